@@ -1,0 +1,17 @@
+# Everything here comes from the Debian packages of scripts/packages.txt.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf fontconfig freetype2)
+pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc odbcinst)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(FFI REQUIRED IMPORTED_TARGET libffi)
+find_package(Cups REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(BISON REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_package(GTest REQUIRED)
+if(KORVANE_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()

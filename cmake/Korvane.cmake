@@ -1,0 +1,82 @@
+# The few commands that the folders' CMakeLists.txt are written with.
+
+include(GoogleTest)
+
+# korvane_library(NAME [USES library...])
+# One deliverable. USES names the libraries below it; its folders add the sources.
+function(korvane_library name)
+    cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+    file(CONFIGURE OUTPUT ${name}_version.cpp CONTENT
+        "extern \"C\" const char ${name}_version[] = \"${PROJECT_VERSION}\";\n")
+    add_library(${name} SHARED ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.cpp)
+    target_include_directories(${name} PUBLIC
+        ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/src)
+    target_link_libraries(${name} PUBLIC fmt::fmt ${ARG_USES})
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+    if(KORVANE_SANITIZE)
+        # Edge counters for the fuzzers; without one attached they cost an increment each.
+        target_compile_options(${name} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
+    endif()
+    install(TARGETS ${name} LIBRARY DESTINATION lib)
+endfunction()
+
+# korvane_sources(LIBRARY file...)
+function(korvane_sources library)
+    target_sources(${library} PRIVATE ${ARGN})
+endfunction()
+
+# korvane_plugin(NAME SOURCES file... [LINK library...])
+# A module that is loaded by name, as lib/libNAME.so. It sees only include/korvane/.
+function(korvane_plugin name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/include)
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    install(TARGETS ${name} LIBRARY DESTINATION lib)
+endfunction()
+
+# korvane_test(NAME SOURCES file... LINK library... [NEEDS target...])
+# A GoogleTest program. NEEDS names what it loads or starts at run time.
+function(korvane_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK;NEEDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK} kvtest_main)
+    target_compile_options(${name} PRIVATE -O0)
+    if(ARG_NEEDS)
+        add_dependencies(${name} ${ARG_NEEDS})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        PROPERTIES TIMEOUT 300)
+endfunction()
+
+# korvane_fuzzer(NAME SOURCES file... LINK library...)
+# A libFuzzer program. Its seeds, if it has any, are in fuzz/seeds/NAME/.
+function(korvane_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/fuzz $<TARGET_FILE:${name}> 5)
+endfunction()
+
+# korvane_benchmark(NAME SOURCES file... LINK library... [NEEDS target...])
+# A program for scripts/bench; see bench/support/ratio.h.
+function(korvane_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK;NEEDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK} kvbench_main)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench/bin)
+    if(ARG_NEEDS)
+        add_dependencies(${name} ${ARG_NEEDS})
+    endif()
+endfunction()
+
+# korvane_folders(folder...)
+function(korvane_folders)
+    foreach(folder ${ARGN})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+    file(GLOB lists CONFIGURE_DEPENDS */CMakeLists.txt */*/CMakeLists.txt)
+endfunction()

@@ -1,0 +1,100 @@
+#include "support/sandbox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace kv::test {
+namespace {
+
+fs::path sandbox_folder;
+
+void point_at_new_folder(const char* variable, std::string_view name)
+{
+    fs::create_directory(sandbox_folder / name);
+    fs::permissions(sandbox_folder / name, fs::perms::owner_all);
+    setenv(variable, (sandbox_folder / name).c_str(), 1);
+}
+
+} // namespace
+
+Sandbox::Sandbox()
+    : folder_(fs::temp_directory_path() / "kvtest-XXXXXX")
+    , owner_(getpid())
+{
+    if (!mkdtemp(folder_.data()))
+        throw std::runtime_error("cannot create " + folder_);
+    sandbox_folder = folder_;
+    fs::current_path(sandbox_folder);
+    point_at_new_folder("XDG_CONFIG_HOME", ".config");
+    point_at_new_folder("XDG_RUNTIME_DIR", ".run");
+    point_at_new_folder("TMPDIR", ".tmp");
+    setenv("KORVANE_PRINT_DIR", folder_.c_str(), 1);
+    setenv("KORVANE_DISPLAY", "offscreen", 1);
+}
+
+Sandbox::~Sandbox()
+{
+    std::error_code ignored;
+    if (owner_ == getpid())
+        fs::remove_all(folder_, ignored);
+}
+
+std::string scratch_path(std::string_view name)
+{
+    return sandbox_folder / name;
+}
+
+std::string source_path(std::string_view name)
+{
+    return fs::path(KORVANE_SOURCE_DIR) / name;
+}
+
+std::string build_path(std::string_view name)
+{
+    return fs::path(KORVANE_BUILD_DIR) / name;
+}
+
+std::string screenshot_path(std::string_view name)
+{
+    const fs::path folder = build_path("screenshots");
+    fs::create_directories(folder);
+    return (folder / name).replace_extension(".png");
+}
+
+void write_file(const std::string& path, std::string_view bytes)
+{
+    fs::create_directories(fs::absolute(path).parent_path());
+    if (!(std::ofstream(path, std::ios::binary) << bytes))
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+CommandResult run_command(const std::string& command)
+{
+    constexpr int signal_status_base = 128;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char block[4096];
+    while (const size_t size = fread(block, 1, sizeof block, pipe))
+        output.append(block, size);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : signal_status_base + WTERMSIG(status), output};
+}
+
+} // namespace kv::test

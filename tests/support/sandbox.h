@@ -1,0 +1,43 @@
+// What keeps a test process apart from the user's files and from other tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv::test {
+
+// Makes a private folder the current one, and points the settings, the PDF printer and temporary
+// files into it; windows are drawn offscreen. The folder is removed with this object.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+private:
+    std::string folder_;
+    int owner_;
+};
+
+// Absolute paths below the sandbox, the checkout and the build folder ("bin/korvane").
+std::string scratch_path(std::string_view name);
+std::string source_path(std::string_view name);
+std::string build_path(std::string_view name);
+
+// Where a screenshot called `name` is kept for people to look at: screenshots/ in the build folder.
+std::string screenshot_path(std::string_view name);
+
+// Whole files. Writing makes the folders on the way; reading a missing file throws.
+void write_file(const std::string& path, std::string_view bytes);
+std::string read_file(const std::string& path);
+
+struct CommandResult {
+    int status; // the exit status, or 128 plus the signal
+    std::string output;
+};
+
+// Runs a shell command and collects its standard output.
+CommandResult run_command(const std::string& command);
+
+} // namespace kv::test
