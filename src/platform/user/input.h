@@ -1,0 +1,56 @@
+// Where input goes (activation, focus, capture), the keys' state, the pointer and the caret.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/user/keys.h"
+
+namespace kv {
+
+// The setters give the window that had the role before.
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND window);
+HWND GetFocus();
+HWND SetFocus(HWND window);
+HWND GetCapture();
+HWND SetCapture(HWND window);
+void ReleaseCapture();
+
+// As of the last input message taken from the queue: negative while down, odd while toggled.
+int GetKeyState(int key);
+// As of now.
+int GetAsyncKeyState(int key);
+bool is_key_down(int key);
+unsigned GetDoubleClickTime();
+
+inline constexpr int IDC_ARROW = 32512;
+inline constexpr int IDC_IBEAM = 32513;
+inline constexpr int IDC_WAIT = 32514;
+inline constexpr int IDC_CROSS = 32515;
+inline constexpr int IDC_UPARROW = 32516;
+inline constexpr int IDC_SIZE = 32640;
+inline constexpr int IDC_ICON = 32641;
+inline constexpr int IDC_SIZENWSE = 32642;
+inline constexpr int IDC_SIZENESW = 32643;
+inline constexpr int IDC_SIZEWE = 32644;
+inline constexpr int IDC_SIZENS = 32645;
+
+// With no instance, one of the IDC_ cursors; otherwise the module's resource.
+HCURSOR LoadCursor(HINSTANCE instance, int id);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+// Counts up or down; the pointer shows while the count is not negative.
+int ShowCursor(bool show);
+POINT GetCursorPos();
+void SetCursorPos(int x, int y);
+// Keeps reported positions inside a screen rectangle; null lifts the limit.
+void ClipCursor(const RECT* bounds);
+
+// There is one caret. It starts hidden, and hiding nests.
+void CreateCaret(HWND window, HBITMAP shape, int width, int height);
+void DestroyCaret();
+void SetCaretPos(int x, int y);
+POINT GetCaretPos();
+void ShowCaret(HWND window);
+void HideCaret(HWND window);
+
+} // namespace kv
