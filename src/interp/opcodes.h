@@ -1,0 +1,142 @@
+// The instruction set of stored p-code.
+//
+// An instruction is an op-code word and up to two operand words. The numbers are stored in libraries,
+// so the order of the table must never change.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kv {
+
+// OP(name, operand count), in op-code order from 0.
+// clang-format off
+#define KV_OPCODES(OP) \
+    OP(SM_ASSIGN, 0) OP(SM_RETURN, 2) OP(SM_JUMPTRUE, 1) OP(SM_JUMPFALSE, 1) OP(SM_JUMP, 1) \
+    OP(SM_DBSTART, 1) OP(SM_DBCOMMIT, 1) OP(SM_DBROLLBACK, 1) OP(SM_DBSTOP, 1) OP(SM_DBCLOSE, 2) OP(SM_DBOPEN, 2) \
+    OP(SM_DBDELETE, 2) OP(SM_DBUPDATE, 2) OP(SM_DBEXECUTE, 2) OP(SM_DBFETCH, 2) OP(SM_DBINSERT, 2) \
+    OP(SM_DBSELECT, 2) \
+    OP(SM_DESTROY, 0) OP(SM_HALT, 1) OP(SM_EVENTCALL, 1) OP(SM_LVALUE_EXPR, 0) \
+    OP(SM_DBEXECUTEDYN, 2) OP(SM_DBPREPARE, 2) OP(SM_DBOPENDYN, 2) OP(SM_DBEXECDYNPROC, 2) OP(SM_DBDESCRIBE, 2) \
+    OP(SM_DBSELECTBLOB, 2) OP(SM_DBUPDATEBLOB, 2) \
+    OP(SM_PUSH_LOCAL_VAR, 1) OP(SM_PUSH_SHARED_VAR, 1) OP(SM_PUSH_CONST_REF, 1) OP(SM_PUSH_THIS, 0) \
+    OP(SM_PUSH_PARENT, 0) OP(SM_PUSH_PRIMARY, 0) OP(SM_AND, 0) OP(SM_OR, 0) OP(SM_NOT, 0) OP(SM_DOT, 0) \
+    OP(SM_INDEX, 1) OP(SM_GLOBFUNCCALL, 2) OP(SM_SYSFUNCCALL, 2) OP(SM_DLLFUNCCALL, 2) OP(SM_DOTFUNCCALL, 2) \
+    OP(SM_CREATE, 1) OP(SM_ARRAYLIST, 2) OP(SM_PUSH_LOCAL_GLOBREF, 1) OP(SM_PUSH_LOCAL_ARGREF, 1) \
+    OP(SM_PUSH_SHARED_GLOBREF, 1) \
+    OP(SM_PUSH_CONST_INT, 1) OP(SM_PUSH_CONST_UINT, 1) OP(SM_PUSH_CONST_LONG, 2) OP(SM_PUSH_CONST_ULONG, 2) \
+    OP(SM_PUSH_CONST_DEC, 1) OP(SM_PUSH_CONST_FLOAT, 2) OP(SM_PUSH_CONST_DOUBLE, 1) OP(SM_PUSH_CONST_TIME, 1) \
+    OP(SM_PUSH_CONST_DATE, 1) OP(SM_PUSH_CONST_STRING, 1) OP(SM_PUSH_CONST_BOOL, 1) OP(SM_PUSH_CONST_ENUM, 2) \
+    OP(SM_CNV_INT_TO_UINT, 1) OP(SM_CNV_INT_TO_LONG, 1) OP(SM_CNV_INT_TO_ULONG, 1) OP(SM_CNV_INT_TO_DEC, 1) \
+    OP(SM_CNV_INT_TO_FLOAT, 1) OP(SM_CNV_INT_TO_DOUBLE, 1) OP(SM_CNV_UINT_TO_LONG, 1) OP(SM_CNV_UINT_TO_ULONG, 1) \
+    OP(SM_CNV_UINT_TO_DEC, 1) OP(SM_CNV_UINT_TO_FLOAT, 1) OP(SM_CNV_UINT_TO_DOUBLE, 1) OP(SM_CNV_LONG_TO_ULONG, 1) \
+    OP(SM_CNV_LONG_TO_DEC, 1) OP(SM_CNV_LONG_TO_FLOAT, 1) OP(SM_CNV_LONG_TO_DOUBLE, 1) OP(SM_CNV_ULONG_TO_DEC, 1) \
+    OP(SM_CNV_ULONG_TO_FLOAT, 1) OP(SM_CNV_ULONG_TO_DOUBLE, 1) OP(SM_CNV_DEC_TO_FLOAT, 1) \
+    OP(SM_CNV_DEC_TO_DOUBLE, 1) OP(SM_CNV_FLOAT_TO_DOUBLE, 1) \
+    OP(SM_ADD_INT, 0) OP(SM_ADD_UINT, 0) OP(SM_ADD_LONG, 0) OP(SM_ADD_ULONG, 0) OP(SM_ADD_DEC, 0) \
+    OP(SM_ADD_FLOAT, 0) OP(SM_ADD_DOUBLE, 0) \
+    OP(SM_SUB_INT, 0) OP(SM_SUB_UINT, 0) OP(SM_SUB_LONG, 0) OP(SM_SUB_ULONG, 0) OP(SM_SUB_DEC, 0) \
+    OP(SM_SUB_FLOAT, 0) OP(SM_SUB_DOUBLE, 0) \
+    OP(SM_MULT_INT, 0) OP(SM_MULT_UINT, 0) OP(SM_MULT_LONG, 0) OP(SM_MULT_ULONG, 0) OP(SM_MULT_DEC, 0) \
+    OP(SM_MULT_FLOAT, 0) OP(SM_MULT_DOUBLE, 0) \
+    OP(SM_DIV_INT, 0) OP(SM_DIV_UINT, 0) OP(SM_DIV_LONG, 0) OP(SM_DIV_ULONG, 0) OP(SM_DIV_DEC, 0) \
+    OP(SM_DIV_FLOAT, 0) OP(SM_DIV_DOUBLE, 0) \
+    OP(SM_POWER_INT, 0) OP(SM_POWER_UINT, 0) OP(SM_POWER_LONG, 0) OP(SM_POWER_ULONG, 0) OP(SM_POWER_DEC, 0) \
+    OP(SM_POWER_FLOAT, 0) OP(SM_POWER_DOUBLE, 0) \
+    OP(SM_NEGATE_INT, 0) OP(SM_NEGATE_UINT, 0) OP(SM_NEGATE_LONG, 0) OP(SM_NEGATE_ULONG, 0) OP(SM_NEGATE_DEC, 0) \
+    OP(SM_NEGATE_FLOAT, 0) OP(SM_NEGATE_DOUBLE, 0) \
+    OP(SM_CAT_STRING, 0) OP(SM_CAT_BINARY, 0) \
+    OP(SM_ASSIGN_ARRAY, 0) OP(SM_ASSIGN_INT, 0) OP(SM_ASSIGN_UINT, 0) OP(SM_ASSIGN_LONG, 0) OP(SM_ASSIGN_ULONG, 0) \
+    OP(SM_ASSIGN_DEC, 0) OP(SM_ASSIGN_FLOAT, 0) OP(SM_ASSIGN_DOUBLE, 0) OP(SM_ASSIGN_BINARY, 0) \
+    OP(SM_ASSIGN_STRING, 0) OP(SM_ASSIGN_TIME, 0) OP(SM_ASSIGN_OBJECT, 0) OP(SM_ASSIGN_ANCESTOR, 0) \
+    OP(SM_ASSIGN_ENUM, 0) \
+    OP(SM_CNV_UINT_TO_INT, 1) OP(SM_CNV_LONG_TO_INT, 1) OP(SM_CNV_ULONG_TO_INT, 1) OP(SM_CNV_DEC_TO_INT, 1) \
+    OP(SM_CNV_FLOAT_TO_INT, 1) OP(SM_CNV_DOUBLE_TO_INT, 1) OP(SM_CNV_LONG_TO_UINT, 1) OP(SM_CNV_ULONG_TO_UINT, 1) \
+    OP(SM_CNV_DEC_TO_UINT, 1) OP(SM_CNV_FLOAT_TO_UINT, 1) OP(SM_CNV_DOUBLE_TO_UINT, 1) OP(SM_CNV_ULONG_TO_LONG, 1) \
+    OP(SM_CNV_DEC_TO_LONG, 1) OP(SM_CNV_FLOAT_TO_LONG, 1) OP(SM_CNV_DOUBLE_TO_LONG, 1) OP(SM_CNV_DEC_TO_ULONG, 1) \
+    OP(SM_CNV_FLOAT_TO_ULONG, 1) OP(SM_CNV_DOUBLE_TO_ULONG, 1) OP(SM_CNV_FLOAT_TO_DEC, 1) \
+    OP(SM_CNV_DOUBLE_TO_DEC, 1) OP(SM_CNV_DOUBLE_TO_FLOAT, 1) OP(SM_CNV_STRING_TO_CHAR, 1) \
+    OP(SM_CNV_CHAR_TO_STRING, 1) OP(SM_CNV_STRING_TO_CHARARRAY, 1) OP(SM_CNV_CHARARRAY_TO_STRING, 1) \
+    OP(SM_EQ_INT, 0) OP(SM_EQ_UINT, 0) OP(SM_EQ_LONG, 0) OP(SM_EQ_ULONG, 0) OP(SM_EQ_DEC, 0) OP(SM_EQ_FLOAT, 0) \
+    OP(SM_EQ_DOUBLE, 0) OP(SM_EQ_STRING, 0) OP(SM_EQ_BOOL, 0) OP(SM_EQ_BINARY, 0) OP(SM_EQ_TIME, 0) \
+    OP(SM_EQ_DATE, 0) OP(SM_EQ_DATETIME, 0) OP(SM_EQ_CHAR, 0) OP(SM_EQ_OBINST, 0) OP(SM_EQ_ENUM, 0) \
+    OP(SM_NE_INT, 0) OP(SM_NE_UINT, 0) OP(SM_NE_LONG, 0) OP(SM_NE_ULONG, 0) OP(SM_NE_DEC, 0) OP(SM_NE_FLOAT, 0) \
+    OP(SM_NE_DOUBLE, 0) OP(SM_NE_STRING, 0) OP(SM_NE_BOOL, 0) OP(SM_NE_BINARY, 0) OP(SM_NE_TIME, 0) \
+    OP(SM_NE_DATE, 0) OP(SM_NE_DATETIME, 0) OP(SM_NE_CHAR, 0) OP(SM_NE_OBINST, 0) OP(SM_NE_ENUM, 0) \
+    OP(SM_GT_INT, 0) OP(SM_GT_UINT, 0) OP(SM_GT_LONG, 0) OP(SM_GT_ULONG, 0) OP(SM_GT_DEC, 0) OP(SM_GT_FLOAT, 0) \
+    OP(SM_GT_DOUBLE, 0) OP(SM_GT_STRING, 0) OP(SM_GT_TIME, 0) OP(SM_GT_DATE, 0) OP(SM_GT_DATETIME, 0) \
+    OP(SM_GT_CHAR, 0) \
+    OP(SM_LT_INT, 0) OP(SM_LT_UINT, 0) OP(SM_LT_LONG, 0) OP(SM_LT_ULONG, 0) OP(SM_LT_DEC, 0) OP(SM_LT_FLOAT, 0) \
+    OP(SM_LT_DOUBLE, 0) OP(SM_LT_STRING, 0) OP(SM_LT_TIME, 0) OP(SM_LT_DATE, 0) OP(SM_LT_DATETIME, 0) \
+    OP(SM_LT_CHAR, 0) \
+    OP(SM_GE_INT, 0) OP(SM_GE_UINT, 0) OP(SM_GE_LONG, 0) OP(SM_GE_ULONG, 0) OP(SM_GE_DEC, 0) OP(SM_GE_FLOAT, 0) \
+    OP(SM_GE_DOUBLE, 0) OP(SM_GE_STRING, 0) OP(SM_GE_TIME, 0) OP(SM_GE_DATE, 0) OP(SM_GE_DATETIME, 0) \
+    OP(SM_GE_CHAR, 0) \
+    OP(SM_LE_INT, 0) OP(SM_LE_UINT, 0) OP(SM_LE_LONG, 0) OP(SM_LE_ULONG, 0) OP(SM_LE_DEC, 0) OP(SM_LE_FLOAT, 0) \
+    OP(SM_LE_DOUBLE, 0) OP(SM_LE_STRING, 0) OP(SM_LE_TIME, 0) OP(SM_LE_DATE, 0) OP(SM_LE_DATETIME, 0) \
+    OP(SM_LE_CHAR, 0) \
+    OP(SM_INCR_INT, 0) OP(SM_INCR_UINT, 0) OP(SM_INCR_LONG, 0) OP(SM_INCR_ULONG, 0) OP(SM_INCR_DEC, 0) \
+    OP(SM_INCR_FLOAT, 0) OP(SM_INCR_DOUBLE, 0) \
+    OP(SM_DECR_INT, 0) OP(SM_DECR_UINT, 0) OP(SM_DECR_LONG, 0) OP(SM_DECR_ULONG, 0) OP(SM_DECR_DEC, 0) \
+    OP(SM_DECR_FLOAT, 0) OP(SM_DECR_DOUBLE, 0) \
+    OP(SM_ADDASSIGN_INT, 0) OP(SM_ADDASSIGN_UINT, 0) OP(SM_ADDASSIGN_LONG, 0) OP(SM_ADDASSIGN_ULONG, 0) \
+    OP(SM_ADDASSIGN_DEC, 0) OP(SM_ADDASSIGN_FLOAT, 0) OP(SM_ADDASSIGN_DOUBLE, 0) \
+    OP(SM_SUBASSIGN_INT, 0) OP(SM_SUBASSIGN_UINT, 0) OP(SM_SUBASSIGN_LONG, 0) OP(SM_SUBASSIGN_ULONG, 0) \
+    OP(SM_SUBASSIGN_DEC, 0) OP(SM_SUBASSIGN_FLOAT, 0) OP(SM_SUBASSIGN_DOUBLE, 0) \
+    OP(SM_MULTASSIGN_INT, 0) OP(SM_MULTASSIGN_UINT, 0) OP(SM_MULTASSIGN_LONG, 0) OP(SM_MULTASSIGN_ULONG, 0) \
+    OP(SM_MULTASSIGN_DEC, 0) OP(SM_MULTASSIGN_FLOAT, 0) OP(SM_MULTASSIGN_DOUBLE, 0) \
+    OP(SM_DUP_STACKED_LVALUE, 1) OP(SM_EQ_ARRAY, 0) OP(SM_NE_ARRAY, 0)
+// clang-format on
+
+enum RtOpcode : std::uint16_t {
+#define KV_OPCODE_NAME(name, operands) name,
+    KV_OPCODES(KV_OPCODE_NAME)
+#undef KV_OPCODE_NAME
+};
+
+struct RtOpcodeInfo {
+    std::string_view name;
+    int operands;
+};
+
+inline constexpr RtOpcodeInfo rt_opcodes[] = {
+#define KV_OPCODE_INFO(name, operands) {#name, operands},
+    KV_OPCODES(KV_OPCODE_INFO)
+#undef KV_OPCODE_INFO
+};
+
+inline constexpr int opcode_count = SM_NE_ARRAY + 1;
+static_assert(opcode_count == 282);
+
+// Both take an op-code below opcode_count.
+constexpr std::string_view RT_PCODE_NAME_INDEX(int opcode)
+{
+    return rt_opcodes[opcode].name;
+}
+constexpr int RT_PCODE_ARGS_INDEX(int opcode)
+{
+    return rt_opcodes[opcode].operands;
+}
+
+// The member of a typed family, such as SM_ADD_INT's, for a position in numeric_types.
+constexpr RtOpcode rt_typed_opcode(RtOpcode family, int numeric_index)
+{
+    return static_cast<RtOpcode>(family + numeric_index);
+}
+
+// The conversion between two different positions in numeric_types. Widening conversions are
+// numbered by source and then target, narrowing ones by target and then source.
+constexpr RtOpcode rt_conversion_opcode(int from, int to)
+{
+    constexpr int pairs_before[] = {0, 6, 11, 15, 18, 20};
+    if (from < to)
+        return static_cast<RtOpcode>(SM_CNV_INT_TO_UINT + pairs_before[from] + to - from - 1);
+    return static_cast<RtOpcode>(SM_CNV_UINT_TO_INT + pairs_before[to] + from - to - 1);
+}
+static_assert(
+    rt_conversion_opcode(5, 6) == SM_CNV_FLOAT_TO_DOUBLE && rt_conversion_opcode(6, 2) == SM_CNV_DOUBLE_TO_LONG);
+
+// In the argument count of SM_DOTFUNCCALL: the object lies above the arguments, not below them.
+inline constexpr std::uint16_t object_on_top_bit = 0x8000;
+
+} // namespace kv
