@@ -1,0 +1,194 @@
+// All the state of the object manager, for the development environment or for one run.
+//
+// Every OB_ function takes the context first. It owns the library list, the table of groups and the
+// object instances; nothing is shared between contexts but the trace and the system typedef group.
+#pragma once
+
+#include "common/trace.h"
+#include "objmgr/group.h"
+#include "objmgr/instance.h"
+
+#include <deque>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class ObCompilerServices;
+struct ObLinkJob;
+struct ObRoutineFrame;
+struct RtContext;
+
+enum class ObContextMode : std::uint8_t {
+    Run, // inside the environment
+    BuildExecutable,
+    Deployed,
+    Compile,
+    Debug,
+    Idle,
+    ApplicationReport,
+    CompileList,
+    ObjectReport,
+};
+
+// How reading or writing a group ended, and why the last search or load found nothing.
+enum class ObIoStatus : std::uint8_t {
+    Done,
+    CannotOpen,
+    ReadFailed,
+    WriteFailed,
+    ScanFailed,
+    OutOfDate, // stored by an older release
+    NoSuchEntry,
+    TypesOnly,
+    MissingAncestor,
+    ConflictingAncestor,
+};
+
+inline constexpr std::string_view typedef_library_name = "kvtyp030.dll";
+inline constexpr std::string_view typedef_entry_name = "_typedef.grp";
+
+enum class ObLibKind : std::uint8_t {
+    Searched,
+    SystemTypes,
+    Unlisted, // named by a caller, and passed over by searches
+};
+
+// The object entries of a library, in its own order and by their lower-case object names.
+struct ObEntryCache {
+    std::vector<std::string> entries;
+    ObNameMap<std::vector<std::string>> by_object;
+};
+
+struct ObLibNode {
+    ObLibKind kind = ObLibKind::Searched;
+    std::string name;
+    std::string key;                // equal for two names of one file
+    ObNameMap<ObGroupIndex> groups; // the group table items of this library, by lower-case entry name
+    std::shared_ptr<const ObEntryCache> entry_cache;
+};
+
+// Searched front to back; the system type library is always first.
+using ObLibList = std::list<ObLibNode>;
+
+enum class ObLockState : std::uint8_t { Read, Held, Unlocked, Write };
+enum class ObLoadState : std::uint8_t { SymbolsOnly = 1, TypesOnly, Whole };
+
+struct ObGroupItem {
+    std::string entry_name;         // with its suffix; empty in a free item
+    std::shared_ptr<ObGroup> group; // null while not in memory
+    ObLibNode* library = nullptr;
+    ObLockState lock_state = ObLockState::Unlocked;
+    ObLoadState load_state = ObLoadState::Whole;
+    int lock_count = 0;
+    bool source_loaded = false;
+    bool ancestors_verified = false;
+    std::uint32_t revision = 0; // changes with the group, which makes references to it resolve again
+};
+
+// The members of the class or enumeration being compiled, until they are installed in it.
+struct ObPendingMembers {
+    ObFuncTable functions;
+    std::vector<ObEventEntry> events;
+    std::vector<ObEnumValue> values;
+};
+
+struct ObContext {
+    ObContext();
+    ObContext(const ObContext&) = delete;
+    ObContext& operator=(const ObContext&) = delete;
+    ~ObContext();
+
+    std::shared_ptr<ObTrace> trace; // never null
+    ObCompilerServices* compiler = nullptr;
+    ObContextMode mode = ObContextMode::Idle;
+    ObIoStatus search_status = ObIoStatus::Done;
+
+    ObLibList lib_list;
+    std::string typedef_library_path; // the file behind typedef_library_name; the installation's by default
+    std::string default_appl_library;
+    std::string default_appl_entry;
+
+    std::deque<ObGroupItem> group_table;
+    ObGroup* typedef_group = nullptr;
+    std::shared_ptr<ObGroup> working_group; // parked while a painter edits a fresh copy
+    // Changes whenever a group is dropped or replaced or a class is altered. Never 0, and never the
+    // same in two contexts: whatever was looked up under one value holds while that value does.
+    std::uint32_t group_epoch = 0;
+    std::uint32_t latest_stamp = 0; // the latest time stamp that a compile may have relied on
+
+    // Compiling.
+    ObPendingMembers pending;
+    bool unique_declare = false; // a second declaration of a variable fails
+
+    // Linking.
+    ObLinkJob* link_job = nullptr;
+    std::vector<std::string> link_errors;
+    bool link_failed = false;
+    bool check_ancestors = true; // cleared for an executable, whose classes were linked together
+
+    // Running.
+    RtContext* run_context = nullptr;
+    bool run_state = false;
+    ObGroup* run_group = nullptr;
+    std::vector<ObGroupIndex> group_stack;
+    ObRoutine* open_routine = nullptr;
+    ObRoutineFrame* routine_frame = nullptr;
+    ObInstanceRef this_ref;
+    ObInstanceTable instances;
+};
+
+std::unique_ptr<ObContext> OB_MGR_INIT(std::shared_ptr<ObTrace> trace = nullptr);
+void OB_MGR_TERMINATE(std::unique_ptr<ObContext> context);
+// A context for one run in the environment: the same trace, compiler, typedef group, library list and
+// application as the development context, and none of its other groups.
+std::unique_ptr<ObContext> ob_create_context(const ObContext& development);
+
+inline ObContextMode OB_GET_MODE(const ObContext& context)
+{
+    return context.mode;
+}
+
+// Answers the previous mode.
+ObContextMode OB_SET_MODE(ObContext& context, ObContextMode mode);
+void OB_SET_RUNTIME(ObContext& context, bool running);
+
+inline void OB_SET_RUNTIME_THIS(ObContext& context, RtContext* run_context)
+{
+    context.run_context = run_context;
+}
+
+inline const std::vector<std::string>& OB_GET_LINK_ERROR_LIST(const ObContext& context)
+{
+    return context.link_errors;
+}
+
+inline void OB_FREE_LINK_ERROR_LIST(ObContext& context)
+{
+    context.link_errors.clear();
+}
+
+// Gives the context a new group_epoch.
+void ob_forget_lookups(ObContext& context);
+
+// Holds a mode for the length of a scope.
+class ObModeScope {
+public:
+    ObModeScope(ObContext& context, ObContextMode mode)
+        : context_(context)
+        , previous_(OB_SET_MODE(context, mode))
+    {
+    }
+    ~ObModeScope() { OB_SET_MODE(context_, previous_); }
+    ObModeScope(const ObModeScope&) = delete;
+    ObModeScope& operator=(const ObModeScope&) = delete;
+
+private:
+    ObContext& context_;
+    ObContextMode previous_;
+};
+
+} // namespace kv

@@ -1,0 +1,34 @@
+// The source of a whole group: cutting a text into blocks, joining a group's blocks into a text, and
+// compiling a library entry from that text.
+#pragma once
+
+#include "objmgr/compiler_services.h"
+#include "objmgr/context.h"
+
+namespace kv {
+
+// Nothing when the text is no object source.
+std::optional<std::vector<ObSourceBlock>> OB_SCAN_SOURCE_BLOCKS(ObContext& context, std::string_view text);
+
+// Reads the group's source entry into its source slots, once.
+bool OB_LOAD_GROUP_SOURCE(ObContext& context, ObGroupIndex index);
+// The group's blocks in the order of its source entry, loading them first; on failure none, with the
+// reason in search_status. The group may have been replaced in its item already.
+std::vector<ObSourceBlock> OB_GET_SOURCE_FROM_GROUP(ObContext& context, ObGroup& group);
+// The text of the source entry, from the slots as they are.
+std::string ob_group_source_text(ObContext& context, ObGroup& group);
+// Builds the class's forward prototypes from the heads of its function scripts.
+void ob_build_prototype_block(ObTypeDesc& desc);
+
+// Compiles blocks or a whole text into a new group for the entry, which is not saved. Null on failure,
+// with the messages in the compiler's error list and the group table as it was.
+ObGroup* ob_compile_source_blocks(ObContext& context, std::string_view library, std::string_view entry_name,
+    std::span<const ObSourceBlock> blocks, CmCompilePass pass);
+ObGroup* ob_compile_source(ObContext& context, std::string_view library, std::string_view entry_name,
+    std::string_view text, CmCompilePass pass = CmCompilePass::Everything);
+
+// Compile the entry's source entry and store the result. Either entry's name will do.
+bool OB_COMPILE_LIB_ENTRY(ObContext& context, std::string_view library, std::string_view entry_name);
+bool OB_COMPILE_LIB_TYPEDEFS(ObContext& context, std::string_view library, std::string_view entry_name);
+
+} // namespace kv
