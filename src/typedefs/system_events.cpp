@@ -1,0 +1,38 @@
+#include "typedefs/system_events.h"
+
+#include "typedefs/name_table.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view names[] = {
+#define KV_SYSTEM_EVENT(id, name) #name,
+#include "typedefs/system_event_list.inc"
+#undef KV_SYSTEM_EVENT
+};
+
+const NameTable table(names);
+
+} // namespace
+
+int FN_SYSEVTCOUNT()
+{
+    return table.size();
+}
+
+std::string_view FN_SYSEVTNAME(int id)
+{
+    return table.name(id);
+}
+
+std::string_view FN_SYSEVTNAMESORTED(int position)
+{
+    return table.sorted_name(position);
+}
+
+int FN_SYSEVTSRCH(std::string_view name)
+{
+    return table.find(name);
+}
+
+} // namespace kv
