@@ -1,0 +1,57 @@
+// A rectangle of pixels in memory: a window's retained picture, a bitmap or an icon.
+#pragma once
+
+#include "platform/types.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// 0xAARRGGBB. Only icons and decoded pictures are ever less than opaque, and are not premultiplied.
+using Pixel = uint32_t;
+
+inline constexpr Pixel opaque_alpha = 0xFF000000;
+inline constexpr Pixel black_pixel = 0xFF000000;
+inline constexpr Pixel white_pixel = 0xFFFFFFFF;
+inline constexpr Pixel clear_pixel = 0;
+
+constexpr Pixel to_pixel(COLORREF color)
+{
+    return opaque_alpha | RGB(GetBValue(color), GetGValue(color), GetRValue(color));
+}
+
+constexpr COLORREF to_colorref(Pixel pixel)
+{
+    return RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
+}
+
+// Rows run from the top and follow each other without a gap.
+class Surface {
+public:
+    Surface() = default;
+    explicit Surface(SIZE size, Pixel fill = black_pixel);
+
+    int width() const { return size_.cx; }
+    int height() const { return size_.cy; }
+    SIZE size() const { return size_; }
+    RECT bounds() const { return RECT::at({}, size_); }
+
+    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * size_.cx; }
+    const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * size_.cx; }
+
+    // These clip to the surfaces. A copy may overlap itself.
+    void fill(const RECT& area, Pixel pixel);
+    void copy_from(const Surface& source, const RECT& from, POINT to);
+    // Keeps the pixels that both sizes share.
+    void resize(SIZE size, Pixel fill = black_pixel);
+
+private:
+    SIZE size_;
+    std::vector<Pixel> pixels_;
+};
+
+// The bytes of a PNG file.
+std::string encode_png(const Surface& surface);
+
+} // namespace kv

@@ -1,0 +1,247 @@
+// Files over POSIX descriptors. Sharing rules are kept as advisory locks on four bytes far beyond
+// any real content: each opener marks what it does and what it denies, and looks for a clash.
+#include "platform/kernel/file.h"
+
+#include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned access_mask = 0x0003;
+constexpr unsigned share_mask = 0x0070;
+constexpr mode_t new_file_permissions = 0666;
+
+enum class Mark { reading, writing, denying_reads, denying_writes };
+
+struct flock lock_on(Mark mark, short type)
+{
+    constexpr off_t first_mark = std::numeric_limits<off_t>::max() / 2;
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = first_mark + static_cast<off_t>(mark);
+    lock.l_len = 1;
+    return lock;
+}
+
+// A file system without locks shares everything.
+bool claim(int descriptor, Mark mine, Mark clashing)
+{
+    struct flock own = lock_on(mine, F_RDLCK);
+    fcntl(descriptor, F_OFD_SETLK, &own);
+    struct flock probe = lock_on(clashing, F_WRLCK);
+    return fcntl(descriptor, F_OFD_GETLK, &probe) != 0 || probe.l_type == F_UNLCK;
+}
+
+bool claim_sharing(int descriptor, bool reads, bool writes, unsigned share)
+{
+    const bool denies_reads = share == OF_SHARE_EXCLUSIVE || share == OF_SHARE_DENY_READ;
+    const bool denies_writes = share == OF_SHARE_EXCLUSIVE || share == OF_SHARE_DENY_WRITE;
+    return (!reads || claim(descriptor, Mark::reading, Mark::denying_reads))
+        && (!writes || claim(descriptor, Mark::writing, Mark::denying_writes))
+        && (!denies_reads || claim(descriptor, Mark::denying_reads, Mark::reading))
+        && (!denies_writes || claim(descriptor, Mark::denying_writes, Mark::writing));
+}
+
+std::optional<FileInfo> native_file_info(const std::string& native)
+{
+    struct stat status {};
+    if (stat(native.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileInfo{.name = path_from_native(fs::path(native).filename().string()),
+                    .is_folder = S_ISDIR(status.st_mode),
+                    .read_only = access(native.c_str(), W_OK) != 0,
+                    .size = status.st_size,
+                    .modified = status.st_mtime};
+}
+
+} // namespace
+
+File& File::operator=(File&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+std::optional<std::string> File::read(std::size_t count)
+{
+    constexpr std::size_t chunk = 256 * 1024;
+    std::string bytes;
+    while (bytes.size() < count) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + std::min(chunk, count - have));
+        const ssize_t got = TEMP_FAILURE_RETRY(::read(descriptor_, bytes.data() + have, bytes.size() - have));
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(have + static_cast<std::size_t>(got));
+        if (got == 0)
+            break;
+    }
+    return bytes;
+}
+
+bool File::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(::write(descriptor_, bytes.data(), bytes.size()));
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::int64_t File::seek(std::int64_t offset, SeekFrom from)
+{
+    constexpr int origins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    return lseek(descriptor_, offset, origins[static_cast<int>(from)]);
+}
+
+std::int64_t File::position() const
+{
+    return lseek(descriptor_, 0, SEEK_CUR);
+}
+
+std::int64_t File::size() const
+{
+    struct stat status {};
+    return fstat(descriptor_, &status) == 0 ? status.st_size : -1;
+}
+
+bool File::close()
+{
+    return descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) == 0;
+}
+
+File OpenFile(std::string_view path, unsigned mode)
+{
+    const bool creates = (mode & OF_CREATE) != 0;
+    const bool reads = (mode & access_mask) != OF_WRITE;
+    const bool writes = (mode & access_mask) != OF_READ || creates;
+    const std::string native = native_path(path);
+    const int options = O_CLOEXEC | (creates ? O_CREAT : 0);
+
+    // The marks are read locks, which need a readable descriptor even for a writer.
+    File file(open(native.c_str(), options | (writes ? O_RDWR : O_RDONLY), new_file_permissions));
+    if (!file && !reads)
+        file = File(open(native.c_str(), options | O_WRONLY, new_file_permissions));
+    struct stat status {};
+    if (!file || fstat(file.descriptor(), &status) != 0)
+        return {};
+    if (S_ISDIR(status.st_mode) || !claim_sharing(file.descriptor(), reads, writes, mode & share_mask)) {
+        errno = EACCES;
+        return {};
+    }
+    if (creates && S_ISREG(status.st_mode) && ftruncate(file.descriptor(), 0) != 0)
+        return {};
+    return file;
+}
+
+std::optional<std::string> read_file(std::string_view path)
+{
+    File file(open(native_path(path).c_str(), O_RDONLY | O_CLOEXEC));
+    return file ? file.read(std::string::npos) : std::nullopt;
+}
+
+bool write_file(std::string_view path, std::string_view bytes)
+{
+    std::error_code error;
+    const std::string target = fs::weakly_canonical(native_path(path), error).string();
+    if (error)
+        return false;
+    struct stat old {};
+    const bool replaces = stat(target.c_str(), &old) == 0;
+    if (replaces && !S_ISREG(old.st_mode)) {
+        File device(open(target.c_str(), O_WRONLY | O_CLOEXEC));
+        return device && device.write(bytes) && device.close();
+    }
+    if (replaces && access(target.c_str(), W_OK) != 0)
+        return false;
+
+    const std::string draft = target + ".new" + std::to_string(getpid());
+    unlink(draft.c_str());
+    File file(open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_permissions));
+    if (!file)
+        return false;
+    if (replaces)
+        fchmod(file.descriptor(), old.st_mode & ALLPERMS);
+    if (file.write(bytes) && file.close() && std::rename(draft.c_str(), target.c_str()) == 0)
+        return true;
+    unlink(draft.c_str());
+    return false;
+}
+
+std::optional<FileInfo> file_info(std::string_view path)
+{
+    return native_file_info(native_path(path));
+}
+
+bool file_exists(std::string_view path)
+{
+    const auto info = file_info(path);
+    return info && !info->is_folder;
+}
+
+bool folder_exists(std::string_view path)
+{
+    const auto info = file_info(path);
+    return info && info->is_folder;
+}
+
+std::vector<FileInfo> list_folder(std::string_view folder, std::string_view pattern)
+{
+    std::vector<FileInfo> entries;
+    std::error_code error;
+    for (fs::directory_iterator entry(native_path(folder.empty() ? "." : folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!matches_wildcard(path_from_native(entry->path().filename().string()), pattern))
+            continue;
+        if (auto info = native_file_info(entry->path().string()))
+            entries.push_back(std::move(*info));
+    }
+    std::ranges::sort(entries, [](const FileInfo& a, const FileInfo& b) { return lstrcmp(a.name, b.name) < 0; });
+    return entries;
+}
+
+bool delete_file(std::string_view path)
+{
+    return unlink(native_path(path).c_str()) == 0;
+}
+
+bool rename_file(std::string_view from, std::string_view to)
+{
+    return std::rename(native_path(from).c_str(), native_path(to).c_str()) == 0;
+}
+
+bool make_folders(std::string_view path)
+{
+    std::error_code error;
+    fs::create_directories(native_path(path), error);
+    return !error;
+}
+
+std::string GetTempFileName(std::string_view prefix, std::string_view folder)
+{
+    constexpr std::string_view extension = ".tmp";
+    const std::string place = folder.empty() ? temporary_folder() : std::string(folder);
+    std::string native = native_path(place) + '/' + to_utf8(prefix) + "XXXXXX" + std::string(extension);
+    const File file(mkostemps(native.data(), static_cast<int>(extension.size()), O_CLOEXEC));
+    return file ? path_from_native(native) : std::string();
+}
+
+} // namespace kv

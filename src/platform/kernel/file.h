@@ -1,0 +1,81 @@
+// Files and folders, named by the paths of path.h. Contents are bytes and are never converted.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+// Modes of OpenFile: one access, at most one sharing rule, and options.
+inline constexpr unsigned OF_READ = 0x0000;
+inline constexpr unsigned OF_WRITE = 0x0001;
+inline constexpr unsigned OF_READWRITE = 0x0002;
+inline constexpr unsigned OF_SHARE_COMPAT = 0x0000;
+inline constexpr unsigned OF_SHARE_EXCLUSIVE = 0x0010;
+inline constexpr unsigned OF_SHARE_DENY_WRITE = 0x0020;
+inline constexpr unsigned OF_SHARE_DENY_READ = 0x0030;
+inline constexpr unsigned OF_SHARE_DENY_NONE = 0x0040;
+inline constexpr unsigned OF_CREATE = 0x1000; // makes the file, or empties it
+
+enum class SeekFrom { start, current, end };
+
+// An open file, closed when it goes. It is false when the opening failed, and errno says why.
+class File {
+public:
+    File() = default;
+    explicit File(int descriptor) : descriptor_(descriptor) {}
+    File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    File& operator=(File&& other) noexcept;
+    ~File() { close(); }
+
+    explicit operator bool() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+
+    // Shorter than `count` only at the end of the file.
+    std::optional<std::string> read(std::size_t count);
+    // True when all of it was written.
+    bool write(std::string_view bytes);
+    // These answer -1 on failure.
+    std::int64_t seek(std::int64_t offset, SeekFrom from = SeekFrom::start);
+    std::int64_t position() const;
+    std::int64_t size() const;
+    bool close();
+
+private:
+    int descriptor_ = -1;
+};
+
+// The sharing rules hold among all who open the file this way, in any process.
+File OpenFile(std::string_view path, unsigned mode);
+
+std::optional<std::string> read_file(std::string_view path);
+// Replaces the file in one step: a reader, or a crash, sees the old contents or the new.
+bool write_file(std::string_view path, std::string_view bytes);
+
+struct FileInfo {
+    std::string name; // without its folder
+    bool is_folder = false;
+    bool read_only = false;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // seconds since 1970
+};
+
+std::optional<FileInfo> file_info(std::string_view path);
+bool file_exists(std::string_view path); // false for a folder
+bool folder_exists(std::string_view path);
+// Files and folders whose names match, in lstrcmp order, without "." and "..".
+std::vector<FileInfo> list_folder(std::string_view folder, std::string_view pattern = "*");
+
+bool delete_file(std::string_view path);
+bool rename_file(std::string_view from, std::string_view to);
+bool make_folders(std::string_view path);
+
+// Creates an empty file of a new name in `folder` (default: the temporary folder) and answers its
+// path, or "" on failure.
+std::string GetTempFileName(std::string_view prefix, std::string_view folder = {});
+
+} // namespace kv
