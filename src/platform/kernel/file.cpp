@@ -152,13 +152,13 @@ File OpenFile(std::string_view path, unsigned mode)
     return file;
 }
 
-std::optional<std::string> read_file(std::string_view path)
+std::optional<std::string> read_whole_file(std::string_view path)
 {
     File file(open(native_path(path).c_str(), O_RDONLY | O_CLOEXEC));
     return file ? file.read(std::string::npos) : std::nullopt;
 }
 
-bool write_file(std::string_view path, std::string_view bytes)
+bool write_whole_file(std::string_view path, std::string_view bytes)
 {
     std::error_code error;
     const std::string target = fs::weakly_canonical(native_path(path), error).string();

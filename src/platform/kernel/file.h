@@ -52,9 +52,9 @@ private:
 // The sharing rules hold among all who open the file this way, in any process.
 File OpenFile(std::string_view path, unsigned mode);
 
-std::optional<std::string> read_file(std::string_view path);
+std::optional<std::string> read_whole_file(std::string_view path);
 // Replaces the file in one step: a reader, or a crash, sees the old contents or the new.
-bool write_file(std::string_view path, std::string_view bytes);
+bool write_whole_file(std::string_view path, std::string_view bytes);
 
 struct FileInfo {
     std::string name; // without its folder

@@ -114,7 +114,7 @@ CachedProfile& load(const std::string& native)
     if (stamp == cached.stamp)
         return cached;
 
-    std::string bytes = read_file(path_from_native(native)).value_or("");
+    std::string bytes = read_whole_file(path_from_native(native)).value_or("");
     if (bytes.starts_with(byte_order_mark))
         bytes.erase(0, byte_order_mark.size());
     cached = {stamp, IniText(from_utf8(bytes)), is_valid_utf8(bytes)};
@@ -199,7 +199,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     const std::string path = path_from_native(native);
     if (path.starts_with(GetWindowsDirectory()))
         make_folders(GetWindowsDirectory());
-    if (!write_file(path, cached.utf8 ? to_utf8(edited.text()) : edited.text()))
+    if (!write_whole_file(path, cached.utf8 ? to_utf8(edited.text()) : edited.text()))
         return false;
     cached.content = std::move(edited);
     cached.stamp = stamp_of(native);
