@@ -3,28 +3,37 @@
 // platform's.
 #pragma once
 
+#include "platform/kernel/text.h"
+
 #include <string>
 #include <string_view>
 
 namespace kv {
 
-constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_ascii_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-constexpr bool is_ascii_letter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+constexpr bool is_ascii_letter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // A blank, a tab, a line break or a form feed.
-constexpr bool is_ascii_space(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
+constexpr bool is_ascii_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-constexpr char ascii_lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+constexpr char ascii_lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-constexpr char ascii_upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+constexpr char ascii_upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::string ascii_lower(std::string_view text);
@@ -37,11 +46,9 @@ bool ascii_istarts_with(std::string_view text, std::string_view prefix);
 bool ascii_iends_with(std::string_view text, std::string_view suffix);
 
 // Removes every trailing `padding` in place.
-void SHR_STR_TRIM(std::string &text, char padding = ' ');
+void SHR_STR_TRIM(std::string& text, char padding = ' ');
 // A view of the text without white space at either end.
 std::string_view trim_spaces(std::string_view text);
-std::string replace_all(std::string_view text, std::string_view from,
-                        std::string_view to);
 
 // An identifier as a label: "emp_first_name" gives "Emp First Name". The length
 // is kept.

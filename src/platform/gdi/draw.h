@@ -65,8 +65,8 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
 // A monochrome source takes the destination's text (0) and background (1) colours. A monochrome
 // destination gets 1 where the source has its own background colour. Negative sizes mirror.
 bool BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int source_x, int source_y, uint32_t rop);
-bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int source_x, int source_y,
-    int source_width, int source_height, uint32_t rop);
+bool StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int source_x, int source_y, int source_width,
+    int source_height, uint32_t rop);
 // Moves the pixels of `scrolled` that stay within `clip` and reports, in device units, what is left
 // to paint. Null stands for everything.
 bool ScrollDC(HDC dc, int dx, int dy, const RECT* scrolled, const RECT* clip, HRGN uncovered, RECT* uncovered_bounds);

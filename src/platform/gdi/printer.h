@@ -77,7 +77,8 @@ HDC CreateDC(std::string_view driver, std::string_view device, std::string_view 
 
 // The device's settings with the marked fields of `changes` laid over them, and then, with `prompt`,
 // as the user leaves them. None for an unknown device, or when the user cancels.
-std::optional<DEVMODE> ExtDeviceMode(HWND owner, std::string_view device, const DEVMODE* changes = nullptr, bool prompt = false);
+std::optional<DEVMODE> ExtDeviceMode(
+    HWND owner, std::string_view device, const DEVMODE* changes = nullptr, bool prompt = false);
 // Lets the user change the device's lasting settings.
 void DeviceMode(HWND owner, std::string_view device);
 

@@ -15,8 +15,14 @@ template <typename HandleType>
 class Owned {
 public:
     Owned() = default;
-    explicit Owned(HandleType handle) : handle_(handle) {}
-    Owned(Owned&& other) noexcept : handle_(other.release()) {}
+    explicit Owned(HandleType handle)
+        : handle_(handle)
+    {
+    }
+    Owned(Owned&& other) noexcept
+        : handle_(other.release())
+    {
+    }
     Owned& operator=(Owned other) noexcept
     {
         std::swap(handle_, other.handle_);
@@ -37,7 +43,11 @@ private:
 template <typename HandleType>
 class Selected {
 public:
-    Selected(HDC dc, HandleType object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    Selected(HDC dc, HandleType object)
+        : dc_(dc)
+        , previous_(SelectObject(dc, object))
+    {
+    }
     ~Selected() { SelectObject(dc_, previous_); }
     Selected(const Selected&) = delete;
     Selected& operator=(const Selected&) = delete;
@@ -53,7 +63,11 @@ Selected(HDC, const Owned<HandleType>&) -> Selected<HandleType>;
 // Brings back the DC's attributes, objects, mapping and clipping.
 class SavedDC {
 public:
-    explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+    explicit SavedDC(HDC dc)
+        : dc_(dc)
+        , saved_(SaveDC(dc))
+    {
+    }
     ~SavedDC() { RestoreDC(dc_, saved_); }
     SavedDC(const SavedDC&) = delete;
     SavedDC& operator=(const SavedDC&) = delete;
@@ -67,8 +81,14 @@ private:
 class OwnedDC {
 public:
     OwnedDC() = default;
-    explicit OwnedDC(HDC dc) : dc_(dc) {}
-    OwnedDC(OwnedDC&& other) noexcept : dc_(other.release()) {}
+    explicit OwnedDC(HDC dc)
+        : dc_(dc)
+    {
+    }
+    OwnedDC(OwnedDC&& other) noexcept
+        : dc_(other.release())
+    {
+    }
     OwnedDC& operator=(OwnedDC other) noexcept
     {
         std::swap(dc_, other.dc_);

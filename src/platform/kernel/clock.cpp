@@ -44,12 +44,12 @@ LocalTime to_local_time(std::int64_t seconds_since_1970)
     std::tm parts{};
     localtime_r(&time, &parts);
     return {.year = first_year + parts.tm_year,
-            .month = parts.tm_mon + 1,
-            .day = parts.tm_mday,
-            .day_of_week = parts.tm_wday,
-            .hour = parts.tm_hour,
-            .minute = parts.tm_min,
-            .second = parts.tm_sec};
+        .month = parts.tm_mon + 1,
+        .day = parts.tm_mday,
+        .day_of_week = parts.tm_wday,
+        .hour = parts.tm_hour,
+        .minute = parts.tm_min,
+        .second = parts.tm_sec};
 }
 
 LocalTime GetLocalTime()

@@ -28,7 +28,7 @@ enum class Mark { reading, writing, denying_reads, denying_writes };
 struct flock lock_on(Mark mark, short type)
 {
     constexpr off_t first_mark = std::numeric_limits<off_t>::max() / 2;
-    struct flock lock {};
+    struct flock lock{};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = first_mark + static_cast<off_t>(mark);
@@ -57,14 +57,14 @@ bool claim_sharing(int descriptor, bool reads, bool writes, unsigned share)
 
 std::optional<FileInfo> native_file_info(const std::string& native)
 {
-    struct stat status {};
+    struct stat status{};
     if (stat(native.c_str(), &status) != 0)
         return std::nullopt;
     return FileInfo{.name = path_from_native(fs::path(native).filename().string()),
-                    .is_folder = S_ISDIR(status.st_mode),
-                    .read_only = access(native.c_str(), W_OK) != 0,
-                    .size = status.st_size,
-                    .modified = status.st_mtime};
+        .is_folder = S_ISDIR(status.st_mode),
+        .read_only = access(native.c_str(), W_OK) != 0,
+        .size = status.st_size,
+        .modified = status.st_mtime};
 }
 
 } // namespace
@@ -119,7 +119,7 @@ std::int64_t File::position() const
 
 std::int64_t File::size() const
 {
-    struct stat status {};
+    struct stat status{};
     return fstat(descriptor_, &status) == 0 ? status.st_size : -1;
 }
 
@@ -140,7 +140,7 @@ File OpenFile(std::string_view path, unsigned mode)
     File file(open(native.c_str(), options | (writes ? O_RDWR : O_RDONLY), new_file_permissions));
     if (!file && !reads)
         file = File(open(native.c_str(), options | O_WRONLY, new_file_permissions));
-    struct stat status {};
+    struct stat status{};
     if (!file || fstat(file.descriptor(), &status) != 0)
         return {};
     if (S_ISDIR(status.st_mode) || !claim_sharing(file.descriptor(), reads, writes, mode & share_mask)) {
@@ -164,7 +164,7 @@ bool write_whole_file(std::string_view path, std::string_view bytes)
     const std::string target = fs::weakly_canonical(native_path(path), error).string();
     if (error)
         return false;
-    struct stat old {};
+    struct stat old{};
     const bool replaces = stat(target.c_str(), &old) == 0;
     if (replaces && !S_ISREG(old.st_mode)) {
         File device(open(target.c_str(), O_WRONLY | O_CLOEXEC));
@@ -208,7 +208,7 @@ std::vector<FileInfo> list_folder(std::string_view folder, std::string_view patt
     std::vector<FileInfo> entries;
     std::error_code error;
     for (fs::directory_iterator entry(native_path(folder.empty() ? "." : folder), error), end; !error && entry != end;
-         entry.increment(error)) {
+        entry.increment(error)) {
         if (!matches_wildcard(path_from_native(entry->path().filename().string()), pattern))
             continue;
         if (auto info = native_file_info(entry->path().string()))

@@ -27,8 +27,14 @@ enum class SeekFrom { start, current, end };
 class File {
 public:
     File() = default;
-    explicit File(int descriptor) : descriptor_(descriptor) {}
-    File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    explicit File(int descriptor)
+        : descriptor_(descriptor)
+    {
+    }
+    File(File&& other) noexcept
+        : descriptor_(std::exchange(other.descriptor_, -1))
+    {
+    }
     File& operator=(File&& other) noexcept;
     ~File() { close(); }
 

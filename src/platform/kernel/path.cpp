@@ -19,7 +19,7 @@ constexpr std::string_view separators = "/\\";
 
 bool exists(const std::string& native)
 {
-    struct stat status {};
+    struct stat status{};
     return lstat(native.c_str(), &status) == 0;
 }
 
@@ -35,7 +35,7 @@ std::string native_component(const std::string& folder, std::string_view name)
     std::string best;
     std::error_code error;
     for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
-         entry.increment(error)) {
+        entry.increment(error)) {
         const std::string candidate = entry->path().filename().string();
         if (equals_ignoring_case(path_from_native(candidate), name) && (best.empty() || candidate < best))
             best = candidate;

@@ -101,7 +101,7 @@ std::string locate(std::string_view file)
 
 FileStamp stamp_of(const std::string& native)
 {
-    struct stat status {};
+    struct stat status{};
     if (stat(native.c_str(), &status) != 0)
         return {};
     return {status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
@@ -150,8 +150,8 @@ std::optional<std::string> find_profile_string(std::string_view section, std::st
     return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view fallback,
-                                    std::string_view file)
+std::string GetPrivateProfileString(
+    std::string_view section, std::string_view key, std::string_view fallback, std::string_view file)
 {
     return find_profile_string(section, key, file).value_or(std::string(fallback));
 }
@@ -184,7 +184,7 @@ std::vector<std::string> profile_sections(std::string_view file)
 }
 
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
-                               std::optional<std::string_view> value, std::string_view file)
+    std::optional<std::string_view> value, std::string_view file)
 {
     const std::string native = locate(file);
     CachedProfile& cached = load(native);
@@ -217,8 +217,8 @@ int GetProfileInt(std::string_view section, std::string_view key, int fallback)
     return GetPrivateProfileInt(section, key, fallback, win_ini);
 }
 
-bool WriteProfileString(std::string_view section, std::optional<std::string_view> key,
-                        std::optional<std::string_view> value)
+bool WriteProfileString(
+    std::string_view section, std::optional<std::string_view> key, std::optional<std::string_view> value)
 {
     return WritePrivateProfileString(section, key, value, win_ini);
 }
