@@ -1,0 +1,76 @@
+// The items that own something: long texts and blobs.
+#include "gf/data/item.h"
+
+#include <algorithm>
+
+namespace kv {
+
+static_assert(sizeof(GfItem) == 16);
+
+GfItem::GfItem(std::string_view text)
+{
+    if (text.size() <= capacity) {
+        std::ranges::copy(text, bytes_);
+        text_size_ = static_cast<uint8_t>(text.size());
+        kind_ = Kind::Text;
+        return;
+    }
+    char* characters = new char[text.size()];
+    std::ranges::copy(text, characters);
+    store(Kind::Text, LongText{characters, static_cast<uint32_t>(text.size())});
+    text_size_ = on_heap;
+}
+
+GfItem::GfItem(std::shared_ptr<GfOleItem> blob)
+{
+    if (blob)
+        store(Kind::Blob, new std::shared_ptr<GfOleItem>(std::move(blob)));
+}
+
+GfItem::GfItem(const GfItem& other)
+{
+    if (other.kind_ == Kind::Text) {
+        *this = GfItem(other.text());
+    } else if (other.kind_ == Kind::Blob) {
+        *this = GfItem(other.blob());
+    } else {
+        std::ranges::copy(other.bytes_, bytes_);
+        kind_ = other.kind_;
+    }
+}
+
+GfItem& GfItem::operator=(GfItem other) noexcept
+{
+    swap(other);
+    return *this;
+}
+
+GfItem::~GfItem()
+{
+    if (text_size_ == on_heap)
+        delete[] load<LongText>(Kind::Text).characters;
+    delete load<BlobBox>(Kind::Blob);
+}
+
+std::string_view GfItem::text() const
+{
+    if (text_size_ != on_heap)
+        return {bytes_, text_size_};
+    const auto text = load<LongText>(Kind::Text);
+    return {text.characters, text.size};
+}
+
+std::shared_ptr<GfOleItem> GfItem::blob() const
+{
+    const auto box = load<BlobBox>(Kind::Blob);
+    return box ? *box : nullptr;
+}
+
+void GfItem::swap(GfItem& other) noexcept
+{
+    std::swap(bytes_, other.bytes_);
+    std::swap(text_size_, other.text_size_);
+    std::swap(kind_, other.kind_);
+}
+
+} // namespace kv

@@ -1,0 +1,67 @@
+// Rows and the three buffers that hold them. Windows that share data share one GfRowStore.
+//
+// A row is 24 bytes in its buffer and one allocation of 16 bytes a column, so five short columns cost about 120
+// bytes. Rows move with their buffer: keep an index or an id, never a reference, across a call that can run a
+// script. What one window knows of a row (its place, its selection, its group breaks) is that window's to keep.
+#pragma once
+
+#include "gf/data/item.h"
+
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+class GfRow {
+public:
+    GfRow() = default;
+    explicit GfRow(int columns, uint32_t id = 0);
+
+    uint32_t id() const { return id_; } // stays with the row through sorting, filtering and deleting
+    int column_count() const { return column_count_; }
+
+    // Columns count from 1. One that the row does not have reads as null and is not written.
+    const GfItem& item(int column) const { return has(column) ? items_[index_of(column)] : null_item; }
+
+    // Stores a value as if it had been fetched: no flag changes and no original is kept.
+    void put(int column, GfItem item);
+
+    // Stores a value as an edit. The first edit of a column of a row that is not new keeps the old value.
+    void edit(int column, GfItem item, bool is_key);
+
+    bool is_item_modified(int column) const;
+    const GfItem& original(int column) const; // the current item when it was not edited
+    void keep_original(int column); // marks the item as modified without changing it
+    void forget_original(int column);
+    void forget_originals() { originals_.reset(); }
+
+private:
+    static const GfItem null_item;
+    static size_t index_of(int column) { return static_cast<size_t>(column - 1); }
+    bool has(int column) const { return column >= 1 && column <= column_count_; }
+
+    std::unique_ptr<GfItem[]> items_;
+    std::unique_ptr<std::optional<GfItem>[]> originals_;
+    uint32_t id_ = 0;
+    uint16_t column_count_ = 0;
+
+public: // last, where they take no room
+    bool is_new : 1 = false; // inserted or imported, not retrieved
+    bool modified : 1 = false;
+    bool key_changed : 1 = false;
+    bool left_out_of_aggregates : 1 = false; // it is being deleted
+};
+
+enum class GfBuffer : uint8_t { Primary = 0, Delete = 1, Filter = 2 };
+using GfRows = std::vector<GfRow>;
+
+struct GfRowStore {
+    GfRows primary, deleted, filtered;
+    uint32_t last_id = 0;
+
+    GfRows& buffer(GfBuffer which);
+    GfRow make_row(int columns) { return GfRow(columns, ++last_id); } // all null, in no buffer yet
+    void clear();
+};
+
+} // namespace kv
