@@ -31,7 +31,7 @@ public:
 
     bool is_item_modified(int column) const;
     const GfItem& original(int column) const; // the current item when it was not edited
-    void keep_original(int column); // marks the item as modified without changing it
+    void keep_original(int column);           // marks the item as modified without changing it
     void forget_original(int column);
     void forget_originals() { originals_.reset(); }
 
@@ -45,7 +45,7 @@ private:
     uint32_t id_ = 0;
     uint16_t column_count_ = 0;
 
-public: // last, where they take no room
+public:                      // last, where they take no room
     bool is_new : 1 = false; // inserted or imported, not retrieved
     bool modified : 1 = false;
     bool key_changed : 1 = false;

@@ -90,7 +90,7 @@ const GfCodeEntry* GfCodeTable::find_data(const std::string& data) const
     return find(by_data_, &GfCodeEntry::data, data);
 }
 
-const GfCodeEntry* GfCodeTable::find(Index& index, std::string GfCodeEntry::*half, const std::string& text) const
+const GfCodeEntry* GfCodeTable::find(Index& index, std::string GfCodeEntry::* half, const std::string& text) const
 {
     if (index.empty()) {
         for (size_t at = 0; at < entries_.size(); ++at)

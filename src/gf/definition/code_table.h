@@ -31,7 +31,7 @@ public:
 
 private:
     using Index = std::unordered_map<std::string, size_t>;
-    const GfCodeEntry* find(Index& index, std::string GfCodeEntry::*half, const std::string& text) const;
+    const GfCodeEntry* find(Index& index, std::string GfCodeEntry::* half, const std::string& text) const;
 
     std::vector<GfCodeEntry> entries_;
     mutable Index by_display_; // built by the first search after a change

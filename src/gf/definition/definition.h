@@ -62,7 +62,7 @@ struct GfDefinition {
 
     GfBand header_band, detail_band, footer_band, summary_band;
     std::unique_ptr<GfBand> background_band, foreground_band; // null until an object names them
-    std::vector<std::unique_ptr<GfGroup>> groups; // outermost first; fixed once compiled
+    std::vector<std::unique_ptr<GfGroup>> groups;             // outermost first; fixed once compiled
     std::unordered_map<std::string, GfObject*> object_names;
 
     GfAggList total_aggs, page_aggs, object_aggs;
@@ -72,7 +72,7 @@ struct GfDefinition {
     int32_t background_color = gf_window_color;
     GfAttrRef pointer;
     int32_t timer_interval = 0;
-    int32_t rows_across = 1; // rows per detail
+    int32_t rows_across = 1;   // rows per detail
     int32_t content_width = 0; // the right edge of the rightmost object
     GfGridLines grid_lines = GfGridLines::Always;
     int32_t grid_color = -1;

@@ -15,7 +15,7 @@ constexpr int option_shift = 16;
 struct OptionBit {
     GfEditKind kind;
     uint16_t bit;
-    bool Style::*option;
+    bool Style::* option;
 };
 
 constexpr OptionBit option_bits[] = {

@@ -27,8 +27,8 @@ std::shared_ptr<GfAttr> gf_compile_expr(const GfInstance& instance, std::string_
 {
     const bool has_default = kind == GfAttrKind::Integer || kind == GfAttrKind::Format;
     GfExprSymbols symbols = gf_build_expr_symbols(instance);
-    GfParsedExpr parsed
-        = gf_parse_expr(symbols, text, kind, has_default ? GfTextForm::DefaultAndTab : GfTextForm::Expression);
+    GfParsedExpr parsed =
+        gf_parse_expr(symbols, text, kind, has_default ? GfTextForm::DefaultAndTab : GfTextForm::Expression);
     if (!parsed.error.empty() && !instance.quiet_expression_errors) {
         const std::string caption = instance.message_title.value_or("Gridform");
         MessageBox({}, parsed.error, caption, MB_TASKMODAL | MB_ICONEXCLAMATION);

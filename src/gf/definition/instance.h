@@ -14,13 +14,13 @@ struct GfWindowState;
 struct GfInstance : GfDefinition, std::enable_shared_from_this<GfInstance> {
     GfInstance();
 
-    std::shared_ptr<GfData> data; // never null
+    std::shared_ptr<GfData> data;        // never null
     std::shared_ptr<GfWindowState> view; // made by the window
-    HWND window; // none before it is created and after it is destroyed
+    HWND window;                         // none before it is created and after it is destroyed
 
-    ObContext* owner_context = nullptr; // for script functions; null outside an application
+    ObContext* owner_context = nullptr;    // for script functions; null outside an application
     std::vector<std::string> library_list; // where drop-down Gridforms and pictures are looked for
-    bool quiet_expression_errors = false; // a drop-down child shows no box for a bad expression
+    bool quiet_expression_errors = false;  // a drop-down child shows no box for a bad expression
 };
 
 using GfHandle = std::shared_ptr<GfInstance>;

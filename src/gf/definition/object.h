@@ -9,7 +9,7 @@
 namespace kv {
 
 struct GfBand;
-struct GfBandState; // what a window keeps for a band
+struct GfBandState;   // what a window keeps for a band
 struct GfObjectState; // what a window keeps for an object
 
 enum class GfObjectKind : uint16_t {
@@ -101,10 +101,10 @@ struct GfObject {
     bool resizeable = false;
     bool height_autosize = false;
     bool size_to_display = false; // a graph that covers the window
-    bool label_copy = false; // made by the label layout; not part of the definition
+    bool label_copy = false;      // made by the label layout; not part of the definition
 
     GfAttrRef x, y, width, height; // all but lines
-    GfAttrRef x1, y1, x2, y2; // lines
+    GfAttrRef x1, y1, x2, y2;      // lines
     GfAttrRef color, border, alignment;
     GfAttrRef format; // columns and computed fields
     GfFont font;
@@ -112,14 +112,14 @@ struct GfObject {
     GfPen pen;
     GfBrush brush;
 
-    GfAttrRef text; // text
-    GfAttrRef filename, stretch, invert; // bitmap
+    GfAttrRef text;                          // text
+    GfAttrRef filename, stretch, invert;     // bitmap
     GfAttrRef ellipse_height, ellipse_width; // round rectangle
 
     GfAttrRef compute_expr; // computed field
-    int16_t object_id = 0; // above 1000, or 0
+    int16_t object_id = 0;  // above 1000, or 0
 
-    int16_t column_id = 0; // column and table blob
+    int16_t column_id = 0;  // column and table blob
     int32_t row_offset = 0; // the row within the detail, from 0
     int16_t tab_sequence = 0;
     GfEditStyle edit_style;
@@ -153,7 +153,7 @@ struct GfBand {
 
     int32_t height = 0;
     GfAttrRef color, pointer;
-    bool height_autosize = false; // detail only
+    bool height_autosize = false;     // detail only
     std::vector<GfObjectRef> objects; // in painting order
 
     std::shared_ptr<GfBandState> state;

@@ -20,13 +20,13 @@ struct GfColumn {
     GfText db_name;
     GfAttrRef compute_expr; // only after Modify replaced the table; the compiler makes computed fields of these
     GfText initial_value;
-    GfText code_table; // as written
+    GfText code_table;                    // as written
     std::optional<GfCodeTable> code_hash; // as scripts have left it since
     GfAttrRef validation, validation_msg;
     bool key = false;
     bool updatable = false;
     bool criteria_dialog = false;
-    bool destroyed = false; // it keeps its number, and nothing else
+    bool destroyed = false;     // it keeps its number, and nothing else
     int16_t crosstab_value = 0; // which value expression a generated crosstab column shows
     GfObject* object = nullptr; // the first column or table-blob object that shows it
 };
@@ -38,7 +38,7 @@ struct GfArgument {
 };
 
 struct GfHostVariable {
-    std::string name; // with its colon
+    std::string name;      // with its colon
     uint16_t argument = 0; // index in arg_decls
 };
 

@@ -253,7 +253,8 @@ GfParsedExpr gf_parse_expr_list(GfExprSymbols& symbols, std::string_view text)
 
 std::shared_ptr<GfAttr> gf_make_default_expr(std::string_view text, GfAttrKind kind)
 {
-    constexpr Kind own_defaults[] = {Kind::Boolean, Kind::Integer, Kind::String, Kind::Format, Kind::Pointer, Kind::List};
+    constexpr Kind own_defaults[] = {
+        Kind::Boolean, Kind::Integer, Kind::String, Kind::Format, Kind::Pointer, Kind::List};
     auto root = make_root(std::ranges::count(own_defaults, kind) ? kind : Kind::Number, text, std::nullopt);
     root->boolean_default = kind == Kind::Boolean;
     if (kind != Kind::Any)
@@ -263,8 +264,8 @@ std::shared_ptr<GfAttr> gf_make_default_expr(std::string_view text, GfAttrKind k
 
 GfAttrRef gf_make_column_expr(const GfExprSymbols& symbols, int column)
 {
-    const std::optional<GfOp> opcode
-        = symbols.has_column(column) ? gf_column_opcode(symbols.column(column).type) : std::nullopt;
+    const std::optional<GfOp> opcode =
+        symbols.has_column(column) ? gf_column_opcode(symbols.column(column).type) : std::nullopt;
     if (!opcode)
         return nullptr;
     const std::string& name = symbols.column(column).name;

@@ -37,7 +37,7 @@ private:
 };
 
 enum class GfTextForm {
-    Expression, // the whole text is the expression
+    Expression,    // the whole text is the expression
     DefaultAndTab, // a constant, optionally followed by a tab and an expression
 };
 

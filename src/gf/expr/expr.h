@@ -36,17 +36,17 @@ struct GfExpr {
     GfOp opcode = GfOp::NumberLiteral;
     std::vector<GfExpr> operands;
 
-    double number = 0; // number literal
-    std::string text; // string literal; a script function's name, in lower case
+    double number = 0;    // number literal
+    std::string text;     // string literal; a script function's name, in lower case
     ShrDateTime datetime; // date, time and datetime literals
 
-    int16_t column = 0; // from 1
+    int16_t column = 0;        // from 1
     bool as_retrieved = false; // "name.original"
-    int16_t row_offset = 0; // columns, GetRow and the crosstab functions
+    int16_t row_offset = 0;    // columns, GetRow and the crosstab functions
     int16_t crosstab_value = 0;
 
-    int16_t agg_scope = gf_scope_all; // aggregates and references to them
-    uint16_t agg_index = 0; // a reference's place in the list of its scope
+    int16_t agg_scope = gf_scope_all;            // aggregates and references to them
+    uint16_t agg_index = 0;                      // a reference's place in the list of its scope
     std::optional<std::vector<GfExpr>> distinct; // empty: the argument itself is the key
 };
 
@@ -80,15 +80,15 @@ struct GfAttr {
     std::string text; // the whole source: default, tab and expression
     std::optional<GfExpr> expr;
 
-    int32_t units = 0; // Integer
+    int32_t units = 0;         // Integer
     double double_default = 0; // Number
     bool boolean_default = false;
-    GfText default_text; // String, Format, Pointer
+    GfText default_text;          // String, Format, Pointer
     ShrDateTime datetime_default; // Date, Time, DateTime
 
     GfAxisKind unit_kind = GfAxisKind::None; // Integer
-    GfType format_type = GfType::None; // Format: the type of the values it formats
-    std::vector<GfAttrRef> items; // List: none is null or a list
+    GfType format_type = GfType::None;       // Format: the type of the values it formats
+    std::vector<GfAttrRef> items;            // List: none is null or a list
 };
 
 struct GfSortKey {

@@ -15,7 +15,7 @@ using enum GfOp;
 using Type = GfExprType;
 
 enum class Form {
-    Signature, // fixed argument types
+    Signature,  // fixed argument types
     Conversion, // the type of the first argument chooses among `conversions`
     Conditional,
     NullTest,
@@ -331,8 +331,8 @@ std::optional<GfExpr> GfExprParser::script_call()
     if (!SHR_LEX_SKIP(tokens_, TokenKind::close_paren))
         throw errors::close_expected;
 
-    const std::optional<GfOp> opcode
-        = symbols_.context ? gf_find_script_function(*symbols_.context, node.text, node.operands) : std::nullopt;
+    const std::optional<GfOp> opcode =
+        symbols_.context ? gf_find_script_function(*symbols_.context, node.text, node.operands) : std::nullopt;
     if (!opcode)
         return std::nullopt;
     node.opcode = *opcode;

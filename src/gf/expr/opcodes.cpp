@@ -15,7 +15,7 @@ using Type = GfExprType;
 constexpr void enter(OpTable& table, GfOpInfo info, Ops opcodes)
 {
     for (GfOp opcode : opcodes)
-        table[static_cast<size_t>(opcode)] = info;
+        table[static_cast<std::size_t>(opcode)] = info;
 }
 
 constexpr GfOpInfo function(Type type, uint8_t operands, uint8_t optional_operands = 0)
@@ -109,7 +109,7 @@ constexpr OpTable op_table = make_table();
 
 const GfOpInfo& gf_op_info(GfOp opcode)
 {
-    return op_table[static_cast<size_t>(opcode)];
+    return op_table[static_cast<std::size_t>(opcode)];
 }
 
 } // namespace kv

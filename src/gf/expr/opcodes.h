@@ -49,13 +49,13 @@ enum class GfExprType : uint8_t { String = 0, Number = 1, Boolean = 3, Time = 5,
 
 // Which fields of GfExpr an op-code uses.
 enum class GfOpClass : uint8_t {
-    Invalid, // no tree holds this number
+    Invalid,  // no tree holds this number
     Function, // operands only; the operators too
     Column,
     Literal,
     Aggregate,
     Reference, // to a registered aggregate
-    Call, // of a script function
+    Call,      // of a script function
     Crosstab,
 };
 

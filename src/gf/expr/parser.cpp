@@ -48,8 +48,8 @@ const Operator* find_operator(const Token& token)
 {
     if (token.kind != TokenKind::punctuation && token.kind != TokenKind::word)
         return nullptr;
-    const Operator* found
-        = std::ranges::find_if(operators, [&](const Operator& entry) { return ascii_iequals(entry.text, token.text); });
+    const Operator* found =
+        std::ranges::find_if(operators, [&](const Operator& entry) { return ascii_iequals(entry.text, token.text); });
     return found == std::end(operators) ? nullptr : found;
 }
 

@@ -31,7 +31,7 @@ void gf_invalidate_rect(GfInstance& instance, const RECT* area); // null for all
 void gf_delete_cached_gdi(GfInstance& instance);
 void gf_invalidate_attr_caches(GfInstance& instance);
 void gf_drop_object_caches(GfInstance& instance, GfObject& object); // its font, pen, brush and loaded picture
-void gf_resolve_sparse_columns(GfInstance& instance); // also unmarks the objects it resolved before
+void gf_resolve_sparse_columns(GfInstance& instance);               // also unmarks the objects it resolved before
 void gf_on_setcursor(GfInstance& instance, POINT client_point);
 void gf_restart_timer(GfInstance& instance); // for timer_interval, when there are time-dependent expressions
 
@@ -50,7 +50,7 @@ std::vector<std::vector<GfObject*>> gf_grid_column_objects(GfInstance& instance)
 void gf_set_current_cell(GfInstance& instance, int32_t row, int tab_index, bool notify);
 GfObject* gf_current_column_object(GfInstance& instance); // null when no cell is current
 void gf_leave_hidden_column(GfInstance& instance); // moves to the first other column of the tab order, or to none
-void gf_rebuild_tab_order(GfInstance& instance); // after column objects came or went
+void gf_rebuild_tab_order(GfInstance& instance);   // after column objects came or went
 int gf_set_tab_order(GfInstance& instance, int column, int sequence);
 void gf_create_column_editor(GfInstance& instance, GfObject& object); // replaces the one it has
 void gf_retrieve_ddgf_children(GfInstance& instance, GfObject* object);
