@@ -1,0 +1,174 @@
+// Reading, writing, listing and copying entries. An open entry is held whole in memory: a reader
+// is not disturbed by a writer, and a writer changes nothing until it closes the entry.
+#include <algorithm>
+
+#include "library/library_store.h"
+#include "shared/match_pattern.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view select_info = "SELECT name, stamp, length(contents), comment FROM entries ";
+
+LmiEntryInfo info_of(const Statement& row)
+{
+    return {row.text(0), row.number(1), row.number(2), row.text(3)};
+}
+
+Library::OpenEntry* entry_open_for(Library& library, EntryMode mode)
+{
+    return library.entry && library.entry->mode == mode ? &*library.entry : nullptr;
+}
+
+LmiResult copy_from(
+    Library& source, std::string_view name, std::string_view new_name, std::string_view destination_path)
+{
+    return with_library(destination_path, LibraryMode::write, [&](Library& destination) {
+        if (source.store->is_same_file(*destination.store))
+            return LmiResult::same_library;
+        StoredEntry entry;
+        const LmiResult result = source.store->load(name, entry);
+        return result == LmiResult::ok ? destination.store->store_copy(new_name.empty() ? name : new_name, entry)
+                                       : result;
+    });
+}
+
+} // namespace
+
+LmiResult LMI_OPEN_ENTRY(Library& library, std::string_view name, EntryMode mode, std::string_view comment)
+{
+    if (library.entry || name.empty())
+        return LmiResult::bad_argument;
+    if (mode == EntryMode::write && !library.store->is_writable())
+        return LmiResult::read_only;
+    Library::OpenEntry entry{std::string(name), mode, std::string(comment)};
+    const LmiResult result = mode == EntryMode::read ? lmi_load_entry(library, name, entry.contents) : LmiResult::ok;
+    if (result == LmiResult::ok)
+        library.entry = std::move(entry);
+    return result;
+}
+
+std::int64_t LMI_READ_ENTRY(Library& library, std::span<std::uint8_t> buffer)
+{
+    Library::OpenEntry* entry = entry_open_for(library, EntryMode::read);
+    if (!entry)
+        return static_cast<std::int64_t>(LmiResult::bad_argument);
+    const ByteSpan unread = ByteSpan(entry->contents).subspan(entry->position);
+    const ByteSpan taken = unread.first(std::min(unread.size(), buffer.size()));
+    std::ranges::copy(taken, buffer.begin());
+    entry->position += taken.size();
+    return std::ssize(taken);
+}
+
+std::int64_t LMI_WRITE_ENTRY(Library& library, ByteSpan bytes)
+{
+    Library::OpenEntry* entry = entry_open_for(library, EntryMode::write);
+    if (!entry)
+        return static_cast<std::int64_t>(LmiResult::bad_argument);
+    entry->contents.insert(entry->contents.end(), bytes.begin(), bytes.end());
+    return std::ssize(bytes);
+}
+
+LmiResult LMI_CLOSE_ENTRY(Library& library)
+{
+    const auto entry = std::exchange(library.entry, std::nullopt);
+    if (!entry || entry->mode == EntryMode::read)
+        return LmiResult::ok;
+    return lmi_store_entry(library, entry->name, entry->contents, entry->comment);
+}
+
+LmiResult lmi_load_entry(Library& library, std::string_view name, Bytes& contents)
+{
+    StoredEntry entry;
+    const LmiResult result = library.store->load(name, entry);
+    contents = std::move(entry.contents);
+    return result;
+}
+
+LmiResult lmi_load_entry(Library& library, std::string_view name, std::string& contents)
+{
+    Bytes bytes;
+    const LmiResult result = lmi_load_entry(library, name, bytes);
+    contents = text_of(bytes);
+    return result;
+}
+
+LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan contents, std::string_view comment)
+{
+    return library.store->store(name, contents, comment);
+}
+
+LmiResult LMI_FIND_ENTRY(Library& library, std::string_view name)
+{
+    return library.store->query("SELECT 1 FROM entries WHERE key = ?", entry_key(name)).first_row();
+}
+
+LmiResult LMI_GET_ENTRY_INFO(Library& library, std::string_view name, LmiEntryInfo& info)
+{
+    Statement row = library.store->query(std::string(select_info) + "WHERE key = ?", entry_key(name));
+    const LmiResult result = row.first_row();
+    if (result == LmiResult::ok)
+        info = info_of(row);
+    return result;
+}
+
+LmiResult LMI_GET_ENTRY_COMMENTS(Library& library, std::string_view name, std::string& comment)
+{
+    LmiEntryInfo info;
+    const LmiResult result = LMI_GET_ENTRY_INFO(library, name, info);
+    comment = std::move(info.comment);
+    return result;
+}
+
+LmiResult LMI_SET_ENTRY_COMMENTS(Library& library, std::string_view name, std::string_view comment)
+{
+    return library.store->change(LmiResult::no_such_entry, "UPDATE entries SET comment = ? WHERE key = ?",
+        comment.substr(0, max_library_comment), entry_key(name));
+}
+
+LmiResult LMI_DELETE_ENTRY(Library& library, std::string_view name)
+{
+    return library.store->change(LmiResult::no_such_entry, "DELETE FROM entries WHERE key = ?", entry_key(name));
+}
+
+LmiResult LMI_LIST_ENTRIES_WITH_COMMENTS(Library& library, std::string_view pattern, std::vector<LmiEntryInfo>& entries)
+{
+    entries.clear();
+    MatchPattern compiled;
+    if (SHR_PATTERN_COMPILE(compiled, entry_key(pattern)) != PatternError::none)
+        return LmiResult::bad_argument;
+    Statement rows = library.store->query(std::string(select_info) + "ORDER BY key");
+    while (rows.next_row()) {
+        LmiEntryInfo info = info_of(rows);
+        if (SHR_PATTERN_MATCH(entry_key(info.name), compiled))
+            entries.push_back(std::move(info));
+    }
+    return rows.finish();
+}
+
+LmiResult LMI_LIST_ENTRIES(Library& library, std::string_view pattern, std::vector<LmiEntryInfo>& entries)
+{
+    const LmiResult result = LMI_LIST_ENTRIES_WITH_COMMENTS(library, pattern, entries);
+    for (LmiEntryInfo& entry : entries)
+        entry.comment.clear();
+    return result;
+}
+
+LmiResult LMI_COPY_ENTRY(
+    std::string_view name, std::string_view new_name, std::string_view source_path, std::string_view destination_path)
+{
+    return with_library(source_path, LibraryMode::read,
+        [&](Library& source) { return copy_from(source, name, new_name, destination_path); });
+}
+
+// The source goes only once the copy is safely stored.
+LmiResult LMI_MOVE_ENTRY(
+    std::string_view name, std::string_view new_name, std::string_view source_path, std::string_view destination_path)
+{
+    return with_library(source_path, LibraryMode::read_write, [&](Library& source) {
+        const LmiResult result = copy_from(source, name, new_name, destination_path);
+        return result == LmiResult::ok ? LMI_DELETE_ENTRY(source, name) : result;
+    });
+}
+
+} // namespace kv

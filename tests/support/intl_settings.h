@@ -1,0 +1,23 @@
+// Changes the user's international settings for the length of a test.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "platform/kernel/profile.h"
+
+namespace kv::test {
+
+class IntlSettings {
+public:
+    IntlSettings(std::initializer_list<std::pair<const char*, const char*>> settings)
+    {
+        for (const auto& [key, value] : settings)
+            WriteProfileString("intl", key, value);
+    }
+    ~IntlSettings() { WriteProfileString("intl", std::nullopt, std::nullopt); }
+    IntlSettings(const IntlSettings&) = delete;
+    IntlSettings& operator=(const IntlSettings&) = delete;
+};
+
+} // namespace kv::test
