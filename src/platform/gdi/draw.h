@@ -42,7 +42,7 @@ void SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // Raster operations. Bits 16 to 23 are the truth table of pattern, source and destination, and all
-// 256 work on pixels. Paper cannot be read back, so there the destination counts as white.
+// 256 work on pixels. Paper gets the nearest that blending can do.
 inline constexpr uint32_t BLACKNESS = 0x00000042;
 inline constexpr uint32_t NOTSRCERASE = 0x001100A6;
 inline constexpr uint32_t NOTSRCCOPY = 0x00330008;

@@ -17,6 +17,7 @@ inline constexpr int64_t max_picture_pixels = int64_t{1} << 26;
 std::optional<Surface> decode_bmp(std::string_view bytes);
 // An .ico or .cur file: the image nearest to 32 by 32 with the most colours.
 std::optional<Surface> decode_ico(std::string_view bytes, POINT* hotspot = nullptr);
+inline constexpr std::string_view png_signature = "\x89PNG\r\n\x1A\n";
 std::optional<Surface> decode_png(std::string_view bytes);
 
 // Text art: a line of text for each row, a character for each pixel. It starts with a line break.

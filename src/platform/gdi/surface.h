@@ -3,6 +3,7 @@
 
 #include "platform/types.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     SIZE size() const { return size_; }
     RECT bounds() const { return RECT::at({}, size_); }
 
+    std::span<Pixel> pixels() { return pixels_; }
+    std::span<const Pixel> pixels() const { return pixels_; }
     Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * size_.cx; }
     const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * size_.cx; }
 

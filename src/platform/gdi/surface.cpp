@@ -1,0 +1,47 @@
+// Filling, copying and resizing pixels in memory.
+#include "platform/gdi/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kv {
+
+Surface::Surface(SIZE size, Pixel fill)
+    : size_{std::max(size.cx, 0), std::max(size.cy, 0)}
+    , pixels_(static_cast<std::size_t>(size_.cx) * size_.cy)
+{
+    if (fill != clear_pixel)
+        this->fill(bounds(), fill);
+}
+
+void Surface::fill(const RECT& area, Pixel pixel)
+{
+    const RECT part = area.intersected(bounds());
+    if (part.empty())
+        return;
+    Pixel* first = row(part.top) + part.left;
+    std::fill_n(first, part.width(), pixel);
+    for (int y = part.top + 1; y < part.bottom; ++y)
+        std::memcpy(row(y) + part.left, first, part.width() * sizeof(Pixel));
+}
+
+void Surface::copy_from(const Surface& source, const RECT& from, POINT to)
+{
+    const POINT shift = to - from.origin();
+    const RECT part = from.intersected(source.bounds()).moved(shift.x, shift.y).intersected(bounds());
+    for (int i = 0; i < part.height(); ++i) {
+        const int y = shift.y > 0 ? part.bottom - 1 - i : part.top + i;
+        std::memmove(row(y) + part.left, source.row(y - shift.y) + part.left - shift.x, part.width() * sizeof(Pixel));
+    }
+}
+
+void Surface::resize(SIZE size, Pixel fill)
+{
+    if (size == size_)
+        return;
+    Surface resized(size, fill);
+    resized.copy_from(*this, bounds(), {});
+    *this = std::move(resized);
+}
+
+} // namespace kv

@@ -1,0 +1,304 @@
+// Face names to font files, through fontconfig. The classic faces have fixed stand-ins with the same
+// widths; other names are tried in WIN.INI's [FontSubstitutes] and then among the installed fonts.
+#include "platform/gdi/typeface.h"
+
+#include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
+
+#include <algorithm>
+#include <cairo-ft.h>
+#include <charconv>
+#include <fontconfig/fontconfig.h>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include FT_ADVANCES_H
+
+namespace kv {
+namespace {
+
+constexpr std::string_view sans = "Liberation Sans";
+constexpr std::string_view serif = "Liberation Serif";
+constexpr std::string_view mono = "Liberation Mono";
+constexpr uint8_t swiss = VARIABLE_PITCH | FF_SWISS;
+constexpr uint8_t roman = VARIABLE_PITCH | FF_ROMAN;
+constexpr uint8_t modern = FIXED_PITCH | FF_MODERN;
+
+enum class Quirk { none, system_cell, bold_system_cell, pictographs };
+
+struct KnownFace {
+    std::string_view name;
+    std::string_view family;
+    uint8_t pitch_and_family;
+    Quirk quirk = Quirk::none;
+};
+
+constexpr KnownFace arial{"Arial", sans, swiss};
+constexpr KnownFace times{"Times New Roman", serif, roman};
+constexpr KnownFace courier{"Courier New", mono, modern};
+
+constexpr KnownFace classic_faces[] = {
+    arial,
+    times,
+    courier,
+    {"Courier", mono, modern},
+    {"Fixedsys", mono, modern, Quirk::system_cell},
+    {"Helv", sans, swiss},
+    {"MS Sans Serif", sans, swiss},
+    {"MS Serif", serif, roman},
+    {"Small Fonts", sans, swiss},
+    {"System", sans, swiss, Quirk::bold_system_cell},
+    {"Terminal", mono, modern, Quirk::system_cell},
+    {"Tms Rmn", serif, roman},
+    {"Wingdings", "DejaVu Sans", VARIABLE_PITCH | FF_DECORATIVE, Quirk::pictographs},
+};
+
+// The pictographs that forms use: boxes, bullets, arrows, crosses and ticks.
+constexpr std::pair<uint8_t, char32_t> pictographs[] = {
+    {34, U'✂'},
+    {40, U'☎'},
+    {42, U'✉'},
+    {70, U'☞'},
+    {74, U'☺'},
+    {76, U'☹'},
+    {108, U'●'},
+    {109, U'❍'},
+    {110, U'■'},
+    {111, U'□'},
+    {113, U'❑'},
+    {117, U'◆'},
+    {159, U'•'},
+    {161, U'○'},
+    {167, U'▪'},
+    {168, U'◻'},
+    {171, U'★'},
+    {216, U'➢'},
+    {223, U'←'},
+    {224, U'→'},
+    {225, U'↑'},
+    {226, U'↓'},
+    {231, U'⬅'},
+    {232, U'➔'},
+    {233, U'⬆'},
+    {234, U'⬇'},
+    {239, U'⇦'},
+    {240, U'⇨'},
+    {241, U'⇧'},
+    {242, U'⇩'},
+    {251, U'✗'},
+    {252, U'✓'},
+    {253, U'☒'},
+    {254, U'☑'},
+};
+
+struct FontconfigRelease {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+
+template <typename T>
+using Fc = std::unique_ptr<T, FontconfigRelease>;
+
+FcConfig* configuration()
+{
+    static const Fc<FcConfig> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
+std::string text_property(FcPattern* pattern, const char* name)
+{
+    FcChar8* value = nullptr;
+    return FcPatternGetString(pattern, name, 0, &value) == FcResultMatch ? reinterpret_cast<const char*>(value) : "";
+}
+
+int number_property(FcPattern* pattern, const char* name)
+{
+    int value = 0;
+    FcPatternGetInteger(pattern, name, 0, &value);
+    return value;
+}
+
+// By family name; the value is its pitch and family.
+const std::map<std::string, uint8_t, LessIgnoringCase>& installed_families()
+{
+    static const auto families = [] {
+        std::map<std::string, uint8_t, LessIgnoringCase> found;
+        const Fc<FcPattern> outlines(FcPatternBuild(nullptr, FC_OUTLINE, FcTypeBool, FcTrue, nullptr));
+        const Fc<FcObjectSet> wanted(FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr));
+        if (const Fc<FcFontSet> fonts{FcFontList(configuration(), outlines.get(), wanted.get())}) {
+            for (FcPattern* font : std::span(fonts->fonts, fonts->nfont)) {
+                const bool fixed = number_property(font, FC_SPACING) == FC_MONO;
+                found.emplace(from_utf8(text_property(font, FC_FAMILY)), fixed ? modern : VARIABLE_PITCH);
+            }
+        }
+        return found;
+    }();
+    return families;
+}
+
+const KnownFace* find_classic(std::string_view name)
+{
+    const auto found =
+        std::ranges::find_if(classic_faces, [&](auto& face) { return equals_ignoring_case(face.name, name); });
+    return found == std::end(classic_faces) ? nullptr : found;
+}
+
+// The 17 of a printer face such as "Courier 17cpi", or 0.
+int characters_per_inch(std::string_view name)
+{
+    int pitch = 0;
+    if (ends_with_ignoring_case(name, "cpi"))
+        std::from_chars(name.data() + name.rfind(' ') + 1, name.data() + name.size(), pitch);
+    return pitch;
+}
+
+KnownFace choose_face(const LOGFONT& request)
+{
+    if (const KnownFace* classic = find_classic(request.lfFaceName))
+        return *classic;
+    const std::string name = GetProfileString("FontSubstitutes", request.lfFaceName, request.lfFaceName);
+    if (const KnownFace* classic = find_classic(name))
+        return *classic;
+    if (const auto installed = installed_families().find(name); installed != installed_families().end())
+        return {installed->first, installed->first, installed->second};
+
+    const int family = request.lfPitchAndFamily & family_mask;
+    if ((request.lfPitchAndFamily & pitch_mask) == FIXED_PITCH || family == FF_MODERN || characters_per_inch(name) > 0)
+        return courier;
+    return family == FF_ROMAN ? times : arial;
+}
+
+FT_Face open_font_file(std::string_view family, bool bold, bool italic)
+{
+    static FT_Library library = nullptr;
+    if (!library && FT_Init_FreeType(&library) != 0)
+        return nullptr;
+
+    const Fc<FcPattern> wanted(FcPatternCreate());
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(to_utf8(family).c_str()));
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(wanted.get(), FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(configuration(), wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+
+    FcResult result{};
+    const Fc<FcPattern> match(FcFontMatch(configuration(), wanted.get(), &result));
+    FT_Face face = nullptr;
+    if (!match
+        || FT_New_Face(
+               library, text_property(match.get(), FC_FILE).c_str(), number_property(match.get(), FC_INDEX), &face)
+            != 0)
+        return nullptr;
+    return FT_IS_SCALABLE(face) ? face : nullptr;
+}
+
+char32_t character_for(uint8_t code, Quirk quirk)
+{
+    if (code <= ' ')
+        return U' ';
+    if (quirk != Quirk::pictographs)
+        return to_code_point(static_cast<char>(code));
+    const auto found = std::ranges::find(pictographs, code, &std::pair<uint8_t, char32_t>::first);
+    return found == std::end(pictographs) ? U'□' : found->second;
+}
+
+void measure(Typeface& typeface, FT_Face face, Quirk quirk)
+{
+    const double em = face->units_per_EM;
+    for (std::size_t code = 0; code < typeface.glyphs.size(); ++code) {
+        typeface.glyphs[code] = FT_Get_Char_Index(face, character_for(static_cast<uint8_t>(code), quirk));
+        FT_Fixed advance = 0;
+        FT_Get_Advance(face, typeface.glyphs[code], FT_LOAD_NO_SCALE, &advance);
+        typeface.advances[code] = static_cast<double>(advance) / em;
+    }
+    typeface.ascent = face->ascender / em;
+    typeface.descent = -face->descender / em;
+    typeface.line_gap = std::max(0.0, face->height / em - typeface.ascent - typeface.descent);
+
+    constexpr std::string_view common_characters = "abcdefghijklmnopqrstuvwxyz ";
+    typeface.average_width = 0;
+    for (char c : common_characters)
+        typeface.average_width += typeface.advances[static_cast<uint8_t>(c)] / common_characters.size();
+}
+
+// With characters of 13 pixels: a cell 8 wide, 13 above the baseline and 3 below.
+void impose_system_cell(Typeface& typeface)
+{
+    constexpr double em = 13;
+    typeface.ascent = 13 / em;
+    typeface.descent = 3 / em;
+    typeface.average_width = 8 / em;
+    typeface.line_gap = 0;
+    typeface.usual_size = em / 96;
+}
+
+Typeface load_typeface(const LOGFONT& request, bool bold)
+{
+    constexpr double twelve_points = 12.0 / 72;
+    const KnownFace known = choose_face(request);
+    // These measures stay only on a machine without any font.
+    Typeface typeface{.name = std::string(known.name),
+        .ascent = 0.9,
+        .descent = 0.2,
+        .average_width = 0.5,
+        .usual_size = twelve_points,
+        .bold = bold || known.quirk == Quirk::bold_system_cell,
+        .italic = request.lfItalic,
+        .pitch_and_family = known.pitch_and_family,
+        .charset = known.quirk == Quirk::pictographs ? SYMBOL_CHARSET : ANSI_CHARSET};
+    typeface.advances.fill(typeface.average_width);
+
+    if (FT_Face face = open_font_file(known.family, typeface.bold, typeface.italic)) {
+        measure(typeface, face, known.quirk);
+        typeface.cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
+        if (typeface.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD))
+            cairo_ft_font_face_set_synthesize(typeface.cairo_face, CAIRO_FT_SYNTHESIZE_BOLD);
+        if (typeface.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC))
+            cairo_ft_font_face_set_synthesize(typeface.cairo_face, CAIRO_FT_SYNTHESIZE_OBLIQUE);
+    } else {
+        typeface.cairo_face = cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }
+    if (known.quirk == Quirk::system_cell || known.quirk == Quirk::bold_system_cell)
+        impose_system_cell(typeface);
+    if (const int pitch = characters_per_inch(request.lfFaceName); pitch > 0)
+        typeface.usual_size = 1 / (pitch * typeface.average_width);
+    return typeface;
+}
+
+} // namespace
+
+const Typeface& find_typeface(const LOGFONT& request)
+{
+    constexpr int lightest_bold = 600;
+    using Key = std::tuple<std::string, bool, bool, uint8_t>;
+    // Never destroyed, as cairo's caches refer to the faces until the process ends.
+    static auto& loaded = *new std::map<Key, Typeface>;
+
+    const bool bold = request.lfWeight >= lightest_bold;
+    const Key key{AnsiLower(request.lfFaceName), bold, request.lfItalic, request.lfPitchAndFamily};
+    auto found = loaded.find(key);
+    if (found == loaded.end())
+        found = loaded.emplace(key, load_typeface(request, bold)).first;
+    return found->second;
+}
+
+std::vector<FontFamily> EnumFontFamilies()
+{
+    std::vector<FontFamily> families;
+    for (const KnownFace& face : classic_faces) {
+        const uint8_t charset = face.quirk == Quirk::pictographs ? SYMBOL_CHARSET : ANSI_CHARSET;
+        families.push_back({std::string(face.name), face.pitch_and_family, charset});
+    }
+    for (const auto& [name, pitch_and_family] : installed_families()) {
+        if (!name.empty() && !find_classic(name))
+            families.push_back({name, pitch_and_family});
+    }
+    std::ranges::sort(families, [](auto& a, auto& b) { return lstrcmp(a.name, b.name) < 0; });
+    return families;
+}
+
+} // namespace kv
