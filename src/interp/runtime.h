@@ -44,7 +44,10 @@ struct RtContext {
     bool native_call = false; // native code called the script, so an error does not end the run
     bool in_error_event = false;
     int current_event = not_found;
-    std::uint64_t instr_count = 0; // since function groups were last unloaded
+    std::uint64_t instr_count = 0;             // since function groups were last unloaded
+    std::vector<ObGroupIndex> deferred_groups; // lost their last instance; released after the outermost event
+    int last_traced_line = not_found;
+    std::uintptr_t stack_floor; // no routine starts on the native stack below this address
 
     std::unique_ptr<RtCellStack> cells;
     std::unique_ptr<RtDebugger> debugger; // set while one is attached
@@ -74,6 +77,19 @@ RtEventResult RT_EVT_EXECUTE(RtContext& run, ObInstanceRef instance, int token);
 
 // Calls a function that OB_FUNC_SEARCH found. Nothing when the call failed; void when it gave no value.
 std::optional<OtValue> OT_FUNC_CALL(ObContext& context, const ObFuncCallInfo& function, std::vector<OtValue> arguments);
+
+// The trace switches of a run.
+void RT_DBG_OUTFILE(RtContext& run, std::string_view file);
+void RT_DBG_SET(RtContext& run, int channel);
+void RT_DBG_DEL(RtContext& run, int channel);
+void RT_DBG_ON(RtContext& run);
+void RT_DBG_OFF(RtContext& run);
+
+// Calls a function by name and answers its result as a double; 0, after a box, when there is none.
+double RT_DEBUG_EXPORT(RtContext& run, std::string_view name, std::vector<OtValue> arguments);
+
+// Lets a halted run execute scripts again.
+void OB_MGR_RESTART(ObContext& context);
 
 // The number of routines running.
 int rt_routine_depth(const ObContext& context);

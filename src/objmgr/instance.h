@@ -23,9 +23,10 @@ public:
 
     ObInstanceRef ref() const { return ref_; }
 
-    ObClassId class_id;          // resolved: the group is the defining one
-    ObInstanceRef parent;        // the instance that encloses it
-    std::vector<OtValue> fields; // by field number
+    ObClassId class_id;           // resolved: the group is the defining one
+    ObInstanceRef parent;         // the instance that encloses it
+    std::vector<OtValue> fields;  // by field number
+    bool being_destroyed = false; // its destroy event has been fired, and is not fired again
 
 private:
     friend class ObInstanceTable;

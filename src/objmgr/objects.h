@@ -9,6 +9,7 @@
 
 namespace kv {
 
+struct ObClass;
 struct ObContext;
 
 // Makes an instance and fires its create event; no_instance on failure. With a chain reference, or
@@ -26,6 +27,8 @@ bool ob_is_valid_instance(const ObContext& context, ObInstanceRef instance);
 ObClassId ob_get_obinst_class(const ObContext& context, ObInstanceRef instance);
 // A value that refers to the instance and is typed as its class.
 OtValue ob_make_obinst_value(const ObContext& context, ObInstanceRef instance);
+// The class or enumeration that a prepared value is declared as; false for a basic type.
+ObClass ob_declared_class(ObContext& context, const OtValue& value);
 // The outermost parent; the second form stays within the group of the instance's class.
 ObInstanceRef ob_follow_instance_chain(const ObContext& context, ObInstanceRef instance);
 ObInstanceRef ob_follow_instance_chain_in_group(const ObContext& context, ObInstanceRef instance);
@@ -52,7 +55,8 @@ ObInstanceRef OB_GET_OBINST_FIELD(ObContext& context, ObInstanceRef instance, in
 // The elements, prepared. Valid until a script runs or the array is changed.
 std::span<OtValue> OB_GET_ARRAY_FIELD(ObContext& context, ObInstanceRef instance, int field);
 
-// These convert to the field's type, clear its null flag and mark the instance's group as changed.
+// These convert to the field's type, clear its null flag and, outside a run, mark the instance's group
+// as changed.
 void OB_SET_INT_FIELD(ObContext& context, ObInstanceRef instance, int field, std::int16_t number);
 void OB_SET_UINT_FIELD(ObContext& context, ObInstanceRef instance, int field, std::uint16_t number);
 void OB_SET_LONG_FIELD(ObContext& context, ObInstanceRef instance, int field, std::int32_t number);

@@ -106,10 +106,9 @@ const std::string& OtValue::text() const
 
 ObInstanceRef OtValue::instance_ref() const
 {
-    if (is_object())
-        return get<ObInstanceRef>();
-    const ObInstance* held = structure();
-    return held ? held->ref() : no_instance;
+    if (const ObInstance* held = structure())
+        return held->ref();
+    return is_object() ? get<ObInstanceRef>() : no_instance;
 }
 
 ObArrayDesc* OtValue::array() const

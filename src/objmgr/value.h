@@ -198,7 +198,8 @@ public:
     const std::string& text() const;
     // The object referred to, or the structure held.
     ObInstanceRef instance_ref() const;
-    // Null unless it holds one. A structure variable holds none until it is prepared.
+    // Null unless it holds one. A structure variable holds none until it is prepared; a variable of an
+    // ancestor of all structures holds the one that was assigned to it.
     ObArrayDesc* array() const;
     ObInstance* structure() const;
 

@@ -1,0 +1,423 @@
+// Calls of script functions, built-ins and external functions, from scripts and from native code.
+//
+// A call site remembers what it found for each class of receiver, for as long as no group has changed.
+#include "interp/arg_list.h"
+#include "interp/engine.h"
+#include "interp/external.h"
+#include "interp/handlers.h"
+#include "interp/types.h"
+#include "objmgr/functions.h"
+#include "objmgr/group_table.h"
+#include "objmgr/objects.h"
+#include "objmgr/routines.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "typedefs/builtins.h"
+
+#include <array>
+#include <cmath>
+#include <fmt/core.h>
+#include <limits>
+
+namespace kv {
+namespace {
+
+struct Callee {
+    ObClassId receiver;
+    RtRoutineRef script;                   // the routine is null unless it is a script
+    const ObFuncEntry* function = nullptr; // of a built-in or an external function
+};
+
+struct CallSite : RtSite {
+    OtCallConst record;
+    std::string name;
+    std::vector<RtOperand> arguments;
+    std::vector<Callee> callees;
+    std::uint32_t epoch = 0;
+
+    const Callee* recall(const ObContext& context, ObClassId receiver) const
+    {
+        if (epoch != context.group_epoch)
+            return nullptr;
+        for (const Callee& callee : callees) {
+            if (callee.receiver == receiver)
+                return &callee;
+        }
+        return nullptr;
+    }
+
+    const Callee* remember(const ObContext& context, std::optional<Callee> callee, ObClassId receiver = {})
+    {
+        if (!callee)
+            return nullptr;
+        if (std::exchange(epoch, context.group_epoch) != context.group_epoch)
+            callees.clear();
+        callee->receiver = receiver;
+        return &callees.emplace_back(*callee);
+    }
+};
+
+std::optional<Callee> callee_of(const ObFuncRef& found)
+{
+    if (!found)
+        return std::nullopt;
+    if (found.function->kind != ObRoutineKind::Script)
+        return Callee{{}, {found.owner}, found.function};
+    const auto script = rt_find_routine(found.owner, found.function->routine_id);
+    return script ? std::optional(Callee{{}, *script}) : std::nullopt;
+}
+
+std::optional<Callee> callee_of(ObClass owner, int routine_id)
+{
+    if (const auto script = rt_find_routine(owner, routine_id))
+        return Callee{{}, *script};
+    const ObRoutineEntry* entry = owner ? owner.desc->routines.find(routine_id) : nullptr;
+    const ObFuncEntry* function = entry ? owner.desc->functions.find(entry->word) : nullptr;
+    if (!function || function->kind == ObRoutineKind::Script)
+        return std::nullopt;
+    return Callee{{}, {owner}, function};
+}
+
+// A global or external function is named by an entry of the calling class, which may lead elsewhere.
+std::optional<Callee> find_linked_function(ObRoutineFrame& frame, const CallSite& site)
+{
+    ObClass owner = frame.script.owner;
+    int routine_id = site.record.function;
+    if (!owner || !ob_follow_indirect_class(frame.context, owner.group, owner.desc, routine_id))
+        return std::nullopt;
+    const std::optional<Callee> callee = callee_of(owner, routine_id);
+    if (!callee)
+        RT_ERROR(frame.run, RtError::BadFunctionReference);
+    return callee;
+}
+
+std::optional<Callee> find_object_function(ObRoutineFrame& frame, const CallSite& site, ObClassId receiver)
+{
+    ObContext& context = frame.context;
+    const ObClass searched = site.record.class_word == no_type
+        ? ob_resolve_class(context, receiver)
+        : ob_resolve_class(context, &frame.group(), site.record.class_word);
+
+    int slot = site.record.function;
+    if (frame.run.late_field_check) {
+        std::vector<ObActualArg> actuals;
+        for (const RtOperand& argument : site.arguments) {
+            const OtValue* value = argument.constant ? argument.constant : frame.find(argument);
+            if (!value)
+                return std::nullopt;
+            const ObGroupIndex group = value->group == no_group ? frame.group().index : value->group;
+            actuals.push_back({value->type, is_class_type(value->type) ? group : no_group, true, value->is_array()});
+        }
+        const ObFuncRef found =
+            OB_TYPE_FUNC_REF(context, searched.group, searched.type(), site.name, ObRelation::Unchecked, actuals);
+        if (!found)
+            return std::nullopt;
+        slot = found.slot;
+    }
+    return callee_of(ob_find_class_func_slot(context, searched.group, searched.type(), slot));
+}
+
+// A value that an argument is copied from; null, after the error, when there is none.
+const OtValue* argument_value(ObRoutineFrame& frame, const RtOperand& argument)
+{
+    if (frame.is_grown(argument)) [[unlikely]] {
+        frame.fail(RtError::ArrayBoundary);
+        return nullptr;
+    }
+    const OtValue* value = argument.constant ? argument.constant : frame.find(argument);
+    if (!value) [[unlikely]]
+        frame.fail(RtError::NullObject);
+    return value;
+}
+
+bool is_copied_as_is(const OtValue& declared, const OtValue& value)
+{
+    return value.type == declared.type && is_basic_type(value.type) && value.type != type_decimal
+        && value.type != type_blob && !((value.flags | declared.flags) & value_array);
+}
+
+// A read-only argument is lent unless it has to be converted.
+bool is_lent(ObRoutineFrame& frame, const OtValue& declared, const RtOperand& argument)
+{
+    if (argument.constant || declared.pass_mark() == pass_plain)
+        return false;
+    if (declared.pass_mark() == pass_reference)
+        return true;
+    const OtValue* value = frame.find(argument);
+    return value && value->is_array() == declared.is_array()
+        && (value->type == declared.type || is_class_type(declared.type));
+}
+
+bool bind_argument(ObRoutineFrame& frame, const RtOperand& argument, const OtValue& declared, RtCell& cell)
+{
+    if (is_lent(frame, declared, argument)) {
+        cell.place = frame.place_of(argument);
+        return true;
+    }
+    const OtValue* value = argument_value(frame, argument);
+    if (!value)
+        return false;
+    if (declared.pass_mark() == pass_plain && is_copied_as_is(declared, *value)) [[likely]]
+        cell.value = *value;
+    else
+        rt_bind_value(
+            frame.context, cell, declared, argument.kind == RtOperand::Kind::Place ? *value : frame.take(argument));
+    return true;
+}
+
+bool ot_call_script_routine(
+    ObRoutineFrame& frame, const RtStep& step, const RtRoutineRef& script, RtFrameKind kind, ObInstanceRef self)
+{
+    const std::vector<RtOperand>& arguments = step.site_as<CallSite>().arguments;
+    RtActivation callee(frame.run, script, kind, frame.cells[step.result]);
+    const RtCode& code = callee.code();
+    if (arguments.size() > code.locals.size()) [[unlikely]] {
+        frame.fail(RtError::CallMismatch);
+        return false;
+    }
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (!bind_argument(frame, arguments[index], code.locals[index], callee.cell(index)))
+            return false;
+    }
+    if (!callee.execute(self, arguments.size()))
+        return false;
+
+    if (code.has_reference_arguments) {
+        for (std::size_t index = 0; index < arguments.size(); ++index) {
+            if (code.locals[index].pass_mark() == pass_reference)
+                ot_notify_field_update(frame.context, callee.cell(index).place);
+        }
+    }
+    return true;
+}
+
+bool call_builtin(RtContext& run, int number, OtArgList& list)
+{
+    if (!run.builtins)
+        return RT_ERROR(run, RtError::BadFunctionReference);
+    run.builtins->FN_SYSFUNCCALL(number, list);
+    return !run.halt_flag;
+}
+
+bool call_native(RtContext& run, const ObFuncEntry& function, OtArgList& list)
+{
+    if (function.kind == ObRoutineKind::External)
+        return ot_call_external(function, list);
+    return call_builtin(run, function.builtin_number, list);
+}
+
+ObArgPassMode pass_mode_of(const ObFuncEntry& function, std::size_t index)
+{
+    return index < function.arguments.size() ? function.arguments[index].pass_mode : ObArgPassMode::Value;
+}
+
+bool ot_call_native_routine(
+    ObRoutineFrame& frame, const RtStep& step, const ObFuncEntry& function, ObInstanceRef object)
+{
+    const std::vector<RtOperand>& arguments = step.site_as<CallSite>().arguments;
+    const RtCellStack::Lease copies(*frame.run.cells, arguments.size());
+    constexpr std::size_t usual_count = 6;
+    std::array<OtArgDesc, usual_count> few;
+    std::vector<OtArgDesc> many(arguments.size() > usual_count ? arguments.size() : 0);
+    const std::span<OtArgDesc> descs = many.empty() ? std::span(few).first(arguments.size()) : std::span(many);
+
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const RtOperand& argument = arguments[index];
+        const ObArgPassMode mode = pass_mode_of(function, index);
+        const bool is_variable = argument.kind == RtOperand::Kind::Local || argument.kind == RtOperand::Kind::Place;
+        if (is_variable && (mode == ObArgPassMode::Reference || mode == ObArgPassMode::ReadOnly)) {
+            descs[index] = {frame.place_of(argument), true};
+            continue;
+        }
+        const OtValue* value = argument_value(frame, argument);
+        if (!value)
+            return false;
+        OtValue& copy = copies.cells()[index].value;
+        copy = is_variable ? *value : frame.take(argument);
+        descs[index] = {OtLvalueDesc::of_variable(copy), false};
+    }
+
+    OtArgList list(frame.run, descs, object);
+    const bool succeeded = call_native(frame.run, function, list);
+    frame.result_of(step) = list.take_result();
+    return succeeded;
+}
+
+bool has_overflowed(const OtValue& result)
+{
+    if (result.type == type_double)
+        return !result.is_null() && !(std::fabs(result.as_double()) < std::numeric_limits<double>::max());
+    if (result.type == type_real)
+        return !result.is_null() && !(std::fabs(result.as_real()) < std::numeric_limits<float>::max());
+    return false;
+}
+
+const RtStep* finish_call(ObRoutineFrame& frame, const RtStep& step, bool succeeded)
+{
+    if (!succeeded)
+        return frame.stop();
+    return has_overflowed(frame.result_of(step)) ? frame.raise(step, RtError::Overflow) : frame.resume(step);
+}
+
+// Initial values may call built-ins, but no code that is still being compiled.
+bool is_compiling(const ObRoutineFrame& frame)
+{
+    return frame.context.mode == ObContextMode::Compile;
+}
+
+// Global and external functions.
+const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    if (is_compiling(frame))
+        return frame.stop();
+    auto& site = step.site_as<CallSite>();
+    const Callee* callee = site.recall(context, {});
+    if (!callee && !(callee = site.remember(context, find_linked_function(frame, site)))) [[unlikely]]
+        return frame.stop();
+
+    if (callee->function) {
+        const RtCallTrace trace(context, "Executing external function", nullptr, site.name, callee->script.owner);
+        return finish_call(frame, step, ot_call_native_routine(frame, step, *callee->function, context.this_ref));
+    }
+    const RtCallTrace trace(
+        context, "Executing global function", "End global function", site.name, callee->script.owner);
+    return finish_call(frame, step,
+        ot_call_script_routine(frame, step, callee->script, RtFrameKind::GlobalFunction, context.this_ref));
+}
+
+const RtStep* ot_process_sysfunccall(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    auto& site = step.site_as<CallSite>();
+    const Callee* callee = site.recall(context, {});
+    if (!callee) [[unlikely]] {
+        const ObFuncRef found =
+            ob_find_func_entry_by_slot(context, context.typedef_group, class_system_functions, site.record.function);
+        callee = site.remember(context, callee_of(found));
+    }
+    if (!callee || !callee->function)
+        return frame.fail(RtError::BadFunctionReference);
+
+    const ObFuncEntry& function = *callee->function;
+    const RtCallTrace trace(context, "Executing system function", nullptr, FN_SYSFUNCNAME(function.builtin_number), {});
+    return finish_call(frame, step, ot_call_native_routine(frame, step, function, context.this_ref));
+}
+
+const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    if (is_compiling(frame))
+        return frame.stop();
+    OtValue* object = frame.find(step.left);
+    if (object && object->is_null()) {
+        frame.result_of(step) = OtValue::null(object->type);
+        return step.next();
+    }
+    const ObInstance* instance = object ? ot_init_value_data(context, *object) : nullptr;
+    if (!instance)
+        return frame.fail(RtError::NullObject);
+
+    auto& site = step.site_as<CallSite>();
+    const ObInstanceRef self = instance->ref();
+    const ObClassId receiver = instance->class_id;
+    const Callee* callee = site.recall(context, receiver);
+    if (!callee && !(callee = site.remember(context, find_object_function(frame, site, receiver), receiver))) {
+        ob_trace_printf(*context.trace, trace_calls, "Executing function %s\n", site.name.c_str());
+        frame.result_of(step) = OtValue::null(type_void);
+        return frame.raise(step, RtError::BadFunctionReference);
+    }
+
+    const RtCallTrace trace(
+        context, "Executing object function", "End object function", site.name, callee->script.owner);
+    if (callee->function)
+        return finish_call(frame, step, ot_call_native_routine(frame, step, *callee->function, self));
+    return finish_call(
+        frame, step, ot_call_script_routine(frame, step, callee->script, RtFrameKind::ObjectFunction, self));
+}
+
+std::optional<OtValue> call_script_from_native(
+    RtContext& run, const RtRoutineRef& script, std::vector<OtValue> arguments)
+{
+    RtCell result;
+    RtActivation callee(run, script, RtFrameKind::GlobalFunction, result);
+    const std::vector<OtValue>& locals = callee.code().locals;
+    if (arguments.size() > locals.size())
+        return std::nullopt;
+    for (std::size_t index = 0; index < arguments.size(); ++index)
+        rt_bind_value(run.ob_context, callee.cell(index), locals[index], std::move(arguments[index]));
+
+    const bool was_native = std::exchange(run.native_call, true);
+    const bool finished = callee.execute(run.ob_context.this_ref, arguments.size());
+    run.native_call = was_native;
+    return finished ? std::optional(std::move(result.value)) : std::nullopt;
+}
+
+} // namespace
+
+RtOpHandler rt_call_handler(RtOpcode opcode)
+{
+    if (opcode == SM_SYSFUNCCALL)
+        return ot_process_sysfunccall;
+    return opcode == SM_DOTFUNCCALL ? ot_process_dotfunccall : ot_process_globfunccall;
+}
+
+std::unique_ptr<RtSite> rt_make_call_site(OtCallConst record, std::string name, std::vector<RtOperand> arguments)
+{
+    auto site = std::make_unique<CallSite>();
+    site->record = record;
+    site->name = std::move(name);
+    site->arguments = std::move(arguments);
+    return site;
+}
+
+std::optional<OtValue> OT_FUNC_CALL(ObContext& context, const ObFuncCallInfo& function, std::vector<OtValue> arguments)
+{
+    if (!context.run_context)
+        return std::nullopt;
+    RtContext& run = *context.run_context;
+
+    std::optional<Callee> callee;
+    if (function.origin != ObFuncOrigin::System) {
+        callee = callee_of(ob_resolve_class(context, function.owner), function.routine_id);
+        if (!callee)
+            return std::nullopt;
+    }
+    if (callee && !callee->function) {
+        std::optional<OtValue> result;
+        {
+            const RtCallTrace trace(
+                context, "Executing GF global function", "End GF global function", function.name, callee->script.owner);
+            result = call_script_from_native(run, callee->script, std::move(arguments));
+        }
+        rt_release_idle_groups(run);
+        return result;
+    }
+
+    std::vector<OtArgDesc> descs;
+    for (OtValue& argument : arguments)
+        descs.push_back({OtLvalueDesc::of_variable(argument)});
+    OtArgList list(run, descs, context.this_ref);
+    const RtCallTrace trace(context, callee ? "Executing GF external function" : "Executing GF system function",
+        nullptr, function.name, callee ? callee->script.owner : ObClass{});
+    const bool succeeded =
+        callee ? call_native(run, *callee->function, list) : call_builtin(run, function.routine_id, list);
+    return succeeded ? std::optional(list.take_result()) : std::nullopt;
+}
+
+double RT_DEBUG_EXPORT(RtContext& run, std::string_view name, std::vector<OtValue> arguments)
+{
+    std::vector<ObTypeWord> types;
+    for (const OtValue& argument : arguments)
+        types.push_back(argument.type);
+    ObFuncError error = ObFuncError::None;
+    const std::optional<ObFuncCallInfo> function = OB_FUNC_SEARCH(run.ob_context, name, types, error);
+    if (!function) {
+        MessageBox(
+            GetActiveWindow(), fmt::format("Ob_func_search error = {}\n", static_cast<int>(error)), "Debug Output");
+        return 0;
+    }
+    return OT_GET_DOUBLE_VALUE(OT_FUNC_CALL(run.ob_context, *function, std::move(arguments)).value_or(OtValue()));
+}
+
+} // namespace kv

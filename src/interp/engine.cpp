@@ -1,0 +1,233 @@
+// Activations: decoding a routine when it first runs, linking its frame, and the guard against
+// endless recursion.
+#include "interp/engine.h"
+
+#include "interp/debugger.h"
+#include "interp/decoder.h"
+#include "objmgr/group_table.h"
+#include "objmgr/objects.h"
+#include "objmgr/routines.h"
+
+#include <algorithm>
+#include <fmt/core.h>
+#include <pthread.h>
+#include <sys/resource.h>
+
+namespace kv {
+namespace {
+
+constexpr int max_routine_depth = 4000;
+constexpr rlim_t wanted_stack_size = 96 << 20;
+constexpr std::size_t stack_reserve = 512 << 10; // for the built-ins, and for the box that reports the depth
+constexpr std::uint64_t instructions_between_unloads = 10000;
+
+std::shared_ptr<RtCode> prepare_routine(const RtRoutineRef& script)
+{
+    auto code = std::make_shared<RtCode>();
+    code->group = script.owner.group->index;
+    for (const auto& local : script.routine->locals) {
+        OtValue& initial = code->locals.emplace_back(local.value);
+        ob_init_var_value(initial, code->group);
+        code->has_reference_arguments |= initial.pass_mark() == pass_reference;
+    }
+    return code;
+}
+
+bool is_observed(const RtContext& run)
+{
+    const ObTrace& trace = *run.ob_context.trace;
+    return run.debugger || ob_trace_is_channel_on(trace, trace_lines) || ob_trace_is_channel_on(trace, trace_pcode);
+}
+
+[[gnu::noinline]] const RtSteps& decode_routine(const RtRoutineRef& script, bool observed)
+{
+    ObRoutine& routine = *script.routine;
+    if (!routine.code || routine.code->group != script.owner.group->index)
+        routine.code = prepare_routine(script);
+    std::unique_ptr<RtSteps>& steps = observed ? routine.code->observed : routine.code->plain;
+    if (!steps) {
+        const RtCodeSource source{routine.pcode.code, &script.owner.group->constants, &routine.constants};
+        steps = rt_decode_routine(source, routine.code->locals, observed);
+    }
+    return *steps;
+}
+
+const RtSteps& steps_of(const RtContext& run, const RtRoutineRef& script)
+{
+    const RtCode* code = script.routine->code.get();
+    const bool observed = is_observed(run);
+    if (code && code->plain && !observed && code->group == script.owner.group->index) [[likely]]
+        return *code->plain;
+    return decode_routine(script, observed);
+}
+
+// Makes a frame the context's current one for the length of a scope.
+class CurrentFrame {
+public:
+    CurrentFrame(ObRoutineFrame& frame, ObInstanceRef self)
+        : context_(frame.context)
+        , frame_(std::exchange(context_.routine_frame, &frame))
+        , group_(std::exchange(context_.run_group, frame.script.owner.group))
+        , routine_(std::exchange(context_.open_routine, frame.script.routine))
+        , self_(std::exchange(context_.this_ref, self))
+    {
+    }
+    CurrentFrame(const CurrentFrame&) = delete;
+    CurrentFrame& operator=(const CurrentFrame&) = delete;
+    ~CurrentFrame()
+    {
+        context_.routine_frame = frame_;
+        context_.run_group = group_;
+        context_.open_routine = routine_;
+        context_.this_ref = self_;
+    }
+
+private:
+    ObContext& context_;
+    ObRoutineFrame* frame_;
+    ObGroup* group_;
+    ObRoutine* routine_;
+    ObInstanceRef self_;
+};
+
+} // namespace
+
+std::optional<RtRoutineRef> rt_find_routine(ObClass owner, int routine_id)
+{
+    ObRoutine* routine = owner ? ob_get_routine_entry(*owner.desc, routine_id) : nullptr;
+    if (!routine)
+        return std::nullopt;
+    return RtRoutineRef{owner, routine_id, routine};
+}
+
+RtActivation::RtActivation(RtContext& run, const RtRoutineRef& script, RtFrameKind kind, RtCell& result)
+    : run_(run)
+    , script_(script)
+    , kind_(kind)
+    , result_(result)
+    , steps_(steps_of(run, script))
+    , lease_(*run.cells, steps_.cell_count)
+{
+}
+
+bool RtActivation::execute(ObInstanceRef self, std::size_t bound_arguments)
+{
+    if (run_.halt_flag)
+        return false;
+
+    ObContext& context = run_.ob_context;
+    ObRoutineFrame* caller = context.routine_frame;
+    const int depth = caller ? caller->depth + 1 : 1;
+    const auto stack_position = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (depth > max_routine_depth || stack_position < run_.stack_floor) [[unlikely]] {
+        RT_FATAL_ERROR(run_);
+        rt_shut_down(run_);
+        return false;
+    }
+
+    const std::vector<OtValue>& locals = code().locals;
+    for (std::size_t number = bound_arguments; number < locals.size(); ++number) {
+        RtCell& local = cell(number);
+        local.value = locals[number];
+        local.place = OtLvalueDesc::of_variable(local.value);
+    }
+    if (&steps_ != code().plain.get()) [[unlikely]]
+        rt_forget_last_lines(run_);
+
+    ObRoutineFrame frame{run_, context, lease_.cells(), result_, script_, kind_, caller, depth};
+    const CurrentFrame current(frame, self);
+    return rt_exec_pcode(frame, steps_);
+}
+
+void rt_bind_value(ObContext& context, RtCell& cell, const OtValue& declared, OtValue value)
+{
+    cell.value = declared;
+    OT_SET_LVALUE(context, cell.value, std::move(value));
+    cell.place = OtLvalueDesc::of_variable(cell.value);
+}
+
+void rt_release_idle_groups(RtContext& run)
+{
+    ObContext& context = run.ob_context;
+    if (context.routine_frame)
+        return;
+    if (run.instr_count >= instructions_between_unloads) {
+        ob_unload_function_groups(context);
+        run.instr_count = 0;
+    }
+    for (const ObGroupIndex group : std::exchange(run.deferred_groups, {}))
+        ob_release_unused_group(context, group);
+}
+
+int rt_current_line(const ObRoutineFrame& frame)
+{
+    if (!frame.step || !frame.script.routine)
+        return 0;
+    const std::vector<ObLineEntry>& lines = frame.script.routine->pcode.lines;
+    const auto after = std::ranges::upper_bound(lines, frame.step->offset, {}, &ObLineEntry::offset);
+    return after == lines.begin() ? 0 : std::prev(after)->line;
+}
+
+int rt_routine_depth(const ObContext& context)
+{
+    return context.routine_frame ? context.routine_frame->depth : 0;
+}
+
+bool ob_is_group_running(const ObContext& context, ObGroupIndex group)
+{
+    for (const ObRoutineFrame* frame = context.routine_frame; frame; frame = frame->caller) {
+        if (frame->group().index == group)
+            return true;
+    }
+    return false;
+}
+
+std::string rt_trace_script_line(std::string_view message, std::string_view name, ObClass owner)
+{
+    if (!owner)
+        return fmt::format("{} {}", message, name);
+    return fmt::format("{} {} for class {}, lib entry {}", message, name, owner.name(), owner.group->name);
+}
+
+void RtCallTrace::open(const char* begin, const char* end, std::string_view name, ObClass owner)
+{
+    if (!ob_trace_is_channel_on(trace_, trace_calls))
+        return;
+    ob_trace_printf(trace_, trace_calls, "%s\n", rt_trace_script_line(begin, name, owner).c_str());
+    if (!end)
+        return;
+    closing_line_ = std::make_unique<std::string>(rt_trace_script_line(end, name, owner));
+    indented_ = !ob_trace_is_channel_on(trace_, trace_runs);
+    if (indented_)
+        ob_trace_indent(trace_);
+}
+
+void RtCallTrace::close()
+{
+    if (indented_)
+        ob_trace_outdent(trace_);
+    ob_trace_printf(trace_, trace_calls, "%s\n", closing_line_->c_str());
+}
+
+std::uintptr_t rt_native_stack_floor()
+{
+    // The main thread's stack grows on demand up to the limit, so raising the limit enlarges it.
+    thread_local const std::uintptr_t floor = [] {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur < wanted_stack_size) {
+            limit.rlim_cur = std::min(wanted_stack_size, limit.rlim_max);
+            setrlimit(RLIMIT_STACK, &limit);
+        }
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+            return std::uintptr_t{0};
+        void* lowest = nullptr;
+        std::size_t size = 0;
+        pthread_attr_getstack(&attributes, &lowest, &size);
+        pthread_attr_destroy(&attributes);
+        return reinterpret_cast<std::uintptr_t>(lowest) + std::min(stack_reserve, size / 2);
+    }();
+    return floor;
+}
+
+} // namespace kv

@@ -1,0 +1,275 @@
+// Operands: variables, fields, elements, THIS and its relatives, array lists and new instances.
+#include "interp/frame.h"
+#include "interp/handlers.h"
+#include "interp/types.h"
+#include "objmgr/ancestry.h"
+#include "objmgr/fields.h"
+#include "objmgr/group_table.h"
+#include "objmgr/objects.h"
+#include "objmgr/variables.h"
+
+namespace kv {
+namespace {
+
+const RtStep* give_variable(ObRoutineFrame& frame, const RtStep& step, OtValue* variable)
+{
+    if (!variable)
+        return frame.stop();
+    frame.cells[step.result].place = OtLvalueDesc::of_variable(*variable);
+    return step.next();
+}
+
+const RtStep* give_object(ObRoutineFrame& frame, const RtStep& step, ObInstanceRef object)
+{
+    if (object.is_none())
+        return frame.stop();
+    frame.result_of(step) = ob_make_obinst_value(frame.context, object);
+    return step.next();
+}
+
+// While compiling, an initial value is computed from the declarations, whose aliases are not linked.
+OtValue* declared_variable(ObRoutineFrame& frame, ObVarTable& table, int number)
+{
+    ObGroup* group = &frame.group();
+    OtValue* variable = ob_get_unupdated_var(frame.context, group, table, number, true);
+    if (variable)
+        ob_init_var_value(*variable, group->index);
+    return variable;
+}
+
+// Whether the instance's class, or one of its ancestors, has changed since the running code was compiled.
+bool changed_since_compile(ObContext& context, const ObGroup& compiled, ObClass actual)
+{
+    for (const ObClass& ancestor : ob_ancestry(context, actual).classes) {
+        if (ancestor.group != &compiled && ancestor.group != context.typedef_group
+            && ancestor.group->change_stamp > compiled.compile_stamp)
+            return true;
+    }
+    return false;
+}
+
+// False when the field no longer exists.
+bool check_field_number(ObRoutineFrame& frame, RtFieldSite& site, ObClassId class_id)
+{
+    ObContext& context = frame.context;
+    const ObClass actual = ob_resolve_class(context, class_id);
+    if (changed_since_compile(context, frame.group(), actual)) {
+        const auto field = OB_TYPE_FIELD_REF(context, actual.group, actual.type(), site.name);
+        if (!field)
+            return false;
+        site.field = field->number;
+    }
+    site.epoch = context.group_epoch;
+    return true;
+}
+
+// A descendant that inherits a nested class has a class of the same name derived from it, and the
+// ancestor's create script must make that one.
+ObClass ot_find_new_class(ObRoutineFrame& frame, ObClass named, std::string_view name)
+{
+    ObContext& context = frame.context;
+    const ObClass running = ob_resolve_class(context, ob_get_obinst_class(context, context.this_ref));
+    for (const ObClass& ancestor : ob_ancestry(context, running).classes) {
+        const ObTypeWord type = OB_TYPE_REFERENCE(context, ancestor.group, name);
+        const ObClass candidate = ob_resolve_class(context, ancestor.group, type);
+        if (candidate && ob_descends_from(context, candidate, named))
+            return candidate;
+    }
+    return named;
+}
+
+} // namespace
+
+OtValue* rt_global_variable(ObContext& context, ObGroup*& group, int& symbol)
+{
+    OtValue* variable = ob_resolve_var_ref(context, group, symbol);
+    if (variable)
+        ob_init_var_value(*variable, group->index);
+    return variable;
+}
+
+std::optional<OtLvalueDesc> rt_local_place(const ObRoutineFrame& frame, int number)
+{
+    const OtValue* declared = frame.script.routine->locals.find(number);
+    if (!declared)
+        return std::nullopt;
+    RtCell& cell = frame.cells[number];
+    if (declared->pass_mark() == pass_plain)
+        return OtLvalueDesc::of_variable(cell.value);
+    if (declared->pass_mark() != pass_alias)
+        return cell.place;
+
+    ObGroup* group = &frame.group();
+    int symbol = declared->as_uint();
+    OtValue* global = rt_global_variable(frame.context, group, symbol);
+    return global ? std::optional(OtLvalueDesc::of_variable(*global)) : std::nullopt;
+}
+
+const RtStep* rt_op_shared_var(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObGroup* group = &frame.group();
+    if (frame.context.mode == ObContextMode::Compile) [[unlikely]]
+        return give_variable(frame, step, declared_variable(frame, group->variables, step.words[0]));
+
+    OtValue* variable = group->variables.find(step.words[0]);
+    if (variable && variable->pass_mark() == pass_alias) {
+        int symbol = variable->as_uint();
+        variable = rt_global_variable(frame.context, group, symbol);
+    } else if (variable) {
+        ob_init_var_value(*variable, group->index);
+    }
+    return give_variable(frame, step, variable);
+}
+
+const RtStep* rt_op_global_var(ObRoutineFrame& frame, const RtStep& step)
+{
+    auto& site = step.site_as<RtGlobalSite>();
+    if (!site.variable || site.epoch != frame.context.group_epoch) [[unlikely]] {
+        ObGroup* group = &frame.group();
+        int symbol = step.words[0];
+        site.variable = rt_global_variable(frame.context, group, symbol);
+        site.epoch = frame.context.group_epoch;
+    }
+    return give_variable(frame, step, site.variable);
+}
+
+const RtStep* rt_op_outer_local(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    if (context.mode == ObContextMode::Compile) {
+        ObVarTable& table = context.open_routine ? context.open_routine->locals : frame.group().variables;
+        return give_variable(frame, step, declared_variable(frame, table, step.words[0]));
+    }
+    const auto place = context.routine_frame ? rt_local_place(*context.routine_frame, step.words[0]) : std::nullopt;
+    if (!place)
+        return frame.stop();
+    frame.cells[step.result].place = *place;
+    return step.next();
+}
+
+const RtStep* rt_op_dot(ObRoutineFrame& frame, const RtStep& step)
+{
+    OtValue* object = frame.find(step.left);
+    const ObInstance* instance = object && !object->is_null() ? ot_init_value_data(frame.context, *object) : nullptr;
+    if (!instance)
+        return frame.fail(RtError::NullObject);
+
+    auto& site = step.site_as<RtFieldSite>();
+    const bool unchecked = site.epoch != frame.context.group_epoch && frame.run.late_field_check && !site.name.empty();
+    if (unchecked && !check_field_number(frame, site, instance->class_id))
+        return frame.fail(RtError::UnresolvedAttribute);
+    if (static_cast<std::size_t>(site.field) >= instance->fields.size())
+        return frame.fail(RtError::UnresolvedAttribute);
+
+    OtLvalueDesc place = OtLvalueDesc::of_field(instance->ref(), site.field);
+    place.grown = frame.is_grown(step.left);
+    frame.cells[step.result].place = place;
+    return step.next();
+}
+
+const RtStep* rt_op_index(ObRoutineFrame& frame, const RtStep& step)
+{
+    auto& site = step.site_as<RtListSite>();
+    site.subscripts.clear();
+    for (const RtOperand& operand : site.operands) {
+        const OtValue& subscript = frame.read(operand);
+        if (subscript.is_null())
+            return frame.fail(RtError::NullSubscript);
+        site.subscripts.push_back(OT_GET_LONG_VALUE(subscript));
+    }
+
+    const OtValue* variable = frame.find(step.left);
+    if (!variable)
+        return frame.fail(RtError::NullObject);
+    ObArrayDesc* array = variable->array();
+    const auto position = array ? array->locate(site.subscripts) : std::nullopt;
+    if (!position)
+        return frame.fail(RtError::ArrayBoundary);
+
+    OtLvalueDesc place = frame.place_of(step.left);
+    place.element = position->index;
+    place.grown = position->grown;
+    frame.cells[step.result].place = place;
+    return step.next();
+}
+
+const RtStep* rt_op_copy_place(ObRoutineFrame& frame, const RtStep& step)
+{
+    frame.cells[step.result].place = frame.place_of(step.left);
+    return step.next();
+}
+
+const RtStep* rt_op_load(ObRoutineFrame& frame, const RtStep& step)
+{
+    const OtValue* value = step.left.constant ? step.left.constant : frame.find(step.left);
+    if (!value)
+        return frame.fail(RtError::NullObject);
+    frame.result_of(step) = *value;
+    return step.next();
+}
+
+const RtStep* rt_op_check_grown(ObRoutineFrame& frame, const RtStep& step)
+{
+    if (!frame.is_grown(step.left)) [[likely]]
+        return step.next();
+    if (step.words[0] == 0)
+        return frame.fail(RtError::ArrayBoundary);
+    return frame.raise(*step.next(), RtError::ArrayBoundary);
+}
+
+const RtStep* rt_op_push_this(ObRoutineFrame& frame, const RtStep& step)
+{
+    return give_object(frame, step, frame.context.this_ref);
+}
+
+const RtStep* rt_op_push_parent(ObRoutineFrame& frame, const RtStep& step)
+{
+    const ObInstance* self = ob_get_instance_slot(frame.context, frame.context.this_ref);
+    return self ? give_object(frame, step, self->parent) : frame.fail(RtError::NullObject);
+}
+
+const RtStep* rt_op_push_primary(ObRoutineFrame& frame, const RtStep& step)
+{
+    return give_object(frame, step, ob_follow_instance_chain(frame.context, frame.context.this_ref));
+}
+
+const RtStep* rt_op_array_list(ObRoutineFrame& frame, const RtStep& step)
+{
+    const auto& site = step.site_as<RtListSite>();
+    const auto count = static_cast<int>(site.operands.size());
+    OtValue list = OtValue::of_array({ObArrayDef::fixed(count), site.element.element_flags, site.element.element_type});
+    ob_init_var_value(list, frame.group().index);
+
+    auto operand = site.operands.begin();
+    for (OtValue& element : OT_GET_ARRAY_VALUES(list))
+        OT_SET_LVALUE(frame.context, element, frame.take(*operand++));
+    frame.result_of(step) = std::move(list);
+    return step.next();
+}
+
+const RtStep* rt_op_create(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    const std::string& name = step.site_as<RtNameSite>().name;
+    ObTypeWord type = OB_TYPE_REFERENCE(context, &frame.group(), name);
+    if (type == no_type)
+        type = OB_TYPE_REFERENCE(context, context.typedef_group, name);
+    ObClass wanted = ob_resolve_class(context, &frame.group(), type);
+    if (!wanted)
+        return frame.stop();
+
+    if (wanted.desc->ancestor == class_structure) {
+        OtValue structure = OtValue::of_object(wanted.id(), no_instance);
+        structure.flags |= value_structure;
+        frame.result_of(step) = std::move(structure);
+        return step.next();
+    }
+
+    const bool is_nested = wanted.desc->within != no_type;
+    if (is_nested)
+        wanted = ot_find_new_class(frame, wanted, name);
+    const ObInstanceRef object = ob_new_instance(context, wanted.id(), is_nested ? context.this_ref : no_instance);
+    return give_object(frame, step, object) ? frame.resume(step) : nullptr;
+}
+
+} // namespace kv

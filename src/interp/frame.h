@@ -1,0 +1,125 @@
+// The frame of a running routine or expression block, and what its handlers do with it.
+#pragma once
+
+#include "interp/code.h"
+#include "interp/errors.h"
+#include "interp/runtime.h"
+#include "objmgr/types.h"
+
+namespace kv {
+
+// A script of a class. An expression block has an owner and no routine.
+struct RtRoutineRef {
+    ObClass owner;
+    int id = not_found;
+    ObRoutine* routine = nullptr;
+};
+
+enum class RtFrameKind : std::uint8_t { GlobalFunction, ObjectFunction, Event, Expression };
+
+struct ObRoutineFrame {
+    RtContext& run;
+    ObContext& context;
+    RtCell* cells;  // the locals, then the stack entries
+    RtCell& result; // the caller's
+    RtRoutineRef script;
+    RtFrameKind kind;
+    ObRoutineFrame* caller = nullptr;
+    int depth = 1;
+    const RtStep* step = nullptr; // the one that is running
+    bool stopped = false;
+
+    ObGroup& group() const { return *script.owner.group; }
+
+    // For an operand that is no place.
+    const OtValue& read(const RtOperand& operand) const
+    {
+        return operand.constant ? *operand.constant : cells[operand.cell].value;
+    }
+
+    OtValue take(const RtOperand& operand) const
+    {
+        if (operand.kind == RtOperand::Kind::Temporary)
+            return std::move(cells[operand.cell].value);
+        return read(operand);
+    }
+
+    // For an operand that is no constant.
+    OtLvalueDesc place_of(const RtOperand& operand) const
+    {
+        RtCell& cell = cells[operand.cell];
+        return operand.kind == RtOperand::Kind::Place ? cell.place : OtLvalueDesc::of_variable(cell.value);
+    }
+
+    // For an operand that is no constant. Null when it lay in an object that has been destroyed.
+    OtValue* find(const RtOperand& operand) const
+    {
+        RtCell& cell = cells[operand.cell];
+        return operand.kind == RtOperand::Kind::Place ? ot_resolve_lvalue(context, cell.place) : &cell.value;
+    }
+
+    bool is_grown(const RtOperand& operand) const { return operand.may_be_grown && cells[operand.cell].place.grown; }
+
+    OtValue& result_of(const RtStep& running) const { return cells[running.result].value; }
+
+    // The ways a handler ends other than by plainly going on.
+
+    const RtStep* stop()
+    {
+        stopped = true;
+        return nullptr;
+    }
+
+    // After anything that may have run a script, which may have halted the run.
+    const RtStep* resume(const RtStep& running) { return run.halt_flag ? stop() : running.next(); }
+
+    // Goes on if the application handles the error.
+    const RtStep* raise(const RtStep& running, RtError error)
+    {
+        return RT_ERROR(run, error) ? resume(running) : stop();
+    }
+
+    // Stops even if the application handles the error.
+    const RtStep* fail(RtError error)
+    {
+        RT_ERROR(run, error);
+        return stop();
+    }
+};
+
+inline const RtStep* rt_jump_if(const RtStep& step, bool condition)
+{
+    return condition == (step.words[0] != 0) ? step.jump : step.next();
+}
+
+// The two kinds of target that an assignment or update is compiled for.
+struct RtLocalTarget {
+    static OtValue* find(ObRoutineFrame& frame, const RtStep& step) { return &frame.cells[step.left.cell].value; }
+    static const RtStep* stored(ObRoutineFrame&, const RtStep& step) { return step.next(); }
+};
+
+struct RtPlaceTarget {
+    static OtValue* find(ObRoutineFrame& frame, const RtStep& step)
+    {
+        return ot_resolve_lvalue(frame.context, frame.cells[step.left.cell].place);
+    }
+
+    static const RtStep* stored(ObRoutineFrame& frame, const RtStep& step)
+    {
+        const OtLvalueDesc& place = frame.cells[step.left.cell].place;
+        if (place.variable)
+            return step.next();
+        ot_notify_field_update(frame.context, place);
+        return frame.resume(step);
+    }
+};
+
+// The line of the step that is running; 0 when there is none.
+int rt_current_line(const ObRoutineFrame& frame);
+
+// The global that a symbol of the group refers to, prepared; null when it cannot be linked.
+OtValue* rt_global_variable(ObContext& context, ObGroup*& group, int& symbol);
+// Where a local of the frame really is: its cell, the caller's variable or a global.
+std::optional<OtLvalueDesc> rt_local_place(const ObRoutineFrame& frame, int number);
+
+} // namespace kv

@@ -1,0 +1,115 @@
+// The handlers of decoded steps, as the decoder chooses among them.
+//
+// Unless a comment says otherwise a handler reads the operands `left` and `right`, which are never
+// places, and writes the value of cell `result`, which may be an operand's own cell.
+#pragma once
+
+#include "interp/code.h"
+#include "interp/code_records.h"
+#include "interp/opcodes.h"
+
+namespace kv {
+
+// arithmetic.cpp
+
+// SM_ADD_INT to SM_NEGATE_DOUBLE.
+RtOpHandler rt_arithmetic_handler(RtOpcode opcode);
+// Between positions in numeric_types.
+RtOpHandler rt_conversion_handler(int from, int to);
+// SM_INCR_INT to SM_MULTASSIGN_DOUBLE, on the local or place `left`.
+RtOpHandler rt_update_handler(RtOpcode opcode, RtOperand::Kind target);
+
+// comparison.cpp
+
+struct RtComparison {
+    RtOpHandler evaluate;
+    RtOpHandler branch; // jumps when "true and not null" equals words[0]
+};
+RtComparison rt_comparison_handlers(RtOpcode opcode);
+
+// expressions.cpp
+
+struct RtGlobalSite : RtSite {
+    OtValue* variable = nullptr;
+    std::uint32_t epoch = 0;
+};
+
+struct RtFieldSite : RtSite {
+    int field = 0;
+    std::string name;        // empty for a field of a system class
+    std::uint32_t epoch = 0; // in which the number was checked against the name
+};
+
+struct RtListSite : RtSite {
+    std::vector<RtOperand> operands;
+    OtArrayListConst element;             // of an array list
+    std::vector<std::int32_t> subscripts; // room to gather them in
+};
+
+struct RtNameSite : RtSite {
+    std::string name;
+    OtEventConst event; // of an event call
+};
+
+// These write the place of cell `result`.
+const RtStep* rt_op_shared_var(ObRoutineFrame&, const RtStep&);  // words[0] is its number
+const RtStep* rt_op_global_var(ObRoutineFrame&, const RtStep&);  // words[0] is its global symbol; RtGlobalSite
+const RtStep* rt_op_outer_local(ObRoutineFrame&, const RtStep&); // in an expression block; words[0] is its number
+const RtStep* rt_op_dot(ObRoutineFrame&, const RtStep&);         // `left` may be a place; RtFieldSite
+const RtStep* rt_op_index(ObRoutineFrame&, const RtStep&);       // `left` may be a place; RtListSite
+const RtStep* rt_op_copy_place(ObRoutineFrame&, const RtStep&);
+
+const RtStep* rt_op_load(ObRoutineFrame&, const RtStep&); // `left` may be a place
+// Raises R0003 if the place of `left` was grown. With words[0] set the script may go on, behind the
+// next step; otherwise it stops even if the error is handled.
+const RtStep* rt_op_check_grown(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_push_this(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_push_parent(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_push_primary(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_array_list(ObRoutineFrame&, const RtStep&); // RtListSite
+const RtStep* rt_op_create(ObRoutineFrame&, const RtStep&);     // RtNameSite
+
+// operators.cpp
+
+const RtStep* rt_op_and(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_or(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_not(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_cat_string(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_cat_binary(ObRoutineFrame&, const RtStep&);
+// SM_CNV_STRING_TO_CHAR to SM_CNV_CHARARRAY_TO_STRING.
+RtOpHandler rt_char_conversion_handler(RtOpcode opcode);
+
+// statements.cpp
+
+// SM_ASSIGN and the typed assignments, of `right` to the local or place `left`.
+RtOpHandler rt_assignment_handler(RtOpcode opcode, RtOperand::Kind target);
+const RtStep* rt_op_jump(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_branch(ObRoutineFrame&, const RtStep&); // as RtComparison::branch, on `left`
+const RtStep* rt_op_return_value(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_return_missing(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_return_place(ObRoutineFrame&, const RtStep&); // ends an expression block that names a place
+const RtStep* rt_op_end(ObRoutineFrame&, const RtStep&);
+const RtStep* rt_op_halt(ObRoutineFrame&, const RtStep&); // words[0] is the RtHaltMode
+const RtStep* rt_op_destroy(ObRoutineFrame&, const RtStep&);
+
+// events.cpp
+
+const RtStep* rt_op_event_call(ObRoutineFrame&, const RtStep&); // RtNameSite
+
+// calls.cpp
+
+// SM_GLOBFUNCCALL to SM_DOTFUNCCALL. The object is `left`; it and the arguments may be places.
+RtOpHandler rt_call_handler(RtOpcode opcode);
+std::unique_ptr<RtSite> rt_make_call_site(OtCallConst record, std::string name, std::vector<RtOperand> arguments);
+
+// embedded_sql.cpp
+
+// Null for an op-code that is no SQL statement. The words are the instruction's operands.
+RtOpHandler rt_sql_handler(RtOpcode opcode);
+
+// debugger.cpp
+
+// Comes before each instruction of observed code. The words are its operands, `result` its op-code.
+const RtStep* rt_op_observe(ObRoutineFrame&, const RtStep&);
+
+} // namespace kv
