@@ -91,7 +91,7 @@ void ob_trace_close_output(ObTrace& trace);
 
 // Writes the text behind the channel number and the indentation, whether or not the channel is on.
 bool ob_trace_write(ObTrace& trace, int channel, std::string_view text);
-// Writes when the channel is on. Line feeds of the format become CR LF.
+// Writes when the channel is on. Line feeds become CR LF.
 bool ob_trace_printf(ObTrace& trace, int channel, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // What a continuation line starts with to stand under the text of the line before it.
 std::string ob_trace_continuation(const ObTrace& trace);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/trace.h"
+#include "library/library.h"
 #include "objmgr/group.h"
 #include "objmgr/instance.h"
 
@@ -18,6 +19,7 @@
 namespace kv {
 
 class ObCompilerServices;
+class ObGridformServices;
 struct ObLinkJob;
 struct ObRoutineFrame;
 struct RtContext;
@@ -66,7 +68,7 @@ struct ObEntryCache {
 struct ObLibNode {
     ObLibKind kind = ObLibKind::Searched;
     std::string name;
-    std::string key;                // equal for two names of one file
+    std::string path;               // absolute; empty for the system type library
     ObNameMap<ObGroupIndex> groups; // the group table items of this library, by lower-case entry name
     std::shared_ptr<const ObEntryCache> entry_cache;
 };
@@ -104,10 +106,12 @@ struct ObContext {
 
     std::shared_ptr<ObTrace> trace; // never null
     ObCompilerServices* compiler = nullptr;
+    ObGridformServices* gridform_services = nullptr; // asked while an executable is built
     ObContextMode mode = ObContextMode::Idle;
     ObIoStatus search_status = ObIoStatus::Done;
 
     ObLibList lib_list;
+    LibraryCache library_cache;
     std::string typedef_library_path; // the file behind typedef_library_name; the installation's by default
     std::string default_appl_library;
     std::string default_appl_entry;
@@ -115,6 +119,7 @@ struct ObContext {
     std::deque<ObGroupItem> group_table;
     ObGroup* typedef_group = nullptr;
     std::shared_ptr<ObGroup> working_group; // parked while a painter edits a fresh copy
+    bool working_source_loaded = false;
     // Changes whenever a group is dropped or replaced or a class is altered. Never 0, and never the
     // same in two contexts: whatever was looked up under one value holds while that value does.
     std::uint32_t group_epoch = 0;

@@ -5,7 +5,7 @@
 
 namespace kv {
 
-// Writes the compiled and the source entry. In another library the group gets a new index.
+// Writes the compiled and the source entry. Saved into another library, the group moves there.
 // Without a comment the source entry keeps the one it has.
 bool OB_GROUP_SAVE(ObContext& context, ObGroupIndex index, std::string_view library,
     std::optional<std::string_view> comment = std::nullopt);

@@ -5,7 +5,7 @@
 // entry while its item is in use. The loading calls leave their status in search_status.
 #pragma once
 
-#include "objmgr/context.h"
+#include "objmgr/types.h"
 
 namespace kv {
 
@@ -20,6 +20,10 @@ ObTypeWord ob_entry_class(std::string_view entry_name);
 
 // Null for an index that names no item in use.
 ObGroupItem* ob_group_item(ObContext& context, ObGroupIndex index);
+// The item of the entry in that library, made when there is none. No group is read for it.
+ObGroupIndex ob_add_grouplist_node(ObContext& context, ObLibNode& library, std::string_view entry_name);
+// Files an item under another library or entry name.
+void ob_refile_group_item(ObContext& context, ObGroupIndex index, ObLibNode& library, std::string_view entry_name);
 // Null when the group cannot be read.
 ObGroup* OB_GROUP_DATA(ObContext& context, ObGroupIndex index);
 
@@ -51,7 +55,6 @@ inline const std::string& OB_GROUP_NAME(const ObGroup& group)
 std::string OB_GET_GROUP_NAME(ObContext& context, ObGroupIndex index);
 std::string OB_GET_GROUP_LIB(ObContext& context, ObGroupIndex index);
 // The class of the default application object; false when there is none.
-struct ObClass;
 ObClass OB_GET_APPL_INFO(ObContext& context);
 
 // Any number of readers, or one writer. False when refused, or when no lock was held.

@@ -21,9 +21,11 @@ std::string ob_group_source_text(ObContext& context, ObGroup& group);
 void ob_build_prototype_block(ObTypeDesc& desc);
 
 // Compiles blocks or a whole text into a new group for the entry, which is not saved. Null on failure,
-// with the messages in the compiler's error list and the group table as it was.
+// with the messages in the compiler's error list and the group table as it was. The group counts as
+// changed now, unless the time of its last change is given.
 ObGroup* ob_compile_source_blocks(ObContext& context, std::string_view library, std::string_view entry_name,
-    std::span<const ObSourceBlock> blocks, CmCompilePass pass);
+    std::span<const ObSourceBlock> blocks, CmCompilePass pass,
+    std::optional<std::uint32_t> change_stamp = std::nullopt);
 ObGroup* ob_compile_source(ObContext& context, std::string_view library, std::string_view entry_name,
     std::string_view text, CmCompilePass pass = CmCompilePass::Everything);
 

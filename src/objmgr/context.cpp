@@ -1,0 +1,95 @@
+// Making contexts, and the mode that tells what kind of work one is doing.
+#include "objmgr/context.h"
+
+#include "objmgr/library_list.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "shared/strings.h"
+
+#include <atomic>
+
+namespace kv {
+
+ObContext::ObContext()
+    : trace(std::make_shared<ObTrace>())
+{
+    ob_forget_lookups(*this);
+}
+
+ObContext::~ObContext()
+{
+    // The structures in the groups' variables are listed in the instance table, so they go first.
+    working_group.reset();
+    group_table.clear();
+}
+
+std::unique_ptr<ObContext> OB_MGR_INIT(std::shared_ptr<ObTrace> trace)
+{
+    auto context = std::make_unique<ObContext>();
+    if (trace)
+        context->trace = std::move(trace);
+    context->typedef_library_path = join_path(installation_folder(), typedef_library_name);
+    ObLibNode& system_types = context->lib_list.emplace_back();
+    system_types.kind = ObLibKind::SystemTypes;
+    system_types.name = typedef_library_name;
+    return context;
+}
+
+void OB_MGR_TERMINATE(std::unique_ptr<ObContext> context)
+{
+    context.reset();
+}
+
+std::unique_ptr<ObContext> ob_create_context(const ObContext& development)
+{
+    std::unique_ptr<ObContext> context = OB_MGR_INIT(development.trace);
+    context->compiler = development.compiler;
+    context->gridform_services = development.gridform_services;
+    context->typedef_library_path = development.typedef_library_path;
+    context->default_appl_library = development.default_appl_library;
+    context->default_appl_entry = development.default_appl_entry;
+    context->latest_stamp = development.latest_stamp;
+    OB_SET_LIBLIST(*context, OB_GET_LIBLIST(development));
+
+    if (const ObGroup* shared = development.typedef_group) {
+        // A group knows one index only, so it takes the same place in both tables.
+        const auto index = static_cast<std::size_t>(shared->index);
+        context->group_table.resize(index + 1);
+        ObGroupItem& item = context->group_table[index] = development.group_table[index];
+        item.library = &context->lib_list.front();
+        item.library->groups[ascii_lower(item.entry_name)] = shared->index;
+        context->typedef_group = item.group.get();
+    }
+    return context;
+}
+
+ObContextMode OB_SET_MODE(ObContext& context, ObContextMode mode)
+{
+    const ObContextMode previous = std::exchange(context.mode, mode);
+    const bool listings_may_be_stale = previous == ObContextMode::CompileList || mode == ObContextMode::Compile
+        || previous == ObContextMode::Compile || previous == ObContextMode::Debug;
+    if (mode != previous && listings_may_be_stale)
+        ob_drop_entry_caches(context);
+    return previous;
+}
+
+void OB_SET_RUNTIME(ObContext& context, bool running)
+{
+    if (context.run_state && context.mode != ObContextMode::Debug) {
+        ob_drop_entry_caches(context);
+        if (context.mode != ObContextMode::Deployed)
+            OB_SET_MODE(context, ObContextMode::Idle);
+    } else if (!context.run_state && context.mode == ObContextMode::Idle) {
+        OB_SET_MODE(context, ObContextMode::Run);
+    }
+    context.run_state = running;
+}
+
+void ob_forget_lookups(ObContext& context)
+{
+    // Shared by all contexts, because they share the typedef group and the caches in it.
+    static std::atomic<std::uint32_t> last_epoch;
+    context.group_epoch = ++last_epoch;
+}
+
+} // namespace kv

@@ -1,0 +1,252 @@
+// Declaring the fields of a class and numbering them across its ancestry.
+#include "objmgr/fields.h"
+
+#include "objmgr/ancestry.h"
+#include "objmgr/functions.h"
+#include "objmgr/stored_value.h"
+
+#include <ranges>
+
+namespace kv {
+namespace {
+
+constexpr int access_shift = 14;
+
+// A field where it is really declared, not shadowed.
+struct DeclaredField {
+    std::size_t depth = 0;
+    int index = not_found;
+};
+
+DeclaredField find_declared(std::span<const ObClass> line, std::string_view name)
+{
+    for (std::size_t depth = 0; depth < line.size(); ++depth) {
+        const ObNamedTable<ObField>& fields = line[depth].desc->fields;
+        if (const int index = fields.reference(name); index != not_found && fields[index].position != not_found)
+            return {depth, index};
+    }
+    return {};
+}
+
+int field_count(std::span<const ObClass> classes)
+{
+    int count = 0;
+    for (const ObClass& generation : classes)
+        count += generation.desc->added_field_count;
+    return count;
+}
+
+ObFieldRef describe(std::span<const ObClass> line, DeclaredField found)
+{
+    const ObClass owner = line[found.depth];
+    ObField& field = owner.desc->fields[found.index];
+    return {
+        .number = field_count(line.subspan(found.depth + 1)) + field.position,
+        .type = field.initial.type,
+        .type_group = owner.group,
+        .is_array = field.initial.is_array(),
+        .owner = owner,
+        .index = found.index,
+        .initial = &field.initial,
+    };
+}
+
+bool agrees(
+    ObContext& context, ObGroup* group, const OtValue& shadow, ObGroup* inherited_group, const OtValue& inherited)
+{
+    constexpr std::uint16_t must_agree = value_quiet | value_array;
+    if ((shadow.flags & must_agree) != (inherited.flags & must_agree))
+        return false;
+    if (type_scope(shadow.type) != ObTypeScope::Group)
+        return shadow.type == inherited.type;
+    const ObClass type = ob_resolve_class(context, group, shadow.type);
+    return type == ob_resolve_class(context, inherited_group, inherited.type);
+}
+
+void renumber_fields(ObContext& context, ObTypeDesc& desc)
+{
+    desc.added_field_count = 0;
+    for (auto& field : desc.fields) {
+        if (field.in_use && field.value.position != not_found)
+            field.value.position = desc.added_field_count++;
+    }
+    ob_forget_lookups(context);
+}
+
+// Types the field as the nearest descendant of its class that a generation below its owner declares.
+void ob_promote_class(ObContext& context, std::span<const ObClass> heirs, ObFieldRef& field)
+{
+    const ObClass declared = {field.type_group, OB_GET_CLASS_DESC(context, *field.type_group, field.type)};
+    if (!declared || is_system_type(field.type))
+        return;
+    for (const ObClass& heir : heirs) {
+        const ObTypeWord word = OB_TYPE_REFERENCE(context, heir.group, declared.name());
+        const ObClass namesake{heir.group, OB_GET_CLASS_DESC(context, *heir.group, word)};
+        if (ob_descends_from(context, namesake, declared)) {
+            field.type = word;
+            field.type_group = heir.group;
+            return;
+        }
+    }
+}
+
+ObRelation relation_of(ObContext& context, ObClass searched, ObGroup* calling_group, ObTypeWord calling_type)
+{
+    if (!calling_group)
+        return ObRelation::Unchecked;
+    const ObClass caller = ob_resolve_class(context, calling_group, calling_type);
+    const bool is_itself = searched == caller || searched == ob_primary_class(context, caller);
+    return is_itself ? ObRelation::Itself : ObRelation::Stranger;
+}
+
+} // namespace
+
+ObFieldDeclResult OB_TYPE_FIELD_DECL(ObContext& context, ObGroup& group, ObTypeWord type, std::string_view name,
+    std::uint16_t flags, ObTypeWord field_type, const ObArrayDef* array)
+{
+    const ObTraceScope trace(*context.trace, trace_model, "ob_type_field_decl");
+    ObTypeDesc* desc = OB_GET_CLASS_DESC(context, group, type);
+    if (!desc)
+        return {};
+    if (const int existing = desc->fields.reference(name); existing != not_found)
+        return {not_found, (desc->fields[existing].initial.flags & value_quiet) != 0};
+
+    ObField field{OtValue(flags, field_type), not_found};
+    if (array) {
+        field.initial = OtValue::of_array(ObArrayDesc(*array, flags, field_type));
+        field.initial.flags = flags | value_array;
+        field.initial.set_storage(storage_instance);
+    }
+    const std::vector<ObClass> ancestors = ob_ancestry(context, &group, desc->ancestor).classes;
+    if (const DeclaredField inherited = find_declared(ancestors, name); inherited.index != not_found) {
+        const ObClass owner = ancestors[inherited.depth];
+        if (!agrees(context, &group, field.initial, owner.group, owner.desc->fields[inherited.index].initial))
+            return {};
+        field.initial.flags = static_cast<std::uint16_t>((field.initial.flags & ~value_pass_mark) | pass_alias);
+    } else {
+        field.position = desc->added_field_count++;
+    }
+    const int index = desc->fields.dup_declare(name);
+    desc->fields[index] = std::move(field);
+    ob_forget_lookups(context);
+    return {index, false};
+}
+
+void ob_type_field_add(ObContext& context, ObGroup& group, ObTypeWord type, std::string_view name, ObTypeWord nested)
+{
+    OB_TYPE_FIELD_DECL(context, group, type, name, std::uint16_t{storage_instance} | value_unprepared, nested);
+}
+
+void ob_type_field_delete(ObContext& context, ObGroup& group, ObTypeWord type, std::string_view name)
+{
+    if (ObTypeDesc* desc = OB_GET_CLASS_DESC(context, group, type)) {
+        desc->fields.remove(desc->fields.reference(name));
+        renumber_fields(context, *desc);
+    }
+}
+
+void OB_TYPE_FIELD_CLEAR_INSTVARS(ObContext& context, ObGroup& group, ObTypeWord type)
+{
+    ObTypeDesc* desc = OB_GET_CLASS_DESC(context, group, type);
+    if (!desc)
+        return;
+    for (const auto& field : desc->fields) {
+        if (field.value.initial.flags & value_quiet)
+            desc->fields.remove(field.index);
+    }
+    renumber_fields(context, *desc);
+}
+
+OtValue* OB_GET_FIELD_INIT_VALUE(ObContext& context, ObGroup& group, ObTypeWord type, int index)
+{
+    const ObClass owner = ob_resolve_class(context, &group, type);
+    ObField* field = owner ? owner.desc->fields.find(index) : nullptr;
+    return field ? &field->initial : nullptr;
+}
+
+void OB_SET_FIELD_INIT_VALUE(ObContext& context, ObGroup& group, ObTypeWord type, int index, std::int32_t datum)
+{
+    if (OtValue* initial = OB_GET_FIELD_INIT_VALUE(context, group, type, index))
+        initial->put(datum);
+    ob_forget_lookups(context);
+}
+
+bool OB_CONVERT_FIELDS_TO_CONST(ObContext& context, ObGroup& group, ObTypeWord type)
+{
+    const ObTypeDesc* desc = OB_GET_CLASS_DESC(context, group, type);
+    if (!desc)
+        return true;
+    ObValueEncoder encoder(group.constants, true);
+    for (const auto& field : desc->fields) {
+        if (field.in_use)
+            encoder.encode(field.value.initial);
+    }
+    ob_forget_lookups(context);
+    return encoder.fits() && desc->fields.size() <= max_stored_entries;
+}
+
+std::optional<ObFieldRef> OB_TYPE_FIELD_SEARCH(
+    ObContext& context, ObGroup* group, ObTypeWord type, std::string_view name)
+{
+    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const int own_index = line.empty() ? not_found : line.front().desc->fields.reference(name);
+    const DeclaredField declared = find_declared(line, name);
+    if (own_index == not_found || declared.index == not_found)
+        return std::nullopt;
+    ObFieldRef field = describe(line, {0, own_index});
+    field.number = describe(line, declared).number;
+    return field;
+}
+
+std::optional<ObFieldRef> OB_TYPE_FIELD_REF(ObContext& context, ObGroup* group, ObTypeWord type, std::string_view name,
+    ObGroup* calling_group, ObTypeWord calling_type)
+{
+    const ObTraceScope trace(*context.trace, trace_model, "ob_type_field_ref");
+    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const DeclaredField declared = find_declared(line, name);
+    if (declared.index == not_found)
+        return std::nullopt;
+    ObFieldRef field = describe(line, declared);
+    const auto access = static_cast<ObAccess>(field.initial->flags >> access_shift);
+    const ObRelation relation = relation_of(context, line.front(), calling_group, calling_type);
+    if (!ob_func_access_allowed(access, relation, static_cast<int>(declared.depth)))
+        return std::nullopt;
+    ob_promote_class(context, std::span(line).first(declared.depth), field);
+    return field;
+}
+
+std::optional<std::vector<ObFieldInfo>> OB_GET_TYPE_FIELD_INFO(ObContext& context, ObGroup* group, ObTypeWord type)
+{
+    const ObAncestry ancestry = ob_ancestry(context, group, type);
+    if (!ancestry.complete)
+        return std::nullopt;
+    const std::span<const ObClass> line = ancestry.classes;
+    std::vector<ObFieldInfo> fields;
+    fields.reserve(static_cast<std::size_t>(field_count(line)));
+
+    // A shadow whose field an ancestor has since dropped or retyped has no effect.
+    const auto apply_shadow = [&](std::size_t depth, std::string_view name, const OtValue& value) {
+        const std::span<const ObClass> ancestors = line.subspan(depth + 1);
+        const DeclaredField declared = find_declared(ancestors, name);
+        if (declared.index == not_found)
+            return;
+        ObFieldInfo& shadowed = fields[static_cast<std::size_t>(describe(ancestors, declared).number)];
+        if (agrees(context, line[depth].group, value, shadowed.owner.group, *shadowed.declared)) {
+            shadowed.initial = &value;
+            shadowed.initial_owner = line[depth];
+        }
+    };
+
+    for (const std::size_t depth : std::views::iota(std::size_t{0}, line.size()) | std::views::reverse) {
+        for (const auto& field : line[depth].desc->fields) {
+            const OtValue& value = field.value.initial;
+            if (field.value.position != not_found)
+                fields.push_back({field.name, &value, line[depth], &value, line[depth]});
+            else if (field.in_use)
+                apply_shadow(depth, field.name, value);
+        }
+    }
+    return fields;
+}
+
+} // namespace kv
