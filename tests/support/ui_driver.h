@@ -87,8 +87,8 @@ public:
     HWND find(std::string_view text, HWND within = {}) const;
 
     COLORREF pixel(HWND window, POINT in_client);
-    // Saves the window with whatever overlaps it, or the whole screen, as NAME.png in
-    // $KORVANE_SCREENSHOT_DIR (default: "screenshots" in the build folder). Gives the path.
+    // Saves the window with whatever overlaps it, or the whole screen, as NAME.png in the build
+    // folder's screenshots/. Gives the path.
     std::string screenshot(std::string_view name, HWND window = {});
 
 private:

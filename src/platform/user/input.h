@@ -20,6 +20,8 @@ int GetKeyState(int key);
 // As of now.
 int GetAsyncKeyState(int key);
 bool is_key_down(int key);
+// What the key types on a US keyboard, or 0.
+char us_character(int key, bool shifted);
 unsigned GetDoubleClickTime();
 
 inline constexpr int IDC_ARROW = 32512;

@@ -78,4 +78,11 @@ inline constexpr int VK_QUOTE = 0xDE;
 // A character that no key of ours stands for, such as a composed one.
 inline constexpr int VK_CHARACTER = 0xE7;
 
+// Whether the key is one of those that type a printable character.
+constexpr bool is_character_key(int key)
+{
+    return key == VK_SPACE || (key >= '0' && key <= 'Z') || (key >= VK_NUMPAD0 && key <= VK_DIVIDE)
+        || key >= VK_SEMICOLON;
+}
+
 } // namespace kv

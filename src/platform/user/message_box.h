@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -47,6 +48,11 @@ inline constexpr int IDNO = 7;
 // Gives the id of the button that was chosen.
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned type = MB_OK);
 
+// The box as a window, which MessageBox opens when somebody is there to answer it.
+int run_message_box(HWND owner, std::string_view text, std::string_view caption, unsigned type);
+
+// The ids of a box's buttons, from left to right.
+std::vector<int> message_box_buttons(unsigned type);
 // The id of the button that Enter chooses in a box of this type.
 int default_message_box_button(unsigned type);
 

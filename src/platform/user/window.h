@@ -110,6 +110,11 @@ void SetWindowText(HWND window, std::string_view text);
 std::string GetWindowText(HWND window);
 int GetWindowTextLength(HWND window);
 
+// As the room of WM_GETTEXT, this promises a buffer for all that WM_GETTEXTLENGTH has just told.
+inline constexpr WPARAM room_for_whole_text = 0xFFFF;
+// Fills the buffer of a WM_GETTEXT and gives that message's result.
+LRESULT answer_get_text(std::string_view text, WPARAM room, LPARAM buffer);
+
 // Place
 
 inline constexpr unsigned SWP_NOSIZE = 0x0001;

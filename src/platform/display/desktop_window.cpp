@@ -1,0 +1,134 @@
+#include "platform/display/desktop_window.h"
+
+#include <SDL.h>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+Uint32 creation_flags(const DesktopWindow& wanted)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (wanted.decoration != Decoration::framed)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (wanted.decoration == Decoration::drop_down)
+        flags |= SDL_WINDOW_POPUP_MENU;
+    if (wanted.decoration == Decoration::drop_down || wanted.owner)
+        flags |= SDL_WINDOW_SKIP_TASKBAR;
+    if (wanted.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (wanted.topmost)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+}
+
+} // namespace
+
+NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner)
+    : requested_(wanted)
+    , actual_content_(wanted.content)
+{
+    const RECT& content = wanted.content;
+    window_ = SDL_CreateWindow(
+        wanted.title.c_str(), content.left, content.top, content.width(), content.height(), creation_flags(wanted));
+    if (!window_) {
+        SDL_Log("A window could not be opened: %s", SDL_GetError());
+        return;
+    }
+    if (owner && owner->window_)
+        SDL_SetWindowModalFor(window_, owner->window_); // only keeps it above its owner
+    SDL_ShowWindow(window_);
+    apply_state(wanted.state);
+}
+
+NativeWindow::~NativeWindow()
+{
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+void NativeWindow::update(const DesktopWindow& wanted)
+{
+    if (!window_)
+        return;
+    if (wanted.title != requested_.title)
+        SDL_SetWindowTitle(window_, wanted.title.c_str());
+    if (wanted.resizable != requested_.resizable)
+        SDL_SetWindowResizable(window_, wanted.resizable ? SDL_TRUE : SDL_FALSE);
+    if (wanted.topmost != requested_.topmost)
+        SDL_SetWindowAlwaysOnTop(window_, wanted.topmost ? SDL_TRUE : SDL_FALSE);
+    if (wanted.state != requested_.state)
+        apply_state(wanted.state);
+    if (wanted.content != requested_.content && wanted.state == ShowState::normal)
+        apply_content(wanted.content);
+    requested_ = wanted;
+}
+
+void NativeWindow::apply_state(ShowState state)
+{
+    if (state == actual_state_)
+        return;
+    if (state == ShowState::minimized)
+        SDL_MinimizeWindow(window_);
+    else if (state == ShowState::normal || actual_state_ == ShowState::minimized)
+        SDL_RestoreWindow(window_);
+    if (state == ShowState::maximized)
+        SDL_MaximizeWindow(window_);
+}
+
+void NativeWindow::apply_content(const RECT& content)
+{
+    if (content.size() != actual_content_.size())
+        SDL_SetWindowSize(window_, content.width(), content.height());
+    if (content.origin() != actual_content_.origin())
+        SDL_SetWindowPosition(window_, content.left, content.top);
+    actual_content_ = content;
+}
+
+void NativeWindow::present(const PixelView& pixels, RECT damage)
+{
+    if (!window_ || (damage.empty() && !is_exposed_))
+        return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface)
+        return;
+    const RECT common = RECT::at({}, pixels.size).intersected({0, 0, surface->w, surface->h});
+    damage = std::exchange(is_exposed_, false) ? common : damage.intersected(common);
+    if (damage.empty())
+        return;
+
+    const uint32_t* from = pixels.first + damage.top * pixels.stride + damage.left;
+    auto* to = static_cast<uint8_t*>(surface->pixels) + damage.top * surface->pitch
+        + damage.left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(damage.width(), damage.height(), SDL_PIXELFORMAT_XRGB8888, from,
+        pixels.stride * static_cast<int>(sizeof *from), surface->format->format, to, surface->pitch);
+    const SDL_Rect area{damage.left, damage.top, damage.width(), damage.height()};
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+}
+
+std::optional<DisplayEvent> NativeWindow::take_placement()
+{
+    if (!window_ || decoration() == Decoration::drop_down)
+        return std::nullopt;
+    POINT origin;
+    SIZE size;
+    SDL_GetWindowPosition(window_, &origin.x, &origin.y);
+    SDL_GetWindowSize(window_, &size.cx, &size.cy);
+    const RECT content = RECT::at(origin, size);
+
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    ShowState state = flags & SDL_WINDOW_MAXIMIZED ? ShowState::maximized : ShowState::normal;
+    if (flags & SDL_WINDOW_MINIMIZED)
+        state = ShowState::minimized;
+    if (content == actual_content_ && state == actual_state_)
+        return std::nullopt;
+
+    // A move that comes before the desktop has obeyed our request for another state must not undo it.
+    const ShowState reported = state == actual_state_ ? requested_.state : state;
+    actual_content_ = content;
+    actual_state_ = state;
+    return DisplayEvent{.kind = DisplayEvent::Kind::placed, .content = content, .state = reported};
+}
+
+} // namespace kv

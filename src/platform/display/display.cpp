@@ -1,0 +1,70 @@
+// Chooses the display.
+
+#include "platform/display/display.h"
+
+#include "platform/display/desktop_display.h"
+#include "platform/display/offscreen_display.h"
+
+#include <cstdlib>
+#include <poll.h>
+
+namespace kv {
+
+namespace {
+
+std::unique_ptr<Display>& current_display()
+{
+    // Never destroyed: windows may still be closed while the process ends.
+    static auto& current = *new std::unique_ptr<Display>;
+    return current;
+}
+
+std::string_view environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::unique_ptr<Display> open_display()
+{
+    const bool has_desktop = !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty();
+    if (has_desktop && environment("KORVANE_DISPLAY") != "offscreen") {
+        if (auto desktop = open_desktop_display())
+            return desktop;
+    }
+    return std::make_unique<OffscreenDisplay>();
+}
+
+} // namespace
+
+Display& display()
+{
+    auto& current = current_display();
+    if (!current)
+        current = open_display();
+    return *current;
+}
+
+void replace_display(std::unique_ptr<Display> replacement)
+{
+    current_display() = std::move(replacement);
+}
+
+std::vector<int> readable_descriptors(std::span<const int> descriptors, std::optional<int> milliseconds)
+{
+    constexpr int for_ever = -1;
+    std::vector<pollfd> polled;
+    for (const int descriptor : descriptors)
+        polled.push_back({descriptor, POLLIN, 0});
+
+    std::vector<int> readable;
+    if (poll(polled.data(), polled.size(), milliseconds.value_or(for_ever)) <= 0)
+        return readable;
+    for (const pollfd& entry : polled) {
+        if (entry.revents != 0)
+            readable.push_back(entry.fd);
+    }
+    return readable;
+}
+
+} // namespace kv

@@ -1,0 +1,111 @@
+// What the window system needs of the place where its top-level windows appear. The window system
+// describes each window as it should be, once per turn of its loop; a display makes that so, and
+// reports what the user does as events. All positions are in screen pixels.
+#pragma once
+
+#include "platform/types.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+enum class Decoration {
+    framed,    // the desktop draws its caption and frame
+    bare,      // focused like any window, but undecorated
+    drop_down, // above everything, and never focused
+};
+
+enum class ShowState { normal, minimized, maximized };
+
+struct DesktopWindow {
+    RECT content; // without what the desktop draws
+    std::string title;
+    Decoration decoration = Decoration::framed;
+    ShowState state = ShowState::normal;
+    bool resizable = false;
+    bool topmost = false;
+    HWND owner;
+};
+
+// Rows of 0xAARRGGBB pixels that belong to someone else.
+struct PixelView {
+    const uint32_t* first = nullptr;
+    SIZE size;
+    int stride = 0; // in pixels
+};
+
+enum class CursorShape { hidden, arrow, text, wait, cross, move, size_nwse, size_nesw, size_we, size_ns, picture };
+
+struct PointerImage {
+    CursorShape shape = CursorShape::arrow;
+    PixelView picture;
+    POINT hot_spot;
+};
+
+struct DisplayEvent {
+    enum class Kind {
+        key_down,    // `key`, and the `character` it types, if any
+        key_up,      // `key`
+        mouse_move,  // `position`
+        button_down, // `key` is the button's virtual key
+        button_up,
+        wheel,  // `lines` to scroll down
+        placed, // the user moved, resized, minimized or restored it: `content` and `state`
+        close,
+        focused,
+        focus_left, // another application has the keyboard now
+    };
+
+    Kind kind = Kind::mouse_move;
+    HWND window; // the top-level window concerned, if the display knows
+    POINT position;
+    int key = 0;
+    char character = 0;
+    int lines = 0;
+    RECT content;
+    ShowState state = ShowState::normal;
+    uint32_t time = 0;
+};
+
+inline constexpr int lines_per_wheel_notch = 3;
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    virtual bool is_attended() const = 0;
+    virtual SIZE screen_size() const = 0;
+
+    // `pixels` and `damage` are those of the window's content.
+    virtual void show(HWND window, const DesktopWindow& wanted, const PixelView& pixels, RECT damage) = 0;
+    virtual void remove(HWND window) = 0;
+    virtual void activate(HWND window) = 0;
+
+    virtual std::vector<DisplayEvent> take_events() = 0;
+    // Sleeps until there may be an event, a descriptor is readable or the time is up. False if none
+    // of these can ever happen.
+    virtual bool wait(std::optional<int> milliseconds, std::span<const int> descriptors) = 0;
+
+    virtual void set_pointer(const PointerImage& image) = 0;
+    virtual void move_pointer(POINT position) = 0;
+    virtual void beep() = 0;
+
+    // UTF-8 with LF line ends.
+    virtual void set_clipboard_text(const std::string& text) = 0;
+    virtual std::string clipboard_text() = 0;
+};
+
+// The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use.
+Display& display();
+// Puts another display in its place; with none, the next use opens the usual one again.
+void replace_display(std::unique_ptr<Display> replacement);
+
+// Those of the descriptors that can be read, waiting up to the given time for the first.
+std::vector<int> readable_descriptors(std::span<const int> descriptors, std::optional<int> milliseconds);
+
+} // namespace kv

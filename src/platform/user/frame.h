@@ -1,0 +1,52 @@
+// The non-client area: border, caption, menu bar and scroll bars.
+//
+// A top-level window with a caption has the same frame as a child on every display. On a desktop
+// only what lies inside border and caption is shown, and the window manager draws its own around it.
+#pragma once
+
+#include "platform/display/display.h"
+#include "platform/user/window_tree.h"
+
+namespace kv::user {
+
+// From the window's corner. A part that the window lacks is empty.
+struct FrameLayout {
+    int border = 0;
+    RECT caption;
+    RECT system_button;
+    RECT minimize_button;
+    RECT maximize_button;
+    RECT menu_bar;
+    RECT client;
+    RECT vertical_bar;
+    RECT horizontal_bar;
+    RECT size_box;
+};
+
+int border_width(uint32_t style, uint32_t ex_style);
+FrameLayout frame_layout(const Window& window, SIZE size);
+FrameLayout frame_layout(const Window& window);
+int hit_test_frame(const Window& window, POINT on_screen);
+bool can_close(const Window& window);
+
+Decoration decoration_of(const Window& window);
+// The part that the desktop shows, from the window's corner; and the way back from that on the screen.
+RECT desktop_content(const Window& window);
+RECT window_rect_around(const Window& window, const RECT& content);
+
+enum class CaptionGlyph { none, system_menu, minimize, maximize, restore };
+
+void paint_frame(Window& window);
+void paint_caption(Window& window);
+void draw_caption_button(HDC dc, const RECT& rect, CaptionGlyph glyph, bool pressed);
+
+// The default handling of WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK and WM_SYSCOMMAND.
+void on_frame_click(Window& window, int hit, LPARAM position);
+void on_frame_double_click(Window& window, int hit, LPARAM position);
+void on_system_command(Window& window, unsigned command, LPARAM detail);
+
+// Lets the user move (HTCAPTION) or size the window by one of its edges, with the mouse from
+// `grabbed` or with the arrow keys.
+void track_move_or_size(Window& window, int edge, std::optional<POINT> grabbed);
+
+} // namespace kv::user

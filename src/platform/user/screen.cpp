@@ -1,0 +1,128 @@
+#include "platform/user/screen.h"
+
+#include "platform/kernel/clock.h"
+#include "platform/user/caret.h"
+#include "platform/user/frame.h"
+#include "platform/user/placement.h"
+#include "platform/user/system.h"
+#include "platform/user/window_dc.h"
+
+#include <ranges>
+#include <utility>
+
+namespace kv {
+
+using namespace user;
+
+namespace {
+
+constexpr int longest_unseen_time = 40;
+
+constinit int64_t last_presented = 0;
+constinit HWND focus_request;
+
+// Inverts the caret's pixels for as long as it lives.
+class CaretOverlay {
+public:
+    explicit CaretOverlay(Window& top_level)
+        : surface_(*surface_of(top_level))
+        , region_(lit_caret_region(top_level).intersect(surface_.bounds()))
+    {
+        invert();
+    }
+    ~CaretOverlay() { invert(); }
+
+    RECT bounds() const { return region_.bounds(); }
+
+private:
+    void invert()
+    {
+        for (const RECT& part : region_.rects()) {
+            for (int y = part.top; y < part.bottom; ++y) {
+                for (int x = part.left; x < part.right; ++x)
+                    surface_.row(y)[x] ^= ~opaque_alpha;
+            }
+        }
+    }
+
+    Surface& surface_;
+    Region region_;
+};
+
+DesktopWindow describe(const Window& window)
+{
+    return {
+        .content = desktop_content(window).moved(window.rect.left, window.rect.top),
+        .title = to_utf8(window.text),
+        .decoration = decoration_of(window),
+        .state = show_state(window),
+        .resizable = window.has(WS_THICKFRAME) || window.has(WS_MAXIMIZE),
+        .topmost = (window.ex_style & WS_EX_TOPMOST) != 0,
+        .owner = window.owner,
+    };
+}
+
+void present_window(Window& window)
+{
+    const RECT content = desktop_content(window).intersected(surface_of(window)->bounds());
+    if (!window.has(WS_VISIBLE) || content.empty()) {
+        take_off_display(window);
+        return;
+    }
+    const CaretOverlay caret(window);
+    RECT damage = std::exchange(window.damage, {});
+    if (caret.bounds() != window.presented_caret)
+        damage = damage.united(caret.bounds()).united(std::exchange(window.presented_caret, caret.bounds()));
+
+    const Surface& surface = *window.surface;
+    const PixelView pixels{surface.row(content.top) + content.left, content.size(), surface.width()};
+    display().show(window.handle, describe(window), pixels, damage.moved(-content.left, -content.top));
+    window.is_on_display = true;
+}
+
+} // namespace
+
+void user::present()
+{
+    for (const WindowRef& window : desktop().children | std::views::reverse) {
+        if (window->has(WS_VISIBLE) || window->is_on_display)
+            present_window(*window);
+    }
+    if (const WindowRef window = find_window(focus_request); window && window->is_on_display) {
+        if (!window->has(WS_MINIMIZE))
+            display().activate(focus_request);
+        focus_request = {};
+    }
+    last_presented = tick_count();
+}
+
+void user::present_if_overdue()
+{
+    if (tick_count() - last_presented >= longest_unseen_time)
+        present();
+}
+
+void user::take_off_display(Window& window)
+{
+    if (std::exchange(window.is_on_display, false))
+        display().remove(window.handle);
+}
+
+void user::request_desktop_focus(HWND window)
+{
+    focus_request = window;
+}
+
+Surface capture_screen(const RECT& area)
+{
+    Surface picture(area.size(), to_pixel(GetSysColor(COLOR_BACKGROUND)));
+    for (const WindowRef& window : desktop().children | std::views::reverse) {
+        if (!window->has(WS_VISIBLE) || window->has(WS_MINIMIZE))
+            continue;
+        const CaretOverlay caret(*window);
+        picture.copy_from(*window->surface, window->bounds(), window->rect.origin() - area.origin());
+    }
+    return picture;
+}
+
+} // namespace kv
