@@ -42,10 +42,15 @@ std::unique_ptr<RtTransBinding> take_binding(RtContext& run, const RtTransBindin
 
 // Statements are closed first: some databases cannot commit while one is still reading, and closing
 // would overwrite the outcome.
-void rtdb_end_transaction(RtContext& run, RtTransBinding& binding, void (*end)(DbiSession&))
+enum class Ending { Commit, Rollback };
+
+void rtdb_end_transaction(RtContext& run, RtTransBinding& binding, Ending ending)
 {
     rtdb_close_all(binding);
-    end(*binding.session);
+    if (ending == Ending::Commit)
+        DBI_COMMIT(*binding.session);
+    else
+        DBI_ROLLBACK(*binding.session);
     rtdb_status_from_session(run.ob_context, binding.transaction, *binding.session, RtRowCount::Skip);
 }
 
@@ -110,13 +115,13 @@ void rtdb_connect(RtContext& run, ObInstanceRef transaction)
 
 void rtdb_commit(RtContext& run, RtTransBinding& binding)
 {
-    rtdb_end_transaction(run, binding, DBI_COMMIT);
+    rtdb_end_transaction(run, binding, Ending::Commit);
     begin_next_transaction(binding);
 }
 
 void rtdb_rollback(RtContext& run, RtTransBinding& binding)
 {
-    rtdb_end_transaction(run, binding, DBI_ROLLBACK);
+    rtdb_end_transaction(run, binding, Ending::Rollback);
     begin_next_transaction(binding);
 }
 
@@ -124,7 +129,7 @@ void rtdb_disconnect(RtContext& run, RtTransBinding& binding)
 {
     // Out of the list first, since the controls that let go of the session may run scripts.
     const std::unique_ptr<RtTransBinding> ending = take_binding(run, binding);
-    rtdb_end_transaction(run, binding, DBI_COMMIT);
+    rtdb_end_transaction(run, binding, Ending::Commit);
     if (run.window_layer)
         run.window_layer->release_session(run, *binding.session);
     if (binding.own_session)

@@ -6,6 +6,7 @@
 
 #include "objmgr/ids.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ public:
 
     // Replaces data already in the pool; false when it would not fit there.
     bool overwrite(ObConstOffset offset, std::string_view data);
+    // Drops what was added since the pool had that length.
+    void truncate(std::size_t length) { bytes_.erase(std::min(length, bytes_.size())); }
 
 private:
     std::string bytes_;

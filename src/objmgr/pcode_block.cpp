@@ -43,9 +43,11 @@ int OB_APPEND_PCODE(ObPcodeBlock& destination, const ObPcodeBlock& source, bool 
     if (!has_room(destination, static_cast<int>(source.code.size())))
         return not_found;
     if (copy_lines) {
-        for (const ObLineEntry& entry : source.lines)
-            destination.lines.push_back(
-                {entry.line, static_cast<std::uint16_t>(entry.offset + destination.code_length())});
+        for (const ObLineEntry& entry : source.lines) {
+            if (destination.lines.empty() || destination.lines.back().line < entry.line)
+                destination.lines.push_back(
+                    {entry.line, static_cast<std::uint16_t>(entry.offset + destination.code_length())});
+        }
     }
     destination.code.insert(destination.code.end(), source.code.begin(), source.code.end());
     return destination.code_length();

@@ -1,0 +1,324 @@
+// The compiler's entry points, and the driver that parses one text.
+#include "compiler/compiler.h"
+
+#include "compiler/block_scanner.h"
+#include "compiler/context.h"
+#include "compiler/keywords.h"
+#include "compiler/parser.h"
+#include "compiler/typedef_bootstrap.h"
+#include "objmgr/group_table.h"
+#include "objmgr/routines.h"
+#include "objmgr/source_entry.h"
+#include "objmgr/stored_group.h"
+#include "platform/kernel/file.h"
+
+namespace kv {
+
+namespace {
+
+constexpr bool (*script_actions[])(CmContext&) = {
+#define ACTION(name) name,
+#include "compiler/script_grammar_actions.inc"
+#undef ACTION
+};
+
+class ScriptParse final : public GrClient {
+public:
+    explicit ScriptParse(CmContext& cm)
+        : cm_(cm)
+    {
+    }
+
+    int next_token() override { return cm_.lexer.next_token(); }
+    bool run_action(int action) override { return script_actions[action](cm_); }
+    void on_error() override { CM_COMPILER_ERROR(cm_, CmMessage::SyntaxError); }
+    void on_tokens_dropped() override { cm_.lexer.clear_lexemes(); }
+
+    // Nothing of the broken statement may spoil the next.
+    void on_recovery() override
+    {
+        cm_.lexer.clear_lexemes();
+        cm_.expression = {};
+        cm_.declaration = {};
+        cm_.routine.return_has_value = false;
+        cm_.routine.in_prototype_head = false;
+    }
+
+private:
+    CmContext& cm_;
+};
+
+// Silences a trace channel for the length of a scope.
+class MutedChannel {
+public:
+    MutedChannel(ObTrace& trace, ObTraceChannel channel)
+        : trace_(trace)
+        , channel_(channel)
+        , was_on_(trace.output_on && ob_trace_del_channel(trace, channel))
+    {
+    }
+    ~MutedChannel()
+    {
+        if (was_on_)
+            ob_trace_add_channel(trace_, channel_);
+    }
+
+private:
+    ObTrace& trace_;
+    ObTraceChannel channel_;
+    bool was_on_;
+};
+
+// Holds a group open for compiling, and gives back what the compile borrowed.
+class GroupCompile {
+public:
+    GroupCompile(CmContext& cm, ObGroup& group, ObTypeWord type, CmCompilePass pass)
+        : cm_(cm)
+        , mode_(cm.ob(), ObContextMode::Compile)
+    {
+        cm.group = &group;
+        cm.type_index = type;
+        cm.compile_pass = pass;
+        group.linked = false;
+        rt_push_current_group(cm.ob(), &group);
+    }
+
+    ~GroupCompile()
+    {
+        if (std::exchange(cm_.sql_session, nullptr) && cm_.options.release)
+            cm_.options.release();
+        rt_pop_current_group(cm_.ob());
+        cm_.group = nullptr;
+        cm_.block = nullptr;
+        cm_.gen_code = true;
+    }
+
+private:
+    CmContext& cm_;
+    ObModeScope mode_;
+};
+
+ObGroup* group_to_compile(CmContext& cm, ObGroupIndex index)
+{
+    ObGroup* group = OB_GROUP_DATA(cm.ob(), index);
+    if (!group)
+        cm.report_source_fault(ObSourceFault::Unreadable);
+    return group;
+}
+
+bool compile_script(CmContext& cm, ObTypeWord type, ObGroupIndex index, std::string_view text, bool gen_code)
+{
+    ObGroup* group = group_to_compile(cm, index);
+    if (!group)
+        return false;
+    GroupCompile compile(cm, *group, type, CmCompilePass::Everything);
+    cm.gen_code = gen_code;
+    return cm_compile_text(cm, text);
+}
+
+bool is_script(CmBlockKind kind)
+{
+    return kind == CmBlockKind::Event || kind == CmBlockKind::Function || kind == CmBlockKind::Subroutine;
+}
+
+// A script belongs to the type defined last, even in a pass that skips the definitions.
+void select_defined_type(CmContext& cm, std::string_view definition)
+{
+    CmLexer lexer(definition, {}, cm, {});
+    int token = 0;
+    do
+        token = lexer.next_token();
+    while (token > 0 && static_cast<CmToken>(token) != CmToken::IDENTIFIER);
+    cm.type_index = OB_TYPE_REFERENCE(cm.ob(), cm.group, lexer.take<std::string>());
+}
+
+// Hands the first block's text to the type it was compiled for, so that the group carries its source.
+void store_source(CmContext& cm, std::span<const ObSourceBlock> blocks)
+{
+    ObTypeDesc* desc = OB_GET_CLASS_DESC(cm.ob(), *cm.group, cm.type_index);
+    if (!desc)
+        return;
+    std::string text = blocks.front().text;
+    switch (blocks.front().kind) {
+    case CmBlockKind::Type:
+        for (auto next = blocks.begin() + 1; next != blocks.end() && next->kind == CmBlockKind::DeclarationLine; ++next)
+            text += next->text;
+        [[fallthrough]];
+    case CmBlockKind::Forward:
+    case CmBlockKind::Variables:
+        return desc->definition.set(std::move(text));
+    case CmBlockKind::TypePrototypes:
+        return desc->type_prototypes.set(std::move(text));
+    case CmBlockKind::InstanceVariables:
+        return desc->instance_variables.set(std::move(text));
+    case CmBlockKind::ForwardPrototypes:
+        return desc->forward_prototypes.set(std::move(text));
+    case CmBlockKind::Event:
+    case CmBlockKind::Function:
+    case CmBlockKind::Subroutine:
+        if (ObRoutine* routine = ob_get_routine_entry(*desc, cm.routine_number))
+            routine->script = std::move(text);
+        return;
+    case CmBlockKind::DeclarationLine:
+        return;
+    }
+}
+
+// Does one job in another object manager than the compiler's own.
+template <typename Job>
+bool working_in(CmContext& cm, ObContext& context, Job job)
+{
+    ObContext* own = std::exchange(cm.ob_context, &context);
+    const bool compiled = job();
+    cm.ob_context = own;
+    return compiled;
+}
+
+} // namespace
+
+bool cm_compile_text(CmContext& cm, std::string_view text)
+{
+    ObModeScope mode(cm.ob(), ObContextMode::Compile);
+    MutedChannel no_calls(*cm.ob().trace, trace_calls);
+    MutedChannel no_lines(*cm.ob().trace, trace_lines);
+    ObRoutine* running = std::exchange(cm.ob().open_routine, nullptr);
+
+    static_cast<CmTextState&>(cm) = {};
+    cm.lexer = CmLexer(text, {cm.options.dash_identifiers, cm.block != nullptr}, cm, cm.trace());
+    ScriptParse parse(cm);
+    const GrParseResult result = gr_parse_basic(script_grammar, parse, cm.trace());
+    if (result == GrParseResult::StackOverflow)
+        CM_COMPILER_ERROR(cm, CmMessage::ParserStackOverflow);
+    else if (result == GrParseResult::UnexpectedEnd)
+        CM_COMPILER_ERROR(cm, CmMessage::SyntaxError);
+    else if (result != GrParseResult::Success && !cm.messages_recorded)
+        CM_COMPILER_ERROR(cm, CmMessage::UndeterminedError);
+
+    cm.ob().open_routine = running;
+    return !cm.messages_recorded;
+}
+
+CmContextPtr CM_INIT_SCRIPT_COMPILER(ObContext& context, CmOptions options)
+{
+    CmContextPtr compiler(new CmContext(context, std::move(options)));
+    const CmTrace trace = compiler->trace();
+    if (trace.is_on(trace_parse_tables) && !write_whole_file("dump_out", gr_dump_tables(script_grammar)))
+        return nullptr;
+    if (!SCN_INIT(context.trace.get()))
+        return nullptr;
+
+    if (trace.is_on(trace_typedef_build)) {
+        if (!cm_build_typedefs(*compiler, {}))
+            return nullptr;
+    } else {
+        if (!OB_OPEN_TYPEDEF_GROUP(context))
+            return nullptr;
+        OB_CLOSE_TYPEDEF_GROUP(context);
+    }
+    context.compiler = compiler.get();
+    return compiler;
+}
+
+void CM_TERMINATE(CmContext* compiler)
+{
+    if (compiler && compiler->ob().compiler == compiler)
+        compiler->ob().compiler = nullptr;
+    delete compiler;
+}
+
+void CM_SET_COMPILER_CONTEXT(CmContext& compiler, ObContext& context)
+{
+    if (compiler.ob().compiler == &compiler)
+        compiler.ob().compiler = nullptr;
+    compiler.ob_context = &context;
+    context.compiler = &compiler;
+}
+
+CmContext* CM_GET_CURR_THIS(ObContext& context)
+{
+    return dynamic_cast<CmContext*>(context.compiler);
+}
+
+bool CM_RUN_SCRIPT_COMPILER(CmContext& compiler, ObTypeWord type, ObGroupIndex group, std::string_view text)
+{
+    return compile_script(compiler, type, group, text, true);
+}
+
+bool CM_COMPILE_SCRIPT(CmContext& compiler, ObTypeWord type, ObGroupIndex group, std::string_view text)
+{
+    return compile_script(compiler, type, group, text, false);
+}
+
+bool CM_SRC_BLOCK_COMPILE(CmContext& cm, ObGroupIndex index, std::span<const ObSourceBlock> blocks, CmCompilePass pass)
+{
+    ObGroup* group = group_to_compile(cm, index);
+    if (!group)
+        return false;
+    GroupCompile compile(cm, *group, no_type, pass);
+    for (; !blocks.empty(); blocks = blocks.subspan(1)) {
+        const ObSourceBlock& block = blocks.front();
+        cm.block = &block;
+        if (pass == CmCompilePass::Everything || is_script(block.kind) == (pass == CmCompilePass::Scripts)) {
+            if (!cm_compile_text(cm, block.text))
+                return false;
+            store_source(cm, blocks);
+        } else if (block.kind == CmBlockKind::Type) {
+            select_defined_type(cm, block.text);
+        }
+    }
+    if (!OB_CONVERT_VARS_TO_CONST(cm.ob(), *group) || !ob_group_fits(cm.ob(), *group))
+        return CM_COMPILER_ERROR(cm, CmMessage::ScriptTooLarge);
+    ob_stamp_compile(cm.ob(), *group, cm.declarations_only() ? ObCompileState::TypesOnly : ObCompileState::Compiled);
+    return true;
+}
+
+bool CM_GROUP_COMPILE(CmContext& cm, ObGroupIndex index)
+{
+    ObContext& context = cm.ob();
+    ObGroup* group = group_to_compile(cm, index);
+    if (!group)
+        return false;
+    const std::vector<ObSourceBlock> blocks = OB_GET_SOURCE_FROM_GROUP(context, *group);
+    if (blocks.empty()) {
+        const bool unscannable = context.search_status == ObIoStatus::ScanFailed;
+        cm.report_source_fault(unscannable ? ObSourceFault::Unscannable : ObSourceFault::Unreadable);
+        return false;
+    }
+
+    std::shared_ptr<ObGroup> fresh = OB_CREATE_GROUP_STRUCTURE(context, group->name);
+    fresh->change_stamp = group->change_stamp;
+    fresh->unsaved_changes = group->unsaved_changes;
+    std::shared_ptr<ObGroup> previous = OB_REPLACE_GROUP(context, index, std::move(fresh));
+    if (CM_SRC_BLOCK_COMPILE(cm, index, blocks, CmCompilePass::Everything))
+        return true;
+    OB_REPLACE_GROUP(context, index, std::move(previous));
+    return false;
+}
+
+bool CM_IS_WORD_RESERVED(std::string_view word)
+{
+    return cm_lookup_keyword(AnsiLower(word)).has_value();
+}
+
+std::optional<std::vector<ScnBlock>> CmContext::scan_source(std::string_view text)
+{
+    return SCN_SOURCE(ob().trace.get(), text, &failed_scan_line);
+}
+
+bool CmContext::compile_blocks(
+    ObContext& context, ObGroupIndex index, std::span<const ObSourceBlock> blocks, CmCompilePass pass)
+{
+    return working_in(*this, context, [&] { return CM_SRC_BLOCK_COMPILE(*this, index, blocks, pass); });
+}
+
+bool CmContext::compile_group(ObContext& context, ObGroupIndex index)
+{
+    return working_in(*this, context, [&] { return CM_GROUP_COMPILE(*this, index); });
+}
+
+bool CmContext::is_type_name(std::string_view name) const
+{
+    return group->types.names.reference(name) != not_found;
+}
+
+} // namespace kv

@@ -1,0 +1,105 @@
+// Recording messages. A script's message begins with its line; a block's ends with where it arose.
+#include "compiler/context.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+struct Severity {
+    char letter;
+    CmMessageKind kind;
+    std::string_view word;
+    bool is_warning;
+};
+
+constexpr Severity severities[] = {
+    {'W', CmMessageKind::Warning, "Warning", true},
+    {'D', CmMessageKind::DatabaseWarning, "Database Warning", true},
+    {'F', CmMessageKind::Fatal, "Fatal", false},
+    {'E', CmMessageKind::Error, "Error", false},
+};
+
+std::string block_description(const CmContext& cm)
+{
+    const std::string_view type = ob_type_name(cm.ob(), *cm.group, cm.type_index);
+    const std::string& routine = cm.routine.head.name;
+    switch (cm.block->kind) {
+    case CmBlockKind::Forward:
+        return "forward declarations";
+    case CmBlockKind::Variables:
+        return cm.section == CmSection::GlobalVariables ? "global variables" : "shared variables";
+    case CmBlockKind::DeclarationLine:
+        return "object variable declarations";
+    case CmBlockKind::Type:
+        return fmt::format("{} type declaration", cm.definition.name.empty() ? type : cm.definition.name);
+    case CmBlockKind::Event:
+        return fmt::format("{} event of object {}", routine, type);
+    case CmBlockKind::Function:
+    case CmBlockKind::Subroutine:
+        return "function " + (cm.routine_is_global ? routine : fmt::format("{} of object {}", routine, type));
+    case CmBlockKind::TypePrototypes:
+        return "external function declarations";
+    case CmBlockKind::InstanceVariables:
+        return "instance variables";
+    case CmBlockKind::ForwardPrototypes:
+        break;
+    }
+    return "forward prototype declarations";
+}
+
+} // namespace
+
+bool cm_compiler_error_at_line(CmContext& cm, int line, CmMessage message, std::initializer_list<std::string> arguments)
+{
+    const Severity& severity = *std::ranges::find(severities, cm_message_severity(message), &Severity::letter);
+    if (severity.is_warning && cm.block)
+        return true;
+
+    CmErrorEntry entry{.kind = severity.kind, .line = line, .number = static_cast<int>(message)};
+    entry.detail = cm_message_text(message, arguments);
+    // The mark of an internal name would show as a blot.
+    std::erase(entry.detail, internal_name_mark);
+    entry.source_line = cm.block ? cm.block->first_line + line - 1 : line;
+    entry.text = fmt::format("{} C{:04}: {}", severity.word, entry.number, entry.detail);
+    if (cm.block)
+        entry.text += fmt::format(" at line {} of {}", line, block_description(cm));
+    else
+        entry.text = fmt::format("({:04}): {}", line, entry.text);
+
+    cm.trace().print(trace_errors, "{}\n", entry.text);
+    cm.error_list.push_back(std::move(entry));
+    cm.messages_recorded = true;
+    return severity.is_warning;
+}
+
+bool CM_COMPILER_ERROR(CmContext& cm, CmMessage message, std::initializer_list<std::string> arguments)
+{
+    return cm_compiler_error_at_line(cm, cm.lexer.line(), message, arguments);
+}
+
+void CmContext::lexical_error(CmMessage message, std::string argument)
+{
+    CM_COMPILER_ERROR(*this, message, {std::move(argument)});
+}
+
+void CmContext::report_source_fault(ObSourceFault fault)
+{
+    if (fault == ObSourceFault::Unscannable)
+        cm_compiler_error_at_line(*this, failed_scan_line, CmMessage::CannotScanSource);
+    else
+        cm_compiler_error_at_line(*this, 0, CmMessage::CannotReadSource);
+}
+
+const std::vector<CmErrorEntry>& CM_GET_ERROR_LIST(const CmContext& compiler)
+{
+    return compiler.error_list;
+}
+
+void CM_FREE_ERROR_LIST(CmContext& compiler)
+{
+    compiler.error_list.clear();
+}
+
+} // namespace kv
