@@ -32,6 +32,36 @@ size_t plain_length(std::string_view text)
 
 } // namespace
 
+std::string gf_column_type_text(const GfColumn& column)
+{
+    switch (column.type) {
+    case GfType::String:
+        return "char(" + std::to_string(std::max(column.length, 1) - 1) + ")";
+    case GfType::Decimal:
+        return "decimal(" + std::to_string(column.decimals) + ")";
+    case GfType::Number:
+        return "number";
+    case GfType::DateTime:
+        return "datetime";
+    case GfType::Date:
+        return "date";
+    case GfType::Time:
+        return "time";
+    case GfType::Timestamp:
+        return "timestamp";
+    case GfType::Blob:
+        return "blob";
+    default:
+        return {};
+    }
+}
+
+std::string gf_argument_type_word(const GfArgument& argument)
+{
+    const std::string word = argument.type == GfType::String ? "string" : gf_column_type_text({.type = argument.type});
+    return argument.is_list ? word + "list" : word;
+}
+
 GfColumn GfTable::placeholder()
 {
     constexpr int32_t placeholder_length = 10;
@@ -55,6 +85,17 @@ std::vector<int16_t> GfTable::key_columns() const
             keys.push_back(static_cast<int16_t>(number));
     }
     return keys;
+}
+
+std::vector<int> GfTable::stored_columns() const
+{
+    std::vector<int> numbers;
+    for (int number = 1; number <= last_column(); ++number) {
+        const GfColumn& entry = column(number);
+        if (!entry.compute_expr && !entry.destroyed && !gf_is_blob(entry.type))
+            numbers.push_back(number);
+    }
+    return numbers;
 }
 
 int GfTable::blob_count() const

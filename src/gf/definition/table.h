@@ -31,11 +31,17 @@ struct GfColumn {
     GfObject* object = nullptr; // the first column or table-blob object that shows it
 };
 
+// "char(20)", "decimal(2)", "number" and so on; empty for a type that source cannot name.
+std::string gf_column_type_text(const GfColumn& column);
+
 struct GfArgument {
     std::string name;
     GfType type = GfType::String; // String to Time
     bool is_list = false;
 };
+
+// "number", "datelist" and so on.
+std::string gf_argument_type_word(const GfArgument& argument);
 
 struct GfHostVariable {
     std::string name;      // with its colon
@@ -72,6 +78,7 @@ struct GfTable {
 
     // These look at every column.
     std::vector<int16_t> key_columns() const;
+    std::vector<int> stored_columns() const; // those that a data clause has values for
     int blob_count() const;
     int computed_count() const;
     bool criteria_dialog() const;

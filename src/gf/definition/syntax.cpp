@@ -1,0 +1,86 @@
+// Token readers and quoting for the definition language.
+#include "gf/definition/syntax.h"
+
+#include "shared/number_text.h"
+#include "shared/strings.h"
+
+#include <fmt/core.h>
+
+namespace kv {
+
+std::string gf_syntax_error_text(const Tokenizer& tokens)
+{
+    return fmt::format("Line {}  Column {}: incorrect syntax.", SHR_LEX_LINE(tokens), SHR_LEX_COLUMN(tokens));
+}
+
+std::string gf_expect(Tokenizer& tokens, TokenKind kind)
+{
+    gf_require(gf_next_is(tokens, kind));
+    return tokens.take().text;
+}
+
+void gf_expect_mark(Tokenizer& tokens, std::string_view mark)
+{
+    gf_require(tokens.skip_punctuation(mark));
+}
+
+std::string gf_read_word(Tokenizer& tokens)
+{
+    return ascii_lower(gf_expect(tokens, TokenKind::word));
+}
+
+int32_t gf_read_integer(Tokenizer& tokens)
+{
+    const bool parenthesised = SHR_LEX_SKIP(tokens, TokenKind::open_paren);
+    const auto sign = SHR_LEX_GET(tokens, TokenKind::punctuation);
+    const int64_t magnitude = leading_integer(gf_expect(tokens, TokenKind::integer));
+    if (parenthesised)
+        SHR_LEX_SKIP(tokens, TokenKind::close_paren);
+    return static_cast<int32_t>(sign && sign->text == "-" ? -magnitude : magnitude);
+}
+
+bool gf_read_flag(Tokenizer& tokens)
+{
+    const std::string word = gf_read_word(tokens);
+    if (word == "yes" || word == "true")
+        return true;
+    gf_require(word == "no" || word == "false");
+    return false;
+}
+
+std::string gf_escape_text(std::string_view text)
+{
+    std::string escaped;
+    for (char character : text) {
+        if (character == '"' || character == '\\' || character == '~')
+            escaped += '~';
+        escaped += character;
+    }
+    return escaped;
+}
+
+std::string gf_quote(std::string_view text)
+{
+    return '"' + gf_escape_text(text) + '"';
+}
+
+std::string gf_renumber_columns(std::string_view expression, std::span<const int> new_numbers)
+{
+    std::string result;
+    size_t copied = 0;
+    Tokenizer tokens(expression);
+    while (!gf_next_is(tokens, TokenKind::end) && !gf_next_is(tokens, TokenKind::invalid)) {
+        const Token token = tokens.take();
+        if (token.kind != TokenKind::column_number)
+            continue;
+        const int64_t number = leading_integer(token.text);
+        if (number >= std::ssize(new_numbers))
+            continue;
+        result += expression.substr(copied, token.begin - copied);
+        result += "#" + std::to_string(new_numbers[static_cast<size_t>(number)]);
+        copied = token.end;
+    }
+    return result.append(expression.substr(copied));
+}
+
+} // namespace kv
