@@ -165,6 +165,18 @@ void recompile(GfExprSymbols& symbols, const GfAttributes& attributes)
     }
 }
 
+// The crosstab style's own lists speak of the source's columns, not the table's, so they are not compiled again.
+// They keep their texts, but no tree may read a column beyond the table.
+void drop_stale_lists(const GfTable& table, GfCrosstab& crosstab)
+{
+    for (GfAttrRef* list : {&crosstab.columns, &crosstab.rows, &crosstab.values}) {
+        bool is_stale = false;
+        gf_walk_attr(*list, [&](const GfExpr& node) { is_stale |= node.column > table.last_column(); });
+        if (is_stale)
+            *list = gf_default_attribute((*list)->text, GfForm::List);
+    }
+}
+
 void recompile_definition(Context& context)
 {
     GfInstance& instance = context.instance;
@@ -184,8 +196,10 @@ void recompile_definition(Context& context)
 
     std::vector<GfObjectRef> lost;
     for (const GfObjectRef& object : gf_objects(instance)) {
-        if (object->is_crosstab_only())
+        if (object->is_crosstab_only()) {
+            drop_stale_lists(instance.table, *object->crosstab);
             continue;
+        }
         const GfAttrRef expression = object->compute_expr;
         recompile(context.symbols, gf_object_values(*object));
         if (expression && !object->compute_expr) {

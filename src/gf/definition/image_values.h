@@ -1,0 +1,36 @@
+// The blocks of attribute values, expressions and fonts. A value or font that several places share is one block,
+// marked as shared, and is shared again after loading.
+#pragma once
+
+#include "gf/definition/image_block.h"
+#include "gf/definition/object.h"
+
+#include <array>
+#include <map>
+
+namespace kv {
+
+class GfImageValues {
+public:
+    void attribute(const GfImageBlock& block, size_t offset, GfAttrRef& field);
+    void attributes(const GfImageBlock& block, size_t offset, std::initializer_list<GfAttrRef*> adjacent_fields);
+    void font(const GfImageBlock& block, size_t offset, GfFont& field);
+    void embedded_font(const GfImageBlock& block, GfFont& field);
+    void aggregates(const GfImageBlock& block, size_t offset, GfAggList& list);
+
+    // Every value that was loaded, by block number.
+    const std::map<uint32_t, GfAttrRef>& loaded() const { return loaded_values_; }
+
+private:
+    using FontKey = std::array<const GfAttr*, 12>;
+
+    void value(const GfImageBlock& block, size_t offset, GfAttrRef& field, bool may_be_list);
+    void root(const GfImageBlock& block, GfAttr& attribute, bool may_be_list);
+
+    std::map<const GfAttr*, uint32_t> saved_values_;
+    std::map<FontKey, uint32_t> saved_fonts_;
+    std::map<uint32_t, GfAttrRef> loaded_values_;
+    std::map<uint32_t, GfFont> loaded_fonts_;
+};
+
+} // namespace kv
