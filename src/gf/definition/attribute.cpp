@@ -152,7 +152,8 @@ void gf_read_plain_attribute(Tokenizer& tokens, const GfAttribute& attribute, Gf
         *attribute.text() = gf_expect(tokens, TokenKind::string);
         break;
     case GfForm::Name:
-        *attribute.text() = gf_expect(tokens, gf_next_is(tokens, TokenKind::word) ? TokenKind::word : TokenKind::string);
+        *attribute.text() =
+            gf_expect(tokens, gf_next_is(tokens, TokenKind::word) ? TokenKind::word : TokenKind::string);
         break;
     case GfForm::Character: {
         const std::string text = gf_expect(tokens, TokenKind::string);

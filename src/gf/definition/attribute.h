@@ -21,11 +21,11 @@ enum class GfForm : uint8_t {
     String,
     Format,
     Pointer,
-    Real, // in source an expression, in Modify as the six above
-    Message, // likewise, and a string
-    Rule, // a boolean expression
+    Real,     // in source an expression, in Modify as the six above
+    Message,  // likewise, and a string
+    Rule,     // a boolean expression
     Computed, // an expression of any type
-    List, // of expressions
+    List,     // of expressions
 
     // Held as a plain field.
     Text,
@@ -77,7 +77,7 @@ struct GfAttribute {
     unsigned range_uses = gf_everywhere;
     GfEffect effect = GfEffect::None;
     std::optional<GfEditKind> edit_kind; // the edit style it belongs to
-    bool is_escaped = false; // in Describe's answer
+    bool is_escaped = false;             // in Describe's answer
     std::string_view unset_answer = "?";
 
     GfAttribute only(unsigned languages) const { return with(&GfAttribute::uses, languages); }
@@ -100,7 +100,7 @@ struct GfAttribute {
 
 private:
     template <typename T>
-    GfAttribute with(T GfAttribute::*property, std::type_identity_t<T> setting) const
+    GfAttribute with(T GfAttribute::* property, std::type_identity_t<T> setting) const
     {
         GfAttribute copy = *this;
         copy.*property = setting;

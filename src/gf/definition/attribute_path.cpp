@@ -46,7 +46,8 @@ GfAttribute gf_group_band_attribute(GfDefinition& definition, const GfGridformPa
     const int64_t number = std::max<int64_t>(leading_integer(take_step(rest)), 1);
     gf_require(number <= definition.group_count());
     GfGroup& group = *definition.groups[number - 1];
-    return named(gf_band_attributes(path.keyword == "header" ? group.header_band : group.trailer_band), rest, gf_in_modify);
+    return named(
+        gf_band_attributes(path.keyword == "header" ? group.header_band : group.trailer_band), rest, gf_in_modify);
 }
 
 std::optional<GfAttribute> gf_crosstab_cell_attribute(GfCrosstab& crosstab, std::string_view path, GfUse language)
@@ -58,7 +59,8 @@ std::optional<GfAttribute> gf_crosstab_cell_attribute(GfCrosstab& crosstab, std:
     GfCrossColumn& entry = crosstab.entries[number - 1];
     const std::string_view part = take_step(path);
     gf_require(part == "column" || part == "header");
-    return named(part == "column" ? gf_cross_column_attributes(entry) : gf_cross_header_attributes(entry), path, language);
+    return named(
+        part == "column" ? gf_cross_column_attributes(entry) : gf_cross_header_attributes(entry), path, language);
 }
 
 std::optional<GfAttribute> gf_style_crosstab_attribute(GfDefinition& definition, std::string_view keyword)

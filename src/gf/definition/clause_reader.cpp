@@ -35,7 +35,8 @@ void GfCompileContext::compile_deferred(const GfAttributes& attributes)
 GfAttrRef GfCompileContext::share(const GfAttrRef& value)
 {
     using enum GfAttrKind;
-    const bool may_share = value->kind == Integer || value->kind == String || value->kind == Format || value->kind == Pointer;
+    const bool may_share =
+        value->kind == Integer || value->kind == String || value->kind == Format || value->kind == Pointer;
     const bool is_constant = !value->expr && (value->kind == Integer || value->default_text);
     if (!may_share || !is_constant)
         return value;
@@ -59,8 +60,8 @@ void GfCompileContext::read_attribute(const GfAttributes& attributes, std::strin
     if (!attribute->value())
         return gf_read_plain_attribute(tokens, *attribute, gf_in_source);
     const std::string text = gf_expect(tokens, TokenKind::string);
-    *attribute->value()
-        = values == Values::Defer ? gf_default_attribute(text, attribute->form) : compile(text, attribute->form);
+    *attribute->value() =
+        values == Values::Defer ? gf_default_attribute(text, attribute->form) : compile(text, attribute->form);
 }
 
 void GfCompileContext::read_attributes(const GfAttributes& attributes, Values values)

@@ -29,7 +29,7 @@ struct GfCompileContext {
 
     // A whole source keeps its computed columns out of the table: each object that shows one becomes a computed
     // field, and the other columns close the gaps. Both are empty when it has none.
-    std::vector<int> column_numbers; // by number in the source; 0 for a computed column
+    std::vector<int> column_numbers;          // by number in the source; 0 for a computed column
     std::map<int, GfColumn> computed_columns; // by number in the source, not yet compiled
 
     bool crosstab_ignore_data = false;

@@ -110,8 +110,8 @@ GfText describe_storage(GfInstance& instance)
     const GfRowStore& store = *instance.data->rows;
     const size_t rows = store.primary.size() + store.deleted.size() + store.filtered.size();
     const size_t columns = instance.table.columns.size();
-    const size_t bytes = sizeof(GfInstance) + columns * sizeof(GfColumn) + gf_objects(instance).size() * sizeof(GfObject)
-        + rows * (sizeof(GfRow) + columns * sizeof(GfItem));
+    const size_t bytes = sizeof(GfInstance) + columns * sizeof(GfColumn)
+        + gf_objects(instance).size() * sizeof(GfObject) + rows * (sizeof(GfRow) + columns * sizeof(GfItem));
     return std::to_string(std::min<size_t>(bytes, std::numeric_limits<int32_t>::max()));
 }
 
@@ -156,7 +156,7 @@ GfText describe_scroll(GfInstance& instance)
     return std::to_string(instance.window ? gf_get_scroll_value(instance, which) : 0);
 }
 
-template <int32_t GfData::*row>
+template <int32_t GfData::* row>
 GfText describe_visible_row(GfInstance& instance)
 {
     return std::to_string(std::min(*instance.data.*row + 1, instance.data->primary_count()));

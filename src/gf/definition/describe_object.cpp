@@ -51,7 +51,8 @@ struct ColumnAnswer {
 constexpr ColumnAnswer column_answers[] = {
     {"band", true, [](const ColumnItem& item) { return gf_band_name(item.instance, item.object->band); }},
     {"coltype", false, [](const ColumnItem& item) { return or_unset(gf_column_type_text(item.column)); }},
-    {"edit.style", true, [](const ColumnItem& item) { return std::string(edit_style_name(item.object->edit_style.kind)); }},
+    {"edit.style", true,
+        [](const ColumnItem& item) { return std::string(edit_style_name(item.object->edit_style.kind)); }},
     {"id", false, [](const ColumnItem& item) { return std::to_string(item.number); }},
     {"name", false, [](const ColumnItem& item) { return or_unset(item.column.name); }},
     {"tabsequence", true,

@@ -26,8 +26,8 @@ GfHandle load_entry(std::span<const std::string> libraries, std::string entry, O
     if (entry.find('.') == std::string::npos)
         entry += entry_suffix;
     for (const std::string& path : libraries) {
-        const LibraryHandle library
-            = context ? LMI_OPEN_LIBRARY_OBJMGR(context->library_cache, path) : LMI_OPEN_LIBRARY(path, LibraryMode::read);
+        const LibraryHandle library =
+            context ? LMI_OPEN_LIBRARY_OBJMGR(context->library_cache, path) : LMI_OPEN_LIBRARY(path, LibraryMode::read);
         Bytes image;
         if (library && lmi_load_entry(*library, entry, image) == LmiResult::ok)
             return GFLOADMEMORY(image);

@@ -11,7 +11,7 @@
 
 namespace kv {
 
-struct GfImageError { };
+struct GfImageError {};
 
 inline void gf_image_check(bool condition)
 {
@@ -23,7 +23,7 @@ class GfImageBlock;
 
 class GfImage {
 public:
-    GfImage() = default; // to save into
+    GfImage() = default;               // to save into
     explicit GfImage(ByteSpan stream); // to load from
 
     bool loading() const { return loading_; }

@@ -256,7 +256,9 @@ void InstanceLayout::band(const Block& block, GfBand& band, BandRole role)
 // A chain, linked both ways. The copies that the label layout appends are no part of it.
 void InstanceLayout::objects(const Block& band_block, GfBand& band)
 {
-    const auto has_object = [&](size_t index) { return index < band.objects.size() && !band.objects[index]->label_copy; };
+    const auto has_object = [&](size_t index) {
+        return index < band.objects.size() && !band.objects[index]->label_copy;
+    };
     uint32_t previous = 0;
     std::optional<Block> block = band_block.child(8, has_object(0));
     for (size_t index = 0; block; block = block->child(0, has_object(++index))) {

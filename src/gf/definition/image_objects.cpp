@@ -160,7 +160,8 @@ void size_crosstab(const Block& block, std::vector<GfCrossColumn>& entries)
 void crosstab(Values& values, const Block& block, GfObject& o)
 {
     GfCrosstab& c = *o.crosstab;
-    values.attributes(block, 32, {&o.x, &o.y, &o.height, &o.width, &c.columns, &c.rows, &c.values, &c.title, &o.border});
+    values.attributes(
+        block, 32, {&o.x, &o.y, &o.height, &o.width, &c.columns, &c.rows, &c.values, &c.title, &o.border});
     values.font(block, 68, o.font);
     values.attributes(block, 72, {&o.background.mode, &o.background.color, &o.color});
     block.plain(84, o.agg_first);
@@ -215,7 +216,8 @@ void gf_transfer_object(GfImageValues& values, const GfImageBlock& block, GfObje
     case Kind::RoundRectangle:
         return shape(values, block, o);
     case Kind::Line:
-        values.attributes(block, 32, {&o.background.mode, &o.background.color, &o.pen.style, &o.pen.width, &o.pen.color});
+        values.attributes(
+            block, 32, {&o.background.mode, &o.background.color, &o.pen.style, &o.pen.width, &o.pen.color});
         return values.attributes(block, 58, {&o.x1, &o.y1, &o.x2, &o.y2});
     case Kind::Text:
         text_look(values, block, o);

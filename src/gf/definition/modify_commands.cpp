@@ -37,8 +37,8 @@ void show_new_object(Context& context, const GfObjectRef& object)
         gf_rebuild_tab_order(instance);
         context.note_editor(object);
     }
-    const bool is_layer
-        = object->band == instance.background_band.get() || object->band == instance.foreground_band.get();
+    const bool is_layer =
+        object->band == instance.background_band.get() || object->band == instance.foreground_band.get();
     if (is_layer && object->band->objects.size() == 1)
         gf_calc_band_rects(instance);
     context.redraw(*object);
@@ -161,7 +161,8 @@ void recompile(GfExprSymbols& symbols, const GfAttributes& attributes)
         if (!value || !*value || (!(*value)->expr && (*value)->items.empty()))
             continue;
         const bool has_default = (*value)->text.find('\t') != std::string::npos;
-        *value = gf_compile_attribute(symbols, (*value)->text, attribute.form, has_default ? gf_in_modify : gf_in_source);
+        *value =
+            gf_compile_attribute(symbols, (*value)->text, attribute.form, has_default ? gf_in_modify : gf_in_source);
     }
 }
 

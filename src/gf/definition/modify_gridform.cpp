@@ -234,7 +234,8 @@ void gf_modify_gridform_attr(GfModifyContext& context, std::string_view whole_pa
         return set_field(context, gf_group_band_attribute(context.instance, path));
     gf_require(path.suffix.empty() || ignores_suffix(path.keyword));
 
-    if (const Action* action = std::ranges::find(actions, path.keyword, &Action::keyword); action != std::end(actions)) {
+    if (const Action* action = std::ranges::find(actions, path.keyword, &Action::keyword);
+        action != std::end(actions)) {
         gf_expect_mark(context.tokens, "=");
         return action->run(context);
     }

@@ -130,7 +130,8 @@ void ObjectParser::read_band_name()
         layer_ = name == "background" ? &instance_.background_band : &instance_.foreground_band;
         return;
     }
-    for (GfBand* band : {&instance_.header_band, &instance_.detail_band, &instance_.footer_band, &instance_.summary_band}) {
+    for (GfBand* band :
+        {&instance_.header_band, &instance_.detail_band, &instance_.footer_band, &instance_.summary_band}) {
         band_ = band;
         if (name == gf_band_name(instance_, band))
             return;
@@ -194,7 +195,8 @@ void ObjectParser::choose_edit_style()
 
 void ObjectParser::bind_column()
 {
-    if (const auto computed = context_.computed_columns.find(source_column_); computed != context_.computed_columns.end())
+    if (const auto computed = context_.computed_columns.find(source_column_);
+        computed != context_.computed_columns.end())
         return become_computed_field(computed->second);
 
     object_->column_id = static_cast<int16_t>(context_.column_number(source_column_));

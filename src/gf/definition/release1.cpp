@@ -44,8 +44,8 @@ constexpr RecordForm record_forms[] = {
         "face"},
     {Kind::Pen, "apen", "style width color"},
     {Kind::Table, "", "", "filter"},
-    {Kind::Column, "", "width height x y color editstyle accent tabseq bitmap alignment", "format pattern initial values",
-        "font bk"},
+    {Kind::Column, "", "width height x y color editstyle accent tabseq bitmap alignment",
+        "format pattern initial values", "font bk"},
 };
 
 struct NamedNumber {
@@ -103,7 +103,8 @@ StatementHead read_head(Tokenizer& tokens)
 void register_record(Converter& converter, const std::string& label, Kind kind)
 {
     if (!label.empty())
-        gf_require(!converter.column_labels.contains(label) && converter.records.emplace(label, GfR1Record{kind}).second);
+        gf_require(
+            !converter.column_labels.contains(label) && converter.records.emplace(label, GfR1Record{kind}).second);
 }
 
 void read_column(Converter& converter)

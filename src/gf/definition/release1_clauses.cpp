@@ -202,8 +202,8 @@ struct Option {
 
 constexpr uint16_t code_table_bit = 0x0080;
 constexpr Option edit_options[] = {{0x2000, "edit.autoselect", true}, {0x1000, "edit.password"},
-    {0x0800, "edit.autohscroll"}, {0x0400, "edit.autovscroll"}, {0x0200, "edit.hscrollbar"}, {0x0100, "edit.vscrollbar"},
-    {code_table_bit, "edit.codetable"}, {0x0040, "edit.validatecode"}};
+    {0x0800, "edit.autohscroll"}, {0x0400, "edit.autovscroll"}, {0x0200, "edit.hscrollbar"},
+    {0x0100, "edit.vscrollbar"}, {code_table_bit, "edit.codetable"}, {0x0040, "edit.validatecode"}};
 constexpr Option list_options[] = {{0x4000, "ddlb.allowedit", true}, {0x2000, "ddlb.autohscroll"},
     {0x1000, "ddlb.vscrollbar"}, {0x0800, "ddlb.showlist"}};
 
@@ -245,13 +245,13 @@ std::string edit_style_text(const GfR1Record& column)
 std::string column_clause(const Converter& converter, const GfR1Record& column, size_t id)
 {
     const GfR1Record& font = converter.record(column.text("font").value_or(converter.default_font), Kind::Font);
-    const GfR1Record& background
-        = converter.record(column.text("bk").value_or(converter.default_background), Kind::Background);
+    const GfR1Record& background =
+        converter.record(column.text("bk").value_or(converter.default_background), Kind::Background);
     std::string clause = fmt::format(R"(column(id={} border="{}" alignment="{}" color="{}" height="{}" )"
                                      R"(tabsequence={} width="{}" x="{}" y="{}" {} {} {})",
         id, column.word("accent"), column.word("alignment"), column.number("color"), column.word("height"),
-        column.word("tabseq"), column.word("width"), column.number("x"), column.number("y"), background_text(background),
-        font_text(font), edit_style_text(column));
+        column.word("tabseq"), column.word("width"), column.number("x"), column.number("y"),
+        background_text(background), font_text(font), edit_style_text(column));
     if (column.word("bitmap") != 0)
         clause += "bitmapname=yes ";
     if (const GfText format = column.text("format"))

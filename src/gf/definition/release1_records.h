@@ -37,8 +37,8 @@ struct GfR1Converter {
     }
 
     Tokenizer tokens;
-    std::map<std::string, GfR1Record> records; // by label, in lower case
-    std::map<std::string, size_t> column_labels; // index in `columns`
+    std::map<std::string, GfR1Record> records;        // by label, in lower case
+    std::map<std::string, size_t> column_labels;      // index in `columns`
     std::map<std::string, std::string> region_labels; // by band name
     std::string table_label, default_font, default_background;
 

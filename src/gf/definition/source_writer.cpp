@@ -87,8 +87,8 @@ std::string SourceWriter::write()
 {
     out_ = "release 3;\r\n";
     write_gridform();
-    const auto fixed_bands
-        = {&instance_.header_band, &instance_.summary_band, &instance_.footer_band, &instance_.detail_band};
+    const auto fixed_bands = {
+        &instance_.header_band, &instance_.summary_band, &instance_.footer_band, &instance_.detail_band};
     for (GfBand* band : fixed_bands)
         write_band(*band);
     write_table();

@@ -9,7 +9,7 @@
 namespace kv {
 
 // Ends the reading of a text. Where that happened, the tokenizer tells.
-struct GfSyntaxError { };
+struct GfSyntaxError {};
 
 inline void gf_require(bool condition)
 {
@@ -24,7 +24,7 @@ std::string gf_syntax_error_text(const Tokenizer& tokens);
 std::string gf_expect(Tokenizer& tokens, TokenKind kind);
 void gf_expect_mark(Tokenizer& tokens, std::string_view mark);
 std::string gf_read_word(Tokenizer& tokens); // in lower case
-int32_t gf_read_integer(Tokenizer& tokens); // with an optional sign, in optional parentheses
+int32_t gf_read_integer(Tokenizer& tokens);  // with an optional sign, in optional parentheses
 bool gf_read_flag(Tokenizer& tokens);
 
 inline bool gf_next_is(const Tokenizer& tokens, TokenKind kind)

@@ -174,7 +174,8 @@ GfItem number_item(const GfColumn& column, const std::string& text)
 
 GfItem datetime_item(const GfColumn& column, const std::string& text, DateTimeKind kind)
 {
-    gf_require(column.type == GfType::DateTime || column.type == (kind == DateTimeKind::time ? GfType::Time : GfType::Date));
+    gf_require(
+        column.type == GfType::DateTime || column.type == (kind == DateTimeKind::time ? GfType::Time : GfType::Date));
     ShrDateTime value;
     gf_require(SHR_DATETIME_PARSE(value, text, kind) == DateTimeError::none);
     if (column.type == GfType::Time)

@@ -52,7 +52,8 @@ GfObject* gf_current_column_object(GfInstance& instance); // null when no cell i
 void gf_leave_hidden_column(GfInstance& instance); // moves to the first other column of the tab order, or to none
 void gf_rebuild_tab_order(GfInstance& instance);   // after column objects came or went
 int gf_set_tab_order(GfInstance& instance, int column, int sequence);
-void gf_create_column_editor(GfInstance& instance, GfObject& object); // replaces the one it has, also in the current cell
+void gf_create_column_editor(
+    GfInstance& instance, GfObject& object); // replaces the one it has, also in the current cell
 void gf_retrieve_ddgf_children(GfInstance& instance, GfObject* object);
 void gf_set_editor_text_limit(GfInstance& instance, int limit);
 void gf_refill_code_list(GfInstance& instance, int column); // its code_hash was replaced
