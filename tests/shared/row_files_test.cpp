@@ -78,6 +78,13 @@ TEST(RowWriters, SqliteRunsTheStatements)
     EXPECT_EQ(result.output, "O'Hara; J, café|1234.5|-19.25|1994-02-03|13:05:09\nx|null|0|null|13:05:09\n");
 }
 
+TEST(RowWriters, TheClipboardGetsTabSeparatedText)
+{
+    ASSERT_TRUE(write_sample(RowFormat::clipboard, "", false));
+    EXPECT_EQ(GetClipboardData(CF_TEXT),
+        "O'Hara; J, caf\xE9\t1234.5\t-19.25\t1994-02-03\t13:05:09\r\nx\t\t0\t\t13:05:09\r\n");
+}
+
 TEST(RowWriters, WhatAFormatCannotHoldFailsAndLeavesTheOldFile)
 {
     const std::string long_text(300, 'x');
