@@ -82,6 +82,10 @@ void OB_SET_RUNTIME(ObContext& context, bool running)
     } else if (!context.run_state && context.mode == ObContextMode::Idle) {
         OB_SET_MODE(context, ObContextMode::Run);
     }
+    if (running && !context.run_state)
+        LMI_ATTACH_OBJMGR(context.library_cache);
+    else if (!running && context.run_state)
+        LMI_DETACH_OBJMGR(context.library_cache);
     context.run_state = running;
 }
 

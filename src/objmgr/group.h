@@ -151,7 +151,7 @@ struct ObTypeDesc {
     std::uint16_t function_routine_count = 0;
     std::uint16_t event_routine_count = 0;
     int current_event = not_found;    // event index: the event number less 2
-    int current_function = not_found; // index into functions
+    int current_function = not_found; // routine id
     ObSourceSlot type_prototypes;
     ObSourceSlot instance_variables;
     ObSourceSlot forward_prototypes;

@@ -91,15 +91,10 @@ ObGroup* load_item(ObContext& context, ObGroupIndex index, ObReadExtent extent)
     if (item->group && (extent != ObReadExtent::Whole || item->load_state != ObLoadState::SymbolsOnly))
         return item->group.get();
 
-    ObLibNode* library = item->library ? item->library : ob_find_entry_library(context, item->entry_name);
-    ObReadResult read{nullptr, ObIoStatus::NoSuchEntry};
-    if (library)
-        read = ob_load_group(context, library->name, item->entry_name, extent);
+    ObReadResult read = ob_load_group(context, item->library->name, item->entry_name, extent);
     context.search_status = read.status;
     if (!read.group)
         return nullptr;
-    if (!item->library)
-        ob_refile_group_item(context, index, *library, item->entry_name);
     enter_read_group(context, index, std::move(read.group), extent);
     return item->group.get();
 }
@@ -174,12 +169,8 @@ ObGroupIndex ob_add_grouplist_node(ObContext& context, ObLibNode& library, std::
 {
     if (const ObGroupIndex existing = ob_find_group_item(&library, entry_name); existing != no_group)
         return existing;
-    // An executable names its groups before it is known which library holds each.
-    auto place = std::ranges::find_if(context.group_table,
-        [&](const ObGroupItem& item) { return !item.library && ascii_iequals(item.entry_name, entry_name); });
-    if (place == context.group_table.end())
-        place =
-            std::ranges::find_if(context.group_table, [](const ObGroupItem& item) { return item.entry_name.empty(); });
+    const auto place =
+        std::ranges::find_if(context.group_table, [](const ObGroupItem& item) { return item.entry_name.empty(); });
     const auto index = static_cast<ObGroupIndex>(place - context.group_table.begin());
     if (index == std::numeric_limits<ObGroupIndex>::max())
         return no_group;
@@ -298,7 +289,7 @@ std::string OB_GET_GROUP_NAME(ObContext& context, ObGroupIndex index)
 std::string OB_GET_GROUP_LIB(ObContext& context, ObGroupIndex index)
 {
     const ObGroupItem* item = ob_group_item(context, index);
-    return item && item->library ? item->library->name : std::string();
+    return item ? item->library->name : std::string();
 }
 
 ObClass OB_GET_APPL_INFO(ObContext& context)

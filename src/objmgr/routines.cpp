@@ -76,8 +76,7 @@ int OB_ROUT_DECLARE(ObContext& context, ObGroup&, ObTypeDesc& desc, std::string_
     int id = not_found;
     if (kind == ObRoutineKind::Script) {
         id = declare_script(context, desc, name, false);
-        const int declared = desc.functions.reference(name);
-        desc.current_function = declared != not_found ? declared : desc.functions.size();
+        desc.current_function = id;
     } else {
         id = find_routine(desc, name, kind, word);
         if (id == not_found)

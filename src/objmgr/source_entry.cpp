@@ -39,7 +39,7 @@ bool load_source(ObContext& context, ObGroup& group)
 {
     context.search_status = ObIoStatus::Done;
     ObGroupItem* item = ob_group_item(context, group.index);
-    if (!item || item->source_loaded || !item->library)
+    if (!item || item->source_loaded)
         return true;
     std::string text;
     ObIoStatus status = ob_read_entry(context, item->library->name, ob_source_entry_name(item->entry_name), text);
