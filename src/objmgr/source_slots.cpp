@@ -13,7 +13,7 @@ namespace {
 
 bool is_name_character(char letter)
 {
-    return is_ascii_letter(letter) || is_ascii_digit(letter)
+    return is_ascii_letter(letter) || is_digit(letter)
         || std::string_view("_#$%-").find(letter) != std::string_view::npos;
 }
 
@@ -65,7 +65,7 @@ private:
                 --depth;
             else if (depth == 0 && take("//"))
                 position_ = std::min(text_.find('\n', position_), text_.size());
-            else if (depth > 0 || is_ascii_space(text_[position_]) || text_[position_] == '&')
+            else if (depth > 0 || is_space(text_[position_]) || text_[position_] == '&')
                 ++position_;
             else
                 return;

@@ -130,7 +130,7 @@ std::string_view take_time_field(TextCursor& text)
 
 std::string_view take_fraction(TextCursor& text)
 {
-    if (is_ascii_digit(text.peek(1)) && (text.skip('.') || text.skip(',')))
+    if (is_digit(text.peek(1)) && (text.skip('.') || text.skip(',')))
         return text.take_digits();
     return take_time_field(text);
 }
@@ -199,7 +199,7 @@ DateTimeError take_value(TextCursor& text, ShrDateTime& record, DateTimeKind kin
 
 DateTimeError SHR_DATETIME_PARSE(ShrDateTime& record, std::string_view text, DateTimeKind kind)
 {
-    TextCursor cursor(trim_spaces(text));
+    TextCursor cursor(trim(text));
     ShrDateTime parsed = record;
     if (const DateTimeError error = take_value(cursor, parsed, kind); error != DateTimeError::none)
         return error;

@@ -152,7 +152,7 @@ private:
 
     void take_keyword()
     {
-        std::string_view name = trim_spaces(take_up_to(']'));
+        std::string_view name = trim(take_up_to(']'));
         if (error_ != FormatError::none)
             return;
         if (const auto color = color_named(name)) {

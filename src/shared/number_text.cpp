@@ -53,13 +53,13 @@ std::string take_grouped_digits(TextCursor& text, std::string_view separator)
 std::optional<std::string> user_number_as_plain(std::string_view user_text)
 {
     const InternationalSettings& settings = international_settings();
-    TextCursor text(trim_spaces(user_text));
+    TextCursor text(trim(user_text));
     std::string plain = text.peek() == '-' ? "-" : "";
     skip_sign(text);
     plain += take_grouped_digits(text, settings.thousands_separator);
     if (text.skip(settings.decimal_separator) || (settings.thousands_separator != "." && text.skip('.')))
         plain.append(".").append(text.take_digits());
-    if (std::ranges::none_of(plain, is_ascii_digit))
+    if (std::ranges::none_of(plain, is_digit))
         return std::nullopt;
     plain += take_exponent(text);
     if (!text.at_end())
@@ -90,7 +90,7 @@ std::optional<double> take_double(TextCursor& text)
 std::string_view take_integer(TextCursor& text)
 {
     text.skip_spaces();
-    if (is_ascii_digit(text.peek(1)))
+    if (is_digit(text.peek(1)))
         text.skip('+');
     const TextCursor start = text;
     text.skip('-');
@@ -125,7 +125,7 @@ std::string SHR_NUM_TEXT_NORMALIZE(std::string_view text)
     if (auto plain = user_number_as_plain(text))
         return *plain;
     const InternationalSettings& settings = international_settings();
-    std::string plain = replace_all(trim_spaces(text), settings.thousands_separator, "");
+    std::string plain = replace_all(trim(text), settings.thousands_separator, "");
     std::ranges::replace(plain, settings.decimal_separator, '.');
     return plain;
 }
@@ -148,14 +148,14 @@ std::int64_t leading_integer(std::string_view text)
 
 std::optional<double> parse_double(std::string_view text)
 {
-    TextCursor cursor(trim_spaces(text));
+    TextCursor cursor(trim(text));
     const auto number = take_double(cursor);
     return number && cursor.at_end() && std::isfinite(*number) ? number : std::nullopt;
 }
 
 std::optional<std::int64_t> parse_integer(std::string_view text)
 {
-    TextCursor cursor(trim_spaces(text));
+    TextCursor cursor(trim(text));
     const std::string_view digits = take_integer(cursor);
     return cursor.at_end() ? integer_of(digits) : std::nullopt;
 }

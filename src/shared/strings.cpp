@@ -54,20 +54,11 @@ void SHR_STR_TRIM(std::string& text, char padding)
         text.pop_back();
 }
 
-std::string_view trim_spaces(std::string_view text)
-{
-    while (!text.empty() && is_ascii_space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_ascii_space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string SHR_STR_MAKE_LABEL(std::string_view name)
 {
     std::string label;
     for (const char c : name) {
-        const bool starts_word = label.empty() || is_ascii_space(label.back());
+        const bool starts_word = label.empty() || is_space(label.back());
         if (c == '_')
             label += ' ';
         else

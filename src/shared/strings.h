@@ -10,20 +10,9 @@
 
 namespace kv {
 
-constexpr bool is_ascii_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 constexpr bool is_ascii_letter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// A blank, a tab, a line break or a form feed.
-constexpr bool is_ascii_space(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 constexpr char ascii_lower(char c)
@@ -47,8 +36,6 @@ bool ascii_iends_with(std::string_view text, std::string_view suffix);
 
 // Removes every trailing `padding` in place.
 void SHR_STR_TRIM(std::string& text, char padding = ' ');
-// A view of the text without white space at either end.
-std::string_view trim_spaces(std::string_view text);
 
 // An identifier as a label: "emp_first_name" gives "Emp First Name". The length
 // is kept.

@@ -35,8 +35,8 @@ public:
         return take(count);
     }
 
-    std::string_view take_digits() { return take_while(is_ascii_digit); }
-    void skip_spaces() { take_while(is_ascii_space); }
+    std::string_view take_digits() { return take_while(is_digit); }
+    void skip_spaces() { take_while(is_space); }
     bool skip(char c) { return skip(std::string_view(&c, 1)); }
 
     // In any case. An empty text is never there.

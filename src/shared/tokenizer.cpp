@@ -19,7 +19,7 @@ bool starts_word(char c)
 
 bool continues_word(char c)
 {
-    return starts_word(c) || is_ascii_digit(c) || c == '.' || c == '$' || c == '#' || c == '%';
+    return starts_word(c) || is_digit(c) || c == '.' || c == '$' || c == '#' || c == '%';
 }
 
 void skip_spaces_and_comments(TextCursor& text)
@@ -75,7 +75,7 @@ bool skip_date(TextCursor& text)
 
 bool skip_field(TextCursor& text, char separator)
 {
-    if (text.peek() != separator || !is_ascii_digit(text.peek(1)))
+    if (text.peek() != separator || !is_digit(text.peek(1)))
         return false;
     text.take(1);
     text.take_digits();
@@ -96,7 +96,7 @@ bool skip_time(TextCursor& text)
 bool skip_exponent(TextCursor& text)
 {
     const std::size_t sign = text.peek(1) == '+' || text.peek(1) == '-' ? 1 : 0;
-    if (ascii_lower(text.peek()) != 'e' || !is_ascii_digit(text.peek(1 + sign)))
+    if (ascii_lower(text.peek()) != 'e' || !is_digit(text.peek(1 + sign)))
         return false;
     text.take(1 + sign);
     text.take_digits();
@@ -149,12 +149,12 @@ Token scan_token(TextCursor& text, std::string_view before)
         return scan_string(text);
     if (starts_word(first))
         return {TokenKind::word, std::string(text.take_while(continues_word))};
-    if (is_ascii_digit(text.peek(1)) && text.skip('#'))
+    if (is_digit(text.peek(1)) && text.skip('#'))
         return {TokenKind::column_number, std::string(text.take_digits())};
     if (first == '.' && ends_with_column_number(before))
         return {TokenKind::period, std::string(text.take(1))};
 
-    const bool is_literal = is_ascii_digit(first) || (first == '.' && is_ascii_digit(text.peek(1)));
+    const bool is_literal = is_digit(first) || (first == '.' && is_digit(text.peek(1)));
     const TokenKind kind = is_literal ? scan_literal(text) : scan_mark(text);
     return {kind, std::string(text.since(start))};
 }
@@ -162,7 +162,7 @@ Token scan_token(TextCursor& text, std::string_view before)
 Token take_rest(Tokenizer& tokenizer)
 {
     const std::string_view source = tokenizer.source();
-    const std::string_view rest = trim_spaces(source.substr(tokenizer.position()));
+    const std::string_view rest = trim(source.substr(tokenizer.position()));
     const auto begin = static_cast<std::size_t>(rest.data() - source.data());
     tokenizer.seek(source.size());
     return {TokenKind::rest, std::string(rest), begin, begin + rest.size()};

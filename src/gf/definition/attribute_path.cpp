@@ -34,7 +34,7 @@ GfGridformPath::GfGridformPath(std::string_view path)
     : keyword(path)
 {
     const size_t period = path.find('.');
-    if (period == std::string_view::npos || period + 1 == path.size() || !is_ascii_digit(path[period + 1]))
+    if (period == std::string_view::npos || period + 1 == path.size() || !is_digit(path[period + 1]))
         return;
     keyword = path.substr(0, period);
     suffix = path.substr(period + 1);

@@ -177,7 +177,7 @@ void SourceCompiler::renumber_sparse_columns()
 {
     std::string names;
     for (std::string_view name : split(*instance_.sparse_text, '\t')) {
-        if (!name.empty() && is_ascii_digit(name[0]))
+        if (!name.empty() && is_digit(name[0]))
             names += std::to_string(context_.column_number(static_cast<int>(leading_integer(name))));
         else
             names += name;

@@ -149,7 +149,7 @@ void set_filter(Context& context)
     if (context.instance.window)
         return gf_require(gf_set_filter(context.instance, text) >= 0);
     const GfAttrRef filter = gf_compile_attribute(context.symbols, text, GfForm::Rule, gf_in_modify);
-    gf_require(filter || trim_spaces(text).empty());
+    gf_require(filter || trim(text).empty());
     context.instance.table.filter_expr = filter;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 bool is_name_character(char character)
 {
-    return is_ascii_letter(character) || is_ascii_digit(character) || character == '_' || character == '$';
+    return is_ascii_letter(character) || is_digit(character) || character == '_' || character == '$';
 }
 
 // The length of the host variable that the text starts with, or 0.

@@ -117,7 +117,7 @@ GfAttrRef parse_item(GfExprParser& parser)
     if (kind == Kind::Bitmap)
         throw errors::expecting(Type::Bitmap);
     const size_t end = parser.tokens().peek().begin;
-    return make_root(kind, trim_spaces(parser.tokens().source().substr(begin, end - begin)), std::move(tree));
+    return make_root(kind, trim(parser.tokens().source().substr(begin, end - begin)), std::move(tree));
 }
 
 // Column numbers or names, each followed by A or D: "2D name A".
@@ -131,11 +131,11 @@ std::optional<GfSortKeys> parse_short_sort(const GfExprSymbols& symbols, std::st
     };
     GfSortKeys keys;
     for (;;) {
-        take_while([](char c) { return is_ascii_space(c) || c == ','; });
+        take_while([](char c) { return is_space(c) || c == ','; });
         if (text.empty())
             return keys;
         int column = 0;
-        if (const std::string_view digits = take_while(is_ascii_digit); !digits.empty()) {
+        if (const std::string_view digits = take_while(is_digit); !digits.empty()) {
             column = digits.size() <= max_digits ? static_cast<int>(leading_integer(digits)) : 0;
         } else {
             column = symbols.find_column(take_while([](char c) { return is_ascii_letter(c) || c == '_' || c == '$'; }));
