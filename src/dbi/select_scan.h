@@ -10,95 +10,84 @@
 namespace kv {
 
 struct DbiIdentifier {
-  std::string name; // empty when a table was asked for
-  std::string table;
-  std::string owner; // the session's user id when none was written
-  bool valid = false;
-  std::size_t end =
-      0; // the offset after the identifier and the blanks that follow it
+    std::string name; // empty when a table was asked for
+    std::string table;
+    std::string owner; // the session's user id when none was written
+    bool valid = false;
+    std::size_t end = 0; // the offset after the identifier and the blanks that follow it
 };
 
 enum class DbiIdentifierKind : std::uint8_t { Column, Table };
 
 struct DbiFromItem {
-  std::string name;
-  std::string alias;
-  std::string owner;
-  bool holdlock = false;
+    std::string name;
+    std::string alias;
+    std::string owner;
+    bool holdlock = false;
 };
 using DbiFromList = std::vector<DbiFromItem>;
 
 struct DbiSelectItem {
-  std::string text; // a column's name, or the whole expression
-  std::string table;
-  std::string owner;
-  std::string alias; // the table alias that qualified it, once resolved
-  bool ascending = true;
-  bool is_expression = false;
+    std::string text; // a column's name, or the whole expression
+    std::string table;
+    std::string owner;
+    std::string alias; // the table alias that qualified it, once resolved
+    bool ascending = true;
+    bool is_expression = false;
 };
 using DbiSelectList = std::vector<DbiSelectItem>;
 
 struct DbiWhereItem {
-  std::string left; // both operands keep the parentheses that group comparisons
-  std::string comparison;
-  std::string right;
-  std::string connector; // "and", "or" or empty
-  int outer_side = 0;
+    std::string left; // both operands keep the parentheses that group comparisons
+    std::string comparison;
+    std::string right;
+    std::string connector; // "and", "or" or empty
+    int outer_side = 0;
 };
 using DbiWhereList = std::vector<DbiWhereItem>;
 
 struct DbiOuterJoin {
-  std::string left;
-  std::string right;
-  std::string comparison;
-  std::string outer; // equals the operand whose table keeps all its rows
-  std::string left_table;
-  std::string right_table;
-  std::string left_alias;
-  std::string right_alias;
+    std::string left;
+    std::string right;
+    std::string comparison;
+    std::string outer; // equals the operand whose table keeps all its rows
+    std::string left_table;
+    std::string right_table;
+    std::string left_alias;
+    std::string right_alias;
 };
 
-enum class DbiClause : std::uint8_t {
-  GroupBy = 1,
-  OrderBy = 2,
-  Where = 3,
-  Having = 4
-};
+enum class DbiClause : std::uint8_t { GroupBy = 1, OrderBy = 2, Where = 3, Having = 4 };
 
 // Splits the possibly qualified and quoted name at the start of the text.
-DbiIdentifier
-DBI_PARSEIDENTIFIER(DbiSession &session, std::string_view text,
-                    DbiIdentifierKind kind = DbiIdentifierKind::Column);
+DbiIdentifier DBI_PARSEIDENTIFIER(
+    DbiSession& session, std::string_view text, DbiIdentifierKind kind = DbiIdentifierKind::Column);
 
 // The tables of the FROM clause; empty when it cannot be read.
-DbiFromList DBI_PARSEFROM(DbiSession &session, std::string_view sql);
-bool dbi_has_alias(const DbiFromList &from);
+DbiFromList DBI_PARSEFROM(DbiSession& session, std::string_view sql);
+bool dbi_has_alias(const DbiFromList& from);
 
 // The select list, with "*" items expanded into their tables' columns.
-DbiSelectList DBI_PARSECOLLIST(DbiSession &session, std::string_view sql,
-                               const DbiFromList &from, bool resolve_aliases);
+DbiSelectList DBI_PARSECOLLIST(
+    DbiSession& session, std::string_view sql, const DbiFromList& from, bool resolve_aliases);
 // The GROUP BY or ORDER BY list.
-DbiSelectList DBI_PARSECOLSUBSET(DbiSession &session, std::string_view sql,
-                                 const DbiFromList &from, bool resolve_aliases,
-                                 DbiClause clause);
+DbiSelectList DBI_PARSECOLSUBSET(
+    DbiSession& session, std::string_view sql, const DbiFromList& from, bool resolve_aliases, DbiClause clause);
 // The WHERE or HAVING condition as a chain of comparisons; on an error those
 // read so far, and result 999.
-DbiWhereList DBI_PARSEWHERE(DbiSession &session, std::string_view sql,
-                            DbiClause clause);
+DbiWhereList DBI_PARSEWHERE(DbiSession& session, std::string_view sql, DbiClause clause);
 
 // The text of a select item, counted from 1; nothing at or after a "*".
-std::optional<std::string> DBI_GETCOLUMNEXPRESSION(std::string_view sql,
-                                                   int number);
+std::optional<std::string> DBI_GETCOLUMNEXPRESSION(std::string_view sql, int number);
 // Whether the statement groups, unites, aggregates or is distinct, so that its
 // rows cannot be updated.
 bool DBI_PARSEKEYWORDS(std::string_view sql);
 // The first place where the word, or the words, stand outside parentheses.
-std::optional<DbiTextSpan> DBI_LOOKFORKEYWORD(std::string_view sql,
-                                              std::string_view keyword);
+std::optional<DbiTextSpan> DBI_LOOKFORKEYWORD(std::string_view sql, std::string_view keyword);
 // The offset of the first of WHERE, GROUP BY, HAVING and ORDER BY.
 std::optional<std::size_t> DBI_PARSEBASICSELECT(std::string_view sql);
 
-// One outer join in the DBMS's syntax.
-std::string DBI_OUTERJOINSYNTAX(DbiSession &session, const DbiOuterJoin &join);
+// Outer joins in the DBMS's syntax: one, or several that share tables and so form one piece of the FROM clause.
+std::string DBI_OUTERJOINSYNTAX(DbiSession& session, const std::vector<DbiOuterJoin>& joins);
 
 } // namespace kv

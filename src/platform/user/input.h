@@ -40,6 +40,22 @@ inline constexpr int IDC_SIZENS = 32645;
 HCURSOR LoadCursor(HINSTANCE instance, int id);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+
+// Shows the hourglass for a scope.
+class WaitCursor {
+public:
+    WaitCursor()
+        : previous_(SetCursor(LoadCursor({}, IDC_WAIT)))
+    {
+    }
+    ~WaitCursor() { SetCursor(previous_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    HCURSOR previous_;
+};
+
 // Counts up or down; the pointer shows while the count is not negative.
 int ShowCursor(bool show);
 POINT GetCursorPos();

@@ -1,0 +1,123 @@
+// Describing the result columns of the session's statement.
+#include "dbi/statements.h"
+#include "odbc/handlers.h"
+#include "odbc/names.h"
+#include "odbc/types.h"
+#include "platform/kernel/text.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr SQLSMALLINT name_buffer_size = 512;
+constexpr std::int32_t length_prefix = 4;
+
+std::string text_attribute(const OdbStatement& statement, SQLUSMALLINT column, SQLUSMALLINT attribute)
+{
+    SQLCHAR text[name_buffer_size] = {};
+    SQLSMALLINT length = 0;
+    SQLLEN number = 0;
+    odb_complete([&] {
+        return SQLColAttributes(statement.handle(), column, attribute, text, name_buffer_size, &length, &number);
+    });
+    return odb_text_from(text);
+}
+
+bool is_identifier(const OdbSource& source, std::string_view name)
+{
+    return source.qualifiers_on_describe ? std::ranges::all_of(split(name, '.'), odb_is_identifier)
+                                         : odb_is_identifier(name);
+}
+
+DbiColumnBlock describe_column(const OdbSource& source, const OdbStatement& statement, int number)
+{
+    const auto index = static_cast<SQLUSMALLINT>(number);
+    DbiColumnBlock column;
+    SQLCHAR name[name_buffer_size] = {};
+    SQLSMALLINT name_length = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
+    statement.check(odb_complete([&] {
+        return SQLDescribeCol(statement.handle(), index, name, name_buffer_size, &name_length, &column.sql_type, &size,
+            &column.scale, &nullable);
+    }));
+    column.number = number;
+    column.name = odb_reported_name(source, odb_text_from(name));
+    column.not_identifier = !is_identifier(source, column.name);
+    if (source.match_type_names || source.loose_types)
+        column.type_name = odb_split_declared_type(text_attribute(statement, index, SQL_COLUMN_TYPE_NAME)).name;
+
+    const OdbTypeEntry type = odb_column_type(source, column.sql_type, column.type_name);
+    column.type = type.dbi_type;
+    column.length = type.fetch_length
+        ? type.fetch_length
+        : static_cast<std::int32_t>(std::min<SQLULEN>(size, INT32_MAX - length_prefix - 1)) + 1;
+    if (column.type == DBI_TYPESTRINGLONG)
+        column.length = size == 0 ? odb_max_long_text : std::min(column.length + length_prefix, odb_max_long_text);
+    if (source.loose_types) {
+        column.sql_type = type.data_type;
+        column.untyped =
+            column.type == DBI_TYPEVCHAR && text_attribute(statement, index, SQL_COLUMN_TABLE_NAME).empty();
+    }
+    return column;
+}
+
+// Such a data source reports a decimal's scale only in the declaration of the table's column.
+void find_declared_scale(const OdbExtensionBlock& block, DbiColumnBlock& column)
+{
+    const OdbStatement& statement = block.work->statement;
+    const auto index = static_cast<SQLUSMALLINT>(column.number);
+    const std::string table = text_attribute(statement, index, SQL_COLUMN_TABLE_NAME);
+    if (table.empty())
+        return;
+    constexpr int type_name_column = 6;
+    const OdbStatement declarations(block.connection);
+    declarations.ask_columns(odb_search_name(block.source, {}, table), odb_escape_pattern(block.source, column.name));
+    if (declarations.fetch())
+        column.scale = odb_split_declared_type(declarations.text(type_name_column)).size.value_or(DbiTypeSize()).scale;
+}
+
+} // namespace
+
+void odb_describe(DbiSession& session)
+{
+    const OdbExtensionBlock& block = odb_block(session);
+    OdbWork& work = odb_work(session);
+    const bool describe_only = session.arg_word == static_cast<int>(DbiPrepareMode::Check);
+    session.describe_list.clear();
+
+    // Where only values have types, an expression's type shows in the first row.
+    if (block.source.loose_types && work.is_select && !work.executed && describe_only) {
+        work.statement.try_option(SQL_MAX_ROWS, 1);
+        work.statement.check(SQLExecute(work.statement.handle()));
+    }
+    const int count = work.statement.column_count();
+    for (int number = 1; number <= count; ++number) {
+        DbiColumnBlock& column =
+            session.describe_list.emplace_back(describe_column(block.source, work.statement, number));
+        if (block.source.loose_types && column.type == DBI_TYPEDECIMAL)
+            find_declared_scale(block, column);
+    }
+    if (describe_only)
+        odb_cancel(session);
+}
+
+void odb_select_items(DbiSession& session)
+{
+    session.answer.set(odb_work(session).statement.column_count());
+}
+
+void odb_select_info(DbiSession& session)
+{
+    const OdbSource& source = odb_block(session).source;
+    const OdbStatement& statement = odb_work(session).statement;
+    int number = 0;
+    for (DbiSelectColumn& buffer : session.select_buffers) {
+        const DbiColumnBlock column = describe_column(source, statement, ++number);
+        buffer.type = column.type;
+        buffer.length = column.length;
+    }
+}
+
+} // namespace kv

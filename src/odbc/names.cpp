@@ -1,0 +1,109 @@
+// Checking, folding and quoting names.
+#include "odbc/names.h"
+
+#include "odbc/handlers.h"
+#include "platform/kernel/text.h"
+#include "shared/strings.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+std::string in_quotes(std::string_view name, char quote)
+{
+    return quote + replace_all(name, std::string(1, quote), std::string(2, quote)) + quote;
+}
+
+// Accented letters need no quotes, and quoting them would make their case matter.
+bool is_single_word(std::string_view name)
+{
+    const auto is_word_character = [](char c) { return IsCharAlphaNumeric(c) || c == '_' || c == '$' || c == '#'; };
+    return !name.empty() && !is_digit(name.front()) && std::ranges::all_of(name, is_word_character);
+}
+
+} // namespace
+
+bool odb_is_identifier(std::string_view name)
+{
+    const auto may_follow = [](char c) {
+        return is_ascii_letter(c) || is_digit(c) || c == '_' || c == '#' || c == '$' || c == ' ';
+    };
+    return !name.empty() && (is_ascii_letter(name.front()) || name.front() == '_')
+        && std::ranges::all_of(name, may_follow);
+}
+
+std::string odb_reported_name(const OdbSource& source, std::string_view name)
+{
+    return source.identifier_case == SQL_IC_MIXED ? ascii_lower(name) : std::string(name);
+}
+
+std::string odb_folded_name(const OdbSource& source, std::string_view name)
+{
+    if (source.identifier_case == SQL_IC_UPPER)
+        return ascii_upper(name);
+    return source.identifier_case == SQL_IC_LOWER ? ascii_lower(name) : odb_reported_name(source, name);
+}
+
+std::string odb_quoted_name(const OdbSource& source, std::string_view name)
+{
+    if (source.quote_char)
+        return in_quotes(name, source.quote_char);
+    if (is_single_word(name))
+        return std::string(name);
+    return in_quotes(name, source.source_quote ? source.source_quote : '"');
+}
+
+std::string odb_escape_pattern(const OdbSource& source, std::string_view name)
+{
+    std::string pattern;
+    for (const char c : name) {
+        if (source.escape_char && (c == '_' || c == '%' || c == source.escape_char))
+            pattern += source.escape_char;
+        pattern += c;
+    }
+    return pattern;
+}
+
+OdbObjectName odb_object_name(const OdbSource& source, std::string_view owner, std::string_view name)
+{
+    OdbObjectName object{.name = std::string(name)};
+    if (source.qualifier_is_owner)
+        object.qualifier = owner;
+    else if (source.has_owners())
+        object.owner = owner;
+    return object;
+}
+
+OdbObjectName odb_search_name(const OdbSource& source, std::string_view owner, std::string_view name)
+{
+    OdbObjectName object = odb_object_name(source, owner, odb_escape_pattern(source, name));
+    object.owner = odb_escape_pattern(source, object.owner);
+    return object;
+}
+
+const std::string& odb_owner_or_user(const DbiSession& session)
+{
+    return session.owner.empty() ? session.userid : session.owner;
+}
+
+void odb_check_identifier(DbiSession& session)
+{
+    constexpr std::int32_t invalid = 1;
+    session.result = odb_is_identifier(session.arg_ptr.text()) ? DBI_RESULT_OK : invalid;
+}
+
+void odb_delimit_reserved_word(DbiSession& session)
+{
+    const char quote = odb_block(session).source.quote_char;
+    if (!quote)
+        return;
+    const std::string_view name = session.sql_text;
+    const std::size_t period = name.find('.');
+    if (period == std::string_view::npos)
+        session.answer.set(in_quotes(name, quote));
+    else
+        session.answer.set(in_quotes(name.substr(0, period), quote) + '.' + in_quotes(name.substr(period + 1), quote));
+}
+
+} // namespace kv

@@ -1,0 +1,127 @@
+// Outer joins: reading them from the escape clauses of a FROM list, and writing them.
+#include "dbi/clause_scan.h"
+#include "odbc/handlers.h"
+#include "odbc/patterns.h"
+#include "platform/kernel/text.h"
+
+#include <algorithm>
+#include <fmt/core.h>
+
+namespace kv {
+namespace {
+
+// A join by the roles of its tables, each written with its alias.
+struct DirectedJoin {
+    std::string kept;
+    std::string optional;
+    std::string condition;
+};
+
+DirectedJoin directed(const DbiOuterJoin& join)
+{
+    const auto with_alias = [](const std::string& table, const std::string& alias) {
+        return alias.empty() ? table : table + ' ' + alias;
+    };
+    DirectedJoin result{with_alias(join.left_table, join.left_alias), with_alias(join.right_table, join.right_alias),
+        fmt::format("{} {} {}", join.left, join.comparison, join.right)};
+    if (equals_ignoring_case(join.outer, join.right))
+        std::swap(result.kept, result.optional);
+    return result;
+}
+
+// A table can be joined once every table that keeps its rows against it has been.
+std::string next_optional_table(const std::vector<DirectedJoin>& joins)
+{
+    const auto waits = [&](const DirectedJoin& join) {
+        return std::ranges::count(joins, join.kept, &DirectedJoin::optional) > 0;
+    };
+    for (const DirectedJoin& candidate : joins) {
+        if (std::ranges::none_of(
+                joins, [&](const DirectedJoin& join) { return join.optional == candidate.optional && waits(join); }))
+            return candidate.optional;
+    }
+    odb_throw(odb_text::internal_error); // the joins run in a circle
+}
+
+// Every table is named once, with all the conditions on which it is joined.
+std::string escape_clause(const std::vector<DbiOuterJoin>& described)
+{
+    std::vector<DirectedJoin> joins(described.size());
+    std::ranges::transform(described, joins.begin(), directed);
+    std::vector<std::string> written;
+    std::string text = "{oj";
+    while (!joins.empty()) {
+        const std::string optional = next_optional_table(joins);
+        std::string conditions;
+        for (const DirectedJoin& join : joins) {
+            if (join.optional != optional)
+                continue;
+            if (!std::ranges::count(written, join.kept)) {
+                text += (written.empty() ? " " : " CROSS JOIN ") + join.kept;
+                written.push_back(join.kept);
+            }
+            conditions += (conditions.empty() ? "" : " AND ") + join.condition;
+        }
+        text += fmt::format(" LEFT OUTER JOIN {} ON {}", optional, conditions);
+        written.push_back(optional);
+        std::erase_if(joins, [&](const DirectedJoin& join) { return join.optional == optional; });
+    }
+    return text + '}';
+}
+
+std::string own_condition(DbiSession& session, const DbiOuterJoin& join)
+{
+    const std::string mark =
+        odb_profile_string(odb_syntax_pattern(odb_block(session).source, "KVOuterJoin").section, "KVOuterJoinOperator");
+    OdbSyntaxWriter writer(session, OdbLayout::Plain);
+    odb_expand_pattern(session, writer, {.name = "KVOuterJoin"},
+        {
+            {"FirstJoin", {join.left + ' '}},
+            {"SecondJoin", {join.right}},
+            {"Operator", {join.comparison}},
+            {"OuterJoin1", {join.outer == join.left ? mark : ""}},
+            {"OuterJoin2", {join.outer == join.right ? mark : ""}},
+        });
+    return writer.finish();
+}
+
+} // namespace
+
+void odb_from_error_words(DbiSession& session)
+{
+    session.answer.set(std::vector<std::string>{"{"});
+}
+
+// A text without escape clauses is left to the database interface.
+void odb_scan_from(DbiSession& session)
+{
+    const bool wants_tables = session.request == DBI_REQ_PARSE_FROM;
+    const std::string sql = session.sql_text;
+    session.arg_word = 0;
+    if (sql.find('{') == std::string::npos)
+        return;
+    DbiFromClause clause = dbi_scan_from(session, sql, EscapeClauses::Read);
+    session.answer.clear();
+    if (clause.unreadable || (!wants_tables && !clause.outer_joins_complete))
+        return;
+    session.arg_word = 1;
+    if (wants_tables)
+        session.answer.set(std::move(clause.tables));
+    else
+        session.answer.set(std::move(clause.outer_joins));
+}
+
+void odb_outer_join_syntax(DbiSession& session)
+{
+    const auto& joins = odb_argument<std::vector<DbiOuterJoin>>(session.arg_ptr);
+    if (odb_block(session).source.outer_joins != OdbOuterJoins::OwnSyntax) {
+        session.answer.set(escape_clause(joins));
+        return;
+    }
+    std::string conditions;
+    for (const DbiOuterJoin& join : joins)
+        conditions += (conditions.empty() ? "" : " and ") + own_condition(session, join);
+    session.answer.set(conditions);
+}
+
+} // namespace kv

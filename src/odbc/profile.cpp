@@ -1,0 +1,87 @@
+// Looking up options and patterns in the driver's profile.
+#include "odbc/profile.h"
+
+#include "platform/kernel/module.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
+#include "shared/number_text.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+// By SQL conformance level.
+constexpr std::string_view default_syntax_sections[] = {"MINIMUM_SYNTAX", "CORE_SYNTAX", "EXTENDED_SYNTAX"};
+
+const std::string& odb_profile_path()
+{
+    static const std::string path = installation_folder() + "/kvodb030.ini";
+    return path;
+}
+
+std::string shared_option(const OdbSource& source, std::string_view key)
+{
+    const bool has_driver_section = !profile_keys(source.driver_section, odb_profile_path()).empty();
+    return odb_profile_string(has_driver_section ? source.driver_section : source.dbms_name, key);
+}
+
+} // namespace
+
+std::string odb_profile_string(std::string_view section, std::string_view key)
+{
+    return section.empty() ? "" : GetPrivateProfileString(section, key, "", odb_profile_path());
+}
+
+std::string odb_dsn_string(const OdbSource& source, std::string_view key)
+{
+    const std::string own = odb_profile_string(source.dsn, key);
+    return own.empty() ? shared_option(source, key) : own;
+}
+
+int odb_dsn_number(const OdbSource& source, std::string_view key)
+{
+    const std::int64_t own = leading_integer(odb_profile_string(source.dsn, key));
+    return static_cast<int>(own != 0 ? own : leading_integer(shared_option(source, key)));
+}
+
+bool odb_profile_equals(const OdbSource& source, std::string_view key, std::string_view word)
+{
+    return equals_ignoring_case(odb_dsn_string(source, key), word);
+}
+
+std::vector<std::string> odb_split_list(std::string_view list)
+{
+    std::vector<std::string> entries(list.empty() ? 0 : 1);
+    int depth = 0;
+    for (const char c : list) {
+        depth += (c == '(') - (c == ')');
+        if (c == ',' && depth <= 0)
+            entries.emplace_back();
+        else
+            entries.back() += c;
+    }
+    return entries;
+}
+
+OdbPattern odb_syntax_pattern(const OdbSource& source, std::string_view name)
+{
+    OdbPattern pattern;
+    pattern.section = odb_dsn_string(source, "KVSyntax");
+    pattern.text = odb_profile_string(pattern.section, name);
+    if (!pattern.text.empty())
+        return pattern;
+
+    const std::size_t level = std::min<std::size_t>(source.sql_conformance, std::size(default_syntax_sections) - 1);
+    pattern.text = odb_profile_string(default_syntax_sections[level], name);
+    if (!pattern.text.empty() || pattern.section.empty())
+        pattern.section = default_syntax_sections[level];
+    return pattern;
+}
+
+bool odb_has_pattern(const OdbSource& source, std::string_view name)
+{
+    return !odb_syntax_pattern(source, name).text.empty();
+}
+
+} // namespace kv

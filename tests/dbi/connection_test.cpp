@@ -1,0 +1,89 @@
+#include "database_fixture.h"
+#include "dbi/dbparm.h"
+
+#include <fmt/core.h>
+
+namespace kv::test {
+namespace {
+
+class Connections : public OnEachDbms {};
+RUN_ON_EACH_DBMS(Connections);
+
+TEST(Connection, AnUnknownDbmsIsReported)
+{
+    const DbiSessionPtr session = DBI_LOGIN("Nothing", "", "", "", "");
+    EXPECT_EQ(session->errtext, "DBMS Nothing is not supported in your current installation.");
+    EXPECT_TRUE(DBI_STEP(*session, "select 1"));
+    EXPECT_EQ(DBI_DUMMYCONNECT(0, "../x"), nullptr);
+}
+
+TEST(Connection, AFailedConnectShowsNoPassword)
+{
+    const std::string connect_strings[] = {"", "DSN=none;PWD=sesame", "Driver=sesame;PWD=sesame",
+        "Driver=PostgreSQL ANSI;Servername=/nowhere;Database=d;Username=u;Password=sesame", std::string(514, 'x')};
+    for (const std::string& connect_string : connect_strings) {
+        const DbiSessionPtr session = DBI_LOGIN("ODBC", "", "", "", dbi_connect_string_dbparm(connect_string));
+        EXPECT_EQ(session->sqlcode, -1) << connect_string;
+        EXPECT_EQ(session->connection, 0);
+        EXPECT_THAT(session->errtext, testing::AllOf(Not(IsEmpty()), Not(HasSubstr("sesame"))));
+        DBI_COMMIT(*session);
+        EXPECT_EQ(session->errtext, "The command extension block has not been allocated.");
+    }
+}
+
+TEST_P(Connections, CapabilitiesComeFromTheSourceAndTheProfile)
+{
+    const std::pair<DbiRequest, int> answers[] = {{DBI_REQ_ANSI_OUTER_JOIN, 1}, {DBI_REQ_MAX_OWNER_NAME, 0},
+        {DBI_REQ_IDENTIFIER_CASE, 0}, {DBI_REQ_DYNAMIC_FORMAT_4, 1}, {DBI_REQ_MANUAL_COMMIT, 0},
+        {DBI_REQ_HAS_DESCENDING_INDEX, 1}, {DBI_REQ_NO_ADD_COLUMN, 0}, {DBI_REQ_POSITIONED_STATEMENTS, on_postgres()},
+        {DBI_REQ_HAS_MODIFY_COLUMN, on_postgres()}, {DBI_REQ_DATETIME_IN_WHERE, !on_postgres()},
+        {DBI_REQ_HAS_CHECK_OPTION, 1}, {DBI_REQ_SQL_OPTION_79, 0}, {DbiRequest{500}, 0}};
+    for (const auto& [request, answer] : answers) {
+        EXPECT_EQ(dbi_ask(*session, request), answer) << request;
+        EXPECT_EQ(session->sqlcode, 0) << request;
+    }
+    EXPECT_EQ(session->return_data, testing::PrintToString(GetParam()));
+    EXPECT_NE(DBI_DBHANDLE(*session, 0), 0);
+    EXPECT_THAT(*dbi_query<std::vector<std::string>>(*session, DBI_REQ_DEFAULT_FUNCTIONS), testing::Contains("avg()"));
+}
+
+TEST_P(Connections, ThePublishedConnectStringConnectsAgain)
+{
+    database.run("create table t (i integer)");
+    const DbiSessionPtr again = DBI_LOGIN("ODBC", "", "", "", database.dialog_connect()->dbparm);
+    EXPECT_FALSE(DBI_STEP(*again, "insert into t values (1)")) << again->errtext;
+}
+
+TEST(PostgresConnection, TheLockNamesTheIsolationLevel)
+{
+    const TestDatabase database(Dbms::PostgreSQL);
+    const DbiSessionPtr session = database.connect();
+    DBI_CONNECT(*session, "", "", "", "ts");
+    EXPECT_THAT(rows_of(*session, "show transaction_isolation"), ElementsAre("serializable"));
+    DBI_CONNECT(*session, "", "", "", "TV");
+    EXPECT_EQ(session->sqlcode, -1);
+}
+
+TEST(PostgresConnection, AServerKilledInATransactionIsAnError)
+{
+    for (const bool statement_first : {false, true}) {
+        TestDatabase database(Dbms::PostgreSQL);
+        database.run("create table t (i integer)");
+        const DbiSessionPtr session = database.connect();
+        DBI_STARTTRAN(*session);
+        DBI_STEP(*session, "insert into t values (1)");
+        database.run(
+            fmt::format("select pg_terminate_backend({}, 10000)", rows_of(*session, "select pg_backend_pid()").at(0)));
+
+        if (statement_first) {
+            EXPECT_TRUE(DBI_STEP(*session, "insert into t values (2)"));
+        }
+        DBI_COMMIT(*session);
+        EXPECT_EQ(session->sqlcode, -1) << statement_first;
+        EXPECT_TRUE(DBI_STEP(*session, "insert into t values (3)"));
+        EXPECT_THAT(database.rows("select i from t"), IsEmpty());
+    }
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,124 @@
+#include "database_fixture.h"
+#include "dbi/kvselect.h"
+#include "dbi/select_scan.h"
+#include "platform/kernel/text.h"
+
+namespace kv::test {
+namespace {
+
+class Kvselect : public OnEachDbms {
+protected:
+    void make_staff()
+    {
+        database.run("create table emp (id integer, name varchar(9), dept integer, grade integer);"
+                     "create table dept (id integer, title varchar(9), site integer);"
+                     "create table site (id integer, city varchar(9));"
+                     "create table grade (id integer, pay integer);"
+                     "insert into emp values (1, 'ann', 10, 1), (2, 'bob', null, 2), (3, 'cy', 20, 3);"
+                     "insert into dept values (10, 'sales', 7), (20, 'audit', null);"
+                     "insert into site values (7, 'oslo');"
+                     "insert into grade values (1, 100), (2, 200), (3, 300)");
+    }
+
+    std::string sql_of(std::string_view text)
+    {
+        std::string sql = DBI_KVTOSQL(text, *session);
+        EXPECT_EQ(session->result, DBI_RESULT_OK) << text;
+        return sql;
+    }
+
+    std::string words_of(std::string_view text)
+    {
+        std::string sql(trim(sql_of(text)));
+        while (sql.find("  ") != std::string::npos)
+            sql = replace_all(sql, "  ", " ");
+        return sql;
+    }
+};
+RUN_ON_EACH_DBMS(Kvselect);
+
+TEST_P(Kvselect, ThePaintersTextsConvert)
+{
+    EXPECT_EQ(sql_of(R"(KVSELECT(TABLE(NAME="t") COLUMN(NAME="t.a") COLUMN(NAME="t.b")))"),
+        "  SELECT t.a ,           t.b      FROM t    ");
+    EXPECT_EQ(
+        words_of(
+            R"x(KVSELECT(DISTINCT ()TABLE(NAME="employee" ALIAS="e"  HOLDLOCK=yes )  TABLE(NAME="dept" ) COLUMN(NAME="e.emp_id") )x"
+            R"x(COLUMN(NAME="dept.dept_name") COMPUTE(NAME="e.salary * 12")    )x"
+            R"x(JOIN (LEFT="e.dept_id"    OP ="="RIGHT="dept.dept_id"    OUTER1 ="e.dept_id" ))x"
+            R"x(WHERE(    EXP1 ="e.salary"   OP =">"    EXP2 =":min_salary"    LOGIC ="and" )  )x"
+            R"x(WHERE(    EXP1 ="e.status"   OP ="in" NEST = KVSELECT(TABLE(NAME="status_codes" ) COLUMN(NAME="status_codes.code"))) ) )x"
+            R"x(ORDER(NAME="e.emp_name" ASC=no) ARG(NAME = "min_salary" TYPE = number) )x"),
+        "SELECT DISTINCT e.emp_id , dept.dept_name , e.salary * 12 FROM {oj employee e LEFT OUTER JOIN dept ON e.dept_id = dept.dept_id} "
+        "WHERE ( e.salary > :min_salary ) and ( e.status in ( SELECT status_codes.code FROM status_codes )) ORDER BY e.emp_name DESC");
+    EXPECT_EQ(
+        words_of(
+            R"x(KVSELECT(TABLE(NAME="sales" ) COLUMN(NAME="sales.region") COMPUTE(NAME="sum(sales.amount)") GROUP(ALL =yes ) )x"
+            R"x(GROUP(NAME="sales.region")   HAVING (   EXP1 ="sum(sales.amount)"   OP =">"    EXP2 ="1000" ))    )x"
+            R"x(UNION (KVSELECT(TABLE(NAME="old_sales" ) <not specified>)) ORDER(NAME="2" ASC=no) )x"),
+        "SELECT sales.region , sum(sales.amount) FROM sales GROUP BY ALL sales.region HAVING ( sum(sales.amount) > 1000 ) "
+        "UNION SELECT * FROM old_sales ORDER BY 2 DESC");
+}
+
+TEST_P(Kvselect, JoinsSubselectsAndUnionsReturnTheirRowsAndScanBack)
+{
+    make_staff();
+    const std::string sql = sql_of(R"(KVSELECT(TABLE(NAME="dept") TABLE(NAME="emp" ALIAS="e") TABLE(NAME="grade")
+        COLUMN(NAME="e.name") COLUMN(NAME="dept.title")
+        JOIN(LEFT="dept.id" OP="=" RIGHT="e.dept" OUTER2="e.dept") JOIN(LEFT="e.grade" OP="=" RIGHT="grade.id")
+        WHERE(EXP1="grade.pay" OP="in" NEST=KVSELECT(TABLE(NAME="grade") COLUMN(NAME="pay") WHERE(EXP1="pay" OP="<" EXP2="300")) LOGIC="and")
+        WHERE(OP="exists" NEST=KVSELECT(TABLE(NAME="site") *)))
+        UNION(KVSELECT(TABLE(NAME="site") COLUMN(NAME="site.city") COMPUTE(NAME="'~"'")))
+        ORDER(NAME="1" ASC=no) ORDER(NAME="2" ASC=yes))");
+    EXPECT_THAT(database.rows(sql), ElementsAre("oslo|\"", "bob|NULL", "ann|sales"));
+
+    const DbiFromList from = DBI_PARSEFROM(*session, sql);
+    EXPECT_THAT(each(from, &DbiFromItem::name), ElementsAre("emp", "dept", "grade"));
+    const DbiSelectList columns = DBI_PARSECOLLIST(*session, sql, from, true);
+    EXPECT_THAT(each(columns, &DbiSelectItem::table), ElementsAre("emp", "dept"));
+    EXPECT_THAT(each(columns, &DbiSelectItem::text), ElementsAre("name", "title"));
+    EXPECT_THAT(each(DBI_PARSECOLSUBSET(*session, sql, from, true, DbiClause::OrderBy), &DbiSelectItem::ascending),
+        ElementsAre(false, true));
+
+    session->sql_text = sql;
+    const DbiOuterJoin join = dbi_query<std::vector<DbiOuterJoin>>(*session, DBI_REQ_READ_OUTER_JOIN).value().at(0);
+    EXPECT_THAT((std::vector{join.left_table, join.right_table, join.right_alias, join.outer}),
+        ElementsAre("dept", "emp", "e", "e.dept"));
+}
+
+TEST_P(Kvselect, OuterJoinsThatShareTablesFormOneClause)
+{
+    make_staff();
+    const std::string sql = sql_of(R"(KVSELECT(TABLE(NAME="site") TABLE(NAME="dept") TABLE(NAME="emp")
+        COLUMN(NAME="emp.name") COLUMN(NAME="dept.title") COLUMN(NAME="site.city")
+        JOIN(LEFT="dept.site" OP="=" RIGHT="site.id" OUTER1="dept.site")
+        JOIN(LEFT="dept.id" OP="=" RIGHT="emp.dept" OUTER2="emp.dept")
+        JOIN(LEFT="dept.id" OP=">" RIGHT="emp.id" OUTER2="emp.id")) ORDER(NAME="emp.id" ASC=yes))");
+    EXPECT_THAT(database.rows(sql), ElementsAre("ann|sales|oslo", "bob|NULL|NULL", "cy|audit|NULL"));
+}
+
+TEST_P(Kvselect, OtherTextsComeBackUnchanged)
+{
+    EXPECT_EQ(sql_of("Select 1"), "Select 1");
+    for (const std::string_view text : {"", "KVSELECT(TABEL(NAME=\"t\"))", "KVSELECT(TABLE(ALIAS=\"t\"))",
+             "KVSELECT(TABLE(NAME=\"t\")", "KVSELECT(TABLE(NAME=\"t\")) ORDER(NAME=\"a\" ASC=maybe)"}) {
+        EXPECT_EQ(DBI_KVTOSQL(text, *session), text);
+        EXPECT_EQ(session->result, DBI_RESULT_CONVERSION_FAILED) << text;
+    }
+}
+
+TEST(KvselectArguments, FollowTheStatementOrTheMark)
+{
+    const std::string clauses = R"( ARG(NAME = "a" TYPE = number) ARG(TYPE=StringList NAME="b"))";
+    const DbiArgumentList expected = {{"a", DbiArgumentType::Number}, {"b", DbiArgumentType::StringList}};
+    std::string painted = R"(KVSELECT(TABLE(NAME="t") COLUMN(NAME="t.MARGIN") COMPUTE(NAME="' ARG('")))" + clauses;
+    EXPECT_EQ(DBI_KVTOARGS(painted), expected);
+    std::string typed = "select 1\x01" + clauses;
+    EXPECT_EQ(DBI_KVTOARGS(typed), expected);
+    EXPECT_EQ(typed, "select 1");
+    painted += R"( ORDER(NAME="a"))";
+    EXPECT_THAT(DBI_KVTOARGS(painted), IsEmpty());
+}
+
+} // namespace
+} // namespace kv::test

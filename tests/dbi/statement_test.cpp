@@ -1,0 +1,251 @@
+#include "database_fixture.h"
+#include "dbi/catalog.h"
+#include "dbi/literals.h"
+
+#include <fmt/core.h>
+
+namespace kv::test {
+namespace {
+
+class Statements : public OnEachDbms {
+protected:
+    // Opens the select as a retrieve does, and fetches its first row.
+    DbiColumnList& fetch_first(std::string_view select)
+    {
+        DBI_PREPARE(*session, select, DbiPrepareMode::Open);
+        DBI_DESCRIBE(*session, DbiPrepareMode::Open);
+        EXPECT_FALSE(DBI_EXECUTE(*session, true)) << session->errtext;
+        DBI_FETCHNEXT(*session);
+        EXPECT_EQ(session->result, DBI_RESULT_OK) << session->errtext;
+        return session->describe_list;
+    }
+
+    void make_numbers()
+    {
+        database.run(
+            "create table n (i integer primary key, s varchar(9)); insert into n values (1, 'a'), (2, 'b'), (3, 'c')");
+    }
+
+    static void bind_as(DbiSession& cursor, DbiType type)
+    {
+        DBI_GETSELECTINFO(cursor, DBI_GETSELECTITEMS(cursor));
+        cursor.select_buffers.at(0).type = type;
+        DBI_BINDSELECTBUFFER(cursor);
+    }
+};
+RUN_ON_EACH_DBMS(Statements);
+
+TEST_P(Statements, EveryTypeAndNullRoundTrips)
+{
+    database.run(
+        "create table t (v varchar(8), i integer, s smallint, b bigint, f double precision, m decimal(8,3), n numeric(12,2),"
+        " d date, h time, w timestamp, x text)");
+    const std::string text = "\xe9'\x80\\?{\xff\xe0";
+    const ShrDateTime when = SHR_DATETIME_MAKE(1994, 2, 28, 23, 5, 7, 123456);
+    const std::string insert =
+        fmt::format("insert into t values ({}, 0-{}, -32768, 9007199254740993, {}, {}, 1.25, {}, {}, {}, {})",
+            dbi_string_literal(text), dbi_integer_literal(-2147483647), dbi_double_literal(-1.5e-7),
+            dbi_decimal_literal(*DEC_FROM_STRING("12345.678")), dbi_date_literal(*session, when, DBI_TYPEDATE),
+            dbi_date_literal(*session, when, DBI_TYPETIME), dbi_date_literal(*session, when, DBI_TYPEDATETIME),
+            dbi_string_literal(std::string(20000, '\xe9')));
+    ASSERT_FALSE(DBI_STEP(*session, insert)) << session->errtext;
+    EXPECT_EQ(DBI_ROWS(*session), 1);
+    database.run("insert into t (v) values (null)");
+
+    const DbiColumnList& row = fetch_first("select * from t order by coalesce(i, 0) desc");
+    ASSERT_THAT(each(row, &DbiColumnBlock::type),
+        ElementsAre(DBI_TYPEVCHAR, DBI_TYPEINT, DBI_TYPESINT, DBI_TYPEDECIMAL, DBI_TYPEFLOAT, DBI_TYPEDECIMAL,
+            DBI_TYPEDECIMAL, DBI_TYPEDATE, DBI_TYPETIME, DBI_TYPEDATETIME, DBI_TYPESTRINGLONG));
+    EXPECT_EQ(row[0].value.text, text);
+    EXPECT_EQ(row[0].length, 9);
+    EXPECT_EQ(row[1].value.integer, 2147483647);
+    EXPECT_EQ(row[2].value.integer, -32768);
+    EXPECT_EQ(DEC_TO_STRING(row[3].value.decimal), "9007199254740993");
+    EXPECT_EQ(row[4].value.number, -1.5e-7);
+    EXPECT_EQ(DEC_TO_STRING(row[5].value.decimal), "12345.678");
+    EXPECT_EQ(row[5].scale, 3);
+    EXPECT_EQ(row[6].scale, 2);
+    EXPECT_EQ(row[7].value.when, SHR_DATETIME_MAKE(1994, 2, 28));
+    EXPECT_EQ(row[8].value.when, SHR_DATETIME_MAKE(1900, 1, 1, 23, 5, 7));
+    EXPECT_EQ(row[9].value.when, when);
+    EXPECT_EQ(row[10].value.text, std::string(20000, '\xe9'));
+
+    DBI_FETCHNEXT(*session);
+    for (const DbiColumnBlock& column : row)
+        EXPECT_TRUE(column.value.is_null) << column.name;
+    DBI_FETCHNEXT(*session);
+    EXPECT_EQ(session->result, DBI_RESULT_NO_ROW);
+    EXPECT_EQ(session->sqlcode, 100);
+    EXPECT_THAT(database.rows("select length(v) from t where v is not null"), ElementsAre("8"))
+        << "the database holds characters, not bytes";
+}
+
+TEST_P(Statements, ALongFractionKeepsItsFirstSixDigits)
+{
+    DBI_RUNTIMEEXECUTE(*session, "select '2001-02-03 04:05:06.123456789'");
+    bind_as(*session, DBI_TYPEDATETIME);
+    DBI_RUNTIMEFETCHNEXT(*session);
+    EXPECT_EQ(session->select_buffers[0].value.when, SHR_DATETIME_MAKE(2001, 2, 3, 4, 5, 6, 123456));
+}
+
+TEST_P(Statements, ExpressionsAreDescribedWithoutBeingOpened)
+{
+    make_numbers();
+    DBI_PREPARE(
+        *session, "select s, sum(i * 1.5), max(case when i > 5 then i end) from n group by s", DbiPrepareMode::Check);
+    const DbiColumnList& columns = DBI_DESCRIBE(*session, DbiPrepareMode::Check);
+    ASSERT_EQ(columns.size(), 3U) << session->errtext;
+    EXPECT_EQ(columns[1].type, on_postgres() ? DBI_TYPEDECIMAL : DBI_TYPEFLOAT);
+    EXPECT_THAT(each(columns, &DbiColumnBlock::untyped), ElementsAre(false, false, !on_postgres()));
+}
+
+TEST_P(Statements, BadSqlIsAnErrorWithTheDatabasesMessage)
+{
+    EXPECT_TRUE(DBI_RUNTIMEEXECUTE(*session, "select * from missing"));
+    EXPECT_EQ(session->sqlcode, -1);
+    EXPECT_THAT(session->errtext, testing::AllOf(StartsWith("SQLSTATE = "), HasSubstr("\r\n"), HasSubstr("missing")));
+    for (const std::string_view sql : {"selec 1", "select a from missing", "insert into missing values (1)"}) {
+        DBI_PARSE(*session, sql);
+        EXPECT_EQ(session->sqlcode, -1) << sql;
+    }
+    EXPECT_TRUE(DBI_RUNTIMEEXECUTE(*session, " "));
+    EXPECT_EQ(session->errtext, "Syntax error - No SQL Command");
+
+    make_numbers();
+    DBI_PARSE(*session, "delete from n");
+    EXPECT_EQ(session->sqlcode, 0);
+    EXPECT_THAT(database.rows("select count(*) from n"), ElementsAre("3")) << "checking a statement must not run it";
+}
+
+TEST_P(Statements, TransactionsCommitAndRollBack)
+{
+    make_numbers();
+    DBI_STARTTRAN(*session);
+    DBI_STEP(*session, "delete from n where i > 1");
+    EXPECT_EQ(DBI_ROWS(*session), 2);
+    DBI_ROLLBACK(*session);
+
+    DBI_STARTTRAN(*session);
+    DBI_STEP(*session, "delete from n where i = 1");
+    EXPECT_TRUE(DBI_STEP(*session, "insert into n values (2, 'twice')"));
+    DBI_COMMIT(*session);
+    EXPECT_FALSE(DBI_STEP(*session, "update n set s = 'x' where i = 99"));
+    EXPECT_EQ(DBI_ROWS(*session), 0);
+    DBI_STEP(*session, "delete from n where i = 2");
+
+    DBI_STARTTRAN(*session);
+    DBI_STEP(*session, "delete from n");
+    DBI_DISCONNECT(std::move(session));
+    EXPECT_THAT(database.rows("select i from n"), ElementsAre("3"));
+}
+
+TEST_P(Statements, ACursorScrollsWhileAnotherStatementUpdates)
+{
+    make_numbers();
+    DBI_STARTTRAN(*session);
+    const DbiSessionPtr cursor = DBI_CURSORCONNECT(*session);
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*cursor, "select i from n order by i", "numbers")) << cursor->errtext;
+    bind_as(*cursor, DBI_LONG);
+    std::vector<std::int64_t> seen;
+    for (const auto fetch :
+        {DBI_RUNTIMEFETCHNEXT, DBI_FETCHLAST, DBI_FETCHPREV, DBI_FETCHFIRST, DBI_RUNTIMEFETCHNEXT}) {
+        fetch(*cursor);
+        ASSERT_EQ(cursor->sqlcode, 0) << cursor->errtext;
+        seen.push_back(cursor->select_buffers[0].value.integer);
+        ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*session, fmt::format("update n set s = s || '+' where i = {}", seen.back())));
+    }
+    EXPECT_THAT(seen, ElementsAre(1, 3, 2, 1, 2));
+    DBI_COMMIT(*session);
+    EXPECT_THAT(database.rows("select s from n order by i"), ElementsAre("a++", "b++", "c+"));
+
+    bind_as(*cursor, DBI_TYPECHAR);
+    DBI_RUNTIMEFETCHNEXT(*cursor);
+    EXPECT_EQ(cursor->select_buffers[0].value.text, "3");
+    DBI_RUNTIMEFETCHNEXT(*cursor);
+    EXPECT_EQ(cursor->sqlcode, 100);
+
+    DBI_DISCONNECT(std::move(session));
+    DBI_FETCHFIRST(*cursor);
+    EXPECT_EQ(cursor->sqlcode, -1);
+}
+
+TEST_P(Statements, OnlyFetchesAndCancelAreServedWhileRowsArePending)
+{
+    make_numbers();
+    fetch_first("select i from n");
+    session->pending = DbiPending::Rows;
+    EXPECT_TRUE(DBI_STEP(*session, "delete from n"));
+    EXPECT_EQ(session->errtext, "Only cancel command is allowed when the rows are pending.");
+    DBI_FETCHNEXT(*session);
+    EXPECT_EQ(session->result, DBI_RESULT_OK);
+    DBI_CANCEL(*session);
+    EXPECT_FALSE(DBI_STEP(*session, "delete from n"));
+}
+
+TEST_P(Statements, BlobsRoundTripInTheChosenRowOnly)
+{
+    database.run(fmt::format("create table b (k integer, data {}, note text); insert into b (k) values (1), (2)",
+        on_postgres() ? "bytea" : "blob"));
+    std::string bytes;
+    for (int index = 0; index < 70000; ++index)
+        bytes += static_cast<char>(index * 7);
+    for (const auto& [column, value] :
+        {std::pair<std::string, std::string>("data", bytes), {"note", std::string(9000, '\xe9')}}) {
+        DBI_WRITEBLOB(*session, column, "b", "FROM b WHERE\n(k = 1)", value);
+        ASSERT_EQ(session->sqlcode, 0) << session->errtext;
+        EXPECT_TRUE(DBI_READBLOB(*session, column, "b", "from b where k = 1") == value) << column << session->errtext;
+        EXPECT_EQ(DBI_READBLOB(*session, column, "b", "from b where k = 2"), "");
+        EXPECT_EQ(session->result, 100);
+    }
+    DBI_WRITEBLOB(*session, "data", "b", "where k = 3", "x");
+    EXPECT_EQ(session->sqlcode, 100);
+    DBI_WRITEBLOB(*session, "data", "b", "where k = 1", "");
+    EXPECT_EQ(session->sqlcode, 0) << session->errtext;
+    EXPECT_EQ(DBI_READBLOB(*session, "data", "b", "from b where k = 1"), "");
+}
+
+TEST(PostgresStatements, ProceduresAreListedDescribedAndRun)
+{
+    TestDatabase database(Dbms::PostgreSQL);
+    database.run(
+        "create table t (i integer); create function twice(n integer) returns integer language sql as 'select 2 * n'");
+    const DbiSessionPtr session = database.connect();
+    const std::vector<DbiProcedure> procedures = DBI_PROCINFO(*session);
+    ASSERT_THAT(each(procedures, &DbiProcedure::name), ElementsAre("twice"));
+    EXPECT_EQ(DBI_PROCTEXT(*session, procedures[0]), "select 2 * n\r\n");
+    DBI_PROCDESCRIBE(*session, "twice");
+    EXPECT_THAT(each(session->describe_list, &DbiColumnBlock::name), testing::Contains("n"));
+    EXPECT_THAT(rows_of(*session, "EXECUTE twice 21"), ElementsAre("42"));
+
+    DBI_PROCPREPARE(*session, "execute public.twice;1 4", 1);
+    EXPECT_EQ(DBI_DESCRIBE(*session, DbiPrepareMode::Open).size(), 1U) << session->errtext;
+    DBI_PROCPREPARE(*session, "execute twice 4", 2);
+    EXPECT_EQ(session->errtext, "Requested result set number 2 not found");
+
+    DBI_PREPARE(*session, "execute twice 1", DbiPrepareMode::Open);
+    DBI_STEP(*session, "insert into t values (1)");
+    EXPECT_THAT(database.rows("select i from t"), ElementsAre("1"))
+        << "the statement after a procedure must not be skipped";
+}
+
+TEST(PostgresStatements, AStatementIsPositionedOnTheCursor)
+{
+    TestDatabase database(Dbms::PostgreSQL);
+    database.run("create table t (i integer); insert into t values (1), (2), (3)");
+    const DbiSessionPtr session =
+        DBI_LOGIN("ODBC", "", "", "", "ConnectString='" + database.connect_string() + ";UseDeclareFetch=1;Fetch=1'");
+    DBI_STARTTRAN(*session);
+    const DbiSessionPtr cursor = DBI_CURSORCONNECT(*session);
+    DBI_RUNTIMEEXECUTE(*cursor, "select i from t", "c1");
+    DBI_RUNTIMEFETCHNEXT(*cursor);
+    DBI_RUNTIMEFETCHNEXT(*cursor);
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*cursor, "delete from t", "c1")) << cursor->errtext;
+    EXPECT_EQ(DBI_ROWS(*cursor), 1);
+    DBI_RUNTIMEFETCHNEXT(*cursor);
+    EXPECT_EQ(cursor->sqlcode, 0);
+    DBI_COMMIT(*session);
+    EXPECT_THAT(database.rows("select i from t"), ElementsAre("1", "3"));
+}
+
+} // namespace
+} // namespace kv::test
