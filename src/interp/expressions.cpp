@@ -80,6 +80,19 @@ ObClass ot_find_new_class(ObRoutineFrame& frame, ObClass named, std::string_view
 
 } // namespace
 
+// The chain of parents does not end there when the primary is a user object placed in a window.
+ObInstanceRef rt_primary_instance(const ObRoutineFrame& frame)
+{
+    ObContext& context = frame.context;
+    const ObClass primary = frame.script.owner ? ob_primary_class(context, frame.script.owner) : ObClass{};
+    const ObInstance* link = primary ? ob_get_instance_slot(context, context.this_ref) : nullptr;
+    for (; link; link = ob_get_instance_slot(context, link->parent)) {
+        if (ob_descends_from(context, ob_resolve_class(context, link->class_id), primary))
+            return link->ref();
+    }
+    return ob_follow_instance_chain(context, context.this_ref);
+}
+
 OtValue* rt_global_variable(ObContext& context, ObGroup*& group, int& symbol)
 {
     OtValue* variable = ob_resolve_var_ref(context, group, symbol);
@@ -230,7 +243,7 @@ const RtStep* rt_op_push_parent(ObRoutineFrame& frame, const RtStep& step)
 
 const RtStep* rt_op_push_primary(ObRoutineFrame& frame, const RtStep& step)
 {
-    return give_object(frame, step, ob_follow_instance_chain(frame.context, frame.context.this_ref));
+    return give_object(frame, step, rt_primary_instance(frame));
 }
 
 const RtStep* rt_op_array_list(ObRoutineFrame& frame, const RtStep& step)

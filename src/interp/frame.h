@@ -117,6 +117,8 @@ struct RtPlaceTarget {
 // The line of the step that is running; 0 when there is none.
 int rt_current_line(const ObRoutineFrame& frame);
 
+// The instance of the outermost class that encloses the running script's.
+ObInstanceRef rt_primary_instance(const ObRoutineFrame& frame);
 // The global that a symbol of the group refers to, prepared; null when it cannot be linked.
 OtValue* rt_global_variable(ObContext& context, ObGroup*& group, int& symbol);
 // Where a local of the frame really is: its cell, the caller's variable or a global.

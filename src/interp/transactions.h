@@ -29,10 +29,10 @@ struct OtStatementId {
 // An open cursor, or an executed procedure that has results.
 struct OtOpenStatement {
     OtStatementId id;
+    std::string name; // as the database knows it
     bool is_procedure = false;
-    DbiSessionPtr connection;          // null when it runs on the transaction's own session
-    std::vector<DbiType> column_types; // as described; empty until then
-    bool described = false;
+    DbiSessionPtr connection;                         // null when it runs on the transaction's own session
+    std::optional<std::vector<DbiType>> column_types; // once described
 };
 
 struct RtTransBinding {

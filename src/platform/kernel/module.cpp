@@ -3,6 +3,7 @@
 
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/symbols.h"
 #include "platform/kernel/text.h"
 
 #include <dlfcn.h>
@@ -150,7 +151,7 @@ std::string load_error()
 void* GetProcAddress(HINSTANCE handle, std::string_view name)
 {
     const Module* module = modules().table.find(handle);
-    return module && module->library ? dlsym(module->library, std::string(name).c_str()) : nullptr;
+    return module && module->library ? find_symbol_ignoring_case(module->library, name) : nullptr;
 }
 
 void FreeLibrary(HINSTANCE handle)

@@ -40,6 +40,7 @@ HINSTANCE LoadLibrary(std::string_view name);
 HINSTANCE load_external_library(std::string_view name);
 // Why the last load failed.
 std::string load_error();
+// Letter case matters only between exports that differ in nothing else.
 void* GetProcAddress(HINSTANCE module, std::string_view name);
 // Balances one load. The code stays mapped, as window classes and resources may still point into it.
 void FreeLibrary(HINSTANCE module);

@@ -1,0 +1,95 @@
+// Functions, their arguments, and the built-ins' view of a call.
+#include "interp/arg_list.h"
+#include "interp/script_run.h"
+#include "objmgr/functions.h"
+#include "typedefs/builtins.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+TEST(Calls, ArgumentsAndResults)
+{
+    const std::vector<ObjectSource> functions = {
+        global_function("long fib (long n)", "if n < 2 then return n\nreturn fib(n - 1) + fib(n - 2)"),
+        global_function("swap (ref int a, ref int b)", "int t; t = a; a = b; b = t"),
+        global_function("relay (ref int a, ref int b)", "swap(a, b)"),
+        global_function("int grow (ref int a[])", "a[500] = 1; return 7"),
+        global_function("int bump (ref int n)", "n++; return 0"),
+        global_function(
+            "long sum (readonly long a[], readonly long n)", "long i, s; for i = 1 to n; s += a[i]; next; return s"),
+        global_function("int whole (int n)", "return n"),
+        global_function("int partial (boolean b)", "if b then return 1"),
+    };
+    const ScriptCase cases[] = {
+        {"long result", "result = fib(15)", "610"},
+        {"int result[]", "result = {1, 2}; relay(result[1], result[2])", "{2, 1}"},
+        {"int result[]", "int a[]; a[1] = 3; swap(a[1], a[500]); result = {a[1], a[500]}", "{0, 3}"},
+        {"int result", "int a[]; a[1] = grow(a); result = a[1]", "7"},
+        {"long result", "int n = 1; result = n + bump(n)", "2"},
+        {"long result[]", "long a[] = {1, 2, 3}; int b[] = {4, 5}, n = 2; result = {sum(a, 3), sum(b, n)}", "{6, 9}"},
+        {"int result[]", "result = {whole(2.9), whole(null_double)}", "{2, null}"},
+        {"int result", "int a[]; result = whole(a[1])", "R0003"},
+        {"int result", "result = partial(false)", "R0018"},
+    };
+    expect_outcomes(cases, functions);
+}
+
+TEST(Calls, EndlessRecursionEndsTheRun)
+{
+    ScriptRun app;
+    app.load("result = deep(3000); forever(); result = 0", "long result",
+        {global_function("forever ()", "forever()"),
+            global_function("long deep (long n)", "if n = 0 then return 0\nreturn deep(n - 1) + 1")});
+    EXPECT_FALSE(app.run());
+    EXPECT_THAT(app.boxes, ElementsAre("Korvane Unable To Continue: Occurred at line 1 of function forever"));
+    EXPECT_EQ(app.global_text("result"), "3000");
+}
+
+TEST(Calls, NativeCodeCallsAScriptWhoseErrorsDoNotEndTheRun)
+{
+    ScriptRun app;
+    app.load("", "",
+        {global_function("double slow_ratio (double a, double b)", "long i; for i = 1 to 5000; next; return a / b")});
+    const ObTypeWord types[] = {type_double, type_double};
+    ObFuncError error{};
+    const auto function = OB_FUNC_SEARCH(app.context(), "slow_ratio", types, error);
+    ASSERT_TRUE(function);
+    const auto ratio = [&](double a, double b) {
+        return OT_FUNC_CALL(app.context(), *function, {OtValue::of_double(a), OtValue::of_double(b)});
+    };
+
+    // Each call runs long enough for the function's group to be unloaded after it.
+    EXPECT_EQ(ratio(1, 4).value().as_double(), 0.25);
+    EXPECT_FALSE(ratio(1, 0));
+    EXPECT_THAT(app.boxes, ElementsAre(StartsWith("Korvane Application Execution Error (R0001)")));
+    EXPECT_EQ(ratio(3, 2).value().as_double(), 1.5);
+}
+
+TEST(Calls, ABuiltInKeepsItsArgumentsWhileItRunsAScript)
+{
+    struct Builtins final : RtBuiltins {
+        void FN_SYSFUNCCALL(int number, OtArgList& args) override
+        {
+            if (static_cast<Builtin>(number) == Builtin::SetNull)
+                return args.assign(0, OtValue::null(args.type(0)));
+            if (args.int_value(1) > 1)
+                args.set_result(OtValue::of_double(RT_DEBUG_EXPORT(args.run(), "nested", {})));
+            seen.push_back(args.text(0) + std::to_string(args.long_value(1)) + (args.is_null(2) ? "" : "?"));
+            args.set_result(OtValue::of_string(args.text(0)));
+        }
+        std::vector<std::string> seen;
+    } builtins;
+
+    ScriptRun app;
+    app.load("char c[] = 'outer'; result[1] = left(c, 2.5); setnull(result[2])", "string result[]",
+        {global_function("int nested ()", "left('inner', 1); return 1")});
+    app.runtime().builtins = &builtins;
+    EXPECT_EQ(app.outcome(), "{outer, null}");
+    EXPECT_THAT(builtins.seen, ElementsAre("inner1", "outer2"));
+}
+
+} // namespace kv::test

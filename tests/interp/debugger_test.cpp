@@ -1,0 +1,118 @@
+// The debugger's hooks, the trace, and code that is damaged.
+#include "interp/debugger.h"
+#include "interp/opcodes.h"
+#include "interp/script_run.h"
+#include "objmgr/group_table.h"
+#include "objmgr/routines.h"
+#include "objmgr/types.h"
+#include "support/sandbox.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Debugger : public testing::Test {
+protected:
+    Debugger()
+    {
+        app.load("int n = 1\n"
+                 "n = n + 1\n"
+                 "// no code\n"
+                 "add(n)\n"
+                 "result = n\n"
+                 "\n"
+                 "result++",
+            "int result",
+            {global_function("add (ref int to_this)", "int amounts[2] = {10, 20}\nto_this += amounts[2]")});
+        const ObClass owner = OB_GET_APPL_INFO(app.context());
+        entry = &owner.desc->routines[ob_find_event_routine(*owner.desc, "open")];
+        app_class = owner.id();
+    }
+
+    RtBreakpoint at(int line) const { return {app_class, entry->word, line}; }
+    int local(std::string_view name) { return app.context().open_routine->locals.reference(name); }
+
+    ScriptRun app;
+    ObRoutineEntry* entry = nullptr;
+    ObClassId app_class;
+    std::vector<int> lines;
+};
+
+} // namespace
+
+TEST_F(Debugger, StopsStepsAndChangesVariables)
+{
+    RT_START_DEBUG(app.runtime(), [&](const RtBreakpoint& hit) {
+        const bool in_function = !hit.class_id.is_none() && hit.class_id != app_class;
+        lines.push_back(in_function ? -hit.line : hit.line);
+        if (in_function) {
+            EXPECT_EQ(OT_GET_LOCAL_VAR(app.context(), local("to_this"))->as_int(), 2);
+            EXPECT_TRUE(OT_SET_LOCAL_VAR(app.context(), local("to_this"), OtValue::of_double(100.5)));
+            EXPECT_TRUE(OT_SET_LOCAL_ARRAY_ITEM(app.context(), local("amounts"), 2, OtValue::of_int(7)));
+            EXPECT_FALSE(OT_SET_LOCAL_ARRAY_ITEM(app.context(), local("amounts"), 3, OtValue::of_int(7)));
+        }
+        return RtDebugReply::Step;
+    });
+    ASSERT_TRUE(RT_BREAKPOINT(app.runtime(), true, at(4)));
+    EXPECT_EQ(app.outcome(), "108");
+    EXPECT_THAT(lines, ElementsAre(4, -2, 4, 5, 7, 0));
+}
+
+TEST_F(Debugger, ABreakpointWithoutCodeFiresAtTheLineBefore)
+{
+    EXPECT_FALSE(RT_BREAKPOINT(app.runtime(), true, at(6)));
+    RT_START_DEBUG(app.runtime(), [&](const RtBreakpoint& hit) {
+        lines.push_back(hit.line);
+        RT_STOP_DEBUG(app.runtime());
+        return RtDebugReply::Stop;
+    });
+    EXPECT_TRUE(RT_IS_LINE_EXECUTABLE(app.runtime(), at(5)));
+    EXPECT_FALSE(RT_IS_LINE_EXECUTABLE(app.runtime(), at(6)));
+    RT_BREAKPOINT(app.runtime(), true, at(2));
+    RT_BREAKPOINT(app.runtime(), true, at(6));
+    EXPECT_TRUE(RT_BREAKPOINT(app.runtime(), false, at(2)));
+    EXPECT_FALSE(RT_BREAKPOINT(app.runtime(), false, at(2)));
+
+    EXPECT_EQ(app.outcome(), "stopped");
+    EXPECT_THAT(lines, ElementsAre(6));
+    EXPECT_EQ(app.global_text("result"), "0");
+}
+
+TEST_F(Debugger, TheTraceShowsCallsAndLines)
+{
+    RT_DBG_OUTFILE(app.runtime(), scratch_path("run.dbg"));
+    RT_DBG_SET(app.runtime(), trace_calls);
+    RT_DBG_SET(app.runtime(), trace_lines);
+    RT_DBG_ON(app.runtime());
+    EXPECT_EQ(app.outcome(), "23");
+    const std::string trace = read_file(scratch_path("run.dbg"));
+    EXPECT_THAT(trace, HasSubstr("Executing event script open for class app, lib entry app"));
+    EXPECT_THAT(trace, HasSubstr("End global function add for class add, lib entry add"));
+    EXPECT_THAT(trace, HasSubstr("Executing instruction at line 7"));
+}
+
+TEST_F(Debugger, DamagedCodeIsRefused)
+{
+    const std::vector<std::uint16_t> samples[] = {
+        {SM_ADD_LONG},
+        {opcode_count},
+        {SM_PUSH_CONST_LONG, 1},
+        {SM_JUMP, 1},
+        {SM_PUSH_LOCAL_VAR, 999},
+        {SM_PUSH_CONST_DOUBLE, 0x7000},
+        {SM_PUSH_CONST_INT, 1, SM_INCR_INT},
+    };
+    for (const std::vector<std::uint16_t>& code : samples) {
+        entry->routine->pcode.code = code;
+        entry->routine->code.reset();
+        app.boxes.clear();
+        RT_START_RUN(app.runtime());
+        EXPECT_EQ(app.outcome(), "R0011") << code.front();
+    }
+}
+
+} // namespace kv::test

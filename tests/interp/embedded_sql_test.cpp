@@ -1,0 +1,258 @@
+// Embedded SQL on real databases.
+#include "interp/lvalue.h"
+#include "interp/script_run.h"
+#include "objmgr/objects.h"
+#include "support/test_database.h"
+#include "typedefs/system_types.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+
+class EmbeddedSql : public testing::TestWithParam<Dbms> {
+protected:
+    EmbeddedSql()
+    {
+        database.run(
+            "create table people (id integer primary key, name varchar(80), pay numeric(9,2), score double precision,"
+            " born date, photo "
+            + std::string(on_postgres() ? "bytea" : "blob")
+            + "); insert into people (id, name) values (1, 'Ann'); insert into people (id, name) values (2, 'Bob');"
+              "insert into people (id) values (3)");
+    }
+
+    bool on_postgres() const { return GetParam() == Dbms::PostgreSQL; }
+
+    void load(std::string_view script, std::string_view globals, std::vector<ObjectSource> others = {})
+    {
+        app.load("connect;\n" + std::string(script), globals, std::move(others));
+        const ObInstanceRef sqlca = app.global("sqlca")->instance_ref();
+        OB_SET_PTR_FIELD(app.context(), sqlca, sys::transaction::DBMS, "ODBC");
+        OB_SET_PTR_FIELD(app.context(), sqlca, sys::transaction::DBParm, database.dbparm());
+    }
+
+    std::string outcome(std::string_view script, std::string_view globals, std::vector<ObjectSource> others = {})
+    {
+        load(script, globals, std::move(others));
+        return app.outcome();
+    }
+
+    TestDatabase database{GetParam()};
+    DbiSessionPtr compile_session = database.connect();
+    ScriptRun app{{.connect = [this] { return compile_session.get(); }}};
+};
+
+} // namespace
+
+TEST_P(EmbeddedSql, EveryValueRoundTrips)
+{
+    load(R"(decimal pay = 12.34, pay2; double score, score2; date born = 1996-02-29, born2; int minus = -1
+char quote = "'"
+string quoted
+score = 1 / 3
+insert into people (id, name, pay, score, born) values (9-:minus, :hostile, :pay, :score, :born);
+insert into people (id, name) values (11, :quote);
+select name, pay, score, born into :result, :pay2, :score2, :born2 from people where id = 10;
+select name into :quoted from people where id = 11;
+same = pay = pay2 and born = born2 and quoted = "'" and score2 - score < 1e-14 and score - score2 < 1e-14)",
+        "string result, hostile\nboolean same");
+    const std::string hostile = "O'Brien\\'); drop table people; -- ? :x \xe9\n\"";
+    app.global("hostile")->set_text(hostile);
+    EXPECT_EQ(app.outcome(), hostile);
+    EXPECT_EQ(app.global_text("same"), "true");
+}
+
+TEST_P(EmbeddedSql, TheStatusTellsWhatHappened)
+{
+    EXPECT_EQ(outcome(R"(string name = "kept"
+int id, flag
+select name into :name from people where id = 99;
+codes[1] = sqlca.sqlcode; result[1] = name
+select name into :name from people order by id;
+result[2] = name + ": " + sqlca.errortext
+select name into :name :flag from people where id = 3;
+result[3] = name; codes[2] = flag
+select id, name into :id from people where id = 1;
+result[4] = sqlca.errortext
+update people set name = :null_string where id < 3;
+codes[3] = sqlca.rowsaffected
+connect;
+result[5] = sqlca.errortext
+insert into people (id) values (1);
+codes[4] = sqlca.sqlcode; explained = sqlca.errortext <> ""
+disconnect;
+commit;
+result[6] = sqlca.errortext)",
+                  "string result[]\nlong codes[]\nboolean explained"),
+        "{kept, Ann: Select returned more than one row, null, Mismatch between retrieve columns and fetch columns, "
+        "Transaction already connected, Transaction not connected}");
+    EXPECT_EQ(app.global_text("codes"), "{100, -1, 2, -1}");
+    EXPECT_EQ(app.global_text("explained"), "true");
+}
+
+TEST_P(EmbeddedSql, RollbackUndoesAndTheEndOfTheRunCommits)
+{
+    outcome(
+        "delete from people;\nrollback;\ndelete from people where id = 1;\ncommit;\ndelete from people where id = 2;",
+        "int result");
+    app.stop();
+    EXPECT_THAT(database.rows("select id from people"), ElementsAre("3"));
+}
+
+TEST_P(EmbeddedSql, ACursorScrollsWhileOtherStatementsRun)
+{
+    EXPECT_EQ(outcome(R"(long id, low = 1
+declare c cursor for select id from people where id >= :low order by id;
+fetch c into :id;
+texts[1] = sqlca.errortext
+open c;
+open c;
+texts[2] = sqlca.errortext
+fetch c into :id;
+do while sqlca.sqlcode = 0
+    result = result * 10 + id
+    update people set pay = :id where id = :id;
+    fetch c into :id;
+loop
+close c;
+low = 2
+open c;
+fetch last c into :id;
+result = result * 10 + id
+fetch prior c into :id;
+result = result * 10 + id
+commit;
+close c;
+texts[3] = sqlca.errortext)",
+                  "long result\nstring texts[]"),
+        "12332");
+    EXPECT_EQ(app.global_text("texts"), "{Cursor is not open, Cursor is already open, Cursor is not open}");
+    EXPECT_THAT(database.rows("select count(*) from people where pay = id"), ElementsAre("3"));
+}
+
+TEST_P(EmbeddedSql, EachInstanceHasItsOwnCursor)
+{
+    const ObjectSource reader = user_object("u_reader", "nonvisualobject", R"(type variables
+long low
+declare c cursor for select id from people where id >= :low order by id;
+end variables
+forward prototypes
+public subroutine begin (long start)
+public function long read ()
+end prototypes
+public subroutine begin (long start);low = start
+open c;
+end subroutine
+public function long read ();long id
+fetch c into :id;
+return id
+end function)");
+    EXPECT_EQ(outcome("u_reader a, b; a = create u_reader; b = create u_reader; a.begin(1); b.begin(2)\n"
+                      "result = {a.read(), b.read(), b.read(), a.read()}",
+                  "long result[]", {reader}),
+        "{1, 2, 3, 2}");
+}
+
+TEST_P(EmbeddedSql, DynamicStatements)
+{
+    EXPECT_EQ(outcome(R"(string sql = "delete from people where id = 3", name = "it's"
+long id = 4
+execute immediate :sql;
+prepare sqlsa from "insert into people (id, name) values (?, ? || '?')";
+execute sqlsa using :id;
+result[1] = sqlca.errortext
+execute sqlsa using :id, :name;
+declare c dynamic cursor for sqlsa;
+prepare sqlsa from "select name from people where id > ? order by id";
+id = 2
+open dynamic c using :id;
+fetch c into :result[2];
+close c;)",
+                  "string result[]"),
+        "{Mismatch between prepared number of substitution variables and execute parameters, it's?}");
+}
+
+TEST_P(EmbeddedSql, ADescriptorCarriesInputsAndColumns)
+{
+    EXPECT_EQ(outcome(R"(declare c dynamic cursor for sqlsa;
+prepare sqlsa from "select id, name from people where name = ?";
+describe sqlsa into sqlda;
+counts[1] = sqlda.inputcount
+sqlda.inputtype[1] = typestring!
+sqlda.inputstring[1] = "Bob"
+open dynamic c using descriptor sqlda;
+fetch c using descriptor sqlda;
+counts[2] = sqlda.outputcount
+counts[3] = sqlda.outputlong[1]
+if sqlda.outputtype[2] = typestring! then result = sqlda.outputstring[2])",
+                  "string result\nlong counts[]"),
+        "Bob");
+    EXPECT_EQ(app.global_text("counts"), "{1, 2, 2}");
+}
+
+TEST_P(EmbeddedSql, BlobsRoundTrip)
+{
+    load(R"(blob nothing, copy
+int id = 2
+updateblob people set photo = :nothing where id = :id;
+text = sqlca.errortext
+updateblob people set photo = :picture where id = :id;
+selectblob photo into :copy from people where id = :id;
+result = copy = picture
+selectblob photo into :copy from people where id = 1;
+code = sqlca.sqlcode)",
+        "boolean result\nblob picture\nstring text\nlong code");
+    std::string bytes(70000, '\0');
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<char>(index * 7);
+    OT_SET_LVALUE(app.context(), *app.global("picture"), OtValue::of_blob(bytes));
+    EXPECT_EQ(app.outcome(), "true");
+    EXPECT_EQ(app.global_text("text"), "Blob variable for UPDATEBLOB cannot be empty");
+    EXPECT_EQ(app.global_text("code"), "100");
+}
+
+TEST_P(EmbeddedSql, DisconnectReportsACommitThatFailed)
+{
+    database.run("create table pets (owner integer references people (id) deferrable initially deferred)");
+    EXPECT_EQ(
+        outcome("insert into pets values (77);\nresult[1] = sqlca.sqlcode\ndisconnect;\nresult[2] = sqlca.sqlcode",
+            "long result[]"),
+        "{0, -1}");
+}
+
+TEST_P(EmbeddedSql, AMissingObjectIsARuntimeError)
+{
+    EXPECT_EQ(outcome("transaction none\ncommit using none;", "int result"), "R0002");
+}
+
+INSTANTIATE_TEST_SUITE_P(, EmbeddedSql, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+class StoredProcedures : public EmbeddedSql {};
+
+TEST_P(StoredProcedures, GiveTheirRows)
+{
+    database.run(
+        "create function above (low integer) returns setof integer language sql as 'select id from people where id > low order by id'");
+    EXPECT_EQ(outcome(R"(long low = 1, id
+declare p procedure for above :low;
+execute p;
+execute p;
+text = sqlca.errortext
+fetch p into :result[1];
+fetch p into :result[2];
+fetch p into :id;
+fetch p into :id;
+result[3] = sqlca.sqlcode
+close p;
+result[4] = sqlca.sqlcode)",
+                  "long result[]\nstring text"),
+        "{2, 3, 100, 0}");
+    EXPECT_EQ(app.global_text("text"), "Procedure has already been executed");
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoredProcedures, testing::Values(Dbms::PostgreSQL), testing::PrintToStringParamName());
+
+} // namespace kv::test

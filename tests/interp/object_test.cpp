@@ -1,0 +1,285 @@
+// Objects: their lives, their ancestors, their events, and what the window layer hears of them.
+#include "interp/script_run.h"
+#include "objmgr/group_table.h"
+#include "objmgr/objects.h"
+#include "typedefs/system_types.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+
+const std::vector<ObjectSource> family = {
+    {"u_animal.sru", R"(shared variables
+int born
+end variables
+global type u_animal from nonvisualobject
+string kind = "animal"
+end type
+type variables
+int legs = 2
+end variables
+forward prototypes
+public function string sound ()
+public function string speak ()
+public function int births ()
+end prototypes
+public function string sound ();return "..."
+end function
+public function string speak ();return kind + " says " + sound()
+end function
+public function int births ();return born
+end function
+on u_animal.create;born++
+log = log + "+animal"
+end on
+on u_animal.destroy;log = log + "-animal"
+end on
+)"},
+    {"u_dog.sru", R"(global type u_dog from u_animal
+string kind = "dog"
+end type
+forward prototypes
+public function string sound ()
+end prototypes
+public function string sound ();return "woof"
+end function
+on u_dog.create;call u_animal::create
+legs = 4
+log = log + "+dog"
+end on
+)"},
+    {"u_puppy.sru", R"(global type u_puppy from u_dog
+end type
+forward prototypes
+public function string sound ()
+end prototypes
+public function string sound ();return "small " + super::sound()
+end function
+on u_puppy.destroy;log = log + "-puppy"
+call super::destroy
+u_puppy me; me = this; destroy me
+end on
+)"},
+    global_function("nest (u_animal outer, int depth)", R"(u_animal mine
+mine = create u_animal
+if depth > 0 then
+    nest(mine, depth - 1)
+    if mine = outer then log = log + "same"
+else
+    destroy outer
+end if
+if depth = 1 then mine.legs = 1)"),
+    global_function("int kill (ref u_animal victim)", "destroy victim; return 1"),
+};
+
+struct Listener final : RtWindowLayer {
+    void FN_FIELDUPDATE(RtContext&, ObInstanceRef, int field) override
+    {
+        heard.push_back("field " + std::to_string(field));
+    }
+    void FN_FIELDITEMUPDATE(RtContext&, ObInstanceRef, int field, std::int32_t element) override
+    {
+        heard.push_back("field " + std::to_string(field) + " item " + std::to_string(element));
+    }
+    void FN_RTTERMINATE(RtContext&, RtHaltMode mode) override
+    {
+        heard.push_back(mode == RtHaltMode::Close ? "close" : "end");
+    }
+    void FN_RTSUSPEND(RtContext&, bool) override { heard.push_back("suspend"); }
+    int FN_RTRESPCNT(RtContext&) override { return 0; }
+    void release_session(RtContext&, DbiSession&) override {}
+
+    std::vector<std::string> heard;
+};
+
+} // namespace
+
+TEST(Objects, ThreeGenerations)
+{
+    const ScriptCase cases[] = {
+        {"string result, log",
+            "u_animal a[3]; int i; a[1] = create u_animal; a[2] = create u_dog; a[3] = create u_puppy\n"
+            "for i = 1 to 3; result = result + a[i].speak() + '/'; next",
+            "animal says .../dog says woof/dog says small woof/"},
+        {"string result, log", "u_puppy p; p = create u_puppy; destroy p; result = log", "+animal+dog-puppy-animal"},
+        {"int result[]\nstring log",
+            "u_animal a, b; a = create u_dog; b = create u_animal; result = {a.legs, b.legs, b.births()}", "{4, 2, 2}"},
+        {"int result\nstring log", "u_animal a; u_dog d; a = create u_puppy; d = a; result = d.legs", "4"},
+        {"int result\nstring log", "u_animal a; u_dog d; a = create u_animal; d = a", "R0023"},
+    };
+    expect_outcomes(cases, family);
+}
+
+TEST(Objects, DestroyingClearsEveryReference)
+{
+    const ScriptCase cases[] = {
+        {"u_animal result[]\nstring log",
+            "result[1] = create u_dog; result[2] = result[1]; destroy result[1]; result[3] = create u_dog; destroy result[2]",
+            "{invalid, invalid, object}"},
+        {"boolean result\nstring log", "u_animal a, never; a = create u_dog; destroy a; result = a = never", "true"},
+        {"int result\nstring log", "u_animal a; result = a.legs", "R0002"},
+        {"string result, log", "u_animal a; result = a.speak()", "R0002"},
+        {"int result\nstring log", "u_animal a; a = create u_dog; a.legs = kill(a)", "R0002"},
+        {"int result\nstring log", "u_animal none; nest(none, 1)", "R0002"},
+    };
+    expect_outcomes(cases, family);
+}
+
+TEST(Objects, ACallOnNullIsNull)
+{
+    ScriptRun app;
+    app.load("result = pet.speak()", "string result, log\nu_animal pet", family);
+    app.global("pet")->set_null();
+    EXPECT_EQ(app.outcome(), "null");
+}
+
+TEST(Objects, AnExecutableCallsByCompiledNumber)
+{
+    ScriptRun app;
+    app.load("u_animal a; a = create u_puppy; result = a.speak(); destroy a; result = result + log",
+        "string result, log", family);
+    app.runtime().late_field_check = false;
+    EXPECT_EQ(app.outcome(), "dog says small woof+animal+dog-puppy-animal");
+}
+
+TEST(Objects, FieldsAreFoundByNameInAnObjectChangedSinceTheCompile)
+{
+    const auto box = [](std::string_view fields) {
+        return user_object("u_box", "nonvisualobject", "type variables\n" + std::string(fields) + "\nend variables");
+    };
+    for (const auto& [fields, expected] :
+        {std::pair("int depth = 3, width = 9", "9"), std::pair("int depth", "R0013")}) {
+        ScriptRun app;
+        app.load("u_box b; b = create u_box; result = b.width", "int result", {box("int width = 5")});
+        app.stop();
+        ASSERT_TRUE(app.compile({box(fields)})) << app.errors();
+        EXPECT_EQ(app.outcome(), expected);
+    }
+}
+
+TEST(Objects, AnAncestorCreatesTheDescendantsNestedClasses)
+{
+    const std::vector<ObjectSource> windows = {{"w_base.srw", R"(forward
+global type w_base from window
+end type
+type cb_ok from commandbutton within w_base
+end type
+end forward
+global type w_base from window
+string title = "base"
+cb_ok cb_ok
+end type
+on w_base.create
+this.cb_ok = create cb_ok
+end on
+type cb_ok from commandbutton within w_base
+string text = "OK"
+end type
+on cb_ok.create;result = text + " in " + parent.title
+end on
+)"},
+        {"w_child.srw", R"(forward
+global type w_child from w_base
+end type
+end forward
+global type w_child from w_base
+string title = "child"
+end type
+type cb_ok from w_base`cb_ok within w_child
+string text = "Fine"
+end type
+)"}};
+    const ScriptCase cases[] = {
+        {"string result", "w_base w; w = create w_base", "OK in base"},
+        {"string result", "w_base w; w = create w_child", "Fine in child"},
+    };
+    expect_outcomes(cases, windows);
+}
+
+TEST(Objects, TheWindowLayerHearsOfAttributesOnly)
+{
+    ScriptRun app;
+    app.load("u_animal a; a = create u_animal\n"
+             "a.legs = 3; a.kind = null_string\n"
+             "error.number = 1; error.number++; sqlda.inputlong[3] = 1; halt close",
+        "string log", family);
+    Listener listener;
+    app.runtime().window_layer = &listener;
+    app.run();
+    EXPECT_THAT(listener.heard, ElementsAre("field 0", "field 0", "field 3 item 2", "close"));
+}
+
+TEST(Objects, HaltCloseAdmitsOnlyTheCloseScript)
+{
+    for (const auto& [halt, expected] : {std::pair("halt close", "closed"), std::pair("halt", "")}) {
+        ScriptRun app;
+        app.load(halt, "string result", {},
+            "on app.close;result = result + 'closed'\nend on\non app.idle;result = 'idle'\nend on");
+        app.run();
+        for (const int event :
+            {sys::application::idle_event, sys::application::close_event, sys::application::idle_event})
+            RT_EVT_HANDLER(app.runtime(), app.runtime().app_instance, event);
+        EXPECT_EQ(app.global_text("result"), expected);
+    }
+}
+
+TEST(Objects, ARunInTheEnvironmentUsesUnsavedChanges)
+{
+    ScriptRun app;
+    app.load("", "", {global_function("int version ()", "return 1")});
+    app.stop();
+    ASSERT_TRUE(app.compile({global_function("int version ()", "return 2")})) << app.errors();
+
+    const std::unique_ptr<RtContext> run = RT_CREATE_RUN_CONTEXT(app.runtime());
+    ASSERT_TRUE(run);
+    RT_START_RUN(*run);
+    EXPECT_EQ(RT_DEBUG_EXPORT(*run, "version", {}), 2);
+    RT_STOP_RUN(*run);
+}
+
+TEST(Errors, TheBoxNamesThePlace)
+{
+    const std::string lead =
+        "Korvane Application Execution Error (R0001): Application terminated.\n\nError: Divide by zero";
+    const std::vector<ObjectSource> objects = {
+        global_function("broken ()", "int z\nz = 1 / z\nz = 2"),
+        user_object("u_bad", "nonvisualobject",
+            "forward prototypes\npublic subroutine fail ()\nend prototypes\npublic subroutine fail ();int z\n\nz /= z\nend subroutine"),
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"broken()", " at line 2 in function broken"},
+        {"u_bad b; b = create u_bad; b.fail()", " at line 3 in function fail of object u_bad."},
+        {"int z\nz /= z\nz = 1", " at line 2 in open event of object app."},
+    };
+    for (const auto& [script, place] : cases) {
+        ScriptRun app;
+        app.load(script, "", objects);
+        Listener listener;
+        app.runtime().window_layer = &listener;
+        EXPECT_FALSE(app.run());
+        EXPECT_THAT(app.boxes, ElementsAre(lead + place));
+        EXPECT_THAT(listener.heard, ElementsAre("suspend", "end"));
+    }
+}
+
+TEST(Errors, TheSystemErrorEventTakesThem)
+{
+    const char* const handler =
+        "on app.systemerror;result = result + error.text + ' in ' + error.object + '.' + error.routine\n"
+        "numbers = {error.number, error.line}\nend on";
+    ScriptRun app;
+    app.load("int a[], n = 5\nn = a[1]\nif n = 5 then result = result + ', went on'", "string result\nlong numbers[]",
+        {}, handler);
+    EXPECT_EQ(app.outcome(), "Array boundary exceeded in app.open, went on");
+    EXPECT_EQ(app.global_text("numbers"), "{3, 2}");
+
+    const ScriptCase stopping[] = {{"string result\nlong numbers[]", "int z; z /= z; result = 'went on'", "stopped"}};
+    expect_outcomes(stopping, {}, handler);
+    const ScriptCase failing_again[] = {{"int result", "int a[1]; a[2] = 1", "R0001"}};
+    expect_outcomes(failing_again, {}, "on app.systemerror;result /= 0\nend on");
+}
+
+} // namespace kv::test
