@@ -36,7 +36,8 @@ struct ShownBox {
 class UiDriver {
 public:
     UiDriver();
-    // Ends the loops that still wait, by WM_QUIT, and destroys the windows that are left.
+    // Ends the loops that still wait, by WM_QUIT, and destroys the windows that are left. So
+    // declare it after whatever their procedures use.
     ~UiDriver();
 
     // Runs `code` as the application, until it is done or waits for the user. It may be a whole

@@ -26,8 +26,7 @@ using Kind = DisplayEvent::Kind;
 // How long the desktop is given to focus the window that we asked for. Until then the focus that it
 // gives to others is an echo of earlier requests.
 constexpr uint32_t activation_patience = 500;
-// SDL reports a loss of focus only when it is polled some time after the loss.
-constexpr int focus_settling_time = 250;
+constexpr int activation_poll_interval = 250;
 // Without a window SDL cannot block, yet the clipboard must still be served.
 constexpr int windowless_poll_interval = 200;
 
@@ -59,13 +58,7 @@ SDL_Cursor* create_cursor(const PointerImage& image)
         if (shape == image.shape)
             return SDL_CreateSystemCursor(system_cursor);
     }
-    const PixelView& picture = image.picture;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.first), picture.size.cx,
-        picture.size.cy, SDL_BITSPERPIXEL(SDL_PIXELFORMAT_ARGB8888),
-        picture.stride * static_cast<int>(sizeof *picture.first), SDL_PIXELFORMAT_ARGB8888);
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hot_spot.x, image.hot_spot.y);
-    SDL_FreeSurface(surface);
-    return cursor;
+    return SDL_CreateColorCursor(lend_pixels(image.picture).get(), image.hot_spot.x, image.hot_spot.y);
 }
 
 int button_key(Uint8 button)
@@ -134,7 +127,9 @@ public:
     {
         if (const NativeWindow* old = find(window); old && old->decoration() != wanted.decoration)
             remove(window);
-        NativeWindow& native = windows_.try_emplace(window, wanted, find(wanted.owner)).first->second;
+        const auto [entry, is_new] = windows_.try_emplace(window, wanted, find(wanted.owner));
+        focus_is_moving_ = focus_is_moving_ || (is_new && wanted.decoration != Decoration::drop_down);
+        NativeWindow& native = entry->second;
         native.update(wanted);
         native.present(pixels, damage);
     }
@@ -144,7 +139,7 @@ public:
     void activate(HWND window) override
     {
         const NativeWindow* native = find(window);
-        if (!native || native->decoration() == Decoration::drop_down || SDL_GetKeyboardFocus() == native->handle())
+        if (!native || (!std::exchange(focus_is_moving_, false) && SDL_GetKeyboardFocus() == native->handle()))
             return;
         awaited_focus_ = window;
         awaited_since_ = GetTickCount();
@@ -174,7 +169,7 @@ public:
             return true;
         }
         if (awaited_focus_)
-            at_most(focus_settling_time);
+            at_most(activation_poll_interval);
         std::optional<DescriptorAlarm> alarm;
         if (!descriptors.empty())
             alarm.emplace(descriptors);
@@ -255,7 +250,12 @@ private:
     void on_pointer(DisplayEvent event, Uint32 window_id, POINT in_content, std::vector<DisplayEvent>& events)
     {
         event.window = window_of(window_id);
-        if (const NativeWindow* native = find(event.window))
+        const NativeWindow* native = find(event.window);
+        // A bare window may be moving with the drag, so that positions within it are out of date.
+        if (native && native->decoration() == Decoration::bare && event.kind == Kind::mouse_move
+            && SDL_GetMouseState(nullptr, nullptr))
+            SDL_GetGlobalMouseState(&pointer_.x, &pointer_.y);
+        else if (native)
             pointer_ = native->origin() + in_content;
         event.position = pointer_;
         events.push_back(event);
@@ -326,6 +326,7 @@ private:
     SDL_Cursor* cursor_ = nullptr;
     POINT pointer_;
     HWND reported_focus_;
+    bool focus_is_moving_ = false; // to a window that has just been opened
     HWND awaited_focus_;
     uint32_t awaited_since_ = 0;
 };

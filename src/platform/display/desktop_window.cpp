@@ -25,6 +25,14 @@ Uint32 creation_flags(const DesktopWindow& wanted)
 
 } // namespace
 
+LentSurface lend_pixels(const PixelView& pixels)
+{
+    constexpr Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    return {SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.first), pixels.size.cx, pixels.size.cy,
+                SDL_BITSPERPIXEL(format), pixels.stride * static_cast<int>(sizeof *pixels.first), format),
+        SDL_FreeSurface};
+}
+
 NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner)
     : requested_(wanted)
     , actual_content_(wanted.content)
@@ -38,6 +46,7 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
     }
     if (owner && owner->window_)
         SDL_SetWindowModalFor(window_, owner->window_); // only keeps it above its owner
+    apply_icon(wanted.icon);
     SDL_ShowWindow(window_);
     apply_state(wanted.state);
 }
@@ -54,6 +63,8 @@ void NativeWindow::update(const DesktopWindow& wanted)
         return;
     if (wanted.title != requested_.title)
         SDL_SetWindowTitle(window_, wanted.title.c_str());
+    if (wanted.icon.first != requested_.icon.first)
+        apply_icon(wanted.icon);
     if (wanted.resizable != requested_.resizable)
         SDL_SetWindowResizable(window_, wanted.resizable ? SDL_TRUE : SDL_FALSE);
     if (wanted.topmost != requested_.topmost)
@@ -63,6 +74,12 @@ void NativeWindow::update(const DesktopWindow& wanted)
     if (wanted.content != requested_.content && wanted.state == ShowState::normal)
         apply_content(wanted.content);
     requested_ = wanted;
+}
+
+void NativeWindow::apply_icon(const PixelView& icon)
+{
+    if (icon.first)
+        SDL_SetWindowIcon(window_, lend_pixels(icon).get());
 }
 
 void NativeWindow::apply_state(ShowState state)

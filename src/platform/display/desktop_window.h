@@ -4,9 +4,14 @@
 
 #include "platform/display/display.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace kv {
+
+// Lends SDL the pixels, with their transparency.
+using LentSurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+LentSurface lend_pixels(const PixelView& pixels);
 
 class NativeWindow {
 public:
@@ -27,6 +32,7 @@ public:
     std::optional<DisplayEvent> take_placement();
 
 private:
+    void apply_icon(const PixelView& icon);
     void apply_state(ShowState state);
     void apply_content(const RECT& content);
 

@@ -22,6 +22,13 @@ enum class Decoration {
 
 enum class ShowState { normal, minimized, maximized };
 
+// Rows of 0xAARRGGBB pixels that belong to someone else.
+struct PixelView {
+    const uint32_t* first = nullptr;
+    SIZE size;
+    int stride = 0; // in pixels
+};
+
 struct DesktopWindow {
     RECT content; // without what the desktop draws
     std::string title;
@@ -30,13 +37,7 @@ struct DesktopWindow {
     bool resizable = false;
     bool topmost = false;
     HWND owner;
-};
-
-// Rows of 0xAARRGGBB pixels that belong to someone else.
-struct PixelView {
-    const uint32_t* first = nullptr;
-    SIZE size;
-    int stride = 0; // in pixels
+    PixelView icon; // valid only during the call
 };
 
 enum class CursorShape { hidden, arrow, text, wait, cross, move, size_nwse, size_nesw, size_we, size_ns, picture };

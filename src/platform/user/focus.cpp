@@ -97,6 +97,7 @@ void user::activate(const WindowRef& window, int cause)
         return;
     }
 
+    window->is_drop_down = false;
     raise_with_owners(*window, to);
     request_desktop_focus(to);
     set_application_active(true);

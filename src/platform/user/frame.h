@@ -36,6 +36,8 @@ RECT window_rect_around(const Window& window, const RECT& content);
 
 enum class CaptionGlyph { none, system_menu, minimize, maximize, restore };
 
+// The class's icon, or the window's answer to WM_QUERYDRAGICON, or the application's.
+HICON icon_of(Window& window);
 void paint_frame(Window& window);
 void paint_caption(Window& window);
 void draw_caption_button(HDC dc, const RECT& rect, CaptionGlyph glyph, bool pressed);

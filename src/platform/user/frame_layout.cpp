@@ -161,9 +161,7 @@ Decoration user::decoration_of(const Window& window)
 {
     if (window.has(WS_CAPTION))
         return Decoration::framed;
-    // A dialog may have a class that saves bits too, but it has a heavier frame.
-    const bool is_plain = border_width(window.style, window.ex_style) <= line_width;
-    return is_plain && (window.window_class->info.style & CS_SAVEBITS) ? Decoration::drop_down : Decoration::bare;
+    return window.is_drop_down ? Decoration::drop_down : Decoration::bare;
 }
 
 RECT user::desktop_content(const Window& window)

@@ -70,14 +70,6 @@ void draw_border(HDC dc, const Window& window, int width)
         frame_solid(dc, ring, color);
 }
 
-HICON icon_of(Window& window)
-{
-    if (const HICON class_icon = window.window_class->info.hIcon)
-        return class_icon;
-    const HICON answer{LOWORD(send(window, WM_QUERYDRAGICON))};
-    return icon_image(answer) ? answer : LoadIcon({}, IDI_APPLICATION);
-}
-
 void draw_as_icon(HDC dc, Window& window)
 {
     const RECT bounds = window.bounds();
@@ -103,6 +95,14 @@ void draw_frame(HDC dc, Window& window)
 }
 
 } // namespace
+
+HICON icon_of(Window& window)
+{
+    if (const HICON class_icon = window.window_class->info.hIcon)
+        return class_icon;
+    const HICON answer{LOWORD(send(window, WM_QUERYDRAGICON))};
+    return icon_image(answer) ? answer : LoadIcon({}, IDI_APPLICATION);
+}
 
 void draw_caption_button(HDC dc, const RECT& rect, CaptionGlyph glyph, bool pressed)
 {

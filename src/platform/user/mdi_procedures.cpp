@@ -43,6 +43,9 @@ void on_sheet_size(MdiClient& client, const WindowRef& sheet, int kind)
         client.activate(sheet);
     else if (kind == SIZE_MINIMIZED)
         client.leave(*sheet);
+    // The client held the focus while the active sheet was an icon.
+    if (kind != SIZE_MINIMIZED && client.active == sheet->handle && GetFocus() == client.handle)
+        SetFocus(sheet->handle);
     if (client.decorated_menu || client.maximized_sheet() || sheet->parent->parent->text != client.frame_title)
         client.refresh_frame();
 }

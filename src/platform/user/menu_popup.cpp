@@ -24,6 +24,8 @@ struct PopupRecord {
 LRESULT popup_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     const auto record = window_record<PopupRecord>(window);
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
     if (message != WM_PAINT || !record)
         return DefWindowProc(window, message, wParam, lParam);
     draw_popup_menu(PaintDC(window), *record->menu, record->owner);
@@ -63,8 +65,7 @@ std::optional<RECT> find_label(const Menu& menu, const MenuLayout& layout, POINT
 
 void user::register_menu_popup_class()
 {
-    RegisterClass({.style = CS_SAVEBITS,
-        .lpfnWndProc = popup_procedure,
+    RegisterClass({.lpfnWndProc = popup_procedure,
         .hCursor = LoadCursor({}, IDC_ARROW),
         .lpszClassName = std::string(popup_class)});
 }

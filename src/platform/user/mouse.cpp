@@ -128,7 +128,7 @@ bool activate_by_click(Window& window, const MouseTarget& target, unsigned butto
     const LRESULT answer =
         send(window, WM_MOUSEACTIVATE, top_level->handle.value, MAKELONG(target.hit, button_message));
     const bool may_activate = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && !top_level->is_dead();
-    if (may_activate && decoration_of(*top_level) != Decoration::drop_down)
+    if (may_activate)
         activate(top_level, WA_CLICKACTIVE);
     return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }

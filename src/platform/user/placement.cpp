@@ -112,6 +112,16 @@ unsigned carry_out(Window& window, const WINDOWPOS& wanted)
     return describe_change(before, after, flags);
 }
 
+void on_top_level_shown(Window& window, unsigned flags)
+{
+    const bool is_plain_pop_up = window.owner && !window.has(WS_CAPTION) && !window.has(WS_THICKFRAME);
+    window.is_drop_down = is_plain_pop_up && (flags & SWP_NOACTIVATE) && GetActiveWindow() != window.handle;
+    if (!window.is_drop_down)
+        window.desktop_icon = icon_of(window);
+    if (window.owes_first_size)
+        send_size_and_move(window);
+}
+
 void follow_with_activation(Window& window, unsigned flags)
 {
     if (flags & SWP_HIDEWINDOW)
@@ -207,8 +217,8 @@ bool SetWindowPos(HWND handle, HWND insert_after, int x, int y, int width, int h
     send(*window, WM_WINDOWPOSCHANGING, 0, to_lparam(&wanted));
     const unsigned changes = carry_out(*window, wanted);
 
-    if ((changes & SWP_SHOWWINDOW) && window->owes_first_size)
-        send_size_and_move(*window);
+    if ((changes & SWP_SHOWWINDOW) && window->is_top_level())
+        on_top_level_shown(*window, changes);
     follow_with_activation(*window, wanted.flags);
     if (is_worth_reporting(changes)) {
         const RECT& rect = window->rect;

@@ -1,8 +1,10 @@
 #include "platform/user/screen.h"
 
+#include "platform/gdi/bitmap.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/caret.h"
 #include "platform/user/frame.h"
+#include "platform/user/input.h"
 #include "platform/user/placement.h"
 #include "platform/user/system.h"
 #include "platform/user/window_dc.h"
@@ -49,6 +51,13 @@ private:
     Region region_;
 };
 
+PixelView icon_pixels(const Window& window)
+{
+    const HICON class_icon = window.window_class->info.hIcon;
+    const IconImage* image = icon_image(class_icon ? class_icon : window.desktop_icon);
+    return image ? PixelView{image->picture.row(0), image->picture.size(), image->picture.width()} : PixelView{};
+}
+
 DesktopWindow describe(const Window& window)
 {
     return {
@@ -59,13 +68,16 @@ DesktopWindow describe(const Window& window)
         .resizable = window.has(WS_THICKFRAME) || window.has(WS_MAXIMIZE),
         .topmost = (window.ex_style & WS_EX_TOPMOST) != 0,
         .owner = window.owner,
+        .icon = icon_pixels(window),
     };
 }
 
 void present_window(Window& window)
 {
     const RECT content = desktop_content(window).intersected(surface_of(window)->bounds());
-    if (!window.has(WS_VISIBLE) || content.empty()) {
+    // A drop-down would float above the other applications.
+    const bool is_in_the_way = window.is_drop_down && !GetActiveWindow() && !GetCapture();
+    if (!window.has(WS_VISIBLE) || content.empty() || is_in_the_way) {
         take_off_display(window);
         return;
     }
@@ -77,7 +89,9 @@ void present_window(Window& window)
     const Surface& surface = *window.surface;
     const PixelView pixels{surface.row(content.top) + content.left, content.size(), surface.width()};
     display().show(window.handle, describe(window), pixels, damage.moved(-content.left, -content.top));
-    window.is_on_display = true;
+    // The desktop focuses every new window, whether or not it is the active one.
+    if (!std::exchange(window.is_on_display, true) && !window.is_drop_down)
+        focus_request = GetActiveWindow();
 }
 
 } // namespace

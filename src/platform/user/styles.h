@@ -42,8 +42,6 @@ inline constexpr unsigned CS_OWNDC = 0x0020;
 inline constexpr unsigned CS_CLASSDC = 0x0040;
 inline constexpr unsigned CS_PARENTDC = 0x0080;
 inline constexpr unsigned CS_NOCLOSE = 0x0200;
-// A pop-up of such a class that has no caption is a drop-down: the desktop neither decorates nor
-// focuses it.
 inline constexpr unsigned CS_SAVEBITS = 0x0800;
 inline constexpr unsigned CS_BYTEALIGNCLIENT = 0x1000;
 inline constexpr unsigned CS_BYTEALIGNWINDOW = 0x2000;

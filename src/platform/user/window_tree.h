@@ -74,6 +74,8 @@ struct Window : std::enable_shared_from_this<Window> {
     bool restores_to_maximized = false;
     bool owes_first_size = false;
     bool hidden_with_owner = false;
+    bool is_drop_down = false;
+    HICON desktop_icon; // what it answered when it was shown
 
     HMENU menu;
     HMENU system_menu;
