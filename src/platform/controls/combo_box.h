@@ -60,7 +60,7 @@ inline constexpr int CBN_CLOSEUP = 8;
 inline constexpr int CBN_SELENDOK = 9;
 inline constexpr int CBN_SELENDCANCEL = 10;
 
-// These send the messages. Adding gives the item's index.
+// Adding gives the index of the item.
 int combo_add(HWND combo, std::string_view text);
 int combo_insert(HWND combo, int index, std::string_view text);
 std::string combo_text(HWND combo, int index);

@@ -70,7 +70,7 @@ inline constexpr unsigned DDL_DIRECTORY = 0x0010;
 inline constexpr unsigned DDL_DRIVES = 0x4000;
 inline constexpr unsigned DDL_EXCLUSIVE = 0x8000; // no plain files
 
-// These send the messages. Adding gives the item's index.
+// Adding gives the index of the item.
 int list_add(HWND list, std::string_view text);
 int list_insert(HWND list, int index, std::string_view text);
 std::string list_text(HWND list, int index);
