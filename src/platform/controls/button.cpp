@@ -228,7 +228,8 @@ private:
     void paint(HDC dc, const RECT&) override
     {
         const HBRUSH background = control_brush(window(), dc, CTLCOLOR_BTN);
-        const ButtonLook look{GetWindowText(window()), client(), background, style(), check_, pushed_, focused_, is_enabled()};
+        const ButtonLook look{
+            GetWindowText(window()), client(), background, style(), check_, pushed_, focused_, is_enabled()};
         if (type() == BS_OWNERDRAW) {
             FillRect(dc, client(), background);
             ask_owner_to_draw(dc);

@@ -55,7 +55,8 @@ int mark_color(const ButtonLook& button)
 RECT draw_label_beside_mark(HDC dc, const ButtonLook& button)
 {
     FillRect(dc, button.bounds, button.background);
-    RECT mark = RECT::at({button.bounds.left, button.bounds.top + (button.bounds.height() - mark_size) / 2}, {mark_size, mark_size});
+    RECT mark = RECT::at(
+        {button.bounds.left, button.bounds.top + (button.bounds.height() - mark_size) / 2}, {mark_size, mark_size});
     RECT text = button.bounds;
     if (button.style & BS_LEFTTEXT) {
         mark = mark.moved(button.bounds.width() - mark_size, 0);
@@ -67,7 +68,8 @@ RECT draw_label_beside_mark(HDC dc, const ButtonLook& button)
 
     if (button.focused) {
         const SIZE size = label_size(dc, button.label);
-        const RECT around = button.label.empty() ? mark : RECT::at({text.left, text.top + (text.height() - size.cy) / 2}, size);
+        const RECT around =
+            button.label.empty() ? mark : RECT::at({text.left, text.top + (text.height() - size.cy) / 2}, size);
         DrawFocusRect(dc, around.inflated(2, 1).intersected(button.bounds));
     }
     return mark;
@@ -111,7 +113,8 @@ void draw_radio_button(HDC dc, const ButtonLook& button)
             const std::size_t end = std::min(row.find_first_not_of(row[x], x), row.size());
             const auto color = std::ranges::find(colors, row[x], &std::pair<char, int>::first);
             if (color != std::end(colors))
-                fill_solid(dc, RECT{static_cast<int>(x), 0, static_cast<int>(end), 1}.moved(mark.left, y), GetSysColor(color->second));
+                fill_solid(dc, RECT{static_cast<int>(x), 0, static_cast<int>(end), 1}.moved(mark.left, y),
+                    GetSysColor(color->second));
             x = end;
         }
         ++y;

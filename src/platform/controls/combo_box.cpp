@@ -113,13 +113,14 @@ bool ComboControl::on_create()
     SetWindowPos(window(), {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     if ((style() & combo_type_mask) != CBS_DROPDOWNLIST) {
-        const uint32_t edit_style = WS_CHILD | WS_VISIBLE | (style() & WS_DISABLED) | (has_style(CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
+        const uint32_t edit_style =
+            WS_CHILD | WS_VISIBLE | (style() & WS_DISABLED) | (has_style(CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
         edit_ = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "Edit", {}, edit_style, 0, 0, 0, 0, window(), child_id(edit_id));
         subclass_window(edit_, edit_procedure);
     }
     HWND self = window();
-    list_ = window_record<ListControl>(CreateWindowEx(WS_EX_NOPARENTNOTIFY, combo_list_class, {}, list_style, 0, 0, 0, 0,
-        is_simple() ? self : HWND{}, is_simple() ? child_id(list_id) : HMENU{}, {}, &self));
+    list_ = window_record<ListControl>(CreateWindowEx(WS_EX_NOPARENTNOTIFY, combo_list_class, {}, list_style, 0, 0, 0,
+        0, is_simple() ? self : HWND{}, is_simple() ? child_id(list_id) : HMENU{}, {}, &self));
     if (!list_)
         return false;
     field_height_ = list_->measure_item(-1, font_cell().height + 2 * text_padding) + 2 * field_inset;
@@ -131,7 +132,8 @@ std::optional<LRESULT> ComboControl::handle_text(unsigned message, WPARAM wParam
 {
     switch (message) {
     case WM_GETTEXT:
-        return edit_ ? SendMessage(edit_, message, wParam, lParam) : copy_text_to(lParam, wParam, list_->text_of(list_->current()));
+        return edit_ ? SendMessage(edit_, message, wParam, lParam)
+                     : answer_get_text(list_->text_of(list_->current()), wParam, lParam);
     case WM_GETTEXTLENGTH:
         return edit_ ? SendMessage(edit_, message) : std::ssize(list_->text_of(list_->current()));
     case WM_SETTEXT:
@@ -238,7 +240,8 @@ void ComboControl::lay_out()
 RECT ComboControl::button_rect() const
 {
     const int right = client().right - frame_width;
-    return {right - (is_simple() ? 0 : GetSystemMetrics(SM_CXVSCROLL)), frame_width, right, field_height_ - frame_width};
+    return {
+        right - (is_simple() ? 0 : GetSystemMetrics(SM_CXVSCROLL)), frame_width, right, field_height_ - frame_width};
 }
 
 RECT ComboControl::field_rect() const

@@ -84,7 +84,8 @@ std::optional<LRESULT> ComboControl::handle_input(unsigned message, WPARAM wPara
 // The keys that mean the same whether the combo box or its edit has the focus.
 bool ComboControl::handle_key(unsigned message, WPARAM key, LPARAM lParam)
 {
-    const bool toggles = (message == WM_KEYDOWN && key == VK_F4) || (message == WM_SYSKEYDOWN && (key == VK_UP || key == VK_DOWN));
+    const bool toggles =
+        (message == WM_KEYDOWN && key == VK_F4) || (message == WM_SYSKEYDOWN && (key == VK_UP || key == VK_DOWN));
     if (toggles && !dropped_) {
         drop_list();
     } else if (toggles || (message == WM_KEYDOWN && key == VK_RETURN && dropped_)) {
@@ -104,7 +105,8 @@ bool ComboControl::handle_key(unsigned message, WPARAM key, LPARAM lParam)
 // While the list is down, Enter and Escape close it and not the dialog.
 unsigned ComboControl::extra_dialog_code(const MSG* pending) const
 {
-    const bool closes = pending && pending->message == WM_KEYDOWN && (pending->wParam == VK_RETURN || pending->wParam == VK_ESCAPE);
+    const bool closes =
+        pending && pending->message == WM_KEYDOWN && (pending->wParam == VK_RETURN || pending->wParam == VK_ESCAPE);
     return dropped_ && closes ? DLGC_WANTMESSAGE : 0;
 }
 
@@ -182,7 +184,8 @@ void ComboControl::drop_list()
     MoveWindow(list(), rect.left, rect.top, rect.width(), rect.height());
 
     if (edit_ && list_->has_strings() && GetWindowText(edit_) != list_->text_of(list_->current()))
-        SendMessage(list(), LB_SETCURSEL, SendMessage(list(), LB_FINDSTRINGEXACT, UINT16_MAX, to_lparam(GetWindowText(edit_).c_str())));
+        SendMessage(list(), LB_SETCURSEL,
+            SendMessage(list(), LB_FINDSTRINGEXACT, UINT16_MAX, to_lparam(GetWindowText(edit_).c_str())));
     if (list_->current() >= 0)
         SendMessage(list(), LB_SETTOPINDEX, list_->current());
     SetWindowPos(list(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -1,9 +1,9 @@
 // The behaviour common to the standard controls, and the registration of their classes.
 #include "platform/controls/control.h"
 
+#include "platform/controls/combo_control.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/edit_control.h"
-#include "platform/controls/combo_control.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/scoped.h"
 #include "platform/kernel/mul_div.h"
@@ -153,13 +153,6 @@ LRESULT copy_text_to(LPARAM buffer, std::string_view text)
     return std::ssize(text);
 }
 
-LRESULT copy_text_to(LPARAM buffer, WPARAM room, std::string_view text)
-{
-    if (room == 0 || !buffer)
-        return 0;
-    return copy_text_to(buffer, room == UINT16_MAX ? text : text.substr(0, room - 1));
-}
-
 std::vector<int> tab_stops_from(WPARAM count, LPARAM stops, int average_width)
 {
     constexpr int dialog_units_per_character = 4;
@@ -184,7 +177,7 @@ void register_standard_controls()
         {"Edit", control_procedure<EditControl>, redraws | CS_DBLCLKS, IDC_IBEAM},
         {"ListBox", control_procedure<ListControl>, redraws | CS_DBLCLKS, IDC_ARROW},
         {"ComboBox", control_procedure<ComboControl>, redraws | CS_DBLCLKS, IDC_ARROW},
-        {combo_list_class, control_procedure<ListControl>, redraws | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW},
+        {combo_list_class, control_procedure<ListControl>, redraws | CS_DBLCLKS, IDC_ARROW},
     };
     for (const ControlClass& control : classes) {
         RegisterClass({.style = control.style | CS_GLOBALCLASS,

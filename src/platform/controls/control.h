@@ -9,7 +9,10 @@ namespace kv {
 
 class Control {
 public:
-    explicit Control(HWND window) : window_(window) {}
+    explicit Control(HWND window)
+        : window_(window)
+    {
+    }
     virtual ~Control() = default;
 
     // Answers what all controls answer alike, and passes on the rest.
@@ -73,8 +76,6 @@ constexpr int index_from(WPARAM wParam)
 std::string text_from(LPARAM lParam);
 // Copies to a buffer that has room for the text and a terminator, and gives the length.
 LRESULT copy_text_to(LPARAM buffer, std::string_view text);
-// The answer to WM_GETTEXT. The largest room there is stands for as much as the text needs.
-LRESULT copy_text_to(LPARAM buffer, WPARAM room, std::string_view text);
 // From dialog units to pixels.
 std::vector<int> tab_stops_from(WPARAM count, LPARAM stops, int average_width);
 

@@ -37,7 +37,7 @@ std::optional<LRESULT> EditControl::answer(unsigned message, WPARAM wParam, LPAR
     const int index = index_from(wParam);
     switch (message) {
     case WM_GETTEXT:
-        return copy_text_to(lParam, wParam, text_.slice(0, text_.size()));
+        return answer_get_text(text_.slice(0, text_.size()), wParam, lParam);
     case WM_GETTEXTLENGTH:
         return text_.size();
     case WM_GETDLGCODE:

@@ -58,7 +58,8 @@ std::size_t EditControl::length_that_fits(EditSelection range, std::string_view 
     const bool scrolls = has_style(multiline_ ? ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL);
     if (origin != Origin::program && !scrolls && !area_.empty() && length > 0) {
         const auto lengths = std::views::iota(1, static_cast<int>(length) + 1);
-        const auto too_long = std::ranges::partition_point(lengths, [&](int count) { return fits_window(range, text.substr(0, count)); });
+        const auto too_long =
+            std::ranges::partition_point(lengths, [&](int count) { return fits_window(range, text.substr(0, count)); });
         length = too_long - lengths.begin();
     }
     const bool splits_line_break = length > 0 && length < text.size() && text.substr(length - 1, 2) == "\r\n";

@@ -77,7 +77,8 @@ unsigned EditControl::dialog_code(const MSG* pending) const
         return usual | DLGC_HASSETSEL;
     const int key = pending && (pending->message == WM_KEYDOWN || pending->message == WM_CHAR) ? pending->wParam : 0;
     const bool with_control = is_key_down(VK_CONTROL);
-    const bool wanted = (key == VK_RETURN && (with_control || has_style(ES_WANTRETURN))) || (key == VK_TAB && with_control);
+    const bool wanted =
+        (key == VK_RETURN && (with_control || has_style(ES_WANTRETURN))) || (key == VK_TAB && with_control);
     return wanted ? usual | DLGC_WANTMESSAGE : usual;
 }
 

@@ -113,7 +113,8 @@ std::string EditText::shown(int from, int to) const
 int EditText::line_of(int position) const
 {
     const auto later_lines = std::views::iota(1, line_count());
-    const auto beyond = std::ranges::partition_point(later_lines, [&](int line) { return line_start(line) <= position; });
+    const auto beyond =
+        std::ranges::partition_point(later_lines, [&](int line) { return line_start(line) <= position; });
     return static_cast<int>(beyond - later_lines.begin());
 }
 
@@ -180,7 +181,9 @@ std::pair<int, int> EditText::word_around(int position) const
 {
     if (format_.mask)
         return {0, size()};
-    const auto class_at = [&](int at) { return at >= 0 && at < size() ? class_of(bytes_[at]) : CharacterClass::line_break; };
+    const auto class_at = [&](int at) {
+        return at >= 0 && at < size() ? class_of(bytes_[at]) : CharacterClass::line_break;
+    };
     CharacterClass kind = class_at(position);
     if (kind == CharacterClass::line_break || class_at(position - 1) == CharacterClass::word)
         kind = class_at(position - 1);

@@ -42,7 +42,8 @@ void EditControl::lay_out()
 {
     area_ = chosen_area_.value_or(default_text_area());
     const int top_position = text_.line_start(std::min(top_line_, text_.line_count() - 1));
-    text_.set_format({widths_, cell_.average_width, tab_stops_, multiline_, wraps_ ? std::max(0, area_.width() - caret_width) : 0, mask_});
+    text_.set_format({widths_, cell_.average_width, tab_stops_, multiline_,
+        wraps_ ? std::max(0, area_.width() - caret_width) : 0, mask_});
     invalidate();
     scroll_to(text_.line_of(top_position), left_edge_);
 }
@@ -82,7 +83,9 @@ int EditControl::position_at(POINT point) const
 
 void EditControl::invalidate_lines(int first, int last) const
 {
-    const auto top_of = [this](int line) { return area_.top + std::clamp(line - top_line_, -1, visible_lines() + 1) * cell_.height; };
+    const auto top_of = [this](int line) {
+        return area_.top + std::clamp(line - top_line_, -1, visible_lines() + 1) * cell_.height;
+    };
     invalidate({0, top_of(first), client().right, top_of(last) + cell_.height});
 }
 

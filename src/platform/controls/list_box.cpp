@@ -48,6 +48,8 @@ LRESULT ListControl::handle(unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         clear();
         return 0;
+    case WM_MOUSEACTIVATE:
+        return is_drop_down() ? MA_NOACTIVATE : Control::handle(message, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:
@@ -158,7 +160,8 @@ int ListControl::compare(const Item& item, int index) const
 {
     if (has_strings())
         return compare_texts(item.text, items_[index].text);
-    COMPAREITEMSTRUCT pair{combo_ ? ODT_COMBOBOX : ODT_LISTBOX, GetDlgCtrlID(identity()), identity(), -1, item.data, index, items_[index].data};
+    COMPAREITEMSTRUCT pair{combo_ ? ODT_COMBOBOX : ODT_LISTBOX, GetDlgCtrlID(identity()), identity(), -1, item.data,
+        index, items_[index].data};
     return static_cast<int16_t>(SendMessage(GetParent(identity()), WM_COMPAREITEM, pair.CtlID, to_lparam(&pair)));
 }
 

@@ -70,7 +70,8 @@ void ListControl::on_key(int key)
 {
     int chosen = owner_wants_default;
     if (has_style(LBS_WANTKEYBOARDINPUT))
-        chosen = static_cast<int16_t>(SendMessage(GetParent(window()), WM_VKEYTOITEM, key, MAKELONG(window().value, caret_)));
+        chosen = static_cast<int16_t>(
+            SendMessage(GetParent(window()), WM_VKEYTOITEM, key, MAKELONG(window().value, caret_)));
     if (chosen == owner_did_all || count() == 0)
         return;
 
@@ -119,7 +120,8 @@ int ListControl::item_for_typed(char character)
 {
     if (!has_strings()) {
         const LPARAM detail = MAKELONG(identity().value, caret_);
-        return static_cast<int16_t>(SendMessage(GetParent(identity()), WM_CHARTOITEM, static_cast<unsigned char>(character), detail));
+        return static_cast<int16_t>(
+            SendMessage(GetParent(identity()), WM_CHARTOITEM, static_cast<unsigned char>(character), detail));
     }
     if (GetTickCount() - std::exchange(typed_at_, GetTickCount()) > typing_pause)
         typed_.clear();
@@ -177,7 +179,8 @@ void ListControl::on_click_outside_drop_down(POINT point)
     const LPARAM place = MAKELONG(on_screen.x, on_screen.y);
     if (!GetWindowRect(window()).contains(on_screen)) {
         notify(LBN_SELCANCEL);
-    } else if (const LRESULT part = SendMessage(window(), WM_NCHITTEST, 0, place); part == HTVSCROLL || part == HTHSCROLL) {
+    } else if (const LRESULT part = SendMessage(window(), WM_NCHITTEST, 0, place);
+        part == HTVSCROLL || part == HTHSCROLL) {
         ReleaseCapture();
         SendMessage(window(), WM_NCLBUTTONDOWN, part, place);
         if (IsWindowVisible(window()))

@@ -81,7 +81,8 @@ int ListControl::measure_item(int index, int usual_height) const
 {
     if (!is_owner_drawn())
         return usual_height;
-    MEASUREITEMSTRUCT item{combo_ ? ODT_COMBOBOX : ODT_LISTBOX, GetDlgCtrlID(identity()), index, client().width(), usual_height};
+    MEASUREITEMSTRUCT item{
+        combo_ ? ODT_COMBOBOX : ODT_LISTBOX, GetDlgCtrlID(identity()), index, client().width(), usual_height};
     SendMessage(GetParent(identity()), WM_MEASUREITEM, item.CtlID, to_lparam(&item));
     return std::clamp<int>(item.itemHeight, 1, INT16_MAX);
 }
@@ -200,8 +201,8 @@ void ListControl::draw_item(HDC dc, int index, const RECT& place, unsigned state
 void ListControl::ask_owner_to_draw(HDC dc, int index, const RECT& place, unsigned action, unsigned state) const
 {
     const SavedDC saved(dc);
-    DRAWITEMSTRUCT item{combo_ ? ODT_COMBOBOX : ODT_LISTBOX, GetDlgCtrlID(identity()), index, action, state, identity(), dc,
-        place, exists(index) ? items_[index].data : 0};
+    DRAWITEMSTRUCT item{combo_ ? ODT_COMBOBOX : ODT_LISTBOX, GetDlgCtrlID(identity()), index, action, state, identity(),
+        dc, place, exists(index) ? items_[index].data : 0};
     SendMessage(GetParent(identity()), WM_DRAWITEM, item.CtlID, to_lparam(&item));
 }
 
