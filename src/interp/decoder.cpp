@@ -3,7 +3,7 @@
 // model serves every path.
 //
 // Two sequences are fused: a comparison with the jump that tests it, and an operator with the
-// assignment of its result to a local.
+// assignment of its result to a local. The test of a loop is repeated at its foot.
 #include "interp/decoder.h"
 
 #include "interp/frame.h"
@@ -25,6 +25,10 @@ struct Instruction {
     std::uint16_t offset = 0;
     std::uint16_t words[2] = {};
 
+    std::uint16_t end() const
+    {
+        return static_cast<std::uint16_t>(offset + (1 + RT_PCODE_ARGS_INDEX(opcode)) * sizeof(std::uint16_t));
+    }
     bool is_between(RtOpcode first, RtOpcode last) const { return opcode >= first && opcode <= last; }
     int numeric_index(RtOpcode first) const { return (opcode - first) % static_cast<int>(numeric_types.size()); }
 };
@@ -97,6 +101,7 @@ private:
     struct Jump {
         std::size_t step;
         std::uint16_t target;
+        std::optional<std::uint16_t> otherwise; // where a conditional jump goes on when it is not taken
     };
 
     void decode();
@@ -117,6 +122,8 @@ private:
     void assign();
     void update();
     void branch();
+    void jump();
+    bool repeat_loop_test();
     void leave();
     void name_step(RtOpHandler handler);
 
@@ -222,8 +229,7 @@ void Decoder::decode()
     case SM_JUMPFALSE:
         return branch();
     case SM_JUMP:
-        emit(rt_op_jump);
-        return jumps_.push_back({out_->steps.size() - 1, now_.words[0]});
+        return jump();
     case SM_DESTROY: {
         const RtOperand object = pop_value(OnGrown::Stop);
         emit(rt_op_destroy).left = object;
@@ -539,7 +545,36 @@ void Decoder::branch()
         emit(rt_op_branch).left = condition;
     }
     out_->steps.back().words[0] = now_.opcode == SM_JUMPTRUE;
+    jumps_.push_back({out_->steps.size() - 1, now_.words[0], now_.end()});
+    labels_.try_emplace(now_.end());
+}
+
+void Decoder::jump()
+{
+    if (!observed_ && repeat_loop_test())
+        return;
+    emit(rt_op_jump);
     jumps_.push_back({out_->steps.size() - 1, now_.words[0]});
+}
+
+// The jump that closes a loop leads to a short test, which leaves the loop for the next instruction. A
+// copy of the test with the opposite sense does the same and saves the jump on every pass.
+bool Decoder::repeat_loop_test()
+{
+    constexpr std::size_t longest_test = 6;
+    const std::optional<std::size_t> start = labels_[now_.words[0]];
+    const auto found = start ? std::ranges::lower_bound(jumps_, *start, {}, &Jump::step) : jumps_.end();
+    if (found == jumps_.end() || !found->otherwise || found->target != now_.end()
+        || found->step - *start >= longest_test)
+        return false;
+
+    const Jump test = *found;
+    for (std::size_t index = *start; index <= test.step; ++index)
+        out_->steps.push_back(RtStep(out_->steps[index]));
+    out_->steps.back().words[0] ^= 1;
+    jumps_.push_back({out_->steps.size() - 1, *test.otherwise});
+    absorb_into_last_step();
+    return true;
 }
 
 void Decoder::leave()

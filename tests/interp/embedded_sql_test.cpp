@@ -158,7 +158,7 @@ end function)");
 
 TEST_P(EmbeddedSql, DynamicStatements)
 {
-    EXPECT_EQ(outcome(R"(string sql = "delete from people where id = 3", name = "it's"
+    EXPECT_EQ(outcome(R"script(string sql = "delete from people where id = 3", name = "it's"
 long id = 4
 execute immediate :sql;
 prepare sqlsa from "insert into people (id, name) values (?, ? || '?')";
@@ -170,7 +170,7 @@ prepare sqlsa from "select name from people where id > ? order by id";
 id = 2
 open dynamic c using :id;
 fetch c into :result[2];
-close c;)",
+close c;)script",
                   "string result[]"),
         "{Mismatch between prepared number of substitution variables and execute parameters, it's?}");
 }
@@ -203,7 +203,7 @@ updateblob people set photo = :picture where id = :id;
 selectblob photo into :copy from people where id = :id;
 result = copy = picture
 selectblob photo into :copy from people where id = 1;
-code = sqlca.sqlcode)",
+code = sqlca.dbmscode)",
         "boolean result\nblob picture\nstring text\nlong code");
     std::string bytes(70000, '\0');
     for (std::size_t index = 0; index < bytes.size(); ++index)
@@ -230,9 +230,9 @@ TEST_P(EmbeddedSql, AMissingObjectIsARuntimeError)
 
 INSTANTIATE_TEST_SUITE_P(, EmbeddedSql, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
-class StoredProcedures : public EmbeddedSql {};
+class ServerSql : public EmbeddedSql {};
 
-TEST_P(StoredProcedures, GiveTheirRows)
+TEST_P(ServerSql, AProcedureGivesItsRows)
 {
     database.run(
         "create function above (low integer) returns setof integer language sql as 'select id from people where id > low order by id'");
@@ -253,6 +253,26 @@ result[4] = sqlca.sqlcode)",
     EXPECT_EQ(app.global_text("text"), "Procedure has already been executed");
 }
 
-INSTANTIATE_TEST_SUITE_P(, StoredProcedures, testing::Values(Dbms::PostgreSQL), testing::PrintToStringParamName());
+TEST_P(ServerSql, AStatementIsPositionedOnACursor)
+{
+    load(R"(long id
+declare c cursor for select id from people;
+delete from people where current of c;
+result = sqlca.errortext
+open c;
+fetch c into :id;
+fetch c into :id;
+update people set name = 'Bea' where current of c;
+result = result + sqlca.errortext
+commit;)",
+        "string result");
+    // The driver must leave the cursor on the server, and read no row ahead.
+    OB_SET_PTR_FIELD(app.context(), app.global("sqlca")->instance_ref(), sys::transaction::DBParm,
+        "ConnectString='" + database.connect_string() + ";UseDeclareFetch=1;Fetch=1'");
+    EXPECT_EQ(app.outcome(), "Cursor is not open");
+    EXPECT_THAT(database.rows("select name from people order by id"), ElementsAre("Ann", "Bea", "NULL"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ServerSql, testing::Values(Dbms::PostgreSQL), testing::PrintToStringParamName());
 
 } // namespace kv::test
