@@ -44,10 +44,10 @@ int fake_driver(DbiSession* session)
     session->result = DBI_RESULT_OK;
     if (session->request == DBI_REQ_PARSE && session->sql_text.find("nonsense") != std::string::npos)
         dbi_fail(*session, "near nonsense");
-    else if (session->request == DBI_REQ_DATESTRING)
-        session->answer = std::string("{d}");
+    else if (session->request == DBI_REQ_DATE_STRING)
+        session->answer.set(std::string("{d}"));
     else
-        session->answer = std::int32_t{!dbms.denied.contains(session->request)};
+        session->answer.set(std::int32_t{!dbms.denied.contains(session->request)});
     return 0;
 }
 
