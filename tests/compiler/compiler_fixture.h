@@ -14,10 +14,10 @@ struct FakeDbms {
     FakeDbms();
     CmOptions options();
 
-    DbiSession session;
     std::set<DbiRequest> denied;
     int connects = 0;
     int releases = 0;
+    DbiSession session; // last, since it calls the driver as it goes
 };
 
 // A compiled window, w_test, for which scripts are compiled as a painter would.

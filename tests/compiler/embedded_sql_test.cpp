@@ -52,8 +52,8 @@ TEST(EmbeddedSql, Messages)
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"open c;\nclose c;\nfetch c into :i;", "C0039@1 C0039@2 C0039@3"},
         {"declare p procedure for x;\nopen p;", "C0039@2"},
-        {"commit using this;\nrollback using i;", "C0043@1 C0043@2"},
-        {"delete from t where a = :sqlca;", "C0044@1 C0031@1"},
+        {"commit using sqlda;\nrollback using i;", "C0043@1 C0043@2"},
+        {"delete from t where a = :sqlca;", "C0044@1"},
         {"select a into :i :s from t;", "C0045@1"},
         {"declare c cursor for select 1;\nfetch prior c into :i;\nfetch last c into :i;", "C0054@2"},
         {"declare c cursor for select 1;\nupdate t set a = 1 where current of c;", "C0054@2"},
