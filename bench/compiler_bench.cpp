@@ -38,7 +38,8 @@ std::vector<ObjectSource> many_functions(int size)
         functions += fmt::format("{};{}return f{}(field{})\nend function\n", head, statements(3), size - 1 - n, n);
     }
     return {test::user_object("u_many", "nonvisualobject",
-        fmt::format("type variables\n{}end variables\nforward prototypes\n{}end prototypes\n{}", variables, prototypes, functions))};
+        fmt::format("type variables\n{}end variables\nforward prototypes\n{}end prototypes\n{}", variables, prototypes,
+            functions))};
 }
 
 std::vector<ObjectSource> many_controls(int size)
@@ -52,7 +53,8 @@ std::vector<ObjectSource> many_controls(int size)
         forward += head + "end type\n";
         fields += fmt::format("cb_{0} cb_{0}\n", n);
         creations += fmt::format("this.cb_{0} = create cb_{0}\n", n);
-        controls += fmt::format("{0}int x = {1}\nstring text = 'b{1}'\nend type\non clicked;title = text\nend on\n", head, n);
+        controls +=
+            fmt::format("{0}int x = {1}\nstring text = 'b{1}'\nend type\non clicked;title = text\nend on\n", head, n);
     }
     return {{"w.srw",
         fmt::format("forward\n{0}end type\n{1}end forward\n{0}{2}end type\non w.create\n{3}end on\n{4}",
@@ -63,7 +65,8 @@ std::vector<ObjectSource> many_objects(int size)
 {
     std::vector<ObjectSource> sources;
     for (int n = 0; n < size; ++n)
-        sources.push_back(test::global_function(fmt::format("long f{} ()", n), fmt::format("{}return f{}()", statements(5), n / 2)));
+        sources.push_back(
+            test::global_function(fmt::format("long f{} ()", n), fmt::format("{}return f{}()", statements(5), n / 2)));
     return sources;
 }
 
@@ -82,10 +85,11 @@ double compile_seconds(const std::vector<ObjectSource>& sources)
 
 void report_scaling(std::string_view what, std::vector<ObjectSource> (*make)(int), int size)
 {
-    report_ratio(fmt::format("compile ten times the {}", what), compile_seconds(make(size * growth)), compile_seconds(make(size)), limit);
+    report_ratio(fmt::format("compile ten times the {}", what), compile_seconds(make(size * growth)),
+        compile_seconds(make(size)), limit);
 }
 
-}
+} // namespace
 
 void run_benchmarks()
 {
@@ -95,4 +99,4 @@ void run_benchmarks()
     report_scaling("objects", many_objects, 100);
 }
 
-}
+} // namespace kv::bench

@@ -46,7 +46,7 @@ void compile_every_way(std::string_view text)
     for (const CmCompilePass pass : {CmCompilePass::Declarations, CmCompilePass::Everything}) {
         ObGroup* group = ob_compile_source(context, project.library(), "w_fuzz.srw", text, pass);
         expect_verdict(group != nullptr);
-        if (group && !ob_group_read(ob_group_write(context, *group).value(), context.mode).group)
+        if (group && !ob_group_read(ob_group_write(context, *group).value(), ObContextMode::Compile).group)
             std::abort();
     }
     for (const auto compile : {CM_RUN_SCRIPT_COMPILER, CM_COMPILE_SCRIPT}) {
@@ -55,8 +55,8 @@ void compile_every_way(std::string_view text)
     }
 }
 
-}
-}
+} // namespace
+} // namespace kv::test
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -16,8 +16,13 @@ namespace kv {
 
 namespace {
 
-constexpr bool (*script_actions[])(CmContext&) = {
-#define ACTION(name) name,
+struct ScriptAction {
+    const char* name;
+    bool (*run)(CmContext&);
+};
+
+constexpr ScriptAction script_actions[] = {
+#define ACTION(name) {#name, name},
 #include "compiler/script_grammar_actions.inc"
 #undef ACTION
 };
@@ -30,9 +35,15 @@ public:
     }
 
     int next_token() override { return cm_.lexer.next_token(); }
-    bool run_action(int action) override { return script_actions[action](cm_); }
     void on_error() override { CM_COMPILER_ERROR(cm_, CmMessage::SyntaxError); }
     void on_tokens_dropped() override { cm_.lexer.clear_lexemes(); }
+
+    bool run_action(int number) override
+    {
+        const ScriptAction& action = script_actions[number];
+        const ObTraceScope scope(*cm_.ob().trace, trace_semantics, action.name);
+        return action.run(cm_);
+    }
 
     // Nothing of the broken statement may spoil the next.
     void on_recovery() override

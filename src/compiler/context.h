@@ -164,6 +164,7 @@ struct CmStatementState {
 struct CmTextState {
     CmLexer lexer;
     bool messages_recorded = false;
+    bool size_reported = false;
     CmSection section = CmSection::None;
     ObAccess access = ObAccess::Public; // of the member being declared
     bool routine_is_global = false;

@@ -22,9 +22,10 @@ std::uint16_t word(int value)
     return static_cast<std::uint16_t>(value);
 }
 
+// Once the code or the pool is full every later statement fails, which need not be said again.
 bool too_large(CmContext& cm)
 {
-    return CM_COMPILER_ERROR(cm, CmMessage::ScriptTooLarge);
+    return !std::exchange(cm.size_reported, true) && CM_COMPILER_ERROR(cm, CmMessage::ScriptTooLarge);
 }
 
 std::optional<ObConstOffset> checked(CmContext& cm, std::optional<ObConstOffset> offset)

@@ -127,7 +127,7 @@ void ob_declare_inherited_field_class(ObContext& context, ObClass heir, ObClass 
 void ob_set_inherited_field_types(ObContext& context, ObClass heir)
 {
     const ObClass ancestor = ob_resolve_class(context, heir.group, heir.desc->ancestor);
-    if (!ancestor || ancestor.group == heir.group || is_system_type(ancestor.type()) || heir.desc->within != no_type)
+    if (!ancestor || ancestor.group == heir.group || is_system_type(ancestor.type()))
         return;
     const auto fields = OB_GET_TYPE_FIELD_INFO(context, ancestor.group, ancestor.type());
     for (const ObFieldInfo& field : fields.value_or(std::vector<ObFieldInfo>())) {
@@ -136,7 +136,11 @@ void ob_set_inherited_field_types(ObContext& context, ObClass heir)
         const std::string_view name = ob_type_name(context, *field.owner.group, field.declared->type);
         const ObTypeWord known_as = OB_TYPE_REFERENCE(context, ancestor.group, name);
         const ObClass field_class{ancestor.group, OB_GET_CLASS_DESC(context, *ancestor.group, known_as)};
-        if (field_class && !is_global_class(field_class))
+        if (!field_class || is_global_class(field_class))
+            continue;
+        // A menu item inherits the items within it, but a control not the insides of its user object.
+        if (heir.desc->within == no_type
+            || (ancestor.desc->within != no_type && field_class.desc->within == ancestor.type()))
             ob_declare_inherited_field_class(context, heir, field_class);
     }
 }

@@ -13,7 +13,8 @@ TEST(Code, IsTypedAndConstantsAreFolded)
             "PUSH_LOCAL_VAR 1; PUSH_LOCAL_VAR 0; PUSH_LOCAL_VAR 0; CNV_INT_TO_LONG 1; CNV_INT_TO_LONG 2; ADD_LONG; "
             "ASSIGN_LONG"},
         {"i = -5", "PUSH_LOCAL_VAR 0; PUSH_CONST_LONG -5 -1; CNV_LONG_TO_INT 1; ASSIGN_INT"},
-        {"r = 1 + -2e0", "PUSH_LOCAL_VAR 2; PUSH_CONST_FLOAT 16256 0; PUSH_CONST_FLOAT -16384 0; ADD_FLOAT; ASSIGN_FLOAT"},
+        {"r = 1 + -2e0",
+            "PUSH_LOCAL_VAR 2; PUSH_CONST_FLOAT 16256 0; PUSH_CONST_FLOAT -16384 0; ADD_FLOAT; ASSIGN_FLOAT"},
         {"n += i", "PUSH_LOCAL_VAR 1; PUSH_LOCAL_VAR 0; CNV_INT_TO_LONG 1; ADDASSIGN_LONG"},
         {"i += r",
             "PUSH_LOCAL_VAR 0; PUSH_LOCAL_VAR 2; DUP_STACKED_LVALUE 2; CNV_INT_TO_FLOAT 2; ADD_FLOAT; "
@@ -44,5 +45,5 @@ TEST(Code, LinesPointAtTheirFirstInstruction)
     EXPECT_EQ(lines, (decltype(lines){{2, 0}, {3, 8}, {5, 16}, {6, 62}}));
 }
 
-}
-}
+} // namespace
+} // namespace kv::test

@@ -56,7 +56,7 @@ std::string event_text(std::string_view body)
     return fmt::format("on open;{}\r\nend on", body);
 }
 
-}
+} // namespace
 
 FakeDbms::FakeDbms()
 {
@@ -129,4 +129,4 @@ std::string WindowScripts::listing()
     return text.substr(0, text.rfind("; RETURN 0 0"));
 }
 
-}
+} // namespace kv::test

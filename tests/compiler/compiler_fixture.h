@@ -41,4 +41,4 @@ private:
     std::string messages(bool compiled);
 };
 
-}
+} // namespace kv::test

@@ -73,7 +73,8 @@ TEST(EmbeddedSql, Messages)
         EXPECT_EQ(scripts.compile_body(std::string(locals).append(statement)), expected) << statement;
 
     EXPECT_EQ(scripts.check_body("declare c dynamic cursor for sqlsa;\nopen dynamic c;\ndelete nonsense;"), "C0038@3");
-    EXPECT_EQ(CM_GET_ERROR_LIST(scripts.fixture.compiler()).back().text, "(0003): Database Warning C0038: near nonsense");
+    EXPECT_EQ(
+        CM_GET_ERROR_LIST(scripts.fixture.compiler()).back().text, "(0003): Database Warning C0038: near nonsense");
     EXPECT_EQ(WindowScripts().compile_body("connect;\ndelete\nfrom t;\ncommit;"), "C0042@2");
 }
 
@@ -98,7 +99,9 @@ end variables)"),
     ASSERT_TRUE(app.save_and_reload());
 
     auto described = [&](std::string_view name) {
-        return CM_DESCRIBE_STATEMENT(app.compiler(), app.group("u_rows.sru")->index, name).value_or(CmDeclaredStatement{"?"}).text;
+        return CM_DESCRIBE_STATEMENT(app.compiler(), app.group("u_rows.sru")->index, name)
+            .value_or(CmDeclaredStatement{"?"})
+            .text;
     };
     EXPECT_EQ(described("Own"), "execute  sp x  @id =0 ");
     EXPECT_EQ(described("common"), "select 2 ");
@@ -106,5 +109,5 @@ end variables)"),
     EXPECT_EQ(described("id"), "?");
 }
 
-}
-}
+} // namespace
+} // namespace kv::test

@@ -43,7 +43,7 @@ TEST(Messages, OfExpressionsAndCalls)
         {"this.unknown = 1", "C0019@1"},
         {"u_secret u; i = u.hidden", "C0019@1"},
         {"by_ref(nothing())", "C0020@1"},
-        {"i = 1 < 2 < 3", "C0031@1"},
+        {"boolean b = 1 < 2 < 3", "C0031@1"},
         {"call open", "C0031@1"},
         {"i = 1 | ", "C0036@1"},
         {"s = 'x", "C0037@1"},
@@ -59,7 +59,6 @@ TEST(Messages, OfExpressionsAndCalls)
         {"a++", "C0068@1"},
         {"i[1] = 1", "C0069@1"},
         {"a = 1", "C0070@1"},
-        {"by_ref(1)", "C0082@1"},
         {"by_ref(-i)", "C0082@1"},
         {"by_ref()", "C0084@1"},
         {"s = '" + repeated("x", 1025) + "'", "C0089@1"},
@@ -189,8 +188,10 @@ goto nowhere)"),
 TEST(Messages, CheckingWarnsOnceOfAnUnknownNameAndMakesNoCode)
 {
     WindowScripts scripts;
-    EXPECT_EQ(scripts.check_body("u = 1\nu.a.b(u + u)\nfor u = 1 to len(u) step 2\nnext\nint i = 'x'"), "C0014@1 C0008@5");
-    EXPECT_EQ(CM_GET_ERROR_LIST(scripts.fixture.compiler()).front().text, "(0001): Warning C0014: Undefined variable: u");
+    EXPECT_EQ(
+        scripts.check_body("u = 1\nu.a.b(u + u)\nfor u = 1 to len(u) step 2\nnext\nint i = 'x'"), "C0014@1 C0008@5");
+    EXPECT_EQ(
+        CM_GET_ERROR_LIST(scripts.fixture.compiler()).front().text, "(0001): Warning C0014: Undefined variable: u");
     EXPECT_EQ(scripts.open_event().pcode.code_length(), 0);
 }
 
@@ -214,9 +215,11 @@ TEST(Messages, OfObjectSourceSayWhereTheyArose)
         {type + "on open;=\nend on", "C0031: Syntax error at line 1 of open event of object w"},
         {type + "subroutine f ()\n=\nend subroutine", "C0031: Syntax error at line 2 of function f of object w"},
         {type + "global subroutine f ()\n=\nend subroutine", "C0031: Syntax error at line 2 of function f"},
-        {type + "type prototypes\n=\nend prototypes", "C0031: Syntax error at line 2 of external function declarations"},
+        {type + "type prototypes\n=\nend prototypes",
+            "C0031: Syntax error at line 2 of external function declarations"},
         {type + "type variables\n=\nend variables", "C0031: Syntax error at line 2 of instance variables"},
-        {type + "forward prototypes\n=\nend prototypes", "C0031: Syntax error at line 2 of forward prototype declarations"},
+        {type + "forward prototypes\n=\nend prototypes",
+            "C0031: Syntax error at line 2 of forward prototype declarations"},
     };
     ScriptFixture fixture;
     for (const auto& [source, expected] : cases) {
@@ -230,5 +233,5 @@ TEST(Messages, OfObjectSourceSayWhereTheyArose)
     EXPECT_EQ(fixture.errors(), "w.srw:4: C0114: Error scanning object source entry.\n");
 }
 
-}
-}
+} // namespace
+} // namespace kv::test

@@ -117,9 +117,10 @@ TEST(SystemTypes, TraceChannelsRebuildThemAndShowTheCompile)
     EXPECT_THAT(read_file("obtypeid.h"),
         HasSubstr("TYP_RECTANGLES 16384\r\n\r\n#define FLD_RECTANGL_X 0\r\n#define EVT_RECTANGL_CLICKED 2\r\n"));
     EXPECT_TRUE(file_exists("kvtyp030.dll") && file_exists("dump_out"));
-    for (const char* line : {"C0034", "Token = IDENT = \"rectangles\"", "pcode #0 (SM_PUSH_CONST_LONG, 5, 0) at line 2"})
+    for (const char* line :
+        {"C0034", "Token = IDENT = \"rectangles\"", "pcode #0 (SM_PUSH_CONST_LONG, 5, 0) at line 2"})
         EXPECT_THAT(read_file("trace.txt"), HasSubstr(line));
 }
 
-}
-}
+} // namespace
+} // namespace kv::test
