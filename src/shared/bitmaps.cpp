@@ -1,6 +1,8 @@
 // Bitmap routines over the platform's drawing.
 #include "shared/bitmaps.h"
 
+#include "platform/controls/button.h"
+#include "platform/controls/button_look.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/picture.h"
@@ -39,26 +41,31 @@ void draw_disc(HDC dc, const RECT& box, int outline_color, int fill_color)
     Ellipse(dc, box);
 }
 
-void draw_radio_glyph(HDC dc, const RECT& box, bool checked, bool three_d)
+void draw_flat_glyph(HDC dc, const RECT& box, bool checked, CheckGlyph glyph)
 {
-    if (three_d) {
-        draw_disc(dc, {box.left + 1, box.top + 1, box.right, box.bottom}, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT);
-        draw_disc(dc, {box.left, box.top, box.right - 1, box.bottom - 1}, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
+    if (glyph == CheckGlyph::radio_button) {
+        draw_disc(dc, box, COLOR_WINDOWFRAME, COLOR_WINDOW);
+        if (checked)
+            draw_disc(dc, box.inflated(-3, -3), COLOR_WINDOWTEXT, COLOR_WINDOWTEXT);
+        return;
     }
-    draw_disc(dc, three_d ? box.inflated(-1, -1) : box, COLOR_WINDOWFRAME, COLOR_WINDOW);
+    const bool greyed = glyph == CheckGlyph::third_state;
+    fill_solid(dc, box, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
+    frame_solid(dc, box, GetSysColor(COLOR_WINDOWFRAME));
     if (checked)
-        draw_disc(dc, box.inflated(-4, -4), COLOR_WINDOWTEXT, COLOR_WINDOWTEXT);
+        draw_check_mark(dc, box, GetSysColor(greyed ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
 }
 
-void draw_check_glyph(HDC dc, const RECT& box, bool checked, bool greyed, bool three_d)
+// The mark of a real button, without a label.
+void draw_3d_glyph(HDC dc, const RECT& box, bool checked, CheckGlyph glyph)
 {
-    fill_solid(dc, box, GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW));
-    if (three_d)
-        draw_edge(dc, box, Edge::sunken);
-    else
-        frame_solid(dc, box, GetSysColor(COLOR_WINDOWFRAME));
+    ButtonLook look{.bounds = box, .background = GetStockObject(NULL_BRUSH)};
     if (checked)
-        draw_check_mark(dc, box, GetSysColor(greyed ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
+        look.check = glyph == CheckGlyph::third_state ? BST_INDETERMINATE : BST_CHECKED;
+    if (glyph == CheckGlyph::radio_button)
+        draw_radio_button(dc, look);
+    else
+        draw_check_box(dc, look);
 }
 
 } // namespace
@@ -104,10 +111,10 @@ HBITMAP SHR_CHECKBOX_BITMAP(bool checked, CheckGlyph glyph, COLORREF background,
 {
     return drawn_bitmap(glyph_size, [&](HDC dc, const RECT& whole) {
         fill_solid(dc, whole, background);
-        if (glyph == CheckGlyph::radio_button)
-            draw_radio_glyph(dc, whole, checked, three_d);
+        if (three_d)
+            draw_3d_glyph(dc, whole, checked, glyph);
         else
-            draw_check_glyph(dc, whole, checked, glyph == CheckGlyph::third_state, three_d);
+            draw_flat_glyph(dc, whole, checked, glyph);
     });
 }
 

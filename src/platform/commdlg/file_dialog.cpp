@@ -145,6 +145,14 @@ private:
         return names;
     }
 
+    // The folder is in an edit so that a long path can scroll, but it is not for typing in.
+    LRESULT on_unhooked(unsigned message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CTLCOLOR && HWND{LOWORD(lParam)} == item(folder_text) && HIWORD(lParam) == CTLCOLOR_EDIT)
+            return SendMessage(window(), WM_CTLCOLOR, wParam, MAKELONG(LOWORD(lParam), CTLCOLOR_STATIC));
+        return HookedDialog::on_unhooked(message, wParam, lParam);
+    }
+
     void on_command(int id, int code) override
     {
         if (id == file_list && code == LBN_SELCHANGE)

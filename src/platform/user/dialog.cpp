@@ -122,6 +122,8 @@ LRESULT dialog_window_procedure(HWND dialog, unsigned message, WPARAM wParam, LP
     const auto state = window_record<DialogState>(dialog);
     if (!state)
         return DefWindowProc(dialog, message, wParam, lParam);
+    if (message == WM_NCDESTROY && state->is_modal && !state->result)
+        PostAppMessage(WM_NULL, 0, 0); // it went with its owner, and its loop must notice
     SetWindowLong(dialog, DWL_MSGRESULT, 0);
     if (const LRESULT answer =
             state->procedure ? state->procedure(dialog, message, wParam, lParam) : message == WM_INITDIALOG)
@@ -220,7 +222,8 @@ int DialogBoxIndirectParam(const DialogTemplate& form, HWND owner, DLGPROC proce
     owner = top_level_window(owner);
     const HWND focus = GetFocus();
     ReleaseCapture();
-    const auto state = std::make_shared<DialogState>(DialogState{procedure, parameter});
+    const auto state =
+        std::make_shared<DialogState>(DialogState{.procedure = procedure, .parameter = parameter, .is_modal = true});
     const bool owner_was_enabled = owner && !EnableWindow(owner, false);
     const HWND dialog = create_dialog(form, owner, state);
     if (dialog && !state->result) {
@@ -248,10 +251,14 @@ int DialogBoxParam(HINSTANCE module, const ResourceId& id, HWND owner, DLGPROC p
 
 void EndDialog(HWND dialog, int result)
 {
-    if (const auto state = window_record<DialogState>(dialog)) {
-        state->result = result;
+    const auto state = window_record<DialogState>(dialog);
+    if (!state)
+        return;
+    state->result = result;
+    if (state->is_modal)
         PostMessage(dialog, WM_NULL); // wakes a loop that is waiting
-    }
+    else
+        ShowWindow(dialog, SW_HIDE);
 }
 
 HWND CreateDialogIndirectParam(const DialogTemplate& form, HWND owner, DLGPROC procedure, LPARAM parameter)

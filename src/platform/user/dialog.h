@@ -32,7 +32,8 @@ inline constexpr unsigned DM_SETDEFID = WM_USER + 1;
 // be made. When nobody can work the dialog it is sent IDCANCEL. One that ends in any other way gives 0.
 int DialogBoxIndirectParam(const DialogTemplate& dialog, HWND owner, DLGPROC procedure, LPARAM parameter = 0);
 int DialogBoxParam(HINSTANCE module, const ResourceId& id, HWND owner, DLGPROC procedure, LPARAM parameter = 0);
-// The dialog goes when control is back in its loop, so its controls can still be read.
+// The dialog goes when control is back in its loop, so its controls can still be read. A modeless
+// one is only hidden.
 void EndDialog(HWND dialog, int result);
 
 // Modeless: shown if the template's style has WS_VISIBLE. Pass messages through IsDialogMessage.

@@ -227,9 +227,11 @@ void move_dialog_focus(HWND dialog, HWND control)
 {
     if (!control)
         return;
-    if (code_of(control) & DLGC_HASSETSEL)
-        SendMessage(control, EM_SETSEL, 0, MAKELONG(0, -1));
     SetFocus(control);
+    // A combo box has passed the focus on to its edit.
+    const HWND typed_into = IsChild(control, GetFocus()) ? GetFocus() : control;
+    if (code_of(typed_into) & DLGC_HASSETSEL)
+        SendMessage(typed_into, EM_SETSEL, 0, MAKELONG(0, -1));
     show_default_button(dialog);
 }
 

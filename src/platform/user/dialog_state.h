@@ -8,6 +8,7 @@ namespace kv {
 struct DialogState {
     DLGPROC procedure = nullptr;
     LPARAM parameter = 0;
+    bool is_modal = false;
     int default_id = IDOK;
     HWND saved_focus;          // while another window is active
     std::optional<int> result; // set by EndDialog

@@ -1,0 +1,164 @@
+#include "platform/commdlg/common_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel/path.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+namespace kv {
+namespace {
+
+using test::scratch_path;
+using test::with_alt;
+
+class CommonDialogs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"files/a.txt", "files/b c.txt", "files/d.bmp", "files/sub/e.txt"})
+            test::write_file(scratch_path(name), "");
+        file.lpstrInitialDir = scratch_path("files");
+    }
+
+    void TearDown() override { set_current_folder(scratch_path("")); }
+
+    template <typename Request>
+    void open(bool (*show)(Request&), Request& request)
+    {
+        ui.start([this, show, &request] { chosen = show(request); });
+        dialog = GetActiveWindow();
+    }
+
+    HWND item(int id) const { return GetDlgItem(dialog, id); }
+
+    std::string listed(int id) const
+    {
+        std::string names;
+        for (int index = 0; index < SendMessage(item(id), LB_GETCOUNT); ++index)
+            names += list_text(item(id), index) + '|';
+        return names;
+    }
+
+    static POINT line_of(HWND list, int index)
+    {
+        RECT line;
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), to_lparam(&line));
+        return line.center();
+    }
+
+    OPENFILENAME file{.lpstrFilter = {{"Text (*.txt)", "*.txt"}, {"Pictures", "*.bmp;*.rle"}}, .lpstrDefExt = "TXT"};
+    bool chosen = false;
+    HWND dialog;
+    test::UiDriver ui;
+};
+
+TEST_F(CommonDialogs, AFileIsOpenedByTheMouse)
+{
+    open(GetOpenFileName, file);
+    EXPECT_EQ(listed(file_dialog::file_list), "a.txt|b c.txt|");
+    ui.screenshot("dialog_open", dialog);
+    ui.double_click(item(file_dialog::folder_list), line_of(item(file_dialog::folder_list), 1));
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), scratch_path("files/sub"));
+    ui.double_click(item(file_dialog::file_list), line_of(item(file_dialog::file_list), 0));
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(file.lpstrFile, scratch_path("files/sub/e.txt"));
+    EXPECT_EQ(file.lpstrFileTitle, "e.txt");
+}
+
+TEST_F(CommonDialogs, TheNameFieldTakesPatternsFoldersAndNames)
+{
+    file.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+    open(GetOpenFileName, file);
+    ui.type("*.BMP\n");
+    EXPECT_EQ(listed(file_dialog::file_list), "d.bmp|");
+    ui.type("sub\nmissing\n");
+    EXPECT_EQ(ui.boxes().size(), 1U);
+    ui.type("..\\A\n");
+    EXPECT_EQ(file.lpstrFile, scratch_path("files/a.txt"));
+    EXPECT_EQ(current_folder() + '/', scratch_path(""));
+}
+
+TEST_F(CommonDialogs, SavingFollowsTheTypeAndAsksBeforeReplacing)
+{
+    file.lpstrFile = "d.txt";
+    file.Flags = OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST;
+    open(GetSaveFileName, file);
+    ui.press('T', with_alt);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN); // the question's default is No
+    EXPECT_TRUE(ui.is_running());
+    EXPECT_EQ(ui.boxes().size(), 1U);
+    ui.press('N', with_alt);
+    ui.type("new\n");
+    EXPECT_EQ(file.lpstrFile, scratch_path("files/new.bmp"));
+    EXPECT_EQ(file.nFilterIndex, 2);
+    EXPECT_TRUE(file.Flags & OFN_EXTENSIONDIFFERENT);
+}
+
+TEST_F(CommonDialogs, AHookWithItsOwnTemplateCanHoldBackOk)
+{
+    constexpr int comment_edit = 6506;
+    const DialogTemplate form{
+        "Import", file_dialog::layout("&Library Name:", {dlg::captioned("&Comments:", dlg::edit(comment_edit))}, {})};
+    file.lpTemplate = &form;
+    file.Flags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_SHOWHELP;
+    file.lpfnHook = [](HWND hooked, unsigned message, WPARAM wParam, LPARAM) -> LRESULT {
+        return message == WM_INITDIALOG
+            || (message == WM_COMMAND && wParam == IDOK && GetDlgItemText(hooked, comment_edit).empty());
+    };
+    open(GetOpenFileName, file);
+    const HWND files = item(file_dialog::file_list);
+    ui.click(files, line_of(files, 0));
+    ui.click(files, line_of(files, 1), test::with_control);
+    ui.click(item(IDOK));
+    EXPECT_TRUE(ui.is_running());
+    ui.press('C', with_alt);
+    ui.screenshot("dialog_open_hooked", dialog);
+    ui.type("both\n");
+    EXPECT_EQ(file.files, (std::vector{scratch_path("files/a.txt"), scratch_path("files/b c.txt")}));
+}
+
+TEST_F(CommonDialogs, AFontIsChosen)
+{
+    LOGFONT font{.lfHeight = -16, .lfWeight = FW_BOLD, .lfFaceName = "Arial"};
+    CHOOSEFONT request{.lpLogFont = &font, .Flags = CF_INITTOLOGFONTSTRUCT | CF_EFFECTS, .rgbColors = RGB(1, 2, 200)};
+    open(ChooseFont, request);
+    EXPECT_EQ(GetDlgItemText(dialog, font_dialog::size_combo), "12");
+    const HWND styles = combo_list(item(font_dialog::style_combo));
+    ui.click(styles, line_of(styles, 2));
+    ui.press('U', with_alt);
+    ui.press('S', with_alt);
+    ui.type("big\n");
+    EXPECT_EQ(ui.boxes().size(), 1U);
+    ui.type("18");
+    ui.screenshot("dialog_font", dialog);
+    ui.press(VK_RETURN);
+    EXPECT_TRUE(font.lfItalic && font.lfUnderline && font.lfWeight == FW_NORMAL);
+    EXPECT_EQ(font.lfHeight, -24);
+    EXPECT_EQ(request.iPointSize, 180);
+    EXPECT_EQ(request.rgbColors, RGB(1, 2, 200));
+}
+
+TEST_F(CommonDialogs, AColourIsPickedMixedAndKept)
+{
+    CustomColors customs{};
+    CHOOSECOLOR request{.rgbResult = RGB(192, 192, 192), .lpCustColors = &customs, .Flags = CC_RGBINIT};
+    open(ChooseColor, request);
+    ui.press(VK_RIGHT); // from silver to red
+    ui.press('G', with_alt);
+    ui.type("300");
+    ui.press('A', with_alt);
+    EXPECT_EQ(customs[0], RGB(255, 255, 0));
+    const POINT spot{100, 40};
+    const COLORREF seen = ui.pixel(item(color_dialog::spectrum), spot);
+    ui.click(item(color_dialog::spectrum), spot);
+    ui.screenshot("dialog_color", dialog);
+    ui.click(item(IDOK));
+    EXPECT_EQ(request.rgbResult, seen);
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,229 @@
+#include "platform/user/dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel/path.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+namespace kv {
+namespace {
+
+using test::with_alt;
+using test::with_shift;
+
+enum Id { id_text = 100, id_scope, id_up, id_down, id_case, id_words, id_found, id_notes, id_more, id_folder };
+
+DialogTemplate find_dialog()
+{
+    using namespace dlg;
+    return {"Find",
+        with_buttons(
+            column({
+                grid({
+                    {label("Fi&nd What:"), edit(id_text).width(30)},
+                    {label("&In:"), drop_list(id_scope)},
+                    {label("Folder:"), output(id_folder, "R&D")},
+                }),
+                row({
+                    group("Direction", column({radio(id_up, "&Up"), radio(id_down, "&Down")})),
+                    group(
+                        "Options", column({check(id_case, "Match &Case"), check(id_words, "&Whole Words").disabled()})),
+                }),
+                row({captioned("&Found:", list(id_found).lines(4)), captioned("No&tes:", text_area(id_notes))}),
+            }),
+            {ok(), cancel(), button(id_more, "&More Options...")})};
+}
+
+class FindDialog : public DialogHandler {
+public:
+    using DialogHandler::item;
+    using DialogHandler::window;
+
+    std::string accepted;
+    int more_clicks = 0;
+
+private:
+    void on_init() override
+    {
+        SetDlgItemText(window(), id_text, "old");
+        CheckRadioButton(window(), id_up, id_down, id_down);
+        for (const char* scope : {"Script", "Library"})
+            combo_add(item(id_scope), scope);
+    }
+
+    void on_command(int id, int) override { more_clicks += id == id_more; }
+
+    bool on_ok() override
+    {
+        accepted = GetDlgItemText(window(), id_text);
+        return !accepted.empty();
+    }
+};
+
+class Dialogs : public testing::Test {
+protected:
+    void open()
+    {
+        ui.start([this] { result = dialog.run(find_dialog(), owner); });
+    }
+
+    static int focus() { return GetDlgCtrlID(GetFocus()); }
+
+    bool is_default(int id) const { return (window_style(dialog.item(id)) & button_type_mask) == BS_DEFPUSHBUTTON; }
+
+    FindDialog dialog;
+    int result = -2;
+    test::UiDriver ui;
+    HWND owner = CreateWindow("edit", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 600, 400, {});
+};
+
+TEST_F(Dialogs, AreWorkedByTheKeyboard)
+{
+    open();
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    ui.type("new"); // over the selected text
+    for (const int id :
+        std::initializer_list<int>{id_scope, id_down, id_case, id_found, id_notes, IDOK, IDCANCEL, id_more, id_text}) {
+        ui.press(VK_TAB);
+        EXPECT_EQ(focus(), id);
+    }
+    ui.press(VK_TAB, with_shift);
+    EXPECT_TRUE(is_default(id_more) && !is_default(IDOK));
+    ui.press(VK_RETURN);
+    EXPECT_EQ(dialog.more_clicks, 1);
+
+    ui.press('U', with_alt);
+    EXPECT_EQ(checked_radio_button(dialog.window(), id_up, id_down), id_up);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(checked_radio_button(dialog.window(), id_up, id_down), id_down);
+    ui.type("c"); // a button wants no characters, so no Alt is needed
+    EXPECT_TRUE(IsDlgButtonChecked(dialog.window(), id_case));
+    ui.press('N', with_alt);
+    EXPECT_EQ(focus(), id_text);
+    ui.screenshot("dialog_find", dialog.window());
+
+    ui.press(VK_RETURN);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(dialog.accepted, "new");
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), owner);
+}
+
+TEST_F(Dialogs, AreWorkedByTheMouseAndMayRefuseOk)
+{
+    open();
+    SetDlgItemText(dialog.window(), id_text, "");
+    ui.click(dialog.item(id_up));
+    EXPECT_EQ(checked_radio_button(dialog.window(), id_up, id_down), id_up);
+    ui.click(dialog.item(IDOK));
+    EXPECT_TRUE(ui.is_running());
+    ui.click(dialog.item(IDCANCEL));
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(Dialogs, EscapeClosesAnOpenListBeforeTheDialog)
+{
+    open();
+    ui.click(dialog.item(id_scope));
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(ui.is_running());
+    ui.press('T', with_alt);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(ui.is_running());
+}
+
+TEST_F(Dialogs, EndWithTheirCloseBoxOrTheirOwner)
+{
+    open();
+    ui.close(dialog.window());
+    EXPECT_FALSE(ui.is_running());
+    open();
+    DestroyWindow(owner);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+}
+
+TEST_F(Dialogs, ControlsLineUpInsideTheDialog)
+{
+    open();
+    const auto place = [&](int id) { return window_rect_in_parent(dialog.item(id)); };
+    EXPECT_EQ(place(id_text).left, place(id_scope).left);
+    EXPECT_EQ(place(id_text).right, place(id_notes).right);
+    EXPECT_EQ(place(id_found).bottom, place(id_notes).bottom);
+    EXPECT_EQ(place(IDOK).size(), place(id_more).size());
+    for (const HWND control : child_windows(dialog.window())) {
+        const RECT rect = window_rect_in_parent(control);
+        EXPECT_EQ(rect.intersected(GetClientRect(dialog.window())), rect);
+    }
+}
+
+TEST_F(Dialogs, ABoxOverADialogGivesTheFocusBack)
+{
+    ui.show_boxes();
+    open();
+    ui.press('F', with_alt);
+    int answer = 0;
+    const auto ask = [&](unsigned type) {
+        ui.start([&, type] {
+            answer =
+                MessageBox({}, "The window w_main has been changed since it was last saved to its library.\nSave it?",
+                    "Korvane", type);
+        });
+    };
+
+    ask(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL);
+    ui.screenshot("message_box");
+    ui.press(VK_ESCAPE); // there is nothing to cancel
+    EXPECT_EQ(answer, 0);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(answer, IDNO);
+    ask(MB_ABORTRETRYIGNORE);
+    ui.type("i");
+    EXPECT_EQ(answer, IDIGNORE);
+    ask(MB_OK);
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(answer, IDOK);
+    ask(MB_YESNOCANCEL);
+    ui.click(ui.find("Yes"));
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_EQ(focus(), id_found);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+}
+
+TEST_F(Dialogs, ListAFolder)
+{
+    for (const char* name : {"listed/a.txt", "listed/b.bmp", "listed/sub/c.txt"})
+        test::write_file(test::scratch_path(name), "");
+    open();
+    EXPECT_FALSE(DlgDirList(dialog.window(), "missing/*.txt", id_found, id_folder, 0));
+    ASSERT_TRUE(DlgDirList(dialog.window(), "listed\\*.TXT", id_found, id_folder, DDL_DIRECTORY));
+    EXPECT_EQ(GetDlgItemText(dialog.window(), id_folder), test::scratch_path("listed"));
+    EXPECT_EQ(SendMessage(dialog.item(id_found), LB_GETCOUNT), 3); // with the parent folder
+
+    std::string selection;
+    SendMessage(dialog.item(id_found), LB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam("[sub"));
+    EXPECT_TRUE(DlgDirSelect(dialog.window(), selection, id_found));
+    EXPECT_EQ(selection, "sub/");
+    set_current_folder(test::scratch_path(""));
+}
+
+TEST(UnattendedDialogs, AreCancelledUnlessTheyEndThemselves)
+{
+    EXPECT_EQ(FindDialog().run(find_dialog(), {}), 0);
+
+    const HINSTANCE module = register_module("finder");
+    add_resource(module, 7, find_dialog());
+    const DLGPROC ends_at_once = [](HWND dialog, unsigned message, WPARAM, LPARAM lParam) -> LRESULT {
+        if (message == WM_INITDIALOG)
+            EndDialog(dialog, static_cast<int>(lParam));
+        return false;
+    };
+    EXPECT_EQ(DialogBoxParam(module, 7, {}, ends_at_once, 42), 42);
+    EXPECT_EQ(DialogBoxParam(module, 8, {}, ends_at_once, 42), -1);
+}
+
+} // namespace
+} // namespace kv
