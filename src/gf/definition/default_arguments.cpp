@@ -12,7 +12,8 @@ namespace {
 std::string default_literal(DbiSession& session, DbiArgumentType type)
 {
     using enum DbiArgumentType;
-    const bool is_list = type == NumberList || type == StringList || type == DateTimeList || type == DateList || type == TimeList;
+    const bool is_list =
+        type == NumberList || type == StringList || type == DateTimeList || type == DateList || type == TimeList;
     std::string literal;
     if (type == Number || type == NumberList) {
         literal = "0";
@@ -31,7 +32,8 @@ std::string default_literal(DbiSession& session, DbiArgumentType type)
 
 } // namespace
 
-GfText GFDEFAULTARGS(std::string_view statement, DbiSession& session, const DbiArgumentList& arguments, int* first_unused)
+GfText GFDEFAULTARGS(
+    std::string_view statement, DbiSession& session, const DbiArgumentList& arguments, int* first_unused)
 {
     GfTable table;
     for (const DbiArgument& argument : arguments)

@@ -25,8 +25,8 @@ constexpr int points_per_inch = 72;
 constexpr int system_font_height = 16;
 
 // By DbiArgumentType, from 1.
-constexpr std::string_view argument_type_words[] = {"number", "numberlist", "string", "stringlist", "datetime",
-    "datetimelist", "date", "datelist", "time", "timelist"};
+constexpr std::string_view argument_type_words[] = {
+    "number", "numberlist", "string", "stringlist", "datetime", "datetimelist", "date", "datelist", "time", "timelist"};
 
 class Hourglass {
 public:
@@ -174,7 +174,8 @@ int32_t GfGenContext::default_height() const
 
 int32_t GfGenContext::width_of(int64_t characters) const
 {
-    return style.to.x(std::min<int64_t>(characters * column_font.average_width(), GetSystemMetrics(SM_CXSCREEN) * 3 / 4));
+    return style.to.x(
+        std::min<int64_t>(characters * column_font.average_width(), GetSystemMetrics(SM_CXSCREEN) * 3 / 4));
 }
 
 std::string GfGenContext::edit_flags() const

@@ -16,7 +16,7 @@ struct GfColumnDescription {
     std::string name;
     GfType type = GfType::String;
     int32_t length = 0; // in characters
-    GfText text; // the heading or label; in a crosstab, the column's expression
+    GfText text;        // the heading or label; in a crosstab, the column's expression
     int16_t decimals = 0;
     int32_t width = 0; // in the definition's units; 0 to derive it from the length
 };
@@ -26,9 +26,9 @@ GfText GFSYNTAXFROMDESC(const std::vector<GfColumnDescription>& description, std
 
 struct GfNameOptions {
     bool heading = false; // adds "_t"
-    int row = -1; // from 0; adds "_1" and so on when there are several rows per detail
+    int row = -1;         // from 0; adds "_1" and so on when there are several rows per detail
     int rows_per_detail = 1;
-    int table_count = 1; // with more than one, the table's name comes first
+    int table_count = 1;     // with more than one, the table's name comes first
     bool short_name = false; // unless this is set
 };
 

@@ -26,7 +26,8 @@ constexpr StyleKeywords style_keywords[] = {
     {Edit, "edit.",
         "limit case format -focusrectangle !autoselect password required nilisnull autohscroll autovscroll hscrollbar "
         "vscrollbar displayonly codetable validatecode"},
-    {DropDownList, "ddlb.", "limit sorted !allowedit case required nilisnull autohscroll vscrollbar showlist useasborder"},
+    {DropDownList, "ddlb.",
+        "limit sorted !allowedit case required nilisnull autohscroll vscrollbar showlist useasborder"},
     {CheckBox, "checkbox.", "text on off other lefttext !scale !3d"},
     {DropDownGridform, "ddgf.",
         "name displaycolumn datacolumn percentwidth limit !allowedit case required nilisnull autohscroll hsplitscroll "

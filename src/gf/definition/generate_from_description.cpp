@@ -34,7 +34,8 @@ GfGenColumn make_column(const GfGenContext& context, const GfColumnDescription& 
     column.label = entry.text.value_or(column.heading + ":");
     column.alignment = column.numeric;
     column.heading_alignment = context.style.text_alignment;
-    column.size.width = entry.width != 0 ? entry.width : context.width_of(entry.length != 0 ? entry.length : unknown_length);
+    column.size.width =
+        entry.width != 0 ? entry.width : context.width_of(entry.length != 0 ? entry.length : unknown_length);
     column.size.height = context.default_height();
     column.look = context.column_font.attributes() + context.edit_flags();
     return column;
@@ -73,7 +74,8 @@ void gf_generate_table(GfGenContext& context, const std::vector<GfColumnDescript
         context.out += "\r\n\tcrosstabdata=" + gf_generated_text(crosstab_data(description));
     if (const std::string_view statement = trim_left(context.statement); !statement.empty()) {
         const bool is_select = ascii_istarts_with(statement, "KVSELECT") || ascii_istarts_with(statement, "SELECT");
-        context.out += fmt::format("\r\n\t{}={}", is_select ? "retrieve" : "procedure", gf_generated_text(context.statement));
+        context.out +=
+            fmt::format("\r\n\t{}={}", is_select ? "retrieve" : "procedure", gf_generated_text(context.statement));
     }
     gf_generate_table_end(context);
 

@@ -56,7 +56,7 @@ std::optional<GfType> gridform_type(DbiType type)
 
 struct TypeTraits {
     GfType type;
-    int characters; // how wide its column is; 0 for as wide as it is long
+    int characters;               // how wide its column is; 0 for as wide as it is long
     std::string_view typed_value; // what a rule's placeholder stands for
 };
 
@@ -157,7 +157,8 @@ void SelectTable::generate()
     context_.out += "\r\ntable(";
     for (const DbiColumnBlock& block : context_.blocks)
         add_column(block);
-    context_.out += fmt::format("\r\n\t{}={}", is_procedure_ ? "procedure" : "retrieve", gf_generated_text(context_.statement));
+    context_.out +=
+        fmt::format("\r\n\t{}={}", is_procedure_ ? "procedure" : "retrieve", gf_generated_text(context_.statement));
     if (update_table_)
         context_.out += fmt::format("\r\n\tupdate={} updatewhere=1", gf_generated_text(*update_table_));
     gf_generate_table_end(context_);
@@ -202,14 +203,15 @@ void SelectTable::find_update_table()
         return;
     const DbiFromItem& table = from.front();
     if (find_keys(DBI_UNIQUEKEY(session_, table.name, table.owner)))
-        update_table_ = table.owner.empty() || table.owner == session_.userid ? table.name : table.owner + "." + table.name;
+        update_table_ =
+            table.owner.empty() || table.owner == session_.userid ? table.name : table.owner + "." + table.name;
 }
 
 bool SelectTable::find_keys(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
-        const auto block = std::ranges::find_if(
-            context_.blocks, [&](const DbiColumnBlock& entry) { return equals_ignoring_case(unqualified_name(entry), name); });
+        const auto block = std::ranges::find_if(context_.blocks,
+            [&](const DbiColumnBlock& entry) { return equals_ignoring_case(unqualified_name(entry), name); });
         if (block == context_.blocks.end() || block->type == DBI_TYPETIMESTAMP)
             return false;
         key_positions_.push_back(static_cast<int>(block - context_.blocks.begin()) + 1);

@@ -47,9 +47,11 @@ private:
 
     void band(std::string_view name, int64_t height);
     void column(const GfGenColumn& column, std::string_view band, const Box& box, int row);
-    void text(const GfGenColumn& column, std::string_view band, std::string_view text, const Box& box, int alignment, int row);
+    void text(const GfGenColumn& column, std::string_view band, std::string_view text, const Box& box, int alignment,
+        int row);
     int64_t heading(const GfGenColumn& column, int64_t x, int64_t y, int64_t width, int row);
-    void compute(std::string_view band, const Box& box, int alignment, std::string_view expression, std::string_view format);
+    void compute(
+        std::string_view band, const Box& box, int alignment, std::string_view expression, std::string_view format);
     int64_t heading_lines() const;
     int64_t detail_height() const;
 
@@ -142,7 +144,8 @@ void Layout::tabular()
     for (int row = 0; row < style_.rows_per_detail; ++row) {
         x += style_.left_margin;
         for (const GfGenColumn& entry : columns_) {
-            const int32_t width = std::max(entry.size.width, is_grid ? context_.text_font.extent(entry.heading).width : 0);
+            const int32_t width =
+                std::max(entry.size.width, is_grid ? context_.text_font.extent(entry.heading).width : 0);
             column(entry, "detail", {x, y, entry.size.height, width}, row);
             x += heading(entry, x, y, width, row) + style_.horizontal_spread;
         }
@@ -151,7 +154,8 @@ void Layout::tabular()
 
 int64_t Layout::form_row_height(const GfGenColumn& column) const
 {
-    return int64_t{style_.vertical_spread} + std::max(column.size.height, context_.text_font.extent(column.label).height);
+    return int64_t{style_.vertical_spread}
+    + std::max(column.size.height, context_.text_font.extent(column.label).height);
 }
 
 // How many of the remaining columns go below one another; at least one.
@@ -209,7 +213,8 @@ void Layout::label()
 {
     int64_t height = 0;
     for (const GfGenColumn& entry : columns_) {
-        column(entry, "detail", {style_.left_margin, style_.detail_top_margin + height, entry.size.height, entry.size.width}, 0);
+        column(entry, "detail",
+            {style_.left_margin, style_.detail_top_margin + height, entry.size.height, entry.size.width}, 0);
         height += int64_t{entry.size.height} + style_.vertical_spread;
     }
     band("detail", height);
@@ -232,9 +237,10 @@ void Layout::group_clause(int64_t trailer_height)
         if (entry.block && entry.block->height != 0)
             content = std::max<int64_t>(content, entry.size.height);
     }
-    context_.out += fmt::format("\r\ngroup(level=1 header.height={} trailer.height={} newpage={} resetpagecount={} by=({}))",
-        content + style_.header_top_margin + style_.header_bottom_margin, trailer_height, gf_yes_no(style_.new_page),
-        gf_yes_no(style_.reset_page_count), by.empty() ? "\"0\"" : by);
+    context_.out +=
+        fmt::format("\r\ngroup(level=1 header.height={} trailer.height={} newpage={} resetpagecount={} by=({}))",
+            content + style_.header_top_margin + style_.header_bottom_margin, trailer_height,
+            gf_yes_no(style_.new_page), gf_yes_no(style_.reset_page_count), by.empty() ? "\"0\"" : by);
 }
 
 // Returns the width of the report.
@@ -267,12 +273,12 @@ void Layout::group_header_decoration(int64_t title_lines, int64_t header_height,
     if (style_.title) {
         const GfGenSize extent = context_.text_font.extent(*style_.title);
         const Box box{to_.x(0), to_.y(1), extent.height, int64_t{extent.width} * 2};
-        context_.out += fmt::format("\r\ntext(band=header text={} {}alignment=\"0\" {})", gf_generated_text(*style_.title),
-            box.text(), context_.column_font.attributes(emphasised_weight));
+        context_.out += fmt::format("\r\ntext(band=header text={} {}alignment=\"0\" {})",
+            gf_generated_text(*style_.title), box.text(), context_.column_font.attributes(emphasised_weight));
     }
     const GfGenSize date = context_.text_font.extent("January 16, 1992         ");
-    compute("header", {to_.x(0), to_.y(line_ * (title_lines - 1) + 1), date.height, date.width}, left_aligned, "today()",
-        "format='[shortdate]'");
+    compute("header", {to_.x(0), to_.y(line_ * (title_lines - 1) + 1), date.height, date.width}, left_aligned,
+        "today()", "format='[shortdate]'");
 }
 
 void Layout::group()
@@ -280,14 +286,15 @@ void Layout::group()
     constexpr int rules_pixels = gf_screen_dpi * 8 / 100;
     constexpr int heading_gap_pixels = gf_screen_dpi / 16;
     const int64_t total_line = to_.y(line_ * 3 / 2);
-    const bool has_totals
-        = std::ranges::any_of(columns_, [&](const GfGenColumn& entry) { return entry.numeric && !is_group_column(entry); });
+    const bool has_totals = std::ranges::any_of(
+        columns_, [&](const GfGenColumn& entry) { return entry.numeric && !is_group_column(entry); });
     if (has_totals)
         band("summary", total_line);
 
     band("footer", total_line);
     const GfGenSize page = context_.text_font.extent("Page 99999 of 99999");
-    compute("footer", {to_.x(1), to_.y(1), page.height, page.width}, left_aligned, "'Page ' + page() + ' of ' + pagecount()", "");
+    compute("footer", {to_.x(1), to_.y(1), page.height, page.width}, left_aligned,
+        "'Page ' + page() + ' of ' + pagecount()", "");
 
     const int64_t title_lines = style_.title ? line_count(*style_.title) + 1 : 1;
     const int64_t header_height = int64_t{style_.header_top_margin} + style_.header_bottom_margin + to_.y(rules_pixels)
@@ -296,7 +303,8 @@ void Layout::group()
     group_clause(has_totals ? total_line : to_.y(0));
     band("detail", detail_height());
 
-    const int64_t heading_y = int64_t{style_.header_top_margin} + to_.y(title_lines * line_) + to_.y(heading_gap_pixels);
+    const int64_t heading_y =
+        int64_t{style_.header_top_margin} + to_.y(title_lines * line_) + to_.y(heading_gap_pixels);
     group_header_decoration(title_lines, header_height, group_columns(heading_y));
 }
 

@@ -43,9 +43,9 @@ private:
 };
 
 struct GfGenColumn {
-    int position = 0; // from 1
+    int position = 0;                      // from 1
     const DbiColumnBlock* block = nullptr; // null for a described column
-    std::string name; // as expressions call it
+    std::string name;                      // as expressions call it
     bool numeric = false;
     bool takes_input = true;
 
@@ -56,7 +56,7 @@ struct GfGenColumn {
     int heading_alignment = 0;
 
     GfGenSize size;
-    std::string format; // as an attribute, or empty
+    std::string format;  // as an attribute, or empty
     std::string display; // the bitmap flag and the format, as attributes
     std::string editing; // the edit style, as attributes
     std::string look;

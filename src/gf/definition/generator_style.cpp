@@ -357,7 +357,8 @@ void StyleReader::complete()
         unless_given(style_.left_margin, style_.to.x(8));
 
     const bool is_plain_table = style_.layout == GfLayout::Tabular && style_.processing == GfStyle::Default;
-    if (style_.layout == GfLayout::Group || (is_plain_table && (style_.column.border != 0 || style_.text.border != 0))) {
+    if (style_.layout == GfLayout::Group
+        || (is_plain_table && (style_.column.border != 0 || style_.text.border != 0))) {
         unless_given(style_.horizontal_spread, style_.to.x(4));
         unless_given(style_.left_margin, style_.horizontal_spread);
         for (int32_t* margin : band_margins())

@@ -280,6 +280,8 @@ void gf_modify_table(GfModifyContext& context)
         gf_toggle_query_mode(instance, false);
     if (instance.window)
         gf_free_all_rows(instance, true);
+    else
+        instance.data->rows->clear();
     instance.data->stored_rows.clear();
     remove_label_copies(context);
 

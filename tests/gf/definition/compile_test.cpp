@@ -2,6 +2,7 @@
 #include "definition_fixture.h"
 #include "gf/data/data.h"
 #include "gf/definition/release1.h"
+#include "support/script_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -87,6 +88,39 @@ TEST(GridformCompile, TurnsComputedColumnsIntoFieldsWhereverTheyStand)
         });
     EXPECT_EQ(gf->groups[0]->by_exprs[0]->expr->column, 2);
     EXPECT_EQ(gf->table.sort_keys[0].key->expr->column, 2);
+}
+
+TEST(GridformCompile, TakesWhatThePainterWrites)
+{
+    const GfHandle gf = compile_gridform(read_file(source_path("tests/gf/definition/painted.srd")));
+    expect_answers(*gf,
+        {
+            {"gridform.print.margin.left gridform.label.shape gridform.column.count", "107\nroundrectangle\n4"},
+            {"twice.expression photo.id pay.editmask.spinincr dept.ddgf.name", "pay * 2\n4\n5\nd_dept"},
+            {"gr_1.values.minimumvalue gr_1.range gridform.crosstab.rows", "-0.5\n-1\ndept"},
+        });
+    EXPECT_TRUE(gf_style_crosstab(*gf)->crosstab->ignore_new);
+    EXPECT_EQ(gf->data->stored_rows.size(), 2u);
+}
+
+TEST(GridformCompile, CallsScriptFunctionsOnlyWithAContext)
+{
+    ScriptFixture app;
+    ASSERT_TRUE(app.compile({application(""), global_function("string f_stars (double n)", "return '*'")}))
+        << app.errors();
+    ASSERT_TRUE(app.start());
+    const std::string source = table + "compute(name=c expression='F_Stars(n)'" + box + ")";
+    const GfHandle gf = GFCOMPILE(source, nullptr, &app.context());
+    const std::optional<GfExpr>& call = gf_find_object(*gf, "c")->compute_expr->expr;
+    ASSERT_TRUE(call);
+    EXPECT_EQ(std::pair(call->opcode, call->text), std::pair(GfOp::CallString, std::string("f_stars")));
+    EXPECT_TRUE(GFLOADMEMORY(gf_write_image(*gf).value()));
+
+    GfExprSymbols symbols = gf_build_expr_symbols(*gf);
+    EXPECT_EQ(gf_parse_expr(symbols, "f_stars(s)", GfAttrKind::Any, GfTextForm::Expression).error,
+        "Invalid argument to function.");
+    EXPECT_EQ(gf_parse_expr(symbols, "f_none(s)", GfAttrKind::Any, GfTextForm::Expression).error, "");
+    EXPECT_FALSE(gf_find_object(*compile_gridform(source), "c")->compute_expr->expr);
 }
 
 TEST(GridformSource, HasAFixedForm)
