@@ -42,7 +42,11 @@ void add_brush(GfAttributes& list, GfBrush& brush)
 
 void add_pen(GfAttributes& list, GfPen& pen)
 {
-    add(list, {{"color", Number, &pen.color}, {"style", Number, &pen.style}, {"width", Horizontal, &pen.width}}, "pen.");
+    add(list, {
+        {"color", Number, &pen.color},
+        {"style", Number, &pen.style},
+        {"width", Horizontal, &pen.width},
+    }, "pen.");
 }
 
 void add_font(GfAttributes& list, GfFont& font, std::string_view prefix = {})
@@ -144,7 +148,11 @@ void add_edit_styles(GfAttributes& list, GfObject& object)
         {"percentwidth", Integer, &style.percent_width},
     }, "ddgf.", GfEditKind::DropDownGridform);
 
-    const Rows button = {{"3d", Flag, &style.three_d}, {"lefttext", Flag, &style.left_text}, {"scale", Flag, &style.scale}};
+    const Rows button = {
+        {"3d", Flag, &style.three_d},
+        {"lefttext", Flag, &style.left_text},
+        {"scale", Flag, &style.scale},
+    };
     add(list, button, "radiobuttons.", GfEditKind::RadioButtons);
     add(list, {{"columns", Integer, &object.edit_limit}}, "radiobuttons.", GfEditKind::RadioButtons);
     add(list, button, "checkbox.", GfEditKind::CheckBox);
