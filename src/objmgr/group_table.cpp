@@ -60,11 +60,16 @@ void note_replacement(ObContext& context, ObGroupItem& item)
     ob_forget_lookups(context);
 }
 
+void note_stamps(ObContext& context, const ObGroup& group)
+{
+    context.latest_stamp = std::max({context.latest_stamp, group.change_stamp, group.compile_stamp});
+}
+
 void enter_read_group(ObContext& context, ObGroupIndex index, std::shared_ptr<ObGroup> group, ObReadExtent extent)
 {
     ObGroupItem& item = item_at(context, index);
     group->index = index;
-    context.latest_stamp = std::max({context.latest_stamp, group->change_stamp, group->compile_stamp});
+    note_stamps(context, *group);
     if (extent != ObReadExtent::Whole)
         item.load_state = ObLoadState::SymbolsOnly;
     else
@@ -222,6 +227,11 @@ ObGroup* ob_new_group(ObContext& context, std::string_view library, std::string_
     const ObGroupIndex index = ob_add_grouplist_node(context, ob_library_node(context, library), entry_name);
     if (index == no_group)
         return nullptr;
+    // What was compiled against the stored entry has to come out older than the new group.
+    if (!item_at(context, index).group) {
+        if (const auto stored = ob_load_group(context, library, entry_name, ObReadExtent::Header).group)
+            note_stamps(context, *stored);
+    }
     const std::shared_ptr<ObGroup> group = OB_CREATE_GROUP_STRUCTURE(context, ob_object_name(entry_name));
     OB_REPLACE_GROUP(context, index, group);
     item_at(context, index).source_loaded = true;
@@ -484,7 +494,7 @@ void ob_stamp_compile(ObContext& context, ObGroup& group, ObCompileState state)
 {
     std::uint32_t stamp = now();
     for (const auto& symbol : group.symbols) {
-        if (symbol.value.kind != ObSymbolKind::Class || symbol.value.scope != ObSymbolScope::Reference)
+        if (symbol.value.kind != ObSymbolKind::Class || symbol.value.level > depends_on_fields)
             continue;
         // An ancestor's compile stamp covers the ancestors behind it.
         if (const ObGroup* used = ob_group_symbols_by_index(context, symbol.value.group))

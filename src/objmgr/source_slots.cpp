@@ -181,6 +181,13 @@ void ob_assign_source_blocks(ObContext& context, ObGroup& group, std::span<const
         filer.file(block);
 }
 
+std::string ob_ancestor_named_in(std::string_view definition)
+{
+    Heading heading(definition);
+    heading.skip_through("from");
+    return heading.next();
+}
+
 std::string_view ob_function_head(std::string_view script)
 {
     Heading heading(script);

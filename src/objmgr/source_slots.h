@@ -19,5 +19,7 @@ void ob_assign_source_blocks(ObContext& context, ObGroup& group, std::span<const
 
 // The head of a function script, up to its closing parenthesis.
 std::string_view ob_function_head(std::string_view script);
+// The global class that a type definition derives from, or that holds the class it derives from.
+std::string ob_ancestor_named_in(std::string_view definition);
 
 } // namespace kv

@@ -1,5 +1,5 @@
 // The sizes and flag bits of a stored group, which its writer and its reader share.
-// docs/reference/libraries.md shows the layout.
+// docs/reference/objects.md shows the layout.
 #pragma once
 
 #include <cstdint>

@@ -225,8 +225,9 @@ ObValueDecoder::ObValueDecoder(const ObConstPool& pool, ByteReader& in)
 std::optional<OtValue> ObValueDecoder::decode(ObStoredValue stored)
 {
     // An alias of a global array has the array bit, but no array of its own.
-    const bool holds_array = (stored.flags & value_array) != 0 && (stored.flags & value_storage) == storage_instance
-        && stored.datum != no_stored_instance;
+    const bool is_alias =
+        (stored.flags & value_storage) == storage_alias && (stored.flags & value_pass_mark) == pass_alias;
+    const bool holds_array = (stored.flags & value_array) != 0 && !is_alias;
     return holds_array ? decode_array(stored) : decode_scalar(stored);
 }
 
@@ -258,7 +259,7 @@ std::optional<OtValue> ObValueDecoder::decode_array(ObStoredValue stored)
     const ObStoredValue block = ObStoredValue::read(in);
     const std::uint16_t element_flags = in.u16();
     const std::optional<ObArrayDef> def = shape.definition(pool_.bytes_at(shape.size));
-    if (!in.ok() || slot_flags != array_slot || !def)
+    if (!in.ok() || slot_flags != array_slot || !def || (stored.flags & value_storage) != storage_instance)
         return std::nullopt;
 
     ObArrayDesc array(*def, element_flags, stored.type);

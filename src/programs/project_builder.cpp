@@ -1,0 +1,338 @@
+// The rounds of a build, and the wording of its errors.
+#include "programs/project_builder.h"
+
+#include "compiler/messages.h"
+#include "dbi/dbparm.h"
+#include "gf/definition/language.h"
+#include "objmgr/ancestry.h"
+#include "objmgr/executable.h"
+#include "objmgr/group_io.h"
+#include "objmgr/group_table.h"
+#include "objmgr/library_list.h"
+#include "objmgr/source_entry.h"
+#include "objmgr/source_slots.h"
+#include "objmgr/variables.h"
+#include "platform/kernel/path.h"
+#include "shared/strings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include <fmt/core.h>
+
+namespace kv {
+
+struct ProjectBuilder::Object {
+    SourceFile file;
+    std::string name;
+    ObTypeWord system_class = no_type;
+    std::vector<ObSourceBlock> blocks;
+    std::uint32_t change_stamp = 0;
+
+    [[nodiscard]] std::string entry() const { return ob_entry_name(name, system_class); }
+};
+
+namespace {
+
+CmErrorEntry message_at(int line, CmMessage message, const std::string& argument = {})
+{
+    CmErrorEntry error;
+    error.number = static_cast<int>(message);
+    error.detail = cm_message_text(message, {&argument, 1});
+    error.source_line = line;
+    return error;
+}
+
+bool is_syntax_error(const CmErrorEntry& error)
+{
+    const auto message = static_cast<CmMessage>(error.number);
+    return message == CmMessage::SyntaxError || message == CmMessage::UnclosedComment
+        || message == CmMessage::UnclosedString;
+}
+
+bool is_function(const ObSourceBlock& block)
+{
+    return block.kind == CmBlockKind::Function || block.kind == CmBlockKind::Subroutine;
+}
+
+// Each head stands on the line of its function, so that an error in it is reported there.
+ObSourceBlock prototypes_of(std::span<const ObSourceBlock> blocks)
+{
+    ObSourceBlock prototypes{CmBlockKind::ForwardPrototypes, "forward prototypes\n", 0};
+    int line = 1;
+    for (const ObSourceBlock& block : blocks) {
+        if (!is_function(block))
+            continue;
+        const std::string_view head = ob_function_head(block.text);
+        prototypes.text.append(static_cast<std::size_t>(std::max(block.first_line - line, 0)), '\n').append(head) +=
+            '\n';
+        line = std::max(block.first_line, line) + static_cast<int>(std::ranges::count(head, '\n')) + 1;
+    }
+    prototypes.text += "end prototypes\n";
+    return prototypes;
+}
+
+// The declarations round skips the scripts, so a class written without forward prototypes is given
+// the ones that saving it would give it.
+void add_missing_prototypes(std::vector<ObSourceBlock>& blocks)
+{
+    for (auto first = std::ranges::find_if(blocks, is_function); first != blocks.end();) {
+        const auto end = std::ranges::find(first, blocks.end(), CmBlockKind::Type, &ObSourceBlock::kind);
+        const auto start =
+            std::ranges::find(std::reverse_iterator(first), blocks.rend(), CmBlockKind::Type, &ObSourceBlock::kind)
+                .base();
+        auto next = end - blocks.begin();
+        if (std::ranges::find(start, end, CmBlockKind::ForwardPrototypes, &ObSourceBlock::kind) == end) {
+            const auto place = std::ranges::find(start, first, CmBlockKind::Event, &ObSourceBlock::kind);
+            blocks.insert(place, prototypes_of({first, end}));
+            ++next;
+        }
+        first = std::find_if(blocks.begin() + next, blocks.end(), is_function);
+    }
+}
+
+// The Gridform compiler's messages begin with their line.
+int gridform_error_line(const std::string& message)
+{
+    int line = 1;
+    std::sscanf(message.c_str(), "Line %9d", &line);
+    return line;
+}
+
+} // namespace
+
+ProjectBuilder::ProjectBuilder(std::string_view library, std::string connect_string)
+    : library_(full_path(library))
+    , connect_string_(std::move(connect_string))
+    , context_(OB_MGR_INIT())
+{
+}
+
+ProjectBuilder::~ProjectBuilder()
+{
+    if (session_ && !DBI_ERRORSQL(*session_))
+        DBI_DISCONNECT(std::move(session_));
+}
+
+bool ProjectBuilder::fail(std::string message)
+{
+    errors_.push_back(std::move(message));
+    return false;
+}
+
+void ProjectBuilder::report(const Object& object, const CmErrorEntry& error)
+{
+    fail(fmt::format("{}:{}: C{:04}: {}", object.file.file_name,
+        std::max(error.source_line, 1) + object.file.header_lines, error.number, error.detail));
+}
+
+DbiSession* ProjectBuilder::session()
+{
+    if (!session_ && !connect_string_.empty()) {
+        DbiSessionPtr opened =
+            DBI_LOGIN("ODBC", {}, {}, {}, dbi_connect_string_dbparm(std::exchange(connect_string_, {})));
+        if (!DBI_ERRORSQL(*opened))
+            DBI_CONNECT(*opened, {}, {}, {}, {});
+        if (DBI_ERRORSQL(*opened))
+            fail("cannot connect: " + opened->errtext);
+        else
+            session_ = std::move(opened);
+    }
+    return session_.get();
+}
+
+bool ProjectBuilder::build_library(const std::vector<SourceFile>& files)
+{
+    if (!name_objects(files) || !open_library())
+        return false;
+    const ObModeScope mode(*context_, ObContextMode::Compile);
+    for (Object& object : objects_)
+        declare_empty_class(object);
+    if (!scan_objects())
+        return false;
+    order_objects();
+    if (!compile_round(CmCompilePass::Declarations) || !check_classes())
+        return false;
+    compile_round(CmCompilePass::Everything);
+    for (const Object& gridform : gridforms_)
+        compile_gridform(gridform);
+    return errors_.empty() && save_objects();
+}
+
+bool ProjectBuilder::name_objects(const std::vector<SourceFile>& files)
+{
+    std::set<std::string> entries;
+    for (const SourceFile& file : files) {
+        const Object object{file, ascii_lower(ob_object_name(file.file_name)), ob_entry_class(file.file_name), {}, 0};
+        if (!entries.insert(object.entry()).second)
+            return fail(file.file_name + ": another file holds an object of this name");
+        (object.system_class == class_gridform ? gridforms_ : objects_).push_back(object);
+    }
+    const auto applications = std::ranges::count(objects_, class_application, &Object::system_class);
+    return applications == 1
+        || fail(fmt::format("exactly one application object (.sra) is needed, not {}", applications));
+}
+
+bool ProjectBuilder::open_library()
+{
+    compiler_ = CM_INIT_SCRIPT_COMPILER(*context_, {.connect = [this] { return session(); }});
+    if (!compiler_)
+        return fail(context_->typedef_library_path + ": the system types cannot be read");
+    if (const LmiResult result = LMI_CREATE_LIBRARY(library_); result != LmiResult::ok)
+        return fail(fmt::format("{}: {}", library_, lmi_result_text(result)));
+    OB_SET_LIBLIST(*context_, {&library_, 1});
+    OB_SET_DEFAULT_APPL(
+        *context_, library_, std::ranges::find(objects_, class_application, &Object::system_class)->name);
+    return true;
+}
+
+void ProjectBuilder::declare_empty_class(Object& object)
+{
+    ObGroup* group = ob_new_group(*context_, library_, object.entry());
+    if (!group)
+        return;
+    object.change_stamp = group->change_stamp;
+    const ObTypeWord type =
+        OB_TYPE_DECLARE(*context_, *group, object.name, ObTypeScope::Group, ObTypeKind::Class, object.system_class);
+    OB_ADD_GLBSYM_CLASS(*context_, *group, object.name, ObSymbolScope::Declaration, depends_on_nothing,
+        {group->index, type}, object.system_class);
+}
+
+bool ProjectBuilder::scan_objects()
+{
+    for (Object& object : objects_) {
+        if (auto blocks = OB_SCAN_SOURCE_BLOCKS(*context_, object.file.text)) {
+            object.blocks = std::move(*blocks);
+            add_missing_prototypes(object.blocks);
+        } else {
+            report_unscannable(object);
+        }
+    }
+    return errors_.empty();
+}
+
+// The scanner cannot say where a text goes wrong, but the parser usually can.
+void ProjectBuilder::report_unscannable(const Object& object)
+{
+    const ObSourceBlock whole{CmBlockKind::Type, object.file.text, 1};
+    ob_compile_source_blocks(*context_, library_, object.entry(), {&whole, 1}, CmCompilePass::Everything);
+    const std::vector<CmErrorEntry>& errors = CM_GET_ERROR_LIST(*compiler_);
+    const auto syntax_error = std::ranges::find_if(errors, is_syntax_error);
+    report(object, syntax_error != errors.end() ? *syntax_error : message_at(1, CmMessage::CannotScanSource));
+    CM_FREE_ERROR_LIST(*compiler_);
+}
+
+// The application comes first, for its global variables and external functions.
+void ProjectBuilder::order_objects()
+{
+    ObNameMap<const Object*> waiting;
+    for (const Object& object : objects_)
+        waiting[object.entry()] = &object;
+    std::vector<Object> ordered;
+    const auto place = [&](const auto& self, const std::string& entry) -> void {
+        const auto found = waiting.extract(entry);
+        if (!found)
+            return;
+        for (const ObSourceBlock& block : found.mapped()->blocks) {
+            const std::string ancestor = block.kind == CmBlockKind::Type ? ob_ancestor_named_in(block.text) : "";
+            for (const ObTypeWord kind : {class_window, class_menu, class_user_object, class_structure})
+                self(self, ob_entry_name(ancestor, kind));
+        }
+        ordered.push_back(*found.mapped());
+    };
+    place(place, context_->default_appl_entry);
+    for (const Object& object : objects_)
+        place(place, object.entry());
+    objects_ = std::move(ordered);
+}
+
+bool ProjectBuilder::compile_object(const Object& object, CmCompilePass pass)
+{
+    CM_FREE_ERROR_LIST(*compiler_);
+    return ob_compile_source_blocks(*context_, library_, object.entry(), object.blocks, pass, object.change_stamp);
+}
+
+bool ProjectBuilder::compile_round(CmCompilePass pass)
+{
+    std::vector<const Object*> left;
+    for (const Object& object : objects_)
+        left.push_back(&object);
+    // A declaration may need one of another object, so those that fail are tried again while others pass.
+    while (pass == CmCompilePass::Declarations
+        && std::erase_if(left, [&](const Object* object) { return compile_object(*object, pass); }) > 0) {}
+
+    bool compiled = true;
+    for (const Object* object : left) {
+        if (compile_object(*object, pass))
+            continue;
+        compiled = false;
+        for (const CmErrorEntry& error : CM_GET_ERROR_LIST(*compiler_))
+            report(*object, error);
+    }
+    return compiled;
+}
+
+// Each file must define the global class it is named after, and that class must not be its own ancestor.
+bool ProjectBuilder::check_classes()
+{
+    for (const Object& object : objects_) {
+        const auto definition = std::ranges::find(object.blocks, CmBlockKind::Type, &ObSourceBlock::kind);
+        const int line = definition == object.blocks.end() ? 1 : definition->first_line;
+        ObGroup* group = ob_open_group_entry(*context_, library_, object.entry());
+        if (!group
+            || ob_glbsym_find(group->symbols, object.name, ObSymbolKind::Class, ObSymbolScope::Declaration)
+                == not_found)
+            report(object, message_at(line, CmMessage::InvalidObjectName, object.name));
+        else if (!ob_ancestry(*context_, group, OB_TYPE_REFERENCE(*context_, group, object.name)).complete)
+            report(object, message_at(line, CmMessage::IllegalAncestor, object.name));
+    }
+    return errors_.empty();
+}
+
+bool ProjectBuilder::save_objects()
+{
+    for (const Object& object : objects_) {
+        const ObGroupIndex index = OB_IS_GROUP_IN_MEMORY(*context_, library_, object.entry());
+        ObGroup& group = *OB_GROUP_DATA(*context_, index);
+        for (const ObClass& type : ob_get_types(group))
+            ob_build_prototype_block(*type.desc);
+        if (ob_save_group_entries(*context_, library_, index, true, object.file.comment) == ObIoStatus::Done)
+            continue;
+        if (ob_group_fits(*context_, group))
+            return fail(library_ + ": cannot be written");
+        report(object, message_at(1, CmMessage::ScriptTooLarge));
+    }
+    return errors_.empty();
+}
+
+bool ProjectBuilder::compile_gridform(const Object& object)
+{
+    const SourceFile& file = object.file;
+    std::string message;
+    const GfHandle gridform = GFCOMPILE(file.text, &message, context_.get());
+    if (!gridform)
+        return fail(
+            fmt::format("{}:{}: {}", file.file_name, gridform_error_line(message) + file.header_lines, message));
+    const bool saved =
+        ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), file.text) == ObIoStatus::Done
+        && GFSAVELIBRARY(*gridform, library_, object.entry());
+    return saved || fail(file.file_name + ": cannot be stored");
+}
+
+bool ProjectBuilder::build_executable(std::string_view path)
+{
+    std::vector<ObLauncherItem> items;
+    for (const std::vector<Object>* objects : {&objects_, &gridforms_}) {
+        for (const Object& object : *objects)
+            items.push_back({library_, object.name, object.system_class});
+    }
+    OB_FREE_LINK_ERROR_LIST(*context_);
+    if (OB_CREATE_LAUNCHER(*context_, {std::string(path), {}, {}}, items))
+        return true;
+    for (const std::string& error : OB_GET_LINK_ERROR_LIST(*context_))
+        fail(error);
+    return false;
+}
+
+} // namespace kv

@@ -1,0 +1,19 @@
+// The runner. A built executable is a copy of this program with an application appended to it.
+#include "platform/kernel/module.h"
+#include "platform/kernel/text.h"
+#include "rtfunc/windows/application.h"
+
+#include <span>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    // The application sees its arguments as one line.
+    std::string command_line;
+    for (const char* argument : std::span(argv + 1, argv + argc)) {
+        if (!command_line.empty())
+            command_line += ' ';
+        command_line += kv::from_utf8(argument);
+    }
+    return kv::FN_RUNEXECUTABLE(kv::GetModuleFileName(), command_line);
+}

@@ -1,0 +1,161 @@
+// Locks, unloading, the library list, and what is out of date after a change.
+#include "objmgr/group_table.h"
+
+#include "objmgr/classes.h"
+#include "objmgr/compile_list.h"
+#include "objmgr/global_search.h"
+#include "objmgr/group_editing.h"
+#include "objmgr/library_list.h"
+#include "objmgr/object_source.h"
+#include "objmgr/source_entry.h"
+#include "objmgr/validation.h"
+#include "sample_objects.h"
+#include "support/sandbox.h"
+
+namespace kv::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class GroupTable : public SavedWindows {
+protected:
+    bool is_loaded(ObGroupIndex index) { return ob_group_item(context(), index)->group != nullptr; }
+
+    Names compile_list()
+    {
+        Names entries;
+        for (const ObCompileListEntry& entry : OB_BUILD_ORDERED_COMPILE_LIST(context()))
+            entries.push_back(entry.source_entry);
+        return entries;
+    }
+
+    void save_source(const std::string& entry, const std::string& text)
+    {
+        const ObGroup* group = ob_compile_source(context(), app.library(), entry, text);
+        ASSERT_TRUE(group && OB_GROUP_SAVE(context(), group->index, app.library()));
+    }
+};
+
+TEST_F(GroupTable, ReadersShareAGroupAndKeepItLoaded)
+{
+    const ObGroupIndex base = class_of("w_base").group;
+    const ObGroupIndex child = class_of("w_child").group;
+    EXPECT_TRUE(OB_LOCK_GROUP(context(), base, false));
+    EXPECT_TRUE(OB_LOCK_GROUP(context(), base, false));
+    EXPECT_FALSE(OB_LOCK_GROUP(context(), base, true));
+    EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(context()), 1);
+    OB_CLEAR_UNLOCKED_GROUPS(context());
+    EXPECT_TRUE(is_loaded(base) && is_loaded(context().typedef_group->index) && !is_loaded(child));
+
+    EXPECT_TRUE(OB_UNLOCK_GROUP(context(), base) && OB_UNLOCK_GROUP(context(), base));
+    EXPECT_FALSE(OB_UNLOCK_GROUP(context(), base));
+    EXPECT_TRUE(OB_LOCK_GROUP(context(), base, true));
+    EXPECT_FALSE(OB_LOCK_GROUP(context(), base, false));
+    EXPECT_EQ(class_of("w_child").group, child);
+}
+
+TEST_F(GroupTable, FunctionsThatAreLockedOrUnsavedAreNotUnloaded)
+{
+    ASSERT_TRUE(
+        app.compile({global_function("int f_saved ()", "return 1"), global_function("int f_locked ()", "return 1")}));
+    ASSERT_TRUE(app.save_and_reload());
+    ASSERT_TRUE(app.compile({global_function("int f_unsaved ()", "return 1")}));
+    const ObGroupIndex saved = app.group("f_saved.fun")->index;
+    const ObGroupIndex locked = app.group("f_locked.fun")->index;
+    const ObGroupIndex unsaved = app.group("f_unsaved.fun")->index;
+    OB_LOCK_GROUP(context(), locked, false);
+    ASSERT_TRUE(app.start());
+    ob_unload_function_groups(context());
+    EXPECT_TRUE(!is_loaded(saved) && is_loaded(locked) && is_loaded(unsaved));
+}
+
+TEST_F(GroupTable, AWorkingCopyIsThrownAwayWithItsEdits)
+{
+    const ObClassId base = class_of("w_base");
+    OB_SAVE_WORKING_GROUP(context(), base.group);
+    OB_STORE_INSTVAR_SOURCE(context(), base, "");
+    OB_RESTORE_WORKING_GROUP(context());
+    EXPECT_TRUE(OB_GET_INSTVAR_SOURCE(context(), base).starts_with("type variables"));
+}
+
+TEST_F(GroupTable, TheFirstLibraryOnTheListWins)
+{
+    const std::string other = scratch_path("other.kvl");
+    LMI_CREATE_LIBRARY(other);
+    ASSERT_TRUE(OB_COPY_GROUP_WITH_NAME(context(), "w_base.win", app.library(), other));
+    const auto library_of_base = [&] {
+        return OB_GET_GROUP_LIB(context(), ob_global_class_search(context(), "w_base").group);
+    };
+    OB_SET_LIBLIST(context(), Names{app.library(), other});
+    EXPECT_EQ(library_of_base(), app.library());
+    OB_SET_LIBLIST(context(), Names{"other.kvl", app.library()});
+    EXPECT_EQ(library_of_base(), other);
+    EXPECT_EQ(OB_GET_OBJNAMES_OF_CLASS(context(), class_window), (Names{"w_base", "w_base", "w_child", "w_leaf"}));
+
+    const ObGroupIndex leaf = class_of("w_leaf").group;
+    ASSERT_TRUE(OB_GROUP_SAVE(context(), leaf, other));
+    ASSERT_TRUE(OB_DELETE_GROUP_WITH_NAME(context(), other, "w_base", class_window));
+    EXPECT_EQ(OB_GET_OBJNAMES_OF_CLASS_IN_LIB(context(), class_window, other), Names{"w_leaf"});
+    OB_SET_LIBLIST(context(), Names{app.library()});
+    EXPECT_FALSE(ob_group_item(context(), leaf));
+}
+
+TEST_F(GroupTable, AChangedAncestorListsItsDescendantsEvenWithinOneSecond)
+{
+    const auto regenerate = [&] {
+        for (const std::string& entry : compile_list())
+            ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), entry));
+    };
+    regenerate();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(compile_list(), Names());
+        const ObClassId base = class_of("w_base");
+        OB_STORE_INSTVAR_SOURCE(context(), base, OB_GET_INSTVAR_SOURCE(context(), base));
+        ASSERT_TRUE(
+            CM_GROUP_COMPILE(app.compiler(), base.group) && OB_GROUP_SAVE(context(), base.group, app.library()));
+        Names listed = compile_list();
+        std::erase(listed, "app.sra");
+        EXPECT_EQ(listed, (Names{"w_child.srw", "w_leaf.srw"}));
+        regenerate();
+    }
+}
+
+TEST_F(GroupTable, TheHierarchyListsAncestorsFirst)
+{
+    save_source("w_a.srw", "global type w_a from w_leaf\nend type\n");
+    std::string shown;
+    for (const ObHierarchyEntry& entry : OB_BUILD_HIERARCHY_LIST(context(), class_window))
+        shown += OB_CLASS_NAME(context(), entry.class_id) + std::to_string(entry.parent) + " ";
+    EXPECT_EQ(shown, "w_base-1 w_child0 w_leaf1 w_a2 ");
+    EXPECT_TRUE(OB_BUILD_HIERARCHY_LIST(context(), class_structure).empty());
+}
+
+TEST_F(GroupTable, ACycleOfAncestorsCountsAsAMissingOne)
+{
+    save_source("w_base.srw", "global type w_base from w_leaf\nend type\n");
+    EXPECT_FALSE(compile_list().empty());
+    EXPECT_EQ(OB_BUILD_HIERARCHY_LIST(context(), class_window).size(), 3U);
+    const ObClassId child = class_of("w_child");
+    EXPECT_EQ(OB_GET_ORPHANED_CLASSES(context(), child.group).at(0), child);
+}
+
+TEST_F(GroupTable, ValidationFindsLostAndClashingControls)
+{
+    EXPECT_TRUE(OB_VALIDATE_CLASS(context(), class_of("w_leaf")).empty());
+    const std::string help = "type cb_help from commandbutton within ";
+    save_source("w_child.srw", "global type w_child from w_base\nend type\n" + help + "w_child\nend type\n");
+    save_source("w_base.srw", "global type w_base from window\nend type\n" + help + "w_base\nend type\n");
+    std::string shown;
+    for (const ObAncestorProblem& problem : OB_VALIDATE_CLASS(context(), class_of("w_child")))
+        shown += problem.class_name + (problem.kind == ObIoStatus::MissingAncestor ? " lost in " : " clashes in ")
+            + problem.other_group_name + "; ";
+    EXPECT_EQ(shown, "cb_ok lost in w_base; cb_help clashes in w_base; ");
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.run());
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("Missing ancestor object cb_ok in w_base"), std::string::npos);
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,122 @@
+// An object's source on its way between a painter, its group and the library.
+#include "objmgr/classes.h"
+#include "objmgr/group_editing.h"
+#include "objmgr/group_io.h"
+#include "objmgr/group_table.h"
+#include "objmgr/object_source.h"
+#include "objmgr/script_index.h"
+#include "objmgr/source_entry.h"
+#include "sample_objects.h"
+
+#include <algorithm>
+
+namespace kv::test {
+namespace {
+
+class ObjectSourceTest : public SavedWindows {
+protected:
+    int event_index(ObClassId id, const std::string& name)
+    {
+        const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(context(), id);
+        return static_cast<int>(std::ranges::find(names, name) - names.begin());
+    }
+};
+
+TEST_F(ObjectSourceTest, SourceSurvivesSavingAndRegeneratingUnchanged)
+{
+    for (const ObjectSource& source : {base_window(), child_window(), leaf_window()}) {
+        EXPECT_EQ(stored_source(source.entry), source.text);
+        ASSERT_TRUE(OB_GROUP_SAVE(context(), app.group(source.entry)->index, app.library()));
+        ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), source.entry));
+        EXPECT_EQ(stored_source(source.entry), source.text);
+    }
+}
+
+TEST_F(ObjectSourceTest, EachBlockIsFetchedFromItsOwnPlace)
+{
+    const ObClassId window = class_of("w_base");
+    const ObClassId button = class_of("w_base", "cb_ok");
+    const int clicked = event_index(button, "clicked");
+    EXPECT_EQ(OB_GET_ROUTINE_SRC(context(), button, clicked), "on clicked;level++\r\nend on\r\n");
+    EXPECT_EQ(OB_GET_ROUTINE_SRC(context(), window, event_index(window, "clicked")), "");
+    EXPECT_EQ(OB_GET_ROUTINE_SRC(context(), window, 999), "");
+    EXPECT_TRUE(OB_GET_FUNCTION_SRC(context(), window, 1).starts_with("protected subroutine reset"));
+    EXPECT_TRUE(OB_GET_SHARED_SRC(context(), window.group).starts_with("shared variables"));
+    EXPECT_EQ(OB_GET_GLOBAL_SRC(context(), window.group), "");
+    EXPECT_TRUE(OB_GET_PROTOTYPE_SOURCE(context(), window).starts_with("type prototypes"));
+
+    EXPECT_EQ(
+        OB_GET_INDEX_FROM_ROUTID(context(), button, OB_GET_ROUTID_FROM_INDEX(context(), button, clicked)), clicked);
+    EXPECT_EQ(OB_GET_INDEX_FROM_FUNCID(context(), window, OB_GET_FUNCID_FROM_INDEX(context(), window, 1)), 1);
+    EXPECT_TRUE(OB_HAS_SCRIPTS(context(), button));
+    EXPECT_FALSE(OB_HAS_SCRIPTS(context(), class_of("w_child")));
+}
+
+TEST_F(ObjectSourceTest, EditsMadeBeforeTheSourceWasReadAreKept)
+{
+    const ObClassId window = class_of("w_base");
+    OB_STORE_INSTVAR_SOURCE(context(), window, "type variables\r\nint level = 9\r\nend variables\r\n");
+    OB_DELETE_FUNCTION(context(), window, 1);
+    OB_DELETE_ROUTINE(context(), window, event_index(window, "open"));
+    ASSERT_TRUE(CM_GROUP_COMPILE(app.compiler(), window.group));
+    ASSERT_TRUE(OB_GROUP_SAVE(context(), window.group, app.library()));
+
+    const std::string text = stored_source("w_base.srw");
+    EXPECT_NE(text.find("int level = 9"), std::string::npos);
+    EXPECT_NE(text.find("on clicked;level++"), std::string::npos);
+    EXPECT_EQ(text.find("reset"), std::string::npos);
+    EXPECT_EQ(text.find("on open"), std::string::npos);
+}
+
+TEST_F(ObjectSourceTest, APainterBuildsANewWindowBlockByBlock)
+{
+    const ObGroupIndex group = OB_GROUP_DECLARE(context(), app.library(), "w_new", class_window);
+    const ObClassId window = OB_CLASS_DECLARE_INH(context(), group, "w_new", class_of("w_base"));
+    const std::string activate = "on activate;level = twice(level)\r\nend on\r\n";
+    const std::string twice = "public function int twice (int n);return 2 * n\r\nend function\r\n";
+    const int function = OB_NEW_FUNCTION(context(), window, "Twice");
+    ASSERT_TRUE(CM_RUN_SCRIPT_COMPILER(app.compiler(), window.type, group, twice));
+    OB_STORE_FUNCTION_SRC(context(), window, function, twice);
+    ASSERT_TRUE(CM_RUN_SCRIPT_COMPILER(app.compiler(), window.type, group, activate));
+    OB_STORE_ROUTINE_SRC(context(), window, event_index(window, "activate"), activate);
+    const std::string definition = "global type w_new from w_base\r\nend type\r\n";
+    OB_INIT_SOURCE(context(), group, definition);
+    OB_STORE_SOURCE(context(), window, definition);
+
+    ASSERT_TRUE(OB_GROUP_SAVE(context(), group, app.library()));
+    EXPECT_EQ(stored_source("w_new.srw"),
+        "forward\r\n" + definition + "end forward\r\n\r\n" + definition
+            + "\r\nforward prototypes\r\npublic function int twice (int n)\r\nend prototypes\r\n\r\n" + activate
+            + "\r\n" + twice + "\r\n");
+    EXPECT_TRUE(CM_GROUP_COMPILE(app.compiler(), group));
+}
+
+TEST_F(ObjectSourceTest, AFailedCompileChangesNeitherTheLibraryNorTheLoadedGroup)
+{
+    const ObGroup* loaded = app.group("w_child.win");
+    const std::string compiled = stored_source("w_child.win");
+    ob_write_entry(context(), app.library(), "w_child.srw", "global type w_child from w_base\r\n");
+    EXPECT_FALSE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_child.win"));
+    // Nor is source that cannot be read replaced by none.
+    EXPECT_FALSE(OB_GROUP_SAVE(context(), loaded->index, app.library()));
+    ob_write_entry(context(), app.library(), "w_child.srw", "global type w_child from w_none\r\nend type\r\n");
+    EXPECT_FALSE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_child.win"));
+    EXPECT_EQ(app.group("w_child.win"), loaded);
+    EXPECT_TRUE(stored_source("w_child.win") == compiled);
+}
+
+TEST_F(ObjectSourceTest, ARunInTheEnvironmentSeesUnsavedScripts)
+{
+    const ObClassId child = class_of("w_child");
+    OB_STORE_FUNCTION_SRC(
+        context(), child, 0, "public function string label (int n);return 'edited'\r\nend function\r\n");
+    const std::unique_ptr<RtContext> run = RT_CREATE_RUN_CONTEXT(app.runtime());
+    ASSERT_TRUE(run);
+    ObContext& own = run->ob_context;
+    const ObClassId copy = OB_CLASS_REFERENCE(own, OB_GROUP_REFERENCE(own, {}, "w_child", class_window), "w_child");
+    EXPECT_NE(OB_GET_FUNCTION_SRC(own, copy, 0).find("edited"), std::string::npos);
+    EXPECT_NE(OB_GROUP_DATA(own, copy.group), OB_GROUP_DATA(context(), child.group));
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,129 @@
+// The stored form of a group: what it keeps, and what a damaged one does.
+#include "objmgr/group_io.h"
+#include "objmgr/group_table.h"
+#include "objmgr/migration.h"
+#include "objmgr/source_entry.h"
+#include "sample_objects.h"
+
+#include <fmt/core.h>
+
+namespace kv::test {
+namespace {
+
+using StoredGroup = SavedWindows;
+
+TEST(StoredValues, InitialValuesOfEveryTypeComeBack)
+{
+    const struct {
+        std::string declaration; // of "@"
+        std::string shown;
+    } cases[] = {
+        {"int @ = -3", "-3"},
+        {"uint @ = 65535", "65535"},
+        {"long @ = -100000", "-100000"},
+        {"real @ = 1.5", "1.5"},
+        {"double @ = -2.25e3", "-2250"},
+        {"decimal{2} @ = 1.005", "1.01"},
+        {"string @ = \"a~tb\"", "a\tb"},
+        {"string @", ""},
+        {"char @ = 'x'", "x"},
+        {"boolean @ = true", "true"},
+        {"date @ = 1996-02-29", "1996-02-29"},
+        {"date @", "1900-01-01"},
+        {"time @ = 13:05:09", "13:05:09:000000"},
+        {"blob{3} @", std::string(3, '\0')},
+        {"int @[4] = {1, 2}", "{1, 2, 0, 0}"},
+        {"string @[] = {\"a\", \"\", \"\"}", "{a, , }"},
+        {"double @[0 to 1, 2] = {0.5, 0, 3}", "{0.5, 0, 3, 0}"},
+    };
+    // Each as a global, and as a local that is copied to a second global.
+    std::string globals = "long big[20000] = {7}\n";
+    std::string script;
+    for (const auto& variable : cases) {
+        const auto named = [&](std::string_view prefix) {
+            std::string text = variable.declaration;
+            return text.replace(text.find('@'), 1, fmt::format("{}{}", prefix, &variable - cases));
+        };
+        globals += named("g") + "\n" + named("copy").substr(0, named("copy").find(" =")) + "\n";
+        script += fmt::format("{0}\ncopy{1} = l{1}\n", named("l"), &variable - cases);
+    }
+    ScriptFixture app;
+    ASSERT_TRUE(app.compile({application(script, globals)})) << app.errors();
+    ASSERT_TRUE(app.save_and_reload());
+    ASSERT_TRUE(app.run());
+    for (const auto& variable : cases) {
+        EXPECT_EQ(app.global_text(fmt::format("g{}", &variable - cases)), variable.shown) << variable.declaration;
+        EXPECT_EQ(app.global_text(fmt::format("copy{}", &variable - cases)), variable.shown) << variable.declaration;
+    }
+    EXPECT_TRUE(app.global_text("big").starts_with("{7, 0, 0"));
+}
+
+TEST(StoredValues, MoreConstantsThanAPoolHoldsFailTheCompile)
+{
+    std::string globals;
+    for (int count = 0; count < 40; ++count)
+        globals += fmt::format("string s{0} = \"{0:x>900}\"\n", count);
+    ScriptFixture app;
+    EXPECT_FALSE(app.compile({application("", globals)}));
+    EXPECT_NE(app.errors().find("C0111"), std::string::npos) << app.errors();
+}
+
+TEST_F(StoredGroup, WritingWhatWasReadGivesTheSameBytes)
+{
+    for (const std::string_view entry : {"app.apl", "w_base.win", "w_leaf.win"})
+        EXPECT_TRUE(ob_group_write(context(), *app.group(entry)) == stored_source(entry)) << entry;
+}
+
+TEST_F(StoredGroup, EveryTruncationIsRefused)
+{
+    const std::string bytes = stored_source("w_child.win");
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        ASSERT_EQ(ob_group_read(bytes.substr(0, length), ObContextMode::Idle).status, ObIoStatus::ReadFailed) << length;
+}
+
+TEST_F(StoredGroup, UnsoundCodeIsRefused)
+{
+    constexpr std::uint16_t jump = 4;
+    const std::vector<std::uint16_t> cases[] = {{282}, {jump}, {jump, 2}, {jump, 100}};
+    ObGroup& group = *app.group("w_child.win");
+    ObRoutine& routine = *ob_get_types(group).front().desc->routines[0].routine;
+    for (const auto& code : cases) {
+        routine.pcode = {code, {}};
+        EXPECT_EQ(ob_group_read(*ob_group_write(context(), group), ObContextMode::Idle).status, ObIoStatus::ReadFailed);
+    }
+}
+
+TEST_F(StoredGroup, OldAndHalfCompiledEntriesAreToldApart)
+{
+    std::string old = stored_source("w_leaf.win");
+    old[0] = 0x10;
+    ob_write_entry(context(), app.library(), "w_leaf.win", old);
+    EXPECT_EQ(ob_load_group(context(), app.library(), "w_leaf.win").status, ObIoStatus::OutOfDate);
+    EXPECT_TRUE(ob_load_group(context(), app.library(), "w_leaf.win", ObReadExtent::Symbols).group);
+
+    ASSERT_TRUE(OB_COMPILE_LIB_TYPEDEFS(context(), app.library(), "w_child.win"));
+    bool found = false;
+    EXPECT_FALSE(OB_IS_VERS2_OBJ(context(), app.library(), "w_child.win", &found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(context().search_status, ObIoStatus::TypesOnly);
+    EXPECT_EQ(ob_load_group(context(), app.library(), "w_child.win").status, ObIoStatus::TypesOnly);
+    const ObModeScope compiling(context(), ObContextMode::Compile);
+    EXPECT_TRUE(ob_load_group(context(), app.library(), "w_child.win").group);
+}
+
+TEST_F(StoredGroup, AFirstReleaseFunctionIsConvertedOnceAndCompiles)
+{
+    const std::string definition = "global type f_old from function_object\r\nend type\r\n";
+    const std::string script = "global function int f_old (int n);return n\r\nend function\r\n";
+    ob_write_entry(context(), app.library(), "f_old.fun", std::string("\5\0\0\0\0\0\0\0", 8));
+    ob_write_entry(context(), app.library(), "f_old.srf", definition + script);
+    EXPECT_TRUE(OB_CONVERT_TO_VER2_SOURCE(context(), app.library(), "f_old.fun"));
+    EXPECT_TRUE(OB_CONVERT_TO_VER2_SOURCE(context(), app.library(), "f_old.fun"));
+    EXPECT_EQ(stored_source("f_old.srf"),
+        definition + "forward prototypes\r\nglobal function int f_old (int n)\r\nend prototypes\r\n" + script);
+    EXPECT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "f_old.fun"));
+    EXPECT_TRUE(OB_IS_VERS2_OBJ(context(), app.library(), "f_old.fun"));
+}
+
+} // namespace
+} // namespace kv::test

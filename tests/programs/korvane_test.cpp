@@ -1,0 +1,132 @@
+// The korvane program from a shell: building a folder, running it, and the errors it reports.
+#include "support/sandbox.h"
+
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// Its run ends with a runtime error, and so with status 1, unless the condition holds.
+std::string application_checking(const std::string& condition, const std::string& declarations = {})
+{
+    return "global variables\nlong calls\n" + declarations + "\nend variables\n"
+        + "global type shop from application\nend type\nglobal shop shop\n" + "on open;int zero\nif not (" + condition
+        + ") then zero = 1 / zero\nend on\n";
+}
+
+std::string function(const std::string& name, const std::string& body)
+{
+    return "global type " + name + " from function_object\nend type\nglobal function boolean " + name + " (int n);"
+        + body + "\nend function\n";
+}
+
+// Objects that refer to each other in circles, a descendant named before its ancestor, no prototypes.
+Files tangled_project()
+{
+    return {
+        {"shop.sra", application_checking("f_even(10) and calls = 11 and f_check(0)", "u_base shared_object")},
+        {"f_even.srf", function("f_even", "calls++\nif n = 0 then return true\nreturn f_odd(n - 1)")},
+        {"F_ODD.SRF", function("f_odd", "calls++\nif n = 0 then return false\nreturn f_even(n - 1)")},
+        {"f_check.srf", function("f_check", "shared_object = create u_alpha\nreturn shared_object.label() = '\xE9'")},
+        {"u_alpha.sru",
+            "$KVExportHeader$u_alpha.sru\r\n$KVExportComments$The heir\r\nglobal type u_alpha from u_base\r\nend type\r\n"
+            "function string label ();return held.text\r\nend function\r\n"},
+        {"u_base.sru",
+            "global type u_base from nonvisualobject\nend type\ntype variables\nu_alpha heir\ns_note held\nend variables\n"
+            "function string label ();return 'base'\nend function\n"},
+        {"s_note.srs", "global type s_note from structure\nu_base owner\nstring text = '\xC3\xA9'\nend type\n"},
+        {"notes.txt", "passed over"},
+    };
+}
+
+CommandResult korvane(const Files& files, const std::string& arguments)
+{
+    for (const auto& [name, text] : files)
+        write_file(scratch_path("shop/" + name), text);
+    return run_command(build_path("bin/korvane") + " " + arguments + " 2>&1");
+}
+
+TEST(Korvane, BuildsAnExecutableThatRunsAloneAndALibraryThatRunsToo)
+{
+    const CommandResult built = korvane(tangled_project(), "build shop -o program --library shop.kvl");
+    ASSERT_EQ(built.status, 0) << built.output;
+    std::filesystem::remove_all("shop");
+    EXPECT_EQ(korvane({}, "run shop.kvl").status, 0);
+
+    const CommandResult moved =
+        run_command("rm shop.kvl && mkdir far && mv program far && cd / && " + scratch_path("far/program") + " 2>&1");
+    EXPECT_EQ(moved.status, 0) << moved.output;
+}
+
+TEST(Korvane, RunsAFolderAndReportsARuntimeErrorInItsStatus)
+{
+    EXPECT_EQ(korvane({{"shop.sra", application_checking("true")}}, "run shop").status, 0);
+    const CommandResult failed = korvane({{"shop.sra", application_checking("false")}}, "run shop");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.output.find("Divide by zero"), std::string::npos) << failed.output;
+}
+
+TEST(Korvane, ErrorsNameTheFileAndItsLineAndLeaveNoOutput)
+{
+    const std::string window = "global type w_a from window\nend type\n";
+    const std::pair<Files, std::string> cases[] = {
+        {{{"w_a.srw", "$KVExportHeader$w_a.srw\r\n" + window + "\non open;int i\ni = j\ni = k\nend on\n"}},
+            "w_a.srw:6: C0015: Undefined variable: j\nw_a.srw:7: C0015: Undefined variable: k\n"},
+        {{{"w_a.srw", window + "\nsubroutine f ();\nend subroutine\n\nsubroutine g (nothing n);\nend subroutine\n"}},
+            "w_a.srw:7: C0001: Illegal data type: nothing\n"},
+        {{{"w_a.srw", window + "on open;int i\nend if\n"}}, "w_a.srw:4: C0031: Syntax error\n"},
+        {{{"w_b.srw", window}}, "w_b.srw:1: C0080: Invalid object name: w_b\n"},
+        {{{"w_a.srw", "global type w_a from w_b\nend type\n"}, {"w_b.srw", "global type w_b from w_a\nend type\n"}},
+            "w_b.srw:1: C0025: Illegal data type for parent: w_b\nw_a.srw:1: C0025: Illegal data type for parent: w_a\n"},
+        {{{"w_a.srw", "global type w_a from window\nstring icon = 'a.ico'\nend type\n"}},
+            "Unresolved resource 'a.ico' referenced from object 'w_a'\n"},
+        {{{"other.sra", application_checking("true")}}, "exactly one application object (.sra) is needed, not 2\n"},
+    };
+    for (auto [files, expected] : cases) {
+        std::filesystem::remove_all("shop");
+        files["shop.sra"] = application_checking("true");
+        const CommandResult result = korvane(files, "build shop -o program --library shop.kvl");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.output, expected);
+        EXPECT_EQ(run_command("ls -A | grep -e program -e kv").output, "");
+    }
+}
+
+TEST(Korvane, GridformsAreCompiledIntoTheExecutable)
+{
+    const std::string table = "release 3;\ntable(column=(type=number name=id dbname=\"id\"))\n";
+    Files files{{"shop.sra", application_checking("true")}, {"d_list.srd", table + "nonsense(x=1)\n"},
+        {"w_a.srw",
+            "global type w_a from window\nend type\ntype gf_1 from gridform within w_a\n"
+            "string dataobject = 'd_list'\nend type\n"}};
+    EXPECT_EQ(korvane(files, "build shop -o program").output.substr(0, 13), "d_list.srd:3:");
+    files["d_list.srd"] = table;
+    const CommandResult built = korvane(files, "build shop -o program");
+    EXPECT_EQ(built.status, 0) << built.output;
+}
+
+TEST(Korvane, EmbeddedSqlNeedsTheConnectString)
+{
+    const Files files{{"shop.sra", application_checking("true", "transaction sqlca")},
+        {"f_count.srf", function("f_count", "select count(*) into :calls from sqlite_master;\nreturn true")}};
+    EXPECT_EQ(korvane(files, "build shop -o program").output,
+        "f_count.srf:3: C0042: Cannot compile without valid database signon\n");
+    EXPECT_TRUE(korvane(files, "build shop -o program --connect DSN=nowhere").output.starts_with("cannot connect: "));
+    const CommandResult built = korvane(files, "build shop -o program --connect 'Driver=SQLite3;Database=shop.db'");
+    EXPECT_EQ(built.status, 0) << built.output;
+}
+
+TEST(Korvane, WrongArgumentsGetTheUsage)
+{
+    for (const char* arguments : {"", "build shop -o", "run a b", "run a -o b"})
+        EXPECT_EQ(korvane({}, arguments).status, 2) << arguments;
+    EXPECT_EQ(korvane({}, "run nowhere").output, "nowhere: no such folder\n");
+}
+
+} // namespace
+} // namespace kv::test
