@@ -10,7 +10,7 @@
 namespace kv {
 
 // The most pixels a bitmap or a decoded picture may have.
-inline constexpr int64_t max_picture_pixels = int64_t{1} << 26;
+inline constexpr int64_t max_picture_pixels = int64_t{1} << 25;
 
 // A .bmp or .rle file, or the same without its file header (a packed DIB): 1, 4, 8, 16, 24 or 32
 // bits a pixel, plain or run-length coded, with the 12-byte header or a longer one.

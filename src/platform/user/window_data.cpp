@@ -64,6 +64,8 @@ LPARAM SetWindowLong(HWND handle, int index, LPARAM value)
         window->procedure = reinterpret_cast<WNDPROC>(value);
     else if (index == GWW_HINSTANCE)
         window->instance = HINSTANCE{LOWORD(value)};
+    else if (index == GWW_HWNDPARENT && !window->is_nested())
+        window->owner = HWND{LOWORD(value)};
     else if (index == GWW_ID)
         window->id = LOWORD(value);
     else if (index == GWL_STYLE)

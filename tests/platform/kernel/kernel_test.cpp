@@ -1,0 +1,139 @@
+#include "platform/kernel/atom.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/handle_table.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
+#include "support/sandbox.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Text, EveryByteSurvivesUtf8AndOtherInputIsKeptOrMarked)
+{
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    EXPECT_EQ(from_utf8(to_utf8(all)), all);
+    EXPECT_EQ(from_utf16(to_utf16(all)), all);
+    EXPECT_EQ(from_utf8("é€😀"), "\xE9\x80?");
+    for (const char* not_utf8 : {"caf\xE9", "\xC3", "\xC0\x80", "\xED\xA0\x80"})
+        EXPECT_EQ(from_utf8(not_utf8), not_utf8);
+}
+
+TEST(Text, OrdersByLetterBeforeCaseAndAccent)
+{
+    const std::string_view ascending[] = {"", "_a", "9", "a", "B", "b", "e", "\xE9",
+        "\xC9"
+        "a",
+        "eb", "Z"};
+    for (std::size_t i = 1; i < std::size(ascending); ++i)
+        EXPECT_EQ(lstrcmp(ascending[i - 1], ascending[i]), -1) << i;
+    EXPECT_EQ(lstrcmpi("\xC9t\xE9", "\xE9T\xC9"), 0);
+    EXPECT_NE(lstrcmpi("e", "\xE9"), 0);
+}
+
+TEST(Path, FindsNamesIgnoringCaseAndKeepsTheCaseOfNewOnes)
+{
+    write_file(scratch_path("Données/Report.TXT"), "found");
+    write_file(scratch_path("日本/a"), "foreign");
+    EXPECT_EQ(read_whole_file("DONN\xC9"
+                              "ES\\report.txt"),
+        "found");
+    EXPECT_EQ(native_path("donn\xE9"
+                          "es/New.txt"),
+        "Données/New.txt");
+    EXPECT_EQ(read_whole_file(path_from_native(scratch_path("日本/a"))), "foreign");
+    EXPECT_EQ(full_path("x/../y/"), current_folder() + "/y");
+
+    EXPECT_TRUE(matches_wildcard("Makefile", "*.*"));
+    EXPECT_TRUE(matches_wildcard("a.b.KVL", "*.kv?"));
+    EXPECT_FALSE(matches_wildcard("a.kvlx", "*.kvl"));
+}
+
+TEST(File, SharingRulesHoldBothWaysAndARefusedOpeningEmptiesNothing)
+{
+    ASSERT_TRUE(write_whole_file("data", "kept"));
+    {
+        const File reader = OpenFile("data", OF_READ | OF_SHARE_DENY_WRITE);
+        EXPECT_TRUE(OpenFile("data", OF_READ | OF_SHARE_DENY_NONE));
+        EXPECT_FALSE(OpenFile("data", OF_WRITE | OF_CREATE));
+        EXPECT_FALSE(OpenFile("data", OF_READ | OF_SHARE_DENY_READ));
+    }
+    EXPECT_EQ(OpenFile("data", OF_READWRITE | OF_SHARE_EXCLUSIVE).read(100), "kept");
+    EXPECT_FALSE(OpenFile(".", OF_READ));
+}
+
+TEST(Profile, AnEditLeavesTheRestOfTheFileAsItWas)
+{
+    write_file(scratch_path("app.ini"), "; note\r\n[One]\r\nKey = \"a;b\" \r\nn=12px\r\n\r\n[Two]\r\ngone=1\r\n");
+    EXPECT_EQ(GetPrivateProfileString("one", "KEY", "?", "APP.INI"), "a;b");
+    EXPECT_EQ(GetPrivateProfileInt("one", "n", 5, "app.ini"), 12);
+
+    WritePrivateProfileString("one", "new", "\xE9\n[Injected]", "app.ini");
+    WritePrivateProfileString("two", std::nullopt, std::nullopt, "app.ini");
+    EXPECT_EQ(
+        read_file(scratch_path("app.ini")), "; note\r\n[One]\r\nKey = \"a;b\" \r\nn=12px\r\nnew=é [Injected]\r\n\r\n");
+
+    write_file(scratch_path("app.ini"), "[one]\nkey=changed by another");
+    EXPECT_EQ(GetPrivateProfileString("one", "key", "?", "app.ini"), "changed by another");
+    EXPECT_FALSE(WritePrivateProfileString("a", "b", "c", "no/such/folder.ini"));
+}
+
+TEST(Profile, WinIniFallsBackOnItsDefaults)
+{
+    ASSERT_TRUE(WriteProfileString("intl", "sDecimal", ","));
+    EXPECT_EQ(GetProfileString("intl", "sDecimal"), ",");
+    EXPECT_EQ(GetProfileString("intl", "sTime"), ":");
+    EXPECT_TRUE(file_exists(settings_path(win_ini)));
+}
+
+TEST(Module, LoadsFromTheInstallationAndNeverFromTheCurrentFolder)
+{
+    const HINSTANCE platform = LoadLibrary("KVPLAT030.DLL");
+    EXPECT_NE(GetProcAddress(platform, "kvplat030_version"), nullptr);
+    EXPECT_EQ(GetModuleHandle("libkvplat030.so"), platform);
+
+    const HINSTANCE mathematics = load_external_library("libm.so.6");
+    EXPECT_EQ(find_entry<double(double)>(mathematics, "sqrt")(9), 3);
+    write_file(scratch_path("libplanted.so"), *read_whole_file(GetModuleFileName(mathematics)));
+    EXPECT_FALSE(LoadLibrary("./libplanted.so"));
+    EXPECT_FALSE(load_external_library("libplanted.so"));
+}
+
+TEST(Handles, AStaleOneIsNotReusedUntilTheTableComesRound)
+{
+    HandleTable<HPEN, int> table;
+    const HPEN first = table.add(std::make_shared<int>());
+    table.remove(first);
+    EXPECT_NE(table.add(std::make_shared<int>()), first);
+    EXPECT_EQ(table.find(first), nullptr);
+    while (table.add(std::make_shared<int>())) {}
+    EXPECT_EQ(table.size(), 32767u - 32);
+
+    const ATOM atom = GlobalAddAtom("Topic");
+    EXPECT_EQ(GlobalAddAtom("TOPIC"), atom);
+    GlobalDeleteAtom(atom);
+    EXPECT_EQ(GlobalGetAtomName(atom), "Topic");
+    GlobalDeleteAtom(atom);
+    EXPECT_EQ(GlobalFindAtom("topic"), 0);
+}
+
+TEST(WinExec, StartsProgramsWithoutAShell)
+{
+    EXPECT_THAT(split_command_line(R"( a  "b c"d "" )"), ElementsAre("a", "b cd", ""));
+    ASSERT_EQ(WinExec("touch \"$(a); b\""), exec_started);
+    wait(nullptr);
+    EXPECT_TRUE(file_exists("$(a); b"));
+    EXPECT_EQ(WinExec("no-such-program"), exec_file_not_found);
+}
+
+} // namespace
+} // namespace kv::test
