@@ -5,10 +5,12 @@
 #include "objmgr/source_entry.h"
 #include "objmgr/stored_group.h"
 #include "objmgr/types.h"
+#include "platform/kernel/text.h"
 #include "support/script_fixture.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 
 namespace kv::test {
 namespace {
@@ -32,6 +34,28 @@ struct Project : ScriptFixture {
             std::abort();
     }
 };
+
+// The run of letters and digits, or with `whole_line` the line, around a place in the text.
+std::string_view piece_at(std::string_view text, std::size_t place, bool whole_line)
+{
+    auto belongs = [&](char c) { return whole_line ? c != '\n' : IsCharAlphaNumeric(c) || c == '_'; };
+    std::size_t start = place;
+    std::size_t end = place + 1;
+    while (start > 0 && belongs(text[start - 1]) && belongs(text[start]))
+        --start;
+    while (end < text.size() && belongs(text[end - 1]) && belongs(text[end]))
+        ++end;
+    return text.substr(start, end - start);
+}
+
+// Copies one word or line over another. Unlike most changes of bytes, that often leaves text that parses.
+std::string transplant(std::string_view text, std::minstd_rand& random)
+{
+    const bool whole_line = random() % 3 == 0;
+    const std::string_view donor = piece_at(text, random() % text.size(), whole_line);
+    const std::string_view target = piece_at(text, random() % text.size(), whole_line);
+    return std::string(text).replace(static_cast<std::size_t>(target.data() - text.data()), target.size(), donor);
+}
 
 void compile_every_way(std::string_view text)
 {
@@ -57,6 +81,18 @@ void compile_every_way(std::string_view text)
 
 } // namespace
 } // namespace kv::test
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(
+    std::uint8_t* data, std::size_t size, std::size_t max_size, unsigned seed)
+{
+    std::minstd_rand random(seed);
+    if (size == 0 || random() % 3 == 0)
+        return LLVMFuzzerMutate(data, size, max_size);
+    char* text = reinterpret_cast<char*>(data);
+    return kv::test::transplant({text, size}, random).copy(text, max_size);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -167,22 +167,23 @@ private:
         CmCall call{
             is_external ? CmCallKind::External : CmCallKind::Global, found.function->routine_id, return_type_of(found)};
         if (found.owner != cm_.compiled_class())
-            call.number = cm_declare_func_ref(found.owner, call.return_type);
+            call.number = cm_declare_func_ref(found, call.return_type);
         return call;
     }
 
     // Gives the compiled class a routine entry that the linker leads to the function.
-    int cm_declare_func_ref(const ObClass& owner, ObTypeWord return_type)
+    int cm_declare_func_ref(const ObFuncRef& found, ObTypeWord return_type)
     {
         ObTypeDesc* desc = OB_GET_CLASS_DESC(cm_.ob(), *cm_.group, cm_.type_index);
         // Outside a class the call stands in an initial value, where it is refused when evaluated.
         if (!desc || desc->kind != ObTypeKind::Class)
             return 0;
-        const ObTypeWord owner_type = cm_import_type(cm_, owner.group, owner.type());
+        const ObTypeWord owner_type = cm_import_type(cm_, found.owner.group, found.owner.type());
+        const std::string name = cm_link_name(found.owner.desc->functions, *found.function);
         const int symbol =
-            OB_ADD_GLBSYM_FUNC(cm_.ob(), *cm_.group, name_, ObSymbolScope::Reference, owner_type, not_found);
+            OB_ADD_GLBSYM_FUNC(cm_.ob(), *cm_.group, name, ObSymbolScope::Reference, owner_type, not_found);
         const int routine_id =
-            OB_ROUT_DECLARE(cm_.ob(), *cm_.group, *desc, name_, return_type, ObRoutineKind::Reference, symbol);
+            OB_ROUT_DECLARE(cm_.ob(), *cm_.group, *desc, name, return_type, ObRoutineKind::Reference, symbol);
         if (routine_id == not_found)
             CM_COMPILER_ERROR(cm_, CmMessage::ScriptTooLarge);
         return routine_id;

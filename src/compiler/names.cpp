@@ -106,6 +106,17 @@ ObClass cm_distinct_primary_class(CmContext& cm)
     return primary == parent ? ObClass{} : primary;
 }
 
+std::string cm_link_name(const ObFuncTable& functions, const ObFuncEntry& function)
+{
+    if (function.kind != ObRoutineKind::External)
+        return function.name;
+    int overload = 1;
+    int index = functions.reference(function.name);
+    for (; index != not_found && &functions[index] != &function; index = functions.next_reference(index))
+        ++overload;
+    return overload == 1 ? function.name : fmt::format("{}/{}", function.name, overload);
+}
+
 OtStorage cm_storage_code(CmContext& cm, ObTypeWord type)
 {
     switch (type) {

@@ -32,6 +32,10 @@ std::optional<ObTypeWord> cm_find_type(CmContext& cm, const std::string& name);
 ObClass cm_parent_class(CmContext& cm);
 ObClass cm_distinct_primary_class(CmContext& cm);
 
+// The name under which other groups link to a function of the table. Links go by name alone, so each
+// further overload of an external function has a number added: "beep", "beep/2".
+std::string cm_link_name(const ObFuncTable& functions, const ObFuncEntry& function);
+
 // These take a type word of the compiled group.
 OtStorage cm_storage_code(CmContext& cm, ObTypeWord type);
 std::uint16_t cm_low_flags(CmContext& cm, ObTypeWord type);

@@ -64,10 +64,10 @@ bool declare_arguments(CmContext& cm)
     return true;
 }
 
-void publish_function(CmContext& cm, ObTypeWord owner, int routine_id)
+void publish_function(CmContext& cm, std::string_view name, ObTypeWord owner, int routine_id)
 {
     if (cm.routine_is_global)
-        OB_ADD_GLBSYM_FUNC(cm.ob(), *cm.group, cm.routine.head.name, ObSymbolScope::Declaration, owner, routine_id);
+        OB_ADD_GLBSYM_FUNC(cm.ob(), *cm.group, name, ObSymbolScope::Declaration, owner, routine_id);
 }
 
 bool cannot_open(CmContext& cm)
@@ -217,7 +217,8 @@ bool cm_prototype_end(CmContext& cm)
         if (routine_id == not_found)
             return CM_COMPILER_ERROR(cm, CmMessage::ScriptTooLarge);
         OB_UPDATE_FUNC_MOD_ID(cm.ob(), declared.index, routine_id);
-        publish_function(cm, owner, routine_id);
+        const ObFuncTable& pending = cm.ob().pending.functions;
+        publish_function(cm, cm_link_name(pending, pending[declared.index]), owner, routine_id);
     } else {
         CM_COMPILER_ERROR(cm, CmMessage::DuplicateRoutine, {head.name});
     }
@@ -245,7 +246,7 @@ bool cm_function_args_end(CmContext& cm)
     cm.routine_number = existing != not_found ? declare_routine() : head.routine_id;
     if (!OB_OPEN_ROUTINE(cm.ob(), *desc, cm.routine_number))
         return cannot_open(cm);
-    publish_function(cm, cm.type_index, cm.routine_number);
+    publish_function(cm, head.name, cm.type_index, cm.routine_number);
     return declare_arguments(cm);
 }
 

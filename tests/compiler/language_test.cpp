@@ -98,6 +98,22 @@ TEST(Language, ArgumentsArePassedByTheirMode)
         });
 }
 
+TEST(Language, OtherObjectsReachEachOverloadOfAnExternalFunction)
+{
+    ScriptFixture app;
+    const bool compiled = app.compile({
+        application("result = both()", "long result", R"(type prototypes
+function long strlen (string text) library "libc.so.6"
+function long strlen (ref int words[]) library "libc.so.6"
+end prototypes)"),
+        global_function("long both ()", "int words[] = {257, 257, 0}; return strlen('abc') * 10 + strlen(words)"),
+    });
+    ASSERT_TRUE(compiled) << app.errors();
+    ASSERT_TRUE(app.save_and_reload());
+    ASSERT_TRUE(app.run());
+    EXPECT_EQ(app.global_text("result"), "34");
+}
+
 TEST(Language, CallsAndNamesAreResolvedInOrder)
 {
     ScriptFixture app;
