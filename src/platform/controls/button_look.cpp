@@ -56,7 +56,7 @@ RECT draw_label_beside_mark(HDC dc, const ButtonLook& button)
 {
     FillRect(dc, button.bounds, button.background);
     RECT mark = RECT::at(
-        {button.bounds.left, button.bounds.top + (button.bounds.height() - mark_size) / 2}, {mark_size, mark_size});
+        {button.bounds.left, button.bounds.top + (button.bounds.height() - mark_size + 1) / 2}, {mark_size, mark_size});
     RECT text = button.bounds;
     if (button.style & BS_LEFTTEXT) {
         mark = mark.moved(button.bounds.width() - mark_size, 0);

@@ -38,13 +38,17 @@ RECT EditControl::default_text_area() const
     return whole.inflated(-std::min(bordered_margin, whole.width() / 4), -above);
 }
 
+// Repaints only for a real change, as parents set the text area while they paint.
 void EditControl::lay_out()
 {
-    area_ = chosen_area_.value_or(default_text_area());
+    const RECT area = chosen_area_.value_or(default_text_area());
+    const int wrap_width = wraps_ ? std::max(0, area.width() - caret_width) : 0;
+    LineFormat format{widths_, cell_.average_width, tab_stops_, multiline_, wrap_width, mask_};
+    if (area != area_ || format != text_.format())
+        invalidate();
     const int top_position = text_.line_start(std::min(top_line_, text_.line_count() - 1));
-    text_.set_format({widths_, cell_.average_width, tab_stops_, multiline_,
-        wraps_ ? std::max(0, area_.width() - caret_width) : 0, mask_});
-    invalidate();
+    area_ = area;
+    text_.set_format(std::move(format));
     scroll_to(text_.line_of(top_position), left_edge_);
 }
 

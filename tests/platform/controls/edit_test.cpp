@@ -134,6 +134,21 @@ TEST_F(Edit, LinesWrapAndAlign)
     EXPECT_EQ(edit_line_text(edit, 0), "one two t!hree");
 }
 
+TEST_F(Edit, ServesASuperclassWithAFormattingRectangleAndAChild)
+{
+    WNDCLASS derived = *GetClassInfo({}, "edit");
+    derived.lpszClassName = "derived";
+    ASSERT_TRUE(RegisterClass(derived));
+    const HWND edit = add("derived", "", ES_AUTOHSCROLL, {0, 0, 100, 20});
+    CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 80, 0, 20, 20, edit);
+    const RECT beside_child{0, 2, 80, 18};
+    SendMessage(edit, EM_SETRECTNP, 0, to_lparam(&beside_child));
+    SetFocus(edit);
+    ui.type("much more than there is room for");
+    EXPECT_EQ(GetCaretPos(), (POINT{79, 2}));
+    EXPECT_EQ(ui.pixel(edit, {90, 10}), GetSysColor(COLOR_WINDOWFRAME));
+}
+
 TEST_F(Edit, HoldsMoreThanSixteenBitsOfText)
 {
     std::string text;
