@@ -1,11 +1,9 @@
-// The request codes of the driver protocol. A caller fills the argument fields
-// of a DbiSession, writes a code into `request` and calls the driver. A driver
-// that does not know a code leaves `result` 0 and `answer` empty, which every
+// The request codes of the driver protocol. A caller fills the argument fields of a DbiSession, writes a code into
+// `request` and calls the driver. A driver that does not know a code leaves `result` 0 and `answer` empty, which every
 // caller takes as "no" or "nothing".
 //
 // Comments read "arguments -> answer". "table" is a DbiTableEntry* in arg_ptr.
-// "syntax" requests run nothing: they append to `syntax_list` and answer the
-// widest line so far, in pixels.
+// "syntax" requests run nothing: they append to `syntax_list` and answer the widest line so far, in pixels.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +24,7 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_NEW_DBPARM = 170,       // arg_ptr: DbiParmList
     DBI_REQ_FILL_USERID = 171,
     DBI_REQ_TERMINATE = 219,
-    DBI_REQ_DB_HANDLE = 226, // arg_word; arg_ptr: the default handle, which the
-                             // driver may replace
+    DBI_REQ_DB_HANDLE = 226, // arg_word; arg_ptr: the default handle, which the driver may replace
     DBI_REQ_RECONNECT = 229, // arg_ptr: data source name
     DBI_REQ_FORCE_DISCONNECT = 230,
     DBI_REQ_WARNING = 241, // arg_ptr: text
@@ -134,8 +131,7 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_EDIT_UPDATE = 217,               // syntax; arg_ptr: std::vector<DbiAttrEntry>*
     DBI_REQ_DELETE_EDIT_STYLE = 218,         // sql_text: style name
 
-    // Data definition: all syntax requests. The table's column list holds just
-    // the columns concerned.
+    // Data definition: all syntax requests. The table's column list holds just the columns concerned.
     DBI_REQ_CREATE_TABLE = 139,
     DBI_REQ_CREATE_INDEX = 140, // the table's first index, over the table's column list
     DBI_REQ_RENAME_TABLE = 141,

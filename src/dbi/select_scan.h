@@ -1,8 +1,6 @@
-// Reading the parts of a SELECT statement without a full SQL grammar. Nothing
-// inside a string, a quoted name or a comment is a keyword, and only the
-// outermost statement's clauses count. A clause that is absent gives an empty
-// list and no error; one that cannot be read sets the session's
-// `error_position`.
+// Reading the parts of a SELECT statement without a full SQL grammar. Nothing inside a string, a quoted name or a
+// comment is a keyword, and only the outermost statement's clauses count. A clause that is absent gives an empty list
+// and no error; one that cannot be read sets the session's `error_position`.
 #pragma once
 
 #include "dbi/session.h"
@@ -73,14 +71,12 @@ DbiSelectList DBI_PARSECOLLIST(
 // The GROUP BY or ORDER BY list.
 DbiSelectList DBI_PARSECOLSUBSET(
     DbiSession& session, std::string_view sql, const DbiFromList& from, bool resolve_aliases, DbiClause clause);
-// The WHERE or HAVING condition as a chain of comparisons; on an error those
-// read so far, and result 999.
+// The WHERE or HAVING condition as a chain of comparisons; on an error those read so far, and result 999.
 DbiWhereList DBI_PARSEWHERE(DbiSession& session, std::string_view sql, DbiClause clause);
 
 // The text of a select item, counted from 1; nothing at or after a "*".
 std::optional<std::string> DBI_GETCOLUMNEXPRESSION(std::string_view sql, int number);
-// Whether the statement groups, unites, aggregates or is distinct, so that its
-// rows cannot be updated.
+// Whether the statement groups, unites, aggregates or is distinct, so that its rows cannot be updated.
 bool DBI_PARSEKEYWORDS(std::string_view sql);
 // The first place where the word, or the words, stand outside parentheses.
 std::optional<DbiTextSpan> DBI_LOOKFORKEYWORD(std::string_view sql, std::string_view keyword);

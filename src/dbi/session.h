@@ -1,8 +1,7 @@
-// One connection to a database, and the routines that open and end it. The
-// record is the whole contract between callers and a driver: a request's code
-// and arguments go in, and `result`, `sqlcode`, `errtext` and `answer` come
-// back. Destroying a session releases all it holds, and rolls back what was not
-// committed. A session must outlive a request that is running on it.
+// One connection to a database, and the routines that open and end it. The record is the whole contract between callers
+// and a driver: a request's code and arguments go in, and `result`, `sqlcode`, `errtext` and `answer` come back.
+// Destroying a session releases all it holds, and rolls back what was not committed. A session must outlive a request
+// that is running on it.
 #pragma once
 
 #include "dbi/records.h"
@@ -87,8 +86,7 @@ struct DbiSession {
     DbiColumnList describe_list;
     std::vector<DbiSelectColumn> select_buffers;
     std::vector<std::string> syntax_list;
-    HWND syntax_window{}; // in whose font generated lines are measured; none: not
-                          // measured
+    HWND syntax_window{}; // in whose font generated lines are measured; none: not measured
     int syntax_width = 0; // the widest line so far
 
     // The connection
@@ -110,8 +108,7 @@ struct DbiSession {
     bool already_described = false; // the painters' mark that describe_list is current
     bool prompt_for_source = false;
     bool never_delimit = false;
-    bool reuse_flag = false; // `connection` was zeroed on a live session, to
-                             // generate syntax only
+    bool reuse_flag = false; // `connection` was zeroed on a live session, to generate syntax only
     bool async = false;
     DbiPending pending = DbiPending::None;
 
@@ -144,8 +141,7 @@ struct DbiLoginBlock {
     bool no_catalog = false;
 };
 
-// These two always return a session; its `result` tells whether it is
-// connected.
+// These two always return a session; its `result` tells whether it is connected.
 DbiSessionPtr DBI_LOGIN(std::string_view dbms, std::string_view servername, std::string_view logid,
     std::string_view logpass, std::string_view dbparm);
 DbiSessionPtr DBI_DIALOGCONNECT(const DbiLoginBlock& login, std::uint32_t open_flags);
@@ -157,8 +153,8 @@ DbiSessionPtr DBI_DUMMYCONNECT(std::uint32_t open_flags, std::string_view dbms);
 void DBI_CONNECT(DbiSession& session, std::string_view database, std::string_view userid, std::string_view dbpass,
     std::string_view lock);
 
-// A second session whose statement stays open beside the first's, or null. It
-// may safely outlive its parent; its requests then fail.
+// A second session whose statement stays open beside the first's, or null. It may safely outlive its parent; its
+// requests then fail.
 DbiSessionPtr DBI_CURSORCONNECT(DbiSession& session);
 DbiSessionPtr DBI_GFCURSORCONNECT(DbiSession& session);
 
@@ -193,8 +189,7 @@ void dbi_fail(DbiSession& session, std::string_view text, std::int32_t result = 
 // "kvodb030.dll" for "ODBC".
 std::string DBI_LIBRARYNAME(std::string_view dbms);
 
-// A number that identifies the connection (kind 0) or the session; never an
-// address.
+// A small number that identifies the connection, unless the driver has another for that kind; never an address.
 std::int32_t DBI_DBHANDLE(DbiSession& session, int kind);
 
 } // namespace kv

@@ -85,6 +85,26 @@ std::vector<std::string> primary_key_columns(DbiSession& session, std::string_vi
     return names;
 }
 
+std::vector<OdbIndexDef> read_indexes(DbiSession& session, const DbiTableEntry& table)
+{
+    std::vector<OdbIndexDef> indexes;
+    for (IndexRow& row : odb_collect_statistics(session, table.name, SQL_INDEX_ALL)) {
+        if (indexes.empty() || !equals_ignoring_case(indexes.back().name, row.index.name))
+            indexes.push_back(std::move(row.index));
+        indexes.back().columns.push_back(column_position(table, row.column));
+    }
+    return indexes;
+}
+
+// The SQLite driver lists a key's columns in the table's order; the key's index has the real one.
+void take_order_from_index(DbiSession& session, const DbiTableEntry& table, OdbPrimaryKeyDef& key)
+{
+    for (const OdbIndexDef& index : read_indexes(session, table)) {
+        if (index.unique && std::ranges::is_permutation(index.columns, key.columns))
+            key.columns = index.columns;
+    }
+}
+
 DbiDeleteRule delete_rule_of(std::int32_t odbc_rule)
 {
     switch (odbc_rule) {
@@ -147,14 +167,7 @@ DbiForeignKeyList query_foreign_keys(DbiSession& session, const DbiTableEntry& t
 
 void odb_index_list(DbiSession& session)
 {
-    const DbiTableEntry& table = odb_table_argument(session);
-    std::vector<OdbIndexDef> indexes;
-    for (IndexRow& row : odb_collect_statistics(session, table.name, SQL_INDEX_ALL)) {
-        if (indexes.empty() || !equals_ignoring_case(indexes.back().name, row.index.name))
-            indexes.push_back(std::move(row.index));
-        indexes.back().columns.push_back(column_position(table, row.column));
-    }
-    if (!indexes.empty())
+    if (std::vector<OdbIndexDef> indexes = read_indexes(session, odb_table_argument(session)); !indexes.empty())
         session.answer.set(std::move(indexes));
 }
 
@@ -188,6 +201,8 @@ void odb_primary_key_info(DbiSession& session)
         if (const int position = column_position(table, name))
             key.columns.push_back(position);
     }
+    if (odb_block(session).source.loose_types && key.columns.size() > 1)
+        take_order_from_index(session, table, key);
     session.answer.set(std::move(key));
 }
 

@@ -66,7 +66,7 @@ TEST_P(Ddl, ATableWithKeysIsCreatedAndReadBack)
     EXPECT_EQ(table.columns[0].null_code, DbiNullCode::NotNull);
     EXPECT_EQ(table.columns[2].null_code, DbiNullCode::Nullable);
     EXPECT_TRUE(table.has_key);
-    EXPECT_THAT(table.primary_key.value().columns, testing::UnorderedElementsAre(2, 1));
+    EXPECT_THAT(table.primary_key.value().columns, ElementsAre(2, 1));
     EXPECT_THAT(each(table.indexes, &OdbIndexDef::columns), testing::Contains(ElementsAre(5, 1)));
     EXPECT_THAT(each(table.foreign_keys, &OdbForeignKeyDef::delete_rule),
         testing::UnorderedElementsAre(DbiDeleteRule::Cascade, DbiDeleteRule::SetNull));
