@@ -7,6 +7,10 @@ namespace kv {
 
 namespace {
 
+// The desktop puts a new window's frame, not its content, where it is asked to. This is how far the
+// two lay apart the last time, so that only the first window has to be moved after it appears.
+constinit POINT last_frame_inset;
+
 Uint32 creation_flags(const DesktopWindow& wanted)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -36,10 +40,13 @@ LentSurface lend_pixels(const PixelView& pixels)
 NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner)
     : requested_(wanted)
     , actual_content_(wanted.content)
+    , normal_content_(wanted.content)
 {
     const RECT& content = wanted.content;
+    const bool is_framed = wanted.decoration == Decoration::framed;
+    const POINT corner = content.origin() - (is_framed ? last_frame_inset : POINT{});
     window_ = SDL_CreateWindow(
-        wanted.title.c_str(), content.left, content.top, content.width(), content.height(), creation_flags(wanted));
+        wanted.title.c_str(), corner.x, corner.y, content.width(), content.height(), creation_flags(wanted));
     if (!window_) {
         SDL_Log("A window could not be opened: %s", SDL_GetError());
         return;
@@ -48,6 +55,12 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
         SDL_SetWindowModalFor(window_, owner->window_); // only keeps it above its owner
     apply_icon(wanted.icon);
     SDL_ShowWindow(window_);
+    if (is_framed && wanted.state == ShowState::normal) {
+        SDL_PumpEvents();
+        SDL_GetWindowBordersSize(window_, &last_frame_inset.y, &last_frame_inset.x, nullptr, nullptr);
+        if (corner + last_frame_inset != content.origin())
+            SDL_SetWindowPosition(window_, content.left, content.top);
+    }
     apply_state(wanted.state);
 }
 
@@ -71,9 +84,13 @@ void NativeWindow::update(const DesktopWindow& wanted)
         SDL_SetWindowAlwaysOnTop(window_, wanted.topmost ? SDL_TRUE : SDL_FALSE);
     if (wanted.state != requested_.state)
         apply_state(wanted.state);
-    if (wanted.content != requested_.content && wanted.state == ShowState::normal)
+    // The desktop itself takes a restored window back to where it was.
+    const RECT& expected = requested_.state == ShowState::normal ? requested_.content : normal_content_;
+    if (wanted.content != expected && wanted.state == ShowState::normal)
         apply_content(wanted.content);
     requested_ = wanted;
+    if (wanted.state == ShowState::normal)
+        normal_content_ = wanted.content;
 }
 
 void NativeWindow::apply_icon(const PixelView& icon)

@@ -39,6 +39,7 @@ private:
     SDL_Window* window_ = nullptr;
     DesktopWindow requested_;
     RECT actual_content_;
+    RECT normal_content_;
     ShowState actual_state_ = ShowState::normal;
     bool is_exposed_ = true;
 };

@@ -99,7 +99,7 @@ bool wait_for_news(const MessageFilter& filter)
 {
     present();
     std::optional<int> limit = time_to_next_timer(filter);
-    if (const auto blink = time_to_caret_blink())
+    if (const auto blink = time_to_caret_blink(); blink && !is_unattended())
         limit = std::min(limit.value_or(*blink), *blink);
     return display().wait(limit, watched_descriptors());
 }

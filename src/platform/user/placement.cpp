@@ -114,8 +114,9 @@ unsigned carry_out(Window& window, const WINDOWPOS& wanted)
 
 void on_top_level_shown(Window& window, unsigned flags)
 {
-    const bool is_plain_pop_up = window.owner && !window.has(WS_CAPTION) && !window.has(WS_THICKFRAME);
-    window.is_drop_down = is_plain_pop_up && (flags & SWP_NOACTIVATE) && GetActiveWindow() != window.handle;
+    const bool is_plain_pop_up = !window.has(WS_CAPTION) && !window.has(WS_THICKFRAME);
+    const bool serves_another = (window.owner || GetActiveWindow()) && GetActiveWindow() != window.handle;
+    window.is_drop_down = is_plain_pop_up && serves_another && (flags & SWP_NOACTIVATE);
     if (!window.is_drop_down)
         window.desktop_icon = icon_of(window);
     if (window.owes_first_size)

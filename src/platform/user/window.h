@@ -168,9 +168,9 @@ inline constexpr int SW_SHOWMINNOACTIVE = 7;
 inline constexpr int SW_SHOWNA = 8;
 inline constexpr int SW_RESTORE = 9;
 
-// Tells whether the window was visible before. An owned pop-up with neither caption nor sizing frame
+// Tells whether the window was visible before. A pop-up with neither caption nor sizing frame
 // that is shown without activation is a drop-down, until it is activated: the desktop keeps it in
-// front and leaves the keyboard with its owner.
+// front and leaves the keyboard where it is.
 bool ShowWindow(HWND window, int command);
 bool IsWindowVisible(HWND window);
 bool IsIconic(HWND window);

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Works desktop_sample (the argument) on a real X server with a window manager, from outside.
+set -euo pipefail
+
+folder=$(mktemp -d)
+log=$folder/log
+started=()
+finish() {
+    kill "${started[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$folder"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAILED: $1; the sample said:"
+    cat "$log"
+    exit 1
+}
+
+eventually() {
+    local deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
+        "$@" && return
+        sleep 0.05
+    done
+    fail "$*"
+}
+
+# Waits for a line that comes after the one that was last waited for.
+seen=0
+said() {
+    local found
+    found=$(tail -n +$((seen + 1)) "$log" | grep -n -m1 -x -E "$1") || return 1
+    seen=$((seen + ${found%%:*}))
+}
+expect() { eventually said "$1"; }
+
+click() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(sed -n "s/^$1 at //p" "$log" | tail -1) click 1
+}
+has_focus() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == "$1" ]]; }
+is_at() { [[ $(xwininfo -name "$1" | awk '/Absolute upper-left/ { printf "%s ", $4 }') == "$2 $3 " ]]; }
+has_manager() { [[ -e $folder/managed ]]; }
+clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+has_pop_up() { xwininfo -root -children | grep -q -E '\(has no name\): \("desktop_sample"'; }
+wakings() { awk '/^voluntary_ctxt/ { print $2 }' "/proc/$sample/status"; }
+
+touch "$log"
+unset KORVANE_DISPLAY WAYLAND_DISPLAY XMODIFIERS
+export LC_ALL=C.UTF-8 HOME=$folder XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
+started+=($!)
+eventually test -s "$folder/display"
+export DISPLAY=:$(<"$folder/display")
+openbox --startup "touch $folder/managed" >/dev/null 2>&1 &
+started+=($!)
+eventually has_manager
+
+mkfifo "$folder/input"
+exec 4<>"$folder/input"
+# The X libraries keep some memory to the end, and are unloaded before it can be traced.
+ASAN_OPTIONS=detect_leaks=0 "$1" <"$folder/input" >"$log" 2>&1 &
+sample=$!
+started+=($sample)
+expect "size 0 300 80"
+eventually has_focus Sample
+eventually is_at Sample 104 123
+
+echo "Typing"
+xdotool type --delay 60 "Caf"
+expect "text Caf"
+# xdotool binds a spare key to a character that the layout lacks, but only while it types it.
+xdotool type --delay 1000 "é"
+expect "text Café"
+
+echo "A menu by keyboard, and one by mouse that copies to another program"
+xdotool key alt+v l
+expect "menu at .*"
+click menu
+eventually has_pop_up
+click "first item"
+expect copied
+eventually clipboard_is "Café"
+
+echo "Pasting from another program"
+printf 'naïve' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+started+=($!)
+eventually clipboard_is "naïve"
+xdotool key alt+e p
+expect "text naïve"
+
+echo "A drop-down list outside the window"
+click combo
+eventually has_pop_up
+click blue
+expect "choice 2"
+
+echo "Sleeping, and waking for a descriptor"
+sleep 0.5
+before=$(wakings)
+sleep 1
+(($(wakings) - before < 20)) || fail "it does not sleep"
+echo >&4
+expect woken
+
+echo "Resizing, maximizing and minimizing"
+xdotool getwindowfocus windowsize 500 320
+expect "size 0 500 300"
+xdotool key alt+v m
+expect "size 2 1024 7[0-4][0-9]"
+xdotool key alt+v m
+expect "size 0 500 300"
+
+eventually is_at Sample 104 123
+main=$(xdotool getwindowfocus)
+xdotool windowminimize "$main"
+expect "size 1 0 0"
+xdotool windowactivate "$main"
+expect "size 0 500 300"
+eventually has_focus Sample
+
+echo "An owned window, and closing through the window manager"
+xdotool key alt+v o
+eventually has_focus Owned
+eventually is_at Owned 501 320
+xdotool key alt+F4
+expect "closed Owned"
+eventually has_focus Sample
+xdotool key alt+F4
+expect "closed Sample"
+wait $sample || fail "it ended with status $?"

@@ -1,0 +1,160 @@
+#include "platform/gdi/draw.h"
+#include "platform/user/accelerator.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_popup.h"
+#include "platform/user/owner_draw.h"
+#include "probe.h"
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+enum Command { new_file = 1, save, first_recent, second_recent, leave, copy, wrap, about };
+
+class Menus : public ProbeTest {
+protected:
+    Menus() { SetMenu(window, bar); }
+
+    bool is_menu_open() const { return bool(GetCapture()); }
+
+    const HMENU bar = LoadMenuIndirect({
+        {"&File", 0, 0,
+            {{"&New\tCtrl+N", new_file}, {"&Save\tCtrl+S", save, MF_GRAYED},
+                {"&Recent", 0, 0, {{"&1 Orders", first_recent}, {"&2 Customers", second_recent}}}, {},
+                {"E&xit", leave}}},
+        {"&Edit", 0, 0, {{"&Copy", copy}, {"&Wrap", wrap, MF_CHECKED}}},
+        {"&About", about, MF_HELP},
+    });
+    const HWND window = make_main();
+};
+
+TEST_F(Menus, ItemsAreFoundByCommandOrPosition)
+{
+    const HMENU file = GetSubMenu(bar, 0);
+    const HMENU recent = GetSubMenu(file, 2);
+    EXPECT_EQ(GetMenuString(bar, second_recent, MF_BYCOMMAND), "&2 Customers");
+    EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION), int{MF_POPUP | 2 << 8});
+    EXPECT_EQ(CheckMenuItem(bar, wrap, MF_UNCHECKED), int{MF_CHECKED});
+    EXPECT_EQ(EnableMenuItem(bar, 99, MF_GRAYED), -1);
+    EXPECT_FALSE(AppendMenu(recent, MF_POPUP, bar, "a circle"));
+
+    EXPECT_TRUE(InsertMenu(bar, leave, MF_BYCOMMAND, 50, "Print"));
+    EXPECT_EQ(GetMenuItemID(file, 4), 50);
+    EXPECT_TRUE(DeleteMenu(file, 2, MF_BYPOSITION));
+    EXPECT_FALSE(IsMenu(recent));
+    DestroyWindow(window);
+    EXPECT_FALSE(IsMenu(file));
+}
+
+TEST_F(Menus, TheMouseChooses)
+{
+    ASSERT_TRUE(ui.choose_menu(window, {"File", "Recent"}));
+    ui.screenshot("menu_open");
+    ASSERT_TRUE(ui.choose_menu({}, {"2 Customers"}));
+    EXPECT_THAT(order(window, {WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND}),
+        ElementsAre(WM_INITMENU, WM_INITMENUPOPUP, WM_INITMENUPOPUP, WM_COMMAND));
+    EXPECT_EQ(seen(window, {WM_MENUSELECT}).back().lParam, MAKELONG(0xFFFF, 0));
+
+    ui.choose_menu(window, {"File", "Save"});
+    EXPECT_TRUE(is_menu_open());
+    ui.click(window, {300, 200});
+    EXPECT_FALSE(is_menu_open());
+
+    ui.move_mouse({}, find_menu_item(window, "File")->center());
+    ui.mouse_down();
+    ui.move_mouse({}, find_menu_item(window, "Edit")->center());
+    ui.move_mouse({}, find_menu_item({}, "Wrap")->center());
+    ui.mouse_up();
+    ui.choose_menu(window, {"About"});
+    EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(second_recent, wrap, about));
+}
+
+TEST_F(Menus, TheKeyboardChooses)
+{
+    const struct {
+        std::vector<int> keys;
+        std::vector<int> commands;
+    } cases[] = {
+        {{VK_MENU, 'F', 'X'}, {leave}},
+        {{VK_F10, VK_DOWN, VK_RETURN}, {new_file}},
+        {{VK_MENU, VK_DOWN, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, {second_recent}},
+        {{VK_MENU, 'F', 'R', VK_LEFT, VK_DOWN, VK_RIGHT, VK_RETURN}, {copy}},
+        {{VK_MENU, VK_LEFT, VK_RETURN}, {about}},
+        {{VK_MENU, 'F', 'S', VK_ESCAPE, VK_ESCAPE}, {}},
+        {{VK_MENU, 'E', VK_MENU}, {}},
+    };
+    for (const auto& [keys, commands] : cases) {
+        SCOPED_TRACE(testing::PrintToString(keys));
+        log.clear();
+        for (const int key : keys)
+            ui.press(key);
+        EXPECT_EQ(codes(window, WM_COMMAND), commands);
+        EXPECT_THAT(codes(window, WM_CHAR), IsEmpty());
+        ASSERT_FALSE(is_menu_open());
+    }
+    ui.press('E', with_alt);
+    ui.type("c");
+    EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(copy));
+}
+
+TEST_F(Menus, APopUpPostsItsCommandAndStaysOnTheScreen)
+{
+    bool was_posted = false;
+    ui.start([&] {
+        TrackPopupMenu(GetSubMenu(bar, 1), TPM_RIGHTBUTTON, 1020, 760, window);
+        was_posted = codes(window, WM_COMMAND).empty();
+    });
+    const RECT item = *find_menu_item({}, "Wrap");
+    EXPECT_EQ(item.intersected(GetWindowRect(GetDesktopWindow())), item);
+    ui.choose_menu({}, {"Copy"});
+    EXPECT_TRUE(was_posted);
+    EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(copy));
+}
+
+TEST_F(Menus, AnOwnerDrawsItsItems)
+{
+    const HWND owner = make_main([](const MSG& message) {
+        if (message.message == WM_MEASUREITEM) {
+            from_lparam<MEASUREITEMSTRUCT>(message.lParam)->itemWidth = 30;
+        } else if (message.message == WM_DRAWITEM) {
+            const auto& item = *from_lparam<DRAWITEMSTRUCT>(message.lParam);
+            fill_color(item.hDC, item.rcItem, static_cast<COLORREF>(item.itemData));
+        }
+        return Answer{};
+    });
+    const HMENU colors = CreatePopupMenu();
+    AppendMenu(colors, MF_OWNERDRAW, 1, MenuContent(LPARAM{RGB(255, 0, 0)}));
+    AppendMenu(colors, MF_OWNERDRAW | MF_MENUBARBREAK, 2, MenuContent(LPARAM{RGB(0, 0, 255)}));
+    ui.start([&] { TrackPopupMenu(colors, 0, 600, 100, owner); });
+
+    EXPECT_EQ(ui.pixel({}, {610, 110}), RGB(255, 0, 0));
+    EXPECT_EQ(ui.pixel({}, {670, 110}), RGB(0, 0, 255));
+    ui.click({}, {670, 110});
+    EXPECT_THAT(codes(owner, WM_COMMAND), ElementsAre(2));
+}
+
+TEST_F(Menus, ANarrowWindowWrapsItsBar)
+{
+    const int one_row = GetClientRect(window).height();
+    ui.resize(window, 130, GetWindowRect(window).height());
+    EXPECT_EQ(GetClientRect(window).height(), one_row - GetSystemMetrics(SM_CYMENU));
+}
+
+TEST_F(Menus, AcceleratorsRespectDisabledItems)
+{
+    const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'N', new_file}, {FVIRTKEY | FCONTROL, 'S', save}, {0, '\t', 77}};
+    const HACCEL table = CreateAcceleratorTable(entries);
+    ui.set_message_filter([&](MSG& message) { return TranslateAccelerator(window, table, message); });
+
+    ui.press('N', with_control);
+    ui.press('N', with_control | with_shift);
+    ui.press('S', with_control);
+    ui.press('I', with_control);
+    EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(new_file, 77));
+    EXPECT_EQ(seen(window, {WM_INITMENUPOPUP}).size(), 2u);
+}
+
+} // namespace
+} // namespace kv::test
