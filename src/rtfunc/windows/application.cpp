@@ -1,0 +1,170 @@
+#include "rtfunc/windows/application.h"
+
+#include "common/trace.h"
+#include "objmgr/classes.h"
+#include "objmgr/context.h"
+#include "objmgr/executable.h"
+#include "objmgr/global_search.h"
+#include "objmgr/group_table.h"
+#include "objmgr/library_list.h"
+#include "objmgr/linker.h"
+#include "objmgr/variables.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "platform/user/input.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/system.h"
+#include "rtfunc/windows/events.h"
+#include "rtfunc/windows/window_context.h"
+#include "shared/strings.h"
+
+#include <cstdlib>
+
+namespace kv {
+namespace {
+
+bool has_debug_switch(std::string_view command_line)
+{
+    const std::string upper = ascii_upper(command_line);
+    return upper.find("/KVDEBUG") != std::string::npos || upper.find("-KVDEBUG") != std::string::npos;
+}
+
+std::shared_ptr<ObTrace> trace_for(std::string_view path, std::string_view command_line)
+{
+    auto trace = std::make_shared<ObTrace>();
+    if (has_debug_switch(command_line)) {
+        path.remove_suffix(path_extension(path).size());
+        ob_trace_set_outfile(*trace, native_path(std::string(path) + ".dbg"));
+        ob_trace_add_channel(*trace, trace_calls);
+        ob_trace_add_channel(*trace, trace_lines);
+        trace->show_channel = false;
+        ob_trace_on(*trace);
+    }
+    return trace;
+}
+
+ObInstanceRef global_object(ObContext& objects, std::string_view name)
+{
+    const OtValue* variable = OB_GET_GLOBAL_VAR_DATA(objects, name);
+    return variable && variable->is_object() ? variable->instance_ref() : no_instance;
+}
+
+// What the end of an earlier pass may have left would end the next one at once.
+void discard_quit_messages()
+{
+    MSG message;
+    while (PeekMessage(message, {}, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+}
+
+void stop_idle_timer(FnWindowContext& context)
+{
+    if (context.idle.timer != 0)
+        KillTimer({}, std::exchange(context.idle.timer, 0));
+}
+
+void reset_for_new_pass(FnWindowContext& context)
+{
+    stop_idle_timer(context);
+    context.restart = context.menu_popup = context.events_suppressed = false;
+    context.active = true;
+    context.start_tick = GetTickCount();
+    context.dde_timeout = default_dde_timeout;
+    context.random_seed = 1;
+    context.posted_events.waiting.clear();
+    context.drag.reset();
+    context.frame_toolbar.reset();
+}
+
+} // namespace
+
+int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int show, HICON icon)
+{
+    const auto objects = OB_MGR_INIT(trace_for(path, command_line));
+    OB_SET_MODE(*objects, ObContextMode::Deployed);
+    const auto run = RT_INIT(*objects);
+    FnWindowContext& context = FN_INIT(*run);
+
+    int status = EXIT_FAILURE;
+    if (const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path); !application_class.is_none()) {
+        run->late_field_check = false;
+        RT_START_RUN(*run);
+        context.executable_instance = register_module(path_file_name(path));
+        context.command_line = command_line;
+        context.first_show_command = show;
+        context.gdi_cache.application_icon = icon;
+        status = fn_run_passes(*run, application_class);
+        RT_STOP_RUN(*run);
+    }
+    FN_UNINIT(*run);
+    return run->failed ? EXIT_FAILURE : status;
+}
+
+bool FN_RUNAPPLICATION(
+    RtContext& run, std::string_view library, std::string_view name, HICON icon, bool compiled_together)
+{
+    ObContext& objects = run.ob_context;
+    const HCURSOR pointer = SetCursor(LoadCursor({}, IDC_WAIT));
+    run.late_field_check = !compiled_together;
+    RT_START_RUN(run);
+    const ObGroupIndex group = OB_GROUP_REFERENCE(objects, library, name, class_application);
+    const bool linked = !OB_LINK_PROJECT(objects, group);
+    SetCursor(pointer);
+    if (linked) {
+        fn_context(run).gdi_cache.application_icon = icon;
+        fn_run_passes(run, OB_CLASS_REFERENCE(objects, group, name));
+    } else {
+        MessageBeep();
+    }
+    RT_STOP_RUN(run);
+    return linked;
+}
+
+int fn_run_passes(RtContext& run, ObClassId application_class)
+{
+    int quit_code = 0;
+    do {
+        fn_start_application(run, application_class);
+        quit_code = FN_RUNMESSAGELOOP(run);
+    } while (fn_context(run).restart && !run.failed);
+    fn_stop_application(run);
+    return quit_code;
+}
+
+void fn_start_application(RtContext& run, ObClassId application_class)
+{
+    ObContext& objects = run.ob_context;
+    FnWindowContext& context = fn_context(run);
+    if (context.restart) {
+        discard_quit_messages();
+        OB_CLEAR_UNLOCKED_GROUPS(objects);
+        OB_MGR_RESTART(objects);
+    }
+    reset_for_new_pass(context);
+    if (OB_GET_MODE(objects) == ObContextMode::Deployed)
+        context.gdi_cache.libraries = OB_GET_LIBLIST(objects);
+
+    context.application_class = application_class;
+    context.application = OB_CREATE_OBINST(objects, application_class);
+    if (OtValue* variable = OB_GET_GLOBAL_VAR_DATA(objects, OB_CLASS_NAME(objects, application_class));
+        variable && variable->is_object())
+        variable->take_contents(ob_make_obinst_value(objects, context.application));
+    RT_SET_CLASS_HANDLE(run, application_class, context.application);
+    context.message_object = global_object(objects, "message");
+    fn_trigger_object_event(run, context.application, sys::application::open_event);
+}
+
+void fn_stop_application(RtContext& run)
+{
+    FnWindowContext& context = fn_context(run);
+    fn_trigger_object_event(run, context.application, sys::application::close_event);
+    fn_close_all_windows(run, true);
+    OB_DESTROY_OBINST(run.ob_context, context.application);
+    discard_quit_messages();
+    stop_idle_timer(context);
+    context.open_files.clear();
+    context.frame_toolbar.reset();
+    context.mail.reset();
+}
+
+} // namespace kv

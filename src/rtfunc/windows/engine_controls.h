@@ -1,0 +1,35 @@
+// The two controls whose windows come from engines of their own: the Gridform control and the edit mask.
+#pragma once
+
+#include "rtfunc/windows/registry.h"
+
+namespace kv {
+
+struct DbiSession;
+
+// With the definition that DataObject names, or empty when there is none.
+HWND fn_create_gridform_window(RtContext& run, const FnControlRecord& record, HWND parent);
+
+// What the window procedures have to say to a Gridform window.
+void fn_gridform_close_dropdown(HWND gridform);
+void fn_gridform_enter_by_tab(HWND gridform);
+// The edit window of the current item; none when its style has none.
+HWND fn_gridform_editor(HWND gridform);
+// True when the character is the accelerator of one of its columns, which then takes the focus.
+bool fn_gridform_take_accelerator(HWND gridform, char character);
+void fn_gridform_release_session(RtContext& run, DbiSession& session);
+bool fn_is_gridform_escape(unsigned message);
+// Whether a script may send this private message with any number as its long parameter.
+bool fn_gridform_message_takes_number(unsigned message);
+
+// The runtime's share in a notification, after the script's: it claims a key that is a mnemonic of
+// the window, and Enter when the window has a default button.
+void fn_gridform_notified(const FnEntry& control, int code);
+
+HWND fn_create_edit_mask_window(const FnControlRecord& record, HWND parent);
+void fn_set_edit_mask_text(HWND edit_mask, std::string_view text);
+void fn_set_edit_mask_spin_color(HWND edit_mask, COLORREF color);
+// The notification that the mask is full and the focus should move on.
+bool fn_is_auto_skip_code(int code);
+
+} // namespace kv

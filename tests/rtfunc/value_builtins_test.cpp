@@ -1,0 +1,1 @@
+#include "support/app_fixture.h"
