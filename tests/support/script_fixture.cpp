@@ -152,13 +152,22 @@ void ScriptFixture::open_context()
     run_ = RT_INIT(*context_);
 }
 
-bool ScriptFixture::compile_one(const ObjectSource& source, CmCompilePass pass)
+bool ScriptFixture::declare_types(const ObjectSource& source)
+{
+    std::vector<ObSourceBlock> blocks = OB_SCAN_SOURCE_BLOCKS(*context_, source.text).value_or(std::vector<ObSourceBlock>());
+    std::erase_if(blocks, [](const ObSourceBlock& block) {
+        return block.kind != CmBlockKind::Forward && block.kind != CmBlockKind::Type;
+    });
+    const std::string entry = ob_compiled_entry_name(source.entry);
+    return ob_compile_source_blocks(*context_, library_, entry, blocks, CmCompilePass::Declarations) != nullptr;
+}
+
+void ScriptFixture::compile_one(const ObjectSource& source, CmCompilePass pass)
 {
     CM_FREE_ERROR_LIST(*compiler_);
-    const bool compiled = ob_compile_source(*context_, library_, source.entry, source.text, pass) != nullptr;
+    ob_compile_source(*context_, library_, source.entry, source.text, pass);
     for (const CmErrorEntry& error : CM_GET_ERROR_LIST(*compiler_))
         errors_ += fmt::format("{}:{}: C{:04}: {}\n", source.entry, error.source_line, error.number, error.detail);
-    return compiled;
 }
 
 bool ScriptFixture::compile(const std::vector<ObjectSource>& sources)
@@ -172,21 +181,22 @@ bool ScriptFixture::compile(const std::vector<ObjectSource>& sources)
         }
     }
 
-    // An object's declarations compile once those of the objects that they name have.
+    // A class can be declared once its ancestors are, and its members once every class is.
     std::vector<const ObjectSource*> ordered;
-    while (!waiting.empty()) {
-        errors_.clear();
-        const std::size_t declared = std::erase_if(waiting, [&](const ObjectSource* source) {
-            return compile_one(*source, CmCompilePass::Declarations) && ordered.emplace_back(source);
-        });
-        if (declared == 0)
+    auto declare = [&](const ObjectSource* source) { return declare_types(*source) && ordered.emplace_back(source); };
+    while (std::erase_if(waiting, declare) > 0) {}
+    ordered.insert(ordered.end(), waiting.begin(), waiting.end());
+
+    errors_.clear();
+    for (const CmCompilePass pass : {CmCompilePass::Declarations, CmCompilePass::Everything}) {
+        for (const ObjectSource* source : ordered)
+            compile_one(*source, pass);
+        if (!errors_.empty())
             return false;
     }
-    for (const ObjectSource* source : ordered) {
-        if (compile_one(*source, CmCompilePass::Everything))
-            entries_.push_back(source->entry);
-    }
-    return errors_.empty();
+    for (const ObjectSource& source : sources)
+        entries_.push_back(source.entry);
+    return true;
 }
 
 ObGroup* ScriptFixture::group(std::string_view entry)

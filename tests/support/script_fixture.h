@@ -68,7 +68,8 @@ public:
 
 private:
     void open_context();
-    bool compile_one(const ObjectSource& source, CmCompilePass pass);
+    bool declare_types(const ObjectSource& source);
+    void compile_one(const ObjectSource& source, CmCompilePass pass);
 
     CmOptions options_;
     std::string library_;
