@@ -10,6 +10,8 @@ namespace kv {
 namespace {
 
 constexpr std::uint32_t max_declared_places = 18;
+// Every variable of such a type is filled when it is first used, which an initial value can cause.
+constexpr std::uint32_t max_fixed_blob_length = 256 << 20;
 constexpr int max_explicit_bound = 32767;
 
 // no_type for an unknown name; nothing after a message.
@@ -111,16 +113,13 @@ bool cm_decimal_precision(CmContext& cm)
 {
     const auto number = cm.lexer.take<std::uint32_t>();
     CmDeclaredType& declared = cm.declaration.type;
-    if (declared.type == type_blob) {
-        declared.low_flags = value_fixed_blob;
-        declared.blob_length = number;
-        return true;
-    }
-    if (declared.type != type_decimal)
+    const bool is_blob = declared.type == type_blob;
+    if (!is_blob && declared.type != type_decimal)
         return CM_COMPILER_ERROR(cm, CmMessage::MeaninglessPrecision, {std::to_string(number), declared.name});
-    if (number > max_declared_places)
+    if (number > (is_blob ? max_fixed_blob_length : max_declared_places))
         return CM_COMPILER_ERROR(cm, CmMessage::PrecisionOutOfRange, {std::to_string(number)});
-    declared.low_flags = static_cast<std::uint16_t>(number);
+    declared.low_flags = static_cast<std::uint16_t>(is_blob ? std::uint32_t{value_fixed_blob} : number);
+    declared.blob_length = is_blob ? number : 0;
     return true;
 }
 

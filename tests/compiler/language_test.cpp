@@ -119,7 +119,8 @@ TEST(Language, ObjectsMayNameEachOther)
     auto holder = [](const std::string& name, const std::string& other) {
         return user_object(name, "nonvisualobject", "type variables\n" + other + " other\nint n = 7\nend variables");
     };
-    expect_results({{"int", "u_a a; a = create u_a; a.other = create u_b; a.other.other = a; result = a.other.other.n", "7"}},
+    expect_results(
+        {{"int", "u_a a; a = create u_a; a.other = create u_b; a.other.other = a; result = a.other.other.n", "7"}},
         {holder("u_a", "u_b"), holder("u_b", "u_a")});
 }
 

@@ -94,6 +94,7 @@ TEST(Messages, OfStatementsAndLocals)
         {"continue", "C0059@1"},
         {"for a = 1 to 2\nnext", "C0067@1"},
         {"dec{19} d", "C0072@1"},
+        {"blob{4000000000} b", "C0072@1"},
         {"long{5} n", "C0073@1"},
         {"int b[5 to 1]", "C0074@1"},
         {"int i", "C0081@1"},

@@ -154,7 +154,8 @@ void ScriptFixture::open_context()
 
 bool ScriptFixture::declare_types(const ObjectSource& source)
 {
-    std::vector<ObSourceBlock> blocks = OB_SCAN_SOURCE_BLOCKS(*context_, source.text).value_or(std::vector<ObSourceBlock>());
+    std::vector<ObSourceBlock> blocks =
+        OB_SCAN_SOURCE_BLOCKS(*context_, source.text).value_or(std::vector<ObSourceBlock>());
     std::erase_if(blocks, [](const ObSourceBlock& block) {
         return block.kind != CmBlockKind::Forward && block.kind != CmBlockKind::Type;
     });
