@@ -1,5 +1,6 @@
 // Objects: their lives, their ancestors, their events, and what the window layer hears of them.
 #include "interp/script_run.h"
+#include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "objmgr/objects.h"
 #include "typedefs/system_types.h"
@@ -197,6 +198,62 @@ end type
         {"string result", "w_base w; w = create w_child", "Fine in child"},
     };
     expect_outcomes(cases, windows);
+}
+
+TEST(Objects, MenusBelongToTheWindowThatCreatesThem)
+{
+    const std::vector<ObjectSource> objects = {{"m_main.srm", R"(forward
+global type m_main from menu
+end type
+type m_file from menu within m_main
+end type
+type m_quit from menu within m_file
+end type
+end forward
+global type m_main from menu
+m_file m_file
+end type
+type variables
+string prefix = "menu of "
+end variables
+on m_main.create;this.m_file = create m_file
+end on
+type m_file from menu within m_main
+m_quit m_quit
+end type
+on m_file.create;this.m_quit = create m_quit
+end on
+type m_quit from menu within m_file
+end type
+on m_quit.create;result = prefix + parentwindow.title
+end on
+)"},
+        {"w_main.srw",
+            "global type w_main from window\nstring title = 'main'\nend type\non w_main.create;menuid = create m_main\nend on\n"}};
+    ScriptRun app;
+    app.load("w_main w; w = create w_main", "string result", objects);
+    EXPECT_EQ(app.outcome(), "menu of main");
+
+    // A preview must not create a menu that a painter has open.
+    const ObClassId window = OB_CLASS_REFERENCE(app.context(), app.group("w_main.srw")->index, "w_main");
+    ASSERT_TRUE(OB_LOCK_GROUP(app.context(), app.group("m_main.srm")->index, true));
+    OB_CHECK_FOR_LOCKED_MENU(app.context());
+    EXPECT_TRUE(OB_CREATE_OBINST(app.context(), window).is_none());
+    EXPECT_FALSE(OB_CREATE_OBINST(app.context(), window).is_none());
+}
+
+TEST(Objects, AGroupLeavesMemoryWithItsLastInstanceUnlessItHasStateToKeep)
+{
+    std::vector<ObjectSource> objects = family;
+    objects.push_back(user_object("u_plain", "nonvisualobject", ""));
+    ScriptRun app;
+    app.load(
+        "u_plain p; u_animal a; p = create u_plain; a = create u_animal; result = a.births(); destroy p; destroy a",
+        "int result\nstring log", objects);
+    const ObGroupIndex plain = app.group("u_plain.sru")->index;
+    EXPECT_EQ(app.outcome(), "1");
+    EXPECT_FALSE(ob_group_item(app.context(), plain)->group);
+    EXPECT_EQ(app.outcome(), "2");
 }
 
 TEST(Objects, TheWindowLayerHearsOfAttributesOnly)

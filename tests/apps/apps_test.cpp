@@ -1,0 +1,57 @@
+// Whole applications. Each folder here is built into an executable, which must write the folder's
+// expected.txt as output.txt. One with a schema.sql is built and run against each database, whose
+// DBParm it finds in database.ini.
+#include "support/sandbox.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+std::string folder_of(std::string_view application)
+{
+    return source_path("tests/apps/" + std::string(application));
+}
+
+void expect_output(std::string_view application, const std::string& build_options = {})
+{
+    const std::string folder = folder_of(application);
+    const CommandResult built =
+        run_command("'" + build_path("bin/korvane") + "' build '" + folder + "' -o program " + build_options + " 2>&1");
+    ASSERT_EQ(built.status, 0) << built.output;
+    write_file(scratch_path("output.txt"), "");
+    const CommandResult ran = run_command("./program 2>&1");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+
+    std::string output = read_file(scratch_path("output.txt"));
+    std::erase(output, '\r');
+    EXPECT_EQ(output, read_file(folder + "/expected.txt"));
+}
+
+class DatabaseApplications : public testing::TestWithParam<Dbms> {
+protected:
+    void expect_output_with_database(std::string_view application)
+    {
+        TestDatabase database(GetParam());
+        database.run(read_file(folder_of(application) + "/schema.sql"));
+        write_file(scratch_path("database.ini"), "[database]\nDBParm=" + database.dbparm() + "\n");
+        expect_output(application, "--connect '" + database.connect_string() + "'");
+    }
+};
+
+} // namespace
+
+TEST(Applications, Lending)
+{
+    expect_output("lending");
+}
+
+TEST_P(DatabaseApplications, Ledger)
+{
+    expect_output_with_database("ledger");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DatabaseApplications, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+} // namespace kv::test
