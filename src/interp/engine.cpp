@@ -119,7 +119,8 @@ bool RtActivation::execute(ObInstanceRef self, std::size_t bound_arguments)
     ObRoutineFrame* caller = context.routine_frame;
     const int depth = caller ? caller->depth + 1 : 1;
     const auto stack_position = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (depth > max_routine_depth || stack_position < run_.stack_floor) [[unlikely]] {
+    // Only just below the floor: a position far from it lies on some other stack, such as a coroutine's.
+    if (depth > max_routine_depth || run_.stack_floor - stack_position < stack_reserve) [[unlikely]] {
         RT_FATAL_ERROR(run_);
         rt_shut_down(run_);
         return false;

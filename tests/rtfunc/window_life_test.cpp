@@ -1,1 +1,288 @@
+// Applications in object source: the life of their windows, their keyboard, and their events.
+
+#include "platform/gdi/objects.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "rtfunc/windows/window_context.h"
 #include "support/app_fixture.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+// Scripts that note "prefix.event" for each of the events.
+std::vector<EventScript> noting(std::string_view prefix, std::initializer_list<std::string_view> events)
+{
+    std::vector<EventScript> scripts;
+    for (const std::string_view event : events)
+        scripts.push_back({std::string(event), fmt::format("note('{}.{}')", prefix, event)});
+    return scripts;
+}
+
+std::string of_type(std::string_view type)
+{
+    return at(100, 100, 240, 160) + fmt::format("boolean TitleBar=true\nWindowType WindowType={}!\n", type);
+}
+
+ControlSource button(std::string name, int row, std::string_view more = {})
+{
+    const auto attributes = at(10, 10 + 30 * row, 90, 24) + fmt::format("int TabOrder={}\n{}", 10 + row, more);
+    return {name, "commandbutton", attributes, noting(name, {"clicked"})};
+}
+
+TEST(WindowLife, EventsComeInOrderAndTheLastWindowEndsTheRun)
+{
+    AppFixture app;
+    app.start("note('app.open')\nOpen(w_main)\nnote('opened')",
+        {window_source("w_main", main_window,
+            {{"cb", "commandbutton", at(0, 0, 80, 24), noting("cb", {"constructor", "destructor"})}},
+            noting("w", {"open", "show", "activate", "closequery", "close"}))},
+        {}, "on close\nnote('app.close')\nend on");
+    EXPECT_EQ(app.take_log(), "app.open cb.constructor w.open w.show w.activate opened");
+
+    app.ui.close(app.window("w_main"));
+    EXPECT_EQ(app.take_log(), "w.closequery w.close cb.destructor app.close");
+    EXPECT_FALSE(app.is_running());
+}
+
+TEST(WindowLife, AChildWindowCanKeepItsParentOpen)
+{
+    AppFixture app;
+    app.start("Open(w_main)\nOpen(w_child)\nOpen(w_popup, w_main)",
+        {window_source("w_main", main_window, {}, noting("main", {"close"})),
+            window_source("w_child", of_type("Child"), {},
+                {{"closequery", "Message.ReturnValue = veto"}, {"close", "note('child.close')"}}),
+            window_source("w_popup", of_type("Popup"), {}, noting("popup", {"close"}))},
+        "long veto = 1");
+    EXPECT_EQ(GetParent(app.window("w_child")), app.window("w_main"));
+    EXPECT_EQ(app.eval("w_popup.ParentWindow() = w_main"), "true");
+    EXPECT_EQ(app.eval("Close(w_main)"), "-1");
+    EXPECT_EQ(app.take_log(), "");
+
+    app.run("veto = 0\nClose(w_main)");
+    EXPECT_EQ(app.take_log(), "child.close popup.close main.close");
+}
+
+TEST(WindowLife, AResponseWindowHoldsItsOpenerAndHandsBackAValue)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window),
+            window_source("w_ask", of_type("Response"),
+                {{"cb_ok", "commandbutton", at(10, 10, 80, 24), {{"clicked", "CloseWithReturn(parent, 'yes')"}}}},
+                {{"open", "note(String(Message.DoubleParm))"}})});
+    app.run("OpenWithParm(w_ask, 3)\nnote('answer ' + Message.StringParm)");
+    EXPECT_EQ(app.take_log(), "3");
+    EXPECT_FALSE(IsWindowEnabled(app.window("w_main")));
+
+    app.ui.click(app.window("w_ask.cb_ok"));
+    EXPECT_EQ(app.take_log(), "answer yes");
+    EXPECT_TRUE(IsWindowEnabled(app.window("w_main")));
+    EXPECT_EQ(app.eval("IsValid(w_ask)"), "false");
+    EXPECT_TRUE(app.is_running());
+}
+
+TEST(WindowLife, AScriptMayCloseItsOwnWindowAtAnyPoint)
+{
+    for (const std::string event : {"open", "show", "activate", "resize", "clicked", "key", "close"}) {
+        SCOPED_TRACE(event);
+        AppFixture app;
+        app.start("Open(w_main)",
+            {window_source("w_main", main_window),
+                window_source("w_brief", main_window, {button("cb", 0)}, {{event, "Close(this)"}})});
+        app.run("Open(w_brief)");
+        if (app.eval("IsValid(w_brief)") == "true") {
+            const HWND window = app.window("w_brief");
+            app.ui.press(VK_F2);
+            if (IsWindow(window))
+                app.ui.click(window, {300, 200});
+            if (IsWindow(window))
+                app.ui.close(window);
+        }
+        EXPECT_EQ(app.eval("IsValid(w_brief)"), "false");
+        EXPECT_EQ(fn_window_count(app.runtime()), 1);
+    }
+}
+
+TEST(WindowLife, RestartBeginsAnewAndClosesOnlyOnce)
+{
+    AppFixture app;
+    app.start("note('open ' + String(Rand(1000)))\nOpen(w_main)",
+        {window_source("w_main", main_window,
+            {{"cb", "commandbutton", at(0, 0, 80, 24), {{"clicked", "Restart()\nnote('not reached')"}}}})},
+        {}, "on close\nnote('close')\nend on");
+    app.take_log();
+    app.ui.click(app.window("w_main.cb"));
+    EXPECT_EQ(app.take_log(), "open 42");
+    app.ui.close(app.window("w_main"));
+    EXPECT_EQ(app.take_log(), "close");
+}
+
+TEST(WindowLife, OpeningAndClosingLeavesNothingBehind)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window),
+            window_source("w_busy", of_type("Popup"),
+                {button("cb", 0, "int TextSize=-9"),
+                    {"sle", "singlelineedit", at(10, 50, 80, 24) + "long BackColor=255"}},
+                {{"open", "PostEvent('close')"}})});
+    const auto cycle = [&](int times) {
+        app.run(fmt::format("long i\nfor i = 1 to {}\nOpen(w_busy)\nClose(w_busy)\nnext", times));
+    };
+    cycle(1);
+    const auto windows = descendant_windows(GetDesktopWindow()).size();
+    cycle(200);
+    EXPECT_EQ(descendant_windows(GetDesktopWindow()).size(), windows);
+    EXPECT_EQ(fn_window_count(app.runtime()), 1);
+    EXPECT_TRUE(fn_context(app.runtime()).posted_events.waiting.empty());
+}
+
+TEST(WindowKeys, TabEnterEscapeAndMnemonics)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window,
+            {button("cb_ok", 2, "string Text='&OK'\nboolean Default=true"),
+                button("cb_off", 1, "boolean Enabled=false"),
+                button("cb_cancel", 3, "string Text='Ca&ncel'\nboolean Cancel=true"),
+                {"sle", "singlelineedit", at(120, 10, 100, 24) + "int TabOrder=1\nint Accelerator=69",
+                    {{"modified", "note(Text)"}}}})});
+    const auto focus = [&] { return app.eval("ClassName(GetFocus())"); };
+    EXPECT_EQ(focus(), "sle");
+    app.ui.type("typed\n");
+    EXPECT_EQ(app.take_log(), "typed cb_ok.clicked");
+
+    app.ui.press(VK_TAB);
+    EXPECT_EQ(focus(), "cb_ok");
+    app.ui.type("\t\n");
+    EXPECT_EQ(app.take_log(), "cb_cancel.clicked") << "Enter clicks the button that has the focus";
+    app.ui.press(VK_TAB);
+    EXPECT_EQ(focus(), "sle");
+    app.ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(focus(), "cb_cancel");
+
+    app.ui.press('E', with_alt);
+    EXPECT_EQ(focus(), "sle");
+    app.ui.press(VK_ESCAPE);
+    app.ui.press('O', with_alt);
+    EXPECT_EQ(app.take_log(), "cb_cancel.clicked cb_ok.clicked");
+}
+
+TEST(WindowEvents, TimersIdleAndPostedEvents)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window, {},
+            {{"timer", "note('timer')"},
+                {"ue_go kvm_custom01", "note(String(Message.WordParm) + String(Message.LongParm, 'address'))"}})},
+        {}, "on idle\nnote('idle')\nend on");
+    app.run(
+        "w_main.PostEvent('UE_GO', 2, 'later')\nw_main.TriggerEvent('ue_go', 1, 'now')\nSend(Handle(w_main), 1024, 3, 'sent')");
+    EXPECT_EQ(app.take_log(), "1now 3sent 2later");
+    EXPECT_EQ(app.eval("w_main.TriggerEvent(Timer!) * 10 + w_main.TriggerEvent('none')"), "9");
+    app.take_log();
+
+    app.run("Timer(66, w_main)");
+    app.ui.advance(65000);
+    EXPECT_EQ(app.take_log(), "");
+    app.ui.advance(1000);
+    EXPECT_EQ(app.take_log(), "timer");
+
+    app.run("Timer(0, w_main)\nIdle(3)");
+    app.ui.advance(2000);
+    app.ui.press(VK_F2);
+    app.ui.advance(2000);
+    EXPECT_EQ(app.take_log(), "");
+    app.ui.advance(1000);
+    EXPECT_EQ(app.take_log(), "idle");
+}
+
+TEST(WindowEvents, AnEventPostedToTheApplicationOutlivesAMessageBoxButNotItsObject)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window),
+            user_object("n_job", "nonvisualobject", "on constructor\nnote('ran')\nend on")},
+        "n_job kept, dropped");
+    app.ui.show_boxes();
+    app.run(
+        "kept = create n_job\ndropped = create n_job\nkept.PostEvent(Constructor!)\ndropped.PostEvent(Constructor!)\n"
+        "destroy dropped\nnote(String(MessageBox('Title', 12, IconQuestion!, YesNoCancel!, 2)))");
+    app.ui.press(VK_RETURN);
+    EXPECT_EQ(app.take_log(), "2 ran");
+}
+
+TEST(WindowEvents, AScriptCanAnswerARawMessage)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window, {},
+            {{"other",
+                "if Message.Number <> 1099 then return\nMessage.Processed = true\nMessage.ReturnValue = Message.LongParm + 1"}})});
+    EXPECT_EQ(app.eval("Send(Handle(w_main), 1099, 0, 41)"), "42");
+    EXPECT_EQ(app.eval("Send(9, 1099, 0, 41)"), "-1");
+}
+
+TEST(WindowEvents, NoNumberThatAScriptSendsIsTakenForAnAddress)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window,
+            {{"c1", "singlelineedit", at(0, 0, 80, 24)}, {"c2", "multilineedit", at(0, 30, 80, 50)},
+                {"c3", "listbox", at(0, 90, 80, 50)}, {"c4", "dropdownlistbox", at(0, 150, 80, 80)},
+                {"c5", "checkbox", at(100, 0, 80, 24)}, {"c6", "statictext", at(100, 30, 80, 24)},
+                {"c7", "hscrollbar", at(100, 60, 80, 24)}},
+            {{"closequery", "Message.ReturnValue = 1"}})});
+    EXPECT_EQ(app.eval("w_main.c1.Text", "Send(Handle(w_main.c1), 12, 0, 'as text')"), "as text");
+    // Left out are the messages that would start a loop of the platform's own and wait for the user.
+    app.run("long m, c\nuint target\nfor c = 0 to 7\nif c = 0 then\ntarget = Handle(w_main)\nelse\n"
+            "target = Handle(w_main.Control[c])\nend if\nfor m = 1 to 2060\n"
+            "if m = 16 or m = 161 or m = 274 or (m >= 513 and m <= 515) or (m > 1130 and m < 2048) then continue\n"
+            "Send(target, m, 3, 12345678)\nnext\nnext\nnote('survived')");
+    EXPECT_EQ(app.take_log(), "survived");
+}
+
+TEST(EditBuiltins, WorkOnTheSelection)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source(
+            "w_main", main_window, {{"mle", "multilineedit", at(0, 0, 200, 100) + "string Text='one~r~ntwo more'"}})});
+    const std::pair<std::string_view, std::string_view> steps[] = {
+        {"SelectText(6, 3)", "3"},
+        {"SelectedText()", "two"},
+        {"SelectedLine()", "2"},
+        {"TextLine()", "two more"},
+        {"LineLength()", "8"},
+        {"Cut()", "3"},
+        {"Text", "one\r\n more"},
+        {"Paste()", "3"},
+        {"Position()", "9"},
+        {"ReplaceText('!')", "1"},
+        {"CanUndo()", "true"},
+        {"Undo()", "1"},
+        {"LineCount()", "2"},
+    };
+    for (const auto& [call, expected] : steps)
+        EXPECT_EQ(app.eval(fmt::format("w_main.mle.{}", call)), expected) << call;
+}
+
+TEST(PlacementBuiltins, MoveSizeAndShowKeepTheAttributesInStep)
+{
+    AppFixture app;
+    app.start("Open(w_main)", {window_source("w_main", main_window, {button("cb", 0)})});
+    app.run("w_main.cb.Move(400, 200)\nw_main.cb.Resize(240, 120)\nw_main.cb.Hide()");
+    EXPECT_EQ(window_rect_in_parent(app.window("w_main.cb")), RECT::at({100, 50}, {60, 30}));
+    EXPECT_EQ(app.eval("String(w_main.cb.X) + ' ' + String(w_main.cb.Width)"), "401 240");
+    EXPECT_EQ(app.eval("w_main.cb.Visible"), "false");
+    EXPECT_EQ(app.eval("w_main.cb.SetPosition(TopMost!) * 10 + w_main.cb.SetPosition(ToBottom!)"), "-9");
+    EXPECT_EQ(app.eval("w_main.WorkSpaceWidth()"), std::to_string(GetClientRect(app.window("w_main")).width() * 4 + 1));
+}
+
+} // namespace
+} // namespace kv::test

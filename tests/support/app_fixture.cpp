@@ -128,6 +128,10 @@ void AppFixture::start(
     objects.push_back(
         global_function("note (string text)", "if notes <> \"\" then notes = notes + \" \"\nnotes = notes + text"));
     compile(objects);
+    FN_UNINIT(runtime());
+    if (!scripts.save_and_reload())
+        throw std::runtime_error("the objects could not be stored");
+    FN_INIT(runtime());
     ui.start([this] {
         RT_START_RUN(runtime());
         fn_run_passes(runtime(), OB_GET_APPL_INFO(scripts.context()).id());

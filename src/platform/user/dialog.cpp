@@ -202,17 +202,23 @@ HWND create_dialog(const DialogTemplate& form, HWND owner, const std::shared_ptr
 void run_modal_loop(HWND dialog, const DialogState& state)
 {
     ShowWindow(dialog, SW_SHOWNORMAL);
+    // Only the application's own loop knows what its windowless messages mean, so they wait for it.
+    std::vector<MSG> held_back;
     MSG message;
     while (!state.result && IsWindow(dialog)) {
         if (!GetMessage(message)) {
             PostQuitMessage(message.wParam);
-            return;
+            break;
         }
-        if (!IsDialogMessage(dialog, message)) {
+        if (!message.hwnd && message.message >= WM_USER) {
+            held_back.push_back(message);
+        } else if (!IsDialogMessage(dialog, message)) {
             TranslateMessage(message);
             DispatchMessage(message);
         }
     }
+    for (const MSG& held : held_back)
+        PostAppMessage(held.message, held.wParam, held.lParam);
 }
 
 } // namespace

@@ -152,9 +152,10 @@ OtValue fn_yield(OtArgList& args)
     MSG message;
     if (!PeekMessage(message, {}, 0, 0, PM_REMOVE))
         return OtValue::of_boolean(false);
-    if (message.message == WM_QUIT) {
+    const bool is_wake_up = message.message == WM_NULL && fn_context(args.run()).loop_is_ending;
+    if (message.message == WM_QUIT || is_wake_up) {
         RT_ERROR(args.run(), RtError::CloseDuringYield);
-        PostAppMessage(WM_QUIT, message.wParam, message.lParam);
+        PostAppMessage(message.message, message.wParam, message.lParam);
     } else if (!fn_handle_thread_message(args.run(), message)) {
         TranslateMessage(message);
         DispatchMessage(message);

@@ -50,13 +50,6 @@ ObInstanceRef global_object(ObContext& objects, std::string_view name)
     return variable && variable->is_object() ? variable->instance_ref() : no_instance;
 }
 
-// What the end of an earlier pass may have left would end the next one at once.
-void discard_quit_messages()
-{
-    MSG message;
-    while (PeekMessage(message, {}, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
-}
-
 void stop_idle_timer(FnWindowContext& context)
 {
     if (context.idle.timer != 0)
@@ -66,7 +59,7 @@ void stop_idle_timer(FnWindowContext& context)
 void reset_for_new_pass(FnWindowContext& context)
 {
     stop_idle_timer(context);
-    context.restart = context.menu_popup = context.events_suppressed = false;
+    context.restart = context.loop_is_ending = context.menu_popup = context.events_suppressed = false;
     context.active = true;
     context.start_tick = GetTickCount();
     context.dde_timeout = default_dde_timeout;
@@ -136,7 +129,6 @@ void fn_start_application(RtContext& run, ObClassId application_class)
     ObContext& objects = run.ob_context;
     FnWindowContext& context = fn_context(run);
     if (context.restart) {
-        discard_quit_messages();
         OB_CLEAR_UNLOCKED_GROUPS(objects);
         OB_MGR_RESTART(objects);
     }
@@ -160,7 +152,6 @@ void fn_stop_application(RtContext& run)
     fn_trigger_object_event(run, context.application, sys::application::close_event);
     fn_close_all_windows(run, true);
     OB_DESTROY_OBINST(run.ob_context, context.application);
-    discard_quit_messages();
     stop_idle_timer(context);
     context.open_files.clear();
     context.frame_toolbar.reset();

@@ -1,4 +1,5 @@
-// The run's message loops. A window whose end a loop waits for posts WM_QUIT with its handle.
+// The run's message loops. Each watches the windows that it waits for, and so needs no WM_QUIT, which a
+// message box shown after a Close would take for its own.
 
 #include "platform/kernel/clock.h"
 #include "platform/user/accelerator.h"
@@ -29,49 +30,34 @@ void fn_check_idle(RtContext& run, const MSG& timer)
     fn_trigger_object_event(run, context.application, sys::application::idle_event);
 }
 
-// Answers the WM_QUIT that ended it, or an empty message.
-MSG fn_run_message_loop(RtContext& run)
+// Answers the code of the WM_QUIT that cut it short, if one did.
+template <typename Condition>
+std::optional<int> fn_run_message_loop(RtContext& run, Condition goes_on)
 {
     FnWindowContext& context = fn_context(run);
     ++context.message_loop_depth;
     MSG message;
-    while (fn_window_count(run) > 0 && GetMessage(message))
+    while (goes_on() && GetMessage(message)) {
         fn_handle_message(run, std::exchange(message, {}));
+        context.loop_is_ending = false;
+    }
     --context.message_loop_depth;
-    return message;
+    return message.message == WM_QUIT ? std::optional<int>(message.wParam) : std::nullopt;
 }
 
 } // namespace
 
 int FN_RUNMESSAGELOOP(RtContext& run)
 {
-    MSG quit;
-    // A script that closes the last window and opens another has not ended the application.
-    do
-        quit = fn_run_message_loop(run);
-    while (quit.lParam != 0 && fn_window_count(run) > 0);
-    return quit.wParam;
+    return fn_run_message_loop(run, [&] { return fn_window_count(run) > 0; }).value_or(0);
 }
 
 void fn_run_response_loop(const FnEntry& window)
 {
-    std::vector<LPARAM> quits_for_outer_loops;
-    while (window.is_open()) {
-        const MSG quit = fn_run_message_loop(window.run);
-        if (quit.message != WM_QUIT || quit.lParam == window.window().value)
-            continue;
-        if (quit.lParam != 0)
-            quits_for_outer_loops.push_back(quit.lParam);
-        else if (window.is_open())
-            DestroyWindow(window.window()); // nobody is there to answer it
-    }
-    MSG own_quit;
-    while (PeekMessage(own_quit, {}, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        if (own_quit.lParam != window.window().value)
-            quits_for_outer_loops.push_back(own_quit.lParam);
-    }
-    for (const LPARAM ended : quits_for_outer_loops)
-        PostAppMessage(WM_QUIT, 0, ended);
+    // WM_QUIT means that nobody is there to answer it.
+    if (fn_run_message_loop(window.run, [&] { return window.is_open(); }) && window.is_open())
+        DestroyWindow(window.window());
+    window.context().loop_is_ending = false;
 }
 
 bool fn_handle_thread_message(RtContext& run, const MSG& message)

@@ -63,8 +63,10 @@ void fn_window_destroyed(const FnEntryRef& window)
     if (!context.restart)
         OB_DESTROY_OBINST(window->run.ob_context, window->record->instance);
     fn_drop_orphaned_events(window->run);
-    if ((was_last || is_response) && context.message_loop_depth > 0 && window->info.opened)
-        PostAppMessage(WM_QUIT, 0, window->window().value);
+    if ((was_last || is_response) && context.message_loop_depth > 0 && window->info.opened) {
+        context.loop_is_ending = true;
+        PostAppMessage(WM_NULL, 0, 0); // in case that loop is waiting
+    }
 }
 
 } // namespace kv

@@ -29,6 +29,7 @@ struct FnWindowContext {
     bool restart = false;
     bool events_suppressed = false;
     int message_loop_depth = 0;
+    bool loop_is_ending = false; // the window that the innermost loop waits for has just gone
     int response_window_count = 0;
     std::uint32_t start_tick = 0;
     std::string command_line;

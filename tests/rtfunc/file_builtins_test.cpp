@@ -1,1 +1,0 @@
-#include "support/app_fixture.h"
