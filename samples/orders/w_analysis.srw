@@ -1,0 +1,149 @@
+forward
+global type w_analysis from w_sheet
+end type
+type gf_crosstab from gridform within w_analysis
+end type
+type gr_sales from graph within w_analysis
+end type
+end forward
+
+global type w_analysis from w_sheet
+string Title="Analysis"
+string Tag="retrieve export print"
+gf_crosstab gf_crosstab
+gr_sales gr_sales
+end type
+global w_analysis w_analysis
+
+on open
+gf_crosstab.SetTransObject(sqlca)
+TriggerEvent("ue_retrieve")
+end on
+
+on resize
+stretch(gr_sales, 32, 32)
+gf_crosstab.Resize(gr_sales.Width, gf_crosstab.Height)
+end on
+
+on ue_retrieve
+string region, category
+double amount
+declare totals cursor for
+    select c.region, p.category, sum(l.quantity * l.price)
+    from customers c, orders o, order_lines l, products p
+    where o.customer_id = c.id and l.order_id = o.id and p.id = l.product_id
+    group by c.region, p.category
+    order by c.region, p.category;
+
+gf_crosstab.Retrieve()
+gr_sales.SetRedraw(false)
+gr_sales.grReset(ResetAll!)
+open totals;
+fetch totals into :region, :category, :amount;
+do while sqlca.SqlCode = 0
+    gr_sales.grAddData(gr_sales.grAddSeries(region), amount, category)
+    fetch totals into :region, :category, :amount;
+loop
+close totals;
+gr_sales.SetRedraw(true)
+end on
+
+on ue_export
+gf_crosstab.SaveAs()
+end on
+
+on ue_print
+gf_crosstab.Print()
+end on
+
+on w_analysis.create
+this.gf_crosstab=create gf_crosstab
+this.gr_sales=create gr_sales
+this.Control[]={gf_crosstab, gr_sales}
+end on
+
+on w_analysis.destroy
+destroy(this.gf_crosstab)
+destroy(this.gr_sales)
+end on
+
+type gf_crosstab from gridform within w_analysis
+int X=32
+int Y=32
+int Width=3480
+int Height=600
+int TabOrder=10
+string DataObject="d_crosstab"
+BorderStyle BorderStyle=StyleLowered!
+boolean VScrollBar=true
+boolean LiveScroll=true
+boolean HScrollBar=true
+end type
+
+type gr_sales from graph within w_analysis
+int X=32
+int Y=672
+int Width=3480
+int Height=1240
+grGraphType GraphType=ColGraph!
+grLegendType Legend=AtRight!
+string Title="Sales by category and region"
+boolean Border=true
+BorderStyle BorderStyle=StyleLowered!
+int Spacing=100
+long BackColor=16777215
+end type
+
+on gr_sales.create
+TitleDispAttr=create grDispAttr
+LegendDispAttr=create grDispAttr
+Series=create grAxis
+Series.DispAttr=create grDispAttr
+Series.LabelDispAttr=create grDispAttr
+Series.AutoScale=true
+Category=create grAxis
+Category.DispAttr=create grDispAttr
+Category.LabelDispAttr=create grDispAttr
+Category.AutoScale=true
+Values=create grAxis
+Values.DispAttr=create grDispAttr
+Values.LabelDispAttr=create grDispAttr
+Values.AutoScale=true
+TitleDispAttr.FaceName="Arial"
+TitleDispAttr.TextSize=-11
+TitleDispAttr.Weight=700
+TitleDispAttr.Alignment=Center!
+LegendDispAttr.FaceName="Arial"
+LegendDispAttr.TextSize=-9
+LegendDispAttr.Weight=400
+LegendDispAttr.Alignment=Center!
+Category.DispAttr.FaceName="Arial"
+Category.DispAttr.TextSize=-9
+Category.DispAttr.Weight=400
+Category.DispAttr.Alignment=Center!
+Values.DispAttr.FaceName="Arial"
+Values.DispAttr.TextSize=-9
+Values.DispAttr.Weight=400
+Values.DispAttr.Alignment=Right!
+Values.DispAttr.Format="#,##0"
+Values.MajorGridLine=Dot!
+Category.MajorGridLine=Transparent!
+Category.MinorGridLine=Transparent!
+Category.DropLines=Transparent!
+Values.MinorGridLine=Transparent!
+Values.DropLines=Transparent!
+end on
+
+on gr_sales.destroy
+destroy TitleDispAttr
+destroy LegendDispAttr
+destroy Series.DispAttr
+destroy Series.LabelDispAttr
+destroy Series
+destroy Category.DispAttr
+destroy Category.LabelDispAttr
+destroy Category
+destroy Values.DispAttr
+destroy Values.LabelDispAttr
+destroy Values
+end on

@@ -1,0 +1,66 @@
+forward
+global type w_frame from window
+end type
+type mdi_1 from mdiclient within w_frame
+end type
+end forward
+
+global type w_frame from window
+int X=120
+int Y=120
+int Width=3760
+int Height=2640
+boolean TitleBar=true
+boolean ControlMenu=true
+boolean MinBox=true
+boolean MaxBox=true
+boolean Resizable=true
+string Title="Orders"
+string MenuName="m_main"
+WindowType WindowType=MDIHelp!
+mdi_1 mdi_1
+end type
+global w_frame w_frame
+
+// A menu item with a Tag is a command for the active sheet, which has an event of that name.
+public subroutine run_command (string command);
+window sheet
+sheet = GetActiveSheet()
+if not IsValid(sheet) then return
+if command = "close" then
+    Close(sheet)
+else
+    sheet.TriggerEvent("ue_" + command)
+end if
+end subroutine
+
+// Enables the commands in the list and greys the others.
+public subroutine offer_commands (string commands);
+int drop_down, place
+menu entry
+for drop_down = 1 to UpperBound(MenuID.Item)
+    for place = 1 to UpperBound(MenuID.Item[drop_down].Item)
+        entry = MenuID.Item[drop_down].Item[place]
+        if entry.Tag <> "" then entry.Enabled = Pos(commands, entry.Tag) > 0
+    next
+next
+end subroutine
+
+on open
+offer_commands("")
+end on
+
+on w_frame.create
+this.MenuID=create m_main
+this.mdi_1=create mdi_1
+this.Control[]={mdi_1}
+end on
+
+on w_frame.destroy
+if IsValid(MenuID) then destroy(MenuID)
+destroy(this.mdi_1)
+end on
+
+type mdi_1 from mdiclient within w_frame
+long BackColor=268435456
+end type

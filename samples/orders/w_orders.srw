@@ -1,0 +1,270 @@
+forward
+global type w_orders from w_sheet
+end type
+type gf_list from gridform within w_orders
+end type
+type gf_order from gridform within w_orders
+end type
+type gf_lines from gridform within w_orders
+end type
+type cb_add_line from commandbutton within w_orders
+end type
+type cb_drop_line from commandbutton within w_orders
+end type
+type gf_invoice from gridform within w_orders
+end type
+end forward
+
+global type w_orders from w_sheet
+string Title="Order Entry"
+string Tag="retrieve save new remove print"
+event ue_follow_list kvm_custom20
+gf_list gf_list
+gf_order gf_order
+gf_lines gf_lines
+cb_add_line cb_add_line
+cb_drop_line cb_drop_line
+gf_invoice gf_invoice
+end type
+global w_orders w_orders
+
+type variables
+long order_id // of the order that the form shows
+long list_row // the list's current row at the time
+end variables
+
+private subroutine mark_in_list ();
+long row
+row = gf_list.gfFind("id = " + String(order_id), 1, gf_list.RowCount())
+gf_list.SelectRow(0, false)
+if row > 0 then
+    gf_list.ScrollToRow(row)
+    gf_list.SetRow(row)
+    gf_list.SelectRow(row, true)
+end if
+list_row = gf_list.GetRow()
+end subroutine
+
+private subroutine show_order (long id);
+order_id = id
+gf_order.Retrieve(id)
+gf_lines.Retrieve(id)
+mark_in_list()
+end subroutine
+
+// Shows the order with that id, or else the newest.
+private subroutine list_orders (long id);
+if gf_list.Retrieve() > 0 then
+    if gf_list.gfFind("id = " + String(id), 1, gf_list.RowCount()) < 1 then id = gf_list.GetItemNumber(1, "id")
+end if
+show_order(id)
+end subroutine
+
+private subroutine add_line ();
+long row
+if gf_order.RowCount() = 0 or gf_lines.AcceptText() < 0 then return
+row = gf_lines.InsertRow(0)
+gf_lines.SetItem(row, "order_id", order_id)
+if row = 1 then
+    gf_lines.SetItem(row, "line_no", 1)
+else
+    gf_lines.SetItem(row, "line_no", gf_lines.GetItemNumber(row - 1, "line_no") + 1)
+end if
+gf_lines.ScrollToRow(row)
+gf_lines.SetRow(row)
+gf_lines.SetColumn("product_id")
+gf_lines.SetFocus()
+end subroutine
+
+public function boolean has_changes ();
+if gf_order.AcceptText() < 0 then return true
+if gf_lines.AcceptText() < 0 then return true
+return gf_order.ModifiedCount() + gf_lines.ModifiedCount() + gf_lines.DeletedCount() > 0
+end function
+
+// The order and its lines are one transaction. The rows count as changed until it is committed, so
+// nothing typed is lost when either fails.
+public function boolean save ();
+boolean written
+if not is_complete(gf_order) then return false
+if not is_complete(gf_lines) then return false
+written = gf_order.Update(true, false) = 1
+if written then written = gf_lines.Update(true, false) = 1
+if not commit_if(written) then return false
+gf_order.gfResetUpdate()
+gf_lines.gfResetUpdate()
+gf_list.Retrieve()
+mark_in_list()
+w_frame.SetMicroHelp("Order " + String(order_id) + " is saved")
+return true
+end function
+
+on open
+gf_list.SetTransObject(sqlca)
+gf_order.SetTransObject(sqlca)
+gf_lines.SetTransObject(sqlca)
+gf_invoice.SetTransObject(sqlca)
+list_orders(0)
+end on
+
+on resize
+gf_list.Resize(gf_list.Width, Max(WorkSpaceHeight() - gf_list.Y - 32, 200))
+stretch(gf_lines, 32, 32)
+gf_order.Resize(gf_lines.Width, gf_order.Height)
+end on
+
+on ue_follow_list
+long wanted
+if gf_list.GetRow() = 0 then return
+wanted = gf_list.GetItemNumber(gf_list.GetRow(), "id")
+if wanted = order_id or gf_list.GetRow() = list_row then return
+if may_leave_changes() then
+    show_order(wanted)
+else
+    mark_in_list()
+end if
+end on
+
+on ue_retrieve
+if may_leave_changes() then list_orders(order_id)
+end on
+
+on ue_save
+save()
+end on
+
+on ue_new
+if not may_leave_changes() then return
+select coalesce(max(id), 1000) + 1 into :order_id from orders;
+gf_order.Reset()
+gf_lines.Reset()
+gf_order.InsertRow(0)
+gf_order.SetItem(1, "id", order_id)
+gf_order.SetItem(1, "order_date", Today())
+mark_in_list()
+add_line()
+gf_order.SetFocus()
+gf_order.SetColumn("customer_id")
+end on
+
+on ue_remove
+if gf_order.RowCount() = 0 then return
+if MessageBox(Title, "Delete order " + String(order_id) + "?", IconQuestion!, YesNo!, 2) = 2 then return
+delete from orders where id = :order_id;
+if sqlca.SqlCode < 0 then MessageBox(Title, sqlca.ErrorText, IconStop!)
+if commit_if(sqlca.SqlCode >= 0) then list_orders(0)
+end on
+
+on ue_print
+if not may_leave_changes() then return
+if gf_invoice.Retrieve(order_id) < 1 then return
+if gf_invoice.Print() = 1 then w_frame.SetMicroHelp("Order " + String(order_id) + " is printed")
+end on
+
+on w_orders.create
+this.gf_list=create gf_list
+this.gf_order=create gf_order
+this.gf_lines=create gf_lines
+this.cb_add_line=create cb_add_line
+this.cb_drop_line=create cb_drop_line
+this.gf_invoice=create gf_invoice
+this.Control[]={gf_list, gf_order, gf_lines, cb_add_line, cb_drop_line, gf_invoice}
+end on
+
+on w_orders.destroy
+destroy(this.gf_list)
+destroy(this.gf_order)
+destroy(this.gf_lines)
+destroy(this.cb_add_line)
+destroy(this.cb_drop_line)
+destroy(this.gf_invoice)
+end on
+
+type gf_list from gridform within w_orders
+int X=32
+int Y=32
+int Width=1264
+int Height=1880
+int TabOrder=10
+string DataObject="d_order_list"
+BorderStyle BorderStyle=StyleLowered!
+boolean VScrollBar=true
+boolean LiveScroll=true
+end type
+
+on rowchanged
+// Later, because asking about changes must not happen in the middle of a click.
+parent.PostEvent("ue_follow_list")
+end on
+
+type gf_order from gridform within w_orders
+int X=1336
+int Y=32
+int Width=2200
+int Height=448
+int TabOrder=20
+string DataObject="d_order"
+BorderStyle BorderStyle=StyleLowered!
+end type
+
+type gf_lines from gridform within w_orders
+int X=1336
+int Y=648
+int Width=2200
+int Height=1264
+int TabOrder=50
+string DataObject="d_order_lines"
+BorderStyle BorderStyle=StyleLowered!
+boolean VScrollBar=true
+boolean LiveScroll=true
+end type
+
+on itemchanged
+decimal list_price
+long product
+if GetColumnName() <> "product_id" then return
+product = Long(GetText())
+select price into :list_price from products where id = :product;
+if sqlca.SqlCode = 0 then SetItem(GetRow(), "price", list_price)
+end on
+
+type cb_add_line from commandbutton within w_orders
+int X=1336
+int Y=516
+int Width=384
+int Height=100
+int TabOrder=30
+string Text="Add &Line"
+int TextSize=-9
+int Weight=400
+string FaceName="Arial"
+end type
+
+on clicked
+add_line()
+end on
+
+type cb_drop_line from commandbutton within w_orders
+int X=1744
+int Y=516
+int Width=384
+int Height=100
+int TabOrder=40
+string Text="Re&move Line"
+int TextSize=-9
+int Weight=400
+string FaceName="Arial"
+end type
+
+on clicked
+if gf_lines.GetRow() > 0 then gf_lines.DeleteRow(0)
+end on
+
+type gf_invoice from gridform within w_orders
+int X=0
+int Y=0
+int Width=160
+int Height=160
+boolean Visible=false
+string DataObject="d_invoice"
+end type
