@@ -69,10 +69,8 @@ public:
     int first_input() const;
     bool has_literals() const;
 
-    // Of a number mask: the zeros directly behind the separator, and the placeholders on either side.
+    // Of a number mask: how many zeros stand directly behind the decimal separator.
     int decimals() const { return decimals_; }
-    int whole_digits() const { return whole_digits_; }
-    int fraction_digits() const { return fraction_digits_; }
 
     KveFormatResult format(const KveValue& value) const;
     KveData unformat(std::string_view text) const;
@@ -80,8 +78,10 @@ public:
     KveValue value_of(std::string_view text) const;
 
 private:
-    bool adopt(std::string text);
-    bool adopt_number_layout();
+    // These tell whether the text is a valid mask.
+    bool adopt(std::string_view text);
+    bool adopt_number(const std::vector<bool>& escaped);
+    bool adopt_runs(const std::vector<bool>& escaped);
 
     std::string text_;
     KveType type_ = KveType::string;
@@ -90,8 +90,9 @@ private:
     std::vector<MaskRun> runs_;
     DisplayFormat number_format_;
     int decimals_ = 0;
-    int whole_digits_ = 0;
-    int fraction_digits_ = 0;
 };
+
+// The index of a formatted number's first digit or sign, or of the separator that leads it; else its end.
+int first_number_input(std::string_view text);
 
 } // namespace kv
