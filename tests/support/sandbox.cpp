@@ -37,6 +37,7 @@ Sandbox::Sandbox()
     point_at_new_folder("TMPDIR", ".tmp");
     setenv("KORVANE_PRINT_DIR", folder_.c_str(), 1);
     setenv("KORVANE_DISPLAY", "offscreen", 1);
+    setenv("CUPS_SERVER", "/nonexistent", 1); // no test may reach a real printer
 }
 
 Sandbox::~Sandbox()

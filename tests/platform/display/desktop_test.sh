@@ -2,30 +2,7 @@
 # Works desktop_sample (the argument) on a real X server with a window manager, from outside.
 set -euo pipefail
 
-folder=$(mktemp -d)
-log=$folder/log
-started=()
-finish() {
-    kill "${started[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$folder"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAILED: $1; the sample said:"
-    cat "$log"
-    exit 1
-}
-
-eventually() {
-    local deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)); do
-        "$@" && return
-        sleep 0.05
-    done
-    fail "$*"
-}
+source "$(dirname "$0")/../../support/desktop.sh"
 
 # Waits for a line that comes after the one that was last waited for.
 seen=0
@@ -40,28 +17,14 @@ click() {
     # shellcheck disable=SC2046
     xdotool mousemove $(sed -n "s/^$1 at //p" "$log" | tail -1) click 1
 }
-has_focus() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == "$1" ]]; }
 is_at() { [[ $(xwininfo -name "$1" | awk '/Absolute upper-left/ { printf "%s ", $4 }') == "$2 $3 " ]]; }
-has_manager() { [[ -e $folder/managed ]]; }
 clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 has_pop_up() { xwininfo -root -children | grep -q -E '\(has no name\): \("desktop_sample"'; }
 wakings() { awk '/^voluntary_ctxt/ { print $2 }' "/proc/$sample/status"; }
 
-touch "$log"
-unset KORVANE_DISPLAY WAYLAND_DISPLAY XMODIFIERS
-export LC_ALL=C.UTF-8 HOME=$folder XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
-started+=($!)
-eventually test -s "$folder/display"
-export DISPLAY=:$(<"$folder/display")
-openbox --startup "touch $folder/managed" >/dev/null 2>&1 &
-started+=($!)
-eventually has_manager
-
 mkfifo "$folder/input"
 exec 4<>"$folder/input"
-# The X libraries keep some memory to the end, and are unloaded before it can be traced.
-ASAN_OPTIONS=detect_leaks=0 "$1" <"$folder/input" >"$log" 2>&1 &
+"$1" <"$folder/input" >"$log" 2>&1 &
 sample=$!
 started+=($sample)
 expect "size 0 300 80"

@@ -1,0 +1,152 @@
+// From starting a program until its first window is painted, as an X server with a window manager sees it.
+#include "support/ratio.h"
+#include "support/sandbox.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <csignal>
+#include <filesystem>
+#include <fmt/core.h>
+#include <optional>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kv::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using test::build_path;
+using test::source_path;
+
+constexpr std::string_view application = R"(
+global type one from application
+end type
+global one one
+on open
+Open(w_one)
+end on
+)";
+
+constexpr std::string_view window = R"(
+forward
+global type w_one from window
+end type
+type cb_ok from commandbutton within w_one
+end type
+end forward
+global type w_one from window
+int X=120
+int Y=120
+int Width=3760
+int Height=2640
+boolean TitleBar=true
+long BackColor=16777215
+cb_ok cb_ok
+end type
+global w_one w_one
+on w_one.create
+this.cb_ok=create cb_ok
+this.Control[]={cb_ok}
+end on
+type cb_ok from commandbutton within w_one
+int Width=320
+int Height=100
+string Text="OK"
+end type
+)";
+
+// Runs until this is destroyed.
+class Process {
+public:
+    explicit Process(const std::string& command)
+        : id_(fork())
+    {
+        if (id_ != 0)
+            return;
+        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    Process(const Process&) = delete;
+
+    ~Process()
+    {
+        kill(id_, SIGTERM);
+        waitpid(id_, nullptr, 0);
+    }
+
+private:
+    pid_t id_;
+};
+
+void wait_until(const std::function<bool()>& holds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("nothing happened on the display");
+        std::this_thread::sleep_for(200us);
+    }
+}
+
+void must_run(const std::string& command)
+{
+    if (test::run_command(command).status != 0)
+        throw std::runtime_error("failed: " + command);
+}
+
+// The bare screen is black.
+bool shows_window(Display* display)
+{
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 600, 500, 1, 1, AllPlanes, ZPixmap);
+    const bool is_painted = XGetPixel(image, 0, 0) == WhitePixel(display, DefaultScreen(display));
+    XDestroyImage(image);
+    return is_painted;
+}
+
+double seconds_to_paint(Display* display, const std::string& program)
+{
+    std::optional<Process> running;
+    return seconds(
+        [&] {
+            running.emplace(program);
+            wait_until([&] { return shows_window(display); });
+        },
+        10,
+        [&] {
+            running.reset();
+            wait_until([&] { return !shows_window(display); });
+            std::this_thread::sleep_for(100ms);
+        });
+}
+
+} // namespace
+
+void run_benchmarks()
+{
+    const std::string korvane = build_path("bin/korvane");
+    const std::string sample = source_path("samples/orders");
+    test::write_file("source/one.sra", application);
+    test::write_file("source/w_one.srw", window);
+    must_run(fmt::format("'{}' build source -o one", korvane));
+    must_run(fmt::format("sqlite3 orders.db <'{}/orders.sql'", sample));
+    must_run(fmt::format("'{}' build '{}' -o orders --connect 'Driver=SQLite3;Database=orders.db'", korvane, sample));
+
+    test::write_file("display", "");
+    const Process server("Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp -noreset 3>display 2>/dev/null");
+    wait_until([] { return test::read_file("display").ends_with('\n'); });
+    setenv("DISPLAY", fmt::format(":{}", std::stoi(test::read_file("display"))).c_str(), 1);
+    unsetenv("KORVANE_DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const Process manager("openbox --startup 'touch managed' >/dev/null 2>&1");
+    wait_until([] { return std::filesystem::exists("managed"); });
+
+    Display* display = XOpenDisplay(nullptr);
+    const double bare = seconds_to_paint(display, "'" + build_path("bin/bare_window") + "'");
+    report_ratio("start-up to a painted window / a bare SDL window", seconds_to_paint(display, "./one"), bare, 2);
+    report_ratio("the same for the sample, with its rows", seconds_to_paint(display, "./orders"), bare, 2);
+    XCloseDisplay(display);
+}
+
+} // namespace kv::bench

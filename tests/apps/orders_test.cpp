@@ -1,0 +1,145 @@
+// The order-entry sample, built as a user builds it and worked on the offscreen display.
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/window_class.h"
+#include "rtfunc/windows/application.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <cstdlib>
+#include <gmock/gmock.h>
+#include <random>
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class OrdersSample : public testing::TestWithParam<Dbms> {
+protected:
+    void SetUp() override
+    {
+        database.run(read_file(source_path("samples/orders/orders.sql")));
+        const std::string enforce_references = GetParam() == Dbms::SQLite ? ";FKSupport=1" : "";
+        write_file(scratch_path("orders.ini"),
+            "[database]\nConnectString=" + database.connect_string() + enforce_references + "\n");
+        const CommandResult built = run_command("'" + build_path("bin/korvane") + "' build '"
+            + source_path("samples/orders") + "' -o orders --connect '" + database.connect_string() + "' 2>&1");
+        ASSERT_EQ(built.status, 0) << built.output;
+        start();
+    }
+
+    void start()
+    {
+        ui.start([this] { EXPECT_EQ(FN_RUNEXECUTABLE(scratch_path("orders"), ""), 0) << ui.boxes().back().text; });
+        frame = ui.find("Orders");
+        ASSERT_TRUE(frame);
+    }
+
+    void choose(const std::vector<std::string>& labels) { ASSERT_TRUE(ui.choose_menu(frame, labels)) << labels.back(); }
+
+    TestDatabase database{GetParam()};
+    UiDriver ui;
+    HWND frame;
+};
+
+// Presses keys and clicks at random.
+class Monkey {
+public:
+    Monkey(UiDriver& ui, unsigned seed)
+        : ui_(ui)
+        , random_(seed)
+    {
+    }
+
+    void act()
+    {
+        const HWND active = GetActiveWindow();
+        if (chooses_file(active))
+            return ui_.press(VK_ESCAPE);
+        const int kind = below(100);
+        if (kind < 25)
+            ui_.type(std::string(1, one_of(characters)));
+        else if (kind < 50)
+            ui_.press(one_of(keys), below(4) == 0 ? below(4) : no_modifiers);
+        else if (kind < 56)
+            ui_.press(one_of(shortcuts), with_control);
+        else if (kind < 59)
+            ui_.press(one_of(mnemonics), with_alt);
+        else if (kind < 85)
+            ui_.click({}, point_in(active), below(8) == 0 ? below(4) : no_modifiers);
+        else if (kind < 89)
+            ui_.double_click({}, point_in(active));
+        else if (kind < 91)
+            ui_.right_click({}, point_in(active));
+        else if (kind < 95)
+            ui_.drag({}, point_in(active), point_in(active));
+        else if (kind < 98)
+            ui_.wheel({}, point_in(active), below(9) - 4);
+        else
+            ui_.advance(below(1000));
+    }
+
+private:
+    static constexpr std::string_view characters = "0123456789012345 -.,<>='\"%(abcdefilnoprstvwx";
+    static constexpr std::string_view shortcuts = "1112234SSNNQWCVXZP";
+    static constexpr std::string_view mnemonics = "FRRWHLLM";
+    static constexpr int keys[] = {VK_TAB, VK_TAB, VK_TAB, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_BACK, VK_DELETE, VK_UP,
+        VK_DOWN, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_F4, VK_F5, VK_F6};
+
+    // In such a dialog it could wander out of the sandbox, and overwrite anything.
+    static bool chooses_file(HWND window)
+    {
+        return GetClassName(window) == dialog_class_name && GetWindowText(window).starts_with("Save");
+    }
+
+    int below(int limit) { return static_cast<int>(random_() % std::max(limit, 1)); }
+
+    template <typename Choices>
+    std::ranges::range_value_t<Choices> one_of(const Choices& choices)
+    {
+        return choices[below(std::size(choices))];
+    }
+
+    // Mostly in the upper part, where the controls are.
+    POINT point_in(HWND window)
+    {
+        const RECT area = GetWindowRect(window ? window : GetDesktopWindow());
+        const int height = area.bottom - area.top;
+        return {area.left + below(area.right - area.left), area.top + below(below(2) ? height : height / 2)};
+    }
+
+    UiDriver& ui_;
+    std::mt19937 random_;
+};
+
+unsigned setting(const char* name, unsigned fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::stoul(text) : fallback;
+}
+
+} // namespace
+
+// MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one.
+TEST_P(OrdersSample, SurvivesRandomInput)
+{
+    ui.show_boxes();
+    Monkey monkey(ui, setting("MONKEY_SEED", 1) + static_cast<unsigned>(GetParam()));
+    for (unsigned left = setting("MONKEY_ACTIONS", 1500); left > 0 && !HasFailure(); --left) {
+        if (!ui.is_running())
+            start();
+        monkey.act();
+    }
+    EXPECT_THAT(database.rows("select id from orders where customer_id not in (select id from customers)"), IsEmpty());
+    EXPECT_THAT(database.rows("select order_id from order_lines where order_id not in (select id from orders)"
+                              " or product_id not in (select id from products) or quantity not between 1 and 999"),
+        IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OrdersSample, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+} // namespace kv::test

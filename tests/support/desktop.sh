@@ -1,0 +1,43 @@
+# Sourced by the tests that work a program from outside: starts an X server with a window manager, and
+# gives a private $folder. The program's output belongs in $log, and its process in $started.
+
+folder=$(mktemp -d)
+log=$folder/log
+started=()
+finish() {
+    kill "${started[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$folder"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAILED: $1; the sample said:"
+    cat "$log"
+    exit 1
+}
+
+eventually() {
+    local deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
+        "$@" && return
+        sleep 0.05
+    done
+    fail "$*"
+}
+
+has_focus() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == "$1" ]]; }
+
+touch "$log"
+unset KORVANE_DISPLAY WAYLAND_DISPLAY XMODIFIERS
+export LC_ALL=C.UTF-8 HOME=$folder XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
+started+=($!)
+eventually test -s "$folder/display"
+export DISPLAY=:$(<"$folder/display")
+openbox --startup "touch $folder/managed" >/dev/null 2>&1 &
+started+=($!)
+eventually test -e "$folder/managed"
+
+# The X libraries keep some memory to the end, and are unloaded before it can be traced.
+export ASAN_OPTIONS=detect_leaks=0
