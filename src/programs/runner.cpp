@@ -1,4 +1,5 @@
 // The runner. A built executable is a copy of this program with an application appended to it.
+#include "painters/kit/kit.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
 #include "rtfunc/windows/application.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
             command_line += ' ';
         command_line += kv::from_utf8(argument);
     }
+    kv::kvc_init_library();
     return kv::FN_RUNEXECUTABLE(kv::GetModuleFileName(), command_line);
 }

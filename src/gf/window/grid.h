@@ -5,6 +5,8 @@
 
 namespace kv {
 
+constexpr int gf_grid_column_gap = 2; // pixels
+
 void gf_rebuild_grid_columns(GfInstance& instance); // also builds them the first time
 void gf_calc_grid_column_positions(GfInstance& instance, int gap);
 void gf_forget_grid_object(GfInstance& instance, const GfObject& object);

@@ -1,16 +1,31 @@
 // OLE objects in table-blob columns. The window calls these only when the table has such columns.
 #pragma once
 
+#include "gf/data/row_store.h"
 #include "gf/window/paint.h"
 
 namespace kv {
 
+struct DbiSession;
+
 void gf_init_ole_document(GfInstance& instance); // harmless to repeat
 void gf_revoke_ole_document(GfInstance& instance);
 
+// Reads every blob column of a row that was just fetched. False, with the error in the session, on failure.
+bool gf_read_blob(GfInstance& instance, DbiSession& session, GfRow& row);
+
+// Writes the blobs of a row that have changed. On failure the error is in the session, and `statement` is what to
+// report with it.
+bool gf_write_blob(GfInstance& instance, DbiSession& session, const GfRow& row, std::string& statement);
+
 // The border is the caller's.
 void gf_draw_ole_item(GfInstance& instance, GfPaint& paint, int32_t row, GfObject& object, const RECT& rect);
+
+// Opens the cell's object in its server, making one for an empty cell. 0, or -1.
 int gf_activate_ole_item(GfInstance& instance, GfObject& object, int32_t row, int verb);
 void gf_save_ole_item(GfInstance& instance, LPARAM item_id); // GFM_OLE_SAVE_ITEM
+
+// Row and column count from 1. 0; -1 for a cell that is no blob; -5 for a bad window.
+int GFOLEACTIVATEITEM(HWND window, int32_t row, int column, int verb);
 
 } // namespace kv

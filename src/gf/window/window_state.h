@@ -66,6 +66,7 @@ struct GfWindowState {
     int bottom_margin = 0;
     int page_width = 0; // preview: the paper on the screen, zoomed and with its rulers
     int page_height = 0;
+    SIZE paper_size;          // preview: the same at full size, without rulers
     int printable_height = 0; // preview: printer pixels that a page has for rows
     int preview_zoom = 0;     // preview: the percentage in force, also when it was fitted; 0 for none
     bool printing = false;

@@ -93,10 +93,16 @@ void draw_push_button(HDC dc, const ButtonLook& button)
         DrawFocusRect(dc, bounds.inflated(-3, -3));
 }
 
-void draw_check_box(HDC dc, const ButtonLook& button)
+RECT draw_empty_check_box(HDC dc, const ButtonLook& button)
 {
     const RECT well = draw_edge(dc, draw_label_beside_mark(dc, button), Edge::sunken);
     fill_solid(dc, well, GetSysColor(well_color(button)));
+    return well;
+}
+
+void draw_check_box(HDC dc, const ButtonLook& button)
+{
+    const RECT well = draw_empty_check_box(dc, button);
     if (button.check != BST_UNCHECKED)
         draw_check_mark(dc, well, GetSysColor(mark_color(button)));
 }

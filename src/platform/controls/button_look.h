@@ -19,6 +19,8 @@ struct ButtonLook {
 };
 
 void draw_push_button(HDC dc, const ButtonLook& button);
+// Gives the inside of the box, for a mark.
+RECT draw_empty_check_box(HDC dc, const ButtonLook& button);
 void draw_check_box(HDC dc, const ButtonLook& button);
 void draw_radio_button(HDC dc, const ButtonLook& button);
 // Leaves the inside alone, as other controls lie there.
