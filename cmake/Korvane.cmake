@@ -2,6 +2,14 @@
 
 include(GoogleTest)
 
+# korvane_install(TARGET)
+# It is linked with its final search path. One that is rewritten when installed is padded with empty
+# entries until then, and each of those stands for the current folder.
+function(korvane_install target)
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN/../lib")
+    install(TARGETS ${target} RUNTIME DESTINATION bin LIBRARY DESTINATION lib)
+endfunction()
+
 # korvane_library(NAME [USES library...])
 # One deliverable. USES names the libraries below it; its folders add the sources.
 function(korvane_library name)
@@ -17,7 +25,7 @@ function(korvane_library name)
         # Edge counters for the fuzzers; without one attached they cost an increment each.
         target_compile_options(${name} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
     endif()
-    install(TARGETS ${name} LIBRARY DESTINATION lib)
+    korvane_install(${name})
 endfunction()
 
 # korvane_sources(LIBRARY file...)
@@ -32,7 +40,7 @@ function(korvane_plugin name)
     add_library(${name} MODULE ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/include)
     target_link_libraries(${name} PRIVATE ${ARG_LINK})
-    install(TARGETS ${name} LIBRARY DESTINATION lib)
+    korvane_install(${name})
 endfunction()
 
 # korvane_test(NAME SOURCES file... LINK library... [NEEDS target...])
