@@ -21,6 +21,7 @@ constexpr BuiltinFamily (*families[])() = {
     system_builtins,
     event_builtins,
     window_builtins,
+    menu_builtins,
     placement_builtins,
     edit_builtins,
 };

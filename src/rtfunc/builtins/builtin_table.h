@@ -34,6 +34,7 @@ BuiltinFamily dynamic_sql_builtins();
 BuiltinFamily system_builtins();
 BuiltinFamily event_builtins();
 BuiltinFamily window_builtins();
+BuiltinFamily menu_builtins();
 BuiltinFamily placement_builtins();
 BuiltinFamily edit_builtins();
 

@@ -182,7 +182,7 @@ RECT work_space(const FnEntry& window)
     const RECT client = GetClientRect(window.window());
     if (!window.is_window(FnWindowKind::Frame) || !fn_frame_has_toolbar(window))
         return map_rect(window.window(), {}, client);
-    const auto extent = [&](sys::ToolBarAlignment side) { return fn_get_toolbar_extent(window.run, side); };
+    const auto extent = [&](sys::ToolBarAlignment side) { return fn_get_toolbar_extent(window, side); };
     return {extent(DockLeft), extent(DockTop), client.right - extent(DockRight), client.bottom - extent(DockBottom)};
 }
 

@@ -202,7 +202,8 @@ void fn_toolbar_notify(const FnEntry& frame, FnMessage message)
     if (notice == FnToolbarNotice::TextMode)
         return application_of(frame.run).set_number(sys::application::ToolBarText, message.wParam != 0);
 
-    const auto placed = std::ranges::find(placement_notices, notice, &std::pair<FnToolbarNotice, FnToolAlignment>::first);
+    const auto placed =
+        std::ranges::find(placement_notices, notice, &std::pair<FnToolbarNotice, FnToolAlignment>::first);
     for (const FnEntryRef& window : windows_sharing_bar(frame, message.wParam)) {
         if (notice == FnToolbarNotice::Shown || notice == FnToolbarNotice::Hidden)
             window->fields().set_number(sys::window::ToolBarVisible, notice == FnToolbarNotice::Shown);
@@ -238,7 +239,8 @@ void fn_add_menu_toolitems(FnEntry& window, const FnBuiltMenu& bar)
         return;
     std::vector<FnToolItem> buttons;
     for (const FnMenuEntryRef& entry : bar.entries) {
-        if (entry->command != 0 && !ObjectFields(window.run.ob_context, entry->item).text(sys::menu::ToolBarItemName).empty())
+        if (entry->command != 0
+            && !ObjectFields(window.run.ob_context, entry->item).text(sys::menu::ToolBarItemName).empty())
             buttons.push_back(fn_make_menu_tool_item(window.run, *entry));
     }
     if (window.info.tool_group == 0 && !buttons.empty() && toolbar->run)

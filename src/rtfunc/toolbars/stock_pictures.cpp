@@ -48,8 +48,8 @@ int fn_map_tool_picture_id(int command)
 
 const StockPicture* find_picture(std::string_view name)
 {
-    const auto found =
-        std::ranges::find_if(stock_pictures, [&](const StockPicture& picture) { return ascii_iequals(picture.name, name); });
+    const auto found = std::ranges::find_if(
+        stock_pictures, [&](const StockPicture& picture) { return ascii_iequals(picture.name, name); });
     return found == std::end(stock_pictures) ? nullptr : found;
 }
 
@@ -66,7 +66,8 @@ int row_coverage(const Surface& icon, int y)
 Surface fit_to_button(const Surface& icon)
 {
     Surface picture(FnToolbarMetrics{}.picture, clear_pixel);
-    const bool drop_first = icon.height() > picture.height() && row_coverage(icon, 0) <= row_coverage(icon, icon.height() - 1);
+    const bool drop_first =
+        icon.height() > picture.height() && row_coverage(icon, 0) <= row_coverage(icon, icon.height() - 1);
     picture.copy_from(icon, picture.bounds().moved(0, drop_first ? 1 : 0), {});
     return picture;
 }

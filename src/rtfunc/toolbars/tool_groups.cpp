@@ -130,9 +130,10 @@ std::shared_ptr<FnToolbar> FN_TOOLBARINIT(RtContext& run, HWND client, int botto
     toolbar->run = fn_get_ctldata(toolbar->frame) ? &run : nullptr;
     toolbar->bottom_reserve = bottom_reserve;
     toolbar->frame_active = GetActiveWindow() == toolbar->frame;
-    toolbar->caption_font = Owned(CreateFontIndirect({.lfHeight = fn_close_box().width(), .lfFaceName = "Small Fonts"}));
-    toolbar->control_font =
-        Owned(CreateFontIndirect({.lfHeight = control_font_height, .lfWeight = FW_BOLD, .lfFaceName = "MS Sans Serif"}));
+    toolbar->caption_font =
+        Owned(CreateFontIndirect({.lfHeight = fn_close_box().width(), .lfFaceName = "Small Fonts"}));
+    toolbar->control_font = Owned(
+        CreateFontIndirect({.lfHeight = control_font_height, .lfWeight = FW_BOLD, .lfFaceName = "MS Sans Serif"}));
     return toolbar;
 }
 

@@ -95,7 +95,8 @@ void FN_TOOLGROUPENABLE(FnToolbar& toolbar, int id, bool enable)
     }
 }
 
-FnToolItem* FN_TOOLITEMADDBITMAP(FnToolbar& toolbar, int id, int command, std::string_view text, std::string_view picture)
+FnToolItem* FN_TOOLITEMADDBITMAP(
+    FnToolbar& toolbar, int id, int command, std::string_view text, std::string_view picture)
 {
     const FnToolGroupRef group = fn_find_tool_group(toolbar, id);
     if (!group)
@@ -113,8 +114,9 @@ FnToolItem* FN_TOOLITEMADDCONTROL(FnToolbar& toolbar, int id, const FnToolContro
     if (!group)
         return nullptr;
     const SIZE size = description.size;
-    const HWND control = CreateWindow(description.class_name, "", (description.style & ~WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS,
-        -size.cx, 0, size.cx, size.cy, toolbar.frame, child_id(description.id));
+    const HWND control =
+        CreateWindow(description.class_name, "", (description.style & ~WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS,
+            -size.cx, 0, size.cx, size.cy, toolbar.frame, child_id(description.id));
     if (!control)
         return nullptr;
     SendMessage(control, WM_SETFONT, toolbar.control_font.get().value, false);

@@ -55,8 +55,9 @@ void lay_out_docked(const FnToolbar& toolbar, FnToolGroup& group, int row)
     const FnToolbarMetrics& metrics = toolbar.metrics;
     const bool vertical = group.is_vertical();
     const RECT client = GetClientRect(group.window);
-    group.band = vertical ? RECT::at({row * (metrics.cell.cx - border), 0}, {metrics.cell.cx - both_borders, client.bottom})
-                          : RECT::at({0, row * (metrics.cell.cy - border)}, {client.right, metrics.cell.cy - both_borders});
+    group.band = vertical
+        ? RECT::at({row * (metrics.cell.cx - border), 0}, {metrics.cell.cx - both_borders, client.bottom})
+        : RECT::at({0, row * (metrics.cell.cy - border)}, {client.right, metrics.cell.cy - both_borders});
     const int space = vertical ? metrics.space.cy : metrics.space.cx;
     int along = toolbar.text_mode ? -border : space;
     for (FnToolItem& item : group.items) {
@@ -70,7 +71,8 @@ void lay_out_docked(const FnToolbar& toolbar, FnToolGroup& group, int row)
     }
     group.buttons = group.items.empty() ? RECT{} : group.band;
     if (!group.items.empty())
-        (vertical ? group.buttons.bottom : group.buttons.right) = along + (toolbar.text_mode ? 0 : space + both_borders);
+        (vertical ? group.buttons.bottom : group.buttons.right) =
+            along + (toolbar.text_mode ? 0 : space + both_borders);
 }
 
 void lay_out_floating(const FnToolbarMetrics& metrics, FnToolGroup& group)
@@ -154,7 +156,8 @@ void FN_TOOLBARSETFONT(
     }));
     const ClientDC dc(toolbar.frame);
     const Selected font(dc, toolbar.text_font);
-    toolbar.text_extent = GetTextExtent(dc, ' ' + without_prefix(sample_text.empty() ? default_text_sample : sample_text) + ' ');
+    toolbar.text_extent =
+        GetTextExtent(dc, ' ' + without_prefix(sample_text.empty() ? default_text_sample : sample_text) + ' ');
     const Owned sample(sample_picture);
     const Surface* pixels = bitmap_pixels(sample);
     toolbar.picture_extent = pixels ? pixels->size() : FnToolbarMetrics{}.picture;
@@ -187,7 +190,8 @@ void FN_TOOLBARSIZE(FnToolbar& toolbar, unsigned flags)
     using enum sys::ToolBarAlignment;
     const auto held = toolbar.shared_from_this();
     const RECT client = GetClientRect(toolbar.frame);
-    const RECT outer{-border, -border, client.right + both_borders, client.bottom - toolbar.bottom_reserve + both_borders};
+    const RECT outer{
+        -border, -border, client.right + both_borders, client.bottom - toolbar.bottom_reserve + both_borders};
     const SIZE cell = toolbar.metrics.cell;
     const int left = docked_thickness(toolbar, DockLeft, cell.cx);
     const int top = docked_thickness(toolbar, DockTop, cell.cy);
@@ -216,7 +220,8 @@ SIZE fn_floating_size(const FnToolbar& toolbar, const FnToolGroup& group, int wi
 {
     const FnToolbarMetrics& metrics = toolbar.metrics;
     const int frame = 2 * GetSystemMetrics(SM_CXFRAME);
-    const SIZE around{frame + 2 * metrics.margin.cx + border, frame + caption_height() + 2 * metrics.margin.cy + border};
+    const SIZE around{
+        frame + 2 * metrics.margin.cx + border, frame + caption_height() + 2 * metrics.margin.cy + border};
     const SIZE step{metrics.button.cx - border, metrics.button.cy - border};
     const int count = std::max(1, static_cast<int>(std::ranges::count_if(group.items, &FnToolItem::is_shown_button)));
     const int columns = std::clamp(width == 0 ? default_columns : (width - around.cx + border) / step.cx, 1, count);

@@ -73,7 +73,8 @@ void draw_button(const FnToolbar& toolbar, HDC dc, const RECT& place, Face face,
 void fn_draw_tool_item(const FnToolbar& toolbar, const FnToolItem& item, HDC dc)
 {
     const Face face = !item.pressed ? Face::Released : toolbar.text_mode ? Face::PressedWithText : Face::Pressed;
-    draw_button(toolbar, dc, item.place, face, (face == Face::Pressed ? item.down_picture : item.up_picture).get(), item.text);
+    draw_button(
+        toolbar, dc, item.place, face, (face == Face::Pressed ? item.down_picture : item.up_picture).get(), item.text);
 }
 
 void fn_paint_floating_caption(const FnToolbar& toolbar, HWND window, HDC dc, bool close_box_lit)

@@ -8,7 +8,7 @@
 #include "platform/kernel/mul_div.h"
 #include "platform/user/input.h"
 #include "platform/user/system.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
+#include "rtfunc/toolbars/stock_pictures.h"
 #include "shared/strings.h"
 
 #include <algorithm>

@@ -54,7 +54,8 @@ HMENU first_window_list(const FnEntry& sheet, int position)
 
 HMENU next_window_list(const FnEntry& window, std::optional<int> position, const FnMenuEntryRef& listed_before)
 {
-    const FnMenuEntryRef same = !position && listed_before ? fn_find_menu_entry(window.run, listed_before->item) : nullptr;
+    const FnMenuEntryRef same =
+        !position && listed_before ? fn_find_menu_entry(window.run, listed_before->item) : nullptr;
     if (same && same->drop_down)
         return same->drop_down;
     const std::vector<HMENU> drop_downs = drop_downs_of(window.run, window.info.menu);
@@ -107,7 +108,8 @@ void lend_bar(const FnEntry& lender, HMENU old_bar, HWND frame)
             continue;
         sheet->info.menu = lender.info.menu;
         sheet->info.accelerators = lender.info.accelerators;
-        sheet->info.window_menu = lender.info.window_menu ? lender.info.window_menu : first_window_list(*sheet, not_found);
+        sheet->info.window_menu =
+            lender.info.window_menu ? lender.info.window_menu : first_window_list(*sheet, not_found);
     }
 }
 
