@@ -359,4 +359,10 @@ std::vector<int> list_selection(HWND list)
     return control ? control->selected_items() : std::vector<int>();
 }
 
+void list_set_scroll_bars(HWND list, uint32_t bars)
+{
+    if (const auto control = window_record<ListControl>(list))
+        control->want_scroll_bars(bars);
+}
+
 } // namespace kv

@@ -76,5 +76,7 @@ int list_insert(HWND list, int index, std::string_view text);
 std::string list_text(HWND list, int index);
 // Ascending; for a single-selection list, at most one.
 std::vector<int> list_selection(HWND list);
+// Which of WS_HSCROLL and WS_VSCROLL it is to show from now on, whenever it needs them.
+void list_set_scroll_bars(HWND list, uint32_t bars);
 
 } // namespace kv

@@ -29,6 +29,7 @@ public:
     // Empty where there is no item.
     std::string text_of(int index) const { return exists(index) ? items_[index].text : std::string(); }
     std::vector<int> selected_items() const;
+    void want_scroll_bars(uint32_t bars);
 
     // Draws an item, or nothing for -1, in any place: a combo box shows its choice so.
     void draw_item(HDC dc, int index, const RECT& place, unsigned state) const;

@@ -146,6 +146,14 @@ void ListControl::scroll_to(int top, int left_edge)
         set_scroll_bar(SB_HORZ, left_edge_, last_left(), has_style(LBS_DISABLENOSCROLL));
 }
 
+void ListControl::want_scroll_bars(uint32_t bars)
+{
+    wanted_bars_ = bars;
+    SetWindowLong(window(), GWL_STYLE, (style() & ~(WS_VSCROLL | WS_HSCROLL)) | bars);
+    SetWindowPos(window(), {}, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    scroll_to(top_, left_edge_);
+}
+
 void ListControl::scroll_into_view(int index)
 {
     scroll_to(std::clamp(top_, index - visible_rows() + 1, index), left_edge_);

@@ -22,6 +22,9 @@ constexpr BuiltinFamily (*families[])() = {
     event_builtins,
     window_builtins,
     menu_builtins,
+    user_object_builtins,
+    control_builtins,
+    list_builtins,
     placement_builtins,
     edit_builtins,
 };

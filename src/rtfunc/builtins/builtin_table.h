@@ -35,6 +35,9 @@ BuiltinFamily system_builtins();
 BuiltinFamily event_builtins();
 BuiltinFamily window_builtins();
 BuiltinFamily menu_builtins();
+BuiltinFamily user_object_builtins();
+BuiltinFamily control_builtins();
+BuiltinFamily list_builtins();
 BuiltinFamily placement_builtins();
 BuiltinFamily edit_builtins();
 

@@ -11,7 +11,6 @@
 #include "rtfunc/windows/drawing_objects.h"
 #include "rtfunc/windows/menus.h"
 #include "rtfunc/windows/microhelp.h"
-#include "rtfunc/windows/owner_draw.h"
 #include "rtfunc/windows/tab_order.h"
 #include "rtfunc/windows/window_context.h"
 
@@ -71,8 +70,6 @@ OtValue fn_resize(const FnEntryRef& target, OtArgList& args)
         SetWindowPos(window, {}, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (target->is_window() || !target->is_open())
         return success_if(true);
-    if (target->system_class() == class_picture)
-        FN_OWNERINIT(target->run, *target->record);
     fn_invalidate_border(*target->record);
     InvalidateRect(window, nullptr, true);
     return success_if(true);

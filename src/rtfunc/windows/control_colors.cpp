@@ -44,6 +44,13 @@ const FnControlRecord& parent_record_or(const FnControlRecord& record)
     return parent ? *parent->record : record;
 }
 
+// A parent never paints under its controls, so a transparent one has to paint the parent's colour itself.
+const FnControlRecord& visible_background(const FnControlRecord& record)
+{
+    const bool is_clear = record.system_class != class_window && (record.back_color & color_transparent);
+    return is_clear ? parent_record_or(record) : record;
+}
+
 HBRUSH text_control_color(const FnControlRecord& record, const FnControlRecord& background, HDC dc)
 {
     if (!record.is_push_button())
@@ -64,7 +71,7 @@ HBRUSH control_color(RtContext& run, const FnControlRecord& record, const FnCont
 {
     HBRUSH brush;
     if (shows_text(record))
-        brush = text_control_color(record, background, dc);
+        brush = text_control_color(record, visible_background(background), dc);
     else if (record.hosted && record.is_user_object(sys::UserObjects::VBXVisual))
         brush = fn_vbx_control_color(record, dc);
     if (record.has_style(WS_BORDER) && record.border_style != sys::BorderStyle::StyleBox)
@@ -157,7 +164,7 @@ bool FN_WNDERASEBKGND(RtContext&, const FnControlRecord& record, HDC dc)
 bool fn_erase_window_background(const FnEntry& entry, HDC dc)
 {
     const FnControlRecord& record = *entry.record;
-    return erase_with(record, is_combo_of_kind(record, CBS_SIMPLE) ? parent_record_or(record) : record, dc);
+    return erase_with(record, is_combo_of_kind(record, CBS_SIMPLE) ? parent_record_or(record) : visible_background(record), dc);
 }
 
 } // namespace kv

@@ -245,6 +245,7 @@ void FN_CTLFREE(RtContext& run, FnControlRecord& record)
     FN_CTLRESFREE(run, record);
     record.owner_draw.reset();
     record.hosted.reset();
+    record.library = {};
 }
 
 void FN_CTLFREEALL(RtContext& run, FnRecordList& records)
@@ -263,6 +264,11 @@ bool fn_recreate_control(const FnEntryRef& control)
         return false;
     const std::uint32_t style = replacement.style;
     replacement.set_style(WS_VISIBLE, false);
+    // A list box's Width and Height are not quite those of its window, and would make it creep.
+    if (replacement.system_class == class_list_box) {
+        replacement.width = control->record->width;
+        replacement.height = control->record->height;
+    }
     if (auto* list = std::get_if<FnListData>(&replacement.class_data))
         list->items.clear();
     if (!FN_CTLCREATE(control->run, replacement, GetParent(control->window())))

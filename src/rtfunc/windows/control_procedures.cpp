@@ -141,10 +141,7 @@ FnAnswer on_check_button(FnEntry& button, FnMessage message)
     notify_focus(button, message);
     switch (message.number) {
     case WM_PAINT:
-    case WM_ENABLE:
-    case WM_SETFOCUS:
-    case BM_SETSTATE:
-        return answer_if(button.is_open() && fn_paint_3d_button(button, message));
+        return answer_if(fn_paint_3d_button(button));
     case BM_SETCHECK:
         fn_set_check_attribute(button, message.wParam);
         return go_on;
@@ -210,9 +207,11 @@ FnAnswer on_group_box(FnEntry& box, FnMessage message)
         fn_focus_radio_group(box);
         return go_on;
     case WM_PAINT:
-        return answer_if(fn_paint_group_box(box));
+        return answer_if(FN_DRAW3DGROUPBOX(box.run, *box.record));
     case WM_ERASEBKGND:
-        return erase_background(box, message);
+        fn_erase_window_background(box, HDC{message.wParam});
+        fn_paint_borders_on(*box.record, HDC{message.wParam});
+        return true;
     default:
         return go_on;
     }
@@ -311,11 +310,21 @@ FnAnswer on_drop_down_selection(const FnEntry& combo, FnMessage message)
     return answer;
 }
 
+// It paints its own frame, over any inner edge drawn before.
+FnAnswer on_drop_down_paint(const FnEntry& combo, FnMessage message)
+{
+    const LRESULT answer = generic_end(combo, message);
+    fn_draw_inner_edge(combo.run, *combo.record);
+    return answer;
+}
+
 FnAnswer on_drop_down(FnEntry& combo, FnMessage message)
 {
     switch (message.number) {
     case WM_ERASEBKGND:
         return erase_background(combo, message);
+    case WM_PAINT:
+        return on_drop_down_paint(combo, message);
     case WM_CTLCOLOR:
         if (const HBRUSH brush = FN_CTLCOLOR(combo.run, *combo.record, HDC{message.wParam}))
             return brush.value;

@@ -202,7 +202,7 @@ struct FnControlAttributes {
     }
 };
 
-// The consecutive control ids of a radio button's group, and the button that stands for it in the tab order.
+// The consecutive control ids of a radio button's group, and the group box that stands for it in the tab order.
 struct FnRadioGroup {
     int first_id = not_found;
     int last_id = not_found;
@@ -242,7 +242,8 @@ struct FnControlRecord : FnControlAttributes {
 
     FnRadioGroup radio_group;
     std::shared_ptr<FnOwnerDrawState> owner_draw; // the pictures or the graph that it shows
-    std::shared_ptr<FnHostedControl> hosted;      // the library behind an external or VBX user object
+    std::shared_ptr<FnHostedControl> hosted;      // the control behind a VBX user object
+    Cached<HINSTANCE> library; // behind an external one
     FnRecordList children;                        // of a window or a custom user object
 
     FnControlKind kind() const { return fn_control_kind(system_class); }
@@ -252,6 +253,7 @@ struct FnControlRecord : FnControlAttributes {
     {
         return system_class == class_user_object && data<FnUserObjectData>().type == type;
     }
+    bool hosts_vbx() const { return hosted && is_user_object(sys::UserObjects::VBXVisual); }
     bool has_style(std::uint32_t bits) const { return (style & bits) != 0; }
     void set_style(std::uint32_t bits, bool on) { style = on ? style | bits : style & ~bits; }
 };

@@ -5,6 +5,7 @@
 
 namespace kv {
 
+class OtArgList;
 struct DbiSession;
 
 // With the definition that DataObject names, or empty when there is none.
@@ -22,11 +23,18 @@ bool fn_is_gridform_escape(unsigned message);
 // Whether a script may send this private message with any number as its long parameter.
 bool fn_gridform_message_takes_number(unsigned message);
 
+// The Reset built-in, called on a Gridform control or a child Gridform.
+OtValue fn_gridform_reset(OtArgList& args);
+
 // The runtime's share in a notification, after the script's: it claims a key that is a mnemonic of
 // the window, and Enter when the window has a default button.
 void fn_gridform_notified(const FnEntry& control, int code);
 
 HWND fn_create_edit_mask_window(const FnControlRecord& record, HWND parent);
+// Auto-skip and the spin buttons, after the record has changed from `before`.
+void fn_apply_edit_mask_options(const FnControlRecord& record, const FnMaskData& before);
+// In the window and in the object, so that a re-created window has it too.
+void fn_set_edit_mask(const FnEntry& control, sys::MaskDataType type, const std::string& mask);
 void fn_set_edit_mask_text(HWND edit_mask, std::string_view text);
 void fn_set_edit_mask_spin_color(HWND edit_mask, COLORREF color);
 // The notification that the mask is full and the focus should move on.

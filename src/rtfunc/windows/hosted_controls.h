@@ -5,8 +5,8 @@
 
 namespace kv {
 
-// Load the library, set the record's window class and `hosted`, and answer the style to create the
-// window with. When that fails the window is a black frame.
+// Load the library, set the record's window class and `library` or `hosted`, and answer the style to
+// create the window with. When that fails the window is a black frame.
 std::uint32_t fn_prepare_external_uo(RtContext& run, FnControlRecord& record, HWND parent);
 std::uint32_t fn_prepare_vbx_uo(RtContext& run, FnControlRecord& record, HWND parent);
 
@@ -16,6 +16,14 @@ bool fn_vbx_paints_background(const FnControlRecord& record);
 HBRUSH fn_vbx_control_color(const FnControlRecord& record, HDC dc);
 // The system event to which the object binds the control's event of that index.
 SystemEventId fn_vbx_event(const FnEntry& control, int index);
+// After a script's assignment to an attribute, or to an element of one.
+void fn_vbx_field_changed(const FnEntry& control, int field);
+void fn_vbx_item_changed(const FnEntry& control, int field, std::int32_t element);
+// The state is 0 for enter, 1 for leave, 2 for within and 3 for drop.
+void fn_vbx_drag_notify(const FnEntry& control, int state);
+// The control's own methods, with indexes from 0; without one the item is added. Negative on failure.
+std::int32_t fn_vbx_insert_item(const FnEntry& control, std::string_view text, std::optional<std::int32_t> index);
+std::int32_t fn_vbx_delete_item(const FnEntry& control, std::int32_t index);
 
 // Hands a parent's message to the VBX control that it concerns; 0 when there is none.
 LRESULT fn_reflect_to_vbx(HWND parent, FnMessage message);

@@ -49,6 +49,7 @@ struct FnWindowInfo {
     FnScrollState horizontal;
     FnScrollState vertical;
     FnMicroHelp microhelp;
+    std::vector<ObInstanceRef> owned_objects; // made by OpenUserObject; they end with the window
 };
 
 struct FnEntry {

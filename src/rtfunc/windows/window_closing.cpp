@@ -35,6 +35,16 @@ void fn_window_closing(const FnEntryRef& window)
         fn_enable_other_windows(*window, true);
 }
 
+void destroy_objects(FnEntry& window)
+{
+    ObContext& context = window.run.ob_context;
+    for (const ObInstanceRef owned : std::exchange(window.info.owned_objects, {})) {
+        if (ob_is_valid_instance(context, owned))
+            OB_DESTROY_OBINST(context, owned);
+    }
+    OB_DESTROY_OBINST(context, window.record->instance);
+}
+
 } // namespace
 
 bool fn_agree_to_close(const FnEntryRef& window)
@@ -61,7 +71,7 @@ void fn_window_destroyed(const FnEntryRef& window)
 
     const bool was_last = fn_remove_window_entries(window);
     if (!context.restart)
-        OB_DESTROY_OBINST(window->run.ob_context, window->record->instance);
+        destroy_objects(*window);
     fn_drop_orphaned_events(window->run);
     if ((was_last || is_response) && context.message_loop_depth > 0 && window->info.opened) {
         context.loop_is_ending = true;
