@@ -72,7 +72,7 @@ typedef struct KvUserObjectHost {
     KvRect (*client_rect)(KvWindow window);
 
     void (*set_focus)(KvWindow window);
-    void (*set_capture)(KvWindow window); /* 0 releases the mouse */
+    void (*set_capture)(KvWindow window);                      /* 0 releases the mouse */
     void (*set_timer)(KvWindow window, unsigned milliseconds); /* 0 stops it */
 
     /* Asks for a KV_WM_PAINT, which is answered by calling paint. The canvas lasts for that call. */

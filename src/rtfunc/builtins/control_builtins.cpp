@@ -1,6 +1,5 @@
 // The built-ins that drag a control, draw it elsewhere, or give it a new picture or mask.
 
-
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"

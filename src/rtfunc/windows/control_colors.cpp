@@ -164,7 +164,8 @@ bool FN_WNDERASEBKGND(RtContext&, const FnControlRecord& record, HDC dc)
 bool fn_erase_window_background(const FnEntry& entry, HDC dc)
 {
     const FnControlRecord& record = *entry.record;
-    return erase_with(record, is_combo_of_kind(record, CBS_SIMPLE) ? parent_record_or(record) : visible_background(record), dc);
+    return erase_with(
+        record, is_combo_of_kind(record, CBS_SIMPLE) ? parent_record_or(record) : visible_background(record), dc);
 }
 
 } // namespace kv

@@ -243,7 +243,7 @@ struct FnControlRecord : FnControlAttributes {
     FnRadioGroup radio_group;
     std::shared_ptr<FnOwnerDrawState> owner_draw; // the pictures or the graph that it shows
     std::shared_ptr<FnHostedControl> hosted;      // the control behind a VBX user object
-    Cached<HINSTANCE> library; // behind an external one
+    Cached<HINSTANCE> library;                    // behind an external one
     FnRecordList children;                        // of a window or a custom user object
 
     FnControlKind kind() const { return fn_control_kind(system_class); }

@@ -1,5 +1,6 @@
 #include "rtfunc/windows/field_actions.h"
 
+#include "interp/runtime.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"

@@ -3,6 +3,7 @@
 #include "rtfunc/windows/graph_control.h"
 
 #include "bgraph/graph_axes.h"
+#include "interp/runtime.h"
 #include "platform/user/paint.h"
 #include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/drawing_objects.h"

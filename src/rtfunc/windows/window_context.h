@@ -54,7 +54,7 @@ struct FnWindowContext {
     std::shared_ptr<FnMenuRegistry> menus;
     std::shared_ptr<FnToolbar> frame_toolbar;
     std::shared_ptr<FnDrag> drag; // set while something is being dragged
-    FnEntryRef dropped; // what was dragged, while the event of its drop runs
+    FnEntryRef dropped;           // what was dragged, while the event of its drop runs
 
     // Built-ins
     std::uint32_t random_seed = 1;
