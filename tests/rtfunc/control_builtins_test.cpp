@@ -1,9 +1,9 @@
 // Lists, drag and drop, and user objects that are opened at run time or come from a library.
 
 #include "platform/kernel/file.h"
-#include "platform/kernel/path.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "rtfunc/windows/window_context.h"
 #include "support/app_fixture.h"
 
@@ -28,7 +28,8 @@ TEST(ListBuiltins, BothKindsOfListTakeTheSameCalls)
     for (const char* kind : {"listbox", "dropdownlistbox"}) {
         SCOPED_TRACE(kind);
         AppFixture app;
-        app.start("Open(w)", {window_source("w", main_window, {{"l", kind, at(10, 10, 100, 80)}})});
+        app.start(
+            "Open(w)", {window_source("w", main_window, {{"l", kind, at(10, 10, 100, 80) + "boolean Sorted=false"}})});
         expect_values(app,
             {{"w.l.AddItem('pear')", "1"}, {"w.l.InsertItem('plum', 1)", "1"}, {"w.l.InsertItem('fig', 0)", "3"},
                 {"w.l.InsertItem('far', 9)", "-1"}, {"w.l.FindItem('P', 0)", "1"}, {"w.l.FindItem('p', 1)", "2"},
@@ -182,7 +183,8 @@ protected:
 TEST_F(UserObjects, OpenJoinTheTabOrderAndCloseFromWithin)
 {
     const int entries = fn_window_count(app.runtime());
-    expect_values(app, {{"w.OpenUserObject(panel, 200, 120)", "1"}, {"w.OpenUserObject(panel)", "-1"}, {"panel.X", "200"}});
+    expect_values(
+        app, {{"w.OpenUserObject(panel, 200, 120)", "1"}, {"w.OpenUserObject(panel)", "-1"}, {"panel.X", "200"}});
     EXPECT_EQ(app.take_log(), "+panel +inner");
     const HWND panel = app.window("panel");
     EXPECT_EQ(window_rect_in_parent(panel), RECT::at({50, 30}, {120, 60}));

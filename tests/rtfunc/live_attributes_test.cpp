@@ -62,21 +62,25 @@ TEST_F(LiveAttributes, EveryControlShowsEveryBorderStyle)
         {"statictext", 20, text("Static &text") + on_silver + "boolean Border=true"},
         {"singlelineedit", 22, text("Single line")},
         {"multilineedit", 44, text("Several~r~nlines") + "boolean VScrollBar=true"},
-        {"editmask", 22, text("12.5") + "MaskDataType MaskDataType=NumericMask!\nstring Mask=\"##0.00\"\nboolean Spin=true"},
+        {"editmask", 22,
+            text("12.5") + "MaskDataType MaskDataType=NumericMask!\nstring Mask=\"##0.00\"\nboolean Spin=true"},
         {"listbox", 44, arial + "string Item[]={\"one\", \"two\", \"three\", \"four\"}\nboolean VScrollBar=true"},
         {"dropdownlistbox", 22, text("two") + "string Item[]={\"one\", \"two\"}"},
         {"dropdownlistbox", 22, text("typed") + "boolean AllowEdit=true"},
         {"picture", 30, "string PictureName=\"red.bmp\"\nboolean Border=true"},
         {"userobject", 24, "boolean Border=true"},
         {"checkbox", 20, text("&Checked") + on_silver + "boolean Checked=true", false},
-        {"checkbox", 20, text("Third") + on_silver + "boolean ThreeState=true\nboolean ThirdState=true\nboolean LeftText=true", false},
+        {"checkbox", 20,
+            text("Third") + on_silver + "boolean ThreeState=true\nboolean ThirdState=true\nboolean LeftText=true",
+            false},
         {"radiobutton", 20, text("On") + on_silver + "boolean Automatic=false\nboolean Checked=true", false},
         {"radiobutton", 20, text("Disabled") + on_silver + "boolean Enabled=false", false},
         {"groupbox", 40, text("&Group") + on_silver, false},
     };
     constexpr std::string_view styles[] = {"StyleBox", "StyleRaised", "StyleLowered", "StyleShadowBox"};
     // Above the top left corner, and beside the bottom right one.
-    constexpr std::pair<COLORREF, COLORREF> around[] = {{silver, silver}, {white, grey}, {grey, white}, {silver, black}};
+    constexpr std::pair<COLORREF, COLORREF> around[] = {
+        {silver, silver}, {white, grey}, {grey, white}, {silver, black}};
     write_picture("red.bmp", {8, 8}, red);
 
     std::vector<ControlSource> controls;
@@ -123,7 +127,8 @@ TEST_F(LiveAttributes, ShapesAreDrawnChangedAndScrolled)
     open({{"r", "rectangle", at(10, 10, 60, 40) + "long FillColor=255\nint LineThickness=4"},
              {"o", "oval", at(80, 10, 60, 40) + "FillPattern FillPattern=Diamond!\nlong FillColor=65535"},
              {"rr", "roundrectangle",
-                 at(150, 10, 60, 40) + "long FillColor=16711680\nint CornerWidth=80\nint CornerHeight=80\nint LineThickness=12"},
+                 at(150, 10, 60, 40)
+                     + "long FillColor=16711680\nint CornerWidth=80\nint CornerHeight=80\nint LineThickness=12"},
              {"ln", "line", "int BeginX=40\nint BeginY=400\nint EndX=800\nint EndY=400\nint LineThickness=4"},
              {"dots", "line", "int BeginX=40\nint BeginY=440\nint EndX=800\nint EndY=560\nLineStyle LineStyle=Dot!"}},
         main_window + on_silver + "boolean VScrollBar=true\nint UnitsPerLine=20\n");
@@ -194,7 +199,8 @@ TEST_F(LiveAttributes, AssignmentsReachTheWindows)
     open({{"st", "statictext", at(10, 10, 100, 20)}, {"sle", "singlelineedit", at(10, 40, 100, 20) + "int TabOrder=1"},
         {"cbx", "checkbox", at(10, 70, 100, 20) + "boolean ThreeState=true"},
         {"ddlb", "dropdownlistbox", at(10, 100, 100, 80) + "string Item[]={\"apple\", \"pear\"}"},
-        {"hs", "hscrollbar", at(10, 130, 100, 16)}, {"lb", "listbox", at(150, 10, 100, 40) + "string Item[]={\"a\", \"b\", \"c\", \"d\"}"}});
+        {"hs", "hscrollbar", at(10, 130, 100, 16)},
+        {"lb", "listbox", at(150, 10, 100, 40) + "string Item[]={\"a\", \"b\", \"c\", \"d\"}"}});
     app.run(R"(
         w.Title = "New"; w.BackColor = 255; w.st.Text = "label"; w.st.BackColor = RGB(0, 0, 255); w.st.Width = 480
         w.sle.Limit = 3; w.cbx.ThirdState = true; w.cbx.Enabled = false; w.ddlb.Text = "pe"
@@ -249,7 +255,8 @@ TEST_F(LiveAttributes, SomeAssignmentsAreRefused)
 
 TEST_F(LiveAttributes, RecreationKeepsItemsFocusPlaceAndEvents)
 {
-    open({{"lb", "listbox", at(10, 10, 100, 80) + "int TabOrder=1\nstring Item[]={\"pear\", \"apple\"}",
+    open({{"lb", "listbox",
+              at(10, 10, 100, 80) + "int TabOrder=1\nboolean Sorted=false\nstring Item[]={\"pear\", \"apple\"}",
               {{"selectionchanged", "note(this.SelectedItem()); this.Sorted = false"}}},
         {"sle", "singlelineedit", at(10, 100, 100, 20) + "int TabOrder=2"},
         {"mle", "multilineedit", at(10, 130, 100, 40) + "boolean Visible=false"}});
@@ -274,7 +281,8 @@ TEST_F(LiveAttributes, RecreationKeepsItemsFocusPlaceAndEvents)
 TEST_F(LiveAttributes, DefaultAndCancelMoveBetweenButtons)
 {
     open({{"sle", "singlelineedit", at(10, 10, 100, 20) + "int TabOrder=1"},
-        {"a", "commandbutton", at(10, 40, 80, 24) + "boolean Default=true\nboolean Cancel=true", {{"clicked", "note('a')"}}},
+        {"a", "commandbutton", at(10, 40, 80, 24) + "boolean Default=true\nboolean Cancel=true",
+            {{"clicked", "note('a')"}}},
         {"b", "commandbutton", at(10, 70, 80, 24), {{"clicked", "note('b')"}}}});
     const auto press_both = [&](std::string_view script) {
         app.run(script);
@@ -329,7 +337,8 @@ TEST_F(LiveAttributes, EditMask)
     app.ui.type("1x2345");
     EXPECT_EQ(app.eval("w.em.Text + '/' + w.sle.Text"), "12-34/5");
 
-    app.run("w.em.SetMask(NumericMask!, '##0'); w.em.Text = '7'; w.em.Increment = 5; w.em.Spin = true; w.em.SetFocus()");
+    app.run(
+        "w.em.SetMask(NumericMask!, '##0'); w.em.Text = '7'; w.em.Increment = 5; w.em.Spin = true; w.em.SetFocus()");
     app.ui.press(VK_UP);
     EXPECT_EQ(app.eval("Integer(w.em.Text)"), "12");
     app.run("w.em.Spin = false");
