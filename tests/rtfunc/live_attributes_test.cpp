@@ -103,6 +103,46 @@ TEST_F(LiveAttributes, EveryControlShowsEveryBorderStyle)
         EXPECT_EQ(std::pair(pixel(place.left, place.top - 1), pixel(place.right, place.bottom - 1)),
             around[kinds[index / std::size(styles)].framed ? index % std::size(styles) : 0])
             << controls[index].ancestor << ' ' << styles[index % std::size(styles)];
+        if (kinds[index / std::size(styles)].framed && styles[index % std::size(styles)] == "StyleRaised")
+            EXPECT_EQ(pixel(place.left, place.top), silver) << "the inner edge of " << controls[index].ancestor;
+    }
+}
+
+TEST_F(LiveAttributes, EveryControlFiresItsEvents)
+{
+    struct Kind {
+        std::string ancestor;
+        std::string event;
+        std::string attributes;
+        std::string keys; // typed after a click near its top left corner
+    };
+    const Kind kinds[] = {
+        {"statictext", "clicked"},
+        {"picture", "clicked"},
+        {"picturebutton", "clicked"},
+        {"commandbutton", "clicked"},
+        {"checkbox", "clicked", "BorderStyle BorderStyle=StyleLowered!"},
+        {"radiobutton", "clicked", "BorderStyle BorderStyle=StyleRaised!"},
+        {"listbox", "selectionchanged", "string Item[]={\"a\"}"},
+        {"dropdownlistbox", "selectionchanged", "string Item[]={\"a\", \"b\"}", "b\n"},
+        {"singlelineedit", "modified", "", "x\n"},
+        {"multilineedit", "modified", "int TabOrder=1", "x\t"},
+        {"editmask", "modified", "int TabOrder=2\nstring Mask=\"##\"", "1\n"},
+        {"hscrollbar", "lineleft", "int MaxPosition=9\nint Position=5"},
+        {"vscrollbar", "lineup", "int MaxPosition=9\nint Position=5"},
+    };
+    std::vector<ControlSource> controls;
+    for (const Kind& kind : kinds) {
+        const int index = static_cast<int>(controls.size());
+        controls.push_back({"c_" + kind.ancestor, kind.ancestor,
+            at(10 + index % 4 * 110, 10 + index / 4 * 70, 100, 60) + kind.attributes,
+            {{kind.event, "note(this.ClassName())"}}});
+    }
+    open(controls);
+    for (const Kind& kind : kinds) {
+        app.ui.click(app.window("w.c_" + kind.ancestor), {6, 6});
+        app.ui.type(kind.keys);
+        EXPECT_EQ(app.take_log(), "c_" + kind.ancestor);
     }
 }
 

@@ -55,6 +55,14 @@ LRESULT generic_end(const FnEntry& control, FnMessage message)
     return answer && message.number != WM_NCDESTROY ? *answer : fn_call_base_procedure(window, message);
 }
 
+// The black frame is painted over any inner edge that was there. A drop-down's is in its client area.
+LRESULT paint_frame(const FnEntry& control, FnMessage message)
+{
+    const LRESULT answer = generic_end(control, message);
+    fn_draw_inner_edge(control.run, *control.record);
+    return answer;
+}
+
 LRESULT send_to_parent(const FnEntry& control, FnMessage message)
 {
     return SendMessage(GetParent(control.window()), message.number, message.wParam, message.lParam);
@@ -310,21 +318,13 @@ FnAnswer on_drop_down_selection(const FnEntry& combo, FnMessage message)
     return answer;
 }
 
-// It paints its own frame, over any inner edge drawn before.
-FnAnswer on_drop_down_paint(const FnEntry& combo, FnMessage message)
-{
-    const LRESULT answer = generic_end(combo, message);
-    fn_draw_inner_edge(combo.run, *combo.record);
-    return answer;
-}
-
 FnAnswer on_drop_down(FnEntry& combo, FnMessage message)
 {
     switch (message.number) {
     case WM_ERASEBKGND:
         return erase_background(combo, message);
     case WM_PAINT:
-        return on_drop_down_paint(combo, message);
+        return paint_frame(combo, message);
     case WM_CTLCOLOR:
         if (const HBRUSH brush = FN_CTLCOLOR(combo.run, *combo.record, HDC{message.wParam}))
             return brush.value;
@@ -455,6 +455,8 @@ LRESULT control_procedure(HWND window, unsigned number, WPARAM wParam, LPARAM lP
     if (!control)
         return fn_call_base_procedure(window, message);
     follow_window(*control, message);
+    if (number == WM_NCPAINT)
+        return paint_frame(*control, message);
     if (const FnAnswer answer = class_handler(*control, message))
         return *answer;
     if (control->is_open() && fn_control_common(*control, message))

@@ -285,7 +285,7 @@ void fn_update_application(RtContext& run, const ObjectFields& application, int 
         fn_report_field_not_supported(run, application.instance(), field);
     else if (field == sys::application::DDETimeOut)
         context.dde_timeout = static_cast<std::uint32_t>(application.number(field)) * milliseconds_a_second;
-    else if (field <= sys::application::SheetBarTitle && context.frame_toolbar)
+    else if (field <= sys::application::SheetBarTitle)
         fn_update_application_toolbar(run, field);
 }
 
