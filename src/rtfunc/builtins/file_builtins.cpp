@@ -2,6 +2,10 @@
 // fits an int. Line mode writes CR LF, and reads lines that end in CR LF or in LF alone.
 
 #include "interp/errors.h"
+#include "platform/commdlg/common_dialogs.h"
+#include "platform/kernel/text.h"
+#include "platform/user/input.h"
+#include "shared/dialog_helpers.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/window_context.h"
 
@@ -148,6 +152,42 @@ OtValue fn_file_length(OtArgList& args)
     return long_result(info && !info->is_folder && info->size <= INT32_MAX ? info->size : builtin_failure);
 }
 
+LRESULT FN_FILEDLGHOOK(HWND dialog, unsigned message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        SHR_DLG_CENTER(dialog);
+    return 0;
+}
+
+// Descriptions and patterns in turn, all separated by commas.
+std::vector<FileFilter> parse_filters(std::string_view list)
+{
+    const std::vector<std::string_view> pieces = split(list, ',');
+    std::vector<FileFilter> filters;
+    for (std::size_t at = 0; at + 1 < pieces.size(); at += 2)
+        filters.push_back({std::string(pieces[at]), std::string(trim(pieces[at + 1]))});
+    return filters;
+}
+
+template <bool (*dialog)(OPENFILENAME&)>
+OtValue fn_file_name_dialog(OtArgList& args)
+{
+    OPENFILENAME request{
+        .hwndOwner = GetActiveWindow(),
+        .lpstrFilter = parse_filters(args.count() > 4 ? args.text(4) : "All Files (*.*),*.*"),
+        .lpstrFile = dialog == GetSaveFileName ? args.text(1) : "",
+        .lpstrTitle = args.text(0),
+        .Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+        .lpstrDefExt = args.text(3),
+        .lpfnHook = FN_FILEDLGHOOK,
+    };
+    if (!dialog(request))
+        return int_result(0);
+    args.assign(1, OtValue::of_string(request.lpstrFile));
+    args.assign(2, OtValue::of_string(request.lpstrFileTitle));
+    return success_if(true);
+}
+
 constexpr BuiltinEntry entries[] = {
     {Builtin::FileClose, fn_file_close},
     {Builtin::FileDelete, [](OtArgList& args) { return OtValue::of_boolean(delete_file(args.text(0))); }},
@@ -157,6 +197,8 @@ constexpr BuiltinEntry entries[] = {
     {Builtin::FileRead, fn_file_read},
     {Builtin::FileSeek, fn_file_seek},
     {Builtin::FileWrite, fn_file_write},
+    {Builtin::GetFileOpenName, fn_file_name_dialog<GetOpenFileName>},
+    {Builtin::GetFileSaveName, fn_file_name_dialog<GetSaveFileName>},
 };
 
 } // namespace

@@ -1,10 +1,12 @@
-// The built-ins by which a script creates, lists, reads and deletes libraries and their entries.
+// The built-ins by which a script creates, lists, reads, writes and deletes libraries and their entries.
 
+#include "gf/definition/language.h"
 #include "library/library.h"
 #include "platform/kernel/file.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/builtins/format_value.h"
 #include "shared/strings.h"
+#include "typedefs/system_types.h"
 
 #include <fmt/core.h>
 
@@ -80,12 +82,35 @@ OtValue fn_library_export(OtArgList& args)
     return OtValue::of_string(found ? std::move(source) : "");
 }
 
+bool store_gridform(OtArgList& args, const std::string& source, GfInstance& definition)
+{
+    const std::string path = args.text(0);
+    const std::string name = args.text(1);
+    // The library is closed again before the engine opens it.
+    if (const LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read_write); !library
+        || lmi_store_entry(*library, name + std::string(gridform_suffixes.source), as_bytes(source), args.text(5)) != LmiResult::ok)
+        return false;
+    return GFSAVELIBRARY(definition, path, name + std::string(gridform_suffixes.compiled));
+}
+
+OtValue fn_library_import(OtArgList& args)
+{
+    const std::string source = args.text(3);
+    const bool is_gridform = option_argument<sys::LibraryImportKind>(args, 2) == sys::LibraryImportKind::ImportGridform;
+    std::string error;
+    const GfHandle definition = is_gridform ? GFCOMPILE(source, &error, &args.context()) : nullptr;
+    const bool stored = definition && store_gridform(args, source, *definition);
+    args.assign(4, OtValue::of_string(std::move(error)));
+    return success_if(stored);
+}
+
 constexpr BuiltinEntry entries[] = {
     {Builtin::LibraryCreate,
         [](OtArgList& args) { return success_if(LMI_CREATE_LIBRARY(args.text(0), args.text(1)) == LmiResult::ok); }},
     {Builtin::LibraryDelete, fn_library_delete},
     {Builtin::LibraryDirectory, fn_library_directory},
     {Builtin::LibraryExport, fn_library_export},
+    {Builtin::LibraryImport, fn_library_import},
 };
 
 } // namespace

@@ -7,9 +7,20 @@ namespace kv {
 
 class OtArgList;
 struct DbiSession;
+struct GfInstance;
 
 // With the definition that DataObject names, or empty when there is none.
 HWND fn_create_gridform_window(RtContext& run, const FnControlRecord& record, HWND parent);
+// Gives the control a new window with this definition. On failure the old one stays.
+bool fn_gridform_replace_window(const FnEntryRef& control, std::shared_ptr<GfInstance> definition);
+
+// The engines' code for a value of sys::SaveAsType.
+inline constexpr int fn_text_format_code = 2;
+int fn_save_format_code(int save_as_type, int otherwise = fn_text_format_code);
+// Without a file name the user is asked for one.
+bool fn_gridform_save_rows(HWND gridform, int format_code, const char* file_name, bool headings);
+// For outside code; the format is a sys::SaveAsType. 1, or -1.
+int FNX_GRIDFORMSAVEAS(HWND window, int format, const char* file_name, bool headings);
 
 // What the window procedures have to say to a Gridform window.
 void fn_gridform_close_dropdown(HWND gridform);
@@ -18,7 +29,7 @@ void fn_gridform_enter_by_tab(HWND gridform);
 HWND fn_gridform_editor(HWND gridform);
 // True when the character is the accelerator of one of its columns, which then takes the focus.
 bool fn_gridform_take_accelerator(HWND gridform, char character);
-void fn_gridform_release_session(RtContext& run, DbiSession& session);
+void fn_gridform_release_session(DbiSession& session);
 bool fn_is_gridform_escape(unsigned message);
 // Whether a script may send this private message with any number as its long parameter.
 bool fn_gridform_message_takes_number(unsigned message);

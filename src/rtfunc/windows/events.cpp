@@ -145,6 +145,11 @@ void fn_notify_parent_of(const FnEntry& control, SystemEventId event, FnDelivery
         PostMessage(GetParent(window), WM_COMMAND, LOWORD(GetDlgCtrlID(window)), MAKELONG(window.value, *code));
 }
 
+bool fn_has_event_script(const FnEntry& entry, SystemEventId event)
+{
+    return scripted_event(entry, event) != not_found;
+}
+
 int FN_EVENTINDEX(ObContext& context, ObClassId id, std::string_view name)
 {
     return id.is_none() ? not_found

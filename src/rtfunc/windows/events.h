@@ -42,6 +42,8 @@ void fn_notify_parent_of(const FnEntry& control, SystemEventId event, FnDelivery
 // Fires the event that a control's WM_COMMAND or scroll message stands for.
 void fn_dispatch_control_notify(const FnEntry& parent, FnMessage message);
 
+// Whether the object, or one of its ancestors, has a script for the event.
+bool fn_has_event_script(const FnEntry& entry, SystemEventId event);
 // The number of the class's event of that name, or not_found.
 int FN_EVENTINDEX(ObContext& context, ObClassId id, std::string_view name);
 // Whether the class itself, not an ancestor, has a script for the event.

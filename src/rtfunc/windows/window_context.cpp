@@ -32,7 +32,7 @@ public:
     void FN_RTTERMINATE(RtContext& run, RtHaltMode mode) override { kv::FN_RTTERMINATE(run, mode); }
     void FN_RTSUSPEND(RtContext& run, bool suspended) override { kv::FN_RTSUSPEND(run, suspended); }
     int FN_RTRESPCNT(RtContext& run) override { return kv::FN_RTRESPCNT(run); }
-    void release_session(RtContext& run, DbiSession& session) override { fn_gridform_release_session(run, session); }
+    void release_session(RtContext&, DbiSession& session) override { fn_gridform_release_session(session); }
 };
 
 Host host;
