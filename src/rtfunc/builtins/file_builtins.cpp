@@ -5,9 +5,9 @@
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
-#include "shared/dialog_helpers.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/window_context.h"
+#include "shared/dialog_helpers.h"
 
 #include <algorithm>
 

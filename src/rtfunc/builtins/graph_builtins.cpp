@@ -3,7 +3,7 @@
 
 #include "bgraph/graph.h"
 #include "bgraph/graph_data.h"
-#include "gf/window/object_places.h"
+#include "gf/window/object_interface.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -133,7 +133,8 @@ OtValue add_data(const GraphCall& call)
 
 OtValue insert_data(const GraphCall& call)
 {
-    return long_result(call.shown(BGR_INSERTITEM(call.graph, call.number(0), call.number(1), call.real(2), call.text(3))));
+    return long_result(
+        call.shown(BGR_INSERTITEM(call.graph, call.number(0), call.number(1), call.real(2), call.text(3))));
 }
 
 OtValue modify_data(const GraphCall& call)

@@ -48,7 +48,8 @@ OtValue on_column(OtArgList& args)
 template <GfMessage message>
 OtValue gridform_command(OtArgList& args)
 {
-    return success_unless_negative(ask_gridform(fn_gridform_window(args.run(), args.object()), message, 0, args.long_value(0)));
+    return success_unless_negative(
+        ask_gridform(fn_gridform_window(args.run(), args.object()), message, 0, args.long_value(0)));
 }
 
 // ... or a row or -1.

@@ -65,8 +65,8 @@ OtValue fn_retrieve(HWND window, OtArgList& args)
         arguments.push_back(retrieval_argument(args.value(index)));
     const FnEntryRef control = target_entry(args);
     const bool notify_each_row = control && fn_has_event_script(*control, kvm_gfnretrieverow);
-    return long_result(
-        answer_or_failure(ask_gridform(window, GFM_RETRIEVE, notify_each_row, arguments.empty() ? 0 : to_lparam(&arguments))));
+    return long_result(answer_or_failure(
+        ask_gridform(window, GFM_RETRIEVE, notify_each_row, arguments.empty() ? 0 : to_lparam(&arguments))));
 }
 
 OtValue fn_update(HWND window, OtArgList& args)
@@ -131,7 +131,8 @@ OtValue fn_syntax_from_sql(OtArgList& args)
     const RtTransBinding* binding = RTDB_TRANSACTION_RESOLVE(args.run(), args.object());
     const bool connected = binding && binding->session;
     std::string error = connected ? "" : rt_error_text(RtError::NotConnected);
-    const GfText source = connected ? GFSYNTAXFROMSQL(*binding->session, args.text(0), {}, args.text(1), error) : GfText{};
+    const GfText source =
+        connected ? GFSYNTAXFROMSQL(*binding->session, args.text(0), {}, args.text(1), error) : GfText{};
     args.assign(2, OtValue::of_string(std::move(error)));
     return OtValue::of_string(source.value_or(""));
 }
@@ -221,7 +222,8 @@ OtValue fn_save_as(HWND window, OtArgList& args)
     if (args.count() == 0)
         return success_if(fn_gridform_save_rows(window, fn_text_format_code, nullptr, true));
     const int type = args.int_value(1);
-    return success_if(fn_gridform_save_rows(window, fn_save_format_code(type, type), args.text(0).c_str(), args.boolean(2)));
+    return success_if(
+        fn_gridform_save_rows(window, fn_save_format_code(type, type), args.text(0).c_str(), args.boolean(2)));
 }
 
 OtValue fn_share_data(HWND window, OtArgList& args)

@@ -2,7 +2,7 @@
 // formats, rules and code tables, and its scroll position.
 
 #include "gf/definition/language.h"
-#include "gf/window/object_places.h"
+#include "gf/window/object_interface.h"
 #include "gf/window/ole_object.h"
 #include "rtfunc/builtins/gridform_arguments.h"
 #include "rtfunc/windows/engine_controls.h"

@@ -81,7 +81,8 @@ int write_item(HWND window, std::int32_t row, int column, const OtValue& value)
     const bool is_moment = value.type == type_date || value.type == type_time || value.type == type_datetime;
     switch (static_cast<GfType>(GFGETCOLUMNTYPE(window, column))) {
     case GfType::String:
-        return is_text ? GFSETITEMSTRING(window, row, column, unless_null(std::string_view(ot_text_of(value)))) : gf_bad_type;
+        return is_text ? GFSETITEMSTRING(window, row, column, unless_null(std::string_view(ot_text_of(value))))
+                       : gf_bad_type;
     case GfType::Number:
         return is_number ? GFSETITEMDOUBLE(window, row, column, unless_null(OT_GET_DOUBLE_VALUE(value))) : gf_bad_type;
     case GfType::Decimal:
@@ -147,7 +148,8 @@ OtValue fn_set_column(HWND window, int column, OtArgList&)
 
 OtValue fn_set_row(HWND window, OtArgList& args)
 {
-    return success_unless_negative(GFSETCURRENTROWCOL(window, args.long_value(0), ask_gridform(window, GFM_GET_COLUMN)));
+    return success_unless_negative(
+        GFSETCURRENTROWCOL(window, args.long_value(0), ask_gridform(window, GFM_GET_COLUMN)));
 }
 
 OtValue fn_set_text(HWND window, OtArgList& args)

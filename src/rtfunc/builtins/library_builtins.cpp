@@ -88,7 +88,8 @@ bool store_gridform(OtArgList& args, const std::string& source, GfInstance& defi
     const std::string name = args.text(1);
     // The library is closed again before the engine opens it.
     if (const LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read_write); !library
-        || lmi_store_entry(*library, name + std::string(gridform_suffixes.source), as_bytes(source), args.text(5)) != LmiResult::ok)
+        || lmi_store_entry(*library, name + std::string(gridform_suffixes.source), bytes_of(source), args.text(5))
+            != LmiResult::ok)
         return false;
     return GFSAVELIBRARY(definition, path, name + std::string(gridform_suffixes.compiled));
 }

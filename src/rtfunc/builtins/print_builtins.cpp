@@ -77,7 +77,8 @@ OtValue fn_print_job_text(OtArgList& args)
         return success_if(PRP_PRINTSTRING(job, args.text(1)) >= 0 && PRP_PRINTSTRING(job, "\r\n") >= 0);
     const int text = is_text_argument(args, 1) ? 1 : 2;
     const int tab_before = text == 2 ? args.int_value(1) : no_tab;
-    return success_unless_negative(PRP_PRINTTEXT(job, tab_before, args.text(text), int_argument_or(args, text + 1, no_tab)));
+    return success_unless_negative(
+        PRP_PRINTTEXT(job, tab_before, args.text(text), int_argument_or(args, text + 1, no_tab)));
 }
 
 OtValue fn_gridform_print(HWND window, const GfPrintRequest& request)
@@ -96,7 +97,8 @@ OtValue fn_print(OtArgList& args)
 OtValue fn_print_gridform(OtArgList& args)
 {
     const HDC dc = PRP_GETDC(job_of(args));
-    return dc ? fn_gridform_print(fn_gridform_window(args.run(), args.instance(1)), {job_of(args), dc}) : success_if(false);
+    return dc ? fn_gridform_print(fn_gridform_window(args.run(), args.instance(1)), {job_of(args), dc})
+              : success_if(false);
 }
 
 OtValue fn_print_text(OtArgList& args)
@@ -127,20 +129,21 @@ OtValue fn_print_set_spacing(OtArgList& args)
 
 OtValue fn_print_line(OtArgList& args)
 {
-    return success_unless_negative(PRP_DRAWLINE(
-        job_of(args), {args.int_value(1), args.int_value(2)}, {args.int_value(3), args.int_value(4)}, args.int_value(5)));
+    return success_unless_negative(PRP_DRAWLINE(job_of(args), {args.int_value(1), args.int_value(2)},
+        {args.int_value(3), args.int_value(4)}, args.int_value(5)));
 }
 
 OtValue fn_print_round_rect(OtArgList& args)
 {
-    return success_unless_negative(
-        PRP_DRAWROUNDRECT(job_of(args), rect_argument(args, 1), args.int_value(5), args.int_value(6), args.int_value(7)));
+    return success_unless_negative(PRP_DRAWROUNDRECT(
+        job_of(args), rect_argument(args, 1), args.int_value(5), args.int_value(6), args.int_value(7)));
 }
 
 OtValue fn_print_bitmap(OtArgList& args)
 {
     const PrpRect place = rect_argument(args, 2);
-    return success_unless_negative(PRP_DRAWBITMAP(job_of(args), args.text(1), place.x, place.y, place.width, place.height));
+    return success_unless_negative(
+        PRP_DRAWBITMAP(job_of(args), args.text(1), place.x, place.y, place.width, place.height));
 }
 
 OtValue fn_print_send(OtArgList& args)

@@ -5,8 +5,8 @@
 #include "objmgr/library_list.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/attribute_reader.h"
-#include "rtfunc/windows/control_creation.h"
 #include "rtfunc/windows/control_colors.h"
+#include "rtfunc/windows/control_creation.h"
 #include "rtfunc/windows/control_keyboard.h"
 #include "rtfunc/windows/engine_controls.h"
 #include "rtfunc/windows/window_context.h"
@@ -22,8 +22,8 @@ constexpr std::int32_t key_taken = 1;
 constexpr int last_save_format = static_cast<int>(sys::SaveAsType::Clipboard);
 
 constexpr unsigned messages_with_address[] = {GFM_PRINT, GFM_SAVE_ROWS_AS, GFM_RETRIEVE, GFM_SET_SORT, GFM_SET_FILTER,
-    GFM_GET_COLUMN, GFM_IMPORT, GFM_GET_SQL_SELECT, GFM_SQL_RESERVED, GFM_SET_SQL_SELECT, GFM_RESET_TRANS, GFM_GET_GRAPH,
-    GFM_GET_CHILD, GFM_MATCH_NAME};
+    GFM_GET_COLUMN, GFM_IMPORT, GFM_GET_SQL_SELECT, GFM_SQL_RESERVED, GFM_SET_SQL_SELECT, GFM_RESET_TRANS,
+    GFM_GET_GRAPH, GFM_GET_CHILD, GFM_MATCH_NAME};
 
 HWND create_with_definition(const FnControlRecord& record, HWND parent, GfHandle definition)
 {
@@ -43,7 +43,8 @@ HWND fn_create_gridform_window(RtContext& run, const FnControlRecord& record, HW
             return window;
     }
     // Made with its title, an empty window would take that for the name of a definition.
-    const HWND empty = CreateWindow(gf_class_name, "", record.style, record.x, record.y, record.width, record.height, parent);
+    const HWND empty =
+        CreateWindow(gf_class_name, "", record.style, record.x, record.y, record.width, record.height, parent);
     SetWindowText(empty, record.text);
     return empty;
 }
