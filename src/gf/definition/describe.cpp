@@ -5,6 +5,7 @@
 #include "gf/definition/syntax.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/definition_services.h"
+#include "gf/window/notify.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"
 
@@ -141,9 +142,11 @@ std::string gf_describe(GfInstance& instance, std::string_view request)
 std::optional<std::string> GFDESCRIBE(HWND window, std::string_view request)
 {
     const GfHandle instance = gf_instance_of(window);
-    if (!instance)
+    try {
+        return instance ? std::optional(gf_describe(*instance, request)) : std::nullopt;
+    } catch (const GfEscape&) {
         return std::nullopt;
-    return gf_describe(*instance, request);
+    }
 }
 
 } // namespace kv

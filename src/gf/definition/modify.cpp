@@ -4,6 +4,7 @@
 #include "gf/definition/language.h"
 #include "gf/definition/modify_context.h"
 #include "gf/window/definition_services.h"
+#include "gf/window/notify.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -203,7 +204,11 @@ std::optional<std::string> gf_modify(GfInstance& instance, std::string_view text
 std::optional<std::string> GFMODIFY(HWND window, std::string_view text)
 {
     const GfHandle instance = gf_instance_of(window);
-    return instance ? gf_modify(*instance, text) : std::nullopt;
+    try {
+        return instance ? gf_modify(*instance, text) : std::nullopt;
+    } catch (const GfEscape&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace kv

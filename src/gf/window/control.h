@@ -27,7 +27,7 @@ inline constexpr uint32_t GFS_LIST = 0x0004;        // the current row is the se
 inline constexpr uint32_t GFS_DROPDOWN = 0x0010;    // the list of a drop-down column; implies GFS_LIST
 inline constexpr uint32_t GFS_STAY_OPEN = 0x0020;   // such a list stays when the button is released
 
-// Done when the library is loaded; harmless to repeat.
+// For those who create the control by its class name. Harmless to repeat.
 void gf_register_classes();
 
 // The window shares the definition from now on. None for a null one. A definition serves one window only.

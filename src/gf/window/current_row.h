@@ -24,6 +24,11 @@ void gf_redraw_focus_marks(GfInstance& instance);
 // In query mode: whether the cell takes free text or a sort order instead of its column's own edit style.
 bool gf_is_query_text_cell(const GfInstance& instance, const GfObject& object);
 
+inline bool gf_drops_down(const GfEditStyle& style)
+{
+    return style.kind == GfEditKind::DropDownList || style.kind == GfEditKind::DropDownGridform;
+}
+
 // The style in which a cell is shown, and that in which the current one is edited (null when there is none).
 const GfEditStyle& gf_cell_edit_style(const GfInstance& instance, int32_t row, const GfObject& object);
 const GfEditStyle* gf_current_edit_style(const GfInstance& instance);

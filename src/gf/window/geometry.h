@@ -15,6 +15,9 @@ RECT gf_object_rect(GfInstance& instance, const GfObject& object); // within its
 // In the client area, as tall as its text when it sizes itself. Leaves eval_row at the object's row.
 RECT gf_object_client_rect(GfInstance& instance, GfObject& object, int32_t row, GfPane pane);
 
+// The same for eval_row as it is, in a band whose corner is known. Without a DC, text is measured for the screen.
+RECT gf_place_object(GfInstance& instance, GfObject& object, POINT band_origin, HDC dc);
+
 // The detail band of a row, over the whole width.
 RECT gf_row_rect(const GfInstance& instance, int32_t row);
 bool gf_row_visible(const GfInstance& instance, int32_t row);

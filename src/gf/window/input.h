@@ -12,7 +12,7 @@ void gf_on_button_down(GfInstance& instance, POINT point);
 LRESULT gf_on_button_up(GfInstance& instance, POINT point);
 void gf_on_double_click(GfInstance& instance, POINT point);
 LRESULT gf_on_mouse_move(GfInstance& instance, POINT point);
-void gf_on_wheel(GfInstance& instance, WPARAM wParam, LPARAM lParam);
+void gf_on_wheel(GfInstance& instance, int lines_down);
 void gf_on_autoscroll(GfInstance& instance);
 
 // Also finds the object and zone that a press would drag.

@@ -31,6 +31,18 @@ GfPixels gf_page_top(const GfInstance& instance, int32_t row); // the vscroll_po
 GfPixels gf_rows_bottom(const GfInstance& instance);           // below the last trailers and the summary
 GfPixels gf_band_height(const GfInstance& instance, const GfBand& band);
 
+GfPixels gf_summary_height(const GfInstance& instance); // 0 when it has no objects
+
+// The headers, or the trailers, of the group of that level and of all groups inside it.
+GfPixels gf_group_bands_height(const GfInstance& instance, GfBand GfGroup::* band, int level);
+
+// The outermost groups whose sections start and end at a row; the number of groups stands for none.
+struct GfSectionEdges {
+    int starts = 0;
+    int ends = 0;
+};
+GfSectionEdges gf_section_edges(GfInstance& instance, int32_t row);
+
 // The first row that starts at or below y, or the row count.
 int32_t gf_row_at_position(const GfInstance& instance, GfPixels y);
 
@@ -42,6 +54,16 @@ GfPixels gf_band_top(const GfInstance& instance, const GfBand& band, int32_t row
 
 // The client area that a band is clipped to, over both panes. Those that go with the rows share the detail's.
 RECT gf_band_area(const GfInstance& instance, const GfBand& band);
+
+struct GfPlacedBand {
+    GfBand* band = nullptr;
+    int32_t row = -1;
+    GfPixels top = 0; // in the client area
+    GfPixels height = 0;
+};
+
+// What the detail area shows, from the top: group headers, details, group trailers and the summary.
+std::vector<GfPlacedBand> gf_visible_bands(GfInstance& instance);
 
 void gf_calc_content_width(GfInstance& instance);
 

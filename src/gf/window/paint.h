@@ -17,6 +17,9 @@ struct GfPaint {
     bool highlighted = false;     // it is the detail band of a selected row
 };
 
+// WM_PAINT, into the caller's DC if there is one.
+void gf_on_paint(GfInstance& instance, HDC dc);
+
 // One pane, or one page of the visible rows. Give it the DC, the region and the pane.
 void gf_paint_bands(GfInstance& instance, GfPaint& paint);
 void gf_paint_object(GfInstance& instance, GfPaint& paint, GfObject& object);
@@ -34,6 +37,9 @@ GfDeviceFont gf_set_text_look(
 void gf_draw_text_block(HDC dc, std::string_view text, const RECT& rect, unsigned format);
 
 unsigned gf_alignment_format(GfInstance& instance, const GfObject& object); // DT_LEFT, DT_RIGHT or DT_CENTER
+
+// A text, a column or a computed field, within its border.
+void gf_paint_text_object(GfInstance& instance, GfPaint& paint, GfObject& object, const RECT& rect);
 
 // What a text, column or computed field shows for GfData::eval_row.
 FormattedText gf_display_text(GfInstance& instance, GfObject& object);

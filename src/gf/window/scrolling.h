@@ -5,6 +5,9 @@
 
 namespace kv {
 
+constexpr int gf_thumb_range = 100;
+constexpr int gf_corner_id = 5; // the child where the bars of a split window meet
+
 // Beside the SB_ codes: the thumb argument is a position in pixels.
 constexpr int gf_scroll_absolute = 1000;
 
@@ -18,6 +21,10 @@ bool gf_scroll_view(GfInstance& instance, GfPane pane, GfPixels dx, GfPixels dy,
 // Extents, ranges, thumbs and the places of the split children. Call it after the rows or the size changed.
 void gf_update_scroll_bars(GfInstance& instance);
 void gf_update_thumbs(GfInstance& instance);
+
+// What the vertical bar moves: the page of the preview, a row that is taller than the view, or the rows.
+GfPixels& gf_vertical_position(GfInstance& instance);
+GfPixels gf_last_view_position(const GfInstance& instance); // the largest vscroll_pos
 
 void gf_create_split_children(GfInstance& instance);
 void gf_place_split_children(GfInstance& instance);

@@ -52,7 +52,6 @@ struct GfRowIndicator {
 struct GfWindowState {
     uint32_t window_style = 0;
     int32_t return_code = 0;
-    HICON icon;
     std::string ddgf_name; // of a drop-down child: the definition it was loaded as
 
     // The device. While printing, the client size is that of the printable area.
@@ -92,14 +91,13 @@ struct GfWindowState {
     HWND split_bar, pane_scroll_vert, pane_corner;
 
     bool has_focus = false;
-    bool minimized = false; // and shown as its icon
     bool redraw_held = false;
     bool aggregates_stale = false;
     bool layout_stale = false;
     uint32_t paint_count = 0;
     uint32_t timer_last_tick = 0;
     GfRowIndicator indicator;
-    std::vector<GfObject*> sparse_objects;
+    std::vector<GfObjectRef> sparse_objects;
 
     // Every column object by tab sequence, the tab stops first. The current row is in GfData.
     std::vector<GfObject*> tab_order;
