@@ -35,6 +35,9 @@ void gf_recalc_groups(GfInstance& instance);
 // Rows were appended: as gf_recalc_groups, but only they are looked at when nothing else has changed.
 void gf_extend_groups(GfInstance& instance);
 
+// An item changed. The groups follow when they have aggregates; true when that may have moved their breaks.
+bool gf_update_aggregates_for_item(GfInstance& instance, int column);
+
 // Rows are about to change places: computes whatever is still waiting, while they are in the order it was meant for.
 void gf_settle_groups(GfInstance& instance);
 void gf_settle_total_aggregates(GfInstance& instance);

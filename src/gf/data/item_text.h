@@ -35,6 +35,13 @@ std::optional<GfItem> gf_item_from_text(const GfColumn& column, std::string_view
 // a time has no date and a datetime has both. Numbers and decimals become what the column holds.
 GfItem gf_normalize_item(GfItem item, GfType type);
 
+// One half of a record, with the other marked as missing.
+ShrDateTime gf_date_part(const ShrDateTime& value);
+ShrDateTime gf_time_part(const ShrDateTime& value);
+
+// A number that orders moments as the calendar does. A missing date comes first; a missing time is midnight.
+uint64_t gf_datetime_rank(const ShrDateTime& value);
+
 // A number or decimal as a double; gf_null_number for anything else.
 double gf_item_number(const GfItem& item);
 

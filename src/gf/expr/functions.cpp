@@ -19,6 +19,7 @@ enum class Form {
     Conversion, // the type of the first argument chooses among `conversions`
     Conditional,
     NullTest,
+    SelectionTest,
     ColumnArgument,
     CrosstabValue,
     NumberAggregate,
@@ -57,7 +58,7 @@ constexpr Function functions[] = {
     {"char", Char, "n"}, {"space", Space, "n"}, {"ceiling", Ceiling, "n"}, {"cos", Cos, "n"}, {"exp", Exp, "n"},
     {"fact", Fact, "n"}, {"int", Int, "n"}, {"log", Log, "n"}, {"logten", LogTen, "n"}, {"pi", Pi, "n"},
     {"rand", Rand, "n"}, {"sign", Sign, "n"}, {"sin", Sin, "n"}, {"sqrt", Sqrt, "n"}, {"tan", Tan, "n"},
-    {"abs", Abs, "n"}, {"isselected", IsSelected, "n"}, {"mod", Mod, "nn"}, {"round", Round, "nn"},
+    {"abs", Abs, "n"}, {"mod", Mod, "nn"}, {"round", Round, "nn"},
     {"truncate", Truncate, "nn"},
 
     {"day", Day, "d"}, {"daynumber", DayNumber, "d"}, {"dayname", DayName, "d"}, {"month", Month, "d"},
@@ -68,6 +69,7 @@ constexpr Function functions[] = {
     special("string", Form::Conversion), special("date", Form::Conversion), special("datetime", Form::Conversion),
     special("time", Form::Conversion), special("if", Form::Conditional), special("isnull", Form::NullTest),
     special("lookupdisplay", Form::ColumnArgument, LookUpDisplay),
+    special("isselected", Form::SelectionTest, IsSelected),
 
     special("crosstabsum", Form::CrosstabValue, CrosstabSum), special("crosstabavg", Form::CrosstabValue, CrosstabAvg),
     special("crosstabmin", Form::CrosstabValue, CrosstabMin), special("crosstabmax", Form::CrosstabValue, CrosstabMax),
@@ -178,6 +180,8 @@ GfExpr GfExprParser::builtin_call(std::string_view name)
         node.operands.push_back(argument());
         node.opcode = by_type(gf_node_value_type(node.operands[0]), IsNullString, IsNullDate, IsNullDate, IsNullNumber);
         return node;
+    case Form::SelectionTest: // its number means nothing, and may be left out
+        return apply(IsSelected, tokens_.peek().kind == TokenKind::close_paren ? GfExpr{} : argument(Type::Number));
     case Form::ColumnArgument:
         if (auto column = column_reference())
             return apply(function.opcode, std::move(*column));
