@@ -1,0 +1,189 @@
+#include "platform/gdi/printer.h"
+#include "platform/kernel/file.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+#include "rtfunc/builtins/builtin_table.h"
+#include "rtfunc/windows/engine_controls.h"
+#include "support/app_fixture.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+constexpr std::string_view people_source = R"(release 3;
+gridform(units=1 processing=0 color=16777215)
+detail(height=20)
+table(column=(type=number name=id dbname="people.id" update=yes key=yes)
+  column=(type=char(20) name=name dbname="people.name" update=yes)
+  column=(type=date name=born dbname="people.born" update=yes)
+  column=(type=decimal(2) name=pay dbname="people.pay" update=yes)
+  retrieve="select id, name, born, pay from people where id in (:ids) order by id"
+  update="people" updatewhere=0 arguments=(("ids", numberlist)))
+column(band=detail id=1 name=id x="2" y="2" width="40" height="16")
+column(band=detail id=2 name=name tabsequence=10 x="50" y="2" width="120" height="16"))";
+
+class GridformBuiltins : public testing::Test {
+protected:
+    struct Step {
+        const char* expression;
+        const char* value;
+        const char* statements = "";
+    };
+
+    void SetUp() override
+    {
+        database.run("create table people (id integer primary key, name varchar(20), born date, pay decimal(8,2));"
+                     "insert into people values (1, 'Ada', '1990-05-17', 10.5); insert into people values (2, 'Bob', null, null);"
+                     "insert into people values (3, 'Cyd', '2001-01-02', 7)");
+        std::string literal = replace_all(replace_all(people_source, "\"", "~\""), "\n", " ");
+        app.start(fmt::format("string errors\nsource = \"{}\"\nsqlca.DBMS = 'ODBC'\nsqlca.DBParm = \"{}\"\nconnect;\n"
+                              "LibraryImport('{}', 'd_people', ImportGridform!, source, errors)\nnote(errors)\n"
+                              "Open(w_main)\ng = w_main.gf_1\ng.SetTransObject(sqlca)",
+                      literal, database.dbparm(), app.scripts.library()),
+            {window_source("w_main", main_window,
+                {{"gf_1", "gridform", at(10, 10, 300, 120) + "int TabOrder=10\nstring DataObject=\"d_people\"",
+                     {{"retrieverow", "if closing then Close(parent)"},
+                         {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)"}, {"itemerror", "SetActionCode(1)"},
+                         {"dberror", "note(String(DBErrorMessage() <> ''))\nSetActionCode(1)"}}},
+                    {"gf_empty", "gridform", at(10, 140, 300, 60)},
+                    {"cb_get", "commandbutton", at(330, 10, 80, 24), {{"clicked", "int ids[]\nids = {1, 2, 3}\nnote(String(gf_1.Retrieve(ids)))"}}},
+                    {"cb_save", "commandbutton", at(330, 40, 80, 24), {{"clicked", "note(String(gf_1.Update()))\ncommit;"}}}})},
+            "gridform g\nstring source\nboolean closing");
+        app.ui.click(app.window("w_main.cb_get"));
+        ASSERT_EQ(app.take_log(), "3");
+    }
+
+    void check(std::initializer_list<Step> steps)
+    {
+        for (const Step& step : steps) {
+            EXPECT_EQ(app.eval(step.expression, step.statements), step.value) << step.expression;
+            app.take_log();
+        }
+    }
+
+    TestDatabase database;
+    AppFixture app;
+};
+
+TEST_F(GridformBuiltins, ATypedEditIsUpdatedIntoTheDatabaseAndPrinted)
+{
+    app.ui.click(app.window("g"), {100, 30});
+    app.ui.press(VK_END);
+    app.ui.type("by");
+    app.ui.screenshot("gridform_control", app.window("w_main"));
+    app.ui.click(app.window("w_main.cb_save"));
+    EXPECT_EQ(app.take_log(), "1");
+    EXPECT_EQ(database.rows("select name from people order by id"), (std::vector<std::string>{"Ada", "Bobby", "Cyd"}));
+
+    const auto printed = [] { return run_command("pdftotext -layout '" + last_printed_file() + "' -").output; };
+    EXPECT_EQ(app.eval("g.Print(false)"), "1");
+    EXPECT_NE(printed().find("Bobby"), std::string::npos);
+    EXPECT_EQ(app.eval("PrintClose(job)", "int job\njob = PrintOpen('Both')\nPrint(job, 'Cover')\nPrintPage(job)\nPrintGridform(job, g)"), "1");
+    EXPECT_LT(printed().find("Cover"), printed().find("Cyd"));
+    EXPECT_NE(printed().find("Cyd"), std::string::npos);
+}
+
+TEST_F(GridformBuiltins, ItemsAreReadAndWrittenByType)
+{
+    check({
+        {"g.GetItemString(1, 'NAME')", "Ada"},
+        {"g.GetItemDate(1, 3)", "1990-05-17"},
+        {"g.GetItemNumber(1, 'pay')", "10.5"},
+        {"g.GetItemDecimal(3, 'id') = 3", "true"},
+        {"g.GetItemDate(2, 'born')", "null"},
+        {"g.GetItemNumber(1, 'name')", "R0012"},
+        {"g.GetItemString(1, 'nobody')", "R0006"},
+        {"g.GetItemDate(5, 3)", "R0006"},
+        {"g.SetItem(1, 'pay', 'text')", "-1"},
+        {"g.GetItemNumber(1, 'pay')", "12", "g.SetItem(1, 'pay', 12)"},
+        {"g.GetItemNumber(1, 'pay', PrimaryBuffer!, true)", "10.5"},
+        {"g.gfGetItemStatus(1, 'pay', PrimaryBuffer!) = DataModified!", "true"},
+        {"g.GetItemString(3, 2)", "null", "string nothing\nSetNull(nothing)\ng.SetItem(3, 2, nothing)"},
+        {"g.gfGetNextModified(1, PrimaryBuffer!)", "3"},
+        {"g.ModifiedCount()", "0", "g.gfResetUpdate()"},
+    });
+}
+
+TEST_F(GridformBuiltins, RowsAreMovedSearchedAndSelected)
+{
+    check({
+        {"g.gfFind('id < 3', 3, 1)", "2"},
+        {"g.GetSelectedRow(0)", "2", "g.SelectRow(2, true)"},
+        {"g.GetColumnName() + String(g.GetRow()) + g.GetText()", "name3Cyd", "g.SetRow(3)"},
+        {"g.AcceptText()", "-1", "g.SetText('bad')"},
+        {"g.AcceptText()", "1", "g.SetText('Cy')"},
+        {"g.GetItemString(1, 2)", "Cy", "g.SetSort('id D')\ng.Sort()"},
+        {"g.FilteredCount()", "2", "g.SetFilter('id = 2')\ng.Filter()"},
+        {"g.RowCount()", "3", "g.SetFilter('')\ng.Filter()"},
+        {"g.InsertRow(2)", "2"},
+        {"g.DeletedCount()", "1", "g.DeleteRow(1)"},
+        {"g.ImportString('7~tEve~r~n8~tFay~r~n9~tGil', 2)", "2", "g.Reset()"},
+        {"g.SaveAs('rows.csv', CSV!, true)", "1"},
+    });
+    EXPECT_NE(run_command("cat rows.csv").output.find("Fay"), std::string::npos);
+    EXPECT_EQ(FNX_GRIDFORMSAVEAS(app.window("g"), 1, "rows.txt", false), 1);
+    EXPECT_TRUE(run_command("cat rows.txt").output.starts_with("8\tFay"));
+    EXPECT_EQ(FNX_GRIDFORMSAVEAS(app.window("w_main"), 1, "rows.txt", false), -1);
+}
+
+TEST_F(GridformBuiltins, TheDefinitionIsChangedAndReplaced)
+{
+    check({
+        {"g.GetFormat('id')", "000", "g.SetFormat(1, '000')"},
+        {"g.SetValidate(2, 'len(')", "-1"},
+        {"g.GetValue(2, 1)", "One\t1", "g.SetValue(2, 1, 'One~t1')"},
+        {"g.GetBorderStyle(2) = BorderBox!", "true", "g.SetBorderStyle(2, BorderBox!)"},
+        {"g.SetTabOrder('name', 0)", "10"},
+        {"g.gfModify('id.width=30') + g.gfDescribe('id.width')", "30"},
+        {"g.SetRowFocusIndicator(IndicatorHand!)", "1"},
+        {"String(g.gfCreate('nonsense', errors)) + String(errors <> '') + String(g.RowCount())", "-1true3", "string errors"},
+        {"g.gfCreate(sqlca.gfSyntaxFromSQL('select name from people', '', errors))", "1", "string errors\ng.SetFocus()"},
+        {"g.Retrieve()", "3", "g.SetTransObject(sqlca)"},
+    });
+    const HWND gridform = app.window("g");
+    EXPECT_TRUE(GetFocus() == gridform || IsChild(gridform, GetFocus()));
+    EXPECT_EQ(window_rect_in_parent(gridform), RECT::at({10, 10}, {300, 120}));
+}
+
+TEST_F(GridformBuiltins, FailuresAreAnswered)
+{
+    check({
+        {"w_main.gf_empty.RowCount()", "0"},
+        {"w_main.gf_empty.Retrieve()", "-1"},
+        {"child.InsertRow(0)", "-1", "gridformchild child\nchild.Handle = Handle(w_main)"},
+        {"g.gfGetChild('name', child)", "-1", "gridformchild child"},
+        {"g.SetTransObject(other)", "R0002", "transaction other"},
+        {"other.gfSyntaxFromSQL('select 1', '', e) + e", "Transaction not connected", "string e\ntransaction other\nother = create transaction"},
+        {"g.gfGetUpdateStatus(row, buffer)", "-1", "long row\nint buffer"},
+    });
+    app.run("g.SetItem(1, 'id', 2)");
+    app.ui.click(app.window("w_main.cb_save"));
+    EXPECT_EQ(app.take_log(), "true -1");
+
+    // The session goes away under the Gridform, which then connects for itself.
+    app.run("disconnect;\ng.SetTrans(sqlca)");
+    app.ui.click(app.window("w_main.cb_get"));
+    EXPECT_EQ(app.take_log(), "3");
+    check({{"copy.DBMS", "ODBC", "transaction copy\ncopy = create transaction\ng.GetTrans(copy)"}});
+}
+
+TEST_F(GridformBuiltins, AScriptMayCloseTheWindowDuringARetrieve)
+{
+    app.run("closing = true");
+    app.ui.click(app.window("w_main.cb_get"));
+    EXPECT_FALSE(app.is_running());
+}
+
+TEST(Builtins, EveryOneHasARoutine)
+{
+    ASSERT_EQ(FN_SYSFUNCCOUNT(), 356);
+    for (int number = 0; number < FN_SYSFUNCCOUNT(); ++number)
+        EXPECT_TRUE(fn_has_routine(number)) << FN_SYSFUNCNAME(number);
+}
+
+} // namespace
+} // namespace kv::test
