@@ -22,7 +22,8 @@ protected:
     {
         app.start("Open(w_main)\ng = w_main.gr_1",
             {window_source("w_main", main_window,
-                {{"gr_1", "graph", at(10, 10, 400, 260) + "grGraphType GraphType=PieGraph!\nlong BackColor=16777215"}})},
+                {{"gr_1", "graph",
+                    at(10, 10, 400, 260) + "grGraphType GraphType=PieGraph!\nlong BackColor=16777215"}})},
             "graph g\nint job\nstring path, name");
     }
 
@@ -53,8 +54,10 @@ TEST_F(EngineBuiltins, AScriptFillsAGraphAndStylesIt)
         red.x += 10;
     app.ui.move_mouse(graph, red + POINT{5, 0});
     check({
-        {"String(kind = PartItem!) + String(s) + String(p)", "true11", "int s, p\ngrObjectKind kind\nkind = g.grObjectAtPointer(s, p)"},
-        {"fill = Diamond!", "true", "FillPattern fill\ng.grSetSeriesStyle('Sales', Diamond!)\ng.grSeriesStyle('Sales', fill)"},
+        {"String(kind = PartItem!) + String(s) + String(p)", "true11",
+            "int s, p\ngrObjectKind kind\nkind = g.grObjectAtPointer(s, p)"},
+        {"fill = Diamond!", "true",
+            "FillPattern fill\ng.grSetSeriesStyle('Sales', Diamond!)\ng.grSeriesStyle('Sales', fill)"},
         {"line = Dot!", "true", "LineStyle line\ng.grSetDataStyle(1, 2, Dot!)\ng.grDataStyle(1, 2, line)"},
         {"g.grImportString('Costs~tNorth~t5~r~nCosts~tWest~t6')", "2"},
         {"g.grSeriesName(2) + g.grCategoryName(3) + g.grCategoryName(9)", "CostsWest"},

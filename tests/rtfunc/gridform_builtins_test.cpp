@@ -1,5 +1,5 @@
 #include "platform/gdi/printer.h"
-#include "platform/kernel/file.h"
+#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "rtfunc/builtins/builtin_table.h"
@@ -36,9 +36,10 @@ protected:
 
     void SetUp() override
     {
-        database.run("create table people (id integer primary key, name varchar(20), born date, pay decimal(8,2));"
-                     "insert into people values (1, 'Ada', '1990-05-17', 10.5); insert into people values (2, 'Bob', null, null);"
-                     "insert into people values (3, 'Cyd', '2001-01-02', 7)");
+        database.run(
+            "create table people (id integer primary key, name varchar(20), born date, pay decimal(8,2));"
+            "insert into people values (1, 'Ada', '1990-05-17', 10.5); insert into people values (2, 'Bob', null, null);"
+            "insert into people values (3, 'Cyd', '2001-01-02', 7)");
         std::string literal = replace_all(replace_all(people_source, "\"", "~\""), "\n", " ");
         app.start(fmt::format("string errors\nsource = \"{}\"\nsqlca.DBMS = 'ODBC'\nsqlca.DBParm = \"{}\"\nconnect;\n"
                               "LibraryImport('{}', 'd_people', ImportGridform!, source, errors)\nnote(errors)\n"
@@ -47,11 +48,14 @@ protected:
             {window_source("w_main", main_window,
                 {{"gf_1", "gridform", at(10, 10, 300, 120) + "int TabOrder=10\nstring DataObject=\"d_people\"",
                      {{"retrieverow", "if closing then Close(parent)"},
-                         {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)"}, {"itemerror", "SetActionCode(1)"},
+                         {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)"},
+                         {"itemerror", "SetActionCode(1)"},
                          {"dberror", "note(String(DBErrorMessage() <> ''))\nSetActionCode(1)"}}},
                     {"gf_empty", "gridform", at(10, 140, 300, 60)},
-                    {"cb_get", "commandbutton", at(330, 10, 80, 24), {{"clicked", "int ids[]\nids = {1, 2, 3}\nnote(String(gf_1.Retrieve(ids)))"}}},
-                    {"cb_save", "commandbutton", at(330, 40, 80, 24), {{"clicked", "note(String(gf_1.Update()))\ncommit;"}}}})},
+                    {"cb_get", "commandbutton", at(330, 10, 80, 24),
+                        {{"clicked", "int ids[]\nids = {1, 2, 3}\nnote(String(gf_1.Retrieve(ids)))"}}},
+                    {"cb_save", "commandbutton", at(330, 40, 80, 24),
+                        {{"clicked", "note(String(gf_1.Update()))\ncommit;"}}}})},
             "gridform g\nstring source\nboolean closing");
         app.ui.click(app.window("w_main.cb_get"));
         ASSERT_EQ(app.take_log(), "3");
@@ -82,7 +86,9 @@ TEST_F(GridformBuiltins, ATypedEditIsUpdatedIntoTheDatabaseAndPrinted)
     const auto printed = [] { return run_command("pdftotext -layout '" + last_printed_file() + "' -").output; };
     EXPECT_EQ(app.eval("g.Print(false)"), "1");
     EXPECT_NE(printed().find("Bobby"), std::string::npos);
-    EXPECT_EQ(app.eval("PrintClose(job)", "int job\njob = PrintOpen('Both')\nPrint(job, 'Cover')\nPrintPage(job)\nPrintGridform(job, g)"), "1");
+    EXPECT_EQ(app.eval("PrintClose(job)",
+                  "int job\njob = PrintOpen('Both')\nPrint(job, 'Cover')\nPrintPage(job)\nPrintGridform(job, g)"),
+        "1");
     EXPECT_LT(printed().find("Cover"), printed().find("Cyd"));
     EXPECT_NE(printed().find("Cyd"), std::string::npos);
 }
@@ -140,8 +146,10 @@ TEST_F(GridformBuiltins, TheDefinitionIsChangedAndReplaced)
         {"g.SetTabOrder('name', 0)", "10"},
         {"g.gfModify('id.width=30') + g.gfDescribe('id.width')", "30"},
         {"g.SetRowFocusIndicator(IndicatorHand!)", "1"},
-        {"String(g.gfCreate('nonsense', errors)) + String(errors <> '') + String(g.RowCount())", "-1true3", "string errors"},
-        {"g.gfCreate(sqlca.gfSyntaxFromSQL('select name from people', '', errors))", "1", "string errors\ng.SetFocus()"},
+        {"String(g.gfCreate('nonsense', errors)) + String(errors <> '') + String(g.RowCount())", "-1true3",
+            "string errors"},
+        {"g.gfCreate(sqlca.gfSyntaxFromSQL('select name from people', '', errors))", "1",
+            "string errors\ng.SetFocus()"},
         {"g.Retrieve()", "3", "g.SetTransObject(sqlca)"},
     });
     const HWND gridform = app.window("g");
@@ -157,7 +165,8 @@ TEST_F(GridformBuiltins, FailuresAreAnswered)
         {"child.InsertRow(0)", "-1", "gridformchild child\nchild.Handle = Handle(w_main)"},
         {"g.gfGetChild('name', child)", "-1", "gridformchild child"},
         {"g.SetTransObject(other)", "R0002", "transaction other"},
-        {"other.gfSyntaxFromSQL('select 1', '', e) + e", "Transaction not connected", "string e\ntransaction other\nother = create transaction"},
+        {"other.gfSyntaxFromSQL('select 1', '', e) + e", "Transaction not connected",
+            "string e\ntransaction other\nother = create transaction"},
         {"g.gfGetUpdateStatus(row, buffer)", "-1", "long row\nint buffer"},
     });
     app.run("g.SetItem(1, 'id', 2)");

@@ -50,7 +50,8 @@ ObjectSource menu_source(const std::string& name, const std::vector<MenuItemSour
 ObjectSource frame_source(std::vector<ControlSource> more_controls, const std::vector<EventScript>& events)
 {
     more_controls.push_back({"mdi_1", "mdiclient", "long BackColor=268435456"});
-    return window_source("w_frame", window_with_menu("m_frame") + "WindowType WindowType=MDIHelp!", more_controls, events);
+    return window_source(
+        "w_frame", window_with_menu("m_frame") + "WindowType WindowType=MDIHelp!", more_controls, events);
 }
 
 std::string window_with_menu(std::string_view menu)

@@ -1,6 +1,6 @@
+#include "menu_source.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
-#include "menu_source.h"
 #include "rtfunc/windows/registry.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ protected:
     void open_main(const std::string& swap_script = "ParentWindow.ChangeMenu(m_other)")
     {
         app.start("Open(w_main)",
-            {window_source("w_main", window_with_menu("m_main"), {{"sle_1", "singlelineedit", at(10, 10, 80, 24) + "int TabOrder=10"}}),
+            {window_source("w_main", window_with_menu("m_main"),
+                 {{"sle_1", "singlelineedit", at(10, 10, 80, 24) + "int TabOrder=10"}}),
                 window_source("w_second", window_with_menu("m_other")),
                 menu_source("m_main",
                     {{"m_file", "",
@@ -43,10 +44,13 @@ protected:
     void open_frame()
     {
         app.start("Open(w_frame)",
-            {frame_source(), window_source("w_plain", main_window), window_source("w_sheet", window_with_menu("m_sheet")),
-                menu_source("m_frame", {{"m_file", "", {{"m_new", "int Shortcut=334\nstring MicroHelp=\"Makes one\""}}}}),
+            {frame_source(), window_source("w_plain", main_window),
+                window_source("w_sheet", window_with_menu("m_sheet")),
+                menu_source(
+                    "m_frame", {{"m_file", "", {{"m_new", "int Shortcut=334\nstring MicroHelp=\"Makes one\""}}}}),
                 menu_source("m_sheet",
-                    {{"m_rows", "", {{"m_add", "int Shortcut=334"}}}, {"m_window", "", {{"m_tile"}}}, {"m_help", "", {{"m_about"}}}})});
+                    {{"m_rows", "", {{"m_add", "int Shortcut=334"}}}, {"m_window", "", {{"m_tile"}}},
+                        {"m_help", "", {{"m_about"}}}})});
         window = app.window("w_frame");
     }
 
@@ -81,7 +85,8 @@ TEST_F(Menus, BuiltInsAndAssignmentsReachTheBar)
         {"m_main.m_edit.Disable()", "m_main.m_edit.Enabled", "false", "file[open+ - quit swap] edit![wrap]"},
         {"m_main.m_edit.Text = 'e'", "m_main.m_edit.Check()", "-1", "file[open+ - quit swap] e![wrap]"},
         {"m_main.m_file.m_open.Text = 'o'", "m_main.m_file.m_secret.Check()", "-1", "file[o+ - quit swap] e![wrap]"},
-        {"m_main.m_file.m_open.Checked = false", "m_main.m_file.m_secret.Show()", "1", "file[o - secret quit swap] e![wrap]"},
+        {"m_main.m_file.m_open.Checked = false", "m_main.m_file.m_secret.Show()", "1",
+            "file[o - secret quit swap] e![wrap]"},
         {"m_main.m_file.Visible = false", "m_main.m_file.m_open.Disable()", "-1", "e![wrap]"},
         {"w_main.MenuName = ''", "IsValid(m_main)", "false", ""},
     };

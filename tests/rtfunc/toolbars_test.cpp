@@ -1,9 +1,9 @@
+#include "menu_source.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
-#include "menu_source.h"
 #include "rtfunc/toolbars/stock_pictures.h"
 #include "rtfunc/toolbars/toolbar_parts.h"
 #include "rtfunc/windows/registry.h"
@@ -18,8 +18,9 @@ namespace {
 MenuItemSource button(const std::string& name, std::string_view picture, std::string_view more = "")
 {
     return {"m_" + name,
-        fmt::format("string ToolBarItemName=\"{1}\"\nstring ToolBarItemText=\"{0}\"\nstring MicroHelp=\"About {0}\"\n{2}",
-            name, picture, more)};
+        fmt::format(
+            "string ToolBarItemName=\"{1}\"\nstring ToolBarItemText=\"{0}\"\nstring MicroHelp=\"About {0}\"\n{2}", name,
+            picture, more)};
 }
 
 class Toolbars : public testing::Test {
@@ -33,7 +34,8 @@ protected:
                 window_source("w_b", window_with_menu("m_b")),
                 menu_source("m_frame",
                     {{"m_file", "",
-                        {button("cut", "Cut!"), button("copy", "Copy!"), button("paste", "Paste!", "boolean Enabled=false"),
+                        {button("cut", "Cut!"), button("copy", "Copy!"),
+                            button("paste", "Paste!", "boolean Enabled=false"),
                             button("print", "Print!", "int ToolBarItemSpace=2"), button("odd", "nothing.bmp"),
                             button("help", "Help!"), leave}}}),
                 menu_source("m_a", {{"m_rows", "", {button("first", "VCRFirst!"), button("last", "VCRLast!")}}}),
@@ -73,7 +75,8 @@ TEST_F(Toolbars, AButtonRunsItsItemOnlyWhenReleasedOverItAndEnabled)
     open();
     EXPECT_EQ(client().top, 28);
     EXPECT_EQ(place_of("print").x - place_of("paste").x, 23 + 2 * 6);
-    EXPECT_EQ(app.eval("m_frame.m_file.m_odd.ToolBarItemName + m_frame.m_file.m_cut.ToolBarItemDownName"), "NotFound!Cut!");
+    EXPECT_EQ(
+        app.eval("m_frame.m_file.m_odd.ToolBarItemName + m_frame.m_file.m_cut.ToolBarItemDownName"), "NotFound!Cut!");
 
     app.ui.click(frame, place_of("copy"));
     app.ui.click(frame, place_of("paste"));
@@ -186,7 +189,8 @@ TEST_F(Toolbars, AFrameWithControlsPlacesItsOwnClient)
 TEST_F(Toolbars, AGroupWithAControlStaysHorizontal)
 {
     open();
-    const int id = FN_TOOLGROUPCREATE(*toolbar, {.visible = true, .alignment = FnToolAlignment::DockTop, .name = "Style"});
+    const int id =
+        FN_TOOLGROUPCREATE(*toolbar, {.visible = true, .alignment = FnToolAlignment::DockTop, .name = "Style"});
     FN_TOOLITEMADDCONTROL(*toolbar, id, {"edit", WS_VISIBLE | WS_BORDER, {100, 22}, 77});
     FN_TOOLITEMADDBITMAP(*toolbar, id, 610, "Bold");
     FN_TOOLGROUPMOVE(*toolbar, id, FnToolAlignment::Floating);
