@@ -63,7 +63,8 @@ void fn_dispatch_control_notify(const FnEntry& parent, FnMessage message)
     const bool is_command = message.number == WM_COMMAND;
     const FnEntryRef control = fn_get_ctldata(HWND{is_command ? LOWORD(message.lParam) : HIWORD(message.lParam)});
     const int code = static_cast<std::int16_t>(is_command ? HIWORD(message.lParam) : message.wParam);
-    if (!control) {
+    // A toolbar names the frame itself when it reports its text mode.
+    if (!control || control.get() == &parent) {
         if (is_command && parent.is_window(FnWindowKind::Frame))
             fn_toolbar_notify(parent, message);
         return;

@@ -161,6 +161,7 @@ void fn_release_window_menu(FnEntry& window)
     fn_remove_window_menus(window.run, window.window());
     if (!bar)
         return;
+    const HACCEL accelerators = window.info.accelerators;
     if (const FnEntryRef frame = is_sheet(window) ? fn_get_ctldata(window.parent) : nullptr) {
         lend_bar(*frame, bar->handle, frame->window());
         if (GetMenu(frame->window()) == bar->handle)
@@ -168,7 +169,7 @@ void fn_release_window_menu(FnEntry& window)
     }
     // The development environment's frame keeps what it still shows.
     const bool is_kept = is_sheet(window) && GetMenu(window.parent) == bar->handle;
-    destroy_bar(window.context(), is_kept ? HMENU{} : bar->handle, window.info.accelerators);
+    destroy_bar(window.context(), is_kept ? HMENU{} : bar->handle, accelerators);
 }
 
 bool fn_replace_window_menu(const FnEntryRef& window, ObInstanceRef menu, std::optional<int> window_list)
