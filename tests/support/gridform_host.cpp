@@ -4,6 +4,7 @@
 #include "gf/definition/language.h"
 #include "gf/window/geometry.h"
 #include "platform/user/input.h"
+#include "platform/user/screen.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -93,10 +94,12 @@ RECT GridformHost::rect_of(std::string_view name, int32_t row) const
 
 std::vector<COLORREF> GridformHost::pixels(const RECT& area)
 {
+    ui.settle();
+    const Surface picture = capture_screen(map_rect(control, {}, area));
     std::vector<COLORREF> colors;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x)
-            colors.push_back(pixel({x, y}));
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x)
+            colors.push_back(to_colorref(picture.row(y)[x]));
     }
     return colors;
 }

@@ -123,6 +123,20 @@ void end_drag(GfInstance& instance, GfDrag drag, POINT point)
     }
 }
 
+// A box or a dialog can take the mouse in the middle of a drag, and the release with it.
+void drop_lost_drag(GfInstance& instance)
+{
+    GfWindowState& view = *instance.view;
+    if (!view.captured() || GetCapture() == instance.window)
+        return;
+    KillTimer(instance.window, gf_autoscroll_timer);
+    if (std::exchange(view.drag, GfDrag::None) == GfDrag::Selection && view.selection)
+        gf_end_selection(instance);
+    view.move_drag.reset();
+    view.split_drag_x = -1;
+    gf_invalidate_rect(instance, nullptr);
+}
+
 void follow_list_row(GfInstance& instance, POINT point)
 {
     if (point.y < 0 || point.y > instance.view->client_height)
@@ -138,6 +152,7 @@ void follow_list_row(GfInstance& instance, POINT point)
 void gf_on_button_down(GfInstance& instance, POINT point)
 {
     GfWindowState& view = *instance.view;
+    drop_lost_drag(instance);
     view.clicked_time = GetMessageTime();
     const int32_t row = gf_hit_test_row(instance, point);
     const bool goes_on = gf_notify_parent(instance, GFN_LBUTTONCLK) == 0;
@@ -208,6 +223,7 @@ void gf_on_double_click(GfInstance& instance, POINT point)
 LRESULT gf_on_mouse_move(GfInstance& instance, POINT point)
 {
     const int32_t code = gf_notify_parent(instance, GFN_MOUSEMOVE);
+    drop_lost_drag(instance);
     switch (instance.view->drag) {
     case GfDrag::GridColumn:
         gf_grid_track(instance, point.x);

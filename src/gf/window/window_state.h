@@ -92,7 +92,6 @@ struct GfWindowState {
 
     bool has_focus = false;
     bool redraw_held = false;
-    bool aggregates_stale = false;
     bool layout_stale = false;
     uint32_t paint_count = 0;
     uint32_t timer_last_tick = 0;

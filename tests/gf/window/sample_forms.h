@@ -56,8 +56,9 @@ inline std::string staff_list(int rows, std::string_view extra = "", std::string
     heading("Name", 80, 150, 0);
     heading("Region", 240, 80, 0);
     heading("Pay", 330, 90, 1);
-    return source + R"(compute(band=footer name=shown color="0" expression="'Rows ' + string(first(id for page)) + ' to ' + string(last(id for page))" )" +
-        placed(10, 2, 200) + ")";
+    return source
+        + R"x(compute(band=footer name=shown color="0" expression="'Rows ' + string(first(id for page)) + ' to ' + string(last(id for page))" )x"
+        + placed(10, 2, 200) + ")";
 }
 
 } // namespace kv::test
