@@ -256,6 +256,11 @@ void gf_extend_groups(GfInstance& instance)
         results.can_continue = false;
 }
 
+bool gf_groups_reach(GfInstance& instance, int32_t row)
+{
+    return results_of(instance).groups->scanned_count() > row;
+}
+
 bool gf_update_aggregates_for_item(GfInstance& instance, int column)
 {
     GfAggregateResults& results = results_of(instance);

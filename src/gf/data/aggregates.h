@@ -35,6 +35,9 @@ void gf_recalc_groups(GfInstance& instance);
 // Rows were appended: as gf_recalc_groups, but only they are looked at when nothing else has changed.
 void gf_extend_groups(GfInstance& instance);
 
+// Whether the last pass got as far as a row.
+bool gf_groups_reach(GfInstance& instance, int32_t row);
+
 // An item changed. The groups follow when they have aggregates; true when that may have moved their breaks.
 bool gf_update_aggregates_for_item(GfInstance& instance, int column);
 

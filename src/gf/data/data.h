@@ -49,7 +49,7 @@ struct GfData {
     // The database
     GfLogin login;
     DbiSession* trans_session = nullptr;    // lent by the application
-    std::weak_ptr<GfDbConn> connection;     // of the retrieve or update in progress
+    std::weak_ptr<GfDbConn> update;         // the connection of the update in progress
     std::shared_ptr<GfRetrieval> retrieval; // while one runs or has rows pending
     bool more_rows_pending = false;         // a retrieve as needed is not finished
     bool fetching = false;                  // the fetch loop is running

@@ -4,6 +4,7 @@
 #include "dbi/select_scan.h"
 #include "dbi/statements.h"
 #include "dbi/text.h"
+#include "gf/data/column_binding.h"
 #include "gf/data/procedure.h"
 #include "gf/definition/generator.h"
 #include "platform/kernel/text.h"
@@ -19,40 +20,6 @@ namespace {
 constexpr int left_aligned = 0;
 constexpr int right_aligned = 1;
 constexpr int centred = 2;
-
-// Nothing for a type that a Gridform cannot hold.
-std::optional<GfType> gridform_type(DbiType type)
-{
-    switch (type) {
-    case DBI_TYPECHAR:
-    case DBI_TYPEVCHAR:
-    case DBI_TYPESTRINGLONG:
-        return GfType::String;
-    case DBI_TYPEDECIMAL:
-    case DBI_TYPEMONEY:
-        return GfType::Decimal;
-    case DBI_TYPEDATE:
-        return GfType::Date;
-    case DBI_TYPETIME:
-        return GfType::Time;
-    case DBI_TYPEDATETIME:
-        return GfType::DateTime;
-    case DBI_TYPETIMESTAMP:
-        return GfType::Timestamp;
-    case DBI_TYPEFLOAT:
-    case DBI_TYPEINT:
-    case DBI_TYPESINT:
-    case DBI_TINYINT:
-    case DBI_TYPEBIT:
-    case DBI_UINT:
-    case DBI_ULONG:
-    case DBI_FLOAT4:
-    case DBI_LONG:
-        return GfType::Number;
-    default:
-        return std::nullopt;
-    }
-}
 
 struct TypeTraits {
     GfType type;
@@ -221,7 +188,7 @@ bool SelectTable::find_keys(const std::vector<std::string>& names)
 
 void SelectTable::add_column(const DbiColumnBlock& block)
 {
-    const std::optional<GfType> type = gridform_type(block.type);
+    const std::optional<GfType> type = gf_type_of(block.type);
     if (!type)
         throw GfGenError{block.name + "'s data type is not supported."};
 

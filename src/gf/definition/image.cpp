@@ -2,11 +2,13 @@
 // fails leaves the old file or entry as it was.
 #include "gf/data/data.h"
 #include "gf/data/definition_services.h"
+#include "gf/definition/dialog_library.h"
 #include "gf/definition/image_layout.h"
 #include "gf/definition/language.h"
 #include "library/library.h"
 #include "objmgr/context.h"
 #include "platform/kernel/file.h"
+#include "shared/strings.h"
 
 namespace kv {
 
@@ -23,6 +25,8 @@ GfHandle load_file(std::string_view path)
 // The first library that has the entry decides, also when its entry is damaged.
 GfHandle load_entry(std::span<const std::string> libraries, std::string entry, ObContext* context)
 {
+    if (ascii_iequals(libraries.front(), gf_dialog_library_name))
+        return gf_load_dialog_gridform(entry);
     if (entry.find('.') == std::string::npos)
         entry += entry_suffix;
     for (const std::string& path : libraries) {

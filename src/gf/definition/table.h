@@ -26,6 +26,7 @@ struct GfColumn {
     bool key = false;
     bool updatable = false;
     bool criteria_dialog = false;
+    bool long_text = false;     // a retrieve found that the database cannot compare it
     bool destroyed = false;     // it keeps its number, and nothing else
     int16_t crosstab_value = 0; // which value expression a generated crosstab column shows
     GfObject* object = nullptr; // the first column or table-blob object that shows it

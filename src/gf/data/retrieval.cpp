@@ -1,0 +1,222 @@
+// Preparing, binding and fetching. Every notification and every pumped message can cancel the retrieval, start
+// another or take the session away, so stopped() is asked after each.
+#include "gf/data/retrieval.h"
+
+#include "dbi/select_scan.h"
+#include "dbi/statements.h"
+#include "gf/data/aggregates.h"
+#include "gf/data/procedure.h"
+#include "gf/data/window_sync.h"
+#include "gf/window/crosstab.h"
+#include "gf/window/editing.h"
+#include "gf/window/ole_object.h"
+#include "gf/window/query_mode.h"
+#include "platform/user/message_queue.h"
+
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+constexpr std::string_view bad_arguments_text = "Arguments for select are invalid or incomplete.";
+
+// True when the application is to quit. That message is left for the loop that will act on it.
+bool gf_pump_messages(GfInstance& instance)
+{
+    MSG message;
+    while (PeekMessage(message, {}, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return true;
+        }
+        TranslateMessage(message);
+        DispatchMessage(message);
+        gf_escape_if_destroyed(instance);
+    }
+    return false;
+}
+
+class FetchingScope {
+public:
+    explicit FetchingScope(GfData& data)
+        : data_(data)
+        , was_fetching_(std::exchange(data.fetching, true))
+    {
+    }
+    ~FetchingScope() { data_.fetching = was_fetching_; }
+
+private:
+    GfData& data_;
+    bool was_fetching_;
+};
+
+} // namespace
+
+GfRetrieval::GfRetrieval(GfInstance& instance, std::shared_ptr<GfDbConn> connection, bool asynchronous)
+    : instance_(instance)
+    , connection_(std::move(connection))
+    , asynchronous_(asynchronous)
+{
+}
+
+bool GfRetrieval::open(const GfRetrievalArguments& arguments)
+{
+    if (asynchronous_ && gf_pump_messages(instance_))
+        return false;
+    if (stopped() || !settle_statement(arguments) || !prepare() || !bind())
+        return false;
+    if (connection_->statement.empty())
+        DBI_DYNAMICBIND(connection_->session());
+    else
+        DBI_EXECUTE(connection_->session(), true);
+    if (!succeeded())
+        return false;
+    if (asynchronous_ && gf_pump_messages(instance_))
+        connection_->cancel_requested = true;
+    return true;
+}
+
+// Whether the last request went well; reports it otherwise. An asynchronous request dispatches messages.
+bool GfRetrieval::succeeded()
+{
+    gf_escape_if_destroyed(instance_);
+    if (stopped())
+        return false;
+    if (connection_->session().result == DBI_RESULT_OK)
+        return true;
+    connection_->report_select_error();
+    return false;
+}
+
+// Builds the statement, and lets the user and then the parent change it.
+bool GfRetrieval::settle_statement(const GfRetrievalArguments& arguments)
+{
+    std::optional<GfSelectStatement> statement = gf_build_select(instance_, connection_->session(), arguments);
+    if (!statement) {
+        connection_->report(bad_arguments_text);
+        return false;
+    }
+    parameters_ = std::move(statement->parameters);
+    GfText sql = std::move(statement->sql);
+    if (instance_.table.source_kind == GfSourceKind::Select && instance_.table.criteria_dialog())
+        sql = gf_criteria_dialog(instance_, *sql);
+    if (!sql)
+        return false;
+    gf_preview_sql(instance_, *sql);
+    connection_->statement = std::move(*sql);
+    if (instance_.window)
+        gf_retrieve_ddgf_children(instance_, nullptr);
+    return !stopped();
+}
+
+// An empty statement stands for the result that the application has left open on the session.
+bool GfRetrieval::prepare()
+{
+    const std::string& sql = connection_->statement;
+    if (sql.empty())
+        return true;
+    if (instance_.table.retrieve_as_needed && !connection_->is_own())
+        connection_->open_cursor();
+
+    DbiSession& session = connection_->session();
+    session.async = asynchronous_;
+    if (instance_.table.source_kind == GfSourceKind::Procedure)
+        gf_prepare_procedure(session, sql);
+    else if (!parameters_.empty())
+        DBI_PREPAREWITHPARMS(session, sql, std::move(parameters_));
+    else
+        DBI_PREPARE(session, sql, DbiPrepareMode::Open);
+    if (!succeeded())
+        return false;
+    session.async = false;
+    DBI_DESCRIBE(session, DbiPrepareMode::Open);
+    return succeeded();
+}
+
+bool GfRetrieval::bind()
+{
+    DbiSession& session = connection_->session();
+    if (instance_.style == GfStyle::Crosstab && gf_style_crosstab(instance_)) {
+        const auto table_count = static_cast<int>(DBI_PARSEFROM(session, connection_->statement).size());
+        crosstab_source_ = std::make_shared<GfInstance>();
+        crosstab_source_->owner_context = instance_.owner_context;
+        crosstab_source_->table = gf_table_of_results(session.describe_list, table_count);
+    }
+    GfTable& table = crosstab_source_ ? crosstab_source_->table : instance_.table;
+    auto bindings = gf_bind_columns(session.describe_list, table, gf_fetched_columns(table));
+    if (!bindings) {
+        connection_->report(gf_columns_mismatch_text);
+        return false;
+    }
+    bindings_ = std::move(*bindings);
+    has_blobs_ = table.blob_count() > 0;
+    return true;
+}
+
+GfRetrieval::Outcome GfRetrieval::fetch(int32_t limit)
+{
+    const Outcome outcome = fetch_rows(limit);
+    if (outcome == Outcome::RowsLeft)
+        return outcome;
+    if (outcome == Outcome::Failed)
+        connection_->report_select_error();
+    const bool was_abandoned = !connection_->usable();
+    connection_->release();
+    if (outcome == Outcome::Ended && crosstab_source_ && !was_abandoned)
+        gf_build_crosstab_data(instance_, *crosstab_source_);
+    return outcome;
+}
+
+// While rows are pending the session serves nothing else, which keeps a script's SQL from closing the result.
+GfRetrieval::Outcome GfRetrieval::fetch_rows(int32_t limit)
+{
+    const FetchingScope fetching(*instance_.data);
+    for (int32_t count = 0; count < limit; ++count) {
+        if (stopped())
+            return Outcome::Ended;
+        DbiSession& session = connection_->session();
+        session.pending = DbiPending::Rows;
+        DBI_FETCHNEXT(session);
+        if (session.result != DBI_RESULT_OK)
+            return session.result == DBI_RESULT_NO_ROW ? Outcome::Ended : Outcome::Failed;
+        if (!store_row())
+            return connection_->usable() ? Outcome::Failed : Outcome::Ended;
+        if ((asynchronous_ || crosstab_source_) && !announce_row())
+            return Outcome::Ended;
+    }
+    return stopped() ? Outcome::Ended : Outcome::RowsLeft;
+}
+
+bool GfRetrieval::store_row()
+{
+    GfInstance& target = crosstab_source_ ? *crosstab_source_ : instance_;
+    DbiSession& session = connection_->session();
+    GfRow row = target.data->rows->make_row(target.table.last_column());
+    for (size_t index = 0; index < bindings_.size() && index < session.describe_list.size(); ++index)
+        row.put(bindings_[index].column, gf_fetched_item(session.describe_list[index], bindings_[index].type));
+    if (has_blobs_) {
+        session.pending = DbiPending::None;
+        if (!gf_read_blob(target, session, row))
+            return false;
+    }
+    target.data->rows->primary.push_back(std::move(row));
+    return true;
+}
+
+// False when the retrieve is to stop.
+bool GfRetrieval::announce_row()
+{
+    if (asynchronous_ && !crosstab_source_) {
+        gf_for_each_sharing(instance_, [](GfInstance& window) {
+            gf_extend_groups(window);
+            gf_show_appended_rows(window, window.data->primary_count() - 1);
+        });
+    }
+    // A batch is fetched in the middle of a scroll, which further input must not enter.
+    if (!instance_.data->more_rows_pending && gf_pump_messages(instance_))
+        return false;
+    return !stopped() && gf_notify_parent(instance_, GFN_RETRIEVEROW) == 0;
+}
+
+} // namespace kv
