@@ -5,6 +5,7 @@
 #include "dbi/statements.h"
 #include "gf/data/data.h"
 #include "gf/data/item_text.h"
+#include "gf/data/retrieval.h"
 #include "gf/window/notify.h"
 #include "platform/user/message_box.h"
 
@@ -127,6 +128,14 @@ std::shared_ptr<GfDbConn> gf_db_connect(GfInstance& instance)
         return std::make_shared<GfDbConn>(instance, lent, nullptr);
     DbiSessionPtr own = instance.table.source_kind == GfSourceKind::None ? nullptr : log_in(instance);
     return own ? std::make_shared<GfDbConn>(instance, nullptr, std::move(own)) : nullptr;
+}
+
+DbiSession* gf_session_to_lend(const GfInstance& instance)
+{
+    const GfData& data = *instance.data;
+    if (data.retrieval && data.retrieval->connection().usable())
+        return &data.retrieval->connection().main_session();
+    return data.trans_session;
 }
 
 bool gf_notify_db_error(GfInstance& instance, int32_t code, std::string_view text, GfText statement)

@@ -49,6 +49,9 @@ inline constexpr int32_t gf_row_changed_code = -3;
 // Null when there is no database to connect to, or after reporting why the connection failed.
 std::shared_ptr<GfDbConn> gf_db_connect(GfInstance& instance);
 
+// The session of the retrieve in progress, or else the application's; null when there is neither.
+DbiSession* gf_session_to_lend(const GfInstance& instance);
+
 // Sends GFN_DBERROR. True when the parent leaves it to the Gridform to show the error.
 bool gf_notify_db_error(GfInstance& instance, int32_t code, std::string_view text, GfText statement);
 

@@ -133,6 +133,7 @@ bool stands_on(const GfInstance& instance, int32_t row, int column)
 
 void show_changed_item(GfInstance& instance, int32_t row, int column)
 {
+    ++instance.data->rows->edit_count;
     const bool breaks_moved = gf_update_aggregates_for_item(instance, column);
     gf_recalc_computed_columns(instance, row, column);
     if (!instance.window)

@@ -58,6 +58,7 @@ using GfRows = std::vector<GfRow>;
 struct GfRowStore {
     GfRows primary, deleted, filtered;
     uint32_t last_id = 0;
+    uint32_t edit_count = 0; // raised whenever an item of a row in a buffer is replaced
 
     GfRows& buffer(GfBuffer which);
     GfRow make_row(int columns) { return GfRow(columns, ++last_id); } // all null, in no buffer yet

@@ -3,12 +3,12 @@
 #include "gf/data/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/current_row.h"
+#include "gf/window/dropdown_list.h"
 #include "gf/window/editing.h"
 #include "gf/window/input.h"
 #include "gf/window/notify.h"
 #include "gf/window/scrolling.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/list_box.h"
 #include "platform/gdi/dc.h"
 #include "platform/kernel/text.h"
 #include "platform/user/system.h"
@@ -17,10 +17,6 @@
 
 namespace kv {
 namespace {
-
-constexpr int first_editor_id = 10;
-constexpr int query_sort_editor_id = 7;
-constexpr int query_editor_id = 9;
 
 bool is_edit_control(HWND window)
 {
@@ -51,8 +47,8 @@ LRESULT on_tab_out(GfInstance& instance, GfMove move)
 
 LRESULT gf_on_child_notification(GfInstance& instance, HWND child, int id, int code)
 {
-    const bool from_criteria = instance.data->query_mode && (id == query_sort_editor_id || id == query_editor_id);
-    if (id < first_editor_id && !from_criteria)
+    const bool from_criteria = instance.data->query_mode && (id == gf_sort_editor_id || id == gf_criteria_editor_id);
+    if (id < gf_first_editor_id && !from_criteria)
         return 0;
     // A placed crosstab is a Gridform too, and its codes overlap an edit's.
     if (gf_instance_of(child) && !gf_instance_of(child)->view->has_style(GFS_DROPDOWN))
@@ -64,7 +60,7 @@ LRESULT gf_on_child_notification(GfInstance& instance, HWND child, int id, int c
         return on_tab_out(instance, GfMove::NextColumn);
     case GFN_TABUPOUT:
         return on_tab_out(instance, GfMove::PriorColumn);
-    case LBN_SELCHANGE:
+    case GFLBN_PICKED:
     case GFN_DROPDOWNROWCHANGE:
         if (gf_current_column_object(instance))
             gf_take_dropdown_choice(instance, child);

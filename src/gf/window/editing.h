@@ -6,6 +6,11 @@
 
 namespace kv {
 
+// The control ids of the editors: those of query mode, and the first of the columns'.
+constexpr int gf_sort_editor_id = 7;
+constexpr int gf_criteria_editor_id = 9;
+constexpr int gf_first_editor_id = 10;
+
 // Editors. The window calls those of this block only while GfWindowState::editing is set, which the first does.
 void gf_prepare_editors(GfInstance& instance); // for every column object that has none yet
 void gf_destroy_editors(GfInstance& instance);
