@@ -3,7 +3,9 @@
 
 #include "compiler/messages.h"
 #include "dbi/dbparm.h"
+#include "gf/definition/info.h"
 #include "gf/definition/language.h"
+#include "objmgr/resources.h"
 #include "objmgr/ancestry.h"
 #include "objmgr/executable.h"
 #include "objmgr/group_io.h"
@@ -100,6 +102,14 @@ int gridform_error_line(const std::string& message)
     return line;
 }
 
+class GridformResources : public ObGridformServices {
+public:
+    std::vector<std::string> resource_names(std::string_view library, std::string_view name) override
+    {
+        return GFINFORESOURCENAMES(library, name);
+    }
+};
+
 } // namespace
 
 ProjectBuilder::ProjectBuilder(std::string_view library, std::string connect_string)
@@ -107,6 +117,8 @@ ProjectBuilder::ProjectBuilder(std::string_view library, std::string connect_str
     , connect_string_(std::move(connect_string))
     , context_(OB_MGR_INIT())
 {
+    static GridformResources gridform_resources;
+    context_->gridform_services = &gridform_resources;
 }
 
 ProjectBuilder::~ProjectBuilder()

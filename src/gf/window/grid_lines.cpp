@@ -1,6 +1,4 @@
 // The grey lines between the rows and the columns of a grid.
-#include "gf/data/aggregates.h"
-#include "gf/data/data.h"
 #include "gf/window/grid_columns.h"
 #include "gf/window/layout.h"
 #include "gf/window/units.h"
@@ -16,30 +14,6 @@ constexpr COLORREF line_color = RGB(128, 128, 128);
 bool is_on_paper(const GfInstance& instance)
 {
     return instance.view->printing || instance.print.preview;
-}
-
-// The client y just below each band that goes with the visible rows.
-std::vector<GfPixels> band_bottoms(GfInstance& instance)
-{
-    std::vector<GfPixels> bottoms;
-    const auto add = [&](const GfBand& band, int32_t row) {
-        if (const GfPixels height = gf_band_height(instance, band); height > 0)
-            bottoms.push_back(gf_band_top(instance, band, row) + height);
-    };
-    const GfData& data = *instance.data;
-    for (int32_t row = data.first_visible_row; data.has_row(row) && row <= data.last_visible_row; ++row) {
-        bottoms.push_back(gf_row_rect(instance, row).bottom);
-        for (const auto& group : instance.groups) {
-            const GfGroupBreak at_row = gf_group_break(instance, row);
-            if (row == data.first_visible_row || (at_row.starts() && at_row.starting <= group->level))
-                add(group->header_band, row);
-            if (at_row.ends() && at_row.ending <= group->level)
-                add(group->trailer_band, row);
-        }
-        if (row == data.primary_count() - 1 && !instance.summary_band.objects.empty())
-            add(instance.summary_band, row);
-    }
-    return bottoms;
 }
 
 // From the top of the header to the bottom of the rows' area. On paper the lines end with the last column.
@@ -89,7 +63,8 @@ void gf_paint_grid_lines(GfInstance& instance, GfPaint& paint)
     const int header_bottom = gf_clamp_pixels(area.top + gf_band_height(instance, instance.header_band));
     int last_bottom = header_bottom;
     draw_above(header_bottom);
-    for (const GfPixels bottom : band_bottoms(instance)) {
+    for (const GfPlacedBand& band : gf_visible_bands(instance)) {
+        const GfPixels bottom = band.top + band.height;
         if (bottom > header_bottom)
             draw_above(gf_clamp_pixels(bottom));
         last_bottom = std::max(last_bottom, gf_clamp_pixels(bottom));

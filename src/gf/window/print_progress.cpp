@@ -67,7 +67,7 @@ LRESULT GFPRTABORTDLG(HWND dialog, unsigned message, WPARAM, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
-        EnableMenuItem(GetSystemMenu(dialog), SC_CLOSE, MF_GRAYED);
+        EnableMenuItem(GetSystemMenu(dialog, false), SC_CLOSE, MF_GRAYED);
         return true;
     case WM_COMMAND:
         SendMessage(HWND{LOWORD(dialog_parameter(dialog))}, GFM_CANCEL_PRINT);

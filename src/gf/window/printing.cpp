@@ -109,7 +109,7 @@ public:
     bool run()
     {
         lay_out();
-        const int64_t count = gf_page_count(instance_);
+        const int64_t count = page_count();
         gf_notify_parent(instance_, GFN_PRINTSTART);
         for (int32_t page = 1; page <= count && !view_.print_cancel; ++page) {
             view_.print_page = page;
@@ -133,6 +133,13 @@ private:
             {GetDeviceCaps(dc_, HORZRES) - view_.right_margin,
                 GetDeviceCaps(dc_, VERTRES) - view_.origin_y - view_.bottom_margin});
         gf_relayout(instance_, dc_);
+    }
+
+    // A summary that does not fit below the last row runs on to another page.
+    int64_t page_count() const
+    {
+        const GfPixels page_height = view_.view_height;
+        return page_height > 0 ? std::max<int64_t>((gf_rows_bottom(instance_) + page_height - 1) / page_height, 1) : 1;
     }
 
     void let_messages_through()

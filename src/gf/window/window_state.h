@@ -143,6 +143,7 @@ struct GfObjectState {
     std::shared_ptr<GfObjectEditor> editor;
     std::shared_ptr<GfObjectGraphs> graphs;
     HWND crosstab_window;
+    bool crosstab_building = false;
 };
 
 inline GfObjectState& gf_object_state(GfObject& object)

@@ -1,0 +1,123 @@
+#include "gf/data/data.h"
+#include "platform/gdi/picture.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
+#include "platform/user/message_box.h"
+#include "styles_fixture.h"
+
+namespace kv::test {
+namespace {
+
+constexpr int row_count = 100;
+
+// Row n has the amount n, and forty rows make a group.
+std::string report_source()
+{
+    std::string source = R"(release 3; gridform(units=1 print.documentname="Ledger" print.margin.left=72
+        print.margin.top=72 print.margin.right=72 print.margin.bottom=72)
+        header(height=40) detail(height=20) footer(height=30) summary(height=30)
+        table(column=(type=number name=batch dbname="batch") column=(type=number name=amount dbname="amount"))
+        group(level=1 header.height=26 trailer.height=26 by=("batch")) data()";
+    for (int row = 1; row <= row_count; ++row)
+        source += fmt::format("{}, {}, ", (row - 1) / 40 + 1, row);
+    source.replace(source.size() - 2, 2, ")");
+    const auto field = [](std::string_view band, std::string_view expression, int x) {
+        return placed(fmt::format(R"(compute(band={} expression="{}" font.weight="700")", band, expression), x, 5, 250);
+    };
+    return source + field("header", "'Page ' + string(page()) + ' of ' + string(pagecount())", 0)
+        + R"(rectangle(band=header x="400" y="4" width="200" height="20" brush.hatch="6" brush.color="255"))"
+        + field("header.1", "'Batch ' + string(batch)", 0) + placed(R"(column(id=2 alignment="1")", 100, 2, 80)
+        + field("trailer.1", "'Subtotal ' + string(sum(amount for group 1))", 100)
+        + field("summary", "'Total ' + string(sum(amount for all))", 100)
+        + field("footer", "'Sum ' + string(sum(amount for page))", 100);
+}
+
+using Printing = StylesTest;
+
+TEST_F(Printing, AReportComesOutAsItsPreviewShowsIt)
+{
+    open(report_source(), {860, 500}, WS_VSCROLL);
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    EXPECT_TRUE(last_printed_file().ends_with("Ledger.pdf"));
+    const std::string words = printed_words();
+    const std::vector<std::string_view> pages = split(trim(words, "|"), '|');
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_NE(words.find("40 Subtotal 820 "), std::string::npos) << words;
+    EXPECT_NE(words.find("100 Subtotal 1810 Total 5050 "), std::string::npos) << words;
+
+    // At the screen's resolution the red box is where the preview has it.
+    modify("gridform.print.preview=yes");
+    const std::string png = run_command("pdftoppm -png -r 96 -l 1 '" + last_printed_file() + "'").output;
+    write_file(screenshot_path("gridform_printed.png"), png);
+    const Surface paper = *decode_png(png);
+    for (const POINT at : {POINT{469, 86}, {475, 86}, {669, 86}, {675, 86}, {500, 73}, {500, 79}})
+        EXPECT_EQ(to_colorref(paper.row(at.y)[at.x]), ui.pixel(window, at)) << at.x << ',' << at.y;
+    EXPECT_EQ(ui.pixel(window, {475, 86}), RGB(255, 0, 0));
+
+    modify("gridform.print.preview.rulers=yes");
+    ui.screenshot("gridform_preview", window);
+    int next_row = 1;
+    for (size_t page = 0; page < pages.size(); ++page) {
+        const int first = instance->data->first_visible_row + 1;
+        const int last = instance->data->last_visible_row + 1;
+        EXPECT_EQ(first, std::exchange(next_row, last + 1));
+        EXPECT_TRUE(pages[page].starts_with(fmt::format("Page {} of 3 Batch {} {} ", page + 1, (first - 1) / 40 + 1, first))) << pages[page];
+        EXPECT_TRUE(pages[page].ends_with(fmt::format("Sum {} ", (first + last) * (last - first + 1) / 2))) << pages[page];
+        SendMessage(window, GFM_SCROLL_NEXT_PAGE);
+    }
+    EXPECT_EQ(next_row, row_count + 1);
+}
+
+TEST_F(Printing, TheParentCanSkipAPageOrCancel)
+{
+    open(report_source());
+    SendMessage(window, GFM_SCROLL_TO_ROW, 0, 50);
+    const std::string view = describe("gridform.firstrowonpage gridform.lastrowonpage");
+    int page = 0;
+    on_notification = [&](int code) { return code == GFN_PRINTPAGE && ++page != 2; };
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    EXPECT_TRUE(printed_words().starts_with("Page 2 of 3"));
+    EXPECT_EQ(describe("gridform.firstrowonpage gridform.lastrowonpage"), view);
+
+    const std::string file = last_printed_file();
+    bool ended = false;
+    on_notification = [&](int code) {
+        if (code == GFN_PRINTPAGE)
+            PostMessage(ui.find("Print: PDF on FILE:"), WM_COMMAND, IDCANCEL);
+        ended |= code == GFN_PRINTEND;
+        return 0;
+    };
+    EXPECT_EQ(SendMessage(window, GFM_PRINT), -1);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(last_printed_file(), file);
+    EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+TEST_F(Printing, IntoAJobAndOverSeveralSheetsWhenItIsWide)
+{
+    open(R"(release 3; gridform(units=1) detail(height=20) table(column=(type=number name=n dbname="n")) data(7))"
+        + placed("column(id=1", 0, 0, 50) + placed(R"(text(band=detail text="Far")", 900, 0, 50));
+    GfPrintRequest request{PRP_STARTPRINT({}, "job")};
+    request.dc = PRP_GETDC(request.job);
+    EXPECT_EQ(SendMessage(window, GFM_PRINT, 0, to_lparam(&request)), 0);
+    PRP_DRAWTEXT(request.job, "After", 1000, 1000, -1);
+    PRP_ENDPRINT(request.job);
+    EXPECT_EQ(printed_words(), "7 |Far |After |");
+}
+
+TEST_F(Printing, FailsWithoutAPrinterAndSurvivesBeingDestroyed)
+{
+    for (const int fatal : {GFN_PRINTSTART, GFN_PRINTPAGE, GFN_PRINTEND}) {
+        open(report_source());
+        on_notification = [&](int code) { return code == fatal && DestroyWindow(GetParent(window)); };
+        EXPECT_EQ(SendMessage(window, GFM_PRINT), -1);
+        EXPECT_FALSE(ui.find("Print: PDF on FILE:"));
+    }
+    open(report_source());
+    WriteProfileString("windows", "device", "Gone,none,LPT9:");
+    EXPECT_EQ(SendMessage(window, GFM_PRINT), -1);
+    WriteProfileString("windows", "device", std::nullopt);
+}
+
+} // namespace
+} // namespace kv::test

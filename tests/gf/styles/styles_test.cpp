@@ -1,0 +1,241 @@
+#include "bgraph/graph_data.h"
+#include "gf/data/interface.h"
+#include "gf/definition/info.h"
+#include "gf/window/crosstab.h"
+#include "gf/window/custom_control.h"
+#include "styles_fixture.h"
+#include "support/test_database.h"
+
+namespace kv::test {
+namespace {
+
+constexpr COLORREF grid_gray = RGB(128, 128, 128);
+
+const std::string sales_table = R"(table(column=(type=char(12) name=region dbname="region")
+    column=(type=char(12) name=product dbname="product") column=(type=number name=amount dbname="amount"))
+    data("North", "Tea", 120, "South", "Tea", 80, "North", "Coffee", 200, "North", "Tea", 30, "West", "Coffee", 95)
+)";
+
+std::string grid_source()
+{
+    std::string source = "release 3; gridform(units=1 processing=1) header(height=22) detail(height=20)" + sales_table;
+    int id = 0;
+    for (const char* name : {"region", "product", "amount"}) {
+        source += placed(fmt::format(R"(text(band=header name={0}_t text="{0}" font.weight="700")", name), id * 110, 3, 100);
+        source += placed(fmt::format("column(id={} tabsequence={}", id + 1, id * 10 + 10), id * 110, 2, 100);
+        ++id;
+    }
+    return source;
+}
+
+using Grid = StylesTest;
+
+TEST_F(Grid, ColumnsLieEdgeToEdgeAndAreResizedByTheirBorder)
+{
+    open(grid_source());
+    ui.screenshot("gridform_grid", window);
+    EXPECT_EQ(describe("region.x product.x amount_t.x"), "2\n104\n206");
+    EXPECT_EQ(ui.pixel(window, {102, 50}), grid_gray);
+
+    ui.drag(window, {102, 10}, {152, 10});
+    EXPECT_EQ(describe("region.width region_t.width product.x amount_t.x"), "150\n150\n154\n256");
+    EXPECT_EQ(ui.pixel(window, {152, 50}), grid_gray);
+    EXPECT_NE(ui.pixel(window, {102, 50}), grid_gray);
+
+    // Collapsed, and pulled open again from its neighbour's border.
+    ui.drag(window, {254, 10}, {20, 10});
+    EXPECT_EQ(describe("amount.x"), "154");
+    ui.drag(window, {153, 10}, {204, 10});
+    EXPECT_EQ(describe("region.width product.width"), "150\n50");
+}
+
+TEST_F(Grid, AHeaderSelectsAndMovesItsColumn)
+{
+    open(grid_source());
+    ui.click(window, {150, 10});
+    EXPECT_EQ(describe("gridform.selected"), "1/5/product");
+    EXPECT_EQ(describe("product.x"), "104");
+
+    ui.drag(window, {250, 10}, {10, 10});
+    EXPECT_EQ(describe("amount.x amount_t.x region.x product.x"), "2\n2\n104\n206");
+    EXPECT_EQ(describe("amount.tabsequence product.tabsequence"), "10\n30");
+}
+
+TEST_F(Grid, ScrollsAColumnAtATime)
+{
+    open(grid_source(), {150, 200}, WS_HSCROLL);
+    for (const auto& [code, position] : {std::pair{SB_LINEDOWN, "104"}, {SB_LINEUP, "0"}}) {
+        SendMessage(window, WM_HSCROLL, code);
+        EXPECT_EQ(describe("gridform.horizontalscrollposition"), position);
+    }
+}
+
+using Labels = StylesTest;
+
+TEST_F(Labels, EachShowsItsRowAndTheEmptyOnesShowNothing)
+{
+    open(R"(release 3; gridform(units=1 processing=2 label.width=220 label.height=70 label.rows=2 label.columns=3
+        label.rows.spacing=10 label.columns.spacing=10 label.sheet=yes label.ellipse_width=16 label.ellipse_height=16
+        print.margin.left=40 print.margin.top=40) detail(height=70))"
+            + sales_table + placed(R"(text(band=detail text="Deliver to" font.weight="700")", 10, 6, 100)
+            + placed("column(id=1", 10, 26, 400) + placed(R"(compute(band=detail expression="product + '!'")", 10, 46, 90),
+        {820, 260});
+    ui.screenshot("gridform_labels", window);
+
+    const auto printed = [&] {
+        EXPECT_EQ(SendMessage(window, GFM_PRINT), 0);
+        return printed_words();
+    };
+    EXPECT_EQ(printed(), "Deliver to Deliver to Deliver to North South North Tea! Tea! Coffee! "
+                         "Deliver to Deliver to North West Tea! Coffee! |");
+    modify("gridform.label.columns=2 gridform.label.topdown=yes");
+    EXPECT_EQ(printed(), "Deliver to Deliver to North North Tea! Coffee! Deliver to Deliver to South North Tea! Tea! "
+                         "|Deliver to West Coffee! |");
+}
+
+using Graph = StylesTest;
+
+TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
+{
+    open("release 3; gridform(units=1 processing=3) detail(height=0)" + sales_table
+        + R"~(graph(band=background name=chart x="0" y="0" width="560" height="300" sizetodisplay=1 graphtype="7"
+            title="Sales" legend="4" category="region" series="product" values="sum(amount for graph)"))~");
+    ui.screenshot("gridform_graph", window);
+
+    const auto value = [&](std::string_view series, std::string_view category) {
+        const auto* graph = from_lparam<BgrGraph>(SendMessage(window, GFM_GET_GRAPH, 0, to_lparam("chart")));
+        return BGR_GETITEMNUMBER(graph, BGR_GETSERIESBYNAME(graph, series), BGR_FINDCATEGORY(graph, category), BgrItemValue::y);
+    };
+    EXPECT_EQ(value("Tea", "North"), 150);
+    EXPECT_EQ(value("Coffee", "West"), 95);
+    GFSETITEMDOUBLE(window, 4, 3, 500);
+    ui.settle();
+    EXPECT_EQ(value("Tea", "North"), 620);
+}
+
+class Crosstab : public StylesTest {
+protected:
+    // As the painter does: the definition is generated from the rows that there are.
+    void open_generated()
+    {
+        database.run("create table sales (region varchar(12), product varchar(12), amount integer);"
+                     "insert into sales values ('North', 'Tea', 120), ('South', 'Tea', 80), ('North', 'Tea', 30)");
+        open(R"~(release 3; gridform(units=1) detail(height=20)
+            table(column=(type=char(12) name=region dbname="region") column=(type=char(12) name=product dbname="product")
+                column=(type=number name=amount dbname="amount") retrieve="select region, product, amount from sales")
+            crosstab(band=foreground crosstabonly=yes columns="product" rows="region" values="sum(amount for crosstab)"))~");
+        ASSERT_EQ(retrieve(), 3);
+        const std::string source = GFCROSSTABDEF(*instance).value();
+        DestroyWindow(GetParent(window));
+        open(source, {640, 160});
+    }
+
+    LRESULT retrieve()
+    {
+        GFSETTRANS(window, session.get());
+        const LRESULT rows = SendMessage(window, GFM_RETRIEVE);
+        ui.settle();
+        return rows;
+    }
+
+    ~Crosstab() override { DestroyWindow(window); }
+
+    TestDatabase database;
+    DbiSessionPtr session = database.connect();
+};
+
+TEST_F(Crosstab, GainsColumnsFromTheData)
+{
+    open_generated();
+    retrieve();
+    EXPECT_EQ(describe("gridform.data"), "North\t150\r\nSouth\t80");
+
+    // Neither the quote nor the tab may be taken for anything but a part of the key.
+    database.run("delete from sales where region = 'South';"
+                 "insert into sales values ('West', 'Coffee', 95), ('North', '5\" Tea\tpot', 7)");
+    for (int round = 0; round < 2; ++round) {
+        retrieve();
+        EXPECT_EQ(describe("gridform.data"), "North\t150\t7\t0\r\nWest\t0\t0\t95");
+    }
+    EXPECT_EQ(describe("gridform.column.count col4_t.text"), "4\nSum For Coffee");
+    EXPECT_TRUE(ui.boxes().empty());
+    ui.screenshot("gridform_crosstab", window);
+}
+
+TEST_F(Crosstab, WarnsOfTooManyColumns)
+{
+    open_generated();
+    database.run("insert into sales with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                 "select 'East', 'P' || i, i from n");
+    retrieve();
+    ASSERT_EQ(ui.boxes().size(), 1U);
+    EXPECT_EQ(ui.boxes()[0].text, "Warning: Crosstab can only hold up to 300 columns.");
+}
+
+TEST_F(Crosstab, APlacedOneIsAChildGridWithSummaries)
+{
+    open("release 3; gridform(units=1) detail(height=0)" + sales_table
+        + R"~(crosstab(band=foreground name=matrix x="10" y="10" width="520" height="220" border="2" title="Sales"
+            columns="product" rows="region" values="sum(amount for crosstab)"
+            crosscol=(width=100 font.face="Arial" crosshdr=(font.face="Arial"))
+            crosscol=(width=100 format="0.00" summaries="sum(@col for all)" font.face="Arial" font.height="-9"
+                crosshdr=(header1="'Sold'" header2="@col" font.face="Arial" font.height="-9" font.weight="700"))))~");
+    ui.screenshot("gridform_placed_crosstab", window);
+    const auto child = [&] { return gf_crosstab_window(*gf_find_object(*instance, "matrix")); };
+    EXPECT_EQ(GFDESCRIBE(child(), "gridform.data"), "North\t200\t150\r\nWest\t95\t0\r\nSouth\t0\t80");
+
+    GFSETITEMDOUBLE(window, 2, 3, 90);
+    ui.settle();
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    EXPECT_EQ(printed_words(), "Sold Sold Coffee Tea North 200.00 150.00 West 95.00 0.00 South 0.00 90.00 295.00 240.00 |");
+}
+
+TEST(Description, ListsRegionsObjectsAndColumnsForThePainter)
+{
+    const GfHandle instance = every_clause();
+    GfInfo info = GFINFOBEGIN(*instance);
+    std::string regions;
+    for (auto region = GFINFOREGIONFIRST(info); region; region = GFINFOREGIONNEXT(info))
+        regions += fmt::format("{}.{} ", static_cast<int>(region->kind), region->group_number);
+    EXPECT_EQ(regions, "7.0 1.0 5.1 5.2 2.0 6.1 6.2 3.0 4.0 8.0 ");
+    EXPECT_EQ(GFINFOGRAPH(*GFINFOGETFIRSTOBJECT(info)).texts.at("title.dispattr.font.face"), "Arial");
+    EXPECT_EQ(GFINFOCOLUMN(*gf_find_object(*instance, "salary")).limit, 50);
+
+    int columns = 0;
+    for (auto column = GFINFOGETFIRSTCOLUMN(info); column; column = GFINFOGETNEXTCOLUMN(info))
+        ++columns;
+    EXPECT_EQ(columns, 11);
+    const GfInfoTable table = GFINFOTABLE(info);
+    EXPECT_EQ(table.arguments.at(1), (DbiArgument{"ids", DbiArgumentType::NumberList}));
+    EXPECT_TRUE(table.statement->ends_with("in (:ids)"));
+}
+
+TEST(Description, ChecksFilters)
+{
+    GfExprSymbols symbols;
+    symbols.add_column("salary", GfType::Number, 8);
+    const std::pair<const char*, const char*> cases[] = {{"salary > 1", ""},
+        {"salary", "Expression does not evaluate to true/false."},
+        {"sum(salary for all) > 1", "Expression cannot contain an aggregate function."}};
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_EQ(GFINFOVERIFYFILTER(symbols, text, error), *expected == '\0');
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST(CustomControl, TheStyleDialogChangesOnlyItsOwnBits)
+{
+    CTLSTYLE record{.style = WS_CHILD | WS_HSCROLL};
+    UiDriver ui;
+    ui.start([&] { GFCONTROLSTYLE({}, record); });
+    ui.type("app.kvl(d_list)");
+    ui.click(ui.find("Border"));
+    ui.press(VK_RETURN);
+    EXPECT_EQ(record.title, "app.kvl(d_list)");
+    EXPECT_EQ(GFCONTROLFLAGS(record.style), "WS_BORDER | WS_HSCROLL");
+    EXPECT_TRUE(record.style & WS_CHILD);
+}
+
+} // namespace
+} // namespace kv::test
