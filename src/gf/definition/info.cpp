@@ -133,7 +133,8 @@ GfInfoColumnObject GFINFOCOLUMN(GfObject& object)
     record.tab_sequence = object.tab_sequence != 0 ? object.tab_sequence : object.column_id * default_tab_step;
     record.style = object.edit_style;
     record.style_word = gf_edit_style_word(object.edit_style);
-    record.limit = object.edit_style.kind == GfEditKind::EditMask ? object.edit_style.spin_increment : object.edit_limit;
+    record.limit =
+        object.edit_style.kind == GfEditKind::EditMask ? object.edit_style.spin_increment : object.edit_limit;
     record.edit_name = object.edit_name;
     record.accelerator = object.accelerator;
     record.bitmap_name = object.show_as_bitmap;
@@ -155,7 +156,8 @@ GfInfoGraph GFINFOGRAPH(GfObject& object)
 GfInfoCrosstab GFINFOCROSSTAB(GfObject& object)
 {
     GfCrosstab& crosstab = *object.crosstab;
-    GfInfoCrosstab record{gf_info_object(object), {}, crosstab.crosstab_only, crosstab.ignore_data, crosstab.ignore_new};
+    GfInfoCrosstab record{
+        gf_info_object(object), {}, crosstab.crosstab_only, crosstab.ignore_data, crosstab.ignore_new};
     for (GfCrossColumn& entry : crosstab.entries) {
         record.columns.push_back(
             {entry.width, texts_of(gf_cross_column_attributes(entry)), texts_of(gf_cross_header_attributes(entry))});

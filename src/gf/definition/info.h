@@ -62,7 +62,7 @@ struct GfInfoObject {
 struct GfInfoColumnObject : GfInfoObject {
     int column = 0;
     int32_t row_in_detail = 1;
-    int tab_sequence = 0;   // ten times the column's number when it has none
+    int tab_sequence = 0;    // ten times the column's number when it has none
     uint32_t style_word = 0; // see gf_edit_style_word
     int limit = 0;           // the style's number: a text limit, columns of radio buttons, or the spin increment
     GfEditStyle style;
@@ -173,10 +173,12 @@ bool GFINFOVERIFYCOMPUTE(GfExprSymbols& symbols, std::string_view text, std::str
 bool GFINFOVERIFYFILTER(GfExprSymbols& symbols, std::string_view text, std::string& error);
 
 // A list of expressions: as their texts, and as a List root.
-std::optional<std::vector<std::string>> GFINFOVERIFYSTMT(GfExprSymbols& symbols, std::string_view text, std::string& error);
+std::optional<std::vector<std::string>> GFINFOVERIFYSTMT(
+    GfExprSymbols& symbols, std::string_view text, std::string& error);
 GfAttrRef GFINFOPARSESTMT(GfExprSymbols& symbols, std::string_view text, std::string& error);
 
-// The pictures, drop-down Gridforms ("name.gfo") and functions that a stored Gridform uses; none when it cannot be loaded.
+// The pictures, drop-down Gridforms ("name.gfo") and functions that a stored Gridform uses; none when it cannot be
+// loaded.
 std::vector<std::string> GFINFORESOURCENAMES(std::string_view library, std::string_view entry);
 
 } // namespace kv

@@ -14,7 +14,21 @@ constexpr std::string_view not_boolean = "Expression does not evaluate to true/f
 constexpr std::string_view has_aggregate = "Expression cannot contain an aggregate function.";
 
 // "%s" stands for the scope.
-constexpr std::string_view function_templates[] = {"abs( x )", "asc( s )", "avg( #x for %s )", "bitmap ( s )", "ceiling( x )", "char( x )", "cos( x )", "count( #x for %s )", "crosstabavg( 1 )", "crosstabcount( 1 )", "crosstabmax( 1 )", "crosstabmin( 1 )", "crosstabsum( 1 )", "cumulativePercent( #x for %s )", "cumulativeSum( #x for %s )", "date( s )", "datetime( s )", "day( d )", "dayname( d )", "daynumber( d )", "daysafter( d, d )", "describe( s )", "exp( x )", "fact( x )", "fill( s, x )", "first( #x for %s )", "getrow()", "gettext()", "hour( t )", "if( b, t, f )", "int( x )", "integer( s )", "isDate( s )", "isNull( x )", "isNumber( s )", "isSelected()", "isTime( s )", "last( #x for %s )", "left( s, n )", "leftTrim( s )", "len( s )", "log( x )", "logten( x )", "long( s )", "lookupdisplay( #x )", "lower( s )", "match( s, s )", "max( #x for %s )", "mid( s, start, len )", "min( #x for %s )", "minute( t )", "mod( x, y )", "month( d )", "now()", "number( s )", "page()", "pageCount()", "percent( #x for %s)", "pi( x )", "pos( s, s )", "profileint( s, s, s, x)", "profilestring( s, s, s, s)", "rand( x )", "real( s )", "relativedate( d, x )", "relativetime( t, x )", "replace( s, x, y, s )", "right( s, n )", "rightTrim( s )", "round( x, x )", "rowcount()", "second( t )", "secondsafter( t, t )", "sign( x )", "sin( x )", "space( x )", "sqrt( x )", "stdev( #x for %s )", "stdevp( #x for %s )", "string( x, s )", "sum( #x for %s )", "tan( x )", "time( s )", "today()", "trim( s )", "truncate( x, y )", "upper( s )", "var( #x for %s )", "varp( #x for %s )", "wordcap( s )", "year( d )"};
+constexpr std::string_view function_templates[] = {"abs( x )", "asc( s )", "avg( #x for %s )", "bitmap ( s )",
+    "ceiling( x )", "char( x )", "cos( x )", "count( #x for %s )", "crosstabavg( 1 )", "crosstabcount( 1 )",
+    "crosstabmax( 1 )", "crosstabmin( 1 )", "crosstabsum( 1 )", "cumulativePercent( #x for %s )",
+    "cumulativeSum( #x for %s )", "date( s )", "datetime( s )", "day( d )", "dayname( d )", "daynumber( d )",
+    "daysafter( d, d )", "describe( s )", "exp( x )", "fact( x )", "fill( s, x )", "first( #x for %s )", "getrow()",
+    "gettext()", "hour( t )", "if( b, t, f )", "int( x )", "integer( s )", "isDate( s )", "isNull( x )",
+    "isNumber( s )", "isSelected()", "isTime( s )", "last( #x for %s )", "left( s, n )", "leftTrim( s )", "len( s )",
+    "log( x )", "logten( x )", "long( s )", "lookupdisplay( #x )", "lower( s )", "match( s, s )", "max( #x for %s )",
+    "mid( s, start, len )", "min( #x for %s )", "minute( t )", "mod( x, y )", "month( d )", "now()", "number( s )",
+    "page()", "pageCount()", "percent( #x for %s)", "pi( x )", "pos( s, s )", "profileint( s, s, s, x)",
+    "profilestring( s, s, s, s)", "rand( x )", "real( s )", "relativedate( d, x )", "relativetime( t, x )",
+    "replace( s, x, y, s )", "right( s, n )", "rightTrim( s )", "round( x, x )", "rowcount()", "second( t )",
+    "secondsafter( t, t )", "sign( x )", "sin( x )", "space( x )", "sqrt( x )", "stdev( #x for %s )",
+    "stdevp( #x for %s )", "string( x, s )", "sum( #x for %s )", "tan( x )", "time( s )", "today()", "trim( s )",
+    "truncate( x, y )", "upper( s )", "var( #x for %s )", "varp( #x for %s )", "wordcap( s )", "year( d )"};
 
 GfAttrRef root_or_error(GfParsedExpr parsed, std::string& error)
 {
@@ -67,7 +81,8 @@ GfAttrRef GFINFOPARSESTMT(GfExprSymbols& symbols, std::string_view text, std::st
     return root_or_error(gf_parse_expr_list(symbols, text), error);
 }
 
-std::optional<std::vector<std::string>> GFINFOVERIFYSTMT(GfExprSymbols& symbols, std::string_view text, std::string& error)
+std::optional<std::vector<std::string>> GFINFOVERIFYSTMT(
+    GfExprSymbols& symbols, std::string_view text, std::string& error)
 {
     const GfAttrRef list = GFINFOPARSESTMT(symbols, text, error);
     if (!list)

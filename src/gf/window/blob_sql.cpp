@@ -3,7 +3,6 @@
 #include "dbi/literals.h"
 #include "dbi/session.h"
 #include "dbi/statements.h"
-#include "gf/data/data.h"
 #include "gf/window/ole_item.h"
 #include "gf/window/ole_object.h"
 #include "shared/number_text.h"
@@ -96,16 +95,16 @@ std::vector<BlobTarget> blob_targets(const GfTable& table, DbiSession& session, 
         const std::string name = column.db_name.value_or(column.name);
         const std::string from = delimited(session, column.object->blob_table.value_or(""));
         targets.push_back({number, delimited(session, name.substr(name.rfind('.') + 1)), from,
-            " FROM " + from + " WHERE " + expand_key_clause(table, session, row, column.object->key_clause.value_or(""))});
+            " FROM " + from + " WHERE "
+                + expand_key_clause(table, session, row, column.object->key_clause.value_or(""))});
     }
     return targets;
 }
 
 } // namespace
 
-bool gf_read_blob(GfInstance& instance, DbiSession& session, int32_t index)
+bool gf_read_blob(GfInstance& instance, DbiSession& session, GfRow& row)
 {
-    GfRow& row = instance.data->row(index);
     OLESTATUS first_failure = OLE_OK;
     for (const BlobTarget& target : blob_targets(instance.table, session, row)) {
         const std::string stream = DBI_READBLOB(session, target.column, target.table, target.from_where);
@@ -123,19 +122,20 @@ bool gf_read_blob(GfInstance& instance, DbiSession& session, int32_t index)
         }
         row.put(target.number, GfItem(item));
     }
-    // Last, because the row may be gone after a dialog.
     if (first_failure != OLE_OK)
         gf_ole_error(instance, first_failure);
     return true;
 }
 
-bool gf_write_blob(GfInstance& instance, DbiSession& session, const GfRow& row, bool all, std::string& statement)
+bool gf_write_blob(GfInstance& instance, DbiSession& session, const GfRow& row, std::string& statement)
 {
+    const bool all = row.key_changed && !instance.table.update_key_in_place;
     for (const BlobTarget& target : blob_targets(instance.table, session, row)) {
         const auto item = row.item(target.number).blob();
         if (!item || !(all || item->changed))
             continue;
-        DBI_WRITEBLOB(session, target.column, target.table, target.from_where, item->object ? OleSaveToStream(*item->object) : item->unreadable);
+        DBI_WRITEBLOB(session, target.column, target.table, target.from_where,
+            item->object ? OleSaveToStream(*item->object) : item->unreadable);
         if (session.sqlcode == no_row_matched)
             dbi_fail(session, row_is_missing, blob_write_failed);
         if (session.result != DBI_RESULT_OK) {

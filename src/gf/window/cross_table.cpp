@@ -64,7 +64,8 @@ private:
                 gf_calc_object_aggregates(source_, object_, cell_rows);
                 const size_t row = row_of(gf_key_text(source_, expression, cell_rows.front()).value_or(""));
                 for (size_t value = 0; value < table_.values.size(); ++value)
-                    table_.columns[first + value].cells[row] = gf_eval_root(table_.values[value], {source_, cell_rows[0]});
+                    table_.columns[first + value].cells[row] =
+                        gf_eval_root(table_.values[value], {source_, cell_rows[0]});
             }
         }
     }
@@ -114,7 +115,8 @@ std::string GfCrosstabTable::heading(const GfCrosstabColumn& column) const
 {
     const std::string_view text = trim(values[column.value]->text);
     const std::string_view function = trim(text.substr(0, text.find('(')));
-    const bool is_call = function.size() < text.size() && !function.empty() && std::ranges::all_of(function, is_ascii_letter);
+    const bool is_call =
+        function.size() < text.size() && !function.empty() && std::ranges::all_of(function, is_ascii_letter);
     return is_call ? SHR_STR_MAKE_LABEL(std::string(function) + " for ") + column.key : column.key;
 }
 
@@ -123,7 +125,8 @@ std::vector<GfColumnDescription> GfCrosstabTable::description() const
     std::vector<GfColumnDescription> described{{"row_column", GfType::String, described_length, " "}};
     for (const GfCrosstabColumn& column : columns) {
         const int number = static_cast<int>(described.size()) + 1;
-        described.push_back({gf_crosstab_column_name(number), type_of(column.value), described_length, heading(column)});
+        described.push_back(
+            {gf_crosstab_column_name(number), type_of(column.value), described_length, heading(column)});
     }
     return described;
 }

@@ -9,7 +9,7 @@
 namespace kv {
 
 struct GfCrosstabColumn {
-    std::string key; // it has no tab
+    std::string key;  // it has no tab
     size_t value = 0; // which values expression it shows
     std::vector<GfItem> cells;
 };

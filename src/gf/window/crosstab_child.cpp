@@ -200,7 +200,8 @@ GfHandle make_child(GfInstance& parent, const GfObject& object)
 
 uint32_t child_style(GfInstance& parent, const GfObject& object)
 {
-    uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | GFS_SPLIT | GFS_LIVE_SCROLL;
+    uint32_t style =
+        WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | GFS_SPLIT | GFS_LIVE_SCROLL;
     const auto border = static_cast<GfBorder>(gf_eval_attr_number(parent, object.border));
     if (border == GfBorder::Resize)
         style |= WS_BORDER | WS_THICKFRAME;

@@ -131,7 +131,8 @@ private:
         const GfType type = table_.column(number).type;
         const bool zero = cross_.counts_from_zero(0) && family_of(type) == GfType::Number;
         for (size_t row = 0; row < cross_.row_keys.size() && (cells || zero); ++row)
-            instance_.data->rows->primary[row].put(number, gf_normalize_item(cells ? cells->cells[row] : GfItem(0.0), type));
+            instance_.data->rows->primary[row].put(
+                number, gf_normalize_item(cells ? cells->cells[row] : GfItem(0.0), type));
     }
 
     void add_data_column(const GfCrosstabColumn& shown)
@@ -234,7 +235,8 @@ GfText GFCROSSTABDEF(GfInstance& instance)
     if (!instance.foreground_band || instance.data->primary_count() == 0)
         return std::nullopt;
     const auto& layer = instance.foreground_band->objects;
-    const auto object = std::ranges::find_if(layer, [](const GfObjectRef& one) { return one->crosstab && !one->width; });
+    const auto object =
+        std::ranges::find_if(layer, [](const GfObjectRef& one) { return one->crosstab && !one->width; });
     if (object == layer.end())
         return std::nullopt;
     const GfCrosstab crosstab = *(*object)->crosstab;

@@ -33,7 +33,8 @@ void read_record(HWND dialog, CTLSTYLE& record)
 {
     record.title = GetDlgItemText(dialog, library_field).substr(0, longest_title);
     for (const StyleBit& style : style_bits)
-        record.style = IsDlgButtonChecked(dialog, style.check_box) ? record.style | style.bit : record.style & ~style.bit;
+        record.style =
+            IsDlgButtonChecked(dialog, style.check_box) ? record.style | style.bit : record.style & ~style.bit;
 }
 
 } // namespace

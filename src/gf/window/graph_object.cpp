@@ -37,7 +37,8 @@ GfRowList rows_in_range(GfInstance& instance, int range)
     if (range == 0)
         return gf_row_list(0, data.primary_count());
     if (range < 0)
-        return gf_row_list(std::max(data.first_visible_row, 0), std::min(data.last_visible_row + 1, data.primary_count()));
+        return gf_row_list(
+            std::max(data.first_visible_row, 0), std::min(data.last_visible_row + 1, data.primary_count()));
     if (!data.has_row(data.eval_row))
         return {};
 

@@ -46,7 +46,7 @@ protected:
     {
         for (int tries = 0; tries < 2000 && SendMessage(window, GFM_MODIFIED_COUNT) == 0; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            ui.settle();
+            ui().settle();
         }
     }
 
@@ -63,9 +63,9 @@ TEST_F(Blobs, AnEditedObjectSurvivesUpdateThoughItsRowHasMoved)
     EXPECT_EQ(database.rows("select name from staff where photo is not null"), std::vector<std::string>{"O'Hara"});
 
     ASSERT_EQ(SendMessage(window, GFM_RETRIEVE), 2);
-    ui.settle();
-    EXPECT_EQ(ui.pixel(window, {140, 70}), RGB(0, 0, 255));
-    EXPECT_NE(ui.pixel(window, {140, 20}), RGB(0, 0, 255));
+    ui().settle();
+    EXPECT_EQ(ui().pixel(window, {140, 70}), RGB(0, 0, 255));
+    EXPECT_NE(ui().pixel(window, {140, 20}), RGB(0, 0, 255));
 }
 
 TEST_F(Blobs, UpdateFailsWhenTheRowIsGone)
@@ -73,16 +73,16 @@ TEST_F(Blobs, UpdateFailsWhenTheRowIsGone)
     edit_in_server(1);
     wait_for_server();
     database.run("delete from staff");
-    on_notification = [](int code) { return code == GFN_DBERROR; };
+    host->on(GFN_DBERROR, [&] { GFSETRC(window, 1); });
     EXPECT_EQ(SendMessage(window, GFM_UPDATE), -1);
 }
 
 TEST_F(Blobs, WithoutAServerTheUserIsTold)
 {
     int result = 0;
-    ui.start([&] { result = GFOLEACTIVATEITEM(window, 1, 2, 0); });
-    EXPECT_TRUE(ui.find("Server is not registered in regestation data base."));
-    ui.press(VK_ESCAPE);
+    ui().start([&] { result = GFOLEACTIVATEITEM(window, 1, 2, 0); });
+    EXPECT_TRUE(ui().find("Server is not registered in regestation data base."));
+    ui().press(VK_ESCAPE);
     EXPECT_EQ(result, -1);
 }
 

@@ -51,18 +51,21 @@ TEST_F(Printing, AReportComesOutAsItsPreviewShowsIt)
     write_file(screenshot_path("gridform_printed.png"), png);
     const Surface paper = *decode_png(png);
     for (const POINT at : {POINT{469, 86}, {475, 86}, {669, 86}, {675, 86}, {500, 73}, {500, 79}})
-        EXPECT_EQ(to_colorref(paper.row(at.y)[at.x]), ui.pixel(window, at)) << at.x << ',' << at.y;
-    EXPECT_EQ(ui.pixel(window, {475, 86}), RGB(255, 0, 0));
+        EXPECT_EQ(to_colorref(paper.row(at.y)[at.x]), ui().pixel(window, at)) << at.x << ',' << at.y;
+    EXPECT_EQ(ui().pixel(window, {475, 86}), RGB(255, 0, 0));
 
     modify("gridform.print.preview.rulers=yes");
-    ui.screenshot("gridform_preview", window);
+    ui().screenshot("gridform_preview", window);
     int next_row = 1;
     for (size_t page = 0; page < pages.size(); ++page) {
         const int first = instance->data->first_visible_row + 1;
         const int last = instance->data->last_visible_row + 1;
         EXPECT_EQ(first, std::exchange(next_row, last + 1));
-        EXPECT_TRUE(pages[page].starts_with(fmt::format("Page {} of 3 Batch {} {} ", page + 1, (first - 1) / 40 + 1, first))) << pages[page];
-        EXPECT_TRUE(pages[page].ends_with(fmt::format("Sum {} ", (first + last) * (last - first + 1) / 2))) << pages[page];
+        EXPECT_TRUE(
+            pages[page].starts_with(fmt::format("Page {} of 3 Batch {} {} ", page + 1, (first - 1) / 40 + 1, first)))
+            << pages[page];
+        EXPECT_TRUE(pages[page].ends_with(fmt::format("Sum {} ", (first + last) * (last - first + 1) / 2)))
+            << pages[page];
         SendMessage(window, GFM_SCROLL_NEXT_PAGE);
     }
     EXPECT_EQ(next_row, row_count + 1);
@@ -74,21 +77,15 @@ TEST_F(Printing, TheParentCanSkipAPageOrCancel)
     SendMessage(window, GFM_SCROLL_TO_ROW, 0, 50);
     const std::string view = describe("gridform.firstrowonpage gridform.lastrowonpage");
     int page = 0;
-    on_notification = [&](int code) { return code == GFN_PRINTPAGE && ++page != 2; };
+    host->on(GFN_PRINTPAGE, [&] { GFSETRC(window, ++page != 2); });
     ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
     EXPECT_TRUE(printed_words().starts_with("Page 2 of 3"));
     EXPECT_EQ(describe("gridform.firstrowonpage gridform.lastrowonpage"), view);
 
     const std::string file = last_printed_file();
-    bool ended = false;
-    on_notification = [&](int code) {
-        if (code == GFN_PRINTPAGE)
-            PostMessage(ui.find("Print: PDF on FILE:"), WM_COMMAND, IDCANCEL);
-        ended |= code == GFN_PRINTEND;
-        return 0;
-    };
+    host->on(GFN_PRINTPAGE, [&] { PostMessage(ui().find("Print: PDF on FILE:"), WM_COMMAND, IDCANCEL); });
     EXPECT_EQ(SendMessage(window, GFM_PRINT), -1);
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(host->count(GFN_PRINTEND), 2);
     EXPECT_EQ(last_printed_file(), file);
     EXPECT_TRUE(IsWindowEnabled(window));
 }
@@ -107,11 +104,11 @@ TEST_F(Printing, IntoAJobAndOverSeveralSheetsWhenItIsWide)
 
 TEST_F(Printing, FailsWithoutAPrinterAndSurvivesBeingDestroyed)
 {
-    for (const int fatal : {GFN_PRINTSTART, GFN_PRINTPAGE, GFN_PRINTEND}) {
+    for (const GfNotification fatal : {GFN_PRINTSTART, GFN_PRINTPAGE, GFN_PRINTEND}) {
         open(report_source());
-        on_notification = [&](int code) { return code == fatal && DestroyWindow(GetParent(window)); };
+        host->on(fatal, [&] { DestroyWindow(host->window); });
         EXPECT_EQ(SendMessage(window, GFM_PRINT), -1);
-        EXPECT_FALSE(ui.find("Print: PDF on FILE:"));
+        EXPECT_FALSE(ui().find("Print: PDF on FILE:"));
     }
     open(report_source());
     WriteProfileString("windows", "device", "Gone,none,LPT9:");

@@ -21,7 +21,8 @@ std::string grid_source()
     std::string source = "release 3; gridform(units=1 processing=1) header(height=22) detail(height=20)" + sales_table;
     int id = 0;
     for (const char* name : {"region", "product", "amount"}) {
-        source += placed(fmt::format(R"(text(band=header name={0}_t text="{0}" font.weight="700")", name), id * 110, 3, 100);
+        source +=
+            placed(fmt::format(R"(text(band=header name={0}_t text="{0}" font.weight="700")", name), id * 110, 3, 100);
         source += placed(fmt::format("column(id={} tabsequence={}", id + 1, id * 10 + 10), id * 110, 2, 100);
         ++id;
     }
@@ -33,30 +34,30 @@ using Grid = StylesTest;
 TEST_F(Grid, ColumnsLieEdgeToEdgeAndAreResizedByTheirBorder)
 {
     open(grid_source());
-    ui.screenshot("gridform_grid", window);
+    ui().screenshot("gridform_grid", window);
     EXPECT_EQ(describe("region.x product.x amount_t.x"), "2\n104\n206");
-    EXPECT_EQ(ui.pixel(window, {102, 50}), grid_gray);
+    EXPECT_EQ(ui().pixel(window, {102, 50}), grid_gray);
 
-    ui.drag(window, {102, 10}, {152, 10});
+    ui().drag(window, {102, 10}, {152, 10});
     EXPECT_EQ(describe("region.width region_t.width product.x amount_t.x"), "150\n150\n154\n256");
-    EXPECT_EQ(ui.pixel(window, {152, 50}), grid_gray);
-    EXPECT_NE(ui.pixel(window, {102, 50}), grid_gray);
+    EXPECT_EQ(ui().pixel(window, {152, 50}), grid_gray);
+    EXPECT_NE(ui().pixel(window, {102, 50}), grid_gray);
 
     // Collapsed, and pulled open again from its neighbour's border.
-    ui.drag(window, {254, 10}, {20, 10});
+    ui().drag(window, {254, 10}, {20, 10});
     EXPECT_EQ(describe("amount.x"), "154");
-    ui.drag(window, {153, 10}, {204, 10});
+    ui().drag(window, {153, 10}, {204, 10});
     EXPECT_EQ(describe("region.width product.width"), "150\n50");
 }
 
 TEST_F(Grid, AHeaderSelectsAndMovesItsColumn)
 {
     open(grid_source());
-    ui.click(window, {150, 10});
+    ui().click(window, {150, 10});
     EXPECT_EQ(describe("gridform.selected"), "1/5/product");
     EXPECT_EQ(describe("product.x"), "104");
 
-    ui.drag(window, {250, 10}, {10, 10});
+    ui().drag(window, {250, 10}, {10, 10});
     EXPECT_EQ(describe("amount.x amount_t.x region.x product.x"), "2\n2\n104\n206");
     EXPECT_EQ(describe("amount.tabsequence product.tabsequence"), "10\n30");
 }
@@ -78,19 +79,22 @@ TEST_F(Labels, EachShowsItsRowAndTheEmptyOnesShowNothing)
         label.rows.spacing=10 label.columns.spacing=10 label.sheet=yes label.ellipse_width=16 label.ellipse_height=16
         print.margin.left=40 print.margin.top=40) detail(height=70))"
             + sales_table + placed(R"(text(band=detail text="Deliver to" font.weight="700")", 10, 6, 100)
-            + placed("column(id=1", 10, 26, 400) + placed(R"(compute(band=detail expression="product + '!'")", 10, 46, 90),
+            + placed("column(id=1", 10, 26, 400)
+            + placed(R"(compute(band=detail expression="product + '!'")", 10, 46, 90),
         {820, 260});
-    ui.screenshot("gridform_labels", window);
+    ui().screenshot("gridform_labels", window);
 
     const auto printed = [&] {
         EXPECT_EQ(SendMessage(window, GFM_PRINT), 0);
         return printed_words();
     };
-    EXPECT_EQ(printed(), "Deliver to Deliver to Deliver to North South North Tea! Tea! Coffee! "
-                         "Deliver to Deliver to North West Tea! Coffee! |");
+    EXPECT_EQ(printed(),
+        "Deliver to Deliver to Deliver to North South North Tea! Tea! Coffee! "
+        "Deliver to Deliver to North West Tea! Coffee! |");
     modify("gridform.label.columns=2 gridform.label.topdown=yes");
-    EXPECT_EQ(printed(), "Deliver to Deliver to North North Tea! Coffee! Deliver to Deliver to South North Tea! Tea! "
-                         "|Deliver to West Coffee! |");
+    EXPECT_EQ(printed(),
+        "Deliver to Deliver to North North Tea! Coffee! Deliver to Deliver to South North Tea! Tea! "
+        "|Deliver to West Coffee! |");
 }
 
 using Graph = StylesTest;
@@ -100,16 +104,17 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
     open("release 3; gridform(units=1 processing=3) detail(height=0)" + sales_table
         + R"~(graph(band=background name=chart x="0" y="0" width="560" height="300" sizetodisplay=1 graphtype="7"
             title="Sales" legend="4" category="region" series="product" values="sum(amount for graph)"))~");
-    ui.screenshot("gridform_graph", window);
+    ui().screenshot("gridform_graph", window);
 
     const auto value = [&](std::string_view series, std::string_view category) {
         const auto* graph = from_lparam<BgrGraph>(SendMessage(window, GFM_GET_GRAPH, 0, to_lparam("chart")));
-        return BGR_GETITEMNUMBER(graph, BGR_GETSERIESBYNAME(graph, series), BGR_FINDCATEGORY(graph, category), BgrItemValue::y);
+        return BGR_GETITEMNUMBER(
+            graph, BGR_GETSERIESBYNAME(graph, series), BGR_FINDCATEGORY(graph, category), BgrItemValue::y);
     };
     EXPECT_EQ(value("Tea", "North"), 150);
     EXPECT_EQ(value("Coffee", "West"), 95);
     GFSETITEMDOUBLE(window, 4, 3, 500);
-    ui.settle();
+    ui().settle();
     EXPECT_EQ(value("Tea", "North"), 620);
 }
 
@@ -126,7 +131,6 @@ protected:
             crosstab(band=foreground crosstabonly=yes columns="product" rows="region" values="sum(amount for crosstab)"))~");
         ASSERT_EQ(retrieve(), 3);
         const std::string source = GFCROSSTABDEF(*instance).value();
-        DestroyWindow(GetParent(window));
         open(source, {640, 160});
     }
 
@@ -134,7 +138,7 @@ protected:
     {
         GFSETTRANS(window, session.get());
         const LRESULT rows = SendMessage(window, GFM_RETRIEVE);
-        ui.settle();
+        ui().settle();
         return rows;
     }
 
@@ -158,8 +162,8 @@ TEST_F(Crosstab, GainsColumnsFromTheData)
         EXPECT_EQ(describe("gridform.data"), "North\t150\t7\t0\r\nWest\t0\t0\t95");
     }
     EXPECT_EQ(describe("gridform.column.count col4_t.text"), "4\nSum For Coffee");
-    EXPECT_TRUE(ui.boxes().empty());
-    ui.screenshot("gridform_crosstab", window);
+    EXPECT_TRUE(ui().boxes().empty());
+    ui().screenshot("gridform_crosstab", window);
 }
 
 TEST_F(Crosstab, WarnsOfTooManyColumns)
@@ -168,8 +172,8 @@ TEST_F(Crosstab, WarnsOfTooManyColumns)
     database.run("insert into sales with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
                  "select 'East', 'P' || i, i from n");
     retrieve();
-    ASSERT_EQ(ui.boxes().size(), 1U);
-    EXPECT_EQ(ui.boxes()[0].text, "Warning: Crosstab can only hold up to 300 columns.");
+    ASSERT_EQ(ui().boxes().size(), 1U);
+    EXPECT_EQ(ui().boxes()[0].text, "Warning: Crosstab can only hold up to 300 columns.");
 }
 
 TEST_F(Crosstab, APlacedOneIsAChildGridWithSummaries)
@@ -180,14 +184,15 @@ TEST_F(Crosstab, APlacedOneIsAChildGridWithSummaries)
             crosscol=(width=100 font.face="Arial" crosshdr=(font.face="Arial"))
             crosscol=(width=100 format="0.00" summaries="sum(@col for all)" font.face="Arial" font.height="-9"
                 crosshdr=(header1="'Sold'" header2="@col" font.face="Arial" font.height="-9" font.weight="700"))))~");
-    ui.screenshot("gridform_placed_crosstab", window);
+    ui().screenshot("gridform_placed_crosstab", window);
     const auto child = [&] { return gf_crosstab_window(*gf_find_object(*instance, "matrix")); };
     EXPECT_EQ(GFDESCRIBE(child(), "gridform.data"), "North\t200\t150\r\nWest\t95\t0\r\nSouth\t0\t80");
 
     GFSETITEMDOUBLE(window, 2, 3, 90);
-    ui.settle();
+    ui().settle();
     ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
-    EXPECT_EQ(printed_words(), "Sold Sold Coffee Tea North 200.00 150.00 West 95.00 0.00 South 0.00 90.00 295.00 240.00 |");
+    EXPECT_EQ(
+        printed_words(), "Sold Sold Coffee Tea North 200.00 150.00 West 95.00 0.00 South 0.00 90.00 295.00 240.00 |");
 }
 
 TEST(Description, ListsRegionsObjectsAndColumnsForThePainter)
