@@ -206,7 +206,7 @@ TEST_F(Toolbars, AGroupWithAControlStaysHorizontal)
 TEST(StockPictures, AllAreThereAndOnlyTheAliasesShare)
 {
     UiDriver ui;
-    const HWND list = CreateWindow("listbox", "", WS_POPUP | WS_VISIBLE, 0, 0, 520, 270, {});
+    const HWND list = CreateWindow("listbox", "", WS_POPUP | WS_VISIBLE, 0, 0, 520, 290, {});
     EXPECT_EQ(FN_TOOLITEMLISTSTOCK(list, LB_ADDSTRING), 221);
     EXPECT_EQ(list_text(list, 219), "QueryLibraryList!");
     SendMessage(list, LB_RESETCONTENT);

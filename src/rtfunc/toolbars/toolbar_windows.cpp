@@ -351,7 +351,9 @@ LRESULT FN_TOOLBARFIXEDWND(HWND window, unsigned message, WPARAM wParam, LPARAM 
 LRESULT FN_TOOLBARFLOATWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     const auto self = window_record<ToolbarWindow>(window);
-    return self && self->handle_floating(message, lParam) ? 0 : FN_TOOLBARFIXEDWND(window, message, wParam, lParam);
+    return self && lParam != 0 && self->handle_floating(message, lParam)
+        ? 0
+        : FN_TOOLBARFIXEDWND(window, message, wParam, lParam);
 }
 
 } // namespace kv
