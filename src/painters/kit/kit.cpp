@@ -1,6 +1,7 @@
 // The kit's start-up, and its small services.
 #include "painters/kit/kit.h"
 
+#include "bgraph/graph_kit.h"
 #include "dbi/dialogs.h"
 #include "painters/kit/lists.h"
 
@@ -11,11 +12,24 @@ namespace {
 
 constexpr std::string_view value_property = "KVC";
 
+void init_graph_line_styles(HWND combo, BgrLineStyle current)
+{
+    constexpr int thickness = 1;
+    KVC_INITLINESTYLECOMBO(combo, MAKELONG(static_cast<int>(current), thickness), true);
+}
+
+void init_graph_colors(void* environment, HWND combo, BgrColor current, bool offer_transparent)
+{
+    KVC_INITCOLORCOMBO(static_cast<const SysPainterContext*>(environment), combo, current, offer_transparent);
+}
+
 } // namespace
 
 void kvc_init_library()
 {
     dbi_register_control_kit({KVC_DIALOGBOXPARAM, KVC_SHOWWINDOW});
+    bgr_register_control_kit({KVC_DIALOGBOXPARAM, KVC_CHOOSEFONT, KVC_GETSAVEFILENAME, init_graph_line_styles,
+        KVC_DRAWLINESTYLECOMBO, init_graph_colors, KVC_MEASURECOLORCOMBO, KVC_DRAWCOLORCOMBO});
 }
 
 LPARAM KVC_PROPSET(HWND window, LPARAM value)

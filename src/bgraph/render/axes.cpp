@@ -1,0 +1,235 @@
+// The axes: their lines, texts, ticks and gridlines. The horizontal and the vertical one are drawn by
+// the same code, in coordinates "along" the axis and "across" it.
+#include "bgraph/model/numbers.h"
+#include "bgraph/render/axis_labels.h"
+#include "bgraph/render/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// The two ends of a tick across an axis line. `outward` is 1 or -1.
+std::pair<int, int> tick_span(BgrTick tick, int line, int length, int outward)
+{
+    const bool straddles = tick == BgrTick::straddle;
+    const int outer = line + (straddles || tick == BgrTick::outside ? length * outward : 0);
+    const int inner = line - (straddles || tick == BgrTick::inside ? length * outward : 0);
+    return {std::min(inner, outer), std::max(inner, outer) + 1};
+}
+
+class AxisDrawer {
+public:
+    AxisDrawer(const BgrBuild& build, const BgrAxis& axis)
+        : build_(build)
+        , graph_(build.graph)
+        , layout_(build.layout)
+        , axis_(axis)
+        , is_horizontal_(&axis == &graph_.horizontal_axis())
+        , other_(is_horizontal_ ? graph_.vertical_axis() : graph_.horizontal_axis())
+        , start_(is_horizontal_ ? layout_.data.left : layout_.data.bottom)
+        , end_(is_horizontal_ ? layout_.data.right : layout_.data.top)
+        , line_(is_horizontal_ ? layout_.floor_y() : layout_.wall_x())
+        , opposite_(is_horizontal_ ? layout_.ceiling_y() : layout_.open_side_x())
+    {
+    }
+
+    void draw() const
+    {
+        if (axis_.primaryline == BgrLineStyle::none)
+            return;
+        const BgrLayer layer = graph_.is_3d ? bgr_no_layer : bgr_back_layer;
+        add_line(axis_, at(start_, line_), at(end_, line_), axis_.primaryline, layer);
+        add_line(axis_, at(start_, opposite_), at(end_, opposite_), axis_.secondaryline, layer);
+        if (graph_.is_numeric(axis_))
+            draw_values();
+        else
+            draw_categories();
+    }
+
+private:
+    BgrPoint3D at(int along, int across, int z = 0) const
+    {
+        return is_horizontal_ ? BgrPoint3D{along, across, z} : BgrPoint3D{across, along, z};
+    }
+
+    BgrLayer front_layer() const { return graph_.is_3d ? bgr_no_layer : bgr_front_layer; }
+
+    void add_line(const BgrAxis& owner, BgrPoint3D from, BgrPoint3D to, BgrLineStyle style, BgrLayer layer) const
+    {
+        const BgrPart part = BgrPart::of(owner.object_kind(), layer);
+        if (graph_.is_3d)
+            build_.scene.add_line_3d(part, from, to, {graph_.colors.color, style});
+        else
+            build_.scene.add_line(part, from.flat(), to.flat(), {graph_.colors.color, style});
+    }
+
+    double as_seen(double length) const { return graph_.is_3d ? length * build_.scene.view().scale() : length; }
+
+    BgrAxisLabeller labeller(double spacing) const
+    {
+        spacing = as_seen(spacing);
+        if (is_horizontal_) {
+            return {build_, axis_, layout_.axis_at_top ? BgrSide::above : BgrSide::below,
+                layout_.horizontal.values.height(), spacing};
+        }
+        return {build_, axis_, layout_.axis_at_right ? BgrSide::right : BgrSide::left, layout_.vertical.values.width(),
+            spacing};
+    }
+
+    void draw_categories() const
+    {
+        const BgrPlot plot(graph_, layout_.data);
+        const BgrAxisLabeller labels = labeller(plot.category_step());
+        for (int position = 1; position <= plot.slots(); ++position) {
+            const int along = plot.slots() == 1 ? (start_ + end_) / 2 : plot.category_position(position);
+            labels.add({BgrObjectKind::category, axis_.object_kind(), 0, position}, at(along, line_),
+                axis_.value_style.formatted(graph_.categories.label(position).value_or("")));
+            add_major_marks(along);
+        }
+    }
+
+    // A number that is cut short reads as another, so where they run along the axis some are left out.
+    int divisions_per_number(double spacing) const
+    {
+        if (axis_.value_style.angle() % bgr_half_turn != (is_horizontal_ ? 0 : bgr_straight_up))
+            return 1;
+        const SIZE largest = bgr_axis_measure_labels(build_, axis_);
+        const double length = is_horizontal_ ? largest.cx : largest.cy;
+        return std::max(bgr_truncate(std::ceil(length / as_seen(spacing))), 1);
+    }
+
+    void draw_values() const
+    {
+        if (axis_.low() < 0 && axis_.high() > 0) {
+            const int origin = axis_.position_of_units(start_, end_, 0);
+            add_line(other_, at(origin, line_), at(origin, opposite_), axis_.originline, front_layer());
+        }
+        const double spacing = std::abs(end_ - start_) / static_cast<double>(std::max(axis_.divisions, 1));
+        const int stride = divisions_per_number(spacing);
+        const BgrAxisLabeller labels = labeller(spacing * stride);
+        const DisplayFormat format = axis_.value_format();
+        int division = 0;
+        for (const double units : bgr_major_divisions(graph_, axis_)) {
+            const int along = axis_.position_of_units(start_, end_, units);
+            if (division++ % stride == 0) {
+                labels.add(BgrPart::of(axis_.object_kind(), bgr_front_layer), at(along, line_),
+                    SHR_FMT_NUMBER(format, axis_.from_scale(units)));
+            }
+            add_major_marks(along);
+            // Minor divisions closer than a device unit could not be told apart.
+            if (axis_.minordivs > 0 && spacing >= axis_.minordivs)
+                add_minor_divisions(units);
+        }
+    }
+
+    // A log 10 axis also marks 2 to 9 times the start of each minor division.
+    void add_minor_divisions(double major) const
+    {
+        const double step = axis_.major_step / axis_.minordivs;
+        for (int division = 0; division < axis_.minordivs; ++division) {
+            const double start = major + division * step;
+            if (division > 0)
+                add_minor_marks(start);
+            for (int multiple = 2; axis_.scaletype == BgrScaleType::log_10 && multiple <= 9; ++multiple)
+                add_minor_marks(start + step * std::log10(multiple));
+        }
+    }
+
+    void add_major_marks(int along) const
+    {
+        add_ticks(along, axis_.majortic, layout_.major_tick_length);
+        add_gridline(along, axis_.majorgridline);
+    }
+
+    void add_minor_marks(double units) const
+    {
+        if (units > axis_.high())
+            return;
+        const int along = axis_.position_of_units(start_, end_, units);
+        if (axis_.majortic != BgrTick::none)
+            add_ticks(along, axis_.minortic, layout_.minor_tick_length);
+        add_gridline(along, axis_.minorgridline);
+    }
+
+    // On the axis line, and again on the other axis' origin line.
+    void add_ticks(int along, BgrTick tick, int length) const
+    {
+        if (tick == BgrTick::none)
+            return;
+        const auto add_on = [&](int line) {
+            const auto [from, to] = tick_span(tick, line, length, line_ > opposite_ ? 1 : -1);
+            add_line(axis_, at(along, from), at(along, to), BgrLineStyle::solid, front_layer());
+        };
+        add_on(line_);
+        if (!graph_.is_numeric(other_) || other_.originline == BgrLineStyle::none)
+            return;
+        const RECT& data = layout_.data;
+        const auto origin = is_horizontal_ ? other_.origin_position(data.bottom, data.top)
+                                           : other_.origin_position(data.left, data.right);
+        if (origin && *origin != line_ && *origin != opposite_)
+            add_on(*origin);
+    }
+
+    // In 3D it runs over this axis' own wall and up the back wall, where those are drawn.
+    void add_gridline(int along, BgrLineStyle style) const
+    {
+        if (along == start_)
+            return;
+        const int back = layout_.depth;
+        if (!graph_.is_3d || graph_.axis(BgrAxisKind::series).frame != BgrLineStyle::none)
+            add_line(axis_, at(along, line_, back), at(along, opposite_, back), style, bgr_back_layer);
+        if (graph_.is_3d && axis_.frame != BgrLineStyle::none)
+            add_line(axis_, at(along, line_), at(along, line_, back), style, bgr_back_layer);
+    }
+
+    const BgrBuild& build_;
+    const BgrGraph& graph_;
+    const BgrLayout& layout_;
+    const BgrAxis& axis_;
+    bool is_horizontal_;
+    const BgrAxis& other_;
+    // Along the axis: its minimum and its maximum.
+    int start_;
+    int end_;
+    // Across it: its line and the far edge of the data.
+    int line_;
+    int opposite_;
+};
+
+void bgr_axis_draw_series(const BgrBuild& build)
+{
+    const BgrLayout& layout = build.layout;
+    const BgrAxis& axis = build.graph.axis(BgrAxisKind::series);
+    if (!build.graph.is_3d || axis.primaryline == BgrLineStyle::none)
+        return;
+    const double spacing = static_cast<double>(layout.depth) / (build.graph.series_count() + 1);
+    const BgrAxisLabeller labels(
+        build, axis, layout.axis_at_right ? BgrSide::left : BgrSide::right, layout.series.values.width(), spacing);
+    const int x = layout.open_side_x();
+    const int y = layout.floor_y();
+    const auto [from, to] = tick_span(axis.majortic, x, layout.major_tick_length, layout.axis_at_right ? -1 : 1);
+    int slot = 0;
+    for (const BgrSeries* series : bgr_overlays_first(build.graph)) {
+        const int z = bgr_round(++slot * spacing);
+        labels.add({BgrObjectKind::series, axis.object_kind(), series->number}, {x, y, z},
+            axis.value_style.formatted(series->label));
+        if (axis.majortic != BgrTick::none) {
+            build.scene.add_line_3d(
+                BgrPart::of(axis.object_kind(), bgr_no_layer), {from, y, z}, {to, y, z}, {build.graph.colors.color});
+        }
+    }
+}
+
+} // namespace
+
+void bgr_draw_axes(const BgrBuild& build)
+{
+    bgr_axis_draw_series(build);
+    AxisDrawer(build, build.graph.horizontal_axis()).draw();
+    AxisDrawer(build, build.graph.vertical_axis()).draw();
+}
+
+} // namespace kv

@@ -1,0 +1,324 @@
+// What a graph looks like on the screen and on paper, and what a click on it finds.
+#include "graph_fixture.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/printer.h"
+#include "platform/gdi/scoped.h"
+#include "platform/user/clipboard.h"
+#include "support/sandbox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace kv::test {
+namespace {
+
+using enum BgrGraphType;
+
+// The automatic colours of the first series, and of the first slices.
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF green = RGB(0, 255, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr auto null = std::nullopt;
+
+constexpr const char* type_names[bgr_graph_type_count] = {"Area", "Bar", "3D Bar", "Solid Bar", "Stacked Bar",
+    "Stacked Solid Bar", "Column", "3D Column", "Solid Column", "Stacked Column", "Stacked Solid Column", "Line", "Pie",
+    "Scatter", "3D Pie", "3D Area", "3D Line"};
+
+Surface picture_of(const BgrGraphPtr& graph, SIZE size = graph_size)
+{
+    const MemoryDC dc({}, size);
+    EXPECT_EQ(BGR_SHOWGRAPH(graph.get(), dc, 0, 0, size.cx, size.cy), bgr_done);
+    return *bitmap_pixels(dc.bitmap());
+}
+
+std::vector<POINT> points_in(const Surface& picture, COLORREF color)
+{
+    std::vector<POINT> points;
+    const Pixel wanted = to_pixel(color);
+    for (int y = 0; y < picture.height(); ++y) {
+        const Pixel* row = picture.row(y);
+        for (int x = 0, width = picture.width(); x < width; ++x) {
+            if (row[x] == wanted)
+                points.push_back({x, y});
+        }
+    }
+    return points;
+}
+
+RECT bounds_of(const Surface& picture, COLORREF color)
+{
+    RECT bounds;
+    for (const POINT point : points_in(picture, color))
+        bounds = bounds.united(RECT::at(point, {1, 1}));
+    return bounds;
+}
+
+struct Click {
+    BgrObjectKind kind = BgrObjectKind::none;
+    int series = 0;
+    int item = 0;
+
+    auto operator<=>(const Click&) const = default;
+};
+
+Click click(const BgrGraphPtr& graph, POINT point)
+{
+    Click found;
+    BGR_GETCLICKEDOBJECT(graph.get(), point, found.kind, found.series, found.item);
+    return found;
+}
+
+BgrGraphPtr labelled(BgrGraphPtr graph, std::string_view title)
+{
+    BGR_SETTITLE(graph.get(), title);
+    BGR_SETAXISLABEL(graph.get(), BgrAxisKind::series, "Kind");
+    BGR_SETAXISLABEL(graph.get(), BgrAxisKind::category, "Month");
+    BGR_SETAXISLABEL(graph.get(), BgrAxisKind::value, "Units");
+    return graph;
+}
+
+BgrGraphPtr plain_example(int type)
+{
+    auto graph = labelled(make_graph(static_cast<BgrGraphType>(type)), type_names[type]);
+    BGR_CREATETESTDATA(graph.get());
+    return graph;
+}
+
+// With nulls, negative values, gridlines and, where the type allows one, an overlay.
+BgrGraphPtr awkward_example(int type, BgrScaleType scale = BgrScaleType::linear)
+{
+    auto graph = labelled(make_graph(static_cast<BgrGraphType>(type),
+                              {{20, 35, null, 15, -10}, {45, -25, 30, 50, 8}, {60, 70, 55, null, 80}}),
+        type_names[type]);
+    BGR_SETSERIESOVERLAY(graph.get(), 3, true);
+    BGR_SETAXISSCALETYPE(graph.get(), BgrAxisKind::value, scale);
+    BGR_SETAXISMAJORGRIDLINE(graph.get(), BgrAxisKind::value, BgrLineStyle::dot);
+    return graph;
+}
+
+void turn_texts(const BgrGraphPtr& graph, BgrTextCode code, int escapement)
+{
+    BgrDisplayAttributes attributes;
+    BGR_GETDISPLAYATTRIBUTES(graph.get(), code, attributes);
+    attributes.font.lfEscapement = escapement;
+    BGR_SETDISPLAYATTRIBUTES(graph.get(), code, attributes);
+}
+
+std::vector<BgrGraphPtr> special_examples()
+{
+    std::vector<BgrGraphPtr> graphs;
+    graphs.push_back(labelled(awkward_example(static_cast<int>(column), BgrScaleType::log_10), "Log axis, overlay"));
+    BGR_SETAXISMINORDIVS(graphs.back().get(), BgrAxisKind::value, 1);
+    BGR_SETAXISMINORTIC(graphs.back().get(), BgrAxisKind::value, BgrTick::outside);
+    BGR_SETSERIESFILL(graphs.back().get(), 1, 4);
+    graphs.push_back(labelled(plain_example(static_cast<int>(line)), "Turned texts"));
+    turn_texts(graphs.back(), BgrTextCode::category_axis, 450);
+    BGR_SETLEGEND(graphs.back().get(), BgrLegendPosition::right);
+    BGR_SETAXISDROPLINES(graphs.back().get(), BgrAxisKind::category, BgrLineStyle::dot);
+    graphs.push_back(labelled(plain_example(static_cast<int>(column_3d)), "From the left"));
+    BGR_SETROTATION(graphs.back().get(), 35);
+    BGR_SETLEGEND(graphs.back().get(), BgrLegendPosition::top);
+    return graphs;
+}
+
+// The sheets are for people to look at; docs/images/graph_types.png is a copy of the first.
+void save_sheet(std::string_view name, const std::vector<BgrGraphPtr>& graphs)
+{
+    constexpr int columns = 4;
+    const int rows = (static_cast<int>(graphs.size()) + columns - 1) / columns;
+    Surface sheet({columns * graph_size.cx, rows * graph_size.cy}, white_pixel);
+    int place = 0;
+    for (const BgrGraphPtr& graph : graphs) {
+        const Surface picture = picture_of(graph);
+        EXPECT_FALSE(points_in(picture, red).empty() || points_in(picture, green).empty()) << BGR_GETTITLE(graph.get());
+        sheet.copy_from(picture, picture.bounds(), {place % columns * graph_size.cx, place / columns * graph_size.cy});
+        ++place;
+    }
+    write_file(screenshot_path(name), encode_png(sheet));
+}
+
+TEST(GraphDrawing, EveryTypeDraws)
+{
+    std::vector<BgrGraphPtr> graphs;
+    for (int type = 0; type < bgr_graph_type_count; ++type)
+        graphs.push_back(plain_example(type));
+    std::ranges::move(special_examples(), std::back_inserter(graphs));
+    save_sheet("graph_types", graphs);
+}
+
+TEST(GraphDrawing, EveryTypeDrawsAwkwardData)
+{
+    std::vector<BgrGraphPtr> graphs;
+    for (int type = 0; type < bgr_graph_type_count; ++type)
+        graphs.push_back(awkward_example(type));
+    for (const int escapement : {900, 3150}) {
+        graphs.push_back(plain_example(static_cast<int>(column)));
+        turn_texts(graphs.back(), BgrTextCode::category_axis, escapement);
+        turn_texts(graphs.back(), BgrTextCode::value_axis, escapement);
+    }
+    graphs.push_back(plain_example(static_cast<int>(bar_3d)));
+    BGR_SETELEVATION(graphs.back().get(), -30);
+    save_sheet("graph_awkward_data", graphs);
+}
+
+TEST(GraphDrawing, EveryTypePrints)
+{
+    const OwnedDC printer(CreateDC("", pdf_printer, ""));
+    StartDoc(printer, "graphs");
+    for (int type = 0; type < bgr_graph_type_count; ++type) {
+        const auto graph = awkward_example(type, type % 2 ? BgrScaleType::log_10 : BgrScaleType::linear);
+        BGR_SHOWGRAPHDIRECT(graph.get(), printer, type % 3 * 800, type / 3 * 520, 780, 500);
+    }
+    NewFrame(printer);
+    EndDoc(printer);
+    const std::string text = run_command("pdftotext -raw '" + last_printed_file() + "' -").output;
+    for (const char* expected : type_names)
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    const std::string png = run_command("pdftoppm -r 130 -png '" + last_printed_file() + "'").output;
+    write_file(screenshot_path("graph_printed"), png);
+}
+
+TEST(GraphDrawing, BarsAreAsLongAsTheirValues)
+{
+    const auto graph = make_graph(column, {{40}, {-20}});
+    BGR_SETLEGEND(graph.get(), BgrLegendPosition::none);
+    const Surface picture = picture_of(graph);
+    const RECT up = bounds_of(picture, red);
+    const RECT down = bounds_of(picture, green);
+    EXPECT_NEAR(up.height(), 2 * down.height(), 3);
+    EXPECT_NEAR(up.bottom, down.top, 2);
+    EXPECT_NEAR(up.right, down.left, 2);
+}
+
+TEST(GraphDrawing, StacksKeepToASetRange)
+{
+    const auto graph = make_graph(stacked_column, {{150}, {25}, {900}});
+    BGR_SETLEGEND(graph.get(), BgrLegendPosition::none);
+    BGR_SETAXISAUTOSCALE(graph.get(), BgrAxisKind::value, false);
+    BGR_SETAXISMINMAXVAL(graph.get(), BgrAxisKind::value, 100, 200);
+    const Surface picture = picture_of(graph);
+    EXPECT_NEAR(bounds_of(picture, red).height(), 2 * bounds_of(picture, green).height(), 3);
+    EXPECT_NEAR(bounds_of(picture, blue).height(), bounds_of(picture, green).height(), 2);
+}
+
+// A box's right side and its back are shaded, and its bottom has the outline's colour.
+TEST(GraphDrawing, FacesThatAreTurnedAwayAreHidden)
+{
+    const struct {
+        int elevation, rotation;
+        bool shows_right, shows_bottom;
+    } views[] = {{20, -30, true, false}, {20, 30, false, false}, {-30, 30, false, true}};
+    for (const bool fixed_point : {false, true}) {
+        BGR_FORCENOCOPROCESSOR(fixed_point);
+        for (const auto& view : views) {
+            const auto graph = make_graph(column_3d, {{5}});
+            BGR_SETSERIESSHADECOLOR(graph.get(), 1, green);
+            BGR_SETSERIESBKCOLOR(graph.get(), 1, blue);
+            BGR_SETELEVATION(graph.get(), view.elevation);
+            BGR_SETROTATION(graph.get(), view.rotation);
+            const Surface picture = picture_of(graph);
+            constexpr std::size_t more_than_outlines = 900;
+            EXPECT_EQ(!points_in(picture, green).empty(), view.shows_right);
+            EXPECT_EQ(points_in(picture, blue).size() > more_than_outlines, view.shows_bottom);
+        }
+    }
+}
+
+TEST(GraphClicks, AnItemIsFoundWhereItShows)
+{
+    constexpr COLORREF marked = RGB(1, 2, 3);
+    for (const BgrGraphType type :
+        {bar, bar_3d, solid_bar, stacked_bar, column, column_3d, stacked_solid_column, line, pie, scatter, pie_3d}) {
+        SCOPED_TRACE(type_names[static_cast<int>(type)]);
+        const auto graph = make_graph(type, {{1, 2, 3}, {8, 6, 7}});
+        BGR_SETITEMCOLOR(graph.get(), 2, 3, marked);
+        BGR_SETITEMLINECOLOR(graph.get(), 2, 3, 0);
+        const std::vector<POINT> points = points_in(picture_of(graph), marked);
+        ASSERT_FALSE(points.empty());
+        const auto found = std::ranges::count(
+            points, Click{BgrObjectKind::item, 2, 3}, [&](POINT point) { return click(graph, point); });
+        EXPECT_GE(found, points.size() * 0.85);
+    }
+}
+
+TEST(GraphClicks, EveryKindOfObjectCanBeFound)
+{
+    using enum BgrObjectKind;
+    for (const BgrGraphType type : {area, area_3d, line_3d}) {
+        SCOPED_TRACE(type_names[static_cast<int>(type)]);
+        const auto shown = make_graph(type, {{1, 2, 3}, {8, 6, 7}});
+        EXPECT_EQ(click(shown, {200, 150}).kind, graph);
+        picture_of(shown);
+        std::set<Click> found;
+        for (int y = 0; y < graph_size.cy; y += 4) {
+            for (int x = 0; x < graph_size.cx; x += 4)
+                found.insert(click(shown, {x, y}));
+        }
+        for (const Click wanted : {Click{graph}, {title}, {legend}, {series, 1}, {series, 2}, {item, 1, 2},
+                 {item, 2, 2}, {category, 0, 3}, {category_label}, {value_label}, {category_axis}, {value_axis}})
+            EXPECT_TRUE(found.contains(wanted)) << *BGR_GETCLICKEDOBJECTTYPENAME(wanted.kind) << wanted.series;
+        EXPECT_EQ(found.contains({series_axis}), type != area);
+        EXPECT_EQ(found.contains({series_label}), type != area);
+    }
+}
+
+TEST(GraphDrawing, ANewTitleLooksAsIfBuiltAfresh)
+{
+    const auto changed = labelled(make_graph(column, {{1}}), "1993");
+    picture_of(changed);
+    BGR_SETTITLE(changed.get(), "1994");
+    const Surface fresh = picture_of(labelled(make_graph(column, {{1}}), "1994"));
+    EXPECT_TRUE(std::ranges::equal(picture_of(changed).pixels(), fresh.pixels()));
+}
+
+TEST(GraphDrawing, ReachesTheClipboard)
+{
+    auto graph = make_graph(pie, {{1, 2}});
+    EXPECT_EQ(BGR_CLIPBOARD(graph.get()), bgr_done);
+    const Surface shown = picture_of(graph);
+    graph.reset();
+    ASSERT_TRUE(bitmap_pixels(clipboard_bitmap()));
+    EXPECT_TRUE(std::ranges::equal(bitmap_pixels(clipboard_bitmap())->pixels(), shown.pixels()));
+}
+
+TEST(GraphDrawing, SurvivesAnyDataAndSize)
+{
+    const std::vector<Values> data_sets[] = {
+        {}, {{}}, {{null}}, {{5}}, {{NAN, 1, INFINITY}, {1.7e308, -1.7e308, -INFINITY}}, {{1e-310, 4e-320}}};
+    for (int type = 0; type < bgr_graph_type_count; ++type) {
+        for (const auto& data : data_sets) {
+            const auto graph = make_graph(static_cast<BgrGraphType>(type), data);
+            picture_of(graph, {1, 1});
+            picture_of(graph, {160, 120});
+            BGR_SETAXISSCALETYPE(graph.get(), BgrAxisKind::value, BgrScaleType::log_e);
+            picture_of(graph, {160, 120});
+            click(graph, {80, 60});
+        }
+    }
+}
+
+TEST(GraphDrawing, SurvivesAnyDefinition)
+{
+    for (const int extreme : {INT16_MIN, -100, 0, INT16_MAX}) {
+        for (const BgrGraphType type : {column_3d, pie_3d, scatter, static_cast<BgrGraphType>(extreme)}) {
+            BgrGraphDefinition definition{.graph_type = type,
+                .overlap = extreme,
+                .gap = extreme,
+                .elevation = extreme,
+                .rotation = extreme,
+                .perspective = extreme,
+                .depth = extreme};
+            definition.value_axis.majordivs = definition.value_axis.minordivs = extreme;
+            definition.value_axis.minorgridline = BgrLineStyle::solid;
+            definition.value_axis.roundto = 1e-300;
+            definition.category_axis.value_attributes.font.lfEscapement = extreme;
+            const BgrGraphPtr graph(BGR_RECREATEGRAPH(definition));
+            BGR_CREATETESTDATA(graph.get());
+            picture_of(graph, {160, 120});
+        }
+    }
+}
+
+} // namespace
+} // namespace kv::test

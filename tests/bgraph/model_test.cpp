@@ -1,0 +1,251 @@
+// A graph's attributes and data, autoscaling, and importing and saving.
+#include "bgraph/model/axis.h"
+#include "graph_fixture.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/system.h"
+#include "shared/row_writer.h"
+#include "support/sandbox.h"
+
+#include <cmath>
+
+namespace kv::test {
+namespace {
+
+using enum BgrGraphType;
+
+TEST(GraphAttributes, ATypeBringsItsDefaults)
+{
+    const auto owner = make_graph(column, {{1}, {2}});
+    BgrGraph* graph = owner.get();
+    EXPECT_EQ(BGR_GETTITLE(graph), "(None)");
+    EXPECT_EQ(BGR_SETGRAPHTYPE(graph, column), bgr_unchanged);
+    EXPECT_EQ(BGR_SET3D(graph, true), bgr_refused);
+    EXPECT_EQ(BGR_SETSERIESOVERLAY(graph, 2, true), bgr_done);
+
+    BGR_SETGRAPHTYPE(graph, pie_3d);
+    EXPECT_EQ(BGR_GETELEVATION(graph), -60);
+    EXPECT_EQ(BGR_GETDEPTH(graph), 50);
+    EXPECT_EQ(BGR_GETLEGEND(graph), BgrLegendPosition::left);
+    bool overlay = true;
+    BGR_GETSERIESOVERLAY(graph, 2, overlay);
+    EXPECT_FALSE(overlay);
+
+    BGR_SETGRAPHTYPE(graph, stacked_solid_bar);
+    EXPECT_TRUE(BGR_GETSTACKED(graph) && BGR_GET3DOBJECTS(graph) && !BGR_GET3D(graph));
+    EXPECT_EQ(BGR_SETOVERLAP(graph, 50), bgr_refused);
+    BgrDisplayAttributes label;
+    BGR_GETDISPLAYATTRIBUTES(graph, BgrTextCode::category_label, label);
+    EXPECT_EQ(label.font.lfEscapement, 900);
+}
+
+TEST(GraphAttributes, RangesClamp)
+{
+    const struct {
+        int (*set)(BgrGraph*, int);
+        int (*get)(const BgrGraph*);
+        int least;
+        int most;
+    } cases[] = {{BGR_SETELEVATION, BGR_GETELEVATION, -90, 90}, {BGR_SETROTATION, BGR_GETROTATION, -90, 90},
+        {BGR_SETPERSPECTIVE, BGR_GETPERSPECTIVE, 1, 100}, {BGR_SETDEPTH, BGR_GETDEPTH, 10, 500},
+        {BGR_SETGAP, BGR_GETGAP, 0, 999}, {BGR_SETOVERLAP, BGR_GETOVERLAP, 0, 100}};
+    const auto graph = make_graph(bar);
+    for (const auto& [set, get, least, most] : cases) {
+        EXPECT_EQ(set(graph.get(), least - 1), bgr_clamped);
+        EXPECT_EQ(get(graph.get()), least);
+        EXPECT_EQ(set(graph.get(), most + 1), bgr_clamped);
+        EXPECT_EQ(get(graph.get()), most);
+        EXPECT_EQ(set(graph.get(), most), bgr_done);
+    }
+}
+
+TEST(GraphAttributes, SystemColorsFollowTheSystem)
+{
+    const auto graph = make_graph(column);
+    BGR_SETCOLOR(graph.get(), bgr_window_text_color | bgr_button_face_color);
+    BGR_SETBKCOLOR(graph.get(), bgr_indexed_color | COLOR_MENU);
+    SetSysColor(COLOR_WINDOWTEXT, RGB(1, 2, 3));
+    SetSysColor(COLOR_MENU, RGB(4, 5, 6));
+    EXPECT_EQ(BGR_GETCOLOR(graph.get()), bgr_window_text_color | bgr_button_face_color | RGB(1, 2, 3));
+    EXPECT_EQ(BGR_GETBKCOLOR(graph.get()), bgr_indexed_color | RGB(4, 5, 6));
+}
+
+TEST(GraphAttributes, ADefinitionReadsBack)
+{
+    BgrGraphDefinition definition{.graph_type = scatter, .width = 200, .height = 100, .title = "T", .elevation = 120};
+    BgrAxisValues& wanted = definition.value_axis;
+    wanted.autoscale = false;
+    wanted.minval = 200;
+    wanted.maxval = 300;
+    wanted.label = "Cost";
+    wanted.value_attributes = {.text_color = 0xFF, .autosize = false, .font = {.lfHeight = -12}, .format = "$0.00"};
+    const BgrGraphPtr graph(BGR_RECREATEGRAPH(definition));
+    EXPECT_EQ(BGR_GETLASTGRAPH(), graph.get());
+    EXPECT_EQ(BGR_GETELEVATION(graph.get()), 120);
+    BgrAxisValues values;
+    BGR_GETAXISVALUES(graph.get(), BgrAxisKind::value, values);
+    EXPECT_EQ(values, wanted);
+    EXPECT_EQ(BGR_SETAXISMINVAL(graph.get(), BgrAxisKind::value, 300), bgr_refused);
+    EXPECT_EQ(BGR_SETAXISMAXVAL(graph.get(), BgrAxisKind::value, NAN), bgr_refused);
+    EXPECT_EQ(BGR_SETAXISFRAME(graph.get(), static_cast<BgrAxisKind>(-1), BgrLineStyle::dot), bgr_refused);
+    EXPECT_EQ(BGR_GETFONTHEIGHT(graph.get(), static_cast<BgrTextCode>(9)), bgr_refused);
+}
+
+TEST(GraphData, CategoriesAndItemsStayInStep)
+{
+    const auto owner = make_graph(column, {{1, 2}, {3, 4}});
+    BgrGraph* graph = owner.get();
+    EXPECT_EQ(BGR_INSERTITEM(graph, 2, 2, 9, "New"), 2);
+    EXPECT_EQ(data_of(owner), "A New B | S1: 1 - 2 | S2: 3 9 4");
+    BGR_SETITEM(graph, 1, 1, 7, "B");
+    EXPECT_EQ(BGR_INSERTCATEGORY(graph, 1, "B"), 3);
+    BGR_DELETECATEGORY(graph, "A");
+    EXPECT_EQ(data_of(owner), "New B | S1: - 7 | S2: 9 4");
+    EXPECT_EQ(BGR_INSERTITEM(graph, 1, 5, 8, ""), 5);
+    EXPECT_EQ(BGR_CREATESERIES(graph, "@overlay\tFirst", 1), 1);
+    EXPECT_EQ(BGR_CREATESERIES(graph, "First", 0), 1);
+    BGR_DESTROYSERIES(graph, 3);
+    EXPECT_EQ(data_of(owner), "New B | First: | S1: - 7 - - 8");
+    EXPECT_EQ(BGR_RESET(graph, static_cast<BgrReset>(4)), bgr_refused);
+    BGR_RESET(graph, BgrReset::categories);
+    EXPECT_EQ(data_of(owner), "| First: | S1:");
+}
+
+TEST(GraphData, ASeriesHoldsFiveHundredItems)
+{
+    const auto owner = make_graph(column, {{}});
+    BgrGraph* graph = owner.get();
+    EXPECT_EQ(BGR_INSERTITEM(graph, 1, INT_MAX, 1, ""), bgr_series_full);
+    EXPECT_EQ(BGR_SETCATEGORYLABEL(graph, INT_MAX, "far"), 0);
+    for (int position = 1; position <= bgr_max_items; ++position)
+        ASSERT_EQ(BGR_INSERTITEM(graph, 1, 0, 1, ""), position);
+    EXPECT_EQ(BGR_INSERTITEM(graph, 1, 0, 1, ""), bgr_series_full);
+    EXPECT_EQ(BGR_INSERTITEMDOUBLE(graph, 1, 0, std::vector{1.0, 2.0}), -4);
+    EXPECT_EQ(BGR_SETITEM(graph, 1, 500, 1, ""), bgr_series_full);
+}
+
+TEST(GraphData, ItemsLookLikeTheirSeriesUntilChanged)
+{
+    const auto owner = make_graph(column, {{1, 2, 3}});
+    BgrGraph* graph = owner.get();
+    const auto color_of = [](const BgrGraph* of, int position) {
+        BgrColor color = 0;
+        BGR_GETITEMCOLOR(of, 1, position, color);
+        return color;
+    };
+    BGR_SETITEMCOLOR(graph, 1, 2, 0x123456);
+    BGR_SETSERIESCOLOR(graph, 1, 0x654321);
+    EXPECT_EQ(color_of(graph, 1), 0x654321u);
+    EXPECT_EQ(color_of(graph, 2), 0x123456u);
+
+    const BgrGraphPtr copy(BGR_COPYGRAPH(graph));
+    EXPECT_EQ(data_of(copy), data_of(owner));
+    EXPECT_EQ(color_of(copy.get(), 2), RGB(255, 0, 0));
+
+    BGR_SETGRAPHTYPE(graph, pie);
+    EXPECT_EQ(color_of(graph, 2), 0x123456u);
+    BGR_RESETITEMCOLORS(graph, 1, 2);
+    EXPECT_EQ(color_of(graph, 2), RGB(0, 255, 0));
+}
+
+TEST(GraphData, TestDataFollowsTheType)
+{
+    const auto graph = make_graph(column);
+    BGR_CREATETESTDATA(graph.get());
+    EXPECT_EQ(BGR_GETSERIESCOUNT(graph.get()), 3);
+    BGR_SETGRAPHTYPE(graph.get(), pie);
+    EXPECT_EQ(data_of(graph), "Jan Feb Mar Apr May | Mainfrm.: 250 150 200 130 100");
+}
+
+TEST(GraphAutoscale, PicksRoundRanges)
+{
+    constexpr auto linear = BgrScaleType::linear;
+    constexpr auto decades = BgrScaleType::log_10;
+    const struct {
+        BgrScaleType scale;
+        double least, most, round_to;
+        int wanted_divisions;
+        double minimum, maximum;
+        int divisions;
+    } cases[] = {
+        {linear, 3, 47, 0, 0, 0, 50, 5},
+        {linear, -30, 70, 0, 0, -30, 120, 5},
+        {linear, 5, 5, 0, 0, 0, 5, 5},
+        {linear, 0, 0, 0, 0, 0, 10, 2},
+        {linear, 100, 949, 0, 0, 0, 1000, 5},
+        {linear, 0, 0.25, 0, 0, 0, 0.26, 5},
+        {linear, -470, -3, 0, 0, -500, 0, 5},
+        {linear, -1, 90, 0, 0, -22.5, 90, 5},
+        {linear, 3, 47, 20, 0, 0, 60, 3},
+        {linear, 3, 47, 0, 4, 0, 50, 4},
+        {decades, 1, 1000, 0, 0, 1, 1000, 3},
+        {decades, 1, 1000, 0.5, 0, 1, 1000, 3},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.least << ".." << test.most);
+        BgrAxis axis(BgrAxisKind::value);
+        axis.scaletype = test.scale;
+        axis.roundto = test.round_to;
+        axis.majordivs = test.wanted_divisions;
+        bgr_autoscale_axis(test.least, test.most, axis);
+        EXPECT_NEAR(axis.minval, test.minimum, 1e-9);
+        EXPECT_NEAR(axis.maxval, test.maximum, 1e-9);
+        EXPECT_EQ(axis.divisions, test.divisions);
+    }
+}
+
+TEST(GraphText, DecodesEscapes)
+{
+    EXPECT_EQ(bgr_text_decode("~065~h42~o103~~~n~x~"), "ABC~\nx");
+    EXPECT_EQ(bgr_text_decode("cut~hz"), "cut");
+}
+
+TEST(GraphImport, ReadsText)
+{
+    const struct {
+        BgrImportRequest request;
+        int result;
+        std::string data;
+    } cases[] = {
+        {{"s\ta\t1\r\ns\tb\t2.5x\r\n"}, 2, "a b | s: 1 2.5"},
+        {{"s\ta\t1\nt\tb\tnone"}, 2, "a b | s: 1 | t: - 0"},
+        {{.source = "h\n0\ts\ta\t1\n0\ts\tb\t2\n", .first_row = 2, .last_row = 2, .first_column = 2}, 1, "a | s: 1"},
+        {{"s\ta\t1\ns\tb\n"}, -2, "a | s: 1"},
+        {{"s\t\t1"}, -4, "| s:"},
+        {{.source = "s\ta\t1", .first_row = 3}, 0, ""},
+        {{"", BgrImportSource::clipboard}, -2, ""},
+        {{"rows.xyz", BgrImportSource::file}, -8, ""},
+        {{"", static_cast<BgrImportSource>(7)}, -4, ""},
+    };
+    for (const auto& [request, result, data] : cases) {
+        const auto graph = make_graph(bar);
+        EXPECT_EQ(BGR_IMPORT(graph.get(), request), result) << request.source;
+        EXPECT_EQ(data_of(graph), data);
+    }
+}
+
+TEST(GraphImport, AFileSavesBackAsCsv)
+{
+    write_file(scratch_path("v1.2/rows.txt"), "East\tJan\t1.5\nEast\tFeb\t2\nWest\tFeb\t-3\n");
+    const auto graph = make_graph(column);
+    EXPECT_EQ(BGR_IMPORT(graph.get(), {scratch_path("v1.2/rows.txt"), BgrImportSource::file}), 3);
+    BGR_SETAXISLABEL(graph.get(), BgrAxisKind::value, "Sales");
+    const uint32_t csv = bgr_save_options(static_cast<int>(RowFormat::csv), true);
+    EXPECT_EQ(BGR_SAVEAS(graph.get(), "out.csv", csv), bgr_done);
+    EXPECT_EQ(
+        read_file(scratch_path("out.csv")), "(None),(None),Sales\r\nEast,Jan,1.5\r\nEast,Feb,2\r\nWest,Feb,-3\r\n");
+    EXPECT_EQ(BGR_SAVEAS(graph.get(), "no/such/folder.csv", csv), bgr_refused);
+}
+
+TEST(GraphImport, ScatterPointsGoThroughTheClipboard)
+{
+    const std::string rows = "s\t10\t1\r\ns\t5\t2\r\n";
+    set_clipboard_text(rows);
+    const auto graph = make_graph(scatter);
+    EXPECT_EQ(BGR_IMPORT(graph.get(), {"", BgrImportSource::clipboard}), 2);
+    EmptyClipboard();
+    EXPECT_EQ(BGR_SAVEAS(graph.get(), "", bgr_save_options(static_cast<int>(RowFormat::clipboard), false)), bgr_done);
+    EXPECT_EQ(GetClipboardData(CF_TEXT), rows);
+}
+
+} // namespace
+} // namespace kv::test
