@@ -153,8 +153,11 @@ void gf_paint_graph(GfInstance& instance, GfPaint& paint, GfObject& object, cons
     const auto state = object.state;
     const bool is_kept = object.graph->range == 0;
     const auto built = gf_build_graph(instance, object, rect.size(), paint.dc);
-    const auto show = instance.view->printing ? BGR_SHOWGRAPHDIRECT : BGR_SHOWGRAPH;
-    show(built->graph.get(), paint.dc, rect.left, rect.top, rect.width(), rect.height());
+    BgrGraph* graph = built->graph.get();
+    if (instance.view->printing)
+        BGR_SHOWGRAPHDIRECT(graph, paint.dc, rect.left, rect.top, rect.width(), rect.height());
+    else
+        BGR_SHOWGRAPH(graph, paint.dc, rect.left, rect.top, rect.width(), rect.height());
     if (!is_kept)
         state->graphs = nullptr;
 }
