@@ -45,22 +45,22 @@ const Choices<BgrValueType> value_types{
 const Choices<BgrAlignment> alignments{1, {BgrAlignment::right, BgrAlignment::center}, BgrAlignment::left};
 
 constexpr std::pair<GfAttrRef GfGraph::*, int (*)(BgrGraph*, int)> view_settings[] = {
-    {&GfGraph::perspective, [](auto... a) { return BGR_SETPERSPECTIVE(a...); }},
-    {&GfGraph::rotation, [](auto... a) { return BGR_SETROTATION(a...); }},
-    {&GfGraph::depth, [](auto... a) { return BGR_SETDEPTH(a...); }},
-    {&GfGraph::elevation, [](auto... a) { return BGR_SETELEVATION(a...); }},
-    {&GfGraph::spacing, [](auto... a) { return BGR_SETGAP(a...); }},
-    {&GfGraph::overlap_percent, [](auto... a) { return BGR_SETOVERLAP(a...); }},
+    {&GfGraph::perspective, BGR_SETPERSPECTIVE},
+    {&GfGraph::rotation, BGR_SETROTATION},
+    {&GfGraph::depth, BGR_SETDEPTH},
+    {&GfGraph::elevation, BGR_SETELEVATION},
+    {&GfGraph::spacing, BGR_SETGAP},
+    {&GfGraph::overlap_percent, BGR_SETOVERLAP},
 };
 
 constexpr std::pair<GfAttrRef GfAxis::*, int (*)(BgrGraph*, BgrAxisKind, Line)> axis_lines[] = {
-    {&GfAxis::drop_lines, [](auto... a) { return BGR_SETAXISDROPLINES(a...); }},
-    {&GfAxis::frame, [](auto... a) { return BGR_SETAXISFRAME(a...); }},
-    {&GfAxis::major_grid_line, [](auto... a) { return BGR_SETAXISMAJORGRIDLINE(a...); }},
-    {&GfAxis::minor_grid_line, [](auto... a) { return BGR_SETAXISMINORGRIDLINE(a...); }},
-    {&GfAxis::origin_line, [](auto... a) { return BGR_SETAXISORIGINLINE(a...); }},
-    {&GfAxis::primary_line, [](auto... a) { return BGR_SETAXISPRIMARYLINE(a...); }},
-    {&GfAxis::secondary_line, [](auto... a) { return BGR_SETAXISSECONDARYLINE(a...); }},
+    {&GfAxis::drop_lines, BGR_SETAXISDROPLINES},
+    {&GfAxis::frame, BGR_SETAXISFRAME},
+    {&GfAxis::major_grid_line, BGR_SETAXISMAJORGRIDLINE},
+    {&GfAxis::minor_grid_line, BGR_SETAXISMINORGRIDLINE},
+    {&GfAxis::origin_line, BGR_SETAXISORIGINLINE},
+    {&GfAxis::primary_line, BGR_SETAXISPRIMARYLINE},
+    {&GfAxis::secondary_line, BGR_SETAXISSECONDARYLINE},
 };
 
 std::vector<std::pair<BgrTextCode, const GfDisplayAttr*>> texts_of(const GfGraph& settings)
@@ -108,14 +108,14 @@ void gf_set_graph_axis(GfInstance& instance, const GfAxis& axis, BgrGraph* graph
             setter(graph, kind, translate(gf_eval_attr_number(instance, attribute)));
     };
     const std::identity as_it_is;
-    pass(axis.autoscale, [](auto... a) { return BGR_SETAXISAUTOSCALE(a...); }, as_it_is);
-    pass(axis.major_divisions, [](auto... a) { return BGR_SETAXISMAJORDIVS(a...); }, as_it_is);
-    pass(axis.minor_divisions, [](auto... a) { return BGR_SETAXISMINORDIVS(a...); }, as_it_is);
-    pass(axis.shade_back_edge, [](auto... a) { return BGR_SETAXISSHADEBACKEDGE(a...); }, as_it_is);
-    pass(axis.major_tic, [](auto... a) { return BGR_SETAXISMAJORTIC(a...); }, ticks);
-    pass(axis.minor_tic, [](auto... a) { return BGR_SETAXISMINORTIC(a...); }, ticks);
-    pass(axis.scale_type, [](auto... a) { return BGR_SETAXISSCALETYPE(a...); }, scale_types);
-    pass(axis.scale_value, [](auto... a) { return BGR_SETAXISVALUETYPE(a...); }, value_types);
+    pass(axis.autoscale, BGR_SETAXISAUTOSCALE, as_it_is);
+    pass(axis.major_divisions, BGR_SETAXISMAJORDIVS, as_it_is);
+    pass(axis.minor_divisions, BGR_SETAXISMINORDIVS, as_it_is);
+    pass(axis.shade_back_edge, BGR_SETAXISSHADEBACKEDGE, as_it_is);
+    pass(axis.major_tic, BGR_SETAXISMAJORTIC, ticks);
+    pass(axis.minor_tic, BGR_SETAXISMINORTIC, ticks);
+    pass(axis.scale_type, BGR_SETAXISSCALETYPE, scale_types);
+    pass(axis.scale_value, BGR_SETAXISVALUETYPE, value_types);
     for (const auto& [member, setter] : axis_lines)
         pass(axis.*member, setter, line_styles);
     if (axis.label)

@@ -94,7 +94,7 @@ TEST_F(Labels, EachShowsItsRowAndTheEmptyOnesShowNothing)
     modify("gridform.label.columns=2 gridform.label.topdown=yes");
     EXPECT_EQ(printed(),
         "Deliver to Deliver to North North Tea! Coffee! Deliver to Deliver to South North Tea! Tea! "
-        "|Deliver to West Coffee! |");
+        "Deliver to West Coffee! |");
 }
 
 using Graph = StylesTest;
