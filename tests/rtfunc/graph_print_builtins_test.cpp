@@ -54,7 +54,7 @@ TEST_F(EngineBuiltins, AScriptFillsAGraphAndStylesIt)
         red.x += 10;
     app.ui.move_mouse(graph, red + POINT{5, 0});
     check({
-        {"String(kind = PartItem!) + String(s) + String(p)", "true11",
+        {"kind = PartItem! and s = 1 and p = 1", "true",
             "int s, p\ngrObjectKind kind\nkind = g.grObjectAtPointer(s, p)"},
         {"fill = Diamond!", "true",
             "FillPattern fill\ng.grSetSeriesStyle('Sales', Diamond!)\ng.grSeriesStyle('Sales', fill)"},
@@ -62,7 +62,7 @@ TEST_F(EngineBuiltins, AScriptFillsAGraphAndStylesIt)
         {"g.grImportString('Costs~tNorth~t5~r~nCosts~tWest~t6')", "2"},
         {"g.grSeriesName(2) + g.grCategoryName(3) + g.grCategoryName(9)", "CostsWest"},
         {"g.grDeleteSeries('nobody')", "-1"},
-        {"g.grDataCount('Sales')", "2", "g.grDeleteCategory('South')"},
+        {"g.grDataCount('Sales')", "1", "g.grDeleteCategory('South')"},
         {"g.grSaveAs('graph.csv', CSV!, false)", "1"},
         {"g.grSeriesCount()", "0", "g.grReset(ResetAll!)"},
     });

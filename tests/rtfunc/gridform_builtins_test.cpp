@@ -50,7 +50,7 @@ protected:
                      {{"retrieverow", "if closing then Close(parent)"},
                          {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)"},
                          {"itemerror", "SetActionCode(1)"},
-                         {"dberror", "note(String(DBErrorMessage() <> ''))\nSetActionCode(1)"}}},
+                         {"dberror", "if DBErrorMessage() <> '' then note('refused')\nSetActionCode(1)"}}},
                     {"gf_empty", "gridform", at(10, 140, 300, 60)},
                     {"cb_get", "commandbutton", at(330, 10, 80, 24),
                         {{"clicked", "int ids[]\nids = {1, 2, 3}\nnote(String(gf_1.Retrieve(ids)))"}}},
@@ -146,7 +146,7 @@ TEST_F(GridformBuiltins, TheDefinitionIsChangedAndReplaced)
         {"g.SetTabOrder('name', 0)", "10"},
         {"g.gfModify('id.width=30') + g.gfDescribe('id.width')", "30"},
         {"g.SetRowFocusIndicator(IndicatorHand!)", "1"},
-        {"String(g.gfCreate('nonsense', errors)) + String(errors <> '') + String(g.RowCount())", "-1true3",
+        {"String(g.gfCreate('nonsense', errors)) + String(Sign(Len(errors))) + String(g.RowCount())", "-113",
             "string errors"},
         {"g.gfCreate(sqlca.gfSyntaxFromSQL('select name from people', '', errors))", "1",
             "string errors\ng.SetFocus()"},
@@ -170,8 +170,8 @@ TEST_F(GridformBuiltins, FailuresAreAnswered)
         {"g.gfGetUpdateStatus(row, buffer)", "-1", "long row\nint buffer"},
     });
     app.run("g.SetItem(1, 'id', 2)");
-    app.ui.click(app.window("w_main.cb_save"));
-    EXPECT_EQ(app.take_log(), "true -1");
+    app.run("note(String(g.Update()))\nrollback;");
+    EXPECT_EQ(app.take_log(), "refused -1");
 
     // The session goes away under the Gridform, which then connects for itself.
     app.run("disconnect;\ng.SetTrans(sqlca)");

@@ -25,6 +25,7 @@ constexpr BuiltinFamily (*families[])() = {
     gridform_row_builtins,
     gridform_data_builtins,
     gridform_definition_builtins,
+    graph_builtins,
     print_builtins,
     user_object_builtins,
     control_builtins,
