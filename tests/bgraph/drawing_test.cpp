@@ -1,9 +1,12 @@
 // What a graph looks like on the screen and on paper, and what a click on it finds.
 #include "graph_fixture.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/draw.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/scoped.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 #include "support/sandbox.h"
 
 #include <algorithm>
@@ -261,6 +264,39 @@ TEST(GraphClicks, EveryKindOfObjectCanBeFound)
         EXPECT_EQ(found.contains({series_axis}), type != area);
         EXPECT_EQ(found.contains({series_label}), type != area);
     }
+}
+
+TEST(GraphClicks, ADesignerInvertsWhatWasPointedAt)
+{
+    constexpr POINT corner{20, 10};
+    const HWND window = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, {});
+    const auto graph = make_graph(bar, {{1, 2}});
+    const ClientDC dc(window);
+    BGR_SHOWGRAPHDIRECT(graph.get(), dc, corner.x, corner.y, graph_size.cx, graph_size.cy);
+
+    BgrObjectKind kind = BgrObjectKind::none;
+    POINT point{0, 100};
+    while (kind != BgrObjectKind::category_axis && ++point.x < graph_size.cx)
+        BGR_GETPAINTEROBJECT(graph.get(), point, kind);
+    const auto shown = [&] { return GetPixel(dc, corner.x + point.x + 1, corner.y + point.y); };
+    const COLORREF before = shown();
+    EXPECT_EQ(BGR_INVERTPAINTEROBJECT(graph.get(), window, corner.x, corner.y, kind), bgr_done);
+    EXPECT_EQ(shown(), before ^ RGB(255, 255, 255));
+    EXPECT_EQ(BGR_INVERTPAINTEROBJECT(graph.get(), window, 0, 0, BgrObjectKind::item), bgr_refused);
+    DestroyWindow(window);
+}
+
+TEST(GraphDrawing, CrowdedNumbersAreLeftOutRatherThanCut)
+{
+    const auto graph = make_graph(bar, {{5e9}});
+    const OwnedDC printer(CreateDC("", pdf_printer, ""));
+    StartDoc(printer, "crowded");
+    BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, 1200, 900);
+    NewFrame(printer);
+    EndDoc(printer);
+    const std::string text = run_command("pdftotext '" + last_printed_file() + "' -").output;
+    EXPECT_NE(text.find("4,000,000,000"), std::string::npos) << text;
+    EXPECT_EQ(text.find("3,"), std::string::npos) << text;
 }
 
 TEST(GraphDrawing, ANewTitleLooksAsIfBuiltAfresh)
