@@ -1,5 +1,6 @@
 // The runtime's side of a Gridform control: making its window and passing it the keyboard's requests.
 
+#include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "objmgr/library_list.h"
@@ -9,6 +10,7 @@
 #include "rtfunc/windows/control_creation.h"
 #include "rtfunc/windows/control_keyboard.h"
 #include "rtfunc/windows/engine_controls.h"
+#include "rtfunc/windows/run_control.h"
 #include "rtfunc/windows/window_context.h"
 
 #include <algorithm>
@@ -27,6 +29,11 @@ constexpr unsigned messages_with_address[] = {GFM_PRINT, GFM_SAVE_ROWS_AS, GFM_R
 
 HWND create_with_definition(const FnControlRecord& record, HWND parent, GfHandle definition)
 {
+    if (definition && definition->owner_context && !definition->message_title) {
+        const GfText title = FN_FIELDGETAPPSTRING(*definition->owner_context, sys::application::GridformMessageTitle);
+        if (title && !title->empty())
+            definition->message_title = title;
+    }
     const RECT place = RECT::at({record.x, record.y}, {record.width, record.height});
     return GFCREATEWINDOW(record.text, record.style, place, parent, 0, std::move(definition));
 }

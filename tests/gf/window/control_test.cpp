@@ -5,6 +5,7 @@
 #include "gf/window/object_interface.h"
 #include "gf/window/sample_forms.h"
 #include "gf/window/services.h"
+#include "library/library.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -76,6 +77,37 @@ TEST(GridformScrolling, TheEditorLeavesNoTrace)
         expect_as_repainted(host);
     }
     EXPECT_EQ(window_rect_in_parent(host.instance->view->editor), host.rect_of("name", 2));
+}
+
+TEST(GridformScrolling, GridLinesLeaveNoTrace)
+{
+    std::string source = staff_list(6);
+    source.replace(source.find("units=1"), 0, "processing=1 ");
+    GridformHost host(source, narrow);
+    for (const auto& [message, code] : {std::pair{WM_VSCROLL, SB_LINEDOWN}, {WM_HSCROLL, SB_LINEDOWN},
+             {WM_VSCROLL, SB_BOTTOM}, {WM_VSCROLL, SB_LINEUP}, {WM_VSCROLL, SB_LINEUP}, {WM_HSCROLL, SB_LINEUP}}) {
+        host.send(message, static_cast<WPARAM>(code));
+        expect_as_repainted(host);
+    }
+}
+
+TEST(GridformScrolling, ThePreviewTurnsPagesAndFollowsTheWindow)
+{
+    GridformHost host(
+        staff_list(80, R"(group(level=1 header.height=20 trailer.height=10 by=("region")) )"), {500, 600});
+    EXPECT_EQ(host.modify("gridform.print.preview=yes gridform.print.preview.zoom=-1"), "");
+    const int32_t last = host.instance->data->last_visible_row;
+    const RECT first_cell = host.rect_of("name", 1);
+    host.send(GFM_SCROLL_NEXT_PAGE);
+    host.screenshot("gridform_preview_second_page");
+    EXPECT_EQ(host.instance->data->first_visible_row, last + 1);
+    EXPECT_NEAR(host.rect_of("name", last + 2).top, first_cell.top, 1);
+
+    MoveWindow(host.control, 0, 0, 250, 300);
+    host.ui.settle();
+    EXPECT_EQ(host.instance->data->first_visible_row, last + 1);
+    EXPECT_LT(host.rect_of("name").width(), first_cell.width() * 6 / 10);
+    EXPECT_EQ(GetClientRect(host.control).size(), (SIZE{250, 300}));
 }
 
 TEST(GridformScrolling, ARowTallerThanTheViewScrollsWithinItself)
@@ -280,10 +312,15 @@ TEST(GridformControl, ALongTimerIntervalSpansSeveralTicks)
     EXPECT_GT(host.instance->view->paint_count, paints);
 }
 
-TEST(GridformControl, ADefinitionServesOneWindow)
+TEST(GridformControl, ADefinitionServesOneWindowAndTheTextNamesAnother)
 {
     GridformHost host(staff_list(2));
     DestroyWindow(host.control);
+    ASSERT_EQ(LMI_CREATE_LIBRARY("forms.kvl"), LmiResult::ok);
+    ASSERT_TRUE(GFSAVELIBRARY(*GFCOMPILE(staff_list(7), nullptr), "forms.kvl", "d_staff.gfo"));
+    for (const char* text : {"forms.kvl(d_staff)", "forms.kvl(d_staff"})
+        EXPECT_EQ(SendMessage(GFCREATEWINDOW(text, WS_CHILD, {}, host.window, 1, host.instance), GFM_ROW_COUNT), 7);
+
     const HWND second = GFCREATEWINDOW("missing.kvl(d_none)", WS_CHILD, {0, 0, 50, 50}, host.window, 1, host.instance);
     EXPECT_TRUE(IsWindow(second));
     EXPECT_EQ(SendMessage(second, GFM_ROW_COUNT), 0);
