@@ -68,6 +68,8 @@ TEST_F(LiveAttributes, EveryControlShowsEveryBorderStyle)
         {"dropdownlistbox", 22, text("two") + "string Item[]={\"one\", \"two\"}"},
         {"dropdownlistbox", 22, text("typed") + "boolean AllowEdit=true"},
         {"picture", 30, "string PictureName=\"red.bmp\"\nboolean Border=true"},
+        {"gridform", 24, ""},
+        {"graph", 40, "boolean Border=true"},
         {"userobject", 24, "boolean Border=true"},
         {"checkbox", 20, text("&Checked") + on_silver + "boolean Checked=true", false},
         {"checkbox", 20,

@@ -579,6 +579,8 @@ bool FN_FIELDGETGF(ObContext& context, ObInstanceRef instance, FnControlRecord& 
 FnTextAttributes fn_read_text_attributes(const ObjectFields& text)
 {
     using Class = sys::grDispAttr;
+    if (!text.exists())
+        return {.back_color = color_transparent, .auto_size = true};
     return {
         .text_color = text.color(Class::TextColor),
         .back_color = text.color(Class::BackColor),
@@ -595,7 +597,7 @@ FnAxisData fn_read_axis(const ObjectFields& axis)
     using Class = sys::grAxis;
     return {
         .label = axis.text(Class::Label),
-        .auto_scale = axis.flag(Class::AutoScale),
+        .auto_scale = axis.flag(Class::AutoScale) || !axis.exists(),
         .minimum = axis.real_number(Class::MinimumValue),
         .maximum = axis.real_number(Class::MaximumValue),
         .round_to = axis.real_number(Class::RoundTo),

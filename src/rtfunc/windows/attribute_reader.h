@@ -27,7 +27,7 @@ bool FN_FIELDGETUO(ObContext& context, ObInstanceRef instance, FnControlRecord& 
 bool FN_FIELDGETWN(ObContext& context, ObInstanceRef instance, FnControlRecord& record);
 bool FN_FIELDGETGF(ObContext& context, ObInstanceRef instance, FnControlRecord& record);
 
-// The sub-objects of a graph. One that is missing reads as zeros.
+// The sub-objects of a graph. A missing text is black on the graph, and a missing axis scales itself.
 FnTextAttributes fn_read_text_attributes(const ObjectFields& text);
 FnAxisData fn_read_axis(const ObjectFields& axis);
 
