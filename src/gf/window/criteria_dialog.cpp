@@ -27,11 +27,11 @@ constexpr std::string_view criteria_required =
 // In pixels.
 constexpr int line_height = 20;
 constexpr int column_width = 150;
-constexpr int marker_width = 16;
 constexpr SIZE grid_size{3 * column_width + 32, 9 * line_height};
 
 constexpr std::string_view text_font = R"(font.face="MS Sans Serif" font.height="-8" background.mode="1")";
-constexpr std::string_view drop_down_marker = "text=\"\xF2\" font.face=\"Wingdings\" font.charset=\"2\"";
+constexpr std::string_view drop_down_marker =
+    "text=\"\xF2\" font.face=\"Wingdings\" font.charset=\"2\" alignment=\"1\"";
 
 DialogTemplate criteria_template()
 {
@@ -71,16 +71,13 @@ bool is_required(const GfColumn& column)
 
 std::string objects_source(const GfColumn& column, int number, int x)
 {
-    const auto place = [](int left, int width) {
-        return fmt::format(R"(x="{}" y="3" width="{}" height="15")", left, width);
-    };
-    std::string source = fmt::format(
-        "column(band=detail id={0} tabsequence={0} {1} {2})\n", number, place(x + 2, column_width - 4), text_font);
+    const std::string place = fmt::format(R"(x="{}" y="3" width="{}" height="15")", x + 2, column_width - 4);
+    std::string source = fmt::format("column(band=detail id={0} tabsequence={0} {1} {2})\n", number, place, text_font);
     source += fmt::format("text(band=header text={} {} {} font.underline=\"{:d}\")\n",
-        gf_tilde_quoted(heading_of(column)), place(x + 2, column_width - 4), text_font, is_required(column));
+        gf_tilde_quoted(heading_of(column)), place, text_font, is_required(column));
     if (criteria_style(column).kind != GfEditKind::Edit) {
-        source += fmt::format("text(band=header {} {} font.height=\"-8\" background.mode=\"1\")\n", drop_down_marker,
-            place(x + column_width - marker_width, marker_width - 2));
+        source +=
+            fmt::format("text(band=header {} {} font.height=\"-8\" background.mode=\"1\")\n", drop_down_marker, place);
     }
     return source;
 }

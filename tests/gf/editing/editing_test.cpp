@@ -1,6 +1,7 @@
 // Editing a Gridform by keys and clicks: the edit styles, validation, moving about and selecting cells.
+#include "gf/definition/language.h"
 #include "gf/editing/editing_fixture.h"
-#include "platform/controls/edit.h"
+#include "support/sandbox.h"
 
 namespace kv::test {
 namespace {
@@ -283,6 +284,69 @@ TEST(GridformEditing, TheViewFollowsTheCurrentCell)
     host.ui.press(VK_HOME, with_control);
     EXPECT_EQ(host.current() + first_row(), "30 a1");
     EXPECT_FALSE(IsWindowVisible(host.editor()));
+}
+
+TEST(GridformEditing, ALongListScrollsWhileTheButtonIsHeldBelowIt)
+{
+    EditingHost host(numbers_form(2));
+    std::string values;
+    for (int number = 1; number <= 20; ++number)
+        values += "No. " + std::to_string(number) + '\t' + std::to_string(number) + '/';
+    ASSERT_EQ(host.modify("a.values='" + values + "' a.ddlb.vscrollbar=yes"), "");
+    host.ui.press(VK_F4);
+    const HWND list = host.dropdown("a");
+    host.ui.move_mouse(list, {10, 5});
+    host.ui.mouse_down();
+    host.ui.move_mouse(list, {10, 200});
+    host.ui.advance(310);
+    host.ui.mouse_up();
+    EXPECT_EQ(host.item(1, "a"), "12");
+
+    ASSERT_EQ(host.modify("a.ddlb.showlist=yes"), "");
+    host.ui.click(host.dropdown("a"), {10, 24});
+    EXPECT_TRUE(IsWindowVisible(host.dropdown("a")));
+    EXPECT_EQ(host.item(1, "a"), "13");
+    host.ui.press(VK_TAB);
+    EXPECT_FALSE(IsWindowVisible(host.dropdown("a")));
+}
+
+TEST(GridformEditing, ADefinitionDoesNotDropDownIntoItselfForEver)
+{
+    const std::string path = scratch_path("self.gfo");
+    const std::string source = R"(release 3; gridform(units=1) detail(height=20)
+        table(column=(type=number name=a dbname="a")) data(1, 2)
+        )"
+        + column_source(1, {4, 2, 84, 18}, "ddgf.name=\"" + path + "\" ddgf.displaycolumn=a ddgf.datacolumn=a");
+    ASSERT_TRUE(GFSAVEFILE(*GFCOMPILE(source, nullptr), path));
+    EditingHost host(source);
+    EXPECT_EQ(SendMessage(host.dropdown("a"), GFM_GET_CHILD, 0, to_lparam("a")), 0);
+    host.ui.press(VK_DOWN);
+    EXPECT_EQ(host.item(1, "a"), "2");
+}
+
+TEST(GridformEditing, CellsAreEditedInEitherPaneAndSideBySide)
+{
+    {
+        EditingHost host(numbers_form(5), {500, 200}, GFS_SPLIT);
+        ASSERT_EQ(host.modify("gridform.horizontalscrollsplit=150"), "");
+        host.ui.click(host.control, {200, 50});
+        EXPECT_EQ(host.current(), "3 a");
+        EXPECT_GT(window_rect_in_parent(host.editor()).left, 150);
+        host.retype("7\n");
+        EXPECT_EQ(host.items("a"), "1 2 7 4 5");
+    }
+    EditingHost host(R"(release 3; gridform(units=1 rows_per_detail=2) detail(height=20)
+        table(column=(type=number name=a dbname="a")) data(1, 2, 3, 4, 5)
+        column(band=detail id=1 row_in_detail=1 tabsequence=10 x="4" y="2" width="80" height="16")
+        column(band=detail id=1 row_in_detail=2 tabsequence=20 x="104" y="2" width="80" height="16"))");
+    host.ui.click(host.control, {140, 30});
+    EXPECT_EQ(host.current(), "4 a");
+    host.retype("40\t");
+    host.retype("50\t");
+    EXPECT_EQ(host.items("a"), "1 2 3 40 50");
+    EXPECT_EQ(host.count(GFN_TABOUT), 1);
+    host.go_to(2, "a");
+    EXPECT_EQ(GetWindowText(host.editor()), "2");
 }
 
 TEST(GridformEditing, CellRangesAreDraggedReadAndSet)

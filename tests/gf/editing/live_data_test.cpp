@@ -50,6 +50,8 @@ protected:
         return *host;
     }
 
+    void expect_criteria_to_narrow(std::string_view select);
+
     TestDatabase database{GetParam()};
     DbiSessionPtr session;
     std::optional<EditingHost> host;
@@ -89,7 +91,7 @@ TEST_P(LiveData, ADropDownGridformShowsOneColumnAndStoresAnother)
     EXPECT_EQ(form.item(4, "town"), "4");
 }
 
-TEST_P(LiveData, CriteriaNarrowTheRetrieve)
+void LiveData::expect_criteria_to_narrow(std::string_view select)
 {
     const struct {
         const char* keys;
@@ -110,22 +112,45 @@ TEST_P(LiveData, CriteriaNarrowTheRetrieve)
         {"'1 or 1=1'", nullptr},
         {"or 7", nullptr},
     };
-    for (const std::string_view select : {plain_select, painted_select}) {
-        for (const auto& [keys, ids] : cases) {
-            EditingHost& form = open(select);
-            ASSERT_EQ(form.modify("gridform.querymode=yes"), "");
-            form.ui.type(keys);
-            EXPECT_EQ(form.send(GFM_ACCEPT_TEXT), ids ? 1 : -1) << keys;
-            if (!ids) {
-                EXPECT_EQ(form.ui.boxes().at(0).text, "Specified criteria is invalid.");
-                continue;
-            }
-            form.modify("gridform.querymode=no");
-            form.send(GFM_RETRIEVE);
-            EXPECT_EQ(form.items("id"), ids) << keys << " in " << select;
-            EXPECT_TRUE(form.ui.boxes().empty()) << form.ui.boxes().front().text;
+    for (const auto& [keys, ids] : cases) {
+        EditingHost& form = open(select);
+        ASSERT_EQ(form.modify("gridform.querymode=yes"), "");
+        form.ui.type(keys);
+        EXPECT_EQ(form.send(GFM_ACCEPT_TEXT), ids ? 1 : -1) << keys;
+        if (!ids) {
+            EXPECT_EQ(form.ui.boxes().at(0).text, "Specified criteria is invalid.");
+            continue;
         }
+        form.modify("gridform.querymode=no");
+        form.send(GFM_RETRIEVE);
+        EXPECT_EQ(form.items("id"), ids) << keys << " in " << select;
+        EXPECT_TRUE(form.ui.boxes().empty()) << form.ui.boxes().front().text;
     }
+}
+
+TEST_P(LiveData, CriteriaNarrowASelect)
+{
+    expect_criteria_to_narrow(plain_select);
+}
+
+TEST_P(LiveData, CriteriaNarrowAPaintedSelect)
+{
+    expect_criteria_to_narrow(painted_select);
+}
+
+TEST_P(LiveData, PagingFetchesRowsAsNeeded)
+{
+    database.run(
+        "insert into people select a.id + 10 * b.id + 100 * c.id, 'x', 1, a.born from people a, people b, people c");
+    EditingHost& form = open();
+    form.modify("gridform.retrieve.asneeded=yes");
+    const LRESULT at_first = form.send(GFM_RETRIEVE);
+    ASSERT_LT(at_first, 60);
+    for (int page = 0; page < 6; ++page)
+        form.ui.press(VK_NEXT);
+    EXPECT_EQ(form.current(), "67 id");
+    form.send(GFM_SCROLL_TO_ROW, 0, 1000);
+    EXPECT_EQ(form.current(), "129 id");
 }
 
 TEST_P(LiveData, TheCriteriaAndTheDataTakeTurns)
