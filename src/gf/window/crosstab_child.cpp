@@ -25,6 +25,7 @@ namespace kv {
 namespace {
 
 constexpr int child_control_id = 2000;
+constexpr int cell_padding = 2; // pixels above and below a text
 constexpr std::string_view column_placeholder = "@col";
 constexpr std::string_view place_property = "gfplace";
 
@@ -70,6 +71,8 @@ public:
             if (const GfCrossColumn* settings = settings_for(crosstab_, number))
                 style_column(number, *settings);
         }
+        fit_band(child_.header_band);
+        fit_band(child_.detail_band);
         for (int number = 2; number <= child_.table.last_column(); ++number) {
             if (const GfCrossColumn* settings = settings_for(crosstab_, number); settings && settings->summaries)
                 add_summaries(number, *settings);
@@ -98,7 +101,6 @@ private:
         adopt(object.pointer, look.cursor, GfForm::Pointer);
     }
 
-    // Makes the object as tall as its lines of text, and its band tall enough for it.
     void fit_height(GfObject& object, int64_t lines)
     {
         const ClientDC screen({});
@@ -108,7 +110,18 @@ private:
         const auto height =
             static_cast<int32_t>(gf_pixels_to_units_y(child_, lines * (metrics.tmHeight + metrics.tmExternalLeading)));
         object.height = gf_make_integer_attr(height, GfAxisKind::Vertical);
-        object.band->height = std::max(object.band->height, 2 * gf_constant_units(object.y) + height);
+    }
+
+    int32_t padding() const { return static_cast<int32_t>(gf_pixels_to_units_y(child_, cell_padding)); }
+
+    // Makes the band just tall enough for its tallest object.
+    void fit_band(GfBand& band)
+    {
+        band.height = 0;
+        for (const GfObjectRef& object : band.objects) {
+            object->y = gf_make_integer_attr(padding(), GfAxisKind::Vertical);
+            band.height = std::max(band.height, gf_constant_units(object->height) + 2 * padding());
+        }
     }
 
     void style_column(int number, const GfCrossColumn& settings)
@@ -129,8 +142,8 @@ private:
         const GfColumn& column = child_.table.column(number);
         const std::string source = replace_all(*settings.summaries, column_placeholder, fmt::format("#{}", number));
         const GfAttrRef list = gf_parse_expr_list(symbols_, source).root;
-        const int32_t step = child_.detail_band.height + 1;
-        int32_t y = 1;
+        const int32_t step = child_.detail_band.height;
+        int32_t y = padding();
         for (const GfAttrRef& summary : list ? list->items : std::vector<GfAttrRef>{}) {
             const std::string name = fmt::format("sum{}", ++summary_count_);
             gf_modify(child_,
@@ -147,7 +160,7 @@ private:
             if (!counts && gf_attr_value_type(*summary) == column.type)
                 field->format = column.object->format;
             y += step;
-            child_.summary_band.height = std::max(child_.summary_band.height, y - 1);
+            child_.summary_band.height = std::max(child_.summary_band.height, y - padding());
         }
     }
 

@@ -47,7 +47,7 @@ TEST_F(Printing, AReportComesOutAsItsPreviewShowsIt)
 
     // At the screen's resolution the red box is where the preview has it.
     modify("gridform.print.preview=yes");
-    const std::string png = run_command("pdftoppm -png -r 96 -l 1 '" + last_printed_file() + "'").output;
+    const std::string png = printed_page();
     write_file(screenshot_path("gridform_printed.png"), png);
     const Surface paper = *decode_png(png);
     for (const POINT at : {POINT{469, 86}, {475, 86}, {669, 86}, {675, 86}, {500, 73}, {500, 79}})

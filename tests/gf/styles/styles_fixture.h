@@ -27,6 +27,12 @@ inline std::string printed_words()
         .output;
 }
 
+// Its first page as a PNG file, at the screen's resolution.
+inline std::string printed_page()
+{
+    return run_command("pdftoppm -png -r 96 -l 1 '" + last_printed_file() + "'").output;
+}
+
 class StylesTest : public testing::Test {
 protected:
     void open(const std::string& source, SIZE size = {560, 300}, uint32_t style = 0)

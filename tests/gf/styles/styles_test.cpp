@@ -3,8 +3,12 @@
 #include "gf/definition/info.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/custom_control.h"
+#include "platform/gdi/picture.h"
 #include "styles_fixture.h"
 #include "support/test_database.h"
+
+#include <algorithm>
+#include <ranges>
 
 namespace kv::test {
 namespace {
@@ -62,6 +66,19 @@ TEST_F(Grid, AHeaderSelectsAndMovesItsColumn)
     EXPECT_EQ(describe("amount.tabsequence product.tabsequence"), "10\n30");
 }
 
+TEST_F(Grid, PrintsItsLinesOnlyAroundItsColumns)
+{
+    open(grid_source());
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    write_file(screenshot_path("gridform_grid_printed.png"), printed_page());
+    const Surface page = *decode_png(printed_page());
+    const auto has_ink = [&](int x) {
+        return std::ranges::any_of(std::views::iota(0, 200), [&](int y) { return page.row(y)[x] != white_pixel; });
+    };
+    EXPECT_TRUE(has_ink(320));
+    EXPECT_FALSE(has_ink(340));
+}
+
 TEST_F(Grid, ScrollsAColumnAtATime)
 {
     open(grid_source(), {150, 200}, WS_HSCROLL);
@@ -103,7 +120,8 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
 {
     open("release 3; gridform(units=1 processing=3) detail(height=0)" + sales_table
         + R"~(graph(band=background name=chart x="0" y="0" width="560" height="300" sizetodisplay=1 graphtype="7"
-            title="Sales" legend="4" category="region" series="product" values="sum(amount for graph)"))~");
+            title="Sales" legend="4" category.label="Region" values.label="Amount"
+            category="region" series="product" values="sum(amount for graph)"))~");
     ui().screenshot("gridform_graph", window);
 
     const auto value = [&](std::string_view series, std::string_view category) {
@@ -116,6 +134,10 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
     GFSETITEMDOUBLE(window, 4, 3, 500);
     ui().settle();
     EXPECT_EQ(value("Tea", "North"), 620);
+
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    write_file(screenshot_path("gridform_graph_printed.png"), printed_page());
+    EXPECT_NE(printed_words().find("Coffee"), std::string::npos);
 }
 
 class Crosstab : public StylesTest {
