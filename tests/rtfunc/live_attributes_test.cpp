@@ -164,6 +164,12 @@ TEST_F(LiveAttributes, BordersFollowTheirControlEvenOnAGroupBox)
     EXPECT_EQ(pixel(120, 85), silver);
 }
 
+TEST_F(LiveAttributes, AnEmptyGridformCoversWhatLayThere)
+{
+    open({{"gf", "gridform", at(10, 10, 100, 50)}});
+    EXPECT_EQ(pixel(50, 30), white);
+}
+
 TEST_F(LiveAttributes, ShapesAreDrawnChangedAndScrolled)
 {
     open({{"r", "rectangle", at(10, 10, 60, 40) + "long FillColor=255\nint LineThickness=4"},

@@ -17,6 +17,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/styles.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -89,6 +90,7 @@ void gf_register_classes()
         .lpfnWndProc = GFWINPROC,
         .hInstance = gf_module(),
         .hCursor = LoadCursor({}, IDC_ARROW),
+        .hbrBackground = GetSysColorBrush(COLOR_WINDOW), // for a window without a definition
         .lpszClassName = std::string(gf_class_name)});
 }
 
