@@ -21,6 +21,10 @@ function(korvane_library name)
         ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${name} PUBLIC fmt::fmt ${ARG_USES})
     target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+    if(NOT KORVANE_SANITIZE)
+        # A library that names what no library below it defines fails here, not when it is loaded.
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
     if(KORVANE_SANITIZE)
         # Edge counters for the fuzzers; without one attached they cost an increment each.
         target_compile_options(${name} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
