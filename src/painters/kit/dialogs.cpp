@@ -34,10 +34,12 @@ LRESULT kvc_erase_dialog_background(HWND dialog, HDC dc)
     return true;
 }
 
+// The kit's own procedure in the hook field is what an earlier call left there, and counts as no hook.
 template <typename Request>
 Request& hooked(Request& request, uint32_t hook_flag)
 {
-    pending_procedure = request.lpfnHook == KVC_DIALOGBOXPROC ? nullptr : request.lpfnHook;
+    const bool has_hook = (request.Flags & hook_flag) && request.lpfnHook != KVC_DIALOGBOXPROC;
+    pending_procedure = has_hook ? request.lpfnHook : nullptr;
     request.lpfnHook = KVC_DIALOGBOXPROC;
     request.Flags |= hook_flag;
     return request;

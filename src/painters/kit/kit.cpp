@@ -6,11 +6,19 @@
 #include "painters/kit/lists.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace kv {
 namespace {
 
 constexpr std::string_view value_property = "KVC";
+
+KvcQuickQuery& quick_query()
+{
+    static KvcQuickQuery registered;
+    return registered;
+}
 
 void init_graph_line_styles(HWND combo, BgrLineStyle current)
 {
@@ -52,6 +60,19 @@ void KVC_PROPRELEASE(HWND window, unsigned message)
 void KVC_SORTFONTSIZES(std::span<int> sizes)
 {
     std::ranges::sort(sizes);
+}
+
+void kvc_register_quick_query(KvcQuickQuery query)
+{
+    quick_query() = std::move(query);
+}
+
+std::optional<std::string> KVC_QUICKQUERY(const SysPainterContext* context, HWND owner, LPARAM value)
+{
+    if (quick_query())
+        return quick_query()(context, owner, value);
+    std::fputs("korvane: the quick-select dialog is not available\n", stderr);
+    return std::nullopt;
 }
 
 } // namespace kv

@@ -4,7 +4,10 @@
 
 #include "platform/commdlg/common_dialogs.h"
 
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace kv {
 
@@ -46,5 +49,13 @@ LPARAM KVC_PROPGET(HWND window);
 void KVC_PROPRELEASE(HWND window, unsigned message);
 
 void KVC_SORTFONTSIZES(std::span<int> sizes);
+
+struct SysPainterContext;
+
+// The quick-select dialog belongs to the outside form module, which registers it when it starts. It
+// gives the SELECT statement that the user built, or nothing when they cancelled.
+using KvcQuickQuery = std::function<std::optional<std::string>(const SysPainterContext*, HWND owner, LPARAM value)>;
+void kvc_register_quick_query(KvcQuickQuery query);
+std::optional<std::string> KVC_QUICKQUERY(const SysPainterContext* context, HWND owner, LPARAM value);
 
 } // namespace kv

@@ -114,11 +114,12 @@ TEST(KitFileDialog, CallsTheHookAndItsRequestCanBeUsedAgain)
     static int hooked_starts = 0;
     write_file("notes.txt", "");
     OPENFILENAME request;
-    request.Flags = OFN_ENABLEHOOK;
-    request.lpfnHook = [](HWND, unsigned message, WPARAM, LPARAM) -> LRESULT {
+    const DLGPROC hook = [](HWND, unsigned message, WPARAM, LPARAM) -> LRESULT {
         hooked_starts += message == WM_INITDIALOG;
         return message == WM_INITDIALOG;
     };
+    request.Flags = OFN_ENABLEHOOK;
+    request.lpfnHook = hook;
     int chosen = 0;
     UiDriver ui;
     for (int round = 1; round <= 2; ++round) {
@@ -129,6 +130,15 @@ TEST(KitFileDialog, CallsTheHookAndItsRequestCanBeUsedAgain)
         EXPECT_EQ(request.lpstrFileTitle, "notes.txt");
     }
     EXPECT_EQ(hooked_starts, 1);
+
+    // Without its flag a hook is not called, and the kit's own takes its place.
+    request.Flags = 0;
+    request.lpfnHook = hook;
+    ui.start([&] { chosen += KVC_GETOPENFILENAME(request); });
+    ui.type("notes.txt\n");
+    EXPECT_EQ(chosen, 3);
+    EXPECT_EQ(hooked_starts, 1);
+    EXPECT_TRUE(request.Flags & OFN_ENABLEHOOK);
 }
 
 } // namespace
