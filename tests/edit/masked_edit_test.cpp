@@ -121,31 +121,32 @@ TEST_F(MaskedEdit, KeysKeepTheShapeOfTheMask)
         const char* keys;
         const char* result;
         int beeps = 0;
+        std::optional<KveData> data = {};
     } cases[] = {
         {"(###) ###-####", string, "", "555x12", "(555) 12| -    ", 1},
-        {"(###) ###-####", string, "", "55512345678", "(555) 123-456|8"},
-        {"(###) ###-####", string, "5551234567", ">>>\b", "(55|5) 123-4567"},
+        {"(###) ###-####", string, "", "55512345678", "(555) 123-456|8", 0, "5551234568"},
+        {"(###) ###-####", string, "5551234567", ">>>\b", "(55|5) 123-4567", 0, "5551234567"},
         {"(###) ###-####", string, "5551234567", "*@", "|(   )    -    "},
-        {"(###) ###-####", string, "5551234567", "*x", "|(555) 123-4567", 1},
+        {"(###) ###-####", string, "5551234567", "*x", "|(555) 123-4567", 1, "5551234567"},
         {"!!!-###", string, "", "abc", "ABC-|   "},
         {"^^^^", string, "abcd", ">>\b@", "a|d"},
-        {"MM/DD/YY", date, "", "22996", "02/29/9|6"},
-        {"MM/DD/YY", date, "1997-02-01", ">>29", "02/2|1/97", 1},
-        {"MM/DD/YY", date, "1996-01-31", "04", "0|1/31/96", 1},
+        {"MM/DD/YY", date, "", "22996", "02/29/9|6", 0, SHR_DATETIME_MAKE(1996, 2, 29)},
+        {"MM/DD/YY", date, "1997-02-01", ">>29", "02/2|1/97", 1, SHR_DATETIME_MAKE(1997, 2, 21)},
+        {"MM/DD/YY", date, "1996-01-31", "04", "0|1/31/96", 1, SHR_DATETIME_MAKE(1996, 1, 31)},
         {"DD/MM/YYYY", date, "", "31129", "31/12/|0000", 1},
         {"DD-MMM-YY", date, "", "05j", "05-J|AN-00"},
         {"DD-MMM-YY", date, "", "05jul", "05-JUL-|00"},
         {"HH:MM", time, "", "7", "07:|00"},
-        {"HH:MM", time, "", "25", "2|0:00", 1},
+        {"HH:MM", time, "", "25", "2|0:00", 1, SHR_DATETIME_MAKE(1900, 1, 1, 20, 0)},
         {"hh:mm AM", time, "05:00", "1", "|05:00 AM", 1},
-        {"hh:mm AM", time, "05:00", "0130P", "01:30 |PM"},
+        {"hh:mm AM", time, "05:00", "0130P", "01:30 |PM", 0, SHR_DATETIME_MAKE(1900, 1, 1, 13, 30)},
         {"$#,##0.00", number, "", "125", "$125|.00"},
-        {"$##,##0.00", number, "", "1234.5", "$1,234.5|0"},
-        {"$#,##0.00", decimal, "", "-7.25", "-$7.2|5"},
+        {"$##,##0.00", number, "", "1234.5", "$1,234.5|0", 0, "1234.50"},
+        {"$#,##0.00", decimal, "", "-7.25", "-$7.2|5", 0, "-7.25"},
         {"$##,##0.00", number, "1234.5", "*9", "$9|.00"},
-        {"$##,##0.00", number, "1234.5", "*x", "|$1,234.50", 1},
+        {"$##,##0.00", number, "1234.5", "*x", "|$1,234.50", 1, "1234.50"},
         {"#,##0.00", number, "1234", ">.", "1.|00"},
-        {"#,##0.00", number, "1234", ">@", "13|4.00"},
+        {"#,##0.00", number, "1234", ">@", "13|4.00", 0, "134.00"},
         {"#,##0.00", number, "1234", ">-", "1,|234.00", 1},
         {"###,###.00", number, "", "1234\b5", "1,235|.00"},
         {"000", number, "123", ">>\b", "1|03"},
@@ -157,6 +158,8 @@ TEST_F(MaskedEdit, KeysKeepTheShapeOfTheMask)
         keys(test.keys);
         EXPECT_EQ(text_with_caret(), test.result) << test.mask << " " << test.keys;
         EXPECT_EQ(ui.beeps() - beeps, test.beeps) << test.mask << " " << test.keys;
+        if (test.data)
+            EXPECT_EQ(KVE_FMTGETDATA(edit), test.data) << test.mask << " " << test.keys;
         DestroyWindow(edit);
     }
 }
@@ -286,6 +289,7 @@ TEST_F(MaskedEdit, AHeldButtonRepeatsWhileThePointerIsOverIt)
     EXPECT_EQ(GetWindowText(edit), "6");
     ui.move_mouse(spin(), {8, 3});
     ui.advance(2000);
+    EXPECT_EQ(GetWindowText(edit), "12");
     ui.mouse_up();
     ui.click(spin(), {8, 18});
     ui.advance(1000);
