@@ -29,9 +29,11 @@ bool rt_recompile_changed_groups(ObContext& development, ObContext& fresh)
             continue;
         if (!OB_LOAD_GROUP_SOURCE(development, static_cast<ObGroupIndex>(index)))
             return false;
+        // A copy that cannot be made would leave the run a group without code.
         ObGroup* copy = ob_new_group(fresh, item.library->name, item.entry_name);
-        if (copy && ob_copy_group_types(fresh, *copy, *item.group))
-            copies.push_back(copy->index);
+        if (!copy || !ob_copy_group_types(fresh, *copy, *item.group))
+            return false;
+        copies.push_back(copy->index);
     }
     return std::ranges::all_of(
         copies, [&](ObGroupIndex group) { return fresh.compiler && fresh.compiler->compile_group(fresh, group); });

@@ -23,6 +23,7 @@ TEST(Calls, ArgumentsAndResults)
             "long sum (readonly long a[], readonly long n)", "long i, s; for i = 1 to n; s += a[i]; next; return s"),
         global_function("int whole (int n)", "return n"),
         global_function("int partial (boolean b)", "if b then return 1"),
+        global_function("boolean seen (ref int n)", "n++; return true"),
     };
     const ScriptCase cases[] = {
         {"long result", "result = fib(15)", "610"},
@@ -34,6 +35,7 @@ TEST(Calls, ArgumentsAndResults)
         {"int result[]", "result = {whole(2.9), whole(null_double)}", "{2, null}"},
         {"int result", "int a[]; result = whole(a[1])", "R0003"},
         {"int result", "result = partial(false)", "R0018"},
+        {"int result", "boolean b; b = false and seen(result); b = true or seen(result)", "2"},
     };
     expect_outcomes(cases, functions);
 }

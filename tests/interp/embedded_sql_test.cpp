@@ -156,6 +156,31 @@ end function)");
         "{1, 2, 3, 2}");
 }
 
+TEST_P(EmbeddedSql, EachRoutineHasItsOwnLocalCursor)
+{
+    const ObjectSource pair = user_object("u_pair", "nonvisualobject", R"(forward prototypes
+public function long outer ()
+public function long inner ()
+end prototypes
+public function long outer ();long id, other
+declare c cursor for select id from people order by id;
+open c;
+fetch c into :id;
+other = inner()
+fetch c into :id;
+close c;
+return id * 10 + other
+end function
+public function long inner ();long id
+declare c cursor for select id from people order by id desc;
+open c;
+fetch c into :id;
+close c;
+return id
+end function)");
+    EXPECT_EQ(outcome("u_pair p; p = create u_pair; result = p.outer()", "long result", {pair}), "23");
+}
+
 TEST_P(EmbeddedSql, DynamicStatements)
 {
     EXPECT_EQ(outcome(R"script(string sql = "delete from people where id = 3", name = "it's"

@@ -41,6 +41,9 @@ TEST(Expressions, ArithmeticErrors)
         {"decimal result", "double a = 1e30; result = a * a", "R0025"},
         {"double result", "double b = -8; result = b ^ 0.5", "R0027"},
         {"string result", "result = 'x'; do while true; result = result + result; loop", "R0016"},
+        {"long result", "string a, b; long i; for i = 1 to 30000; b = a; a = a + 'x'; next; a = a + b; result = 59999",
+            "59999"},
+        {"string result", "long i; for i = 1 to 30000; result = result + 'x'; next; result = result + result", "R0016"},
     };
     expect_outcomes(cases);
 }

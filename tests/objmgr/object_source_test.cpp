@@ -116,6 +116,10 @@ TEST_F(ObjectSourceTest, ARunInTheEnvironmentSeesUnsavedScripts)
     const ObClassId copy = OB_CLASS_REFERENCE(own, OB_GROUP_REFERENCE(own, {}, "w_child", class_window), "w_child");
     EXPECT_NE(OB_GET_FUNCTION_SRC(own, copy, 0).find("edited"), std::string::npos);
     EXPECT_NE(OB_GROUP_DATA(own, copy.group), OB_GROUP_DATA(context(), child.group));
+
+    // A change that does not compile stops the run before it starts.
+    OB_STORE_FUNCTION_SRC(context(), child, 0, "public function string label (int n);return nope\r\nend function\r\n");
+    EXPECT_FALSE(RT_CREATE_RUN_CONTEXT(app.runtime()));
 }
 
 } // namespace
