@@ -1,7 +1,9 @@
 // Generating source from a statement on a real database, and from a list of columns.
 #include "definition_fixture.h"
+#include "gf/data/interface.h"
 #include "gf/definition/generate.h"
 #include "gf/definition/source_writer.h"
+#include "support/gridform_host.h"
 #include "support/test_database.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +69,33 @@ TEST_P(GridformFromSelect, EveryStyleCompilesAndItsStatementRuns)
         expect_sound(*gf, style);
         EXPECT_EQ(database.rows(*gf_get_select_text(*gf, false)).size(), 1u) << style;
     }
+}
+
+TEST_P(GridformFromSelect, EveryStyleRetrievesIntoAWindow)
+{
+    for (const char* style : styles) {
+        GridformHost host(generate("select id, name, salary, hired from emp", style));
+        GFSETTRANS(host.control, session.get());
+        EXPECT_EQ(host.send(GFM_RETRIEVE), 1) << style;
+        EXPECT_EQ(host.describe("evaluate('name + string(salary)', 1)"), "Ann10.5") << style;
+    }
+}
+
+TEST_P(GridformFromSelect, AKeyedTableUpdatesAndAJoinDoesNot)
+{
+    GridformHost keyed(generate("select id, name from emp"));
+    GFSETTRANS(keyed.control, session.get());
+    ASSERT_EQ(keyed.send(GFM_RETRIEVE), 1);
+    ASSERT_EQ(GFSETITEMSTRING(keyed.control, 1, 2, "Bea"), 0);
+    EXPECT_EQ(keyed.send(GFM_UPDATE), 0);
+    EXPECT_EQ(database.rows("select name from emp"), std::vector<std::string>{"Bea"});
+
+    GridformHost join(generate("select emp.name, dept.name from emp, dept where emp.dept = dept.id"));
+    GFSETTRANS(join.control, session.get());
+    ASSERT_EQ(join.send(GFM_RETRIEVE), 1);
+    ASSERT_EQ(GFSETITEMSTRING(join.control, 1, 2, "Gone"), 0);
+    EXPECT_EQ(join.send(GFM_UPDATE), -1);
+    EXPECT_EQ(database.rows("select name from dept"), std::vector<std::string>{"Sales"});
 }
 
 TEST_P(GridformFromSelect, OnlyAKeyedTableIsUpdatable)

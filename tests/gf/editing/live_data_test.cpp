@@ -1,4 +1,5 @@
 // What editing does with a database: drop-down Gridforms, query mode and the criteria dialog.
+#include "gf/data/interface.h"
 #include "gf/definition/language.h"
 #include "gf/editing/editing_fixture.h"
 #include "platform/user/dialog.h"
@@ -213,6 +214,29 @@ TEST_P(LiveData, TheDialogAsksForCriteriaAndRemembersThem)
     form.ui.click(form.ui.find("Cancel"));
     EXPECT_FALSE(form.ui.is_running());
     EXPECT_LE(result, 0);
+}
+
+TEST_P(LiveData, TheControlMayBeDestroyedInsideADatabaseEvent)
+{
+    for (const GfNotification code :
+        {GFN_RETRIEVESTART, GFN_RETRIEVEROW, GFN_RETRIEVEEND, GFN_SQL, GFN_UPDATESTART, GFN_UPDATEEND, GFN_DBERROR}) {
+        EditingHost& form = open();
+        ASSERT_EQ(form.modify("gridform.table.updatetable='people' id.key=yes name.update=yes"), "");
+        const HWND control = form.control;
+        form.on(code, [&] { DestroyWindow(control); });
+        GFRETRIEVE(control, nullptr, true);
+        if (IsWindow(control)) {
+            form.go_to(1, "name");
+            form.ui.type("Zed\t");
+            SendMessage(control, GFM_UPDATE);
+        }
+        if (IsWindow(control)) {
+            form.modify("gridform.table.select='select id, name, town, born from nowhere'");
+            SendMessage(control, GFM_RETRIEVE);
+        }
+        form.ui.settle();
+        EXPECT_FALSE(IsWindow(control)) << code;
+    }
 }
 
 } // namespace

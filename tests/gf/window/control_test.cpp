@@ -350,8 +350,14 @@ TEST_P(DestroyedInside, LeavesNothingBehind)
     host.ui.click(host.control, {100, 60});
     host.ui.double_click(host.control, {100, 80});
     host.ui.right_click(host.control, {100, 60});
+    host.send(WM_RBUTTONDBLCLK, 0, MAKELONG(100, 60));
     for (const int key : {VK_NEXT, VK_RETURN, VK_TAB})
         host.ui.press(key);
+    host.ui.press(VK_TAB, with_shift);
+    host.ui.press(VK_HOME, with_control);
+    host.ui.press(VK_UP);
+    host.ui.press(VK_END, with_control);
+    host.ui.press(VK_DOWN);
     host.ui.press('Q', with_alt);
     host.send(WM_HSCROLL, SB_PAGEDOWN);
     SetFocus(host.window);
@@ -363,9 +369,10 @@ TEST_P(DestroyedInside, LeavesNothingBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(GridformControl, DestroyedInside,
-    testing::Values(GFN_LBUTTONCLK, GFN_LBUTTONUP, GFN_LBUTTONDBLCLK, GFN_RBUTTONDOWN, GFN_MOUSEMOVE, GFN_ROWCHANGE,
-        GFN_DROPDOWNROWCHANGE, GFN_KEY, GFN_PROCESSENTER, GFN_TABOUT, GFN_SYSKEY, GFN_VSCROLL, GFN_HSCROLL,
-        GFN_KILLFOCUS, GFN_SETFOCUS, GFN_RESIZE, GFN_MOVE));
+    testing::Values(GFN_LBUTTONCLK, GFN_LBUTTONUP, GFN_LBUTTONDBLCLK, GFN_RBUTTONDOWN, GFN_RBUTTONUP, GFN_RBUTTONDBLCLK,
+        GFN_MOUSEMOVE, GFN_ROWCHANGE, GFN_DROPDOWNROWCHANGE, GFN_KEY, GFN_PROCESSENTER, GFN_TABOUT, GFN_BACKTABOUT,
+        GFN_TABUPOUT, GFN_TABDOWNOUT, GFN_SYSKEY, GFN_VSCROLL, GFN_HSCROLL, GFN_KILLFOCUS, GFN_SETFOCUS, GFN_RESIZE,
+        GFN_MOVE));
 
 } // namespace
 } // namespace kv::test
