@@ -149,6 +149,13 @@ TEST(GridformSource, RecompilesToItself)
     const GfHandle again = compile_gridform(source + rows);
     EXPECT_EQ(gf_write_source(*again), source);
     EXPECT_EQ(gf_describe(*again, "gridform.syntax.data"), rows);
+
+    for (const char* file : {"tests/gf/definition/painted.srd", "tests/gf/definition/first_release.srd"}) {
+        const GfHandle other = compile_gridform(read_file(source_path(file)));
+        gf_describe(*other, "gridform.objects"); // names the objects that have none
+        const std::string written = gf_write_source(*other) + gf_describe(*other, "gridform.syntax.data");
+        EXPECT_EQ(gf_write_source(*compile_gridform(written)), gf_write_source(*other)) << file;
+    }
 }
 
 TEST(GridformSource, KeepsTheCrosstabOfTheCrosstabStyle)

@@ -49,6 +49,17 @@ TEST(GridformImage, LoadsWhatWasSaved)
     EXPECT_EQ(gf_find_object(*loaded, "title")->color, gf_find_object(*loaded, "subtitle")->color);
     EXPECT_EQ(gf_find_object(*loaded, "note")->compute_expr->expr->operands.size(), 4u);
     EXPECT_EQ(loaded->table.column(12).object, gf_find_object(*loaded, "portrait"));
+
+    for (const char* file : {"tests/gf/definition/painted.srd", "tests/gf/definition/first_release.srd"}) {
+        const GfHandle other = compile_gridform(read_file(source_path(file)));
+        gf_describe(*other, "gridform.objects"); // names the objects that have none
+        const Bytes saved = gf_write_image(*other).value();
+        const GfHandle again = GFLOADMEMORY(saved);
+        ASSERT_TRUE(again) << file;
+        EXPECT_EQ(gf_write_image(*again), saved) << file;
+        EXPECT_EQ(all_answers(*again), all_answers(*other)) << file;
+        EXPECT_EQ(gf_write_source(*again), gf_write_source(*other)) << file;
+    }
 }
 
 TEST(GridformImage, KeepsTheStoredLayout)

@@ -64,6 +64,7 @@ TEST_F(Blobs, AnEditedObjectSurvivesUpdateThoughItsRowHasMoved)
 
     ASSERT_EQ(SendMessage(window, GFM_RETRIEVE), 2);
     ui().settle();
+    ui().screenshot("gridform_ole", window);
     EXPECT_EQ(ui().pixel(window, {140, 70}), RGB(0, 0, 255));
     EXPECT_NE(ui().pixel(window, {140, 20}), RGB(0, 0, 255));
 }
