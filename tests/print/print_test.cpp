@@ -41,8 +41,14 @@ TEST(PrintJob, PutsTextShapesAndABitmapWhereTheyAreAsked)
     EXPECT_EQ(PRP_DRAWBITMAP(job, "logo.bmp", 1000, 2500, 2000, 1000), 0);
     EXPECT_EQ(PRP_DRAWBITMAP(job, "missing.bmp", 0, 0, 0, 0), -1);
     PRP_NEWPAGE(job);
+    EXPECT_EQ(PRP_DEFINEFONT(job, 2, "Arial", -14, 0, 0, 0, true, false), 2);
+    PRP_SETFONT(job, 2);
     PRP_PRINTTEXT(job, 0, "Second", -1);
     EXPECT_EQ(PRP_ENDPRINT(job), 0);
+    // The second font starts from the first, which was bold.
+    const std::string fonts = on_printed_file("pdffonts");
+    EXPECT_NE(fonts.find("LiberationMono-Bold "), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("LiberationSans-BoldItalic "), std::string::npos) << fonts;
 
     EXPECT_TRUE(last_printed_file().ends_with("Korvane.pdf"));
     EXPECT_TRUE(on_printed_file("pdftotext", "-").ends_with("\fSecond\n\n\f"));
