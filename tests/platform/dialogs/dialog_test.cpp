@@ -146,6 +146,40 @@ TEST_F(Dialogs, EndWithTheirCloseBoxOrTheirOwner)
     EXPECT_FALSE(ui.is_running());
 }
 
+// A button of the inner of two nested dialogs destroys the window that owns both.
+TEST_F(Dialogs, NestedOnesGoWithTheirOwnerFromInside)
+{
+    struct Inner : FindDialog {
+        HWND doomed;
+        void on_command(int id, int) override
+        {
+            if (id == id_more)
+                DestroyWindow(doomed);
+        }
+    };
+    struct Outer : FindDialog {
+        Inner inner;
+        int inner_result = -2;
+        void on_command(int id, int) override
+        {
+            if (id == id_more)
+                inner_result = inner.run(find_dialog(), window());
+        }
+    } outer;
+    outer.inner.doomed = owner;
+    ui.start([&] { result = outer.run(find_dialog(), owner); });
+    ui.click(outer.item(id_more));
+    ASSERT_TRUE(IsWindow(outer.inner.window()));
+    EXPECT_FALSE(IsWindowEnabled(outer.window()));
+
+    ui.click(outer.inner.item(id_more));
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(outer.inner_result, 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(IsWindow(owner) || IsWindow(outer.window()) || IsWindow(outer.inner.window()));
+    EXPECT_FALSE(GetFocus() || GetCapture() || GetActiveWindow());
+}
+
 TEST_F(Dialogs, ControlsLineUpInsideTheDialog)
 {
     open();
