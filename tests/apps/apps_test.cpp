@@ -47,6 +47,11 @@ TEST(Applications, Lending)
     expect_output("lending");
 }
 
+TEST(Applications, Shapes)
+{
+    expect_output("shapes");
+}
+
 TEST_P(DatabaseApplications, Ledger)
 {
     expect_output_with_database("ledger");
