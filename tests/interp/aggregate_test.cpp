@@ -21,8 +21,18 @@ TEST(Arrays, SubscriptsAndGrowth)
         {"string result", "string a[]; result = a[2]", "R0003"},
         {"long result[]", "long n; n = result[2] + 1", "{0, 0}"},
         {"int result[]", "result[1] = 8; result[1] /= 2; result[2]++", "{4, 1}"},
+        {"int result", "int a[2 to 4]; result = a[5]", "R0003"},
+        {"int result", "int a[2 to 4]; a[1] = 1", "R0003"},
+        {"int result", "int a[2 to 4]; a = {1, 2, 3, 4, 5}; result = a[4] * 10 + a[2]", "31"},
     };
     expect_outcomes(cases);
+
+    // A local array's bounds travel with it, not with its routine's constants.
+    const ScriptCase in_a_function[] = {
+        {"int result", "result = bounded(-1) + bounded(1)", "10"},
+        {"int result", "result = bounded(2)", "R0003"},
+    };
+    expect_outcomes(in_a_function, {global_function("int bounded (int k)", "int a[-1 to 1]; a[k] = 5; return a[k]")});
 }
 
 TEST(Arrays, AssignmentCopiesConvertsAndKeepsTheShape)

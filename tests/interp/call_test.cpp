@@ -22,6 +22,8 @@ TEST(Calls, ArgumentsAndResults)
         global_function(
             "long sum (readonly long a[], readonly long n)", "long i, s; for i = 1 to n; s += a[i]; next; return s"),
         global_function("int whole (int n)", "return n"),
+        global_function(
+            "long depth (readonly long n)", "long m\nif n = 0 then return 0\nm = n - 1\nreturn depth(m) + n"),
         global_function("int partial (boolean b)", "if b then return 1"),
         global_function("boolean seen (ref int n)", "n++; return true"),
     };
@@ -33,6 +35,7 @@ TEST(Calls, ArgumentsAndResults)
         {"long result", "int n = 1; result = n + bump(n)", "2"},
         {"long result[]", "long a[] = {1, 2, 3}; int b[] = {4, 5}, n = 2; result = {sum(a, 3), sum(b, n)}", "{6, 9}"},
         {"int result[]", "result = {whole(2.9), whole(null_double)}", "{2, null}"},
+        {"long result", "result = depth(3000)", "4501500"},
         {"int result", "int a[]; result = whole(a[1])", "R0003"},
         {"int result", "result = partial(false)", "R0018"},
         {"int result", "boolean b; b = false and seen(result); b = true or seen(result)", "2"},
