@@ -146,5 +146,62 @@ TEST_F(ClassModel, QueriesDescribeFunctionsClassesAndLiveValues)
     EXPECT_TRUE(OB_IS_A_TYPEDEF(context(), *std::ranges::find(fields, "cb_ok", &ObVarInfo::name)->value));
 }
 
+TEST_F(ClassModel, QueriesDescribeArraysEnumerationsAndWhereNamesLive)
+{
+    ASSERT_TRUE(app.compile({global_function("int f_one ()", "return 1"),
+        {"u_probe.sru",
+            "type e_colour enumerated\nred! = 2\ngreen! = 5\nend type\n"
+            "global type u_probe from nonvisualobject\nend type\n"
+            "type variables\nint fixed[7]\nint bounded[10, 2 to 5]\nint growing[]\n"
+            "e_colour colour = green!\nw_child owner\nend variables\n"}}))
+        << app.errors();
+    ASSERT_TRUE(app.save_and_reload());
+    const ObClassId probe =
+        OB_CLASS_REFERENCE(context(), OB_GROUP_REFERENCE(context(), {}, "u_probe", class_user_object), "u_probe");
+    const std::vector<ObVarInfo> fields = OB_GET_CLASS_FIELD_INFO(context(), probe);
+    const auto value_of = [&](std::string_view name) -> const OtValue& {
+        return *std::ranges::find(fields, name, &ObVarInfo::name)->value;
+    };
+    EXPECT_EQ(OB_GET_ARRAY_BOUNDS_STRING(value_of("fixed")), "[7]");
+    EXPECT_EQ(OB_GET_ARRAY_BOUNDS_STRING(value_of("bounded")), "[10, 2 TO 5]");
+    EXPECT_EQ(OB_GET_ARRAY_BOUNDS_STRING(value_of("growing")), "[]");
+    EXPECT_EQ(OB_GET_ARRAY_BOUNDS_STRING(value_of("colour")), "");
+    const ObArrayInfo bounded = OB_GET_ARRAY_INFO(value_of("bounded")).value();
+    EXPECT_EQ(bounded.elements.size(), 40U);
+    EXPECT_EQ(bounded.bounds, (std::vector<ObArrayBounds>{{1, 10}, {2, 5}}));
+    EXPECT_FALSE(OB_GET_ARRAY_INFO(value_of("colour")));
+
+    const std::vector<ObClassEntry> enums = OB_GET_ENUMS_WITHIN_GROUP(context(), probe.group);
+    ASSERT_EQ(names_of(enums), Names{"e_colour"});
+    const std::vector<ObEnumValue> colours = OB_GET_ENUM_INFO(context(), enums[0].class_id);
+    ASSERT_EQ(names_of(colours), (Names{"green", "red"})); // by name
+    EXPECT_EQ(colours[0].value * 10 + colours[1].value, 52);
+    EXPECT_TRUE(OB_IS_AN_ENUM(context(), probe.group, value_of("colour")));
+    EXPECT_FALSE(OB_IS_AN_ENUM(context(), probe.group, value_of("fixed")));
+
+    const auto fields_of_class = [&](ObTypeWord type, ObFieldSelector selector) {
+        return names_of(OB_FETCH_FIELDS_OF_CLASS(context(), probe, type, selector));
+    };
+    EXPECT_EQ(fields_of_class(class_window, ObFieldSelector::All), Names{"owner"});
+    EXPECT_EQ(fields_of_class(class_window, ObFieldSelector::Attributes), Names{});
+    const ObClassId base = class_of("w_base");
+    EXPECT_EQ(names_of(OB_GET_SHARED_VARS_OF_CLASS(context(), base.group, true, false, type_long)), Names{"opened"});
+    EXPECT_TRUE(OB_GET_SHARED_VARS_OF_CLASS(context(), base.group, true, false, type_int).empty());
+    EXPECT_TRUE(OB_GET_CLASS_FIELD_INFO(context(), {base.group, type_int}).empty());
+    EXPECT_TRUE(OB_GET_LOCAL_VAR_INFO(context()).empty());
+    EXPECT_EQ(OB_GET_OBINST_SYSTEM_CLASS(context(), {}), no_type);
+
+    EXPECT_EQ(OB_GLOBAL_REFERENCE(context(), "W_CHILD"), class_of("w_child"));
+    EXPECT_EQ(OB_GLOBAL_REFERENCE_IN_LIB(context(), "w_child", app.library(), class_window), class_of("w_child"));
+    EXPECT_EQ(OB_GET_SYSTEM_CLASS(context(), class_of("w_leaf")), class_window);
+    const ObFuncLocation one = OB_GET_GLOBAL_FUNC_INDEX(context(), "F_One");
+    EXPECT_EQ(one.function_index, 0);
+    EXPECT_EQ(OB_CLASS_NAME(context(), one.owner), "f_one");
+    EXPECT_EQ(OB_GET_FUNC_INDEX_IN_LIB(context(), "f_one", app.library()).owner, one.owner);
+    const ObFuncLocation none = OB_GET_FUNC_INDEX_IN_LIB(context(), "f_none", app.library());
+    EXPECT_EQ(none.function_index, not_found);
+    EXPECT_TRUE(none.owner.is_none());
+}
+
 } // namespace
 } // namespace kv::test
