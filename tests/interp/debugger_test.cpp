@@ -5,6 +5,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/routines.h"
 #include "objmgr/types.h"
+#include "objmgr/value_queries.h"
 #include "support/sandbox.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +52,10 @@ TEST_F(Debugger, StopsStepsAndChangesVariables)
         lines.push_back(in_function ? -hit.line : hit.line);
         if (in_function) {
             EXPECT_EQ(OT_GET_LOCAL_VAR(app.context(), local("to_this"))->as_int(), 2);
+            const std::vector<ObVarInfo> locals = OB_GET_LOCAL_VAR_INFO(app.context());
+            const auto shown = std::ranges::find(locals, "to_this", &ObVarInfo::name);
+            EXPECT_TRUE(shown != locals.end() && shown->value->as_int() == 2);
+            EXPECT_NE(std::ranges::find(locals, "amounts", &ObVarInfo::name), locals.end());
             EXPECT_TRUE(OT_SET_LOCAL_VAR(app.context(), local("to_this"), OtValue::of_double(100.5)));
             EXPECT_TRUE(OT_SET_LOCAL_ARRAY_ITEM(app.context(), local("amounts"), 2, OtValue::of_int(7)));
             EXPECT_FALSE(OT_SET_LOCAL_ARRAY_ITEM(app.context(), local("amounts"), 3, OtValue::of_int(7)));
