@@ -88,8 +88,12 @@ TEST_F(GroupTable, TheFirstLibraryOnTheListWins)
     };
     OB_SET_LIBLIST(context(), Names{app.library(), other});
     EXPECT_EQ(library_of_base(), app.library());
+    const ObGroupIndex child = class_of("w_child").group;
     OB_SET_LIBLIST(context(), Names{"other.kvl", app.library()});
     EXPECT_EQ(library_of_base(), other);
+    EXPECT_TRUE(is_loaded(child)); // reordering keeps what is loaded
+    OB_SET_LIBLIST(context(), Names{});
+    EXPECT_EQ(OB_GET_LIBLIST(context()), (Names{other, app.library()}));
     EXPECT_EQ(OB_GET_OBJNAMES_OF_CLASS(context(), class_window), (Names{"w_base", "w_base", "w_child", "w_leaf"}));
 
     const ObGroupIndex leaf = class_of("w_leaf").group;

@@ -68,6 +68,20 @@ TEST_F(ObjectSourceTest, EditsMadeBeforeTheSourceWasReadAreKept)
     EXPECT_EQ(text.find("on open"), std::string::npos);
 }
 
+TEST_F(ObjectSourceTest, EmptiedBlocksLeaveNoFrameBehind)
+{
+    const ObClassId base = class_of("w_base");
+    const ObClassId child = class_of("w_child");
+    OB_STORE_PROTOTYPE_SOURCE(context(), base, "");
+    OB_DELETE_FUNCTION(context(), child, 0);
+    for (const ObClassId id : {base, child}) {
+        ASSERT_TRUE(CM_GROUP_COMPILE(app.compiler(), id.group) && OB_GROUP_SAVE(context(), id.group, app.library()));
+    }
+    EXPECT_EQ(stored_source("w_base.srw").find("type prototypes"), std::string::npos);
+    EXPECT_EQ(stored_source("w_child.srw").find("forward prototypes"), std::string::npos);
+    EXPECT_EQ(stored_source("w_child.srw").find("label"), std::string::npos);
+}
+
 TEST_F(ObjectSourceTest, APainterBuildsANewWindowBlockByBlock)
 {
     const ObGroupIndex group = OB_GROUP_DECLARE(context(), app.library(), "w_new", class_window);
