@@ -104,12 +104,14 @@ TEST(GridformPainting, TabularShowsSelectionIndicatorAndRowExpressions)
     GridformHost host(staff_list(30, "", "color=\"16777215\tif(mod(id, 2) = 0, 15790320, 16777215)\""), {450, 255});
     host.send(GFM_SET_ROW_FOCUS_INDICATOR, gf_indicator_hand, MAKELONG(2, 4));
     host.send(GFM_SELECT_ROW, 1, 3);
-    EXPECT_EQ(
-        host.modify("name.background.mode='0' name.background.color='16777215' region.visible='1\tif(id = 5, 0, 1)'"),
+    // An opaque background follows the rows' stripes, and gives way to the selection.
+    EXPECT_EQ(host.modify("name.background.mode='0' name.background.color='16777215\tif(mod(id, 2) = 0, 15790320, "
+                          "16777215)' region.visible='1\tif(id = 5, 0, 1)'"),
         "");
     host.screenshot("gridform_tabular");
 
     EXPECT_EQ(host.pixel({70, host.center_of("id", 2).y}), RGB(240, 240, 240));
+    EXPECT_EQ(host.pixel(host.center_of("name", 2) + POINT{70, 0}), RGB(240, 240, 240));
     EXPECT_EQ(host.pixel(host.center_of("name", 3) + POINT{70, 0}), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_FALSE(has_ink(host, host.rect_of("region", 5)));
     EXPECT_TRUE(has_ink(host, {2, 35, 24, 46}));
