@@ -81,15 +81,17 @@ TEST_P(GridformFromSelect, EveryStyleRetrievesIntoAWindow)
     }
 }
 
+// One host at a time: each drives the display while it lives.
 TEST_P(GridformFromSelect, AKeyedTableUpdatesAndAJoinDoesNot)
 {
-    GridformHost keyed(generate("select id, name from emp"));
-    GFSETTRANS(keyed.control, session.get());
-    ASSERT_EQ(keyed.send(GFM_RETRIEVE), 1);
-    ASSERT_EQ(GFSETITEMSTRING(keyed.control, 1, 2, "Bea"), 0);
-    EXPECT_EQ(keyed.send(GFM_UPDATE), 0);
-    EXPECT_EQ(database.rows("select name from emp"), std::vector<std::string>{"Bea"});
-
+    {
+        GridformHost keyed(generate("select id, name from emp"));
+        GFSETTRANS(keyed.control, session.get());
+        ASSERT_EQ(keyed.send(GFM_RETRIEVE), 1);
+        ASSERT_EQ(GFSETITEMSTRING(keyed.control, 1, 2, "Bea"), 0);
+        EXPECT_EQ(keyed.send(GFM_UPDATE), 0);
+        EXPECT_EQ(database.rows("select name from emp"), std::vector<std::string>{"Bea"});
+    }
     GridformHost join(generate("select emp.name, dept.name from emp, dept where emp.dept = dept.id"));
     GFSETTRANS(join.control, session.get());
     ASSERT_EQ(join.send(GFM_RETRIEVE), 1);
