@@ -78,6 +78,23 @@ TEST_F(Blobs, UpdateFailsWhenTheRowIsGone)
     EXPECT_EQ(SendMessage(window, GFM_UPDATE), -1);
 }
 
+TEST_F(Blobs, AnObjectThatCannotBeTakenBackIsReportedAndLeftAsItWas)
+{
+    WriteProfileString("embedding", "Paint", "bmp,rm");
+    ASSERT_EQ(GFOLEACTIVATEITEM(window, 2, 2, 0), 0);
+    HWND dialog{};
+    for (int tries = 0; tries < 2000 && !(dialog = ui().find("Gridform Error")); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ui().settle();
+    }
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(ui().find("Server failed to render native data."));
+    ui().press(VK_RETURN);
+    EXPECT_EQ(SendMessage(window, GFM_MODIFIED_COUNT), 0);
+    EXPECT_EQ(SendMessage(window, GFM_UPDATE), 0);
+    EXPECT_TRUE(database.rows("select name from staff where photo is not null").empty());
+}
+
 TEST_F(Blobs, WithoutAServerTheUserIsTold)
 {
     int result = 0;
