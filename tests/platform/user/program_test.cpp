@@ -151,7 +151,7 @@ protected:
             .hCursor = LoadCursor({}, IDC_ARROW),
             .hbrBackground = HBRUSH{COLOR_BTNFACE + 1},
             .lpszClassName = "form sheet"});
-        frame = make(main_style, {10, 10, 760, 560}, {}, [this](const MSG& message) { return on_frame(message); });
+        frame = make(main_style, {10, 10, 890, 560}, {}, [this](const MSG& message) { return on_frame(message); });
         SetWindowText(frame, "Orders");
         SetMenu(frame,
             LoadMenuIndirect({{"&File", 0, 0,
