@@ -366,6 +366,9 @@ TEST(GridformEditing, CellRangesAreDraggedReadAndSet)
     EXPECT_EQ(host.modify("gridform.selected='8/6/c/a;'"), "");
     host.send(GFM_DELETE_ROW, 0, 8);
     EXPECT_THAT(host.describe("gridform.selected.data"), testing::HasSubstr("6\t600\r\n7\t700"));
+    host.send(GFM_SET_FILTER, 0, to_lparam("a < 7"));
+    host.send(GFM_FILTER);
+    EXPECT_EQ(host.describe("gridform.selected gridform.selected.data"), "6/6/a/c\n6\t600");
     host.send(GFM_RESET);
     EXPECT_EQ(host.describe("gridform.selected.data"), "");
 }
