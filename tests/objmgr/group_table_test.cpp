@@ -1,6 +1,7 @@
 // Locks, unloading, the library list, and what is out of date after a change.
 #include "objmgr/group_table.h"
 
+#include "objmgr/ancestry.h"
 #include "objmgr/classes.h"
 #include "objmgr/compile_list.h"
 #include "objmgr/global_search.h"
@@ -122,6 +123,32 @@ TEST_F(GroupTable, AChangedAncestorListsItsDescendantsEvenWithinOneSecond)
         EXPECT_EQ(listed, (Names{"w_child.srw", "w_leaf.srw"}));
         regenerate();
     }
+}
+
+TEST_F(GroupTable, APainterRenamesGroupsAndComparesAncestries)
+{
+    save_source("w_other.srw", "global type w_other from w_base\nend type\n");
+    const auto common = [&](std::string_view b, std::string_view a) {
+        const ObClassId class_b = class_of(b);
+        const ObClassId class_a = class_of(a);
+        ObGroup* group_a = OB_GROUP_DATA(context(), class_a.group);
+        const ObTypeWord found = OB_FIND_COMMON_ANCESTOR(
+            context(), OB_GROUP_DATA(context(), class_b.group), class_b.type, group_a, class_a.type);
+        return found == no_type ? std::string("none") : OB_CLASS_NAME(context(), {group_a->index, found});
+    };
+    EXPECT_EQ(common("w_other", "w_leaf"), "w_base");
+    EXPECT_EQ(common("w_base", "w_child"), "w_base");
+    EXPECT_EQ(common("w_leaf", "w_child"), "w_base"); // the second class itself never counts
+    EXPECT_EQ(common("w_base", "w_base"), "window");
+
+    const ObGroupIndex leaf = class_of("w_leaf").group;
+    ASSERT_TRUE(OB_RENAME_GROUP(context(), leaf, "w_tip"));
+    EXPECT_EQ(ob_group_item(context(), leaf)->entry_name, "w_tip.win");
+
+    save_source("f_twice.srf",
+        "global type f_twice from function_object\nend type\n"
+        "global function int f_twice (int n);return 2 * n\nend function\n");
+    EXPECT_EQ(OB_GET_GLOBAL_FUNC_NAMES(context()), Names{"f_twice"});
 }
 
 TEST_F(GroupTable, TheHierarchyListsAncestorsFirst)
