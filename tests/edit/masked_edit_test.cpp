@@ -61,6 +61,7 @@ TEST(EditMask, ShowsValuesAndReadsThemBack)
         {"##0%", decimal, decimal_from_int64(15), "15%", "15"},
         {"MM/DD/YY", date, leap_day, "02/29/96", leap_day},
         {"MM/DD/YY", date, {}, "00/00/00", null_date_time},
+        {"MM/DD/YY", date, SHR_DATETIME_MAKE(2049, 2, 28), "02/28/49", SHR_DATETIME_MAKE(2049, 2, 28)},
         {"DD-MMM-YYYY", date, leap_day, "29-FEB-1996", leap_day},
         {"JJJ/YYYY", date, leap_day, "060/1996", leap_day},
         {"hh:mm AM", time, afternoon, "01:05 PM", afternoon},
@@ -74,6 +75,7 @@ TEST(EditMask, ShowsValuesAndReadsThemBack)
         EXPECT_EQ(mask.unformat(text), read) << text;
     }
     EXPECT_EQ(KveMask("MM/DD/YY", date).unformat("12/3"), KveData(null_date_time));
+    EXPECT_EQ(KveMask("DD-MMM-YY", date).unformat("05-xyz-94"), KveData(SHR_DATETIME_MAKE(1994, 1, 5)));
 }
 
 class MaskedEdit : public test::ControlFixture {
@@ -253,6 +255,8 @@ TEST_F(MaskedEdit, SpinsWithinTheRange)
         {"#0", number, "1~10", "12", "^", "1"},
         {"#0", number, "1~10", "0", "_", "10"},
         {"#0", number, "", "1", "__", "0"},
+        {"#0", number, "5", "5", "_", "5"},
+        {"#0", number, "5", "5", "^", "6"},
         {"#0.0", decimal, "-1.5~3", "0.5", "___", "-1.5"},
         {"MM/DD/YY", date, "", "1996-01-31", ">>^", "01/01/96"},
         {"MM/DD/YY", date, "", "1996-01-31", "^", "02/29/96"},
@@ -260,11 +264,13 @@ TEST_F(MaskedEdit, SpinsWithinTheRange)
         {"MM/DD/YY", date, "03/10/95~06/20/95", "1995-06-15", "^", "03/10/95"},
         {"MM/DD/YY", date, "03/10/95~06/20/95", "1995-03-15", "_", "06/20/95"},
         {"MM/DD/YY", date, "12/31/95~01/01/95", "1996-05-05", "^", "06/05/96"},
+        {"MM/DD/YY", date, "01/01/95~12/31/95", "1995-12-31", ">>>^", "12/01/95"},
         {"HH:MM", time, "", "23:59", ">>^", "23:00"},
         {"HH:MM", time, "09:00~17:00", "17:00", "^", "09:00"},
         {"hh:mm AM", time, "", "23:30", "^", "12:30 PM"},
         {"hh:mm AM", time, "", "23:30", ">>>>^", "11:30 AM"},
         {"SS:FFF", time, "", "00:00:01", ">>^", "01:001"},
+        {"HH:MM:SS:FFF", time, "", "10:00:00", ">>>>>>>^", "10:00:00:001"},
     };
     for (const auto& test : cases) {
         open({.mask = test.mask, .type = test.type, .spin_range = test.range, .spin = true}, test.value);
