@@ -1,0 +1,234 @@
+// The strings, long strings and pictures that controls hold by handle. Each registry belongs to the
+// task's anchor and numbers its handles from 1, never giving one out twice. Lookups are by key in an
+// ordered map, so they cost O(log n) however many handles a control leaves behind.
+
+#include "interp/runtime.h"
+#include "library/picture_files.h"
+#include "objmgr/context.h"
+#include "objmgr/library_list.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/objects.h"
+#include "shared/strings.h"
+#include "vbx/vbx_host.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view picture_kind_names[] = {"(None)", "(Bitmap)", "(Metafile)", "(Icon)"};
+enum PictureKind : std::uint8_t { no_picture = 0, bitmap_picture = 1, metafile_picture = 2, icon_picture = 3 };
+
+// The names that stand for a picture without naming a file.
+bool is_kind_name(std::string_view name)
+{
+    return name == "(Bitmap)" || name == "(Icon)" || name == "(Metafile)";
+}
+
+template <typename Handle>
+Handle next_handle(Handle& counter)
+{
+    return ++counter;
+}
+
+void delete_picture_handle(const KvVbxPicture& picture)
+{
+    if (picture.kind == bitmap_picture)
+        DeleteObject(HBITMAP{picture.handle});
+    else if (picture.kind == icon_picture)
+        DestroyIcon(HICON{picture.handle});
+}
+
+KvVbxPic add_picture(
+    VbxAnchor& anchor, const KvVbxPicture& description, int references, std::optional<std::string> name)
+{
+    const KvVbxPic id = next_handle(anchor.last_picture);
+    anchor.pictures[id] = {description, references, std::move(name)};
+    return id;
+}
+
+} // namespace
+
+KvVbxHsz VBEMCREATEHSZ(const char* text)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!text || !anchor)
+        return 0;
+    const KvVbxHsz hsz = next_handle(anchor->last_string);
+    anchor->strings[hsz] = text;
+    return hsz;
+}
+
+void VBEMDESTROYHSZ(KvVbxHsz hsz)
+{
+    if (VbxAnchor* anchor = VBX_GETCURRENTANCHOR())
+        anchor->strings.erase(hsz);
+}
+
+const char* VBEMDEREFHSZ(KvVbxHsz hsz)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    const auto found = anchor ? anchor->strings.find(hsz) : decltype(anchor->strings.find(hsz)){};
+    return anchor && found != anchor->strings.end() ? found->second.c_str() : nullptr;
+}
+
+KvVbxHlstr VBEMCREATEHLSTR(const void* bytes, unsigned length)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!anchor)
+        return 0;
+    const KvVbxHlstr hlstr = next_handle(anchor->last_long_string);
+    anchor->long_strings[hlstr] = bytes ? std::string(static_cast<const char*>(bytes), length) : std::string();
+    return hlstr;
+}
+
+int VBEMSETHLSTR(KvVbxHlstr* hlstr, const void* bytes, unsigned length)
+{
+    constexpr int failed = -1;
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!hlstr || !anchor)
+        return failed;
+    if (*hlstr == 0) {
+        *hlstr = VBEMCREATEHLSTR(bytes, length);
+        return *hlstr ? 0 : failed;
+    }
+    const auto found = anchor->long_strings.find(*hlstr);
+    if (found == anchor->long_strings.end())
+        return failed;
+    found->second = bytes ? std::string(static_cast<const char*>(bytes), length) : std::string(length, '\0');
+    return 0;
+}
+
+void VBEMDESTROYHLSTR(KvVbxHlstr hlstr)
+{
+    if (VbxAnchor* anchor = VBX_GETCURRENTANCHOR())
+        anchor->long_strings.erase(hlstr);
+}
+
+// The bytes keep a zero after them, as std::string does.
+char* VBEMDEREFHLSTR(KvVbxHlstr hlstr)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!anchor)
+        return nullptr;
+    const auto found = anchor->long_strings.find(hlstr);
+    return found == anchor->long_strings.end() ? nullptr : found->second.data();
+}
+
+unsigned VBEMGETHLSTRLEN(KvVbxHlstr hlstr)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!anchor)
+        return 0;
+    const auto found = anchor->long_strings.find(hlstr);
+    return found == anchor->long_strings.end() ? 0 : static_cast<unsigned>(found->second.size());
+}
+
+KvVbxPic VBEMALLOCPIC(const KvVbxPicture* picture)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!picture || !anchor)
+        return 0;
+    std::optional<std::string> name;
+    if (picture->kind < std::size(picture_kind_names))
+        name = std::string(picture_kind_names[picture->kind]);
+    return add_picture(*anchor, *picture, 0, std::move(name));
+}
+
+void VBEMFREEPIC(KvVbxPic pic)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!anchor)
+        return;
+    const auto found = anchor->pictures.find(pic);
+    if (found == anchor->pictures.end() || --found->second.references > 0)
+        return;
+    delete_picture_handle(found->second.description);
+    anchor->pictures.erase(found);
+}
+
+KvVbxPic VBEMREFPIC(KvVbxPic pic)
+{
+    VbxPicture* picture = VBX_FINDHPIC(pic);
+    if (!picture)
+        return 0;
+    ++picture->references;
+    return pic;
+}
+
+KvVbxPic VBEMGETPIC(KvVbxPic pic, KvVbxPicture* out)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!out || !anchor)
+        return 0;
+    KvVbxPic used = anchor->pictures.contains(pic) ? pic : anchor->default_picture;
+    const auto found = anchor->pictures.find(used);
+    if (found == anchor->pictures.end())
+        return 0;
+    *out = found->second.description;
+    return used;
+}
+
+VbxPicture* VBX_FINDHPIC(KvVbxPic pic)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!anchor)
+        return nullptr;
+    const auto found = anchor->pictures.find(pic);
+    return found == anchor->pictures.end() ? nullptr : &found->second;
+}
+
+std::int32_t VBX_GETPICTURENAME(KvVbxPic pic, std::string& name)
+{
+    const VbxPicture* picture = VBX_FINDHPIC(pic);
+    if (!picture)
+        return vbx::no_picture;
+    if (!picture->name)
+        return vbx::picture_unnamed;
+    name = *picture->name;
+    return vbx::ok;
+}
+
+// The newest picture of that name: the one loaded last.
+static KvVbxPic find_picture(VbxAnchor& anchor, std::string_view name)
+{
+    if (is_kind_name(name))
+        return 0;
+    for (auto it = anchor.pictures.rbegin(); it != anchor.pictures.rend(); ++it) {
+        if (it->second.name == name)
+            return it->first;
+    }
+    return 0;
+}
+
+std::int32_t VBX_LOADPICTURE(const VbxControl* control, std::string_view name, KvVbxPic& out)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!anchor)
+        return vbx::no_anchor;
+    if (const KvVbxPic found = find_picture(*anchor, name)) {
+        out = VBEMREFPIC(found);
+        return vbx::ok;
+    }
+    std::vector<std::string> libraries;
+    if (control && control->run && OB_GET_MODE(control->run->ob_context) == ObContextMode::Deployed)
+        libraries = OB_GET_LIBLIST(control->run->ob_context);
+    KvVbxPicture description{};
+    const std::size_t dot = name.find('.');
+    const std::string extension = dot == std::string_view::npos ? "" : ascii_lower(name.substr(dot));
+    if (name.empty()) {
+        description.kind = no_picture;
+    } else if (extension == ".ico") {
+        const HICON icon = SHR_ICON_LOAD(name, libraries);
+        if (!icon)
+            return vbx::icon_not_loaded;
+        description = {.kind = icon_picture, .handle = icon.value};
+    } else {
+        const HBITMAP bitmap = SHR_PICTURE_LOAD(name, libraries).bitmap;
+        if (!bitmap)
+            return vbx::bitmap_not_loaded;
+        description = {.kind = bitmap_picture, .handle = bitmap.value};
+    }
+    out = add_picture(*anchor, description, 1, name.empty() ? std::nullopt : std::optional(std::string(name)));
+    return vbx::ok;
+}
+
+} // namespace kv

@@ -1,0 +1,298 @@
+// The "Control Style" dialog of a VBX user object: its name and custom properties with their values.
+// A value is picked from the choices the control lists, from a pop-up the control opens itself, or
+// typed; Set checks it with the control and marks the item "Updated"; OK renames the object and
+// stores every updated value, in list order.
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/module.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "vbx/vbx_host.h"
+
+namespace kv {
+namespace {
+
+enum ControlId {
+    id_name = 1001,
+    id_properties = 1002,
+    id_value = 1003,
+    id_set = 1004,
+    id_help = 1005,
+};
+
+// Posted to show the entry error of the item in the low word of lParam.
+constexpr unsigned entry_error_command = 2999;
+
+constexpr std::string_view default_caption = "Control Style";
+constexpr std::string_view updated_mark = "\t\t\t\t\t\tUpdated";
+constexpr std::string_view invalid_value_text = "Invalid Property Value";
+constexpr std::string_view help_library = "KVSYS030";
+constexpr std::string_view help_keyword = "vbx style";
+constexpr std::size_t longest_value = 512;
+constexpr std::size_t longest_object_name = 128;
+
+using HelpForDialog = int(std::int32_t context, HINSTANCE instance, std::string_view keyword);
+
+// One list item: the property's script name, its value as shown, and whether the dialog changed it.
+struct ListedProperty {
+    std::string name;
+    std::string value;
+    bool updated = false;
+};
+
+std::string item_text(const VbxPropertyInfo& info, bool updated)
+{
+    return info.name + "=" + info.shown + (updated ? std::string(updated_mark) : "");
+}
+
+ListedProperty split_item(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return {std::string(text)};
+    const std::string_view rest = text.substr(equals + 1);
+    const std::size_t tab = rest.find('\t');
+    return {std::string(text.substr(0, equals)), std::string(rest.substr(0, tab)),
+        tab != std::string_view::npos && rest.substr(tab) == updated_mark};
+}
+
+class StyleDialog final : public DialogHandler {
+public:
+    explicit StyleDialog(VbxStyleParms& parameters)
+        : parameters_(parameters)
+    {
+    }
+
+    DialogTemplate layout() const
+    {
+        using namespace dlg;
+        const std::string caption = parameters_.caption.empty() ? std::string(default_caption) : parameters_.caption;
+        return {caption,
+            with_buttons(
+                column({
+                    grid({{label("&Name:"), edit(id_name).width(32)}}),
+                    captioned("Custom &Properties:", list(id_properties).with(LBS_NOTIFY).width(44).lines(8).grow()),
+                    grid({{label("&Value:"), combo(id_value).width(32).lines(6)}}),
+                }),
+                {ok(), cancel(), button(id_help, "&Help"), button(id_set, "&Set")})};
+    }
+
+private:
+    void on_init() override
+    {
+        enable_dialog_item(window(), id_help, parameters_.help_context != 0);
+        enable_dialog_item(window(), id_set, !parameters_.set_disabled);
+        SetDlgItemText(window(), id_name, parameters_.name);
+        enable_dialog_item(window(), id_name, parameters_.name_editable);
+        fill_list();
+        VBX_SETPROPERTIESDIALOGHWND(window());
+    }
+
+    void fill_list() const
+    {
+        VbxControl* control = parameters_.control;
+        const std::int32_t count = VBX_GETPROPERTYCOUNT(control);
+        for (int index = 0; index < count; ++index) {
+            VbxPropertyInfo info;
+            if (VBX_GETPROPERTYINFO(control, index, &info) != vbx::ok || info.name.empty() || info.is_array
+                || info.hidden || VBX_GETSTDPROPID(control, index) >= 0)
+                continue;
+            list_add(item(id_properties), item_text(info, false));
+        }
+    }
+
+    int selected() const { return static_cast<int>(SendDlgItemMessage(window(), id_properties, LB_GETCURSEL)); }
+
+    // The fresh description of the property of a list item.
+    std::optional<VbxPropertyInfo> describe(const ListedProperty& listed) const
+    {
+        const std::int32_t index = VBX_GETPROPERTYINDEX(parameters_.control, listed.name);
+        VbxPropertyInfo info;
+        if (index < 0 || VBX_GETPROPERTYINFO(parameters_.control, index, &info) != vbx::ok)
+            return std::nullopt;
+        return info;
+    }
+
+    void replace_selected(const VbxPropertyInfo& info) const
+    {
+        const int at = selected();
+        if (at < 0)
+            return;
+        SendDlgItemMessage(window(), id_properties, LB_DELETESTRING, static_cast<WPARAM>(at));
+        list_insert(item(id_properties), at, item_text(info, true));
+        SendDlgItemMessage(window(), id_properties, LB_SETCURSEL, static_cast<WPARAM>(at));
+    }
+
+    void show_choices()
+    {
+        const int at = selected();
+        if (at < 0)
+            return;
+        const ListedProperty listed = split_item(list_text(item(id_properties), at));
+        const HWND combo = item(id_value);
+        SendMessage(combo, CB_RESETCONTENT);
+        const std::int32_t index = VBX_GETPROPERTYINDEX(parameters_.control, listed.name);
+        if (index < 0)
+            return;
+        const LRESULT answer =
+            VBX_CALLVBXPROC(parameters_.control, {}, KV_VBXM_LISTCHOICES, static_cast<WPARAM>(index), combo.value);
+        if (answer == 0) {
+            SetWindowText(combo, listed.value);
+        } else if (answer == combo.value) {
+            SendMessage(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam(listed.value.c_str()));
+            SetWindowText(combo, listed.value);
+        } else {
+            popup_ = HWND{static_cast<std::uint16_t>(answer)};
+            ShowWindow(popup_, SW_SHOW);
+        }
+    }
+
+    void set_value()
+    {
+        const int at = selected();
+        if (at < 0)
+            return;
+        std::optional<VbxPropertyInfo> info = describe(split_item(list_text(item(id_properties), at)));
+        if (!info)
+            return;
+        info->shown = GetWindowText(item(id_value)).substr(0, longest_value);
+        const std::string accepted = info->shown;
+        const std::int32_t result = VBX_VALIDATEEXVALUE(parameters_.control, info->index, &*info);
+        if (result == vbx::empty_value) {
+            PostMessage(window(), WM_COMMAND, entry_error_command, id_value);
+            return;
+        }
+        if (result != vbx::ok)
+            return;
+        info->shown = accepted;
+        replace_selected(*info);
+    }
+
+    void popup_closed()
+    {
+        if (!popup_)
+            return;
+        DestroyWindow(std::exchange(popup_, {}));
+        const int at = selected();
+        if (const auto info = at < 0 ? std::nullopt : describe(split_item(list_text(item(id_properties), at))))
+            replace_selected(*info);
+    }
+
+    void show_entry_error(int id) const
+    {
+        std::string text = "Entry '" + GetDlgItemText(window(), id).substr(0, longest_value) + "' not valid!";
+        if (id == id_value)
+            text += "\n\n" + std::string(invalid_value_text);
+        MessageBox(window(), text, "VBX Control ", MB_OK);
+        SetFocus(item(id));
+    }
+
+    void help() const
+    {
+        const HINSTANCE library = LoadLibrary(help_library);
+        if (!library) {
+            MessageBox({}, "Error loading KVSYS030.DLL", "Library Load", MB_OK);
+            return;
+        }
+        if (auto* show_help = find_entry<HelpForDialog>(library, "KV_HelpForDialog"))
+            show_help(parameters_.help_context, {}, help_keyword);
+        FreeLibrary(library);
+    }
+
+    void on_command(int id, int code) override
+    {
+        if (id == id_properties && code == LBN_SELCHANGE)
+            show_choices();
+        else if (id == id_properties && code == LBN_DBLCLK)
+            SetDlgItemText(window(), id_value, "");
+        else if (id == id_set)
+            set_value();
+        else if (id == id_help)
+            help();
+        else if (id == static_cast<int>(vbx_popup_closed_command))
+            popup_closed();
+    }
+
+    bool on_ok() override
+    {
+        const std::string name = GetDlgItemText(window(), id_name).substr(0, longest_object_name);
+        if (parameters_.name_editable) {
+            if (parameters_.check_name && !parameters_.check_name(name)) {
+                SendDlgItemMessage(window(), id_name, EM_SETSEL, 0, MAKELONG(0, -1));
+                SetFocus(item(id_name));
+                return false;
+            }
+            parameters_.name = name;
+        }
+        store_updated();
+        VBX_SETPROPERTIESDIALOGHWND({});
+        return true;
+    }
+
+    bool on_cancel() override
+    {
+        VBX_SETPROPERTIESDIALOGHWND({});
+        return true;
+    }
+
+    // The first value that cannot be stored ends the storing.
+    void store_updated() const
+    {
+        const int count = static_cast<int>(SendDlgItemMessage(window(), id_properties, LB_GETCOUNT));
+        for (int at = 0; at < count; ++at) {
+            const ListedProperty listed = split_item(list_text(item(id_properties), at));
+            std::optional<VbxPropertyInfo> info = listed.updated ? describe(listed) : std::nullopt;
+            if (!info)
+                continue;
+            info->value = listed.value;
+            if (info->script_type == VbxScriptType::Enum)
+                info->value = info->value.substr(0, info->value.find(' '));
+            info->shown = listed.value;
+            if (VBX_SETPROPERTYVALUEASSTRING(parameters_.control, info->index, &*info) != vbx::ok)
+                return;
+        }
+    }
+
+    LRESULT on_message(unsigned message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && wParam == entry_error_command) {
+            show_entry_error(LOWORD(lParam));
+            return true;
+        }
+        if (message == WM_DESTROY && popup_)
+            DestroyWindow(std::exchange(popup_, {}));
+        return DialogHandler::on_message(message, wParam, lParam);
+    }
+
+    VbxStyleParms& parameters_;
+    HWND popup_;
+};
+
+} // namespace
+
+std::int32_t VBX_SETPROPERTIESDIALOGHWND(HWND dialog)
+{
+    VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
+    if (!anchor)
+        return vbx::no_anchor;
+    anchor->properties_dialog = dialog;
+    return vbx::ok;
+}
+
+std::int32_t VBX_STYLEDIALOG(HWND owner, VbxStyleParms& parameters)
+{
+    constexpr int not_made = -1;
+    if (!parameters.control)
+        return vbx::dialog_failed;
+    StyleDialog dialog(parameters);
+    const int result = dialog.run(dialog.layout(), owner);
+    if (result == not_made)
+        return vbx::dialog_failed;
+    return result == IDOK ? 0 : 1;
+}
+
+} // namespace kv
