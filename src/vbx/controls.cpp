@@ -133,6 +133,8 @@ std::int32_t VBX_ENABLECONTROL(VbxControl* control)
     if (control->design_mode)
         VBX_INITDESIGNTIMEVALUES(control);
     control->created = true;
+    // What the control keeps of its own reaches the script once it is made.
+    VBX_REFRESHKVVARIABLES(control);
     return vbx::ok;
 }
 

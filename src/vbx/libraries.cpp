@@ -21,6 +21,16 @@ int& last_host_value()
     return value;
 }
 
+// Libraries are one when their names are, ignoring case, folder and extension, and the "lib" of a
+// shared object's file name: "KVGAUGE.VBX" is "/opt/korvane/lib/libkvgauge.so".
+std::string library_key(std::string_view file_name)
+{
+    std::string key = ascii_lower(VBX_STRIPFILEPATH(file_name));
+    const bool is_shared_object = key.ends_with(".so");
+    key = key.substr(0, key.rfind('.'));
+    return is_shared_object && key.starts_with("lib") ? key.substr(3) : key;
+}
+
 std::int32_t unload_failed(VbxLibrary* library, std::int32_t result)
 {
     VBX_FREELIBRARY(library);
@@ -53,9 +63,9 @@ VbxLibrary* VBX_FINDLIBRARY(std::string_view file_name)
     VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
     if (!anchor)
         return nullptr;
-    const std::string name = VBX_STRIPFILEPATH(file_name);
+    const std::string key = library_key(file_name);
     for (const auto& library : anchor->libraries) {
-        if (ascii_iequals(library->file_name, name))
+        if (library_key(library->file_name) == key)
             return library.get();
     }
     return nullptr;

@@ -1,6 +1,6 @@
-// The anchors of the tasks that use VBX controls. A task is a thread that runs an application. A task's anchor lives
-// from its first VBX_INIT to the VBX_TERM that balances it; a task whose support ended can start it again and gets a
-// new one.
+// The anchor of the task that uses VBX controls. A process runs one application on one thread, so it
+// is the task, and it has one anchor at a time: from its first VBX_INIT to the VBX_TERM that balances
+// it. A task whose support ended can start it again and gets a new anchor.
 //
 // The controls of a native library are called directly, on the task's own stack, so the stack block
 // and the call gate of the interface have no counterpart here: the interface is the table that every
@@ -8,16 +8,13 @@
 
 #include "vbx/vbx_host.h"
 
-#include <map>
-#include <thread>
-
 namespace kv {
 namespace {
 
-std::map<std::thread::id, std::unique_ptr<VbxAnchor>>& anchors()
+std::unique_ptr<VbxAnchor>& task_anchor()
 {
-    static std::map<std::thread::id, std::unique_ptr<VbxAnchor>> by_task;
-    return by_task;
+    static std::unique_ptr<VbxAnchor> anchor;
+    return anchor;
 }
 
 // Records that outlive the anchor (a runtime may still hold a control) no longer name its library.
@@ -33,8 +30,7 @@ void release(VbxAnchor& anchor)
 
 VbxAnchor* VBX_GETCURRENTANCHOR()
 {
-    const auto found = anchors().find(std::this_thread::get_id());
-    return found == anchors().end() ? nullptr : found->second.get();
+    return task_anchor().get();
 }
 
 std::int32_t VBX_INIT(HINSTANCE host_instance)
@@ -43,11 +39,10 @@ std::int32_t VBX_INIT(HINSTANCE host_instance)
         ++anchor->use_count;
         return vbx::ok;
     }
-    auto anchor = std::make_unique<VbxAnchor>();
-    anchor->host_instance = host_instance;
-    VbxAnchor& made = *anchors().emplace(std::this_thread::get_id(), std::move(anchor)).first->second;
+    task_anchor() = std::make_unique<VbxAnchor>();
+    task_anchor()->host_instance = host_instance;
     const KvVbxPicture empty{};
-    made.default_picture = VBEMREFPIC(VBEMALLOCPIC(&empty));
+    task_anchor()->default_picture = VBEMREFPIC(VBEMALLOCPIC(&empty));
     return vbx::ok;
 }
 
@@ -59,7 +54,7 @@ std::int32_t VBX_TERM()
     if (--anchor->use_count > 0)
         return anchor->use_count;
     release(*anchor);
-    anchors().erase(std::this_thread::get_id());
+    task_anchor().reset();
     return vbx::ok;
 }
 

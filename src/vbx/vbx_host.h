@@ -1,6 +1,6 @@
 // The host of VBX controls (korvane/vbx.h), as the runtime and the painters call it.
 //
-// Every routine works on the calling task's anchor, which VBX_INIT makes and VBX_TERM ends, and
+// Every routine works on the task's anchor, which VBX_INIT makes and VBX_TERM ends, and
 // answers vbx::no_anchor (or null) without one. Results are 0 or a negative vbx:: code.
 #pragma once
 

@@ -1,4 +1,5 @@
-// The built-ins that add a user object, or any other control, to an open window and take it out again.
+// The built-ins that add a user object, or any other control, to an open window and take it out again,
+// and those that read the parameters of a VBX control's event.
 
 #include "platform/user/input.h"
 #include "platform/user/window.h"
@@ -8,6 +9,7 @@
 #include "rtfunc/windows/control_creation.h"
 #include "rtfunc/windows/drawing_objects.h"
 #include "rtfunc/windows/events.h"
+#include "rtfunc/windows/hosted_controls.h"
 #include "rtfunc/windows/tab_order.h"
 #include "rtfunc/windows/window_context.h"
 #include "rtfunc/windows/window_opening.h"
@@ -145,8 +147,32 @@ OtValue fn_close_user_object(OtArgList& args)
     return success_if(true);
 }
 
+// The parameter of the VBX event that is running, by its number from 1, into the variable.
+template <typename Value>
+OtValue fn_event_parm(OtArgList& args)
+{
+    const FnEntryRef control = target_entry(args);
+    if (!control || !control->record->hosts_vbx())
+        return success_if(false);
+    Value value{};
+    std::int32_t result = 0;
+    if constexpr (std::is_same_v<Value, double>)
+        result = fn_vbx_event_parm_double(*control, args.int_value(0), value);
+    else
+        result = fn_vbx_event_parm_string(*control, args.int_value(0), value);
+    if (result < 0)
+        return success_if(false);
+    if constexpr (std::is_same_v<Value, double>)
+        args.assign(1, OtValue::of_double(value));
+    else
+        args.assign(1, OtValue::of_string(std::move(value)));
+    return success_if(true);
+}
+
 constexpr BuiltinEntry entries[] = {
     {Builtin::CloseUserObject, fn_close_user_object},
+    {Builtin::EventParmDouble, fn_event_parm<double>},
+    {Builtin::EventParmString, fn_event_parm<std::string>},
     {Builtin::OpenUserObject, fn_open_user_object<false>},
     {Builtin::OpenUserObjectWithParm, fn_open_user_object<true>, NullArguments::ReachRoutine},
 };

@@ -16,6 +16,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/system.h"
 #include "rtfunc/windows/events.h"
+#include "rtfunc/windows/hosted_controls.h"
 #include "rtfunc/windows/window_context.h"
 #include "shared/strings.h"
 
@@ -115,10 +116,11 @@ bool FN_RUNAPPLICATION(
 
 int fn_run_passes(RtContext& run, ObClassId application_class)
 {
+    const FnVbxSupport vbx(run);
     int quit_code = 0;
     do {
         fn_start_application(run, application_class);
-        quit_code = FN_RUNMESSAGELOOP(run);
+        quit_code = fn_run_with_vbx(run, FN_RUNMESSAGELOOP);
     } while (fn_context(run).restart && !run.failed);
     fn_stop_application(run);
     return quit_code;

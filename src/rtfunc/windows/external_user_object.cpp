@@ -155,6 +155,11 @@ Cached<HINSTANCE> load_class(const FnUserObjectData& data)
 
 } // namespace
 
+const KvUserObjectHost& fn_user_object_host()
+{
+    return host;
+}
+
 std::uint32_t fn_prepare_external_uo(RtContext&, FnControlRecord& record, HWND)
 {
     const auto& data = record.data<FnUserObjectData>();

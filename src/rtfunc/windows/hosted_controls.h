@@ -1,6 +1,7 @@
 // User objects whose windows come from an outside library: external ones and VBX controls.
 #pragma once
 
+#include "korvane/user_object.h"
 #include "rtfunc/windows/events.h"
 
 namespace kv {
@@ -27,5 +28,26 @@ std::int32_t fn_vbx_delete_item(const FnEntry& control, std::int32_t index);
 
 // Hands a parent's message to the VBX control that it concerns; 0 when there is none.
 LRESULT fn_reflect_to_vbx(HWND parent, FnMessage message);
+// A parameter, from 1, of the VBX event whose script is running. Negative when there is none.
+std::int32_t fn_vbx_event_parm_double(const FnEntry& control, std::int32_t number, double& out);
+std::int32_t fn_vbx_event_parm_string(const FnEntry& control, std::int32_t number, std::string& out);
+
+// A run holds its VBX support from before the application's open event until after its last
+// window has gone, so that every VBX control of the run finds it.
+class FnVbxSupport {
+public:
+    explicit FnVbxSupport(RtContext& run);
+    FnVbxSupport(const FnVbxSupport&) = delete;
+    FnVbxSupport& operator=(const FnVbxSupport&) = delete;
+    ~FnVbxSupport();
+
+private:
+    bool held_;
+};
+// Runs the message loop with the VBX support prepared, and gives its quit code.
+int fn_run_with_vbx(RtContext& run, int (*loop)(RtContext& run));
+
+// The window and painting services that external user objects and VBX controls are given.
+const KvUserObjectHost& fn_user_object_host();
 
 } // namespace kv

@@ -1,4 +1,5 @@
 #include "rtfunc/windows/run_form.h"
+#include "rtfunc/windows/hosted_controls.h"
 
 #include "interp/transactions.h"
 #include "objmgr/classes.h"
@@ -59,6 +60,7 @@ HWND open_hosted_sheet(RtContext& run, const FnRunFormRequest& request)
 
 FnRunFormResult run_linked_form(RtContext& run, const FnRunFormRequest& request)
 {
+    const FnVbxSupport vbx(run);
     fn_start_application(run, OB_CLASS_REFERENCE(run.ob_context, request.application_group, request.application_name));
     const bool opened = IsWindow(open_hosted_sheet(run, request));
     if (opened)

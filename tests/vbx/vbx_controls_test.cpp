@@ -1,0 +1,242 @@
+// The sample gauge, a VBX control compiled only against korvane/vbx.h, in a window of an application:
+// its properties follow the object's variables both ways, its events reach the object's scripts with
+// their parameters, and the painters' style dialog edits it.
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
+#include "platform/user/dialog.h"
+#include "platform/user/focus.h"
+#include "platform/user/keys.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "support/app_fixture.h"
+#include "vbx/vbx_host.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+constexpr COLORREF bar_color = 0xFF8000;
+constexpr COLORREF white = 0xFFFFFF;
+constexpr int gauge_width = 200;
+
+// The object that a painter would write for the gauge: it declares an attribute for each property.
+ObjectSource gauge_object(std::string_view library)
+{
+    return {"u_gauge.sru",
+        fmt::format(R"(forward
+global type u_gauge from userobject
+end type
+end forward
+
+global type u_gauge from userobject
+int Width={}
+int Height=96
+UserObjects ObjectType=VBXVisual!
+string LibraryName="{}"
+string ClassName="KvGauge"
+ulong BackColor=16777215
+event vbclick kvm_vbxevent01
+event vbchange kvm_vbxevent02
+event vbmousedown kvm_vbxevent03
+event vbmouseup kvm_vbxevent04
+string Caption="Level"
+int Value=40
+long Maximum=100
+ulong BarColor={}
+boolean ShowValue=false
+int Direction=0
+real Ratio
+end type
+global u_gauge u_gauge
+)",
+            gauge_width * 4, library, bar_color)};
+}
+
+constexpr std::string_view on_change = R"(double v, r
+string c
+this.EventParmDouble(1, v)
+this.EventParmDouble(2, r)
+this.EventParmString(3, c)
+note("change " + String(v) + " " + String(r) + " " + c + " " + String(this.Value) + " " + String(this.Ratio))
+if c = "close" then Close(parent))";
+
+constexpr std::string_view on_mouse_down = R"(double button, x
+string wrong
+this.EventParmDouble(1, button)
+this.EventParmDouble(3, x)
+note("down " + String(button) + " " + String(x) + " " + String(this.EventParmString(1, wrong)) + " " + String(this.EventParmDouble(5, x))))";
+
+class VbxControls : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.start("Open(w)",
+            {gauge_object("kvgauge.vbx"),
+                window_source("w", main_window,
+                    {{"gauge", "u_gauge", "int X=40\nint Y=40",
+                         {{"vbchange", std::string(on_change)}, {"vbmousedown", std::string(on_mouse_down)},
+                             {"vbmouseup", "note(\"up\")"}, {"vbclick", "note(\"click\")"}}},
+                        {"lost", "u_gauge", "int X=40\nint Y=200\nstring LibraryName=\"absent.vbx\""}})});
+        gauge = app.window("w.gauge");
+        ASSERT_EQ(VBX_GETHWNDCONTROL(gauge, control), vbx::ok);
+    }
+
+    // The property's value as the control holds it, in the text the style dialog shows.
+    std::string shown(std::string_view name)
+    {
+        VbxPropertyInfo info;
+        VBX_GETPROPERTYINFO(control, VBX_GETPROPERTYINDEX(control, name), &info);
+        return info.shown;
+    }
+
+    AppFixture app;
+    HWND gauge;
+    VbxControl* control = nullptr;
+};
+
+TEST_F(VbxControls, StandInTheWindowWithTheValuesOfTheirVariables)
+{
+    EXPECT_EQ(GetClassName(gauge), "ThunderKvGauge");
+    EXPECT_EQ(GetClassName(app.window("w.lost")), "Static");
+    app.ui.screenshot("vbx_gauge", app.window("w"));
+    EXPECT_EQ(app.ui.pixel(gauge, {gauge_width * 35 / 100, 2}), bar_color);
+    EXPECT_EQ(app.ui.pixel(gauge, {gauge_width * 45 / 100, 2}), white);
+    EXPECT_EQ(app.ui.pixel(gauge, {gauge_width * 45 / 100, 0}), 0x808080u);
+    EXPECT_EQ(shown("Caption"), "Level");
+    EXPECT_EQ(shown("Value"), "40");
+    EXPECT_EQ(app.eval("w.gauge.Ratio"), "0.4");
+}
+
+TEST_F(VbxControls, FollowTheScriptsAssignmentsOfEachType)
+{
+    struct Case {
+        std::string_view assignment;
+        std::string_view property;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"w.gauge.Caption = 'Fuel'", "Caption", "Fuel"},
+        {"w.gauge.Maximum = 200", "Maximum", "200"},
+        {"w.gauge.Value = 150", "Value", "150"},
+        {"w.gauge.BarColor = 255", "BarColor", "&H000000FF"},
+        {"w.gauge.ShowValue = true", "ShowValue", "TRUE"},
+        {"w.gauge.Direction = 1", "Direction", "1 - Bottom to top"},
+    };
+    for (const auto& [assignment, property, text] : cases) {
+        app.run(assignment);
+        EXPECT_EQ(shown(property), text) << assignment;
+    }
+    EXPECT_EQ(app.eval("w.gauge.Ratio"), "0.75");
+    app.ui.screenshot("vbx_gauge_changed", app.window("w"));
+    EXPECT_EQ(app.ui.pixel(gauge, {2, 22}), 0x0000FFu);
+    EXPECT_EQ(app.ui.pixel(gauge, {2, 2}), white);
+}
+
+TEST_F(VbxControls, RefuseAValueThatTheControlRejects)
+{
+    app.run("w.gauge.Value = 500");
+    EXPECT_EQ(shown("Value"), "40");
+    EXPECT_EQ(app.eval("w.gauge.Value"), "40");
+}
+
+TEST_F(VbxControls, FireEventsWhoseParametersTheScriptReads)
+{
+    app.ui.click(gauge, {gauge_width / 4, 10});
+    EXPECT_EQ(app.take_log(), "change 25 0.25 Level 25 0.25 down 1 50 -1 -1 up click");
+    app.ui.press(VK_RIGHT);
+    EXPECT_EQ(app.take_log(), "change 26 0.26 Level 26 0.26");
+    EXPECT_EQ(app.eval("w.gauge.Value"), "26");
+}
+
+TEST_F(VbxControls, LetAnEventsScriptCloseTheirWindow)
+{
+    app.run("w.gauge.Caption = 'close'");
+    app.ui.click(gauge, {gauge_width / 2, 10});
+    EXPECT_EQ(app.take_log(), "change 50 0.5 close 50 0.5");
+    EXPECT_EQ(app.eval("IsValid(w)"), "false");
+}
+
+TEST_F(VbxControls, AreEditedInTheirStyleDialog)
+{
+    VbxStyleParms request{.name = "gauge", .control = control, .help_context = 1, .name_editable = true};
+    std::int32_t result = 99;
+    const HWND owner = app.window("w");
+    app.ui.start([&] { result = VBX_STYLEDIALOG(owner, request); });
+    const HWND dialog = app.ui.find("Control Style");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, 1002);
+    const HWND value = GetDlgItem(dialog, 1003);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 7);
+    EXPECT_EQ(list_text(list, 0), "Caption=Level");
+
+    const auto select = [&](int row) {
+        app.ui.click(list, {20, row * static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT)) + 2});
+    };
+    const auto retype = [&](std::string_view text) {
+        app.ui.click(combo_edit(value), {4, 4});
+        app.ui.press(VK_HOME);
+        app.ui.press(VK_END, with_shift);
+        app.ui.press(VK_BACK);
+        app.ui.type(text);
+    };
+    select(4);
+    EXPECT_EQ(SendMessage(value, CB_GETCOUNT), 2);
+    EXPECT_EQ(GetWindowText(value), "FALSE");
+    retype("TRUE");
+    app.ui.click(GetDlgItem(dialog, 1004));
+    EXPECT_EQ(list_text(list, 4), "ShowValue=TRUE\t\t\t\t\t\tUpdated");
+
+    select(1);
+    retype("60");
+    app.ui.click(GetDlgItem(dialog, 1004));
+    select(2);
+    retype("");
+    app.ui.click(GetDlgItem(dialog, 1004));
+    ASSERT_FALSE(app.ui.boxes().empty());
+    EXPECT_EQ(app.ui.boxes().back().text, "Entry '' not valid!\n\nInvalid Property Value");
+    EXPECT_EQ(list_text(list, 2), "Maximum=100");
+
+    select(1);
+    app.ui.screenshot("vbx_style_dialog", dialog);
+    SetWindowText(GetDlgItem(dialog, 1001), "uo_level");
+    app.ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(request.name, "uo_level");
+    EXPECT_EQ(shown("Value"), "60");
+    EXPECT_EQ(shown("ShowValue"), "TRUE");
+    EXPECT_EQ(app.eval("w.gauge.Value"), "60");
+    EXPECT_EQ(app.eval("w.gauge.ShowValue"), "true");
+}
+
+TEST_F(VbxControls, StoreNothingFromACancelledStyleDialog)
+{
+    VbxStyleParms request{.name = "gauge", .control = control};
+    std::int32_t result = 99;
+    const HWND owner = app.window("w");
+    app.ui.start([&] { result = VBX_STYLEDIALOG(owner, request); });
+    const HWND dialog = app.ui.find("Control Style");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1005)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1001)));
+    const HWND list = GetDlgItem(dialog, 1002);
+    const auto append = [&](int row, std::string_view text) {
+        app.ui.click(list, {20, row * static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT)) + 2});
+        app.ui.click(combo_edit(GetDlgItem(dialog, 1003)), {4, 4});
+        app.ui.press(VK_END);
+        app.ui.type(text);
+        app.ui.click(GetDlgItem(dialog, 1004));
+    };
+    append(1, "5");
+    EXPECT_EQ(list_text(list, 1), "Value=40");
+    append(0, "5");
+    EXPECT_EQ(list_text(list, 0), "Caption=Level5\t\t\t\t\t\tUpdated");
+    app.ui.click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shown("Caption"), "Level");
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,165 @@
+// The host's own bookkeeping, without windows: anchors, libraries, handles, names and dumps.
+
+#include "platform/kernel/module.h"
+#include "rtfunc/windows/hosted_controls.h"
+#include "vbx/vbx_host.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class VbxHost : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        vbx_register_runtime({.windows = &fn_user_object_host()});
+        ASSERT_EQ(VBX_INIT({}), vbx::ok);
+    }
+    void TearDown() override
+    {
+        while (VBX_TERM() > 0) {}
+    }
+};
+
+TEST(VbxAnchor, IsCountedAndMadeAgainAfterItsLastUse)
+{
+    EXPECT_EQ(VBX_TERM(), vbx::no_anchor);
+    ASSERT_EQ(VBX_INIT({}), vbx::ok);
+    ASSERT_EQ(VBX_INIT({}), vbx::ok);
+    EXPECT_EQ(VBX_TERM(), 1);
+    EXPECT_EQ(VBEMCREATEHSZ("kept"), 1u);
+    EXPECT_EQ(VBX_TERM(), vbx::ok);
+    EXPECT_EQ(VBX_GETCURRENTANCHOR(), nullptr);
+    EXPECT_EQ(VBEMCREATEHSZ("lost"), 0u);
+
+    ASSERT_EQ(VBX_INIT({}), vbx::ok);
+    EXPECT_EQ(VBEMDEREFHSZ(1), nullptr);
+    EXPECT_EQ(VBX_TERM(), vbx::ok);
+}
+
+TEST_F(VbxHost, LoadsALibraryOnceByPathOrNameAndFreesItOnTheLastRelease)
+{
+    VbxLibrary* by_path = nullptr;
+    VbxLibrary* by_name = nullptr;
+    ASSERT_EQ(VBX_LOADLIBRARY(by_path, {}, installation_folder() + "/libkvgauge.so"), vbx::ok);
+    ASSERT_EQ(VBX_LOADLIBRARY(by_name, {}, "KVGAUGE.VBX"), vbx::ok);
+    EXPECT_EQ(by_path, by_name);
+    EXPECT_EQ(by_path->references, 2);
+    std::vector<std::string> classes;
+    VBX_ENUMLIBCLASSES(by_path, [&](std::string_view name) { classes.emplace_back(name); });
+    EXPECT_EQ(classes, std::vector<std::string>{"KvGauge"});
+    EXPECT_NE(VBX_GETCLASSMODELENTRY(by_path, "kvgauge"), nullptr);
+    EXPECT_EQ(VBX_GETCLASSMODELENTRY(by_path, ""), VBX_GETCLASSMODELENTRY(by_path, "KvGauge"));
+
+    EXPECT_EQ(VBX_FREELIBRARY(by_path), vbx::ok);
+    EXPECT_NE(VBX_FINDLIBRARY("kvgauge.vbx"), nullptr);
+    EXPECT_EQ(VBX_FREELIBRARY(by_path), vbx::ok);
+    EXPECT_EQ(VBX_FINDLIBRARY("kvgauge.vbx"), nullptr);
+    EXPECT_EQ(VBX_FREELIBRARY(nullptr), vbx::null_library);
+}
+
+TEST_F(VbxHost, RefusesALibraryThatIsMissingOrNoControlLibrary)
+{
+    VbxLibrary* library = nullptr;
+    EXPECT_EQ(VBX_LOADLIBRARY(library, {}, "absent.vbx"), vbx::load_failed);
+    EXPECT_EQ(VBX_LOADLIBRARY(library, {}, "kvmeter.dll"), vbx::no_init_entry);
+    EXPECT_EQ(VBX_FINDLIBRARY("absent.vbx"), nullptr);
+    EXPECT_EQ(VBX_FINDLIBRARY("kvmeter.dll"), nullptr);
+}
+
+TEST_F(VbxHost, NumbersHandlesOnceAndKeepsLongStringsTerminated)
+{
+    EXPECT_EQ(VBEMCREATEHSZ("one"), 1u);
+    VBEMDESTROYHSZ(1);
+    EXPECT_EQ(VBEMCREATEHSZ("two"), 2u);
+    EXPECT_EQ(VBEMDEREFHSZ(1), nullptr);
+    EXPECT_STREQ(VBEMDEREFHSZ(2), "two");
+    EXPECT_EQ(VBEMCREATEHSZ(nullptr), 0u);
+
+    KvVbxHlstr text = 0;
+    ASSERT_EQ(VBEMSETHLSTR(&text, "longer", 6), 0);
+    const KvVbxHlstr same = text;
+    ASSERT_EQ(VBEMSETHLSTR(&text, "ab", 2), 0);
+    EXPECT_EQ(text, same);
+    EXPECT_EQ(VBEMGETHLSTRLEN(text), 2u);
+    EXPECT_EQ(VBEMDEREFHLSTR(text)[2], '\0');
+    KvVbxHlstr stale = 99;
+    EXPECT_EQ(VBEMSETHLSTR(&stale, "x", 1), -1);
+}
+
+TEST_F(VbxHost, ReleasesAPictureWithItsLastReference)
+{
+    const KvVbxPicture bitmap{.kind = 1};
+    const KvVbxPic once = VBEMALLOCPIC(&bitmap);
+    VBEMFREEPIC(once);
+    EXPECT_EQ(VBX_FINDHPIC(once), nullptr);
+
+    const KvVbxPic twice = VBEMREFPIC(VBEMALLOCPIC(&bitmap));
+    VBEMREFPIC(twice);
+    VBEMFREEPIC(twice);
+    std::string name;
+    EXPECT_EQ(VBX_GETPICTURENAME(twice, name), vbx::ok);
+    EXPECT_EQ(name, "(Bitmap)");
+    VBEMFREEPIC(twice);
+    EXPECT_EQ(VBX_GETPICTURENAME(twice, name), vbx::no_picture);
+
+    KvVbxPicture described{.kind = 3};
+    const KvVbxPic fallback = VBEMGETPIC(999, &described);
+    EXPECT_EQ(fallback, VBX_GETCURRENTANCHOR()->default_picture);
+    EXPECT_EQ(described.kind, 0);
+}
+
+TEST(VbxNames, AreMadeFitForTheScript)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Back Color", "BackColor"},
+        {"BorderStyle", "VBBorderStyle"},
+        {"Style", "VBStyle"},
+        {"if", "VBif"},
+        {" Hidden", ""},
+        {"Font Strikethru", "FontStrikethru"},
+    };
+    for (const auto& [name, packed] : cases)
+        EXPECT_EQ(VBX_PACKNAMESTRING(name), packed) << name;
+}
+
+TEST(VbxColors, ReadTheHexadecimalFormTheyAreShownIn)
+{
+    const std::pair<std::string_view, std::int32_t> cases[] = {
+        {"&H000000FF&", 255},
+        {"&H000000FF", 255},
+        {"&Hff", 255},
+        {"&H00FF_00", 0xFF00},
+        {"255", 255},
+        {"-1", -1},
+        {"", 0},
+    };
+    for (const auto& [text, color] : cases)
+        EXPECT_EQ(VBX_PACKCOLOR(text), color) << text;
+}
+
+TEST_F(VbxHost, DumpsAModelWithinTheSizeAllowed)
+{
+    VbxLibrary* library = nullptr;
+    ASSERT_EQ(VBX_LOADLIBRARY(library, {}, "kvgauge.vbx"), vbx::ok);
+    const KvVbxModel* model = VBX_GETCLASSMODELENTRY(library, "KvGauge");
+    const std::string whole = VBX_DUMPMODEL(model, 65536);
+    EXPECT_TRUE(whole.starts_with("Model Structure Contents:\n\nVersion:\t0x100\nFlags: Arrows FocusOK ")) << whole;
+    EXPECT_NE(whole.find("\nVB Class Name: KvGauge"), std::string::npos);
+    EXPECT_EQ(VBX_DUMPMODEL(model, 10), "");
+
+    const std::string properties = VBX_DUMPPROPERTIES(model, 65536);
+    EXPECT_NE(properties.find("\n  1\tValue\n\t\t\tDT_SHORT\n\t\t\tSetData SetMsg GetData SetCheck SaveData "),
+        std::string::npos)
+        << properties;
+    EXPECT_NE(properties.find("\n  7\tBack Color (Standard)"), std::string::npos);
+    EXPECT_NE(properties.find("\t\t\t\t\t1 - Bottom to top"), std::string::npos);
+    const std::string events = VBX_DUMPEVENTS(model, 65536);
+    EXPECT_NE(events.find("\nEvent: 1\tChange\t\tParms: 3"), std::string::npos) << events;
+    EXPECT_NE(events.find("\nEvent: 0\tClick (Standard)"), std::string::npos);
+    VBX_FREELIBRARY(library);
+}
+
+} // namespace
+} // namespace kv::test
