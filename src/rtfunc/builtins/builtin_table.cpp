@@ -32,6 +32,9 @@ constexpr BuiltinFamily (*families[])() = {
     list_builtins,
     placement_builtins,
     edit_builtins,
+    dde_client_builtins,
+    dde_server_builtins,
+    mail_builtins,
 };
 
 const BuiltinEntry* find_entry(int number)

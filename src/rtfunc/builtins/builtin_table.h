@@ -45,6 +45,9 @@ BuiltinFamily control_builtins();
 BuiltinFamily list_builtins();
 BuiltinFamily placement_builtins();
 BuiltinFamily edit_builtins();
+BuiltinFamily dde_client_builtins();
+BuiltinFamily dde_server_builtins();
+BuiltinFamily mail_builtins();
 
 // Runs the routine of a built-in and sets the call's result.
 void FN_SYSFUNCCALL(int number, OtArgList& args);

@@ -1,0 +1,290 @@
+// DDE between runtime windows: of one application, and of two processes through the bridge.
+#include "platform/user/dde_bridge.h"
+#include "support/app_fixture.h"
+#include "support/sandbox.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+// Serves application "Calc", topic "Sheet": requests answer "value of ITEM", a poked price is kept,
+// answered and pushed to the hot links on it, and the command "refuse" is refused.
+ObjectSource server_window()
+{
+    return window_source("w_server", main_window + "\nstring price = 'none'", {},
+        {
+            {"open", "StartServerDDE('Calc', 'Sheet')"},
+            {"ddeexecute", "string command\nGetCommandDDE(command)\nif command = 'refuse' then RespondRemote(false)"},
+            {"dderequest",
+                "string app, topic, item\nGetDataDDEOrigin(app, topic, item)\n"
+                "if item = 'silent' then return\n"
+                "if item = 'price' then\nSetDataDDE(price)\nelse\nSetDataDDE('value of ' + item)\nend if"},
+            {"ddepoke",
+                "string app, topic, item, data\nGetDataDDEOrigin(app, topic, item)\nGetDataDDE(data)\n"
+                "price = data\nSetDataDDE(data, 'Calc', 'Sheet', item)"},
+        });
+}
+
+// Notes the hot-link data it receives.
+ObjectSource client_window(bool notes)
+{
+    const std::string on_data = "string app, topic, item, data\nGetDataDDEOrigin(app, topic, item)\nGetDataDDE(data)\n";
+    return window_source(
+        "w_client", main_window, {}, {{"ddedata", on_data + (notes ? "note('data ' + item + '=' + data)" : "")}});
+}
+
+constexpr std::string_view client_globals = "string null_text\nint channel";
+
+// Every socket of the test's own processes goes into the sandbox, away from other tests' servers.
+std::string private_runtime_folder()
+{
+    const std::string folder = scratch_path("run");
+    std::filesystem::create_directories(folder);
+    chmod(folder.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    return folder;
+}
+
+struct Case {
+    std::string_view expression;
+    std::string_view expected;
+    std::string_view statements = {};
+    std::string_view log = {};
+};
+
+void check(AppFixture& app, std::initializer_list<Case> cases)
+{
+    for (const Case& each : cases) {
+        EXPECT_EQ(app.eval(each.expression, each.statements), each.expected) << each.statements << "\n"
+                                                                             << each.expression;
+        EXPECT_EQ(app.take_log(), each.log) << each.expression;
+    }
+}
+
+TEST(Dde, WindowsOfOneApplication)
+{
+    private_runtime_folder();
+    AppFixture app;
+    app.start(
+        "SetNull(null_text)\nOpen(w_server)\nOpen(w_client)", {server_window(), client_window(true)}, client_globals);
+    check(app,
+        {
+            {"OpenChannel('Nobody', 'Sheet')", "-1"},
+            {"OpenChannel(null_text, 'Sheet')", "null"},
+            {"channel > 0", "true", "channel = OpenChannel('calc', 'SHEET')"},
+            {"ExecRemote('hello', channel)", "1"},
+            {"ExecRemote('hello', 'Calc', 'Sheet')", "1"},
+            {"ExecRemote('refuse', 'Calc', 'Sheet')", "-2"},
+            {"ExecRemote('hello', 'Nobody', 'Sheet')", "-1"},
+            {"String(r) + ':' + s", "1:value of total", "string s\nint r\nr = GetRemote('total', s, 'Calc', 'Sheet')"},
+            {"String(r) + ':' + s", "1:value of sum", "string s\nint r\nr = GetRemote('sum', s, channel)"},
+            // A server that does not answer a request leaves the client to its time-out.
+            {"GetRemote('silent', s, channel)", "-2", "string s"},
+            {"SetRemote('price', '12', channel)", "1"},
+            {"s", "12", "string s\nGetRemote('price', s, 'Calc', 'Sheet')"},
+            {"StartHotLink('price', 'Calc', 'Sheet')", "1"},
+            {"StartHotLink('Price', 'Calc', 'Sheet')", "-1"},
+            {"SetRemote('price', '15', 'Calc', 'Sheet')", "1", {}, "data price=15"},
+            {"StopHotLink('price', 'Calc', 'Sheet')", "1"},
+            {"StopHotLink('price', 'Calc', 'Sheet')", "-1"},
+            // That ended the one conversation of the two windows, which the channel was too.
+            {"SetRemote('price', '16', channel)", "-2"},
+            {"CloseChannel(channel)", "-3"},
+            {"SetRemote('price', '16', channel)", "1", "channel = OpenChannel('Calc', 'Sheet')"},
+            // Another window may not serve what one already serves, nor one window serve twice.
+            {"StartServerDDE('Calc', 'Sheet')", "-1"},
+            {"StartServerDDE(w_server, 'Other', 'Topic')", "-1"},
+            // Outside an exchange there is nothing to read or answer.
+            {"GetDataDDE(s)", "-1", "string s"},
+            {"RespondRemote(true)", "-1"},
+            // Answered terminates give 1, whatever the last exchange left.
+            {"CloseChannel(channel)", "1"},
+            {"CloseChannel(32000)", "-3"},
+            {"StopServerDDE(w_server, 'Calc', 'Sheet')", "1"},
+            {"OpenChannel('Calc', 'Sheet')", "-1"},
+        });
+}
+
+// A server that is another Korvane process, running the same window from its source.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::string& runtime_folder)
+    {
+        const std::string folder = scratch_path("server");
+        const ObjectSource app = application("Open(w_server)");
+        const ObjectSource window = server_window();
+        write_file(folder + "/" + app.entry, app.text);
+        write_file(folder + "/" + window.entry, window.text);
+        const CommandResult started = run_command("KORVANE_DISPLAY=offscreen XDG_RUNTIME_DIR='" + runtime_folder + "' '"
+            + build_path("bin/korvane") + "' run '" + folder + "' >'" + scratch_path("server.log")
+            + "' 2>&1 & echo $!");
+        pid_ = std::atoi(started.output.c_str());
+    }
+    ~ServerProcess() { kill_now(); }
+
+    void kill_now()
+    {
+        if (pid_ > 0)
+            kill(pid_, SIGKILL);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// Until the server has started and answers, for a few seconds at most.
+int open_channel_when_up(AppFixture& app)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        const int channel = std::atoi(app.eval("OpenChannel('Calc', 'Sheet')").c_str());
+        if (channel > 0)
+            return channel;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+}
+
+TEST(Dde, TwoProcesses)
+{
+    const std::string runtime_folder = private_runtime_folder();
+    ServerProcess server(runtime_folder);
+    AppFixture app;
+    app.start("Open(w_client)", {client_window(true)}, client_globals);
+    const int channel = open_channel_when_up(app);
+    ASSERT_GT(channel, 0) << read_file(scratch_path("server.log"));
+    app.run("channel = " + std::to_string(channel));
+    check(app,
+        {
+            {"ExecRemote('hello', channel)", "1"},
+            {"ExecRemote('refuse', channel)", "-2"},
+            {"ExecRemote('hello', 'Calc', 'Sheet')", "1"},
+            {"String(r) + ':' + s", "1:value of total", "string s\nint r\nr = GetRemote('total', s, channel)"},
+            {"String(r) + ':' + s", "1:value of sum", "string s\nint r\nr = GetRemote('sum', s, 'Calc', 'Sheet')"},
+            {"SetRemote('price', '12', channel)", "1"},
+            {"s", "12", "string s\nGetRemote('price', s, channel)"},
+            {"StartHotLink('price', 'Calc', 'Sheet')", "1"},
+            {"SetRemote('price', '15', channel)", "1", {}, "data price=15"},
+            {"SetRemote('price', '16', 'Calc', 'Sheet')", "1", {}, "data price=16"},
+            {"StopHotLink('price', 'Calc', 'Sheet')", "1"},
+            {"SetRemote('price', '17', channel)", "1", "channel = OpenChannel('Calc', 'Sheet')"},
+            {"CloseChannel(channel)", "1"},
+        });
+
+    // A peer that has died answers nothing, and the client learns it well within its time-out.
+    server.kill_now();
+    const auto before = std::chrono::steady_clock::now();
+    check(app,
+        {
+            {"GetRemote('total', s, channel)", "-2", "string s"},
+            {"OpenChannel('Calc', 'Sheet')", "-1"},
+        });
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+}
+
+// A listener in the socket folder that writes `reply` to whoever connects, or nothing at all.
+class FakePeer {
+public:
+    FakePeer(const std::string& folder, std::string reply)
+        : reply_(std::move(reply))
+    {
+        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = folder + "/korvane-dde/" + std::to_string(getppid());
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        unlink(path.c_str());
+        bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        listen(listener_, 4);
+        server_ = std::thread([this] {
+            const int connection = accept(listener_, nullptr, nullptr);
+            if (connection < 0)
+                return;
+            char initiate[256];
+            contacted = read(connection, initiate, sizeof initiate) > 0;
+            if (!reply_.empty()) [[maybe_unused]]
+                const auto sent = write(connection, reply_.data(), reply_.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            close(connection);
+        });
+    }
+    ~FakePeer()
+    {
+        shutdown(listener_, SHUT_RDWR);
+        server_.join();
+        close(listener_);
+    }
+
+    std::atomic<bool> contacted = false;
+
+private:
+    std::string reply_;
+    int listener_ = -1;
+    std::thread server_;
+};
+
+TEST(Dde, GarbledOrSilentPeersAnswerNoInitiate)
+{
+    const std::string runtime_folder = private_runtime_folder();
+    AppFixture app;
+    app.start("Open(w_client)", {client_window(false)}, client_globals);
+    ASSERT_TRUE(start_dde_bridge());
+    for (const std::string& reply : {std::string("\xFF\xFF\xFF\x7Fgarbage"),
+             std::string("\x10\0\0\0\x4D\0", 6) + std::string(14, '\0'), std::string()}) {
+        FakePeer peer(runtime_folder, reply);
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(app.eval("OpenChannel('Calc', 'Sheet')"), "-1");
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(peer.contacted);
+    }
+}
+
+TEST(DdeBridge, KeepsOtherUsersOut)
+{
+    const std::string folder = scratch_path("open");
+    std::filesystem::create_directories(folder + "/korvane-dde");
+    chmod((folder + "/korvane-dde").c_str(), 0755);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    EXPECT_FALSE(dde_bridge_directory());
+    EXPECT_FALSE(start_dde_bridge());
+
+    chmod((folder + "/korvane-dde").c_str(), 0700);
+    const auto made = dde_bridge_directory();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(is_private_directory(*made));
+    std::filesystem::remove(*made);
+    ASSERT_TRUE(dde_bridge_directory());
+    struct stat status{};
+    ASSERT_EQ(stat(made->c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    // A link in its place is refused, even to a private folder.
+    std::filesystem::remove(*made);
+    std::filesystem::create_directory_symlink(folder, *made);
+    EXPECT_FALSE(is_private_directory(*made));
+
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_TRUE(is_same_user(pair[0]));
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    EXPECT_FALSE(is_same_user(ends[0]));
+    for (const int descriptor : {pair[0], pair[1], ends[0], ends[1]})
+        close(descriptor);
+}
+
+} // namespace
+} // namespace kv::test
