@@ -1,0 +1,191 @@
+// The mail built-ins over the Maildir provider, with a fake sendmail whose input an independent
+// MIME parser reads.
+#include "platform/kernel/profile.h"
+#include "support/app_fixture.h"
+#include "support/sandbox.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+constexpr std::string_view mail_globals = "mailsession session\nmailmessage note\nmailReturnCode code";
+
+// Writes the arguments one a line, and the message as it came.
+constexpr std::string_view fake_sendmail = R"(#!/bin/sh
+for word in "$@"; do printf '%s\n' "$word"; done > "$(dirname "$0")/arguments"
+cat > "$(dirname "$0")/message.eml"
+)";
+
+// Prints what Python's email package makes of a message and of its attachment.
+constexpr std::string_view read_with_python = R"(
+import sys
+from email import policy
+from email.parser import BytesParser
+with open(sys.argv[1], 'rb') as f:
+    m = BytesParser(policy=policy.default).parse(f)
+print('subject=' + repr(str(m['Subject'])))
+print('to=' + repr(str(m['To'])))
+print('cc=' + str(len(m.get_all('Cc') or [])))
+print('bcc=' + str(len(m.get_all('Bcc') or [])))
+print('headers=' + ','.join(k for k in m.keys() if k not in ('Date', 'Message-ID')))
+print('body=' + repr(m.get_body(('plain',)).get_content()))
+attachments = list(m.iter_attachments())
+print('files=' + str(len(attachments)))
+with open(sys.argv[2], 'rb') as f:
+    wanted = f.read()
+print('file=' + attachments[0].get_filename() + ' same=' + str(attachments[0].get_content() == wanted))
+)";
+
+struct MailFolders {
+    std::string maildir = scratch_path("Maildir");
+    std::string sendmail = scratch_path("outbox/sendmail");
+};
+
+MailFolders use_maildir_provider()
+{
+    MailFolders folders;
+    write_file(folders.sendmail, fake_sendmail);
+    chmod(folders.sendmail.c_str(), 0755);
+    WriteProfileString("Mail", "Provider", "kvmaildir");
+    WriteProfileString("Mail", "Maildir", folders.maildir);
+    WriteProfileString("Mail", "Sendmail", folders.sendmail + " -i");
+    WriteProfileString("Mail", "From", "me@example.com");
+    return folders;
+}
+
+TEST(Mail, WithoutAProviderNothingLogsOn)
+{
+    WriteProfileString("Mail", "Provider", "kvnosuchmail");
+    AppFixture app;
+    app.start("session = create mailsession", {}, mail_globals);
+    EXPECT_EQ(app.eval("session.mailLogon()"), "1");
+    EXPECT_EQ(app.eval("session.mailGetMessages()"), "1");
+    EXPECT_EQ(app.eval("session.mailHandle()"), "0");
+}
+
+TEST(Mail, SendsAnAttachmentThatAnotherParserReads)
+{
+    const MailFolders folders = use_maildir_provider();
+    const std::string attachment = scratch_path("report.bin");
+    write_file(attachment,
+        std::string("\x00\x01\xFF"
+                    "binary\r\ndata\n",
+            16)
+            + std::string(300, 'z'));
+    AppFixture app;
+    app.start("session = create mailsession", {}, mail_globals);
+    ASSERT_EQ(app.eval("session.mailLogon('', 'secret')"), "0");
+    EXPECT_NE(app.eval("session.mailHandle()"), "0");
+    app.run("note.Subject = 'Figures~r~nBcc: eve@example.com'\n"
+            "note.NoteText = 'Dear Ann,~r~nthe caf\xE9 figures.~r~n'\n"
+            "note.Recipient[1].Name = 'Ann Smith'\n"
+            "note.Recipient[1].Address = 'SMTP:ann@example.com'\n"
+            "note.Recipient[2].Name = 'Bob'\n"
+            "note.Recipient[2].Address = 'bob@example.com~nBcc: eve@example.com'\n"
+            "note.Recipient[2].RecipientType = mailCopy!\n"
+            "note.Recipient[3].Name = 'Carol'\n"
+            "note.Recipient[3].Address = 'carol@example.com'\n"
+            "note.Recipient[3].RecipientType = mailBlindCopy!\n"
+            "note.Attachment[1].PathName = '"
+        + attachment + "'\nnote.Attachment[1].FileName = 'report.bin'");
+    EXPECT_EQ(app.eval("session.mailSend(note)"), "0");
+
+    const std::string outbox = scratch_path("outbox");
+    EXPECT_EQ(read_file(outbox + "/arguments"),
+        "-i\n--\nann@example.com\nbob@example.comBcc: eve@example.com\ncarol@example.com\n");
+    write_file(outbox + "/read.py", read_with_python);
+    const CommandResult parsed =
+        run_command("python3 '" + outbox + "/read.py' '" + outbox + "/message.eml' '" + attachment + "'");
+    ASSERT_EQ(parsed.status, 0) << parsed.output;
+    EXPECT_EQ(parsed.output,
+        "subject='FiguresBcc: eve@example.com'\n"
+        "to='Ann Smith <ann@example.com>'\n"
+        "cc=1\n"
+        "bcc=0\n"
+        "headers=From,To,Cc,Subject,MIME-Version,Content-Type\n"
+        "body='Dear Ann,\\nthe caf\xC3\xA9 figures.\\n'\n"
+        "files=1\n"
+        "file=report.bin same=True\n")
+        << read_file(outbox + "/message.eml");
+
+    // A missing attachment sends nothing.
+    app.run("note.Attachment[1].PathName = '" + scratch_path("gone.bin") + "'");
+    EXPECT_EQ(app.eval("session.mailSend(note)"), "10");
+    EXPECT_EQ(app.eval("session.mailLogoff()"), "0");
+    EXPECT_EQ(app.eval("session.mailHandle()"), "0");
+}
+
+constexpr std::string_view received_message = "From: \"Ann Smith\" <ann@example.com>\n"
+                                              "To: me@example.com, Bob <bob@example.com>\n"
+                                              "Subject: =?utf-8?q?Caf=C3=A9?= news\n"
+                                              "Date: Tue, 29 Dec 2026 09:30:00 +0100\n"
+                                              "MIME-Version: 1.0\n"
+                                              "Content-Type: multipart/mixed; boundary=\"b1\"\n"
+                                              "\n"
+                                              "--b1\n"
+                                              "Content-Type: text/plain; charset=utf-8\n"
+                                              "Content-Transfer-Encoding: quoted-printable\n"
+                                              "\n"
+                                              "Hello =E2=82=AC=\n"
+                                              "5\n"
+                                              "--b1\n"
+                                              "Content-Type: text/csv; name=\"../../sums.csv\"\n"
+                                              "Content-Transfer-Encoding: base64\n"
+                                              "\n"
+                                              "YSxiCjEsMgo=\n"
+                                              "--b1--\n";
+
+TEST(Mail, FindsReadsSavesAndDeletesInAMaildir)
+{
+    const MailFolders folders = use_maildir_provider();
+    write_file(folders.maildir + "/new/1767000000.M1P1.host", received_message);
+    AppFixture app;
+    app.start("session = create mailsession", {}, mail_globals);
+    ASSERT_EQ(app.eval("session.mailLogon()"), "0");
+    EXPECT_EQ(app.eval("session.mailGetMessages(true)"), "0");
+    EXPECT_EQ(app.eval("session.MessageID[1]"), "1767000000.M1P1.host");
+    EXPECT_EQ(app.eval("session.mailReadMessage(session.MessageID[1], note, mailWholeMessage!, true)"), "0");
+    const std::string expected[][2] = {
+        {"note.Subject", "Caf\xE9 news"},
+        {"note.NoteText",
+            "Hello \x80"
+            "5"},
+        {"note.DateReceived", "2026/12/29 09:30"},
+        {"note.Unread", "true"},
+        {"UpperBound(note.Recipient)", "3"},
+        {"note.Recipient[1].Name + '|' + note.Recipient[1].Address", "Ann Smith|ann@example.com"},
+        {"note.Recipient[1].RecipientType = mailOriginator!", "true"},
+        {"note.Recipient[3].Name", "Bob"},
+        {"note.Recipient[3].RecipientType = mailTo!", "true"},
+        {"UpperBound(note.Attachment)", "1"},
+        {"note.Attachment[1].FileName", "sums.csv"},
+    };
+    for (const auto& [expression, value] : expected)
+        EXPECT_EQ(app.eval(expression), value) << expression;
+    EXPECT_EQ(read_file(app.eval("note.Attachment[1].PathName")), "a,b\n1,2\n");
+    // Reading marked it as read.
+    EXPECT_EQ(app.eval("session.mailGetMessages(true)"), "17");
+    EXPECT_EQ(app.eval("UpperBound(session.MessageID)"), "0");
+
+    // Saved back, the sender goes with it as an originator, which is no header's recipient.
+    EXPECT_EQ(app.eval("session.mailSaveMessage('', note)"), "0");
+    EXPECT_EQ(app.eval("session.mailGetMessages()"), "0");
+    EXPECT_EQ(app.eval("UpperBound(session.MessageID)"), "2");
+    app.run("code = session.mailDeleteMessage('1767000000.M1P1.host')");
+    EXPECT_EQ(app.eval("code"), "0");
+    EXPECT_EQ(app.eval("session.mailDeleteMessage('1767000000.M1P1.host')"), "1");
+    EXPECT_EQ(app.eval("session.mailGetMessages()"), "0");
+    EXPECT_EQ(app.eval("session.mailReadMessage(session.MessageID[1], note, mailEnvelopeOnly!, false)"), "0");
+    EXPECT_EQ(
+        app.eval("note.Subject + '|' + note.NoteText + '|' + note.Recipient[2].Name"), "Caf\xE9 news||me@example.com");
+    EXPECT_EQ(app.eval("session.mailDeleteMessage(session.MessageID[1])"), "0");
+    EXPECT_EQ(app.eval("session.mailGetMessages()"), "17");
+    EXPECT_TRUE(std::filesystem::is_empty(folders.maildir + "/cur"));
+}
+
+} // namespace
+} // namespace kv::test
