@@ -7,6 +7,7 @@
 #include "gf/window/services.h"
 #include "library/library.h"
 #include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/paint.h"
@@ -325,6 +326,49 @@ TEST(GridformControl, ADefinitionServesOneWindowAndTheTextNamesAnother)
     EXPECT_TRUE(IsWindow(second));
     EXPECT_EQ(SendMessage(second, GFM_ROW_COUNT), 0);
     EXPECT_EQ(GFSETRC(second, 1), -5);
+}
+
+// A dialog of the plain kind, with no run behind it, that refuses clicks and drops the control on Enter.
+LRESULT staff_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+        EndDialog(dialog, LOWORD(wParam));
+    if (message != WM_COMMAND || LOWORD(wParam) != 101)
+        return 0;
+    const HWND control = GetDlgItem(dialog, 101);
+    if (HIWORD(lParam) == GFN_LBUTTONCLK)
+        GFSETRC(control, 1);
+    if (HIWORD(lParam) == GFN_PROCESSENTER)
+        DestroyWindow(control);
+    return 1;
+}
+
+TEST(GridformControl, ServesAPlainDialogThatNamesItsDefinition)
+{
+    ASSERT_EQ(LMI_CREATE_LIBRARY("forms.kvl"), LmiResult::ok);
+    ASSERT_TRUE(GFSAVELIBRARY(*GFCOMPILE(staff_list(3), nullptr), "forms.kvl", "d_staff.gfo"));
+    UiDriver ui;
+    gf_register_classes(); // what loading the library does
+    DialogItem staff = dlg::control(101, "kvgf030", WS_TABSTOP | WS_BORDER | WS_VSCROLL).pixels(440, 150);
+    staff.text = "forms.kvl(d_staff)";
+    const DialogTemplate dialog{"Staff", dlg::with_buttons(staff, {dlg::ok(), dlg::cancel()})};
+    int result = 0;
+    ui.start([&] { result = DialogBoxIndirectParam(dialog, {}, staff_dialog); });
+    const HWND box = ui.find("Staff");
+    ASSERT_TRUE(box);
+    const HWND control = GetDlgItem(box, 101);
+    EXPECT_EQ(SendMessage(control, GFM_ROW_COUNT), 3);
+    ui.screenshot("gridform_in_dialog", box);
+
+    SetFocus(control);
+    ui.click(control, {100, 60});
+    EXPECT_EQ(SendMessage(control, GFM_GET_ROW), 1);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(control));
+    EXPECT_TRUE(IsWindow(box));
+    ui.click(ui.find("Cancel", box));
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST(GridformControl, TheErrorDialogScrollsLongTexts)
