@@ -345,12 +345,12 @@ LRESULT staff_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam
 
 TEST(GridformControl, ServesAPlainDialogThatNamesItsDefinition)
 {
-    ASSERT_EQ(LMI_CREATE_LIBRARY("forms.kvl"), LmiResult::ok);
-    ASSERT_TRUE(GFSAVELIBRARY(*GFCOMPILE(staff_list(3), nullptr), "forms.kvl", "d_staff.gfo"));
+    ASSERT_EQ(LMI_CREATE_LIBRARY("dialogs.kvl"), LmiResult::ok);
+    ASSERT_TRUE(GFSAVELIBRARY(*GFCOMPILE(staff_list(3), nullptr), "dialogs.kvl", "d_staff.gfo"));
     UiDriver ui;
     gf_register_classes(); // what loading the library does
     DialogItem staff = dlg::control(101, "kvgf030", WS_TABSTOP | WS_BORDER | WS_VSCROLL).pixels(440, 150);
-    staff.text = "forms.kvl(d_staff)";
+    staff.text = "dialogs.kvl(d_staff)";
     const DialogTemplate dialog{"Staff", dlg::with_buttons(staff, {dlg::ok(), dlg::cancel()})};
     int result = 0;
     ui.start([&] { result = DialogBoxIndirectParam(dialog, {}, staff_dialog); });
