@@ -1,4 +1,5 @@
-// The build step that makes the system type library.
+// The build step that makes the system type library. Any message fails it, warnings too: the system
+// types are ours, so whatever the compiler remarks on is a fault in them.
 #include "compiler/context.h"
 #include "compiler/typedef_bootstrap.h"
 #include "platform/kernel/file.h"
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<ObContext> context = OB_MGR_INIT();
     CmContext compiler(*context, {});
     const bool built = cm_build_typedefs(compiler, files);
-    for (const CmErrorEntry& error : compiler.error_list)
-        fmt::print(stderr, "{}:{}: error: C{:04}: {}\n", argv[1], error.line, error.number, to_utf8(error.detail));
-    return built ? EXIT_SUCCESS : EXIT_FAILURE;
+    for (const CmErrorEntry& error : compiler.error_list) {
+        fmt::print(stderr, "{}:{}: {}: C{:04}: {}\n", argv[1], error.line,
+            error.kind == CmMessageKind::Warning ? "warning" : "error", error.number, to_utf8(error.detail));
+    }
+    return built && compiler.error_list.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -24,7 +24,7 @@ class Library;
 class LibraryStore;
 
 struct LibraryCloser {
-  void operator()(Library *library) const;
+    void operator()(Library* library) const;
 };
 // Dropping a handle closes the library and abandons what is unfinished: an
 // entry that is open for writing, or an executable. LMI_CLOSE_LIBRARY finishes
@@ -32,20 +32,20 @@ struct LibraryCloser {
 using LibraryHandle = std::unique_ptr<Library, LibraryCloser>;
 
 enum class LmiResult : std::int16_t {
-  ok = 0,
-  cannot_open = -1,
-  not_a_library = -2, // or a damaged one
-  already_exists = -3,
-  io_error = -4,
-  disk_full = -5,
-  busy = -6,
-  read_only = -7,
-  bad_argument = -8,
-  same_library = -9,
-  no_such_entry = -12,
-  checked_out = -20,
-  not_checked_out = -21,
-  registered = -22,
+    ok = 0,
+    cannot_open = -1,
+    not_a_library = -2, // or a damaged one
+    already_exists = -3,
+    io_error = -4,
+    disk_full = -5,
+    busy = -6,
+    read_only = -7,
+    bad_argument = -8,
+    same_library = -9,
+    no_such_entry = -12,
+    checked_out = -20,
+    not_checked_out = -21,
+    registered = -22,
 };
 std::string_view lmi_result_text(LmiResult result);
 
@@ -55,119 +55,100 @@ enum class EntryMode : std::uint8_t { read = 1, write = 3 };
 inline constexpr std::size_t max_library_comment = 255; // longer ones are cut
 
 struct LmiEntryInfo {
-  std::string name;
-  std::uint32_t time_stamp =
-      0; // seconds since 1970; never lower than one given before
-  std::uint32_t size = 0;
-  std::string comment;
+    std::string name;
+    std::uint32_t time_stamp = 0; // seconds since 1970; never lower than one given before
+    std::uint32_t size = 0;
+    std::string comment;
 };
 
 struct LmiLibraryInfo {
-  std::uint32_t block_size =
-      0; // of LMI_READ_LIBRARY_BLOCK; 0 when there are no marks
-  std::uint32_t created = 0;
-  std::string comment;
+    std::uint32_t block_size = 0; // of LMI_READ_LIBRARY_BLOCK; 0 when there are no marks
+    std::uint32_t created = 0;
+    std::string comment;
 };
 
 // Libraries
 
 // Fails when the file exists.
-LmiResult LMI_CREATE_LIBRARY(std::string_view path,
-                             std::string_view comment = {});
+LmiResult LMI_CREATE_LIBRARY(std::string_view path, std::string_view comment = {});
 // Refuses a file that is not a library or a built executable.
 LmiResult LMI_DELETE_LIBRARY(std::string_view path);
 // Null on failure, with the reason in `why`. No mode creates or empties the
 // file.
-LibraryHandle LMI_OPEN_LIBRARY(std::string_view path, LibraryMode mode,
-                               LmiResult *why = nullptr);
-LmiResult LMI_CLOSE_LIBRARY(LibraryHandle &library);
-LmiResult LMI_GET_LIBRARY_INFO(Library &library, LmiLibraryInfo &info);
+LibraryHandle LMI_OPEN_LIBRARY(std::string_view path, LibraryMode mode, LmiResult* why = nullptr);
+LmiResult LMI_CLOSE_LIBRARY(LibraryHandle& library);
+LmiResult LMI_GET_LIBRARY_INFO(Library& library, LmiLibraryInfo& info);
 // Sets the comment.
-LmiResult LMI_SET_LIBRARY_INFO(Library &library, const LmiLibraryInfo &info);
+LmiResult LMI_SET_LIBRARY_INFO(Library& library, const LmiLibraryInfo& info);
 
 // Entries. One at a time is open on a handle.
 
 // Writing with an empty comment keeps the entry's old one.
-LmiResult LMI_OPEN_ENTRY(Library &library, std::string_view name,
-                         EntryMode mode, std::string_view comment = {});
+LmiResult LMI_OPEN_ENTRY(Library& library, std::string_view name, EntryMode mode, std::string_view comment = {});
 // The count moved: 0 at the end, negative when no entry is open in that mode.
-std::int64_t LMI_READ_ENTRY(Library &library, std::span<std::uint8_t> buffer);
-std::int64_t LMI_WRITE_ENTRY(Library &library, ByteSpan bytes);
+std::int64_t LMI_READ_ENTRY(Library& library, std::span<std::uint8_t> buffer);
+std::int64_t LMI_WRITE_ENTRY(Library& library, ByteSpan bytes);
 // This is what stores a written entry, so its result matters.
-LmiResult LMI_CLOSE_ENTRY(Library &library);
+LmiResult LMI_CLOSE_ENTRY(Library& library);
 
 // Open, read or write, and close in one step. They leave the handle's open
 // entry alone.
-LmiResult lmi_load_entry(Library &library, std::string_view name,
-                         Bytes &contents);
-LmiResult lmi_load_entry(Library &library, std::string_view name,
-                         std::string &contents);
-LmiResult lmi_store_entry(Library &library, std::string_view name,
-                          ByteSpan contents, std::string_view comment = {});
+LmiResult lmi_load_entry(Library& library, std::string_view name, Bytes& contents);
+LmiResult lmi_load_entry(Library& library, std::string_view name, std::string& contents);
+LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan contents, std::string_view comment = {});
 
-LmiResult LMI_FIND_ENTRY(Library &library, std::string_view name);
-LmiResult LMI_GET_ENTRY_INFO(Library &library, std::string_view name,
-                             LmiEntryInfo &info);
-LmiResult LMI_GET_ENTRY_COMMENTS(Library &library, std::string_view name,
-                                 std::string &comment);
-LmiResult LMI_SET_ENTRY_COMMENTS(Library &library, std::string_view name,
-                                 std::string_view comment);
-LmiResult LMI_DELETE_ENTRY(Library &library, std::string_view name);
+LmiResult LMI_FIND_ENTRY(Library& library, std::string_view name);
+LmiResult LMI_GET_ENTRY_INFO(Library& library, std::string_view name, LmiEntryInfo& info);
+LmiResult LMI_GET_ENTRY_COMMENTS(Library& library, std::string_view name, std::string& comment);
+LmiResult LMI_SET_ENTRY_COMMENTS(Library& library, std::string_view name, std::string_view comment);
+LmiResult LMI_DELETE_ENTRY(Library& library, std::string_view name);
 
 // The entries whose names match the pattern (shared/match_pattern.h, here in
 // any case), sorted by name. Only the second form fills in the comments.
-LmiResult LMI_LIST_ENTRIES(Library &library, std::string_view pattern,
-                           std::vector<LmiEntryInfo> &entries);
-LmiResult LMI_LIST_ENTRIES_WITH_COMMENTS(Library &library,
-                                         std::string_view pattern,
-                                         std::vector<LmiEntryInfo> &entries);
+LmiResult LMI_LIST_ENTRIES(Library& library, std::string_view pattern, std::vector<LmiEntryInfo>& entries);
+LmiResult LMI_LIST_ENTRIES_WITH_COMMENTS(
+    Library& library, std::string_view pattern, std::vector<LmiEntryInfo>& entries);
 
 // Between two different libraries. The target is replaced and gets the comment
 // and the time stamp of the source. An empty new name keeps the name.
-LmiResult LMI_COPY_ENTRY(std::string_view name, std::string_view new_name,
-                         std::string_view source_path,
-                         std::string_view destination_path);
-LmiResult LMI_MOVE_ENTRY(std::string_view name, std::string_view new_name,
-                         std::string_view source_path,
-                         std::string_view destination_path);
-inline constexpr auto &LMI_COPY_ENTRY_FORCED = LMI_COPY_ENTRY;
+LmiResult LMI_COPY_ENTRY(
+    std::string_view name, std::string_view new_name, std::string_view source_path, std::string_view destination_path);
+LmiResult LMI_MOVE_ENTRY(
+    std::string_view name, std::string_view new_name, std::string_view source_path, std::string_view destination_path);
+inline constexpr auto& LMI_COPY_ENTRY_FORCED = LMI_COPY_ENTRY;
 
 // Executables: the runner with a library appended. They open like any library.
 
 // Nothing is at `path` until LMI_CLOSE_EXECUTABLE succeeds. The icon's name is
 // kept as the library's comment. Without `runner_path` the installation's
 // bin/korvane-runner is used.
-LibraryHandle LMI_CREATE_EXECUTABLE(std::string_view path,
-                                    std::string_view icon_name = {},
-                                    std::string_view runner_path = {});
-LmiResult LMI_CLOSE_EXECUTABLE(LibraryHandle &executable);
+LibraryHandle LMI_CREATE_EXECUTABLE(
+    std::string_view path, std::string_view icon_name = {}, std::string_view runner_path = {});
+LmiResult LMI_CLOSE_EXECUTABLE(LibraryHandle& executable);
 
 // Copies resources into a library, one for each line of the list: a file, which
 // becomes the entry of that name, or `library(object)`, a compiled Gridform. A
 // line that fails does not stop the others; it is added to `failed_lines`, and
 // the result is that of the first.
-LmiResult
-LMI_ADD_RESOURCE_FILES(Library &target, std::string_view list,
-                       std::vector<std::string> *failed_lines = nullptr);
-LmiResult
-LMI_ADD_RESOURCE_FILES(std::string_view target_path, std::string_view list,
-                       std::vector<std::string> *failed_lines = nullptr);
+LmiResult LMI_ADD_RESOURCE_FILES(
+    Library& target, std::string_view list, std::vector<std::string>* failed_lines = nullptr);
+LmiResult LMI_ADD_RESOURCE_FILES(
+    std::string_view target_path, std::string_view list, std::vector<std::string>* failed_lines = nullptr);
 
 // The files an object manager keeps open between attach and detach, so that
 // loading a group does not open its library anew. The object manager's context
 // owns one.
 struct LibraryCache {
-  int attachments = 0;
-  std::map<std::string, std::shared_ptr<LibraryStore>, std::less<>> stores;
+    int attachments = 0;
+    std::map<std::string, std::shared_ptr<LibraryStore>, std::less<>> stores;
 };
 
-void LMI_ATTACH_OBJMGR(LibraryCache &cache);
-void LMI_DETACH_OBJMGR(LibraryCache &cache);
+void LMI_ATTACH_OBJMGR(LibraryCache& cache);
+void LMI_DETACH_OBJMGR(LibraryCache& cache);
 // Lets go of the files that have been deleted or replaced since they were
 // opened.
-void LMI_RELEASE_OBJMGR_LIBRARIES(LibraryCache &cache);
+void LMI_RELEASE_OBJMGR_LIBRARIES(LibraryCache& cache);
 // Opens for reading.
-LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache &cache,
-                                      std::string_view path);
+LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path);
 
 } // namespace kv

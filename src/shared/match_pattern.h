@@ -19,31 +19,30 @@
 namespace kv {
 
 enum class PatternError : std::uint8_t {
-  none = 0,
-  unterminated_class = 2,
-  class_too_large = 3,
-  empty_class = 4,
-  illegal_wildcard = 5,
-  unknown_colon_type = 6,
-  no_colon_type = 7,
+    none = 0,
+    unterminated_class = 2,
+    class_too_large = 3,
+    empty_class = 4,
+    illegal_wildcard = 5,
+    unknown_colon_type = 6,
+    no_colon_type = 7,
 };
 
 struct MatchPattern {
-  struct Item {
-    std::array<std::uint64_t, 4> characters{}; // one bit for each
-    bool optional = false;
-    bool repeats = false;
-  };
+    struct Item {
+        std::array<std::uint64_t, 4> characters{}; // one bit for each
+        bool optional = false;
+        bool repeats = false;
+    };
 
-  std::vector<Item> items;
-  bool anchored_at_start = false;
-  bool anchored_at_end = false;
+    std::vector<Item> items;
+    bool anchored_at_start = false;
+    bool anchored_at_end = false;
 };
 
 // On an error `compiled` is left as it was.
-PatternError SHR_PATTERN_COMPILE(MatchPattern &compiled,
-                                 std::string_view pattern);
+PatternError SHR_PATTERN_COMPILE(MatchPattern& compiled, std::string_view pattern);
 // An empty pattern matches nothing.
-bool SHR_PATTERN_MATCH(std::string_view text, const MatchPattern &compiled);
+bool SHR_PATTERN_MATCH(std::string_view text, const MatchPattern& compiled);
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
 #include "support/sandbox.h"
+#include "typedefs/builtins.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -101,6 +102,23 @@ TEST(SystemTypes, TheCompilerNumbersThemAsTheRuntimeDoes)
     const auto compiled = ids_in(build_path("src/compiler/obtypeid.h"));
     EXPECT_EQ(compiled, ids_in(build_path("src/typedefs/obtypeid.h")));
     EXPECT_TRUE(compiled.contains("#define TYP_WINDOW 16462"));
+}
+
+// The compiler binds a system prototype to the built-in of its name; one that binds to none would
+// never be called, and a built-in without one could never be compiled.
+TEST(SystemTypes, EveryBuiltInHasAPrototype)
+{
+    ScriptFixture app;
+    std::set<int> bound;
+    for (const ObClass& type : ob_get_types(*app.context().typedef_group)) {
+        for (const auto& function : type.desc->functions) {
+            if (function.in_use && function.value.kind == ObRoutineKind::BuiltIn)
+                bound.insert(function.value.builtin_number);
+        }
+    }
+    for (int number = 0; number < FN_SYSFUNCCOUNT(); ++number)
+        EXPECT_TRUE(bound.contains(number)) << FN_SYSFUNCNAME(number);
+    EXPECT_EQ(std::ssize(bound), 356);
 }
 
 TEST(SystemTypes, TraceChannelsRebuildThemAndShowTheCompile)
