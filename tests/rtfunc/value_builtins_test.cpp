@@ -1,9 +1,13 @@
 // The built-ins that need no window, called from script source.
 
+#include "library/library.h"
 #include "support/app_fixture.h"
 #include "support/sandbox.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace kv::test {
 namespace {
@@ -60,6 +64,29 @@ TEST(ValueBuiltins, Text)
         {"Match('', '.*')", "false"},
         {"Match('a', '[a')", "false"},
     });
+}
+
+// A text that memory cannot hold is a run-time error, after which the run goes on.
+TEST(ValueBuiltins, AFillTooLargeForMemoryIsAnError)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the test allows";
+#endif
+#endif
+    AppFixture app;
+    app.start("Open(w_main)", {window_source("w_main", main_window)});
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &unlimited), 0);
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = pages * sysconf(_SC_PAGESIZE) + (512 << 20);
+    const rlimit limit{room, unlimited.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    const std::string enormous = app.eval("Len(Fill('ab', 2147483647))");
+    setrlimit(RLIMIT_AS, &unlimited);
+    EXPECT_EQ(enormous, "R0016");
+    EXPECT_EQ(app.eval("Len(Fill('ab', 5))"), "5");
 }
 
 TEST(ValueBuiltins, Numbers)
@@ -219,6 +246,9 @@ TEST(FileBuiltins, FilesRoundTrip)
 TEST(FileBuiltins, ProfilesAndLibrariesRoundTrip)
 {
     write_file("app.ini", "[main]\r\ncount=12\r\n");
+    ASSERT_EQ(LMI_CREATE_LIBRARY("big.kvl"), LmiResult::ok);
+    ASSERT_EQ(lmi_store_entry(*LMI_OPEN_LIBRARY("big.kvl", LibraryMode::write), "w_big.srw", Bytes(70000, 'x'), "note"),
+        LmiResult::ok);
     check({
         {"ProfileInt('app.ini', 'Main', 'COUNT', 5) * 10 + ProfileInt('none.ini', 'a', 'b', 5)", "125"},
         {"ProfileString('app.ini', 'new', 'key', '')", "value", "SetProfileString('app.ini', 'new', 'key', 'value')"},
@@ -226,6 +256,9 @@ TEST(FileBuiltins, ProfilesAndLibrariesRoundTrip)
         {"ProfileString(null_text, 'a', 'b', 'c')", "null"},
         {"LibraryCreate('made.kvl', 'comment') * 10 + LibraryCreate('made.kvl')", "9"},
         {"LibraryDirectory('made.kvl', ListAll!) + LibraryExport('made.kvl', 'w', ExportWindow!)", ""},
+        {"Len(LibraryExport('big.kvl', 'w_big', ExportWindow!))", "70000"},
+        {"Left(d, 6) + Right(d, 7) + LibraryDirectory('big.kvl', ListMenu!)", "w_big\t\tnote\t\n",
+            "string d\nd = LibraryDirectory('big.kvl', ListWindow!)"},
         {"LibraryDelete('made.kvl', 'd_none', ImportGridform!) + LibraryDelete('app.ini')", "-2"},
         {"LibraryDelete('made.kvl') = 1 and not FileExists('made.kvl')", "true"},
     });

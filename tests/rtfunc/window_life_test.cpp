@@ -217,6 +217,18 @@ TEST(WindowEvents, AnEventPostedToTheApplicationOutlivesAMessageBoxButNotItsObje
     EXPECT_EQ(app.take_log(), "2 ran");
 }
 
+TEST(WindowEvents, YieldRunsAnEventPostedToTheTask)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window),
+            user_object("n_job", "nonvisualobject", "on constructor\nnote('ran')\nend on")},
+        "n_job job");
+    app.run("job = create n_job\njob.PostEvent(Constructor!)\nint taken\ndo while Yield()\ntaken++\nloop\n"
+            "if taken > 0 and not Yield() then note('yielded')");
+    EXPECT_EQ(app.take_log(), "ran yielded");
+}
+
 TEST(WindowEvents, AScriptCanAnswerARawMessage)
 {
     AppFixture app;
