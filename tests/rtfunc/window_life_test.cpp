@@ -229,6 +229,20 @@ TEST(WindowEvents, YieldRunsAnEventPostedToTheTask)
     EXPECT_EQ(app.take_log(), "ran yielded");
 }
 
+TEST(WindowEvents, AMessageBoxAskedForWhileOneIsOpenShowsNothingAndAnswersOne)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window, {}, {{"timer", "Timer(0)\nnote(String(MessageBox('Inner', 'x')))"}})});
+    app.ui.show_boxes();
+    app.run("Timer(1, w_main)\nnote(String(MessageBox('Outer', 'y', IconQuestion!, YesNoCancel!, 2)))");
+    app.ui.advance(1000);
+    EXPECT_EQ(app.take_log(), "1");
+    EXPECT_FALSE(app.ui.find("Inner"));
+    app.ui.press(VK_RETURN);
+    EXPECT_EQ(app.take_log(), "2");
+}
+
 TEST(WindowEvents, AScriptCanAnswerARawMessage)
 {
     AppFixture app;
