@@ -67,10 +67,11 @@ const KvVbxProperty* const properties[] = {&caption, &value, &maximum, &bar_colo
 const uint16_t change_types[] = {KV_VBX_EP_SHORT, KV_VBX_EP_DOUBLE, KV_VBX_EP_HLSTR};
 const KvVbxEvent change{"Change", 3, change_types, 0};
 
-enum EventIndex { click_index, change_index, mouse_down_index, mouse_up_index };
+enum EventIndex { click_index, change_index, mouse_down_index, mouse_up_index, got_focus_index };
 
 const KvVbxEvent* const events[] = {KV_VBX_STD_EVENT(KV_VBX_EVENT_CLICK), &change,
-    KV_VBX_STD_EVENT(KV_VBX_EVENT_MOUSE_DOWN), KV_VBX_STD_EVENT(KV_VBX_EVENT_MOUSE_UP), nullptr};
+    KV_VBX_STD_EVENT(KV_VBX_EVENT_MOUSE_DOWN), KV_VBX_STD_EVENT(KV_VBX_EVENT_MOUSE_UP),
+    KV_VBX_STD_EVENT(KV_VBX_EVENT_GOT_FOCUS), nullptr};
 
 const KvVbxHost* host;
 

@@ -73,7 +73,8 @@ std::int32_t method(VbxControl* control, int number, std::vector<std::int32_t> a
         block = to_lparam(arguments.data());
     }
     const auto result = static_cast<std::int32_t>(VBX_CALLVBXPROC(control, {}, KV_VBXM_METHOD, number, block));
-    const bool failed = fails_if_negative ? result < 0 : result != 0;
+    // A method that the control does not have is an error, though its answer is positive.
+    const bool failed = fails_if_negative ? result < 0 || result == KV_VBX_NO_SUCH_METHOD : result != 0;
     if (failed)
         VBX_FIRETASKERROR(control, result);
     else if (fails_if_negative)

@@ -42,6 +42,7 @@ event vbclick kvm_vbxevent01
 event vbchange kvm_vbxevent02
 event vbmousedown kvm_vbxevent03
 event vbmouseup kvm_vbxevent04
+event vbgotfocus kvm_vbxevent05
 string Caption="Level"
 int Value=40
 long Maximum=100
@@ -78,7 +79,8 @@ protected:
                 window_source("w", main_window,
                     {{"gauge", "u_gauge", "int X=40\nint Y=40",
                          {{"vbchange", std::string(on_change)}, {"vbmousedown", std::string(on_mouse_down)},
-                             {"vbmouseup", "note(\"up\")"}, {"vbclick", "note(\"click\")"}}},
+                             {"vbmouseup", "note(\"up\")"}, {"vbclick", "note(\"click\")"},
+                             {"vbgotfocus", "note(\"focus\")"}}},
                         {"lost", "u_gauge", "int X=40\nint Y=200\nstring LibraryName=\"absent.vbx\""}})});
         gauge = app.window("w.gauge");
         ASSERT_EQ(VBX_GETHWNDCONTROL(gauge, control), vbx::ok);
@@ -144,11 +146,21 @@ TEST_F(VbxControls, RefuseAValueThatTheControlRejects)
 
 TEST_F(VbxControls, FireEventsWhoseParametersTheScriptReads)
 {
+    app.run("w.gauge.SetFocus()");
+    EXPECT_EQ(app.take_log(), "focus");
     app.ui.click(gauge, {gauge_width / 4, 10});
     EXPECT_EQ(app.take_log(), "change 25 0.25 Level 25 0.25 down 1 50 -1 -1 up click");
     app.ui.press(VK_RIGHT);
     EXPECT_EQ(app.take_log(), "change 26 0.26 Level 26 0.26");
     EXPECT_EQ(app.eval("w.gauge.Value"), "26");
+}
+
+TEST_F(VbxControls, ReportAMethodThatTheControlLacks)
+{
+    EXPECT_EQ(app.eval("w.gauge.AddItem('x')"), "R0028");
+    EXPECT_EQ(VBX_GETCURRENTANCHOR()->error_number, KV_VBX_NO_SUCH_METHOD);
+    EXPECT_EQ(VBX_GETCURRENTANCHOR()->error_text, "Control does not support this method.");
+    EXPECT_EQ(app.eval("w.gauge.DeleteItem(1)"), "R0028");
 }
 
 TEST_F(VbxControls, LetAnEventsScriptCloseTheirWindow)
@@ -198,6 +210,9 @@ TEST_F(VbxControls, AreEditedInTheirStyleDialog)
     ASSERT_FALSE(app.ui.boxes().empty());
     EXPECT_EQ(app.ui.boxes().back().text, "Entry '' not valid!\n\nInvalid Property Value");
     EXPECT_EQ(list_text(list, 2), "Maximum=100");
+
+    app.ui.click(GetDlgItem(dialog, 1005));
+    EXPECT_EQ(app.ui.boxes().back().text, "Error loading KVSYS030.DLL");
 
     select(1);
     app.ui.screenshot("vbx_style_dialog", dialog);

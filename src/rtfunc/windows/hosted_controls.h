@@ -1,7 +1,7 @@
 // User objects whose windows come from an outside library: external ones and VBX controls.
 #pragma once
 
-#include "korvane/user_object.h"
+#include "korvane/vbx.h"
 #include "rtfunc/windows/events.h"
 
 namespace kv {
@@ -25,6 +25,11 @@ void fn_vbx_drag_notify(const FnEntry& control, int state);
 // The control's own methods, with indexes from 0; without one the item is added. Negative on failure.
 std::int32_t fn_vbx_insert_item(const FnEntry& control, std::string_view text, std::optional<std::int32_t> index);
 std::int32_t fn_vbx_delete_item(const FnEntry& control, std::int32_t index);
+
+// A VBX control posts its parent this when it gains or loses the focus: wParam is the index of its
+// event and lParam its window. The event fires as any other of its events.
+inline constexpr unsigned FNM_VBX_FOCUS = KV_VBXM_FOCUS;
+void fn_vbx_focus_changed(const FnEntry& parent, FnMessage message);
 
 // Hands a parent's message to the VBX control that it concerns; 0 when there is none.
 LRESULT fn_reflect_to_vbx(HWND parent, FnMessage message);

@@ -195,6 +195,11 @@ std::int32_t fn_vbx_delete_item(const FnEntry& control, std::int32_t index)
     return VBX_METHODDELETEITEM(control_of(*control.record), index);
 }
 
+void fn_vbx_focus_changed(const FnEntry& parent, FnMessage message)
+{
+    fn_dispatch_control_notify(parent, {WM_COMMAND, 0, MAKELONG(LOWORD(message.lParam), message.wParam)});
+}
+
 LRESULT fn_reflect_to_vbx(HWND parent, FnMessage message)
 {
     const HWND window = concerned_window(parent, message);

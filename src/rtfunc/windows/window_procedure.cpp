@@ -207,6 +207,9 @@ FnAnswer WindowMessage::handle()
     case FNM_POSTED_EVENT:
         fn_run_posted_event(entry_->run, message_.lParam);
         return 0;
+    case FNM_VBX_FOCUS:
+        fn_vbx_focus_changed(*entry_, message_);
+        return 0;
     default:
         return on_other();
     }
