@@ -140,6 +140,17 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
     EXPECT_NE(printed_words().find("Coffee"), std::string::npos);
 }
 
+TEST_F(Graph, MayBeDestroyedAsItIsMade)
+{
+    open("release 3; gridform(units=1 processing=3) detail(height=0)" + sales_table
+        + R"~(graph(band=background name=chart x="0" y="0" width="560" height="300" graphtype="7"
+            category="region" values="sum(amount for graph)"))~");
+    host->on(GFN_GRAPHCREATE, [&] { DestroyWindow(window); });
+    GFSETITEMDOUBLE(window, 1, 3, 500); // the graph is made again at the next paint
+    ui().settle();
+    EXPECT_FALSE(IsWindow(window));
+}
+
 class Crosstab : public StylesTest {
 protected:
     // As the painter does: the definition is generated from the rows that there are.
