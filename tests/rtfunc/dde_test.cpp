@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -99,6 +100,15 @@ TEST(Dde, WindowsOfOneApplication)
             {"SetRemote('price', '15', 'Calc', 'Sheet')", "1", {}, "data price=15"},
             {"StopHotLink('price', 'Calc', 'Sheet')", "1"},
             {"StopHotLink('price', 'Calc', 'Sheet')", "-1"},
+            {"StartHotLink('price', 'Calc', 'Sheet')", "1"},
+        });
+    // An unadvise without an item ends every hot link of the client.
+    app.run("Post(Handle(w_server), 995, Handle(w_client), 0)");
+    app.ui.settle();
+    check(app,
+        {
+            {"SetRemote('price', '15', 'Calc', 'Sheet')", "1"},
+            {"StopHotLink('price', 'Calc', 'Sheet')", "1"},
             // That ended the one conversation of the two windows, which the channel was too.
             {"SetRemote('price', '16', channel)", "-2"},
             {"CloseChannel(channel)", "-3"},
@@ -109,7 +119,8 @@ TEST(Dde, WindowsOfOneApplication)
             // Outside an exchange there is nothing to read or answer.
             {"GetDataDDE(s)", "-1", "string s"},
             {"RespondRemote(true)", "-1"},
-            // Answered terminates give 1, whatever the last exchange left.
+            // An answered terminate gives 1, even after a refusal.
+            {"ExecRemote('refuse', channel)", "-2"},
             {"CloseChannel(channel)", "1"},
             {"CloseChannel(32000)", "-3"},
             {"StopServerDDE(w_server, 'Calc', 'Sheet')", "1"},
@@ -134,6 +145,8 @@ public:
     }
     ~ServerProcess() { kill_now(); }
 
+    pid_t pid() const { return pid_; }
+
     void kill_now()
     {
         if (pid_ > 0)
@@ -144,6 +157,22 @@ public:
 private:
     pid_t pid_ = 0;
 };
+
+// The time that a process has run, in clock ticks.
+long cpu_ticks(pid_t process)
+{
+    const std::string stat = read_file("/proc/" + std::to_string(process) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14)
+            user = std::stol(field);
+        if (number == 15)
+            system = std::stol(field);
+    }
+    return user + system;
+}
 
 // Until the server has started and answers, for a few seconds at most.
 int open_channel_when_up(AppFixture& app)
@@ -166,6 +195,12 @@ TEST(Dde, TwoProcesses)
     const int channel = open_channel_when_up(app);
     ASSERT_GT(channel, 0) << read_file(scratch_path("server.log"));
     app.run("channel = " + std::to_string(channel));
+
+    // Waiting for a client costs the server nothing.
+    const long busy_before = cpu_ticks(server.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LE(cpu_ticks(server.pid()) - busy_before, 2);
+
     check(app,
         {
             {"ExecRemote('hello', channel)", "1"},

@@ -254,6 +254,8 @@ FnAnswer fn_dde_on_message(const FnEntryRef& window, FnMessage message)
     return 0;
 }
 
+// The terminate comes from the closing window itself, whose partners know the conversation by it,
+// whichever window is current.
 void fn_dde_terminate_clients(const FnEntryRef& window)
 {
     FnWindowContext& context = window->context();
@@ -263,7 +265,7 @@ void fn_dde_terminate_clients(const FnEntryRef& window)
     for (const FnDdeConversation& conversation : window->dde->conversations)
         partners.push_back(conversation.partner);
     for (const HWND partner : partners) {
-        PostMessage(partner, WM_DDE_TERMINATE, context.current_window.value, 0);
+        PostMessage(partner, WM_DDE_TERMINATE, window->window().value, 0);
         fn_dde_wait_ack(context, partner);
     }
 }
