@@ -30,7 +30,10 @@ std::string body(unsigned kind, std::string name, unsigned name_length, std::str
 
 TEST(DdeWire, FramesComeOutAsTheyWentIn)
 {
-    const DdeFrame sent{DdeFrameKind::poke, 40, 41, 0x8000, "price", "", std::string("\x00\x20\x01\x00" "12\0", 7)};
+    const DdeFrame sent{DdeFrameKind::poke, 40, 41, 0x8000, "price", "",
+        std::string("\x00\x20\x01\x00"
+                    "12\0",
+            7)};
     const DdeFrame initiate{DdeFrameKind::initiate, 0, 7, 0, "Calc", "Sheet", ""};
     std::string stream = encode_dde_frame(sent) + encode_dde_frame(initiate);
     const std::string whole = stream;
