@@ -3,7 +3,9 @@
 #include "library/library.h"
 #include "support/app_fixture.h"
 #include "support/sandbox.h"
+#include "support/test_database.h"
 
+#include <fmt/core.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -216,6 +218,18 @@ TEST(ValueBuiltins, DescriptorHoldsInputsAndGivesColumns)
         {"sqlda.GetDynamicTime(null_number)", "null"},
         {"sqlda.GetDynamicDateTime(null_number)", "null"},
     });
+}
+
+TEST(ValueBuiltins, DBHandleNamesTheConnection)
+{
+    TestDatabase database;
+    AppFixture app;
+    app.start("Open(w_main)", {window_source("w_main", main_window)}, "transaction db");
+    EXPECT_EQ(app.eval("String(db.DBHandle()) + ' ' + db.ErrorText", "db = create transaction"),
+        "0 Transaction not connected");
+    app.run(fmt::format("db.DBMS = 'ODBC'\ndb.DBParm = \"{}\"\nconnect using db;", database.dbparm()));
+    EXPECT_EQ(app.eval("db.DBHandle() > 0 and db.SqlCode = 0"), "true");
+    EXPECT_EQ(app.eval("db.DBHandle()", "disconnect using db;"), "0");
 }
 
 TEST(FileBuiltins, FilesRoundTrip)

@@ -1,6 +1,8 @@
 // The built-ins that reach the system around a script: the user, the clock, the clipboard, other programs.
 
+#include "dbi/session.h"
 #include "interp/errors.h"
+#include "interp/transactions.h"
 #include "interp/types.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/process.h"
@@ -65,6 +67,16 @@ OtValue fn_clipboard(OtArgList& args)
     if (args.count() > 0)
         SetClipboardData(CF_TEXT, args.text(0));
     return OtValue::of_string(std::move(before));
+}
+
+// The driver's number for the transaction's connection. Without one the transaction's fields say
+// so, and the answer is 0.
+OtValue fn_db_handle(OtArgList& args)
+{
+    const RtTransBinding* binding = RTDB_TRANSACTION_RESOLVE(args.run(), args.object());
+    if (!binding || !binding->session)
+        return long_result(0);
+    return long_result(DBI_DBHANDLE(*binding->session, args.count() > 0 ? args.uint_value(0) : 0));
 }
 
 OtValue fn_idle(OtArgList& args)
@@ -168,6 +180,7 @@ constexpr BuiltinEntry entries[] = {
     {Builtin::Clipboard, fn_clipboard},
     {Builtin::CommandParm, [](OtArgList& args) { return OtValue::of_string(fn_context(args.run()).command_line); }},
     {Builtin::CPU, [](OtArgList& args) { return long_result(GetTickCount() - fn_context(args.run()).start_tick); }},
+    {Builtin::DBHandle, fn_db_handle},
     {Builtin::Idle, fn_idle},
     {Builtin::KeyDown, [](OtArgList& args) { return OtValue::of_boolean(is_key_down(args.int_value(0))); }},
     {Builtin::MessageBox, fn_message_box},
