@@ -15,6 +15,8 @@ cd "$folder/desk"
 ask() { sqlite3 -cmd '.timeout 5000' orders.db "$1"; }
 stored() { [[ $(ask "$1") == "$2" ]]; }
 printed() { pdftotext -layout Order.pdf - 2>/dev/null | grep -q -E "$1"; }
+# 1234567.5 as 1,234,567.50
+amount() { printf '%.2f' "$1" | sed -E ':a; s/([0-9])([0-9]{3})([,.])/\1,\2\3/; ta'; }
 click() { xdotool mousemove --window "$frame" "$1" "$2" click 1; }
 
 KORVANE_PRINT_DIR=$PWD ./orders >"$log" 2>&1 &
@@ -41,7 +43,7 @@ echo "Printing"
 xdotool key ctrl+p
 eventually printed "Order 1088"
 eventually printed "$(ask "select name from products, order_lines where id = product_id and quantity = 77") +77 "
-total=$(ask "select printf('%,.2f', sum(quantity * price)) from order_lines where order_id = 1088")
+total=$(amount "$(ask "select sum(quantity * price) from order_lines where order_id = 1088")")
 eventually printed "Total +$total"
 
 xdotool key alt+f x
