@@ -80,12 +80,12 @@ private:
     pid_t id_;
 };
 
-void wait_until(const std::function<bool()>& holds)
+void wait_until(std::string_view what, const std::function<bool()>& holds)
 {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (!holds()) {
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("nothing happened on the display");
+            throw std::runtime_error(fmt::format("waited in vain for {}", what));
         std::this_thread::sleep_for(200us);
     }
 }
@@ -111,12 +111,12 @@ double seconds_to_paint(Display* display, const std::string& program)
     return seconds(
         [&] {
             running.emplace(program);
-            wait_until([&] { return shows_window(display); });
+            wait_until(program + " to paint its window", [&] { return shows_window(display); });
         },
         10,
         [&] {
             running.reset();
-            wait_until([&] { return !shows_window(display); });
+            wait_until(program + " to take its window away", [&] { return !shows_window(display); });
             std::this_thread::sleep_for(100ms);
         });
 }
@@ -135,12 +135,14 @@ void run_benchmarks()
 
     test::write_file("display", "");
     const Process server("Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp -noreset 3>display 2>/dev/null");
-    wait_until([] { return test::read_file("display").ends_with('\n'); });
+    wait_until("the X server", [] { return test::read_file("display").ends_with('\n'); });
     setenv("DISPLAY", fmt::format(":{}", std::stoi(test::read_file("display"))).c_str(), 1);
     unsetenv("KORVANE_DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    const Process manager("openbox --startup 'touch managed' >/dev/null 2>&1");
-    wait_until([] { return std::filesystem::exists("managed"); });
+    // Openbox runs its start-up command in another folder.
+    const std::string managed = test::scratch_path("managed");
+    const Process manager(fmt::format("openbox --startup 'touch {}' >/dev/null 2>&1", managed));
+    wait_until("the window manager", [&] { return std::filesystem::exists(managed); });
 
     Display* display = XOpenDisplay(nullptr);
     const double bare = seconds_to_paint(display, "'" + build_path("bin/bare_window") + "'");
