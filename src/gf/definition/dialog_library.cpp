@@ -17,8 +17,8 @@ constexpr std::string_view sort_expr = R"(release 3;
 gridform(units=1 color=67108864)
 header(height=20)
 detail(height=26)
-table(column=(type=char(2000) name=expression)
-      column=(type=char(1) name=direction initial="a"))
+table(column=(type=char(2000) name=expression dbname="expression")
+      column=(type=char(1) name=direction dbname="direction" initial="a"))
 text(band=header text="Expression" x="28" y="3" width="240" height="15"
      background.mode="1" font.face="MS Sans Serif" font.height="-8" font.weight="400")
 text(band=header text="Order" x="280" y="3" width="90" height="15"

@@ -1,6 +1,7 @@
 // Compiling source, of this release and the first, and writing it again.
 #include "definition_fixture.h"
 #include "gf/data/data.h"
+#include "gf/definition/dialog_library.h"
 #include "gf/definition/release1.h"
 #include "support/script_fixture.h"
 
@@ -63,6 +64,13 @@ TEST(GridformCompile, ReportsWhereTheSourceGoesWrong)
         EXPECT_FALSE(GFCOMPILE(source, &error)) << source;
         EXPECT_EQ(error, message) << source;
     }
+}
+
+TEST(GridformCompile, BuildsTheDialogsGridforms)
+{
+    const GfHandle keys = gf_load_dialog_gridform("sort_expr");
+    ASSERT_TRUE(keys);
+    expect_answers(*keys, {{"#1.name #2.name #2.initial", "expression\ndirection\na"}});
 }
 
 TEST(GridformCompile, KeepsTheTextOfAnExpressionThatDoesNotCompile)
