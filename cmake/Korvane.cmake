@@ -47,10 +47,14 @@ function(korvane_plugin name)
     korvane_install(${name})
 endfunction()
 
-# korvane_test(NAME SOURCES file... LINK library... [NEEDS target...])
-# A GoogleTest program. NEEDS names what it loads or starts at run time.
+# korvane_test(NAME SOURCES file... LINK library... [NEEDS target...] [TIMEOUT seconds])
+# A GoogleTest program. NEEDS names what it loads or starts at run time; each test may take 300 seconds
+# unless TIMEOUT says otherwise.
 function(korvane_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINK;NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK;NEEDS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINK} kvtest_main)
     target_compile_options(${name} PRIVATE -O0)
@@ -59,7 +63,7 @@ function(korvane_test name)
         add_dependencies(${name} ${ARG_NEEDS})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES TIMEOUT 300)
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # korvane_fuzzer(NAME SOURCES file... LINK library...)

@@ -1,6 +1,7 @@
 // The order-entry sample, built as a user builds it and worked on the offscreen display.
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "rtfunc/windows/application.h"
 #include "support/sandbox.h"
@@ -124,16 +125,26 @@ unsigned setting(const char* name, unsigned fallback)
 
 } // namespace
 
-// MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one.
+// MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one. The count is that of the
+// preset, unless MONKEY_ACTIONS gives another.
 TEST_P(OrdersSample, SurvivesRandomInput)
 {
     ui.show_boxes();
     Monkey monkey(ui, setting("MONKEY_SEED", 1) + static_cast<unsigned>(GetParam()));
-    for (unsigned left = setting("MONKEY_ACTIONS", 1500); left > 0 && !HasFailure(); --left) {
+    const unsigned actions = setting("MONKEY_ACTIONS", KORVANE_MONKEY_ACTIONS);
+    unsigned unseen = 0; // actions with no window of the sample to take them
+    for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
         if (!ui.is_running())
             start();
+        // There is no task bar here to bring a minimized frame back, so do what a user would.
+        if (IsIconic(frame)) {
+            ShowWindow(frame, SW_RESTORE);
+            ui.settle();
+        }
+        unseen += !GetActiveWindow();
         monkey.act();
     }
+    EXPECT_LT(unseen, actions / 20);
     EXPECT_THAT(database.rows("select id from orders where customer_id not in (select id from customers)"), IsEmpty());
     EXPECT_THAT(database.rows("select order_id from order_lines where order_id not in (select id from orders)"
                               " or product_id not in (select id from products) or quantity not between 1 and 999"),
