@@ -125,13 +125,12 @@ unsigned setting(const char* name, unsigned fallback)
 
 } // namespace
 
-// MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one. The count is that of the
-// preset, unless MONKEY_ACTIONS gives another.
+// MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one.
 TEST_P(OrdersSample, SurvivesRandomInput)
 {
     ui.show_boxes();
     Monkey monkey(ui, setting("MONKEY_SEED", 1) + static_cast<unsigned>(GetParam()));
-    const unsigned actions = setting("MONKEY_ACTIONS", KORVANE_MONKEY_ACTIONS);
+    const unsigned actions = setting("MONKEY_ACTIONS", 20000);
     unsigned unseen = 0; // actions with no window of the sample to take them
     for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
         if (!ui.is_running())
