@@ -39,13 +39,7 @@ GfItem::GfItem(const GfItem& other)
     }
 }
 
-GfItem& GfItem::operator=(GfItem other) noexcept
-{
-    swap(other);
-    return *this;
-}
-
-GfItem::~GfItem()
+void GfItem::release()
 {
     if (text_size_ == on_heap)
         delete[] load<LongText>(Kind::Text).characters;
@@ -64,13 +58,6 @@ std::shared_ptr<GfOleItem> GfItem::blob() const
 {
     const auto box = load<BlobBox>(Kind::Blob);
     return box ? *box : nullptr;
-}
-
-void GfItem::swap(GfItem& other) noexcept
-{
-    std::swap(bytes_, other.bytes_);
-    std::swap(text_size_, other.text_size_);
-    std::swap(kind_, other.kind_);
 }
 
 } // namespace kv

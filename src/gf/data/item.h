@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace kv {
 
@@ -26,8 +27,23 @@ public:
 
     GfItem(const GfItem& other);
     GfItem(GfItem&& other) noexcept { swap(other); }
-    GfItem& operator=(GfItem other) noexcept;
-    ~GfItem();
+    GfItem& operator=(GfItem&& other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+    GfItem& operator=(const GfItem& other)
+    {
+        GfItem copy(other);
+        swap(copy);
+        return *this;
+    }
+    // Inline, since a retrieve moves and drops millions of items that own nothing.
+    ~GfItem()
+    {
+        if (owns_memory())
+            release();
+    }
 
     Kind kind() const { return kind_; }
     bool is_null() const { return kind_ == Kind::Null; }
@@ -66,7 +82,17 @@ private:
         return value;
     }
 
-    void swap(GfItem& other) noexcept;
+    bool owns_memory() const { return text_size_ == on_heap || kind_ == Kind::Blob; }
+    void release();
+
+    // The item is plain bytes that may point at what it owns, so it moves as a whole.
+    void swap(GfItem& other) noexcept
+    {
+        char held[sizeof(GfItem)];
+        std::memcpy(held, static_cast<void*>(this), sizeof(GfItem));
+        std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(GfItem));
+        std::memcpy(static_cast<void*>(&other), held, sizeof(GfItem));
+    }
 
     alignas(double) char bytes_[capacity] = {};
     uint8_t text_size_ = 0; // or on_heap

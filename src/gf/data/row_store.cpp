@@ -14,12 +14,6 @@ GfRow::GfRow(int columns, uint32_t id)
 {
 }
 
-void GfRow::put(int column, GfItem item)
-{
-    if (has(column))
-        items_[index_of(column)] = std::move(item);
-}
-
 void GfRow::edit(int column, GfItem item, bool is_key)
 {
     if (!is_new) {

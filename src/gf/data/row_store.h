@@ -24,7 +24,11 @@ public:
     const GfItem& item(int column) const { return has(column) ? items_[index_of(column)] : null_item; }
 
     // Stores a value as if it had been fetched: no flag changes and no original is kept.
-    void put(int column, GfItem item);
+    void put(int column, GfItem item)
+    {
+        if (has(column))
+            items_[index_of(column)] = std::move(item);
+    }
 
     // Stores a value as an edit. The first edit of a column of a row that is not new keeps the old value.
     void edit(int column, GfItem item, bool is_key);
