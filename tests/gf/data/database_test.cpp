@@ -1,0 +1,191 @@
+// A Gridform on a real database, on each DBMS: retrieve, change, write back, and what happens when another user
+// or a failure gets in the way.
+#include "gf/data/interface.h"
+#include "gf/definition/table.h"
+#include "gf/window/control.h"
+#include "support/gridform_host.h"
+#include "support/test_database.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+constexpr int id_column = 1, name_column = 2, town_column = 3, pay_column = 4;
+
+std::string people_source(GfUpdateWhere where, std::string_view more = {})
+{
+    return fmt::format(R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="people.id" key=yes update=yes)
+  column=(type=char(20) name=name dbname="people.name" update=yes)
+  column=(type=char(20) name=town dbname="people.town" update=yes)
+  column=(type=decimal(2) name=pay dbname="people.pay" update=yes)
+  retrieve="select id, name, town, pay from people where pay >= :least order by id"
+  update="people" updatewhere={} arguments=(("least", number)) {})
+column(band=detail id=1 x="2" y="2" width="30" height="16")
+column(band=detail id=2 x="40" y="2" width="100" height="16"))",
+        static_cast<int>(where), more);
+}
+
+struct Case {
+    Dbms dbms;
+    GfUpdateWhere where;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& which)
+{
+    constexpr const char* wheres[] = {"Key", "KeyAndUpdatable", "KeyAndModified"};
+    return out << which.dbms << wheres[static_cast<int>(which.where)];
+}
+
+class GridformDatabase : public testing::TestWithParam<Case> {
+protected:
+    GridformDatabase()
+    {
+        database.run(
+            "create table people (id integer primary key, name varchar(20), town varchar(20), pay decimal(8,2));"
+            "insert into people values (1, 'Ada', 'Salem', 10.5), (2, 'Bob', null, 20),"
+            " (3, 'Cyd', 'Dover', 30), (4, 'Dee', 'Salem', 1)");
+        GFSETTRANS(form.control, session.get());
+        form.on(GFN_SQL, [&] { statements.push_back(GFSQLGETSYNTAX(form.control).value_or("")); });
+        form.on(GFN_DBERROR, [&] {
+            std::string text;
+            GFGETDBERROR(form.control, text);
+            errors.push_back(text);
+            GFSETRC(form.control, 1);
+        });
+    }
+
+    int32_t retrieve(double least = 5)
+    {
+        const GfRetrievalArguments arguments{{GfType::Number, false, {GfItem(least)}}};
+        const int32_t rows = GFRETRIEVE(form.control, &arguments);
+        form.ui.settle();
+        return rows;
+    }
+
+    std::string item(int32_t row, int column, GfBuffer buffer = GfBuffer::Primary)
+    {
+        std::string text;
+        return GFGETITEMSTRING(form.control, row, column, text, buffer) == gf_null_value ? "null" : text;
+    }
+
+    // Without a lent session the Gridform connects for each operation, and an update is one transaction.
+    void connect_for_itself()
+    {
+        GFRESETTRANS(form.control);
+        for (auto* set :
+            {GFSETDBLOGID, GFSETDBLOGPASS, GFSETDBSERVER, GFSETDBDATABASE, GFSETDBUSERID, GFSETDBDATABASEPASS})
+            set(form.control, "");
+        GFSETDBVENDOR(form.control, "ODBC");
+        GFSETDBPARM(form.control, database.dbparm());
+    }
+
+    LRESULT update() { return form.send(GFM_UPDATE); }
+    Rows stored() { return database.rows("select id, name, town, cast(pay * 100 as integer) from people order by id"); }
+
+    // The condition after which each WHERE mode checks the first row's name.
+    std::string_view first_row_where() const
+    {
+        constexpr std::string_view by_mode[] = {"WHERE id = 1 ",
+            "WHERE id = 1 AND name = 'Ada' AND town = 'Salem' AND pay = 10.5", "WHERE id = 1 AND name = 'Ada' "};
+        return by_mode[static_cast<int>(GetParam().where)];
+    }
+
+    TestDatabase database{GetParam().dbms};
+    DbiSessionPtr session = database.connect();
+    GridformHost form{people_source(GetParam().where), {300, 200}};
+    std::vector<std::string> statements, errors;
+};
+
+INSTANTIATE_TEST_SUITE_P(, GridformDatabase,
+    testing::ValuesIn(
+        std::vector<Case>{{Dbms::SQLite, GfUpdateWhere::Key}, {Dbms::SQLite, GfUpdateWhere::KeyAndUpdatable},
+            {Dbms::SQLite, GfUpdateWhere::KeyAndModified}, {Dbms::PostgreSQL, GfUpdateWhere::Key},
+            {Dbms::PostgreSQL, GfUpdateWhere::KeyAndUpdatable}, {Dbms::PostgreSQL, GfUpdateWhere::KeyAndModified}}),
+    testing::PrintToStringParamName());
+
+TEST_P(GridformDatabase, EditsInsertsAndDeletesAreWrittenAndReselected)
+{
+    ASSERT_EQ(retrieve(), 3);
+    EXPECT_EQ(item(1, name_column), "Ada");
+    EXPECT_EQ(item(2, town_column), "null");
+
+    // Texts that look like SQL are values.
+    GFSETITEMSTRING(form.control, 1, name_column, "O'Hara'); --");
+    GFSETITEMDECIMAL(form.control, 2, pay_column, *DEC_FROM_STRING("-2.25"));
+    const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+    GFSETITEMDOUBLE(form.control, row, id_column, 9);
+    GFSETITEMSTRING(form.control, row, name_column, "x' or '1'='1");
+    form.send(GFM_DELETE_ROW, 0, 3);
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_THAT(errors, testing::IsEmpty());
+    EXPECT_EQ(stored(),
+        (Rows{"1|O'Hara'); --|Salem|1050", "2|Bob|NULL|-225", "4|Dee|Salem|100", "9|x' or '1'='1|NULL|NULL"}));
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 0);
+    EXPECT_EQ(form.send(GFM_DELETED_COUNT), 0);
+    EXPECT_THAT(statements,
+        testing::Contains(
+            testing::StartsWith("UPDATE people SET name = 'O''Hara''); --' " + std::string(first_row_where()))));
+    EXPECT_THAT(statements, testing::Contains("INSERT INTO people ( id, name ) VALUES ( 9, 'x'' or ''1''=''1' )"));
+
+    // A second update has nothing to write, and a reselect shows what the database now holds.
+    statements.clear();
+    EXPECT_EQ(update(), 0);
+    EXPECT_THAT(statements, testing::IsEmpty());
+    database.run("update people set town = 'Elsewhere' where id = 2");
+    EXPECT_EQ(form.send(GFM_RESELECT_ROW, 0, 2), 1);
+    EXPECT_EQ(item(2, town_column), "Elsewhere");
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 2, 0, GfBuffer::Primary), gf_not_modified);
+}
+
+TEST_P(GridformDatabase, ARowChangedBySomeoneElseIsCaughtAndNoEditIsLost)
+{
+    connect_for_itself();
+    ASSERT_EQ(retrieve(), 3);
+    database.run("update people set name = 'Ann', town = 'Troy' where id = 1");
+    GFSETITEMSTRING(form.control, 1, name_column, "Ida");
+    GFSETITEMSTRING(form.control, 2, town_column, "Rome");
+    form.send(GFM_DELETE_ROW, 0, 3);
+    if (GetParam().where == GfUpdateWhere::Key) {
+        EXPECT_EQ(update(), 0);
+        EXPECT_EQ(stored().front(), "1|Ida|Troy|1050");
+        return;
+    }
+    EXPECT_EQ(update(), -1);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(stored(), (Rows{"1|Ann|Troy|1050", "2|Bob|NULL|2000", "3|Cyd|Dover|3000", "4|Dee|Salem|100"}));
+    EXPECT_EQ(item(1, name_column), "Ida");
+    EXPECT_EQ(item(2, town_column), "Rome");
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 2);
+    EXPECT_EQ(form.send(GFM_DELETED_COUNT), 1);
+
+    // Once the other change is undone, the same edits go through.
+    database.run("update people set name = 'Ada', town = 'Salem' where id = 1");
+    EXPECT_EQ(update(), 0);
+    EXPECT_EQ(stored(), (Rows{"1|Ida|Salem|1050", "2|Bob|Rome|2000", "4|Dee|Salem|100"}));
+}
+
+TEST_P(GridformDatabase, AFailedInsertLosesNoEdit)
+{
+    connect_for_itself();
+    ASSERT_EQ(retrieve(), 3);
+    GFSETITEMSTRING(form.control, 1, name_column, "Ida");
+    const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+    GFSETITEMDOUBLE(form.control, row, id_column, 4);
+    EXPECT_EQ(update(), -1);
+    EXPECT_EQ(errors.size(), 1U);
+    EXPECT_EQ(item(1, name_column), "Ida");
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, row, 0, GfBuffer::Primary), gf_new_modified);
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 2);
+
+    GFSETITEMDOUBLE(form.control, row, id_column, 5);
+    EXPECT_EQ(update(), 0);
+    EXPECT_EQ(database.rows("select id, name from people where id in (1, 5) order by id"), (Rows{"1|Ida", "5|NULL"}));
+}
+
+} // namespace
+} // namespace kv::test
