@@ -1,8 +1,11 @@
 // A Gridform on a real database, on each DBMS: retrieve, change, write back, and what happens when another user
 // or a failure gets in the way.
 #include "gf/data/interface.h"
+#include "gf/definition/language.h"
 #include "gf/definition/table.h"
 #include "gf/window/control.h"
+#include "platform/user/styles.h"
+#include "platform/user/window.h"
 #include "support/gridform_host.h"
 #include "support/test_database.h"
 
@@ -185,6 +188,73 @@ TEST_P(GridformDatabase, AFailedInsertLosesNoEdit)
     GFSETITEMDOUBLE(form.control, row, id_column, 5);
     EXPECT_EQ(update(), 0);
     EXPECT_EQ(database.rows("select id, name from people where id in (1, 5) order by id"), (Rows{"1|Ida", "5|NULL"}));
+}
+
+// These hold in any WHERE mode, so they run once for each DBMS.
+class GridformRows : public GridformDatabase {};
+INSTANTIATE_TEST_SUITE_P(, GridformRows,
+    testing::ValuesIn(std::vector<Case>{{Dbms::SQLite, GfUpdateWhere::Key}, {Dbms::PostgreSQL, GfUpdateWhere::Key}}),
+    testing::PrintToStringParamName());
+
+TEST_P(GridformRows, RowsComeAsNeededUntilCancelled)
+{
+    database.run(
+        "insert into people select a.id * 10 + b.id * 100 + c.id, 'x', 't', 9 from people a, people b, people c");
+    ASSERT_EQ(form.modify("gridform.retrieve.asneeded=yes"), "");
+    const int32_t at_first = retrieve();
+    ASSERT_GT(at_first, 3);
+    ASSERT_LT(at_first, 20);
+    form.send(GFM_SCROLL_TO_ROW, 0, 30);
+    const auto scrolled = static_cast<int32_t>(form.send(GFM_ROW_COUNT));
+    EXPECT_GE(scrolled, 30);
+    EXPECT_LT(scrolled, 67);
+    // The cursor's session is apart, so an update can run while rows are pending.
+    GFSETITEMSTRING(form.control, 1, name_column, "Ida");
+    EXPECT_EQ(update(), 0);
+    EXPECT_EQ(database.rows("select name from people where id = 1"), Rows{"Ida"});
+
+    EXPECT_EQ(GFDBCANCEL(form.control), 1);
+    form.send(GFM_SCROLL_TO_ROW, 0, 1000);
+    EXPECT_EQ(form.send(GFM_ROW_COUNT), scrolled);
+    EXPECT_EQ(GFDBCANCEL(form.control), gf_no_rows);
+
+    // Another retrieve starts again, and scrolling to the end fetches the rest.
+    EXPECT_EQ(retrieve(), at_first);
+    form.send(GFM_SCROLL_TO_ROW, 0, 1000);
+    EXPECT_EQ(form.send(GFM_ROW_COUNT), 67);
+}
+
+TEST_P(GridformRows, TwoWindowsShareRows)
+{
+    const HWND second = GFCREATEWINDOW("", WS_CHILD | WS_VISIBLE, {0, 100, 300, 200}, form.window, 101,
+        GFCOMPILE(people_source(GfUpdateWhere::Key), nullptr));
+    const auto to_second = [&](unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return SendMessage(second, message, wParam, lParam);
+    };
+    ASSERT_EQ(retrieve(), 3);
+    ASSERT_EQ(GFSHAREDATA(form.control, second), gf_ok);
+    EXPECT_EQ(to_second(GFM_ROW_COUNT), 3);
+
+    // A change on either side is seen on the other, and either can write it.
+    GFSETITEMSTRING(second, 2, name_column, "Bea");
+    EXPECT_EQ(item(2, name_column), "Bea");
+    form.send(GFM_INSERT_ROW, 0, 1);
+    GFSETITEMDOUBLE(form.control, 1, id_column, 7);
+    EXPECT_EQ(to_second(GFM_ROW_COUNT), 4);
+    to_second(GFM_SET_SORT, 0, to_lparam("id d"));
+    to_second(GFM_SORT);
+    EXPECT_EQ(item(1, id_column), "7");
+    EXPECT_EQ(to_second(GFM_UPDATE), 0);
+    EXPECT_EQ(stored(),
+        (Rows{"1|Ada|Salem|1050", "2|Bea|NULL|2000", "3|Cyd|Dover|3000", "4|Dee|Salem|100", "7|NULL|NULL|NULL"}));
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 0);
+
+    // The owner's retrieve refills both; once apart the second has no rows.
+    EXPECT_EQ(retrieve(0), 4); // the new row has no pay
+    EXPECT_EQ(to_second(GFM_ROW_COUNT), 4);
+    EXPECT_EQ(GFSHAREDATAOFF(second), gf_ok);
+    EXPECT_EQ(to_second(GFM_ROW_COUNT), 0);
+    EXPECT_EQ(form.send(GFM_ROW_COUNT), 4);
 }
 
 } // namespace
