@@ -177,7 +177,8 @@ OtValue fn_file_name_dialog(OtArgList& args)
         .lpstrFilter = parse_filters(args.count() > 4 ? args.text(4) : "All Files (*.*),*.*"),
         .lpstrFile = dialog == GetSaveFileName ? args.text(1) : "",
         .lpstrTitle = args.text(0),
-        .Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+        // A file to save to is usually a new one.
+        .Flags = (dialog == GetOpenFileName ? OFN_FILEMUSTEXIST : 0u) | OFN_HIDEREADONLY,
         .lpstrDefExt = args.text(3),
         .lpfnHook = FN_FILEDLGHOOK,
     };
