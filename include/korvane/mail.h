@@ -96,6 +96,21 @@ typedef struct KvMailMessage {
     KvMailFile* files;
 } KvMailMessage;
 
+/* What the host offers a provider for its dialogs. Owners are windows as KvMailParent gives them; 0
+ * means the active window. */
+typedef struct KvMailHost {
+    /* Asks for one line of text. `answer` holds the text to start with and has `room` bytes, its
+     * zero included. A secret is not shown as it is typed. 1 when accepted, 0 when cancelled. */
+    int32_t (*ask_text)(
+        KvMailParent parent, const char* caption, const char* prompt, char* answer, uint32_t room, int32_t secret);
+    /* Shows a text until the user closes it. */
+    void (*show_text)(KvMailParent parent, const char* caption, const char* text);
+} KvMailHost;
+
+/* Optional: a provider with dialogs exports it, and the host calls it once after loading, before any
+ * other entry. The record stays valid while the provider is loaded. */
+void kv_mail_set_host(const KvMailHost* host);
+
 uint32_t MAPILogon(KvMailParent parent, const char* profile, const char* password, uint32_t flags, uint32_t reserved,
     KvMailSession* session);
 uint32_t MAPILogoff(KvMailSession session, KvMailParent parent, uint32_t flags, uint32_t reserved);

@@ -2,9 +2,9 @@
 //
 // Messages are found, read, saved and deleted in the folder; a message's identifier is the unique
 // part of its file name. Sending composes MIME and pipes it to the sendmail command, with the
-// recipients after "--", so that no address is ever taken for an option. The provider has no
-// address book and shows no dialogs: what would need one fails. A logon's password is not used,
-// and so is not kept.
+// recipients after "--", so that no address is ever taken for an option. It has no address book:
+// its dialogs, lent by the host, ask for addresses as text. A logon needs no password, so the one
+// given is not used, and not kept.
 //
 // Settings, in WIN.INI under [Mail]: Maildir (default ~/Maildir), Sendmail (default
 // "/usr/sbin/sendmail -i", split at blanks, never through a shell) and From.
@@ -106,6 +106,7 @@ Settings read_settings()
 
 // Sessions, and the records handed out until they are freed.
 struct Provider {
+    const KvMailHost* host = nullptr; // none: no dialogs
     std::map<KvMailSession, Settings> sessions;
     KvMailSession next_session = 1;
     std::map<void*, std::shared_ptr<void>> handed_out;
@@ -145,6 +146,45 @@ Record* hand_out(std::shared_ptr<Holder> held, Record* record)
     provider().handed_out[record] = std::move(held);
     return record;
 }
+
+constexpr std::uint32_t answer_room = 1024;
+
+// What the user types, or nothing when cancelled or without dialogs.
+std::optional<std::string> ask(KvMailParent parent, const char* caption, const std::string& prompt, std::string start)
+{
+    const KvMailHost* host = provider().host;
+    if (!host || !host->ask_text)
+        return std::nullopt;
+    std::string answer = start.substr(0, answer_room - 1);
+    answer.resize(answer_room, '\0');
+    if (!host->ask_text(parent, caption, prompt.c_str(), answer.data(), answer_room, 0))
+        return std::nullopt;
+    answer.resize(answer.find('\0'));
+    return answer;
+}
+
+// The addresses of a list typed with commas or semicolons between them.
+std::vector<std::string> typed_addresses(const std::string& typed)
+{
+    std::vector<std::string> addresses;
+    std::string piece;
+    for (const char c : typed + ",") {
+        if (c != ',' && c != ';') {
+            piece += c;
+            continue;
+        }
+        const std::string address = bare_address(piece);
+        if (!address.empty())
+            addresses.push_back(address);
+        piece.clear();
+    }
+    return addresses;
+}
+
+struct TypedRecipients {
+    std::vector<KvMailRecipient> recipients;
+    std::vector<std::string> addresses;
+};
 
 // A message file in new/ or cur/, found by its unique name.
 struct Entry {
@@ -287,7 +327,8 @@ std::vector<std::string> envelope_recipients(const KvMailMessage& record)
         const KvMailRecipient& recipient = record.recipients[i];
         if (recipient.recipient_class == KV_MAIL_ORIGINATOR)
             continue;
-        const std::string address = bare_address(text_of(recipient.address[0] ? recipient.address : recipient.name));
+        const std::string address =
+            bare_address(text_of(recipient.address && recipient.address[0] ? recipient.address : recipient.name));
         if (!address.empty())
             addresses.push_back(address);
     }
@@ -431,6 +472,11 @@ using namespace kvmail;
 
 extern "C" {
 
+void kv_mail_set_host(const KvMailHost* host)
+{
+    provider().host = host;
+}
+
 uint32_t MAPILogon(KvMailParent, const char*, const char*, uint32_t, uint32_t, KvMailSession* session)
 {
     Settings settings = read_settings();
@@ -448,18 +494,32 @@ uint32_t MAPILogoff(KvMailSession session, KvMailParent, uint32_t, uint32_t)
     return provider().sessions.erase(session) ? KV_MAIL_SUCCESS : KV_MAIL_INVALID_SESSION;
 }
 
-uint32_t MAPISendMail(KvMailSession session, KvMailParent, const KvMailMessage* message, uint32_t, uint32_t)
+uint32_t MAPISendMail(
+    KvMailSession session, KvMailParent parent, const KvMailMessage* message, uint32_t flags, uint32_t)
 {
     const Settings* settings = settings_of(session);
     if (!settings)
         return KV_MAIL_INVALID_SESSION;
-    const std::vector<std::string> addresses = envelope_recipients(*message);
-    if (addresses.empty())
-        return KV_MAIL_UNKNOWN_RECIPIENT;
+    std::vector<std::string> addresses = envelope_recipients(*message);
     std::uint32_t failure = KV_MAIL_FAILURE;
     auto composed = message_from(*message, *settings, failure);
     if (!composed)
         return failure;
+    if (flags & KV_MAIL_DIALOG) {
+        std::string start;
+        for (const std::string& address : addresses)
+            start += (start.empty() ? "" : ", ") + address;
+        const auto typed = ask(parent, "Send Note", "&To:", start);
+        if (!typed)
+            return provider().host ? KV_MAIL_USER_ABORT : KV_MAIL_FAILURE;
+        addresses = typed_addresses(*typed);
+        composed->to.clear();
+        composed->cc.clear();
+        for (const std::string& address : addresses)
+            composed->to.push_back({address, address});
+    }
+    if (addresses.empty())
+        return KV_MAIL_UNKNOWN_RECIPIENT;
     std::vector<std::string> command = settings->sendmail;
     command.emplace_back("--");
     command.insert(command.end(), addresses.begin(), addresses.end());
@@ -539,34 +599,70 @@ uint32_t MAPIFreeBuffer(void* memory)
     return KV_MAIL_SUCCESS;
 }
 
-uint32_t MAPIAddress(KvMailSession, KvMailParent, const char*, uint32_t, const char*, uint32_t, const KvMailRecipient*,
-    uint32_t, uint32_t, uint32_t* new_count, KvMailRecipient** new_recipients)
+// With no address book, addressing is typing the addresses.
+uint32_t MAPIAddress(KvMailSession session, KvMailParent parent, const char* caption, uint32_t, const char*,
+    uint32_t count, const KvMailRecipient* recipients, uint32_t, uint32_t, uint32_t* new_count,
+    KvMailRecipient** new_recipients)
 {
-    // Addressing is done in a dialog over an address book; this provider has neither.
     *new_count = 0;
     *new_recipients = nullptr;
-    return KV_MAIL_FAILURE;
+    if (!settings_of(session))
+        return KV_MAIL_INVALID_SESSION;
+    std::string start;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const KvMailRecipient& each = recipients[i];
+        const std::string address = bare_address(text_of(each.address && each.address[0] ? each.address : each.name));
+        if (!address.empty())
+            start += (start.empty() ? "" : ", ") + address;
+    }
+    const auto typed = ask(parent, caption && caption[0] ? caption : "Address Book", "&Recipients:", start);
+    if (!typed)
+        return provider().host ? KV_MAIL_USER_ABORT : KV_MAIL_FAILURE;
+    auto held = std::make_shared<TypedRecipients>();
+    held->addresses = typed_addresses(*typed);
+    if (held->addresses.empty())
+        return KV_MAIL_SUCCESS;
+    for (const std::string& address : held->addresses)
+        held->recipients.push_back({0, KV_MAIL_TO, address.c_str(), address.c_str(), 0, nullptr});
+    *new_count = static_cast<std::uint32_t>(held->recipients.size());
+    *new_recipients = hand_out(held, held->recipients.data());
+    return KV_MAIL_SUCCESS;
 }
 
-uint32_t MAPIDetails(KvMailSession session, KvMailParent, const KvMailRecipient* recipient, uint32_t, uint32_t)
+uint32_t MAPIDetails(KvMailSession session, KvMailParent parent, const KvMailRecipient* recipient, uint32_t, uint32_t)
 {
     if (!settings_of(session))
         return KV_MAIL_INVALID_SESSION;
     const std::string address = bare_address(text_of(recipient->address));
-    return address.find('@') == std::string::npos ? KV_MAIL_UNKNOWN_RECIPIENT : KV_MAIL_FAILURE;
+    if (address.find('@') == std::string::npos)
+        return KV_MAIL_UNKNOWN_RECIPIENT;
+    const KvMailHost* host = provider().host;
+    if (!host || !host->show_text)
+        return KV_MAIL_FAILURE;
+    const std::string text = "Name: " + text_of(recipient->name) + "\nAddress: " + address;
+    host->show_text(parent, "Details", text.c_str());
+    return KV_MAIL_SUCCESS;
 }
 
 // A name that is an address resolves to itself; there is nothing else to look it up in.
 uint32_t MAPIResolveName(
-    KvMailSession session, KvMailParent, const char* name, uint32_t, uint32_t, KvMailRecipient** recipient)
+    KvMailSession session, KvMailParent parent, const char* name, uint32_t flags, uint32_t, KvMailRecipient** recipient)
 {
     if (!settings_of(session))
         return KV_MAIL_INVALID_SESSION;
-    const std::string address = bare_address(text_of(name));
+    std::string address = bare_address(text_of(name));
+    std::string resolved_name = address;
+    if (address.find('@') == std::string::npos && (flags & KV_MAIL_DIALOG)) {
+        const auto typed = ask(parent, "Resolve Name", "&Address of " + header_safe(text_of(name)) + ":", "");
+        if (!typed)
+            return provider().host ? KV_MAIL_USER_ABORT : KV_MAIL_UNKNOWN_RECIPIENT;
+        address = bare_address(*typed);
+        resolved_name = header_safe(text_of(name));
+    }
     if (address.find('@') == std::string::npos)
         return KV_MAIL_UNKNOWN_RECIPIENT;
     auto held = std::make_shared<ResolvedRecipient>();
-    held->name = address;
+    held->name = resolved_name;
     held->address = address;
     held->record = {0, KV_MAIL_TO, held->name.c_str(), held->address.c_str(), 0, nullptr};
     *recipient = hand_out(held, &held->record);

@@ -12,7 +12,8 @@
 namespace kv::test {
 namespace {
 
-constexpr std::string_view mail_globals = "mailsession session\nmailmessage note\nmailReturnCode code";
+constexpr std::string_view mail_globals =
+    "mailsession session\nmailmessage note\nmailrecipient person\nmailReturnCode code\nstring who";
 
 // Writes the arguments one a line, and the message as it came.
 constexpr std::string_view fake_sendmail = R"(#!/bin/sh
@@ -117,6 +118,40 @@ TEST(Mail, SendsAnAttachmentThatAnotherParserReads)
     EXPECT_EQ(app.eval("session.mailSend(note)"), "10");
     EXPECT_EQ(app.eval("session.mailLogoff()"), "0");
     EXPECT_EQ(app.eval("session.mailHandle()"), "0");
+}
+
+TEST(Mail, DialogsAskForAddresses)
+{
+    use_maildir_provider();
+    AppFixture app;
+    app.start("session = create mailsession", {}, mail_globals);
+    ASSERT_EQ(app.eval("session.mailLogon()"), "0");
+    app.run("note.Subject = 'Hi'\nnote.NoteText = 'See you'\ncode = session.mailSend(note)");
+    app.ui.screenshot("mail_send_dialog");
+    app.ui.type("zed@example.com; amy@example.com\n");
+    EXPECT_EQ(app.eval("code"), "0");
+    EXPECT_EQ(read_file(scratch_path("outbox/arguments")), "-i\n--\nzed@example.com\namy@example.com\n");
+
+    app.run("code = session.mailSend(note)");
+    app.ui.press(VK_ESCAPE);
+    EXPECT_EQ(app.eval("code"), "2");
+
+    app.run("who = 'Zed'\ncode = session.mailResolveRecipient(who)");
+    app.ui.type("zed@example.com\n");
+    EXPECT_EQ(app.eval("code"), "0");
+    EXPECT_EQ(app.eval("who"), "Zed");
+    app.run("person.Name = 'Zed'\ncode = session.mailResolveRecipient(person)");
+    app.ui.type("smtp:zed@example.com\n");
+    EXPECT_EQ(app.eval("person.Name + ' ' + person.Address"), "Zed zed@example.com");
+    EXPECT_EQ(app.eval("session.mailRecipientDetails(person)"), "0");
+    ASSERT_EQ(app.ui.boxes().size(), 1u);
+    EXPECT_EQ(app.ui.boxes()[0].text, "Name: Zed\nAddress: zed@example.com");
+
+    app.run("code = session.mailAddress(note)");
+    app.ui.type("bob@example.com, eve@example.com\n");
+    EXPECT_EQ(app.eval("code"), "0");
+    EXPECT_EQ(app.eval("UpperBound(note.Recipient)"), "2");
+    EXPECT_EQ(app.eval("note.Recipient[2].Address"), "eve@example.com");
 }
 
 constexpr std::string_view received_message = "From: \"Ann Smith\" <ann@example.com>\n"

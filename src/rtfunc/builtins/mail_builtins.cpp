@@ -11,6 +11,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "rtfunc/builtins/builtin_table.h"
+#include "rtfunc/builtins/mail_dialogs.h"
 #include "rtfunc/windows/window_context.h"
 #include "typedefs/system_types.h"
 
@@ -134,6 +135,8 @@ bool fn_load_mail_library(FnWindowContext& context)
 #undef KV_MAIL_BIND
     if (!library->is_complete())
         return false;
+    if (const auto lend_dialogs = find_entry<decltype(::kv_mail_set_host)>(module, "kv_mail_set_host"))
+        lend_dialogs(&fn_mail_host());
     context.mail = std::move(library);
     return true;
 }
