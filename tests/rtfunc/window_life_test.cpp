@@ -1,5 +1,6 @@
 // Applications in object source: the life of their windows, their keyboard, and their events.
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -10,6 +11,7 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace kv::test {
 namespace {
@@ -86,6 +88,40 @@ TEST(WindowLife, AResponseWindowHoldsItsOpenerAndHandsBackAValue)
     EXPECT_TRUE(app.is_running());
 }
 
+TEST(WindowLife, SheetsOpenInTheirFrameAndCloseWithIt)
+{
+    const std::string frame = at(0, 0, 600, 400) + "boolean TitleBar=true\nWindowType WindowType=MDI!";
+    AppFixture app;
+    app.start("Open(w_plain)\nOpen(w_frame)",
+        {window_source("w_frame", frame, {{"mdi_1", "mdiclient", ""}},
+             noting("frame", {"open", "activate", "closequery", "close"})),
+            window_source("w_sheet", main_window, {},
+                {{"open", "note('sheet.open')"}, {"activate", "note('sheet.activate')"},
+                    {"closequery", "note('sheet.closequery')\nMessage.ReturnValue = veto"},
+                    {"close", "note('sheet.close')"}}),
+            window_source("w_plain", main_window), window_source("w_second", main_window),
+            window_source("w_third", main_window), window_source("w_other_frame", frame, {{"mdi_1", "mdiclient", ""}})},
+        "long veto = 1");
+    EXPECT_EQ(app.take_log(), "frame.open frame.activate");
+    EXPECT_EQ(app.eval("OpenSheet(w_sheet, w_frame)"), "1");
+    EXPECT_EQ(app.take_log(), "sheet.open sheet.activate");
+    EXPECT_EQ(GetParent(GetParent(app.window("w_sheet"))), app.window("w_frame"));
+    EXPECT_EQ(app.eval("OpenSheet(w_second, w_sheet)"), "1") << "a sheet stands for its frame";
+    EXPECT_EQ(GetParent(GetParent(app.window("w_second"))), app.window("w_frame"));
+    EXPECT_EQ(app.eval("OpenSheet(w_other_frame, w_frame) * 10 + OpenSheet(w_third, w_plain)"), "-11")
+        << "a frame is no sheet, and a main window holds none";
+    app.take_log();
+
+    // The frame asks first, then its sheets one by one; their close events follow the answers.
+    app.ui.close(app.window("w_frame"));
+    EXPECT_EQ(app.take_log(), "frame.closequery sheet.closequery");
+    EXPECT_EQ(app.eval("IsValid(w_frame) and IsValid(w_sheet)"), "true") << "a sheet vetoes the closing of its frame";
+    app.run("veto = 0");
+    app.ui.close(app.window("w_frame"));
+    EXPECT_EQ(app.take_log(), "frame.closequery sheet.closequery sheet.close frame.close");
+    EXPECT_EQ(app.eval("IsValid(w_frame) or IsValid(w_sheet) or IsValid(w_second)"), "false");
+}
+
 TEST(WindowLife, AScriptMayCloseItsOwnWindowAtAnyPoint)
 {
     for (const std::string event : {"open", "show", "activate", "resize", "clicked", "key", "close"}) {
@@ -122,6 +158,10 @@ TEST(WindowLife, RestartBeginsAnewAndClosesOnlyOnce)
     EXPECT_EQ(app.take_log(), "close");
 }
 
+// Ten thousand openings, measured by the live windows, the drawing objects and the heap in use. Handles
+// are given out in rotation, so the tables behind them grow until they have gone round once: the
+// first openings, three windows each, take every window handle once. What the next ten thousand may
+// add to the heap is far less than one window's records for each.
 TEST(WindowLife, OpeningAndClosingLeavesNothingBehind)
 {
     AppFixture app;
@@ -129,15 +169,24 @@ TEST(WindowLife, OpeningAndClosingLeavesNothingBehind)
         {window_source("w_main", main_window),
             window_source("w_busy", of_type("Popup"),
                 {button("cb", 0, "int TextSize=-9"),
-                    {"sle", "singlelineedit", at(10, 50, 80, 24) + "long BackColor=255"}},
+                    {"sle", "singlelineedit", at(10, 50, 80, 24) + "long BackColor=255"},
+                    {"r", "rectangle", at(100, 10, 40, 20) + "long FillColor=65535"}},
                 {{"open", "PostEvent('close')"}})});
     const auto cycle = [&](int times) {
         app.run(fmt::format("long i\nfor i = 1 to {}\nOpen(w_busy)\nClose(w_busy)\nnext", times));
     };
-    cycle(1);
+    const auto drawing_objects = [] {
+        const ObjectTables& tables = object_tables();
+        return tables.pens.size() + tables.brushes.size() + tables.fonts.size() + tables.bitmaps.size();
+    };
+    cycle(11000);
     const auto windows = descendant_windows(GetDesktopWindow()).size();
-    cycle(200);
+    const auto objects = drawing_objects();
+    const auto heap = mallinfo2().uordblks;
+    cycle(10000);
     EXPECT_EQ(descendant_windows(GetDesktopWindow()).size(), windows);
+    EXPECT_EQ(drawing_objects(), objects);
+    EXPECT_LT(mallinfo2().uordblks, heap + 10000 * 100) << "heap in use grew from " << heap;
     EXPECT_EQ(fn_window_count(app.runtime()), 1);
     EXPECT_TRUE(fn_context(app.runtime()).posted_events.waiting.empty());
 }
