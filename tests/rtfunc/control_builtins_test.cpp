@@ -40,6 +40,15 @@ TEST(ListBuiltins, BothKindsOfListTakeTheSameCalls)
     }
 }
 
+TEST(ListBuiltins, ADropDownShowsTheItemThatAPrefixSelects)
+{
+    AppFixture app;
+    app.start("Open(w)",
+        {window_source(
+            "w", main_window, {{"l", "dropdownlistbox", at(10, 10, 100, 80) + "string Item[]={\"apple\", \"fig\"}"}})});
+    expect_values(app, {{"w.l.SelectItem('fi', 0)", "2"}, {"w.l.Text", "fig"}});
+}
+
 TEST(ListBuiltins, SelectionOfAListBox)
 {
     const std::string items = "string Item[]={\"a\", \"c\", \"e\", \"g\"}\n";

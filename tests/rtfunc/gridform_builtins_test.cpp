@@ -162,6 +162,7 @@ TEST_F(GridformBuiltins, FailuresAreAnswered)
     check({
         {"w_main.gf_empty.RowCount()", "0"},
         {"w_main.gf_empty.Retrieve()", "-1"},
+        {"g.Retrieve(b)", "-1", "blob b\nb = Blob('1')"},
         {"child.InsertRow(0)", "-1", "gridformchild child\nchild.Handle = Handle(w_main)"},
         {"g.gfGetChild('name', child)", "-1", "gridformchild child"},
         {"g.SetTransObject(other)", "R0002", "transaction other"},

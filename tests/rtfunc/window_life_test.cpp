@@ -345,6 +345,10 @@ TEST(EditBuiltins, WorkOnTheSelection)
     };
     for (const auto& [call, expected] : steps)
         EXPECT_EQ(app.eval(fmt::format("w_main.mle.{}", call)), expected) << call;
+    EXPECT_EQ(app.eval("w_main.mle.TextLine() + '|' + String(w_main.mle.LineLength())",
+                  "w_main.mle.Text = 'one~r~n~r~nthree'\nw_main.mle.SelectText(6, 0)"),
+        "|0")
+        << "an empty line";
 }
 
 TEST(PlacementBuiltins, MoveSizeAndShowKeepTheAttributesInStep)
