@@ -311,15 +311,19 @@ TEST(WindowEvents, NoNumberThatAScriptSendsIsTakenForAnAddress)
             {{"c1", "singlelineedit", at(0, 0, 80, 24)}, {"c2", "multilineedit", at(0, 30, 80, 50)},
                 {"c3", "listbox", at(0, 90, 80, 50)}, {"c4", "dropdownlistbox", at(0, 150, 80, 80)},
                 {"c5", "checkbox", at(100, 0, 80, 24)}, {"c6", "statictext", at(100, 30, 80, 24)},
-                {"c7", "hscrollbar", at(100, 60, 80, 24)}},
+                {"c7", "hscrollbar", at(100, 60, 80, 24)}, {"c8", "gridform", at(200, 0, 80, 50)},
+                {"c9", "graph", at(200, 60, 80, 50)}, {"c10", "editmask", at(200, 120, 80, 24)}},
             {{"closequery", "Message.ReturnValue = 1"}})});
     EXPECT_EQ(app.eval("w_main.c1.Text", "Send(Handle(w_main.c1), 12, 0, 'as text')"), "as text");
     // Left out are the messages that would start a loop of the platform's own and wait for the user.
-    app.run("long m, c\nuint target\nfor c = 0 to 7\nif c = 0 then\ntarget = Handle(w_main)\nelse\n"
-            "target = Handle(w_main.Control[c])\nend if\nfor m = 1 to 2060\n"
-            "if m = 16 or m = 161 or m = 274 or (m >= 513 and m <= 515) or (m > 1130 and m < 2048) then continue\n"
-            "Send(target, m, 3, 12345678)\nnext\nnext\nnote('survived')");
-    EXPECT_EQ(app.take_log(), "survived");
+    // The last long parameter is the first token that the run gives out.
+    app.run(
+        "long m, c, p\nlong parms[] = {12345678, -1, 1879048193}\nuint target\nfor c = 0 to 10\n"
+        "if c = 0 then\ntarget = Handle(w_main)\nelse\ntarget = Handle(w_main.Control[c])\nend if\n"
+        "for m = 1 to 2060\n"
+        "if m = 16 or m = 161 or m = 274 or (m >= 513 and m <= 515) or (m > 1130 and m < 2048) then continue\n"
+        "for p = 1 to 3\nSend(target, m, 3, parms[p])\nnext\nnext\nnext\nnote(String(c) + ' ' + String(m) + ' ' + String(p))");
+    EXPECT_EQ(app.take_log(), "11 2061 4");
 }
 
 TEST(EditBuiltins, WorkOnTheSelection)
