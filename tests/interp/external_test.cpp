@@ -23,7 +23,7 @@ function long sprintf (ref string s, string format, ...) library "libc.so.6"
 function int absent () library "kvsample.dll"
 function int lost () library "nowhere.dll"
 function int abs (transaction t) library "libc.so.6"
-function blob strdup (string s) library "libc.so.6"
+function blob getenv (string name) library "libc.so.6"
 end prototypes)";
     const ScriptCase cases[] = {
         {"double result", "result = MixNumbers(-1, 65535, 100000, 0.5, 0.25)", "165534.75"},
@@ -44,7 +44,7 @@ end prototypes)";
         {"int result", "result = absent()", "R0015"},
         {"int result", "result = lost()", "R0014"},
         {"int result", "result = abs(sqlca)", "R0010"},
-        {"blob result", "result = strdup('x')", "R0010"},
+        {"blob result", "result = getenv('PATH')", "R0010"},
     };
     expect_outcomes(cases, types, prototypes);
 }
