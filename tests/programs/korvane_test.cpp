@@ -95,6 +95,7 @@ TEST(Korvane, ErrorsNameTheFileAndItsLineAndLeaveNoOutput)
         EXPECT_EQ(result.output, expected);
         EXPECT_EQ(run_command("ls -A | grep -e program -e kv").output, "");
     }
+    std::filesystem::remove_all("shop");
 }
 
 TEST(Korvane, GridformsAreCompiledIntoTheExecutable)
