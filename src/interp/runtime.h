@@ -33,7 +33,7 @@ struct RtContext {
 
     ObClassId app_class;
     ObInstanceRef app_instance;
-    RtMode mode = RtMode::Environment;
+    RtMode mode = RtMode::Environment; // Executable in a deployed executable, as the VBX host asks
     // Checks fields, events and functions by name against objects changed since a script was compiled.
     bool late_field_check = true;
 

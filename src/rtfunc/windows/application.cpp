@@ -82,6 +82,7 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     int status = EXIT_FAILURE;
     if (const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path); !application_class.is_none()) {
         run->late_field_check = false;
+        run->mode = RtMode::Executable;
         RT_START_RUN(*run);
         context.executable_instance = register_module(path_file_name(path));
         context.command_line = command_line;
