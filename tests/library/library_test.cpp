@@ -256,6 +256,12 @@ TEST_F(Libraries, CachedFilesShowChangesAndReplacements)
     EXPECT_EQ(find(), ok);
     ASSERT_TRUE(rename_file("b.kvl", "a.kvl"));
     EXPECT_EQ(find(), no_such_entry);
+    ASSERT_EQ(store("a.kvl", "entry", ""), ok);
+    EXPECT_EQ(find(), ok);
+    // A library deleted and made anew is another file, though it has the same name.
+    ASSERT_EQ(LMI_DELETE_LIBRARY("a.kvl"), ok);
+    ASSERT_EQ(LMI_CREATE_LIBRARY("a.kvl"), ok);
+    EXPECT_EQ(find(), no_such_entry);
     LMI_DETACH_OBJMGR(cache);
 }
 
