@@ -272,6 +272,8 @@ TEST(FileBuiltins, ProfilesAndLibrariesRoundTrip)
         {"ProfileString(null_text, 'a', 'b', 'c')", "null"},
         {"LibraryCreate('made.kvl', 'comment') * 10 + LibraryCreate('made.kvl')", "9"},
         {"LibraryDirectory('made.kvl', ListAll!) + LibraryExport('made.kvl', 'w', ExportWindow!)", ""},
+        {"answer = -1 and Len(errors) > 0 and LibraryDirectory('made.kvl', ListAll!) = ''", "true",
+            "string errors\nint answer\nanswer = LibraryImport('made.kvl', 'd_bad', ImportGridform!, 'nonsense', errors)"},
         {"Len(LibraryExport('big.kvl', 'w_big', ExportWindow!))", "70000"},
         {"Left(d, 6) + Right(d, 7) + LibraryDirectory('big.kvl', ListMenu!)", "w_big\t\tnote\t\n",
             "string d\nd = LibraryDirectory('big.kvl', ListWindow!)"},
