@@ -289,7 +289,11 @@ Address address_of(const KvMailRecipient& recipient)
 }
 
 // The message as the caller describes it; the files are read now.
-std::optional<Message> message_from(const KvMailMessage& record, const Settings& settings, std::uint32_t& failure)
+// What is sent comes from the user; what is saved keeps the sender that it names.
+enum class Sender { user, as_named };
+
+std::optional<Message> message_from(
+    const KvMailMessage& record, const Settings& settings, Sender sender, std::uint32_t& failure)
 {
     Message message;
     message.from = {settings.from, settings.from};
@@ -302,6 +306,8 @@ std::optional<Message> message_from(const KvMailMessage& record, const Settings&
             message.to.push_back(address_of(recipient));
         else if (recipient.recipient_class == KV_MAIL_CC)
             message.cc.push_back(address_of(recipient));
+        else if (recipient.recipient_class == KV_MAIL_ORIGINATOR && sender == Sender::as_named)
+            message.from = address_of(recipient);
     }
     for (std::uint32_t i = 0; i < record.file_count; ++i) {
         const KvMailFile& file = record.files[i];
@@ -502,7 +508,7 @@ uint32_t MAPISendMail(
         return KV_MAIL_INVALID_SESSION;
     std::vector<std::string> addresses = envelope_recipients(*message);
     std::uint32_t failure = KV_MAIL_FAILURE;
-    auto composed = message_from(*message, *settings, failure);
+    auto composed = message_from(*message, *settings, Sender::user, failure);
     if (!composed)
         return failure;
     if (flags & KV_MAIL_DIALOG) {
@@ -566,7 +572,7 @@ uint32_t MAPISaveMail(KvMailSession session, KvMailParent, const KvMailMessage* 
     if (!settings)
         return KV_MAIL_INVALID_SESSION;
     std::uint32_t failure = KV_MAIL_FAILURE;
-    auto composed = message_from(*message, *settings, failure);
+    auto composed = message_from(*message, *settings, Sender::as_named, failure);
     if (!composed)
         return failure;
     const std::string wanted = text_of(id);

@@ -217,6 +217,8 @@ TEST(Mail, FindsReadsSavesAndDeletesInAMaildir)
     EXPECT_EQ(app.eval("session.mailReadMessage(session.MessageID[1], note, mailEnvelopeOnly!, false)"), "0");
     EXPECT_EQ(
         app.eval("note.Subject + '|' + note.NoteText + '|' + note.Recipient[2].Name"), "Caf\xE9 news||me@example.com");
+    // The sender of a saved message is the one it names.
+    EXPECT_EQ(app.eval("note.Recipient[1].Name"), "Ann Smith");
     EXPECT_EQ(app.eval("session.mailDeleteMessage(session.MessageID[1])"), "0");
     EXPECT_EQ(app.eval("session.mailGetMessages()"), "17");
     EXPECT_TRUE(std::filesystem::is_empty(folders.maildir + "/cur"));

@@ -386,6 +386,8 @@ void deliver(int descriptor, DdeFrame frame)
     }
     const HWND proxy = proxy_for(descriptor, frame.from);
     const auto record = window_record<DdeProxy>(proxy);
+    if (!record)
+        return;
     if (frame.kind == DdeFrameKind::initiate) {
         PostMessage(proxy, WM_DDE_INITIATE, 0, MAKELONG(atom_for(frame.name), atom_for(frame.second)));
         return;
