@@ -1,5 +1,8 @@
 #include "database_fixture.h"
 #include "dbi/dbparm.h"
+#include "support/sandbox.h"
+
+#include <cstdlib>
 
 #include <fmt/core.h>
 
@@ -29,6 +32,25 @@ TEST(Connection, AFailedConnectShowsNoPassword)
         DBI_COMMIT(*session);
         EXPECT_EQ(session->errtext, "The command extension block has not been allocated.");
     }
+}
+
+// The driver manager's own trace records every call with its arguments.
+TEST(TracedConnection, ShowsNoPassword)
+{
+    const std::string trace = scratch_path("odbc.trace");
+    write_file(scratch_path("odbcinst.ini"),
+        read_file("/etc/odbcinst.ini") + "\n[ODBC]\nTrace=Yes\nTraceFile=" + trace + "\n");
+    setenv("ODBCSYSINI", scratch_path("").c_str(), 1);
+    for (const Dbms dbms : all_dbms) {
+        const TestDatabase database(dbms);
+        const DbiSessionPtr session =
+            DBI_LOGIN("ODBC", "", "", "", dbi_connect_string_dbparm(database.connect_string() + ";PWD=sesame"));
+        EXPECT_EQ(session->sqlcode, 0) << session->errtext;
+        EXPECT_THAT(rows_of(*session, "select 1"), ElementsAre("1"));
+    }
+    const std::string traced = read_file(trace);
+    EXPECT_THAT(traced, HasSubstr("SQLExecDirect"));
+    EXPECT_THAT(traced, Not(HasSubstr("sesame")));
 }
 
 TEST_P(Connections, CapabilitiesComeFromTheSourceAndTheProfile)

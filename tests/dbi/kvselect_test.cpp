@@ -3,6 +3,8 @@
 #include "dbi/select_scan.h"
 #include "platform/kernel/text.h"
 
+#include <fmt/core.h>
+
 namespace kv::test {
 namespace {
 
@@ -95,6 +97,20 @@ TEST_P(Kvselect, OuterJoinsThatShareTablesFormOneClause)
         JOIN(LEFT="dept.id" OP="=" RIGHT="emp.dept" OUTER2="emp.dept")
         JOIN(LEFT="dept.id" OP=">" RIGHT="emp.id" OUTER2="emp.id")) ORDER(NAME="emp.id" ASC=yes))");
     EXPECT_THAT(database.rows(sql), ElementsAre("ann|sales|oslo", "bob|NULL|NULL", "cy|audit|NULL"));
+}
+
+TEST_P(Kvselect, TablesOutsideAnOuterJoinStayInTheFromClause)
+{
+    make_staff();
+    for (const std::string_view tables : {R"(TABLE(NAME="dept") TABLE(NAME="emp") TABLE(NAME="site"))",
+             R"(TABLE(NAME="site") TABLE(NAME="emp") TABLE(NAME="dept"))"}) {
+        const std::string sql = sql_of(fmt::format(R"(KVSELECT({}
+            COLUMN(NAME="emp.name") COLUMN(NAME="dept.title") COLUMN(NAME="site.city")
+            JOIN(LEFT="dept.id" OP="=" RIGHT="emp.dept" OUTER2="emp.dept")
+            WHERE(EXP1="site.id" OP="=" EXP2="7")) ORDER(NAME="emp.id" ASC=yes))",
+            tables));
+        EXPECT_THAT(database.rows(sql), ElementsAre("ann|sales|oslo", "bob|NULL|oslo", "cy|audit|oslo")) << sql;
+    }
 }
 
 TEST_P(Kvselect, OtherTextsComeBackUnchanged)
