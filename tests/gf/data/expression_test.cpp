@@ -1,0 +1,142 @@
+// Every function of the expression language, evaluated on the rows of a live Gridform as Describe's evaluate does.
+#include "gf/data/interface.h"
+#include "support/gridform_host.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+constexpr std::string_view people = R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="id") column=(type=char(30) name=name dbname="name")
+  column=(type=date name=born dbname="born") column=(type=time name=at dbname="at")
+  column=(type=decimal(2) name=pay dbname="pay") column=(type=char(10) name=code dbname="code" values="One	1/Two	2/"))
+  data(1, "ada lovelace", 1990-05-17, 13:45:30, 10.5, "2", 2, null, null, null, null, null, 3, "  Cy  ", 2001-01-02, 08:05:00, -7.25, "1")
+column(band=detail id=1 x="2" y="2" width="30" height="16")
+column(band=detail id=2 x="40" y="2" width="100" height="16")
+column(band=detail id=6 x="150" y="2" width="60" height="16" edit.codetable=yes))";
+
+struct Case {
+    const char* expression;
+    const char* value; // of row 1, or of the row after '@'; dates in the short format of the settings
+};
+
+// Describe takes the expression between single quotes, so texts in these are written between double quotes.
+constexpr Case cases[] = {
+    {"abs(-2.5)", "2.5"},
+    {"asc(\"A\")", "65"},
+    {"ceiling(2.1)", "3"},
+    {"ceiling(-2.1)", "-2"},
+    {"char(66)", "B"},
+    {"cos(0)", "1"},
+    {"exp(0)", "1"},
+    {"fact(4)", "24"},
+    {"isnull(fact(0))", "true"},
+    {"int(-2.5)", "-3"},
+    {"log(exp(2))", "2"},
+    {"logten(1000)", "3"},
+    {"mod(7, 3)", "1"},
+    {"pi(1)", "3.141592653589793"},
+    {"round(2.345, 2)", "2.35"},
+    {"round(-2.5, 0)", "-3"},
+    {"truncate(2.389, 2)", "2.38"},
+    {"sign(-4)", "-1"},
+    {"sin(0)", "0"},
+    {"sqrt(16)", "4"},
+    {"tan(0)", "0"},
+    {"rand(1)", "1"},
+
+    {"len(name)", "12"},
+    {"lower(\"AbC\")", "abc"},
+    {"upper(name)", "ADA LOVELACE"},
+    {"wordcap(name)", "Ada Lovelace"},
+    {"lefttrim(name)@3", "Cy  "},
+    {"righttrim(name)@3", "  Cy"},
+    {"trim(name)@3", "Cy"},
+    {"left(name, 3)", "ada"},
+    {"right(name, 3)", "ace"},
+    {"mid(name, 5, 4)", "love"},
+    {"mid(name, 5)", "lovelace"},
+    {"pos(name, \"love\")", "5"},
+    {"replace(name, 1, 3, \"Ida\")", "Ida lovelace"},
+    {"fill(\"ab\", 5)", "ababa"},
+    {"space(3) + \"|\"", "   |"},
+    {"space(0) + \"|\"", " |"},
+    {"match(name, \"^[a-z]+ \")", "true"},
+    {"match(name, \"^[0-9]\")", "false"},
+    {"number(\"12.5\") + 1", "13.5"},
+    {"isnumber(\"x1\")", "false"},
+    {"integer(\"42\")", "42"},
+    {"long(\"70000\")", "70000"},
+    {"real(\"1.5\")", "1.5"},
+    {"isdate(\"1990-02-30\")", "false"},
+    {"istime(\"23:59:59\")", "true"},
+    {"string(pay, \"0.000\")", "10.500"},
+    {"string(born, \"dd/mm/yyyy\")", "17/05/1990"},
+    {"string(name)", "ada lovelace"},
+    {"describe(\"name.x\")", "40"},
+    {"lookupdisplay(code)", "Two"},
+    {"bitmap(\"a.bmp\")", "a.bmp"},
+
+    {"day(born)", "17"},
+    {"month(born)", "5"},
+    {"year(born)", "1990"},
+    {"dayname(born)", "Thursday"},
+    {"daynumber(born)", "5"},
+    {"daysafter(born, date(\"1990-06-17\"))", "31"},
+    {"relativedate(born, -17)", "4/30/90"},
+    {"hour(at)", "13"},
+    {"minute(at)", "45"},
+    {"second(at)", "30"},
+    {"relativetime(at, 40)", "13:46:10"},
+    {"secondsafter(at, time(\"14:00:00\"))", "870"},
+    {"string(date(1999, 12, 31), \"yyyy-mm-dd\")", "1999-12-31"},
+    {"datetime(born, at)", "5/17/90 13:45:30"},
+    {"time(\"7:08\")", "07:08:00"},
+    {"date(\"1990-05-17\") = born", "true"},
+
+    {"if(id > 1, \"many\", \"one\")", "one"},
+    {"isnull(name)@2", "true"},
+    {"isnull(name)", "false"},
+    {"getrow()@3", "3"},
+    {"rowcount()", "3"},
+    {"isselected()", "false"},
+    {"name = \"ada lovelace   \"", "true"},
+    {"pay > 0 and name <> \"x\"", "true"},
+    {"born > date(\"2000-01-01\")@2", "false"},
+    {"id[1] + id[-1]@2", "4"},
+    {"isnull(id[1])@3", "true"},
+    {"profilestring(\"missing.ini\", \"s\", \"k\", \"none\")", "none"},
+    {"profileint(\"missing.ini\", \"s\", \"k\", 7)", "7"},
+};
+
+class Expressions : public testing::Test {
+protected:
+    std::string evaluate(std::string_view expression)
+    {
+        std::string text(expression);
+        std::string row = "1";
+        if (const size_t at = text.rfind('@'); at != std::string::npos) {
+            row = text.substr(at + 1);
+            text.erase(at);
+        }
+        return host.describe("evaluate('" + text + "', " + row + ")");
+    }
+
+    GridformHost host{people, {300, 200}};
+};
+
+TEST_F(Expressions, EveryFunctionGivesItsValue)
+{
+    for (const Case& one : cases)
+        EXPECT_EQ(evaluate(one.expression), one.value) << one.expression;
+}
+
+TEST_F(Expressions, TodayAndNowCarryTheTime)
+{
+    EXPECT_EQ(evaluate("string(today(), \"hh\") = string(now(), \"hh\")"), "true");
+    EXPECT_EQ(evaluate("gettext()"), "");
+}
+
+} // namespace
+} // namespace kv::test
