@@ -46,17 +46,24 @@ protected:
                               "Open(w_main)\ng = w_main.gf_1\ng.SetTransObject(sqlca)",
                       literal, database.dbparm(), app.scripts.library()),
             {window_source("w_main", main_window,
-                {{"gf_1", "gridform", at(10, 10, 300, 120) + "int TabOrder=10\nstring DataObject=\"d_people\"",
-                     {{"retrieverow", "if closing then Close(parent)"},
-                         {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)"},
-                         {"itemerror", "SetActionCode(1)"},
-                         {"dberror", "if DBErrorMessage() <> '' then note('refused')\nSetActionCode(1)"}}},
-                    {"gf_empty", "gridform", at(10, 140, 300, 60)},
-                    {"cb_get", "commandbutton", at(330, 10, 80, 24),
-                        {{"clicked", "int ids[]\nids = {1, 2, 3}\nnote(String(gf_1.Retrieve(ids)))"}}},
-                    {"cb_save", "commandbutton", at(330, 40, 80, 24),
-                        {{"clicked", "note(String(gf_1.Update()))\ncommit;"}}}})},
-            "gridform g\nstring source\nboolean closing");
+                 {{"gf_1", "gridform", at(10, 10, 300, 120) + "int TabOrder=10\nstring DataObject=\"d_people\"",
+                      {{"retrieverow", "if closing then Close(parent)\nact(this, 'retrieverow')"},
+                          {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)\nact(this, 'itemchanged')"},
+                          {"sqlpreview", "act(this, 'sqlpreview')"}, {"updatestart", "act(this, 'updatestart')"},
+                          {"rowchanged", "act(this, 'rowchanged')"}, {"itemerror", "SetActionCode(1)"},
+                          {"dberror", "if DBErrorMessage() <> '' then note('refused')\nSetActionCode(1)"}}},
+                     {"gf_empty", "gridform", at(10, 140, 300, 60)},
+                     {"cb_get", "commandbutton", at(330, 10, 80, 24),
+                         {{"clicked", "int ids[]\nids = {1, 2, 3}\nnote(String(gf_1.Retrieve(ids)))"}}},
+                     {"cb_save", "commandbutton", at(330, 40, 80, 24),
+                         {{"clicked", "note(String(gf_1.Update()))\ncommit;"}}}}),
+                global_function("double twice (double n)", "return 2 * n"),
+                global_function("act (gridform target, string moment)",
+                    "if action = moment + ' reset' then target.Reset()\n"
+                    "if action = moment + ' sort' then target.SetSort('id d')\n"
+                    "if action = moment + ' sort' then target.Sort()\n"
+                    "if action = moment + ' close' then Close(w_main)")},
+            "gridform g\nstring source\nboolean closing\nstring action");
         app.ui.click(app.window("w_main.cb_get"));
         ASSERT_EQ(app.take_log(), "3");
     }
@@ -187,6 +194,55 @@ TEST_F(GridformBuiltins, AScriptMayCloseTheWindowDuringARetrieve)
     app.ui.click(app.window("w_main.cb_get"));
     EXPECT_FALSE(app.is_running());
 }
+
+TEST_F(GridformBuiltins, AnExpressionCallsAScriptFunction)
+{
+    check({
+        {"g.gfDescribe(\"evaluate('twice(id) + 1', 2)\")", "5"},
+        {"g.gfFind('twice(id) = 6', 1, 3)", "3"},
+        {"g.RowCount()", "1", "g.SetFilter('twice(pay) > 20')\ng.Filter()"},
+        {"g.GetItemNumber(1, 'id')", "1"},
+    });
+}
+
+// An event script that resets, sorts or destroys the Gridform while an operation is under way leaves it sound.
+struct Interruption {
+    const char* moment;
+    const char* operation; // a script, after which the window may be gone
+};
+
+class InterruptedGridform : public GridformBuiltins,
+                            public testing::WithParamInterface<std::tuple<Interruption, const char*>> {};
+
+constexpr Interruption interruptions[] = {
+    {"retrieverow", "w_main.cb_get.TriggerEvent(Clicked!)"},
+    {"sqlpreview",
+        "g.SetItem(1, 'name', 'Zed')\ng.SetItem(2, 'name', 'Yul')\ng.DeleteRow(3)\nnote(String(g.Update()))\ncommit;"},
+    {"updatestart", "g.SetItem(1, 'name', 'Zed')\nnote(String(g.Update()))\ncommit;"},
+    {"itemchanged", "g.SetRow(2)\ng.SetColumn(2)\ng.SetText('Xi')\nnote(String(g.AcceptText()))"},
+    {"rowchanged", "g.SetRow(2)\ng.ScrollToRow(3)\nnote(String(g.GetRow()))"},
+};
+
+TEST_P(InterruptedGridform, StaysSound)
+{
+    const auto& [interruption, action] = GetParam();
+    app.run(fmt::format("action = '{} {}'", interruption.moment, action));
+    app.run(interruption.operation);
+    app.take_log();
+    if (std::string_view(action) == "close") {
+        EXPECT_FALSE(app.is_running());
+        return;
+    }
+    EXPECT_EQ(app.eval("g.RowCount() >= 0 and g.ModifiedCount() >= 0"), "true");
+    app.run("action = ''\nw_main.cb_get.TriggerEvent(Clicked!)");
+    EXPECT_EQ(app.take_log(), std::to_string(database.rows("select id from people").size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, InterruptedGridform,
+    testing::Combine(testing::ValuesIn(interruptions), testing::Values("reset", "sort", "close")),
+    [](const testing::TestParamInfo<InterruptedGridform::ParamType>& info) {
+        return std::string(std::get<0>(info.param).moment) + "_" + std::get<1>(info.param);
+    });
 
 TEST(Builtins, EveryOneHasARoutine)
 {
