@@ -135,6 +135,11 @@ TEST_P(GridformDatabase, EditsInsertsAndDeletesAreWrittenAndReselected)
             testing::StartsWith("UPDATE people SET name = 'O''Hara''); --' " + std::string(first_row_where()))));
     EXPECT_THAT(statements, testing::Contains("INSERT INTO people ( id, name ) VALUES ( 9, 'x'' or ''1''=''1' )"));
 
+    // A negative argument is no comment.
+    statements.clear();
+    EXPECT_EQ(retrieve(-3), 3);
+    EXPECT_EQ(statements.at(0), "select id, name, town, pay from people where pay >=  -3 order by id");
+
     // A second update has nothing to write, and a reselect shows what the database now holds.
     statements.clear();
     EXPECT_EQ(update(), 0);

@@ -15,6 +15,7 @@ table(column=(type=char(10) name=region dbname="region") column=(type=char(10) n
 group(level=1 header.height=20 trailer.height=20 by=("region"))
 group(level=2 header.height=20 trailer.height=20 by=("town"))
 column(band=detail id=1 x="2" y="2" width="60" height="16")
+compute(band=detail name=doubled expression="amount * 2" x="140" y="2" width="60" height="16")
 compute(band=detail name=running expression="cumulativesum(amount for group 1)" x="70" y="2" width="60" height="16")
 compute(band=trailer.2 name=town_sum expression="sum(amount for group 2)" x="2" y="2" width="60" height="16")
 compute(band=trailer.1 name=towns expression="count(town for group 1 distinct)" x="2" y="2" width="60" height="16")
@@ -71,6 +72,9 @@ TEST_F(Groups, TwoLevelsWithDistinctAndRunningAggregatesFollowEdits)
     host.send(GFM_SET_FILTER, 0, to_lparam("amount > 4"));
     host.send(GFM_FILTER);
     EXPECT_EQ(values("town_sum"), "30 30 7");
+    std::string hidden;
+    GFGETITEMSTRING(host.control, 1, GFGETCOLUMNNUMBER(host.control, "doubled"), hidden, GfBuffer::Filter);
+    EXPECT_EQ(hidden, "6");
     EXPECT_EQ(values("share"), "0.6756756756756757 0.8108108108108109 1");
 }
 
