@@ -3,7 +3,7 @@
 //
 // A window of a VBX class keeps its record's address in the last slot of its extra bytes. Between
 // VBX_CREATECONTROL and VBX_SETCONTROLHWND the window does not know its record yet, so the messages
-// of its creation go to the control being created.
+// of its creation go to the control being created; those of windows that know theirs stay with them.
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/objects.h"
@@ -178,10 +178,9 @@ std::int32_t VBX_DESTROYCONTROL(VbxControl* control)
 
 LRESULT VBX_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    const VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
-    VbxControl* control = anchor && anchor->creating
-        ? anchor->creating
-        : reinterpret_cast<VbxControl*>(GetWindowLong(window, record_slot(window)));
+    auto* control = reinterpret_cast<VbxControl*>(GetWindowLong(window, record_slot(window)));
+    if (const VbxAnchor* anchor = VBX_GETCURRENTANCHOR(); !control && anchor)
+        control = anchor->creating;
     if (!control)
         return DefWindowProc(window, message, wParam, lParam);
     return VBX_CALLVBXPROC(control, window, message, wParam, lParam);

@@ -202,28 +202,38 @@ std::int32_t VBX_GETEVENTPARM(const VbxControl* control, std::int32_t number, vo
     return vbx::ok;
 }
 
-std::int32_t VBX_GETEVENTPARMDOUBLE(const VbxControl* control, std::int32_t number, double& out)
+// The slot of a parameter that exists and points at its value.
+static std::int32_t parameter_value(const VbxControl* control, std::int32_t number, const void*& value, int& type)
 {
     if (!control)
         return vbx::null_control;
     void** slot = nullptr;
-    int type = 0;
     if (const std::int32_t result = VBX_GETEVENTPARM(control, number, slot, type); result != vbx::ok)
         return result;
     if (!slot || !*slot)
         return vbx::null_info;
+    value = *slot;
+    return vbx::ok;
+}
+
+std::int32_t VBX_GETEVENTPARMDOUBLE(const VbxControl* control, std::int32_t number, double& out)
+{
+    const void* value = nullptr;
+    int type = 0;
+    if (const std::int32_t result = parameter_value(control, number, value, type); result != vbx::ok)
+        return result;
     switch (type) {
     case KV_VBX_EP_SHORT:
-        out = *static_cast<const std::int16_t*>(*slot);
+        out = *static_cast<const std::int16_t*>(value);
         return vbx::ok;
     case KV_VBX_EP_LONG:
-        out = *static_cast<const std::int32_t*>(*slot);
+        out = *static_cast<const std::int32_t*>(value);
         return vbx::ok;
     case KV_VBX_EP_REAL:
-        out = *static_cast<const float*>(*slot);
+        out = *static_cast<const float*>(value);
         return vbx::ok;
     case KV_VBX_EP_DOUBLE:
-        out = *static_cast<const double*>(*slot);
+        out = *static_cast<const double*>(value);
         return vbx::ok;
     default:
         return vbx::unreadable_parameter;
@@ -232,17 +242,13 @@ std::int32_t VBX_GETEVENTPARMDOUBLE(const VbxControl* control, std::int32_t numb
 
 static std::int32_t parameter_text(const VbxControl* control, std::int32_t number, std::string& text)
 {
-    if (!control)
-        return vbx::null_control;
-    void** slot = nullptr;
+    const void* value = nullptr;
     int type = 0;
-    if (const std::int32_t result = VBX_GETEVENTPARM(control, number, slot, type); result != vbx::ok)
+    if (const std::int32_t result = parameter_value(control, number, value, type); result != vbx::ok)
         return result;
-    if (!slot || !*slot)
-        return vbx::null_info;
     if (type != KV_VBX_EP_HLSTR && type != KV_VBX_EP_HLSTR_OUT)
         return vbx::unreadable_parameter;
-    const KvVbxHlstr hlstr = *static_cast<const KvVbxHlstr*>(*slot);
+    const KvVbxHlstr hlstr = *static_cast<const KvVbxHlstr*>(value);
     const char* bytes = VBEMDEREFHLSTR(hlstr);
     if (!bytes)
         return vbx::no_long_string;

@@ -17,12 +17,6 @@ namespace {
 constexpr std::string_view picture_kind_names[] = {"(None)", "(Bitmap)", "(Metafile)", "(Icon)"};
 enum PictureKind : std::uint8_t { no_picture = 0, bitmap_picture = 1, metafile_picture = 2, icon_picture = 3 };
 
-// The names that stand for a picture without naming a file.
-bool is_kind_name(std::string_view name)
-{
-    return name == "(Bitmap)" || name == "(Icon)" || name == "(Metafile)";
-}
-
 template <typename Handle>
 Handle next_handle(Handle& counter)
 {
@@ -190,13 +184,34 @@ std::int32_t VBX_GETPICTURENAME(KvVbxPic pic, std::string& name)
 // The newest picture of that name: the one loaded last.
 static KvVbxPic find_picture(VbxAnchor& anchor, std::string_view name)
 {
-    if (is_kind_name(name))
+    if (vbx_is_picture_kind_name(name))
         return 0;
     for (auto it = anchor.pictures.rbegin(); it != anchor.pictures.rend(); ++it) {
         if (it->second.name == name)
             return it->first;
     }
     return 0;
+}
+
+bool vbx_is_picture_kind_name(std::string_view text)
+{
+    return text == picture_kind_names[bitmap_picture] || text == picture_kind_names[icon_picture]
+        || text == picture_kind_names[metafile_picture];
+}
+
+VbxTextValue vbx_text_value(const VbxControl& control, int data_type, const std::string& text)
+{
+    VbxTextValue read;
+    if (data_type == KV_VBX_DT_HSZ) {
+        read.value = reinterpret_cast<intptr_t>(text.c_str());
+    } else if (vbx_is_picture_kind_name(text)) {
+        read.unchanged = true;
+    } else {
+        read.result = VBX_LOADPICTURE(&control, text, read.loaded);
+        read.value = read.loaded;
+        read.unchanged = read.result != vbx::ok;
+    }
+    return read;
 }
 
 std::int32_t VBX_LOADPICTURE(const VbxControl* control, std::string_view name, KvVbxPic& out)

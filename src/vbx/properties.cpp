@@ -183,9 +183,11 @@ std::int32_t custom_text(VbxControl& control, int index, const KvVbxProperty& pr
     if ((property.flags & KV_VBX_PF_NO_SHOW) || !(property.flags & KV_VBX_PF_SAVE_DATA))
         return vbx::ok;
     if (property.flags & KV_VBX_PF_GET_TEXT_MSG) {
-        std::array<char, longest_text + 1> shown{};
-        VBX_CALLVBXPROC(&control, {}, KV_VBXM_GETPROPERTYTEXT, static_cast<WPARAM>(index), to_lparam(shown.data()));
-        info.shown = shown.data();
+        // The control answers with a string handle, as the default procedure does.
+        KvVbxHsz shown = 0;
+        VBX_CALLVBXPROC(&control, {}, KV_VBXM_GETPROPERTYTEXT, static_cast<WPARAM>(index), to_lparam(&shown));
+        const char* text = VBEMDEREFHSZ(shown);
+        info.shown = text ? std::string(std::string_view(text).substr(0, longest_text)) : std::string();
         return vbx::ok;
     }
     const int data_type = static_cast<int>(property.flags & 0xFF);
@@ -258,22 +260,10 @@ std::uint32_t read_real_bits(std::string_view text)
     return bits;
 }
 
-bool is_kind_name(std::string_view text)
-{
-    return text == "(Bitmap)" || text == "(Icon)" || text == "(Metafile)";
-}
-
-struct ReadValue {
-    std::int32_t result = vbx::ok;
-    intptr_t value = 0;
-    KvVbxPic loaded = 0; // a picture whose own reference the caller drops
-    bool unchanged = false;
-};
-
-ReadValue read_value(VbxControl& control, const KvVbxProperty& property, const std::string& text, bool colour_as_hex)
+VbxTextValue read_value(VbxControl& control, const KvVbxProperty& property, const std::string& text, bool colour_as_hex)
 {
     const int data_type = static_cast<int>(property.flags & 0xFF);
-    ReadValue read;
+    VbxTextValue read;
     switch (VBX_VBDATATYPETOKVDATATYPE(data_type)) {
     case VbxScriptType::Real:
         read.value = read_real_bits(text);
@@ -282,15 +272,7 @@ ReadValue read_value(VbxControl& control, const KvVbxProperty& property, const s
         read.value = ascii_iequals(text, "TRUE") ? -1 : 0;
         break;
     case VbxScriptType::String:
-        if (data_type == KV_VBX_DT_HSZ) {
-            read.value = reinterpret_cast<intptr_t>(text.c_str());
-        } else if (is_kind_name(text)) {
-            read.unchanged = true;
-        } else {
-            read.result = VBX_LOADPICTURE(&control, text, read.loaded);
-            read.value = read.loaded;
-        }
-        break;
+        return vbx_text_value(control, data_type, text);
     default:
         read.value = data_type == KV_VBX_DT_COLOR && colour_as_hex ? VBX_PACKCOLOR(text) : read_long(text);
         break;
@@ -535,7 +517,7 @@ std::int32_t VBX_SETPROPERTYVALUEASSTRING(VbxControl* control, int index, VbxPro
     const KvVbxProperty& property = *entry_at(*control, index);
     if (property.flags & KV_VBX_PF_ARRAY)
         return vbx::ok;
-    const ReadValue read = read_value(*control, property, info->value, true);
+    const VbxTextValue read = read_value(*control, property, info->value, true);
     if (read.result != vbx::ok || read.unchanged)
         return read.result;
     const std::int32_t stored = VBX_SETCUSTOMPROPERTY(control, index, read.value, true);
@@ -555,7 +537,7 @@ std::int32_t VBX_VALIDATEEXVALUE(VbxControl* control, int index, VbxPropertyInfo
         if (info->value.empty())
             return vbx::empty_value;
     }
-    const ReadValue read = read_value(*control, property, info->value, false);
+    const VbxTextValue read = read_value(*control, property, info->value, false);
     if (read.result != vbx::ok)
         return read.result;
     std::int32_t result = vbx::ok;

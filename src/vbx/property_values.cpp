@@ -157,36 +157,15 @@ double number_of(const OtValue& value)
     }
 }
 
-bool is_kind_name(std::string_view text)
-{
-    return text == "(Bitmap)" || text == "(Icon)" || text == "(Metafile)";
-}
-
 // The control's form of a script value, or nothing when the value changes nothing.
-struct ScriptValue {
-    std::int32_t result = vbx::ok;
-    intptr_t value = 0;
-    KvVbxPic loaded = 0;
-    bool unchanged = false;
-};
-
-ScriptValue from_script(VbxControl& control, int index, const OtValue& value, const std::string& text)
+VbxTextValue from_script(VbxControl& control, int index, const OtValue& value, const std::string& text)
 {
-    ScriptValue read;
+    VbxTextValue read;
     int type = 0;
     VBX_GETVBPROPERTYTYPE(&control, index, type);
     switch (VBX_VBDATATYPETOKVDATATYPE(type)) {
     case VbxScriptType::String:
-        if (type == KV_VBX_DT_HSZ) {
-            read.value = reinterpret_cast<intptr_t>(text.c_str());
-        } else if (is_kind_name(text)) {
-            read.unchanged = true;
-        } else {
-            read.result = VBX_LOADPICTURE(&control, text, read.loaded);
-            read.value = read.loaded;
-            read.unchanged = read.result != vbx::ok;
-        }
-        return read;
+        return vbx_text_value(control, type, text);
     case VbxScriptType::Real: {
         const auto number = static_cast<float>(number_of(value));
         std::uint32_t bits = 0;
@@ -213,7 +192,7 @@ std::int32_t pass_to_control(VbxControl* control, int index, const OtValue& valu
 {
     const KvVbxProperty* property = VBX_GETPROPINFOPTR(control, index);
     const std::string text = value.type == type_string && !value.is_null() ? value.text() : std::string();
-    const ScriptValue read = from_script(*control, index, value, text);
+    const VbxTextValue read = from_script(*control, index, value, text);
     if (read.result != vbx::ok)
         return read.result;
     if (read.unchanged)

@@ -149,6 +149,18 @@ KvVbxPic VBEMGETPIC(KvVbxPic pic, KvVbxPicture* out);
 VbxPicture* VBX_FINDHPIC(KvVbxPic pic);
 std::int32_t VBX_GETPICTURENAME(KvVbxPic pic, std::string& name);
 std::int32_t VBX_LOADPICTURE(const VbxControl* control, std::string_view name, KvVbxPic& out);
+// "(Bitmap)", "(Icon)" and "(Metafile)" stand for a picture without naming a file.
+bool vbx_is_picture_kind_name(std::string_view text);
+
+// A text value of a string or picture property as the control takes it: the text's address, or a
+// picture loaded by name whose own reference the caller drops once the control holds it.
+struct VbxTextValue {
+    std::int32_t result = vbx::ok;
+    intptr_t value = 0;
+    KvVbxPic loaded = 0;
+    bool unchanged = false; // the text names a kind of picture, or the picture did not load
+};
+VbxTextValue vbx_text_value(const VbxControl& control, int data_type, const std::string& text);
 
 // Property values and the script's variables.
 std::int32_t VBX_SETPROPERTY(VbxControl* control, int index, intptr_t value);

@@ -1,6 +1,7 @@
 // The host's own bookkeeping, without windows: anchors, libraries, handles, names and dumps.
 
 #include "platform/kernel/module.h"
+#include "platform/user/window.h"
 #include "rtfunc/windows/hosted_controls.h"
 #include "vbx/vbx_host.h"
 
@@ -108,6 +109,53 @@ TEST_F(VbxHost, ReleasesAPictureWithItsLastReference)
     const KvVbxPic fallback = VBEMGETPIC(999, &described);
     EXPECT_EQ(fallback, VBX_GETCURRENTANCHOR()->default_picture);
     EXPECT_EQ(described.kind, 0);
+}
+
+TEST(VbxInterface, GivesControlsTheHostsFixedAnswers)
+{
+    const KvVbxCallbacks& vb = *vbx_host_table().vb;
+    EXPECT_EQ(vb.host_version(), 256);
+    EXPECT_EQ(vb.x_twips_to_pixels(1440), 1440);
+    EXPECT_EQ(vb.y_pixels_to_twips(-3), -3);
+    EXPECT_EQ(vb.mode(), 2);
+    EXPECT_EQ(vb.control_name(nullptr, nullptr), nullptr);
+    EXPECT_EQ(vb.pic_from_clipboard(nullptr, 0, 0, 0), -1);
+    EXPECT_EQ(vb.data_source_control(7, 9), 7);
+}
+
+// A painter's control has no script variables: it is in design mode and shows its window's colours.
+TEST_F(VbxHost, MakesAPaintersControlInDesignMode)
+{
+    VbxLibrary* library = nullptr;
+    ASSERT_EQ(VBX_LOADLIBRARY(library, {}, "kvgauge.vbx"), vbx::ok);
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = library, .class_name = "kvgauge"}), vbx::ok);
+    EXPECT_EQ(VBX_GETCURRENTANCHOR()->mode, VbxMode::Design);
+    EXPECT_EQ(VBX_ISDESIGNMODE(control), 1);
+    const HWND window = CreateWindow("ThunderKvGauge", "", WS_POPUP, 0, 0, 100, 20, {});
+    ASSERT_TRUE(window);
+    ASSERT_EQ(VBX_SETCONTROLHWND(control, window), vbx::ok);
+
+    VbxPropertyInfo info;
+    const int back_color = VBX_GETSTDPROPERTYINDEX(control, KV_VBX_PROP_BACK_COLOR);
+    ASSERT_EQ(VBX_GETPROPERTYINFO(control, back_color, &info), vbx::ok);
+    EXPECT_EQ(info.name, "BackColor");
+    EXPECT_EQ(info.value, "16777215");
+    EXPECT_EQ(info.shown, "&H00FFFFFF&");
+    ASSERT_EQ(VBX_GETPROPERTYINFO(control, VBX_GETSTDPROPERTYINDEX(control, KV_VBX_PROP_WIDTH), &info), vbx::ok);
+    EXPECT_EQ(info.name, "");
+    ASSERT_EQ(VBX_GETPROPERTYINFO(control, VBX_GETPROPERTYCOUNT(control) - 1, &info), vbx::ok);
+    EXPECT_EQ(info.name, "Style");
+    EXPECT_TRUE(info.hidden);
+
+    char name[41];
+    EXPECT_STREQ(vbx_host_table().vb->control_name(control, name), "Gauge");
+    EXPECT_EQ(VBX_SETCONTROLDESIGNMODE(control, false), vbx::ok);
+    EXPECT_EQ(VBX_GETCURRENTANCHOR()->mode, VbxMode::Run);
+    EXPECT_EQ(VBX_REFLECT(control, WM_PAINT, 0, 0), 0);
+    DestroyWindow(window);
+    EXPECT_EQ(VBX_DESTROYCONTROL(control), vbx::ok);
+    VBX_FREELIBRARY(library);
 }
 
 TEST(VbxNames, AreMadeFitForTheScript)
