@@ -229,7 +229,8 @@ TEST(ExternalUserObject, ComesFromItsLibraryOrIsAFrame)
             {{"meter", "userobject", external(10, "kvmeter.dll", "KvMeter"),
                  {{"ue_changed kvm_uonexternal01", "note(String(Send(Handle(this), 1025, 0, 0)))"}}},
                 {"lost", "userobject", external(50, "absent.dll", "KvMeter")},
-                {"foreign", "userobject", external(90, "kvmeter.dll", "kvwnd030")}})});
+                {"foreign", "userobject", external(90, "kvmeter.dll", "kvwnd030")},
+                {"long_name", "userobject", external(130, "kvmeter.dll", std::string(300, 'K'))}})});
     const HWND meter = app.window("w.meter");
     app.ui.click(meter, {50, 5});
     EXPECT_EQ(app.take_log(), "25");
@@ -238,6 +239,7 @@ TEST(ExternalUserObject, ComesFromItsLibraryOrIsAFrame)
     EXPECT_NE(app.ui.pixel(meter, {155, 2}), app.ui.pixel(meter, {165, 2}));
     EXPECT_EQ(GetClassName(app.window("w.lost")), "Static");
     EXPECT_EQ(GetClassName(app.window("w.foreign")), "Static");
+    EXPECT_EQ(GetClassName(app.window("w.long_name")), "Static");
 
     app.run("w.lost.LibraryName = 'kvmeter.dll'");
     EXPECT_EQ(GetClassName(app.window("w.lost")), "KvMeter");

@@ -260,6 +260,8 @@ TEST_F(LiveAttributes, AssignmentsReachTheWindows)
     EXPECT_EQ(SendMessage(app.window("w.cbx"), BM_GETCHECK), BST_INDETERMINATE);
     EXPECT_FALSE(IsWindowEnabled(app.window("w.cbx")));
     EXPECT_EQ(app.eval("w.ddlb.Text"), "pear");
+    EXPECT_EQ(app.eval("Len(w.st.FaceName)", "w.st.FaceName = Fill('x', 300); w.st.TextSize = -20"), "300");
+    EXPECT_NE(SendMessage(app.window("w.st"), WM_GETFONT), 0) << "a face that is not found is stood in for";
     EXPECT_EQ(GetScrollPos(app.window("w.hs"), SB_CTL), 20);
     app.ui.type("12345");
     EXPECT_EQ(app.eval("w.sle.Text"), "123");

@@ -62,8 +62,13 @@ bool fn_gridform_replace_window(const FnEntryRef& control, std::shared_ptr<GfIns
     if (!FN_FIELDGETGF(control->run.ob_context, control->record->instance, replacement))
         return false;
     replacement.window = create_with_definition(replacement, GetParent(control->window()), std::move(definition));
-    if (!replacement.window || !control->is_open())
+    if (!replacement.window)
         return false;
+    // A script run while the window was made may have closed the control meanwhile.
+    if (!control->is_open()) {
+        DestroyWindow(replacement.window);
+        return false;
+    }
     FN_CTLRESCREATE(control->run, replacement);
     fn_replace_control_window(control, std::move(replacement));
     return true;
