@@ -37,7 +37,7 @@ TEST(GraphAttributes, ReachTheEngine)
         w.gr.Title = "Sales"; w.gr.GraphType = BarGraph!; w.gr.BackColor = 65535; w.gr.Legend = AtRight!
         w.gr.TitleDispAttr.TextColor = 1; w.gr.Category.LabelDispAttr.TextColor = 2
         w.gr.Values.DispAttr.TextColor = 3; w.gr.Values.Label = "Units")");
-    app.ui.screenshot("graph_control", app.window("w"));
+    app.ui.screenshot("graph_attributes", app.window("w"));
 
     EXPECT_EQ(BGR_GETTITLE(graph), "Sales");
     EXPECT_EQ(BGR_GETGRAPHTYPE(graph), BgrGraphType::bar);

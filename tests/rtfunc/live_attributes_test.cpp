@@ -328,6 +328,26 @@ TEST_F(LiveAttributes, RecreationKeepsItemsFocusPlaceAndEvents)
     EXPECT_EQ(app.eval("Upper(w.sle.Text) + Right(w.sle.Text, 1)"), "ABCC");
 }
 
+TEST_F(LiveAttributes, ADropDownsEventsSeeTheNewTextAndAThumbTracks)
+{
+    open({{"dd", "dropdownlistbox", at(10, 10, 100, 80) + "int TabOrder=1\nstring Item[]={\"apple\", \"pear\"}",
+              {{"selectionchanged", "note('chose ' + Text)"}, {"modified", "note('modified ' + Text)"}}},
+        {"sle", "singlelineedit", at(10, 100, 100, 20) + "int TabOrder=2"},
+        {"vs", "vscrollbar", at(200, 10, 16, 200) + "int MaxPosition=100",
+            {{"moved", "note('moved ' + String(Position))"}}}});
+    app.ui.press(VK_DOWN);
+    app.ui.press(VK_DOWN);
+    app.ui.press(VK_TAB);
+    EXPECT_EQ(app.take_log(), "chose apple modified apple chose pear modified pear");
+
+    const HWND bar = app.window("w.vs");
+    app.ui.drag(bar, {8, 24}, {8, 100});
+    const std::string log = app.take_log();
+    EXPECT_TRUE(log.starts_with("moved ")) << log;
+    EXPECT_EQ(app.eval("w.vs.Position"), std::to_string(GetScrollPos(bar, SB_CTL)));
+    EXPECT_GT(GetScrollPos(bar, SB_CTL), 30);
+}
+
 TEST_F(LiveAttributes, DefaultAndCancelMoveBetweenButtons)
 {
     open({{"sle", "singlelineedit", at(10, 10, 100, 20) + "int TabOrder=1"},

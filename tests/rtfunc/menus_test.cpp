@@ -182,5 +182,15 @@ TEST_F(Menus, TheHighlightedItemShowsItsMicroHelp)
     EXPECT_EQ(frame->info.microhelp.text, "Ready");
 }
 
+TEST_F(Menus, SetMicroHelpShowsAtMostItsLineOrTheDefault)
+{
+    open_frame();
+    const FnEntryRef frame = fn_get_ctldata(window);
+    app.run("w_frame.SetMicroHelp(Fill('m', 200))");
+    EXPECT_EQ(frame->info.microhelp.text, std::string(128, 'm'));
+    app.run("w_frame.SetMicroHelp('')");
+    EXPECT_EQ(frame->info.microhelp.text, "Ready");
+}
+
 } // namespace
 } // namespace kv::test

@@ -222,6 +222,37 @@ TEST(WindowKeys, TabEnterEscapeAndMnemonics)
     EXPECT_EQ(app.take_log(), "cb_cancel.clicked cb_ok.clicked");
 }
 
+TEST(WindowKeys, TheRingOrdersTiesByListAndArrowsCycleARadioGroup)
+{
+    const auto ordered = [](std::string name, int x, int tab_order) {
+        return ControlSource{name, "singlelineedit", at(x, 10, 60, 24) + fmt::format("int TabOrder={}", tab_order)};
+    };
+    const auto radio = [](std::string name, int y, int tab_order) {
+        return ControlSource{name, "radiobutton", at(20, y, 80, 20) + fmt::format("int TabOrder={}", tab_order)};
+    };
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window,
+            {ordered("a", 10, 20), ordered("b", 80, 10), ordered("c", 150, 10), ordered("skipped", 220, 0),
+                radio("r1", 60, 40), radio("r2", 90, 0), radio("r3", 120, 0),
+                {"gb", "groupbox", at(10, 45, 120, 110)}})});
+    const auto focus = [&] { return app.eval("ClassName(GetFocus())"); };
+    std::string ring = focus();
+    for (int step = 0; step < 4; ++step) {
+        app.ui.press(VK_TAB);
+        ring += ' ' + focus();
+    }
+    EXPECT_EQ(ring, "b c a r1 b");
+
+    app.ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(focus(), "r1");
+    app.ui.press(VK_DOWN);
+    app.ui.press(VK_DOWN);
+    EXPECT_EQ(focus(), "r3");
+    app.ui.press(VK_DOWN);
+    EXPECT_EQ(focus(), "r1") << "after the last of the group comes the first";
+}
+
 TEST(WindowEvents, TimersIdleAndPostedEvents)
 {
     AppFixture app;
