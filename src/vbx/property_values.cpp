@@ -85,6 +85,8 @@ void store_data(VbxControl& control, const KvVbxProperty& property, intptr_t val
     const int shift = property.data_info & 0x0F;
     switch (data_type(property)) {
     case KV_VBX_DT_HSZ:
+        // The handle that the new one replaces was the host's, and nothing else refers to it.
+        VBEMDESTROYHSZ(load<KvVbxHsz>(control, property));
         store<KvVbxHsz>(control, property, VBEMCREATEHSZ(reinterpret_cast<const char*>(value)));
         return;
     case KV_VBX_DT_LONG:

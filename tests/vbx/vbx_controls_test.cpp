@@ -132,6 +132,9 @@ TEST_F(VbxControls, FollowTheScriptsAssignmentsOfEachType)
         EXPECT_EQ(shown(property), text) << assignment;
     }
     EXPECT_EQ(app.eval("w.gauge.Ratio"), "0.75");
+    const std::size_t strings = VBX_GETCURRENTANCHOR()->strings.size();
+    app.run("w.gauge.Caption = 'Oil'\nw.gauge.Caption = 'Fuel'");
+    EXPECT_EQ(VBX_GETCURRENTANCHOR()->strings.size(), strings);
     app.ui.screenshot("vbx_gauge_changed", app.window("w"));
     EXPECT_EQ(app.ui.pixel(gauge, {2, 22}), 0x0000FFu);
     EXPECT_EQ(app.ui.pixel(gauge, {2, 2}), white);
