@@ -62,6 +62,30 @@ TEST_P(Kvselect, ThePaintersTextsConvert)
         "UNION SELECT * FROM old_sales ORDER BY 2 DESC");
 }
 
+// The painter's own texts, blank for blank.
+TEST_P(Kvselect, TheWorkedExamplesConvert)
+{
+    const std::pair<std::string, std::string_view> cases[] = {
+        {R"x(KVSELECT(DISTINCT ()TABLE(NAME="employee" ALIAS="e"  HOLDLOCK=yes )  TABLE(NAME="dept" ) )x"
+         R"x(COLUMN(NAME="e.emp_id") COLUMN(NAME="e.emp_name") COLUMN(NAME="dept.dept_name") COMPUTE(NAME="e.salary * 12")    )x"
+         R"x(JOIN (LEFT="e.dept_id"    OP ="="RIGHT="dept.dept_id"    OUTER1 ="e.dept_id" ))x"
+         R"x(WHERE(    EXP1 ="e.salary"   OP =">"    EXP2 =":min_salary"    LOGIC ="and" )  )x"
+         R"x(WHERE(    EXP1 ="e.status"   OP ="in" NEST = KVSELECT(TABLE(NAME="status_codes" ) COLUMN(NAME="status_codes.code"))) ) )x"
+         R"x(ORDER(NAME="e.emp_name" ASC=no) ARG(NAME = "min_salary" TYPE = number) )x",
+            "SELECT DISTINCT e.emp_id , e.emp_name , dept.dept_name , e.salary * 12 "
+            "FROM {oj employee e LEFT OUTER JOIN dept ON e.dept_id = dept.dept_id} WHERE ( e.salary > :min_salary ) "
+            "and ( e.status in ( SELECT status_codes.code FROM status_codes )) ORDER BY e.emp_name DESC"},
+        {R"x(KVSELECT(TABLE(NAME="sales" ) COLUMN(NAME="sales.region") COMPUTE(NAME="sum(sales.amount)") GROUP(ALL =yes ) GROUP(NAME="sales.region")   )x"
+         R"x(HAVING (   EXP1 ="sum(sales.amount)"   OP =">"    EXP2 ="1000" ))    )x"
+         R"x(UNION (KVSELECT(TABLE(NAME="old_sales" ) COLUMN(NAME="old_sales.region") COMPUTE(NAME="sum(old_sales.amount)"))) )x"
+         R"x(ORDER(NAME="2" ASC=no) )x",
+            "SELECT sales.region , sum(sales.amount) FROM sales GROUP BY ALL sales.region HAVING ( sum(sales.amount) > 1000 ) "
+            "UNION SELECT old_sales.region , sum(old_sales.amount) FROM old_sales ORDER BY 2 DESC"},
+    };
+    for (const auto& [text, sql] : cases)
+        EXPECT_EQ(words_of(text), sql);
+}
+
 TEST_P(Kvselect, JoinsSubselectsAndUnionsReturnTheirRowsAndScanBack)
 {
     make_staff();
