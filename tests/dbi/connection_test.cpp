@@ -76,6 +76,17 @@ TEST_P(Connections, ThePublishedConnectStringConnectsAgain)
     EXPECT_FALSE(DBI_STEP(*again, "insert into t values (1)")) << again->errtext;
 }
 
+TEST(Connection, ASourceNameWithQuotesIsPublishedWhole)
+{
+    const std::string file = scratch_path("it's, \"here\".db");
+    const DbiSessionPtr first =
+        DBI_LOGIN("ODBC", "", "", "", dbi_connect_string_dbparm("Driver=SQLite3;Database=" + file));
+    ASSERT_EQ(first->sqlcode, 0) << first->errtext;
+    ASSERT_FALSE(DBI_STEP(*first, "create table t (i integer)"));
+    const DbiSessionPtr again = DBI_LOGIN("ODBC", "", "", "", first->dbparm);
+    EXPECT_FALSE(DBI_STEP(*again, "insert into t values (1)")) << first->dbparm << '\n' << again->errtext;
+}
+
 TEST(PostgresConnection, TheLockNamesTheIsolationLevel)
 {
     const TestDatabase database(Dbms::PostgreSQL);
