@@ -1,6 +1,7 @@
 // A graph's attributes and data, autoscaling, and importing and saving.
 #include "bgraph/model/axis.h"
 #include "graph_fixture.h"
+#include "platform/gdi/scoped.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/system.h"
 #include "shared/row_writer.h"
@@ -88,6 +89,32 @@ TEST(GraphAttributes, ADefinitionReadsBack)
     EXPECT_EQ(BGR_SETAXISMAXVAL(graph.get(), BgrAxisKind::value, NAN), bgr_refused);
     EXPECT_EQ(BGR_SETAXISFRAME(graph.get(), static_cast<BgrAxisKind>(-1), BgrLineStyle::dot), bgr_refused);
     EXPECT_EQ(BGR_GETFONTHEIGHT(graph.get(), static_cast<BgrTextCode>(9)), bgr_refused);
+}
+
+TEST(GraphAttributes, AxesAndStylesReportTheirOwnSettings)
+{
+    const auto graph = make_graph(column, {{3, 47}});
+    const MemoryDC dc({}, graph_size);
+    BGR_SHOWGRAPH(graph.get(), dc, 0, 0, graph_size.cx, graph_size.cy);
+    BgrAxisValues value, category;
+    BGR_GETAXISVALUES(graph.get(), BgrAxisKind::value, value);
+    BGR_GETAXISVALUES(graph.get(), BgrAxisKind::category, category);
+    EXPECT_TRUE(value.autoscale);
+    EXPECT_EQ(std::pair(value.minval, value.maxval), std::pair(0.0, 0.0)) << "not what autoscaling found";
+    EXPECT_EQ(value.originline, BgrLineStyle::solid);
+    EXPECT_TRUE(category.shadebackedge && !value.shadebackedge);
+
+    BgrDisplayAttributes legend;
+    BGR_GETDISPLAYATTRIBUTES(graph.get(), BgrTextCode::legend, legend);
+    EXPECT_EQ(legend.font.lfHeight, 0) << "autosized";
+    legend.autosize = false;
+    legend.font.lfHeight = -13;
+    legend.text_color = RGB(9, 8, 7);
+    EXPECT_EQ(BGR_SETDISPLAYATTRIBUTES(graph.get(), BgrTextCode::legend, legend), bgr_done);
+    BgrDisplayAttributes same;
+    BGR_GETDISPLAYATTRIBUTES(graph.get(), BgrTextCode::graph, same);
+    EXPECT_EQ(same, legend);
+    EXPECT_EQ(BGR_GETFONTHEIGHT(graph.get(), BgrTextCode::graph), -13);
 }
 
 TEST(GraphData, CategoriesAndItemsStayInStep)
