@@ -220,6 +220,23 @@ TEST(GraphAutoscale, PicksRoundRanges)
     }
 }
 
+TEST(GraphAutoscale, PlacesValuesRoundingAwayFromTheStart)
+{
+    BgrAxis axis(BgrAxisKind::value);
+    axis.set_range(0, 128);
+    EXPECT_EQ(axis.position(0, 256, 64.25), 129);
+    EXPECT_EQ(axis.position(256, 0, 64.25), 127) << "an axis that grows upward";
+    EXPECT_EQ(axis.position(300, 100, 150), 100);
+    EXPECT_EQ(axis.origin_position(300, 100), 300);
+    axis.set_range(10, 50);
+    EXPECT_EQ(axis.origin_position(300, 100), std::nullopt);
+
+    axis.scaletype = BgrScaleType::log_10;
+    axis.set_range(1, 1000);
+    EXPECT_EQ(axis.position(0, 300, 10), 100);
+    EXPECT_EQ(axis.position(0, 300, -5), 0) << "what has no logarithm sits at the origin";
+}
+
 TEST(GraphText, DecodesEscapes)
 {
     EXPECT_EQ(bgr_text_decode("~065~h42~o103~~~n~x~"), "ABC~\nx");
