@@ -280,6 +280,15 @@ TEST(GraphImport, AFileSavesBackAsCsv)
     EXPECT_EQ(BGR_SAVEAS(graph.get(), "no/such/folder.csv", csv), bgr_refused);
 }
 
+TEST(GraphImport, NullItemsAreLeftOutAndUnlabelledCategoriesNumbered)
+{
+    const auto graph = make_graph(column, {{1, std::nullopt, 3}, {4, 5}});
+    BGR_SETITEM(graph.get(), 2, 4, 7, "");
+    const uint32_t csv = bgr_save_options(static_cast<int>(RowFormat::csv), false);
+    EXPECT_EQ(BGR_SAVEAS(graph.get(), "out.csv", csv), bgr_done);
+    EXPECT_EQ(read_file(scratch_path("out.csv")), "S1,A,1\r\nS1,C,3\r\nS2,A,4\r\nS2,B,5\r\nS2,4,7\r\n");
+}
+
 TEST(GraphImport, ScatterPointsGoThroughTheClipboard)
 {
     const std::string rows = "s\t10\t1\r\ns\t5\t2\r\n";
