@@ -266,6 +266,27 @@ TEST(GraphClicks, EveryKindOfObjectCanBeFound)
     }
 }
 
+// Which axis stands upright, and so whose bands lie left of and below the plot, follows the type.
+TEST(GraphClicks, EmptyBandsBelongToTheirAxis)
+{
+    using enum BgrObjectKind;
+    const struct {
+        BgrGraphType type;
+        POINT point;
+        BgrObjectKind kind;
+    } cases[] = {{column, {64, 100}, value_axis}, {bar, {64, 100}, category_axis}, {column, {200, 220}, category_label},
+        {bar, {200, 220}, value_label}, {pie, {200, 60}, graph}, {pie, {380, 280}, graph}};
+    for (const auto& [type, point, kind] : cases) {
+        const auto graph = make_graph(type, {{1, 2, 3}, {8, 6, 7}});
+        picture_of(graph);
+        EXPECT_EQ(click(graph, point).kind, kind)
+            << type_names[static_cast<int>(type)] << ' ' << point.x << ',' << point.y;
+    }
+    EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(display_definition), "Display Definition");
+    EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(value_axis), "Value Axis");
+    EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(static_cast<BgrObjectKind>(20)), std::nullopt);
+}
+
 TEST(GraphClicks, ADesignerInvertsWhatWasPointedAt)
 {
     constexpr POINT corner{20, 10};
@@ -282,7 +303,11 @@ TEST(GraphClicks, ADesignerInvertsWhatWasPointedAt)
     const COLORREF before = shown();
     EXPECT_EQ(BGR_INVERTPAINTEROBJECT(graph.get(), window, corner.x, corner.y, kind), bgr_done);
     EXPECT_EQ(shown(), before ^ RGB(255, 255, 255));
-    EXPECT_EQ(BGR_INVERTPAINTEROBJECT(graph.get(), window, 0, 0, BgrObjectKind::item), bgr_refused);
+    EXPECT_EQ(BGR_INVERTPAINTEROBJECT(graph.get(), window, corner.x, corner.y, kind), bgr_done);
+    EXPECT_EQ(shown(), before) << "a second inversion restores the window";
+    for (const BgrObjectKind none : {BgrObjectKind::graph, BgrObjectKind::series, BgrObjectKind::item,
+             BgrObjectKind::category, BgrObjectKind::display_definition})
+        EXPECT_EQ(BGR_INVERTPAINTEROBJECT(graph.get(), window, 0, 0, none), bgr_refused);
     DestroyWindow(window);
 }
 
