@@ -174,6 +174,50 @@ TEST(GraphData, ItemsLookLikeTheirSeriesUntilChanged)
     EXPECT_EQ(color_of(graph, 2), RGB(0, 255, 0));
 }
 
+TEST(GraphData, RefusalsAndInheritedLooks)
+{
+    const auto owner = make_graph(pie, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}});
+    BgrGraph* graph = owner.get();
+    BgrColor color = 0;
+    BGR_GETITEMCOLOR(graph, 1, 3, color);
+    EXPECT_EQ(color, 0xFF0000U);
+    BGR_GETITEMSHADECOLOR(graph, 1, 3, color);
+    EXPECT_EQ(color, 0x7F0000U);
+    BGR_GETITEMCOLOR(graph, 1, 15, color);
+    EXPECT_EQ(color, 0x0000FFU) << "the colours repeat every fourteen slices";
+
+    EXPECT_EQ(BGR_SETITEMPIEEXPLODEPERCENT(graph, 1, 2, 40), bgr_done);
+    EXPECT_EQ(BGR_SETITEMPIEEXPLODEPERCENT(graph, 1, 2, 501), bgr_refused);
+    int percent = 0;
+    BGR_GETITEMPIEEXPLODEPERCENT(graph, 1, 2, percent);
+    EXPECT_EQ(percent, 40);
+    EXPECT_EQ(BGR_SETITEMDOUBLE(graph, 1, 0, std::vector{1.0, 2.0}), bgr_refused);
+    EXPECT_EQ(BGR_SETSERIESBITMAPENUM(graph, 1, static_cast<BgrSymbol>(77)), bgr_refused);
+    EXPECT_EQ(BGR_GETITEMNUMBER(graph, 1, 0, BgrItemValue::series), 1);
+
+    BGR_SETGRAPHTYPE(graph, line);
+    EXPECT_EQ(BGR_SETSERIESOVERLAY(graph, 1, true), 1);
+    bool overlay = true;
+    BGR_GETSERIESOVERLAY(graph, 1, overlay);
+    EXPECT_FALSE(overlay);
+}
+
+TEST(GraphData, SeriesAreRenumberedAndFoundByName)
+{
+    const auto owner = make_graph(column, {{1}, {2}, {3}, {4}});
+    BgrGraph* graph = owner.get();
+    BGR_DESTROYSERIES(graph, 2);
+    EXPECT_EQ(data_of(owner), "A | S1: 1 | S3: 3 | S4: 4");
+    EXPECT_EQ(BGR_GETSERIESBYNAME(graph, "S4"), 3);
+    BGR_SETSERIESNAME(graph, 3, "Four");
+    EXPECT_EQ(BGR_GETSERIESBYNAME(graph, "Four"), 3);
+    EXPECT_EQ(BGR_CREATESERIES(graph, "@overlay\tTrend", 0), 4);
+    EXPECT_EQ(BGR_GETSERIESBYNAME(graph, "Trend"), 4);
+    bool overlay = false;
+    BGR_GETSERIESOVERLAY(graph, 4, overlay);
+    EXPECT_TRUE(overlay);
+}
+
 TEST(GraphData, TestDataFollowsTheType)
 {
     const auto graph = make_graph(column);
