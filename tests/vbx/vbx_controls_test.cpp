@@ -140,6 +140,28 @@ TEST_F(VbxControls, FollowTheScriptsAssignmentsOfEachType)
     EXPECT_EQ(app.ui.pixel(gauge, {2, 2}), white);
 }
 
+TEST_F(VbxControls, TakeValuesAsTheTextsTheyAreShownIn)
+{
+    const std::pair<std::string_view, std::string_view> cases[][2] = {
+        {{"BarColor", "&H000000FF&"}, {"BarColor", "&H000000FF"}},
+        {{"BarColor", "65280"}, {"BarColor", "&H0000FF00"}},
+        {{"ShowValue", "true"}, {"ShowValue", "TRUE"}},
+        {{"ShowValue", "yes"}, {"ShowValue", "FALSE"}},
+        {{"Direction", "1"}, {"Direction", "1 - Bottom to top"}},
+        {{"Caption", "Oil"}, {"Caption", "Oil"}},
+    };
+    for (const auto& [set, expected] : cases) {
+        VbxPropertyInfo info;
+        const int index = VBX_GETPROPERTYINDEX(control, set.first);
+        ASSERT_EQ(VBX_GETPROPERTYINFO(control, index, &info), vbx::ok);
+        info.value = set.second;
+        EXPECT_EQ(VBX_SETPROPERTYVALUEASSTRING(control, index, &info), vbx::ok);
+        EXPECT_EQ(shown(expected.first), expected.second) << set.second;
+    }
+    EXPECT_EQ(app.eval("w.gauge.BarColor"), "65280");
+    EXPECT_EQ(app.eval("w.gauge.Caption"), "Oil");
+}
+
 TEST_F(VbxControls, RefuseAValueThatTheControlRejects)
 {
     app.run("w.gauge.Value = 500");
