@@ -366,6 +366,19 @@ TEST_F(LiveAttributes, DefaultAndCancelMoveBetweenButtons)
     EXPECT_EQ(press_both("w.b.Default = false; w.b.Cancel = false"), "");
 }
 
+TEST_F(LiveAttributes, OnlyTheFirstOfTwoDefaultButtonsIsDefaultAndControlReturnClicksNone)
+{
+    const std::string both = "boolean Default=true";
+    open({{"sle", "singlelineedit", at(10, 10, 100, 20) + "int TabOrder=1"},
+        {"a", "commandbutton", at(10, 40, 80, 24) + both, {{"clicked", "note('a')"}}},
+        {"b", "commandbutton", at(10, 70, 80, 24) + both, {{"clicked", "note('b')"}}}});
+    EXPECT_EQ(window_style(app.window("w.a")) & 0x0F, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(window_style(app.window("w.b")) & 0x0F, BS_PUSHBUTTON);
+    app.ui.press(VK_RETURN, with_control);
+    app.ui.press(VK_RETURN);
+    EXPECT_EQ(app.take_log(), "a");
+}
+
 // The two boxes overlap across, so that their buttons interleave when sorted by place.
 TEST_F(LiveAttributes, RadioButtonsAreGroupedByTheirBoxes)
 {

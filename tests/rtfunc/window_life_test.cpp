@@ -51,6 +51,14 @@ TEST(WindowLife, EventsComeInOrderAndTheLastWindowEndsTheRun)
     EXPECT_FALSE(app.is_running());
 }
 
+TEST(WindowLife, AnApplicationThatOpensNoWindowEndsAtOnce)
+{
+    AppFixture app;
+    app.start("note('open')", {}, {}, "on close\nnote('close')\nend on");
+    EXPECT_EQ(app.take_log(), "open close");
+    EXPECT_FALSE(app.is_running());
+}
+
 TEST(WindowLife, AChildWindowCanKeepItsParentOpen)
 {
     AppFixture app;
@@ -332,6 +340,17 @@ TEST(WindowEvents, AScriptCanAnswerARawMessage)
                 "if Message.Number <> 1099 then return\nMessage.Processed = true\nMessage.ReturnValue = Message.LongParm + 1"}})});
     EXPECT_EQ(app.eval("Send(Handle(w_main), 1099, 0, 41)"), "42");
     EXPECT_EQ(app.eval("Send(9, 1099, 0, 41)"), "-1");
+}
+
+TEST(WindowEvents, UnscriptedAndUnmappedMessagesReachTheOtherEvent)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window, {},
+            {{"ue_last kvm_custom75", "note('custom75')"},
+                {"other", "if Message.Number >= 1024 or Message.Number = 160 then note(String(Message.Number))"}})});
+    app.run("Send(Handle(w_main), 1098, 0, 0)\nSend(Handle(w_main), 1099, 0, 0)\nSend(Handle(w_main), 160, 0, 0)");
+    EXPECT_EQ(app.take_log(), "custom75 1099 160") << "a mapped message without a script comes as another";
 }
 
 TEST(WindowEvents, NoNumberThatAScriptSendsIsTakenForAnAddress)
