@@ -282,6 +282,31 @@ TEST_F(LiveAttributes, AssignmentsReachTheWindows)
     EXPECT_FALSE(IsWindowVisible(w));
 }
 
+TEST_F(LiveAttributes, AttributesChooseTheStyleOfTheWindow)
+{
+    struct Case {
+        std::string ancestor;
+        std::string attributes;
+        std::uint32_t mask;
+        std::uint32_t style;
+    };
+    const Case cases[] = {
+        {"dropdownlistbox", "boolean AllowEdit=true", 0x03, CBS_DROPDOWN},
+        {"dropdownlistbox", "boolean AllowEdit=false\nboolean ShowList=true", 0x03, CBS_SIMPLE},
+        {"checkbox", "boolean Automatic=true\nboolean ThreeState=true", 0x0F, BS_AUTO3STATE},
+        {"listbox", "string Tag=\"@STYLE(4)\"", LBS_NOREDRAW, LBS_NOREDRAW},
+        {"checkbox", "string Tag=\"@STYLE(4)\"", 0x0F, BS_AUTOCHECKBOX},
+    };
+    std::vector<ControlSource> controls;
+    for (const Case& one : cases)
+        controls.push_back({fmt::format("c{}", controls.size()), one.ancestor,
+            at(10, 10 + 30 * std::ssize(controls), 100, 24) + one.attributes});
+    open(controls);
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(window_style(app.window(fmt::format("w.c{}", index))) & cases[index].mask, cases[index].style)
+            << cases[index].ancestor << ' ' << cases[index].attributes;
+}
+
 TEST_F(LiveAttributes, SomeAssignmentsAreRefused)
 {
     app.start("Open(w)",

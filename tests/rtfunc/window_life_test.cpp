@@ -130,6 +130,34 @@ TEST(WindowLife, SheetsOpenInTheirFrameAndCloseWithIt)
     EXPECT_EQ(app.eval("IsValid(w_frame) or IsValid(w_sheet) or IsValid(w_second)"), "false");
 }
 
+TEST(WindowLife, AResponseWindowHasADialogFrameWhateverItsAttributesSay)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window),
+            window_source("w_ask",
+                of_type("Response")
+                    + "boolean Resizable=true\nboolean MinBox=true\n"
+                      "boolean MaxBox=true\nboolean HScrollBar=true\nboolean VScrollBar=true")});
+    app.run("Open(w_ask)");
+    const auto style = window_style(app.window("w_ask"));
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_HSCROLL | WS_VSCROLL), 0u);
+    EXPECT_TRUE(style & WS_DLGFRAME);
+}
+
+TEST(WindowLife, AHiddenWindowStaysHiddenWhenMaximizedAndKeepsItsHandle)
+{
+    AppFixture app;
+    app.start(
+        "Open(w_main)\nOpen(w_other)", {window_source("w_main", main_window), window_source("w_other", main_window)});
+    const HWND other = app.window("w_other");
+    const HWND main = app.window("w_main");
+    app.run("w_other.Hide()\nw_other.WindowState = Maximized!\nw_main.HScrollBar = true");
+    EXPECT_FALSE(IsWindowVisible(other));
+    EXPECT_TRUE(IsWindow(main)) << "a main window's scroll bar is no reason to make it again";
+    EXPECT_TRUE(window_style(main) & WS_HSCROLL);
+}
+
 TEST(WindowLife, AScriptMayCloseItsOwnWindowAtAnyPoint)
 {
     for (const std::string event : {"open", "show", "activate", "resize", "clicked", "key", "close"}) {
