@@ -49,6 +49,23 @@ TEST(ListBuiltins, ADropDownShowsTheItemThatAPrefixSelects)
     expect_values(app, {{"w.l.SelectItem('fi', 0)", "2"}, {"w.l.Text", "fig"}});
 }
 
+TEST(ListBuiltins, EditCallsOnControlsWithoutATextToEdit)
+{
+    AppFixture app;
+    app.start("Open(w)",
+        {window_source("w", main_window,
+            {{"ddl", "dropdownlistbox", at(10, 10, 100, 80) + "string Item[]={\"b\", \"a\"}\nstring Text=\"a\""},
+                {"sle", "singlelineedit", at(10, 100, 100, 24) + "string Text=\"abc\""},
+                {"mle", "multilineedit", at(10, 130, 100, 60)},
+                {"lb", "listbox", at(120, 10, 100, 80) + "string Item[]={\"b\", \"d\"}\nboolean Sorted=true"},
+                {"pic", "picture", at(120, 100, 40, 40)}})});
+    expect_values(app,
+        {{"w.ddl.Clear() + w.ddl.Copy() + w.ddl.Cut() + w.ddl.Paste() + w.ddl.Position()", "-5"},
+            {"w.ddl.SelectedStart() + w.ddl.SelectedLength()", "-2"}, {"w.ddl.SelectedText()", ""},
+            {"w.sle.SelectText(1, 0)", "0"}, {"w.sle.Scroll(1)", "-1"}, {"w.mle.LineCount()", "0"},
+            {"w.lb.InsertItem('c', 1)", "2"}, {"w.lb.Text(2)", "c"}, {"w.pic.SetPicture(Blob('short'))", "-1"}});
+}
+
 TEST(ListBuiltins, SelectionOfAListBox)
 {
     const std::string items = "string Item[]={\"a\", \"c\", \"e\", \"g\"}\n";

@@ -158,6 +158,26 @@ TEST(WindowLife, AHiddenWindowStaysHiddenWhenMaximizedAndKeepsItsHandle)
     EXPECT_TRUE(window_style(main) & WS_HSCROLL);
 }
 
+TEST(WindowLife, OpeningAnOpenWindowRaisesItAndASheetIgnoresShowAndHide)
+{
+    const std::string frame = at(0, 0, 600, 400) + "boolean TitleBar=true\nWindowType WindowType=MDI!";
+    AppFixture app;
+    app.start("Open(w_frame)\nOpenSheet(w_sheet, w_frame)\nOpen(w_pop)",
+        {window_source("w_frame", frame, {{"mdi_1", "mdiclient", ""}}),
+            window_source("w_sheet", main_window, {}, {{"open", "note('sheet.open')"}}),
+            window_source("w_pop", of_type("Popup"), {}, {{"open", "note('pop.open')"}})});
+    app.take_log();
+    const HWND pop = app.window("w_pop");
+    EXPECT_EQ(app.eval("Open(w_pop)"), "1");
+    EXPECT_EQ(app.window("w_pop"), pop);
+    EXPECT_EQ(app.take_log(), "") << "no second instance opens";
+
+    const HWND sheet = app.window("w_sheet");
+    EXPECT_EQ(app.eval("w_sheet.Hide()"), "1");
+    EXPECT_TRUE(IsWindowVisible(sheet));
+    EXPECT_EQ(app.eval("w_pop.SetRedraw(false)", "w_pop.Hide()"), "1");
+}
+
 TEST(WindowLife, AScriptMayCloseItsOwnWindowAtAnyPoint)
 {
     for (const std::string event : {"open", "show", "activate", "resize", "clicked", "key", "close"}) {
