@@ -2,6 +2,7 @@
 #include "gf/data/interface.h"
 #include "gf/data/requests.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "support/gridform_host.h"
 #include "support/sandbox.h"
@@ -77,6 +78,30 @@ TEST(SaveRowsAs, WritesEveryFormat)
     EXPECT_TRUE(read_file(headed).starts_with("id,name,born,pay,grade\r\n1,"));
     EXPECT_EQ(form.send(GFM_SAVE_ROWS_AS, 11), 3);
     EXPECT_TRUE(GetClipboardData(CF_TEXT).value_or("").starts_with("1\tAnn\t1990-05-17"));
+}
+
+TEST(SaveRowsAs, TheDialogNamesTheFileAfterItsFormat)
+{
+    GridformHost form{people, {300, 200}};
+    LRESULT saved = 0;
+    form.ui.start([&] { saved = SendMessage(form.control, GFM_SAVE_ROWS_AS); });
+    const HWND dialog = form.ui.find("Save Rows As");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, 104), "untitled.xls");
+    form.ui.click(form.ui.find("CSV", dialog));
+    EXPECT_EQ(GetDlgItemText(dialog, 104), "untitled.csv");
+    SetDlgItemText(dialog, 104, scratch_path("folder.v2/rows"));
+    form.ui.click(form.ui.find("DBF 3", dialog));
+    EXPECT_EQ(GetDlgItemText(dialog, 104), scratch_path("folder.v2/rows.dbf"));
+    SetDlgItemText(dialog, 104, scratch_path("rows.v2.txt"));
+    form.ui.click(form.ui.find("Include Headers", dialog));
+    form.ui.click(form.ui.find("Text", dialog));
+    EXPECT_EQ(GetDlgItemText(dialog, 104), scratch_path("rows.v2.txt"));
+    form.ui.screenshot("gridform_save_rows_dialog", dialog);
+    form.ui.click(form.ui.find("OK", dialog));
+    EXPECT_FALSE(form.ui.is_running());
+    EXPECT_EQ(saved, 3);
+    EXPECT_TRUE(read_file(scratch_path("rows.v2.txt")).starts_with("id\tname\tborn\tpay\tgrade\r\n1\tAnn"));
 }
 
 TEST(Import, TextAndDbaseFilesComeBackAsTheyWereSaved)
