@@ -9,7 +9,7 @@
 #include "support/test_database.h"
 
 #include <fmt/core.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace kv::test {
 namespace {
@@ -59,6 +59,7 @@ protected:
                          {{"clicked", "note(String(gf_1.Update()))\ncommit;"}}}}),
                 global_function("double twice (double n)", "return 2 * n"),
                 global_function("act (gridform target, string moment)",
+                    "if Pos(action, moment + ' ') = 1 then note(action)\n"
                     "if action = moment + ' reset' then target.Reset()\n"
                     "if action = moment + ' sort' then target.SetSort('id d')\n"
                     "if action = moment + ' sort' then target.Sort()\n"
@@ -228,7 +229,7 @@ TEST_P(InterruptedGridform, StaysSound)
     const auto& [interruption, action] = GetParam();
     app.run(fmt::format("action = '{} {}'", interruption.moment, action));
     app.run(interruption.operation);
-    app.take_log();
+    EXPECT_THAT(app.take_log(), testing::StartsWith(fmt::format("{} {}", interruption.moment, action)));
     if (std::string_view(action) == "close") {
         EXPECT_FALSE(app.is_running());
         return;
