@@ -229,6 +229,21 @@ TEST_P(GridformRows, RowsComeAsNeededUntilCancelled)
     EXPECT_EQ(form.send(GFM_ROW_COUNT), 67);
 }
 
+TEST_P(GridformRows, AnAsynchronousRetrieveIsCancelledFromItsRowEvent)
+{
+    int seen = 0;
+    form.on(GFN_RETRIEVEROW, [&] {
+        if (++seen == 2)
+            EXPECT_EQ(GFDBCANCEL(form.control), 1);
+    });
+    const GfRetrievalArguments arguments{{GfType::Number, false, {GfItem(0.0)}}};
+    EXPECT_EQ(GFRETRIEVE(form.control, &arguments, true), 2);
+    EXPECT_EQ(form.send(GFM_ROW_COUNT), 2);
+    EXPECT_EQ(form.count(GFN_RETRIEVEEND), 1);
+    EXPECT_EQ(GFDBCANCEL(form.control), gf_no_rows);
+    EXPECT_EQ(retrieve(0), 4); // and the session serves the next one
+}
+
 TEST_P(GridformRows, TwoWindowsShareRows)
 {
     const HWND second = GFCREATEWINDOW("", WS_CHILD | WS_VISIBLE, {0, 100, 300, 200}, form.window, 101,
