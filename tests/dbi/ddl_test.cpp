@@ -126,6 +126,21 @@ TEST_P(Ddl, KeysAndTypesChangeWhereTheDbmsAllowsIt)
     EXPECT_THAT(table.primary_key.value().columns, ElementsAre(1));
 }
 
+TEST_P(Ddl, NamesCannotReachOutOfTheirStatement)
+{
+    database.run("create table orders (id integer primary key)");
+    const std::string name = R"(x"; drop table orders; --)";
+    DbiTableEntry table{.name = name, .columns = {column(name, DBI_TYPEINT, {}, DbiNullCode::NotNull)}};
+    send_and_run(DBI_REQ_CREATE_TABLE, table);
+    send_and_run(DBI_REQ_CREATE_INDEX, {.name = name, .columns = {{.name = name}}, .indexes = {{.name = "i" + name}}});
+    const DbiTableEntry read = exploded(name);
+    EXPECT_EQ(read.columns.at(0).name, name);
+    EXPECT_THAT(each(read.indexes, &OdbIndexDef::name), testing::Contains(testing::EndsWith(name)));
+    send_and_run(DBI_REQ_DROP_INDEX, {.name = name, .indexes = {{.name = "i" + name}}});
+    send_and_run(DBI_REQ_DROP_TABLE, read);
+    EXPECT_THAT(each(DBI_DATABASELOAD(*session), &DbiTableEntry::name), ElementsAre("orders"));
+}
+
 TEST_P(Ddl, StatementsAreLaidOutInPaddedLines)
 {
     DbiTableEntry table{
