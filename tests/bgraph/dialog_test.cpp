@@ -94,6 +94,17 @@ TEST_F(GraphDialogs, OnlyOkAppliesWhatThePreviewShowed)
     }
 }
 
+TEST_F(GraphDialogs, AGraphWithoutDataIsPreviewedWithTestData)
+{
+    graph = make_graph(column);
+    request.graph = graph.get();
+    ui.start([this] { result = BGR_GRAPHDEFDLG({}, request); });
+    EXPECT_THAT(look_of(id::definition_preview), testing::Contains(RGB(255, 0, 0)));
+    ui.press(VK_RETURN);
+    EXPECT_EQ(result, bgr_dialog_accepted);
+    EXPECT_EQ(BGR_GETSERIESCOUNT(graph.get()), 0);
+}
+
 TEST_F(GraphDialogs, BadEntriesKeepTheDialogOpen)
 {
     request.check_name = [](std::string_view name, void*) { return name != "taken"; };
@@ -194,6 +205,19 @@ TEST_F(GraphDialogs, ATextStyleChangesOnOk)
         EXPECT_EQ(style.text_color != 0, applied);
         EXPECT_TRUE(style.background_color & bgr_transparent);
     }
+}
+
+TEST_F(GraphDialogs, AFormatThatDoesNotCompileIsNotStored)
+{
+    request.text = BgrTextCode::value_axis;
+    open(column, BGR_GRAPHTEXTDLG);
+    enter(id::format, "[red");
+    ui.click(item(IDOK));
+    EXPECT_EQ(result, bgr_dialog_accepted);
+    EXPECT_THAT(ui.boxes(), testing::IsEmpty());
+    BgrDisplayAttributes style;
+    BGR_GETDISPLAYATTRIBUTES(graph.get(), BgrTextCode::value_axis, style);
+    EXPECT_EQ(style.format, "[General]");
 }
 
 TEST_F(GraphDialogs, SavingAsksForAName)
