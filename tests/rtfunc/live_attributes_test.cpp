@@ -373,6 +373,20 @@ TEST_F(LiveAttributes, ADropDownsEventsSeeTheNewTextAndAThumbTracks)
     EXPECT_GT(GetScrollPos(bar, SB_CTL), 30);
 }
 
+// The records hold copies, so a text given anew, or null, leaves nothing dangling to be read later.
+TEST_F(LiveAttributes, TextsOutliveTheirAssignmentsAndAreOfAnyLength)
+{
+    open({{"lb", "listbox", at(10, 10, 100, 80) + "string Item[]={\"b\", \"a\"}\nboolean Sorted=false"},
+        {"sle", "singlelineedit", at(10, 100, 100, 20)}});
+    app.run("string gone\nSetNull(gone)\nw.lb.Tag = 'first'\nw.lb.Tag = 'second'\nw.lb.DragIcon = 'Question!'\n"
+            "w.lb.DragIcon = gone\nw.sle.Text = 'kept'\nw.sle.Text = gone\nw.lb.Sorted = true\n"
+            "w.Title = Fill('t', 2000)");
+    EXPECT_EQ(app.eval("w.lb.Tag + '/' + w.lb.Text(1)"), "second/a");
+    EXPECT_EQ(app.eval("IsNull(w.lb.DragIcon) and IsNull(w.sle.Text)"), "true");
+    EXPECT_EQ(GetWindowText(app.window("w.sle")), "kept") << "a null value reaches no window";
+    EXPECT_EQ(GetWindowText(w), std::string(2000, 't'));
+}
+
 TEST_F(LiveAttributes, DefaultAndCancelMoveBetweenButtons)
 {
     open({{"sle", "singlelineedit", at(10, 10, 100, 20) + "int TabOrder=1"},

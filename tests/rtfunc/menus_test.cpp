@@ -96,6 +96,13 @@ TEST_F(Menus, BuiltInsAndAssignmentsReachTheBar)
     }
 }
 
+TEST_F(Menus, AnItemTakesATextOfAnyLengthAndKeepsItsCheck)
+{
+    open_main();
+    app.run("m_main.m_file.m_open.Text = Fill('o', 600)");
+    EXPECT_EQ(bar(), "file[" + std::string(600, 'o') + "+ - quit! swap] edit[wrap]");
+}
+
 TEST_F(Menus, AShortcutCannotChangeAndOnlyAParentPopsUp)
 {
     open_main();
