@@ -51,7 +51,8 @@ protected:
                           {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)\nact(this, 'itemchanged')"},
                           {"sqlpreview", "act(this, 'sqlpreview')"}, {"updatestart", "act(this, 'updatestart')"},
                           {"rowchanged", "act(this, 'rowchanged')"}, {"itemerror", "SetActionCode(1)"},
-                          {"dberror", "if DBErrorMessage() <> '' then note('refused')\nSetActionCode(1)"}}},
+                          {"dberror", "if DBErrorMessage() <> '' then note('refused')\nSetActionCode(1)"},
+                          {"clicked", "if noting_clicks then note('clicked ' + String(GetClickedRow()))"}}},
                      {"gf_empty", "gridform", at(10, 140, 300, 60)},
                      {"cb_get", "commandbutton", at(330, 10, 80, 24),
                          {{"clicked", "int ids[]\nids = {1, 2, 3}\nnote(String(gf_1.Retrieve(ids)))"}}},
@@ -64,7 +65,7 @@ protected:
                     "if action = moment + ' sort' then target.SetSort('id d')\n"
                     "if action = moment + ' sort' then target.Sort()\n"
                     "if action = moment + ' close' then Close(w_main)")},
-            "gridform g\nstring source\nboolean closing\nstring action");
+            "gridform g\nstring source\nboolean closing, noting_clicks\nstring action");
         app.ui.click(app.window("w_main.cb_get"));
         ASSERT_EQ(app.take_log(), "3");
     }
@@ -99,6 +100,13 @@ TEST_F(GridformBuiltins, ATypedEditIsUpdatedIntoTheDatabaseAndPrinted)
         "1");
     EXPECT_LT(printed().find("Cover"), printed().find("Cyd"));
     EXPECT_NE(printed().find("Cyd"), std::string::npos);
+}
+
+TEST_F(GridformBuiltins, AClickNamesItsRow)
+{
+    app.run("noting_clicks = true");
+    app.ui.click(app.window("g"), {100, 30});
+    EXPECT_EQ(app.take_log(), "clicked 2");
 }
 
 TEST_F(GridformBuiltins, ItemsAreReadAndWrittenByType)

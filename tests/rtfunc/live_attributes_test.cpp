@@ -132,6 +132,7 @@ TEST_F(LiveAttributes, EveryControlFiresItsEvents)
         {"editmask", "modified", "int TabOrder=2\nstring Mask=\"##\"", "1\n"},
         {"hscrollbar", "lineleft", "int MaxPosition=9\nint Position=5"},
         {"vscrollbar", "lineup", "int MaxPosition=9\nint Position=5"},
+        {"graph", "clicked"},
     };
     std::vector<ControlSource> controls;
     for (const Kind& kind : kinds) {
