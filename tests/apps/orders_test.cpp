@@ -1,4 +1,5 @@
 // The order-entry sample, built as a user builds it and worked on the offscreen display.
+#include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
@@ -23,7 +24,8 @@ class OrdersSample : public testing::TestWithParam<Dbms> {
 protected:
     void SetUp() override
     {
-        database.run(read_file(source_path("samples/orders/orders.sql")));
+        // The file is UTF-8, and text inside is Windows-1252.
+        database.run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
         const std::string enforce_references = GetParam() == Dbms::SQLite ? ";FKSupport=1" : "";
         write_file(scratch_path("orders.ini"),
             "[database]\nConnectString=" + database.connect_string() + enforce_references + "\n");
@@ -124,6 +126,18 @@ unsigned setting(const char* name, unsigned fallback)
 }
 
 } // namespace
+
+// The list's columns are for reading, so a click anywhere in a row opens that order.
+TEST_P(OrdersSample, OpensTheOrderClickedInTheList)
+{
+    const POINT third_customer{200, 145}, note{556, 157};
+    ui.click(frame, third_customer);
+    ui.click(frame, note);
+    ui.type("Café at the back");
+    ui.press('S', with_control);
+    EXPECT_THAT(database.rows("select id from orders where note like 'Caf% at the back'"), ElementsAre("1088"));
+    EXPECT_THAT(database.rows("select name from customers where id = 3"), ElementsAre("Beacon Caf\xE9"));
+}
 
 // MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one.
 TEST_P(OrdersSample, SurvivesRandomInput)
