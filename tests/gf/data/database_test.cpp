@@ -244,6 +244,23 @@ TEST_P(GridformRows, AnAsynchronousRetrieveIsCancelledFromItsRowEvent)
     EXPECT_EQ(retrieve(0), 4); // and the session serves the next one
 }
 
+TEST_P(GridformRows, MissingArgumentsAreAskedFor)
+{
+    LRESULT rows = 0;
+    form.ui.start([&] { rows = SendMessage(form.control, GFM_RETRIEVE); });
+    const HWND dialog = form.ui.find("Specify Retrieval Arguments");
+    ASSERT_TRUE(dialog);
+    form.ui.type("\n");
+    ASSERT_EQ(form.ui.boxes().size(), 1U);
+    EXPECT_EQ(form.ui.boxes()[0].text, "Please supply argument 'least' with a value.");
+    form.ui.type("12");
+    form.ui.screenshot("gridform_argument_dialog", dialog);
+    form.ui.type("\n");
+    EXPECT_FALSE(form.ui.is_running());
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(item(1, name_column), "Bob");
+}
+
 TEST_P(GridformRows, TwoWindowsShareRows)
 {
     const HWND second = GFCREATEWINDOW("", WS_CHILD | WS_VISIBLE, {0, 100, 300, 200}, form.window, 101,
