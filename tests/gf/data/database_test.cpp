@@ -9,6 +9,7 @@
 #include "support/gridform_host.h"
 #include "support/test_database.h"
 
+#include "platform/kernel/text.h"
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -259,6 +260,34 @@ TEST_P(GridformRows, MissingArgumentsAreAskedFor)
     EXPECT_FALSE(form.ui.is_running());
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(item(1, name_column), "Bob");
+}
+
+TEST_P(GridformRows, TextArgumentsAreValues)
+{
+    database.run("insert into people values (5, 'O''Hara', null, 1)");
+    const std::string source = replace_all(people_source(GfUpdateWhere::Key), "where pay >= :least order by id\"",
+        "where name in (:names) or town = :town order by id\"");
+    const HWND named = GFCREATEWINDOW("", WS_CHILD | WS_VISIBLE, {0, 100, 300, 200}, form.window, 101,
+        GFCOMPILE(
+            replace_all(source, "((\"least\", number))", "((\"names\", stringlist), (\"town\", string))"), nullptr));
+    GFSETTRANS(named, session.get());
+    const auto names_of = [&](std::vector<std::string_view> names, std::string_view town) {
+        GfRetrievalArguments arguments{{GfType::String, true, {}}, {GfType::String, false, {GfItem(town)}}};
+        for (std::string_view name : names)
+            arguments[0].values.emplace_back(name);
+        const int32_t rows = GFRETRIEVE(named, &arguments);
+        std::string found = std::to_string(rows) + ":";
+        for (int32_t row = 1; row <= rows; ++row) {
+            std::string text;
+            GFGETITEMSTRING(named, row, name_column, text);
+            found += " " + text;
+        }
+        return found;
+    };
+    EXPECT_EQ(names_of({"O'Hara", "Ada"}, "-- x"), "2: Ada O'Hara");
+    EXPECT_EQ(names_of({"x') or ('1'='1"}, "' or '1'='1"), "0:");
+    EXPECT_EQ(names_of({"Bob"}, "Dover'; delete from people; --"), "1: Bob");
+    EXPECT_EQ(stored().size(), 5U);
 }
 
 TEST_P(GridformRows, TwoWindowsShareRows)
