@@ -4,6 +4,7 @@
 #include "gf/definition/language.h"
 #include "gf/definition/table.h"
 #include "gf/window/control.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
 #include "support/gridform_host.h"
@@ -243,6 +244,20 @@ TEST_P(GridformRows, AnAsynchronousRetrieveIsCancelledFromItsRowEvent)
     EXPECT_EQ(form.count(GFN_RETRIEVEEND), 1);
     EXPECT_EQ(GFDBCANCEL(form.control), gf_no_rows);
     EXPECT_EQ(retrieve(0), 4); // and the session serves the next one
+}
+
+TEST_P(GridformRows, AQuitDuringAnAsynchronousRetrieveIsLeftForTheLoop)
+{
+    form.on(GFN_RETRIEVEROW, [&] {
+        if (form.count(GFN_RETRIEVEROW) == 1)
+            PostQuitMessage(3);
+    });
+    const GfRetrievalArguments arguments{{GfType::Number, false, {GfItem(0.0)}}};
+    // The next row's pump sees it and ends the retrieve.
+    EXPECT_EQ(GFRETRIEVE(form.control, &arguments, true), 2);
+    MSG message;
+    ASSERT_TRUE(PeekMessage(message, {}, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 3U);
 }
 
 TEST_P(GridformRows, MissingArgumentsAreAskedFor)
