@@ -108,6 +108,13 @@ constexpr Case cases[] = {
     {"isnull(id[1])@3", "true"},
     {"profilestring(\"missing.ini\", \"s\", \"k\", \"none\")", "none"},
     {"profileint(\"missing.ini\", \"s\", \"k\", 7)", "7"},
+    // What no double can be is null.
+    {"isnull(sqrt(-1))", "true"},
+    {"isnull(log(0))", "true"},
+    {"isnull(exp(1000))", "true"},
+    {"isnull(1 / 0)", "true"},
+    {"integer(\"99999\")", "32767"},
+    {"long(\"-99999999999\")", "-2147483648"},
 };
 
 class Expressions : public testing::Test {
