@@ -113,8 +113,12 @@ constexpr Case cases[] = {
     {"isnull(log(0))", "true"},
     {"isnull(exp(1000))", "true"},
     {"isnull(1 / 0)", "true"},
-    {"integer(\"99999\")", "32767"},
-    {"long(\"-99999999999\")", "-2147483648"},
+    // Out of range is 0.
+    {"integer(\"-32768\")", "0"},
+    {"integer(\"32767\")", "32767"},
+    {"long(\"3000000000\")", "0"},
+    {"isnull(long(\"1e3\"))", "true"},
+    {"long(\"abc\")", "0"},
 };
 
 class Expressions : public testing::Test {
