@@ -365,6 +365,19 @@ TEST(WindowEvents, YieldRunsAnEventPostedToTheTask)
     EXPECT_EQ(app.take_log(), "ran yielded");
 }
 
+// The run's end, taken by Yield from the queue, stops the script with an error the application
+// cannot handle, and the run still ends.
+TEST(WindowEvents, YieldTakingTheEndOfTheRunStopsTheScriptAndTheRunEnds)
+{
+    AppFixture app;
+    app.start("Open(w_main)", {window_source("w_main", main_window)});
+    app.run("if Post(Handle(w_main), 18, 0, 0) then note('posted')\nYield()\nnote('after')");
+    EXPECT_EQ(app.take_log(), "posted");
+    ASSERT_FALSE(app.ui.boxes().empty());
+    EXPECT_EQ(app.ui.boxes().back().caption, "Korvane Application Execution Error (R0055)");
+    EXPECT_FALSE(app.is_running());
+}
+
 TEST(WindowEvents, AMessageBoxAskedForWhileOneIsOpenShowsNothingAndAnswersOne)
 {
     AppFixture app;
