@@ -1,5 +1,6 @@
 // DDE between runtime windows: of one application, and of two processes through the bridge.
 #include "platform/user/dde_bridge.h"
+#include "platform/user/dde_wire.h"
 #include "support/app_fixture.h"
 #include "support/sandbox.h"
 
@@ -8,10 +9,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -319,6 +322,64 @@ TEST(DdeBridge, KeepsOtherUsersOut)
     EXPECT_FALSE(is_same_user(ends[0]));
     for (const int descriptor : {pair[0], pair[1], ends[0], ends[1]})
         close(descriptor);
+}
+
+// What a process of the given user meets when it offers this process an initiate that a window here
+// serves.
+enum class Contact { unreachable = 10, hung_up, answered, not_started };
+
+Contact offer_initiate_as(AppFixture& app, uid_t user, const std::string& socket_path)
+{
+    const std::string initiate =
+        encode_dde_frame({.kind = DdeFrameKind::initiate, .from = 40, .name = "Calc", .second = "Sheet"});
+    const pid_t child = fork();
+    if (child == 0) {
+        if (user != geteuid() && (setgid(user) != 0 || setuid(user) != 0))
+            _exit(static_cast<int>(Contact::not_started));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            _exit(static_cast<int>(Contact::unreachable));
+        if (write(descriptor, initiate.data(), initiate.size()) != static_cast<ssize_t>(initiate.size()))
+            _exit(static_cast<int>(Contact::hung_up));
+        pollfd readable{descriptor, POLLIN, 0};
+        char reply[64];
+        const bool answered = poll(&readable, 1, 3000) > 0 && read(descriptor, reply, sizeof reply) > 0;
+        _exit(static_cast<int>(answered ? Contact::answered : Contact::hung_up));
+    }
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        app.ui.settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? static_cast<Contact>(WEXITSTATUS(status)) : Contact::not_started;
+}
+
+// Another user's process cannot reach the socket; were the folders opened to it, the bridge would
+// hang up on it unanswered, where a process of our own is answered.
+TEST(DdeBridge, RefusesAnotherUsersProcess)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "running a process as another user needs root";
+    constexpr uid_t nobody = 65534;
+    const std::string runtime_folder = private_runtime_folder();
+    AppFixture app;
+    app.start("Open(w_server)", {server_window()}, client_globals);
+    ASSERT_TRUE(start_dde_bridge());
+    const std::string folder = runtime_folder + "/korvane-dde";
+    const std::string socket_path = folder + "/" + std::to_string(getpid());
+    EXPECT_EQ(offer_initiate_as(app, nobody, socket_path), Contact::unreachable);
+
+    const std::string sandbox = std::filesystem::path(scratch_path("")).parent_path();
+    for (const std::string& each : {sandbox, runtime_folder, folder})
+        chmod(each.c_str(), 0711);
+    chmod(socket_path.c_str(), 0777);
+    EXPECT_EQ(offer_initiate_as(app, nobody, socket_path), Contact::hung_up);
+    for (const std::string& each : {sandbox, runtime_folder, folder})
+        chmod(each.c_str(), 0700);
+    EXPECT_EQ(offer_initiate_as(app, geteuid(), socket_path), Contact::answered);
 }
 
 } // namespace
