@@ -410,6 +410,18 @@ std::string safe_file_name(std::string name)
     return name.empty() ? "attachment" : name;
 }
 
+// Two attachments of one name are both kept: the second file gets a number before its extension.
+std::string unused_file_name(const std::string& name, std::set<std::string>& taken)
+{
+    const auto dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string extension = name.substr(stem.size());
+    std::string candidate = name;
+    for (int number = 2; !taken.insert(candidate).second; ++number)
+        candidate = stem + " (" + std::to_string(number) + ")" + extension;
+    return candidate;
+}
+
 void mark_seen(const Settings& settings, const Entry& entry)
 {
     if (entry.seen)
@@ -454,9 +466,10 @@ std::uint32_t read_message(const Settings& settings, const Entry& entry, std::ui
         const std::string folder = attachment_folder();
         if (folder.empty())
             return KV_MAIL_ATTACHMENT_WRITE_FAILURE;
+        std::set<std::string> taken;
         for (const Attachment& attachment : message.attachments) {
             const std::string name = safe_file_name(attachment.file_name);
-            const std::string path = folder + "/" + name;
+            const std::string path = folder + "/" + unused_file_name(name, taken);
             std::ofstream file(path, std::ios::binary | std::ios::trunc);
             if (!file.write(attachment.bytes.data(), static_cast<std::streamsize>(attachment.bytes.size())))
                 return KV_MAIL_ATTACHMENT_WRITE_FAILURE;

@@ -172,6 +172,11 @@ constexpr std::string_view received_message = "From: \"Ann Smith\" <ann@example.
                                               "Content-Transfer-Encoding: base64\n"
                                               "\n"
                                               "YSxiCjEsMgo=\n"
+                                              "--b1\n"
+                                              "Content-Type: text/csv; name=\"sums.csv\"\n"
+                                              "Content-Transfer-Encoding: base64\n"
+                                              "\n"
+                                              "YyxkCjMsNAo=\n"
                                               "--b1--\n";
 
 TEST(Mail, FindsReadsSavesAndDeletesInAMaildir)
@@ -196,12 +201,15 @@ TEST(Mail, FindsReadsSavesAndDeletesInAMaildir)
         {"note.Recipient[1].RecipientType = mailOriginator!", "true"},
         {"note.Recipient[3].Name", "Bob"},
         {"note.Recipient[3].RecipientType = mailTo!", "true"},
-        {"UpperBound(note.Attachment)", "1"},
+        {"UpperBound(note.Attachment)", "2"},
         {"note.Attachment[1].FileName", "sums.csv"},
+        {"note.Attachment[2].FileName", "sums.csv"},
     };
     for (const auto& [expression, value] : expected)
         EXPECT_EQ(app.eval(expression), value) << expression;
+    // Two attachments of one name are two files.
     EXPECT_EQ(read_file(app.eval("note.Attachment[1].PathName")), "a,b\n1,2\n");
+    EXPECT_EQ(read_file(app.eval("note.Attachment[2].PathName")), "c,d\n3,4\n");
     // Reading marked it as read.
     EXPECT_EQ(app.eval("session.mailGetMessages(true)"), "17");
     EXPECT_EQ(app.eval("UpperBound(session.MessageID)"), "0");
