@@ -219,6 +219,7 @@ TEST(Dde, TwoProcesses)
             {"StopHotLink('price', 'Calc', 'Sheet')", "1"},
             {"SetRemote('price', '17', channel)", "1", "channel = OpenChannel('Calc', 'Sheet')"},
             {"CloseChannel(channel)", "1"},
+            {"StartHotLink('price', 'Calc', 'Sheet')", "1"},
         });
 
     // A peer that has died answers nothing, and the client learns it well within its time-out.
@@ -230,6 +231,15 @@ TEST(Dde, TwoProcesses)
             {"OpenChannel('Calc', 'Sheet')", "-1"},
         });
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+
+    // The hot link that died with it does not stand in the way of one with the server's successor.
+    ServerProcess successor(runtime_folder);
+    ASSERT_GT(open_channel_when_up(app), 0) << read_file(scratch_path("server.log"));
+    check(app,
+        {
+            {"StartHotLink('price', 'Calc', 'Sheet')", "1"},
+            {"SetRemote('price', '20', 'Calc', 'Sheet')", "1", {}, "data price=20"},
+        });
 }
 
 // A listener in the socket folder that writes `reply` to whoever connects, or nothing at all.

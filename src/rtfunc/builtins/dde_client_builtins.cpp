@@ -221,6 +221,10 @@ OtValue fn_start_hot_link(OtArgList& args)
     if (!window)
         return int_result(dde_unregistered_window);
     const HWND client = window->window();
+    // A partner that went without a terminate (its process ended) leaves its conversation behind,
+    // which would otherwise hold the items it linked for good.
+    if (const FnDdeConversation* gone = find_by_names(*window, application, topic); gone && !IsWindow(gone->partner))
+        fn_dde_remove_conversation(*window, *gone);
     HWND server;
     bool is_new = true;
     if (const FnDdeConversation* conversation = find_by_names(*window, application, topic)) {
