@@ -203,6 +203,20 @@ TEST_F(LiveAttributes, ShapesAreDrawnChangedAndScrolled)
     EXPECT_EQ(pixel(30, 47), silver);
 }
 
+TEST_F(LiveAttributes, AWindowWithoutUnitsScrollsByHundredthsOfItsHeight)
+{
+    open({}, main_window + "boolean VScrollBar=true\nint UnitsPerLine=0\nint LinesPerPage=0\n");
+    const int line = std::max(1, static_cast<int>(GetClientRect(w).height()) / 100);
+    const auto scroll = [&](int code) {
+        app.run(fmt::format("Send(Handle(w), 277, {}, 0)", code));
+        return GetScrollPos(w, SB_VERT);
+    };
+    EXPECT_EQ(scroll(SB_LINEDOWN), line);
+    EXPECT_EQ(scroll(SB_PAGEDOWN), line * 11) << "ten lines to a page";
+    EXPECT_EQ(scroll(SB_BOTTOM), line * 100);
+    EXPECT_EQ(scroll(SB_PAGEDOWN), line * 100) << "no further than the end";
+}
+
 TEST_F(LiveAttributes, PicturesAndPictureButtons)
 {
     write_picture("red.bmp", {16, 12}, red);

@@ -392,6 +392,26 @@ TEST(WindowEvents, AMessageBoxAskedForWhileOneIsOpenShowsNothingAndAnswersOne)
     EXPECT_EQ(app.take_log(), "2");
 }
 
+TEST(WindowEvents, NullsAndUnknownEventsTriggerNothing)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window, {{"cb", "commandbutton", at(0, 0, 80, 24), {{"clicked", "note('ran')"}}}},
+            {{"ue_go kvm_custom01", "note('go')"}})},
+        "string none");
+    app.run("SetNull(none)");
+    const std::pair<std::string_view, std::string_view> calls[] = {
+        {"IsNull(w_main.TriggerEvent(none))", "true"},
+        {"IsNull(w_main.PostEvent('ue_go', 1, none))", "true"},
+        {"w_main.PostEvent('ue_none')", "false"},
+        {"w_main.TriggerEvent(Clicked!)", "-1"},
+        {"w_main.cb.PostEvent(Clicked!)", "true"},
+    };
+    for (const auto& [call, expected] : calls)
+        EXPECT_EQ(app.eval(call), expected) << call;
+    EXPECT_EQ(app.take_log(), "ran") << "an event posted to a control waits in its window's queue";
+}
+
 TEST(WindowEvents, AScriptCanAnswerARawMessage)
 {
     AppFixture app;
