@@ -62,11 +62,17 @@ TEST_F(EngineBuiltins, AScriptFillsAGraphAndStylesIt)
         {"g.grImportString('Costs~tNorth~t5~r~nCosts~tWest~t6')", "2"},
         {"g.grSeriesName(2) + g.grCategoryName(3) + g.grCategoryName(9)", "CostsWest"},
         {"g.grDeleteSeries('nobody')", "-1"},
+        {"g.grAddCategory('West')", "3"},
+        {"g.grReset(9)", "-1"},
         {"g.grDataCount('Sales')", "1", "g.grDeleteCategory('South')"},
         {"g.grSaveAs('graph.csv', CSV!, false)", "1"},
         {"g.grSeriesCount()", "0", "g.grReset(ResetAll!)"},
     });
     EXPECT_NE(run_command("cat graph.csv").output.find("West"), std::string::npos);
+
+    app.ui.move_mouse(app.window("w_main"), {470, 300});
+    check({{"IsNull(kind) and s = 0 and p = 0", "true",
+        "int s, p\ns = 5\np = 5\ngrObjectKind kind\nkind = g.grObjectAtPointer(s, p)"}});
 }
 
 TEST_F(EngineBuiltins, AScriptPrintsAJobOfItsOwn)
@@ -81,6 +87,7 @@ TEST_F(EngineBuiltins, AScriptPrintsAJobOfItsOwn)
         {"PrintText(job, 'Yours', 1000, 5000) > 1000", "true"},
         {"PrintSetSpacing(job, 1.5) + PrintRect(job, 0, 0, 900, 900, 10) + PrintLine(job, 0, 0, 9, 9, 1)", "3"},
         {"PrintBitmap(job, 'missing.bmp', 0, 0, 0, 0)", "-1"},
+        {"PrintSend(job, '', 0)", "-1"},
         {"PrintClose(job)", "1"},
         {"Print(job, 'late')", "-1"},
     });

@@ -141,7 +141,10 @@ TEST_F(GridformBuiltins, RowsAreMovedSearchedAndSelected)
         {"g.GetItemString(1, 2)", "Cy", "g.SetSort('id D')\ng.Sort()"},
         {"g.FilteredCount()", "2", "g.SetFilter('id = 2')\ng.Filter()"},
         {"g.RowCount()", "3", "g.SetFilter('')\ng.Filter()"},
+        {"g.GetSelectedRow(0)", "0", "g.SelectRow(0, false)"},
         {"g.InsertRow(2)", "2"},
+        {"g.InsertRow(0)", "5"},
+        {"g.DeleteRow(5)", "1"},
         {"g.DeletedCount()", "1", "g.DeleteRow(1)"},
         {"g.ImportString('7~tEve~r~n8~tFay~r~n9~tGil', 2)", "2", "g.Reset()"},
         {"g.SaveAs('rows.csv', CSV!, true)", "1"},
@@ -179,6 +182,10 @@ TEST_F(GridformBuiltins, FailuresAreAnswered)
         {"w_main.gf_empty.RowCount()", "0"},
         {"w_main.gf_empty.Retrieve()", "-1"},
         {"g.Retrieve(b)", "-1", "blob b\nb = Blob('1')"},
+        {"unset.RowCount()", "0", "gridformchild unset"},
+        {"g.SetBorderStyle(2, 7)", "-1"},
+        {"g.ScrollToRow(99)", "1"},
+        {"g.gfModify('id.width=30')", ""},
         {"child.InsertRow(0)", "-1", "gridformchild child\nchild.Handle = Handle(w_main)"},
         {"g.gfGetChild('name', child)", "-1", "gridformchild child"},
         {"g.SetTransObject(other)", "R0002", "transaction other"},
@@ -194,7 +201,8 @@ TEST_F(GridformBuiltins, FailuresAreAnswered)
     app.run("disconnect;\ng.SetTrans(sqlca)");
     app.ui.click(app.window("w_main.cb_get"));
     EXPECT_EQ(app.take_log(), "3");
-    check({{"copy.DBMS", "ODBC", "transaction copy\ncopy = create transaction\ng.GetTrans(copy)"}});
+    check({{"copy.DBMS", "ODBC", "transaction copy\ncopy = create transaction\ng.GetTrans(copy)"},
+        {"g.Retrieve(ids)", "0", "int ids[]\nSetNull(ids[1])"}});
 }
 
 TEST_F(GridformBuiltins, AScriptMayCloseTheWindowDuringARetrieve)
