@@ -1,6 +1,21 @@
 // Which system event a message or a notification stands for. Each table is sorted by code.
+// A number without a name is one that the platform never sends, or a code that only the runtime
+// gives, and this is where it is defined.
 
 #include "rtfunc/windows/event_maps.h"
+
+#include "gf/window/control.h"
+#include "platform/controls/button.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/user/dde.h"
+#include "platform/user/dialog.h"
+#include "platform/user/frame.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/scroll_bar.h"
+#include "platform/user/window.h"
 
 #include <algorithm>
 #include <span>
@@ -13,113 +28,134 @@ struct EventOfCode {
     SystemEventId event;
 };
 
-constexpr EventOfCode window_messages[] = {{1, kvm_create}, {2, kvm_destroy}, {3, kvm_move}, {5, kvm_size},
-    {6, kvm_activate}, {7, kvm_setfocus}, {8, kvm_killfocus}, {10, kvm_enable}, {11, kvm_setredraw}, {12, kvm_settext},
-    {13, kvm_gettext}, {14, kvm_gettextlength}, {15, kvm_paint}, {16, kvm_close}, {17, kvm_queryendsession},
-    {18, kvm_quit}, {19, kvm_queryopen}, {20, kvm_erasebkgnd}, {21, kvm_syscolorchange}, {22, kvm_endsession},
-    {23, kvm_systemerror}, {24, kvm_showwindow}, {25, kvm_ctlcolor}, {26, kvm_wininichange}, {27, kvm_devmodechange},
-    {28, kvm_activateapp}, {29, kvm_fontchange}, {30, kvm_timechange}, {31, kvm_cancelmode}, {32, kvm_setcursor},
-    {33, kvm_mouseactivate}, {34, kvm_childactivate}, {35, kvm_queuesync}, {36, kvm_getminmaxinfo},
-    {39, kvm_iconerasebkgnd}, {40, kvm_nextdlgctl}, {42, kvm_spoolerstatus}, {43, kvm_drawitem}, {44, kvm_measureitem},
-    {45, kvm_deleteitem}, {46, kvm_vkeytoitem}, {47, kvm_chartoitem}, {48, kvm_setfont}, {49, kvm_getfont},
-    {55, kvm_querydragicon}, {57, kvm_compareitem}, {65, kvm_compacting}, {68, kvm_commnotify},
-    {70, kvm_windowposchanging}, {71, kvm_windowposchanged}, {129, kvm_nccreate}, {130, kvm_ncdestroy},
-    {131, kvm_nccalcsize}, {132, kvm_nchittest}, {133, kvm_ncpaint}, {134, kvm_ncactivate}, {135, kvm_getdlgcode},
-    {160, kvm_ncmousemove}, {161, kvm_nclbuttondown}, {162, kvm_nclbuttonup}, {163, kvm_nclbuttondblclk},
-    {164, kvm_ncrbuttondown}, {165, kvm_ncrbuttonup}, {166, kvm_ncrbuttondblclk}, {167, kvm_ncmbuttondown},
-    {168, kvm_ncmbuttonup}, {169, kvm_ncmbuttondblclk}, {256, kvm_keydown}, {257, kvm_keyup}, {258, kvm_char},
-    {259, kvm_deadchar}, {260, kvm_syskeydown}, {261, kvm_syskeyup}, {262, kvm_syschar}, {263, kvm_sysdeadchar},
-    {272, kvm_initdialog}, {273, kvm_command}, {274, kvm_syscommand}, {275, kvm_timer}, {276, kvm_hscroll},
-    {277, kvm_vscroll}, {278, kvm_initmenu}, {279, kvm_initmenupopup}, {287, kvm_menuselect}, {288, kvm_menuchar},
-    {289, kvm_enteridle}, {512, kvm_mousemove}, {513, kvm_lbuttondown}, {514, kvm_lbuttonup}, {515, kvm_lbuttondblclk},
-    {516, kvm_rbuttondown}, {517, kvm_rbuttonup}, {518, kvm_rbuttondblclk}, {519, kvm_mbuttondown},
-    {520, kvm_mbuttonup}, {521, kvm_mbuttondblclk}, {528, kvm_parentnotify}, {544, kvm_mdicreate},
-    {545, kvm_mdidestroy}, {546, kvm_mdiactivate}, {547, kvm_mdirestore}, {548, kvm_mdinext}, {549, kvm_mdimaximize},
-    {550, kvm_mditile}, {551, kvm_mdicascade}, {552, kvm_mdiiconarrange}, {553, kvm_mdigetactive},
-    {560, kvm_mdisetmenu}, {563, kvm_dropfiles}, {768, kvm_cut}, {769, kvm_copy}, {770, kvm_paste}, {771, kvm_clear},
-    {772, kvm_undo}, {773, kvm_renderformat}, {774, kvm_renderallformats}, {775, kvm_destroyclipboard},
-    {776, kvm_drawclipboard}, {777, kvm_paintclipboard}, {778, kvm_vscrollclipboard}, {779, kvm_sizeclipboard},
-    {780, kvm_askcbformatname}, {781, kvm_changecbchain}, {782, kvm_hscrollclipboard}, {783, kvm_querynewpalette},
-    {784, kvm_paletteischanging}, {785, kvm_palettechanged}, {897, kvm_rcresult}, {898, kvm_hookrcresult},
-    {899, kvm_globalrcchange}, {900, kvm_skb}, {901, kvm_heditctl}, {992, kvm_ddeinitiate}, {993, kvm_ddeterminate},
-    {994, kvm_ddeadvise}, {995, kvm_ddeunadvise}, {996, kvm_ddeack}, {997, kvm_ddedata}, {998, kvm_dderequest},
-    {999, kvm_ddepoke}, {1000, kvm_ddeexecute}};
+constexpr EventOfCode window_messages[] = {{WM_CREATE, kvm_create}, {WM_DESTROY, kvm_destroy}, {WM_MOVE, kvm_move},
+    {WM_SIZE, kvm_size}, {WM_ACTIVATE, kvm_activate}, {WM_SETFOCUS, kvm_setfocus}, {WM_KILLFOCUS, kvm_killfocus},
+    {WM_ENABLE, kvm_enable}, {WM_SETREDRAW, kvm_setredraw}, {WM_SETTEXT, kvm_settext}, {WM_GETTEXT, kvm_gettext},
+    {WM_GETTEXTLENGTH, kvm_gettextlength}, {WM_PAINT, kvm_paint}, {WM_CLOSE, kvm_close},
+    {WM_QUERYENDSESSION, kvm_queryendsession}, {WM_QUIT, kvm_quit}, {WM_QUERYOPEN, kvm_queryopen},
+    {WM_ERASEBKGND, kvm_erasebkgnd}, {WM_SYSCOLORCHANGE, kvm_syscolorchange}, {WM_ENDSESSION, kvm_endsession},
+    {23, kvm_systemerror}, {WM_SHOWWINDOW, kvm_showwindow}, {WM_CTLCOLOR, kvm_ctlcolor},
+    {WM_WININICHANGE, kvm_wininichange}, {WM_DEVMODECHANGE, kvm_devmodechange}, {WM_ACTIVATEAPP, kvm_activateapp},
+    {WM_FONTCHANGE, kvm_fontchange}, {WM_TIMECHANGE, kvm_timechange}, {WM_CANCELMODE, kvm_cancelmode},
+    {WM_SETCURSOR, kvm_setcursor}, {WM_MOUSEACTIVATE, kvm_mouseactivate}, {WM_CHILDACTIVATE, kvm_childactivate},
+    {35, kvm_queuesync}, {WM_GETMINMAXINFO, kvm_getminmaxinfo}, {WM_ICONERASEBKGND, kvm_iconerasebkgnd},
+    {WM_NEXTDLGCTL, kvm_nextdlgctl}, {42, kvm_spoolerstatus}, {WM_DRAWITEM, kvm_drawitem},
+    {WM_MEASUREITEM, kvm_measureitem}, {WM_DELETEITEM, kvm_deleteitem}, {WM_VKEYTOITEM, kvm_vkeytoitem},
+    {WM_CHARTOITEM, kvm_chartoitem}, {WM_SETFONT, kvm_setfont}, {WM_GETFONT, kvm_getfont},
+    {WM_QUERYDRAGICON, kvm_querydragicon}, {WM_COMPAREITEM, kvm_compareitem}, {65, kvm_compacting},
+    {68, kvm_commnotify}, {WM_WINDOWPOSCHANGING, kvm_windowposchanging}, {WM_WINDOWPOSCHANGED, kvm_windowposchanged},
+    {WM_NCCREATE, kvm_nccreate}, {WM_NCDESTROY, kvm_ncdestroy}, {WM_NCCALCSIZE, kvm_nccalcsize},
+    {WM_NCHITTEST, kvm_nchittest}, {WM_NCPAINT, kvm_ncpaint}, {WM_NCACTIVATE, kvm_ncactivate},
+    {WM_GETDLGCODE, kvm_getdlgcode}, {WM_NCMOUSEMOVE, kvm_ncmousemove}, {WM_NCLBUTTONDOWN, kvm_nclbuttondown},
+    {WM_NCLBUTTONUP, kvm_nclbuttonup}, {WM_NCLBUTTONDBLCLK, kvm_nclbuttondblclk}, {WM_NCRBUTTONDOWN, kvm_ncrbuttondown},
+    {WM_NCRBUTTONUP, kvm_ncrbuttonup}, {WM_NCRBUTTONDBLCLK, kvm_ncrbuttondblclk}, {WM_NCMBUTTONDOWN, kvm_ncmbuttondown},
+    {WM_NCMBUTTONUP, kvm_ncmbuttonup}, {WM_NCMBUTTONDBLCLK, kvm_ncmbuttondblclk}, {WM_KEYDOWN, kvm_keydown},
+    {WM_KEYUP, kvm_keyup}, {WM_CHAR, kvm_char}, {WM_DEADCHAR, kvm_deadchar}, {WM_SYSKEYDOWN, kvm_syskeydown},
+    {WM_SYSKEYUP, kvm_syskeyup}, {WM_SYSCHAR, kvm_syschar}, {WM_SYSDEADCHAR, kvm_sysdeadchar},
+    {WM_INITDIALOG, kvm_initdialog}, {WM_COMMAND, kvm_command}, {WM_SYSCOMMAND, kvm_syscommand}, {WM_TIMER, kvm_timer},
+    {WM_HSCROLL, kvm_hscroll}, {WM_VSCROLL, kvm_vscroll}, {WM_INITMENU, kvm_initmenu},
+    {WM_INITMENUPOPUP, kvm_initmenupopup}, {WM_MENUSELECT, kvm_menuselect}, {WM_MENUCHAR, kvm_menuchar},
+    {WM_ENTERIDLE, kvm_enteridle}, {WM_MOUSEMOVE, kvm_mousemove}, {WM_LBUTTONDOWN, kvm_lbuttondown},
+    {WM_LBUTTONUP, kvm_lbuttonup}, {WM_LBUTTONDBLCLK, kvm_lbuttondblclk}, {WM_RBUTTONDOWN, kvm_rbuttondown},
+    {WM_RBUTTONUP, kvm_rbuttonup}, {WM_RBUTTONDBLCLK, kvm_rbuttondblclk}, {WM_MBUTTONDOWN, kvm_mbuttondown},
+    {WM_MBUTTONUP, kvm_mbuttonup}, {WM_MBUTTONDBLCLK, kvm_mbuttondblclk}, {WM_PARENTNOTIFY, kvm_parentnotify},
+    {WM_MDICREATE, kvm_mdicreate}, {WM_MDIDESTROY, kvm_mdidestroy}, {WM_MDIACTIVATE, kvm_mdiactivate},
+    {WM_MDIRESTORE, kvm_mdirestore}, {WM_MDINEXT, kvm_mdinext}, {WM_MDIMAXIMIZE, kvm_mdimaximize},
+    {WM_MDITILE, kvm_mditile}, {WM_MDICASCADE, kvm_mdicascade}, {WM_MDIICONARRANGE, kvm_mdiiconarrange},
+    {WM_MDIGETACTIVE, kvm_mdigetactive}, {WM_MDISETMENU, kvm_mdisetmenu}, {563, kvm_dropfiles}, {WM_CUT, kvm_cut},
+    {WM_COPY, kvm_copy}, {WM_PASTE, kvm_paste}, {WM_CLEAR, kvm_clear}, {WM_UNDO, kvm_undo}, {773, kvm_renderformat},
+    {774, kvm_renderallformats}, {775, kvm_destroyclipboard}, {776, kvm_drawclipboard}, {777, kvm_paintclipboard},
+    {778, kvm_vscrollclipboard}, {779, kvm_sizeclipboard}, {780, kvm_askcbformatname}, {781, kvm_changecbchain},
+    {782, kvm_hscrollclipboard}, {783, kvm_querynewpalette}, {784, kvm_paletteischanging}, {785, kvm_palettechanged},
+    {897, kvm_rcresult}, {898, kvm_hookrcresult}, {899, kvm_globalrcchange}, {900, kvm_skb}, {901, kvm_heditctl},
+    {WM_DDE_INITIATE, kvm_ddeinitiate}, {WM_DDE_TERMINATE, kvm_ddeterminate}, {WM_DDE_ADVISE, kvm_ddeadvise},
+    {WM_DDE_UNADVISE, kvm_ddeunadvise}, {WM_DDE_ACK, kvm_ddeack}, {WM_DDE_DATA, kvm_ddedata},
+    {WM_DDE_REQUEST, kvm_dderequest}, {WM_DDE_POKE, kvm_ddepoke}, {WM_DDE_EXECUTE, kvm_ddeexecute}};
 
-constexpr EventOfCode button_messages[] = {{WM_USER + 0, kvm_bmgetcheck}, {WM_USER + 1, kvm_bmsetcheck},
-    {WM_USER + 2, kvm_bmgetstate}, {WM_USER + 3, kvm_bmsetstate}, {WM_USER + 4, kvm_bmsetstyle}};
+constexpr EventOfCode button_messages[] = {{BM_GETCHECK, kvm_bmgetcheck}, {BM_SETCHECK, kvm_bmsetcheck},
+    {BM_GETSTATE, kvm_bmgetstate}, {BM_SETSTATE, kvm_bmsetstate}, {BM_SETSTYLE, kvm_bmsetstyle}};
 
-constexpr EventOfCode combo_messages[] = {{WM_USER + 0, kvm_cbgeteditsel}, {WM_USER + 1, kvm_cblimittext},
-    {WM_USER + 2, kvm_cbseteditsel}, {WM_USER + 3, kvm_cbaddstring}, {WM_USER + 4, kvm_cbdeletestring},
-    {WM_USER + 5, kvm_cbdir}, {WM_USER + 6, kvm_cbgetcount}, {WM_USER + 7, kvm_cbgetcursel},
-    {WM_USER + 8, kvm_cbgetlbtext}, {WM_USER + 9, kvm_cbgetlbtextlen}, {WM_USER + 10, kvm_cbinsertstring},
-    {WM_USER + 11, kvm_cbresetcontent}, {WM_USER + 12, kvm_cbfindstring}, {WM_USER + 13, kvm_cbselectstring},
-    {WM_USER + 14, kvm_cbsetcursel}, {WM_USER + 15, kvm_cbshowdropdown}, {WM_USER + 16, kvm_cbgetitemdata},
-    {WM_USER + 17, kvm_cbsetitemdata}, {WM_USER + 18, kvm_cbgetdroppedcontrolrect}};
+constexpr EventOfCode combo_messages[] = {{CB_GETEDITSEL, kvm_cbgeteditsel}, {CB_LIMITTEXT, kvm_cblimittext},
+    {CB_SETEDITSEL, kvm_cbseteditsel}, {CB_ADDSTRING, kvm_cbaddstring}, {CB_DELETESTRING, kvm_cbdeletestring},
+    {CB_DIR, kvm_cbdir}, {CB_GETCOUNT, kvm_cbgetcount}, {CB_GETCURSEL, kvm_cbgetcursel},
+    {CB_GETLBTEXT, kvm_cbgetlbtext}, {CB_GETLBTEXTLEN, kvm_cbgetlbtextlen}, {CB_INSERTSTRING, kvm_cbinsertstring},
+    {CB_RESETCONTENT, kvm_cbresetcontent}, {CB_FINDSTRING, kvm_cbfindstring}, {CB_SELECTSTRING, kvm_cbselectstring},
+    {CB_SETCURSEL, kvm_cbsetcursel}, {CB_SHOWDROPDOWN, kvm_cbshowdropdown}, {CB_GETITEMDATA, kvm_cbgetitemdata},
+    {CB_SETITEMDATA, kvm_cbsetitemdata}, {CB_GETDROPPEDCONTROLRECT, kvm_cbgetdroppedcontrolrect}};
 
-constexpr EventOfCode edit_messages[] = {{WM_USER + 0, kvm_emgetsel}, {WM_USER + 1, kvm_emsetsel},
-    {WM_USER + 2, kvm_emgetrect}, {WM_USER + 3, kvm_emsetrect}, {WM_USER + 4, kvm_emsetrectnp},
-    {WM_USER + 5, kvm_emscroll}, {WM_USER + 6, kvm_emlinescroll}, {WM_USER + 8, kvm_emgetmodify},
-    {WM_USER + 9, kvm_emsetmodify}, {WM_USER + 10, kvm_emgetlinecount}, {WM_USER + 11, kvm_emlineindex},
+constexpr EventOfCode edit_messages[] = {{EM_GETSEL, kvm_emgetsel}, {EM_SETSEL, kvm_emsetsel},
+    {EM_GETRECT, kvm_emgetrect}, {EM_SETRECT, kvm_emsetrect}, {EM_SETRECTNP, kvm_emsetrectnp},
+    {EM_SCROLL, kvm_emscroll}, {EM_LINESCROLL, kvm_emlinescroll}, {EM_GETMODIFY, kvm_emgetmodify},
+    {EM_SETMODIFY, kvm_emsetmodify}, {EM_GETLINECOUNT, kvm_emgetlinecount}, {EM_LINEINDEX, kvm_emlineindex},
     {WM_USER + 12, kvm_emsethandle}, {WM_USER + 13, kvm_emgethandle}, {WM_USER + 14, kvm_emgetthumb},
-    {WM_USER + 17, kvm_emlinelength}, {WM_USER + 18, kvm_emreplacesel}, {WM_USER + 19, kvm_emsetfont},
-    {WM_USER + 20, kvm_emgetline}, {WM_USER + 21, kvm_emlimittext}, {WM_USER + 22, kvm_emcanundo},
-    {WM_USER + 23, kvm_emundo}, {WM_USER + 24, kvm_emfmtlines}, {WM_USER + 25, kvm_emlinefromchar},
-    {WM_USER + 26, kvm_emsetwordbreak}, {WM_USER + 27, kvm_emsettabstops}, {WM_USER + 28, kvm_emsetpasswordchar},
-    {WM_USER + 29, kvm_ememptyundobuffer}};
+    {EM_LINELENGTH, kvm_emlinelength}, {EM_REPLACESEL, kvm_emreplacesel}, {WM_USER + 19, kvm_emsetfont},
+    {EM_GETLINE, kvm_emgetline}, {EM_LIMITTEXT, kvm_emlimittext}, {EM_CANUNDO, kvm_emcanundo}, {EM_UNDO, kvm_emundo},
+    {WM_USER + 24, kvm_emfmtlines}, {EM_LINEFROMCHAR, kvm_emlinefromchar}, {WM_USER + 26, kvm_emsetwordbreak},
+    {EM_SETTABSTOPS, kvm_emsettabstops}, {EM_SETPASSWORDCHAR, kvm_emsetpasswordchar},
+    {EM_EMPTYUNDOBUFFER, kvm_ememptyundobuffer}};
 
-constexpr EventOfCode list_messages[] = {{WM_USER + 1, kvm_lbaddstring}, {WM_USER + 2, kvm_lbinsertstring},
-    {WM_USER + 3, kvm_lbdeletestring}, {WM_USER + 5, kvm_lbresetcontent}, {WM_USER + 6, kvm_lbsetsel},
-    {WM_USER + 7, kvm_lbsetcursel}, {WM_USER + 8, kvm_lbgetsel}, {WM_USER + 9, kvm_lbgetcursel},
-    {WM_USER + 10, kvm_lbgettext}, {WM_USER + 11, kvm_lbgettextlen}, {WM_USER + 12, kvm_lbgetcount},
-    {WM_USER + 13, kvm_lbselectstring}, {WM_USER + 14, kvm_lbdir}, {WM_USER + 15, kvm_lbgettopindex},
-    {WM_USER + 16, kvm_lbfindstring}, {WM_USER + 17, kvm_lbgetselcount}, {WM_USER + 18, kvm_lbgetselitems},
-    {WM_USER + 19, kvm_lbsettabstops}, {WM_USER + 20, kvm_lbgethorizontalextent},
-    {WM_USER + 21, kvm_lbsethorizontalextent}, {WM_USER + 22, kvm_lbsetcolumnwidth}, {WM_USER + 24, kvm_lbsettopindex},
-    {WM_USER + 25, kvm_lbgetitemrect}, {WM_USER + 26, kvm_lbgetitemdata}, {WM_USER + 27, kvm_lbsetitemdata},
-    {WM_USER + 28, kvm_lbselitemrange}};
+constexpr EventOfCode list_messages[] = {{LB_ADDSTRING, kvm_lbaddstring}, {LB_INSERTSTRING, kvm_lbinsertstring},
+    {LB_DELETESTRING, kvm_lbdeletestring}, {LB_RESETCONTENT, kvm_lbresetcontent}, {LB_SETSEL, kvm_lbsetsel},
+    {LB_SETCURSEL, kvm_lbsetcursel}, {LB_GETSEL, kvm_lbgetsel}, {LB_GETCURSEL, kvm_lbgetcursel},
+    {LB_GETTEXT, kvm_lbgettext}, {LB_GETTEXTLEN, kvm_lbgettextlen}, {LB_GETCOUNT, kvm_lbgetcount},
+    {LB_SELECTSTRING, kvm_lbselectstring}, {LB_DIR, kvm_lbdir}, {LB_GETTOPINDEX, kvm_lbgettopindex},
+    {LB_FINDSTRING, kvm_lbfindstring}, {LB_GETSELCOUNT, kvm_lbgetselcount}, {LB_GETSELITEMS, kvm_lbgetselitems},
+    {LB_SETTABSTOPS, kvm_lbsettabstops}, {LB_GETHORIZONTALEXTENT, kvm_lbgethorizontalextent},
+    {LB_SETHORIZONTALEXTENT, kvm_lbsethorizontalextent}, {WM_USER + 22, kvm_lbsetcolumnwidth},
+    {LB_SETTOPINDEX, kvm_lbsettopindex}, {LB_GETITEMRECT, kvm_lbgetitemrect}, {LB_GETITEMDATA, kvm_lbgetitemdata},
+    {LB_SETITEMDATA, kvm_lbsetitemdata}, {LB_SELITEMRANGE, kvm_lbselitemrange}};
 
-constexpr EventOfCode gridform_messages[] = {{WM_USER + 22, kvm_gfescape}, {WM_USER + 44, kvm_gfscrollhome},
-    {WM_USER + 45, kvm_gfscrolllinehome}, {WM_USER + 46, kvm_gfscrollend}, {WM_USER + 47, kvm_gfscrolllineend},
-    {WM_USER + 66, kvm_gfclosedropdown}};
+constexpr EventOfCode gridform_messages[] = {{GFM_RESTORE_EDIT_TEXT, kvm_gfescape},
+    {GFM_SCROLL_CTRL_HOME, kvm_gfscrollhome}, {GFM_SCROLL_HOME, kvm_gfscrolllinehome},
+    {GFM_SCROLL_CTRL_END, kvm_gfscrollend}, {GFM_SCROLL_END, kvm_gfscrolllineend},
+    {GFM_CLOSE_DROPDOWN, kvm_gfclosedropdown}};
 
-constexpr EventOfCode button_codes[] = {{0, kvm_bnclicked}, {1, kvm_bnpaint}, {2, kvm_bnhilite}, {3, kvm_bnunhilite},
-    {4, kvm_bndisable}, {5, kvm_bndoubleclicked}, {16, kvm_bnsetfocus}, {17, kvm_bnkillfocus}, {18, kvm_bndragdrop},
-    {19, kvm_bndragenter}, {20, kvm_bndragleave}, {21, kvm_bndragwithin}};
+constexpr EventOfCode button_codes[] = {{BN_CLICKED, kvm_bnclicked}, {1, kvm_bnpaint}, {2, kvm_bnhilite},
+    {3, kvm_bnunhilite}, {4, kvm_bndisable}, {BN_DOUBLECLICKED, kvm_bndoubleclicked}, {16, kvm_bnsetfocus},
+    {17, kvm_bnkillfocus}, {18, kvm_bndragdrop}, {19, kvm_bndragenter}, {20, kvm_bndragleave}, {21, kvm_bndragwithin}};
 
-constexpr EventOfCode combo_codes[] = {{-1, kvm_cbnerrspace}, {1, kvm_cbnselchange}, {2, kvm_cbndblclk},
-    {3, kvm_cbnsetfocus}, {4, kvm_cbnkillfocus}, {5, kvm_cbneditchange}, {6, kvm_cbneditupdate}, {7, kvm_cbndropdown},
-    {8, kvm_cbncloseup}, {9, kvm_cbnselendok}, {10, kvm_cbnselendcancel}, {19, kvm_cbnmodified}, {20, kvm_cbndragdrop},
-    {21, kvm_cbndragenter}, {22, kvm_cbndragleave}, {23, kvm_cbndragwithin}};
+constexpr EventOfCode combo_codes[] = {{CBN_ERRSPACE, kvm_cbnerrspace}, {CBN_SELCHANGE, kvm_cbnselchange},
+    {CBN_DBLCLK, kvm_cbndblclk}, {CBN_SETFOCUS, kvm_cbnsetfocus}, {CBN_KILLFOCUS, kvm_cbnkillfocus},
+    {CBN_EDITCHANGE, kvm_cbneditchange}, {CBN_EDITUPDATE, kvm_cbneditupdate}, {CBN_DROPDOWN, kvm_cbndropdown},
+    {CBN_CLOSEUP, kvm_cbncloseup}, {CBN_SELENDOK, kvm_cbnselendok}, {CBN_SELENDCANCEL, kvm_cbnselendcancel},
+    {19, kvm_cbnmodified}, {20, kvm_cbndragdrop}, {21, kvm_cbndragenter}, {22, kvm_cbndragleave},
+    {23, kvm_cbndragwithin}};
 
-constexpr EventOfCode list_codes[] = {{-2, kvm_lbnerrspace}, {1, kvm_lbnselchange}, {2, kvm_lbndblclk},
-    {3, kvm_lbnselcancel}, {4, kvm_lbnsetfocus}, {5, kvm_lbnkillfocus}, {16, kvm_lbndragdrop}, {17, kvm_lbndragenter},
-    {18, kvm_lbndragleave}, {19, kvm_lbndragwithin}};
+constexpr EventOfCode list_codes[] = {{LBN_ERRSPACE, kvm_lbnerrspace}, {LBN_SELCHANGE, kvm_lbnselchange},
+    {LBN_DBLCLK, kvm_lbndblclk}, {LBN_SELCANCEL, kvm_lbnselcancel}, {LBN_SETFOCUS, kvm_lbnsetfocus},
+    {LBN_KILLFOCUS, kvm_lbnkillfocus}, {16, kvm_lbndragdrop}, {17, kvm_lbndragenter}, {18, kvm_lbndragleave},
+    {19, kvm_lbndragwithin}};
 
-constexpr EventOfCode scroll_bar_codes[] = {{0, kvm_sbnlineup}, {1, kvm_sbnlinedown}, {2, kvm_sbnpageup},
-    {3, kvm_sbnpagedown}, {4, kvm_sbnthumbposition}, {5, kvm_sbnthumbtrack}, {6, kvm_sbntop}, {7, kvm_sbnbottom},
-    {8, kvm_sbnendscroll}, {19, kvm_sbnsetfocus}, {20, kvm_sbnkillfocus}, {21, kvm_sbndragdrop}, {22, kvm_sbndragenter},
-    {23, kvm_sbndragleave}, {24, kvm_sbndragwithin}};
+constexpr EventOfCode scroll_bar_codes[] = {{SB_LINEUP, kvm_sbnlineup}, {SB_LINEDOWN, kvm_sbnlinedown},
+    {SB_PAGEUP, kvm_sbnpageup}, {SB_PAGEDOWN, kvm_sbnpagedown}, {SB_THUMBPOSITION, kvm_sbnthumbposition},
+    {SB_THUMBTRACK, kvm_sbnthumbtrack}, {SB_TOP, kvm_sbntop}, {SB_BOTTOM, kvm_sbnbottom},
+    {SB_ENDSCROLL, kvm_sbnendscroll}, {19, kvm_sbnsetfocus}, {20, kvm_sbnkillfocus}, {21, kvm_sbndragdrop},
+    {22, kvm_sbndragenter}, {23, kvm_sbndragleave}, {24, kvm_sbndragwithin}};
 
 constexpr EventOfCode user_object_codes[] = {
     {25, kvm_uondragdrop}, {26, kvm_uondragenter}, {27, kvm_uondragleave}, {28, kvm_uondragwithin}};
 
-constexpr EventOfCode gridform_codes[] = {{256, kvm_gfnitemchange}, {512, kvm_gfnitemvalidationerror},
-    {768, kvm_gfnretrievestart}, {769, kvm_gfnretrieveend}, {770, kvm_gfnretrieverow}, {1024, kvm_gfnupdatestart},
-    {1025, kvm_gfnupdateend}, {1280, kvm_gfnlbuttondblclk}, {1281, kvm_gfnlbuttonclk}, {1282, kvm_gfnrbuttondblclk},
-    {1283, kvm_gfnrbuttonclk}, {1284, kvm_gfnmbuttondblclk}, {1285, kvm_gfnmbuttonclk}, {1536, kvm_gfndberror},
-    {1792, kvm_gfnitemchangefocus}, {2048, kvm_gfnrowchange}, {2304, kvm_gfntabout}, {2305, kvm_gfnbacktabout},
-    {2306, kvm_gfntabupout}, {2307, kvm_gfntabdownout}, {2308, kvm_gfnprocessenter}, {2309, kvm_gfnkillfocus},
-    {2310, kvm_gfnsetfocus}, {2311, kvm_gfnmousemove}, {2312, kvm_gfnlbuttondown}, {2313, kvm_gfnlbuttonup},
-    {2314, kvm_gfnrbuttondown}, {2315, kvm_gfnrbuttonup}, {2316, kvm_gfnchanging}, {2317, kvm_gfnhscroll},
-    {2318, kvm_gfnvscroll}, {2319, kvm_gfnsql}, {2320, kvm_gfnresize}, {2323, kvm_gfnprintstart},
-    {2324, kvm_gfnprintpage}, {2325, kvm_gfnprintend}, {2326, kvm_gfnkey}, {2327, kvm_gfndropdown},
-    {2328, kvm_gfngraphcreate}, {2560, kvm_gfndragdrop}, {2561, kvm_gfndragenter}, {2562, kvm_gfndragleave},
-    {2563, kvm_gfndragwithin}};
+constexpr EventOfCode gridform_codes[] = {{GFN_ITEMCHANGE, kvm_gfnitemchange},
+    {GFN_ITEMVALIDATIONERROR, kvm_gfnitemvalidationerror}, {GFN_RETRIEVESTART, kvm_gfnretrievestart},
+    {GFN_RETRIEVEEND, kvm_gfnretrieveend}, {GFN_RETRIEVEROW, kvm_gfnretrieverow}, {GFN_UPDATESTART, kvm_gfnupdatestart},
+    {GFN_UPDATEEND, kvm_gfnupdateend}, {GFN_LBUTTONDBLCLK, kvm_gfnlbuttondblclk}, {GFN_LBUTTONCLK, kvm_gfnlbuttonclk},
+    {GFN_RBUTTONDBLCLK, kvm_gfnrbuttondblclk}, {GFN_RBUTTONCLK, kvm_gfnrbuttonclk},
+    {GFN_MBUTTONDBLCLK, kvm_gfnmbuttondblclk}, {GFN_MBUTTONCLK, kvm_gfnmbuttonclk}, {GFN_DBERROR, kvm_gfndberror},
+    {GFN_ITEMCHANGEFOCUS, kvm_gfnitemchangefocus}, {GFN_ROWCHANGE, kvm_gfnrowchange}, {GFN_TABOUT, kvm_gfntabout},
+    {GFN_BACKTABOUT, kvm_gfnbacktabout}, {GFN_TABUPOUT, kvm_gfntabupout}, {GFN_TABDOWNOUT, kvm_gfntabdownout},
+    {GFN_PROCESSENTER, kvm_gfnprocessenter}, {GFN_KILLFOCUS, kvm_gfnkillfocus}, {GFN_SETFOCUS, kvm_gfnsetfocus},
+    {GFN_MOUSEMOVE, kvm_gfnmousemove}, {GFN_LBUTTONDOWN, kvm_gfnlbuttondown}, {GFN_LBUTTONUP, kvm_gfnlbuttonup},
+    {GFN_RBUTTONDOWN, kvm_gfnrbuttondown}, {GFN_RBUTTONUP, kvm_gfnrbuttonup}, {GFN_CHANGING, kvm_gfnchanging},
+    {GFN_HSCROLL, kvm_gfnhscroll}, {GFN_VSCROLL, kvm_gfnvscroll}, {GFN_SQL, kvm_gfnsql}, {GFN_RESIZE, kvm_gfnresize},
+    {GFN_PRINTSTART, kvm_gfnprintstart}, {GFN_PRINTPAGE, kvm_gfnprintpage}, {GFN_PRINTEND, kvm_gfnprintend},
+    {GFN_KEY, kvm_gfnkey}, {GFN_DROPDOWN, kvm_gfndropdown}, {GFN_GRAPHCREATE, kvm_gfngraphcreate},
+    {GFN_DRAGDROP, kvm_gfndragdrop}, {GFN_DRAGENTER, kvm_gfndragenter}, {GFN_DRAGLEAVE, kvm_gfndragleave},
+    {GFN_DRAGWITHIN, kvm_gfndragwithin}};
 
-constexpr EventOfCode edit_codes[] = {{256, kvm_ensetfocus}, {512, kvm_enkillfocus}, {768, kvm_enchange},
-    {1024, kvm_enupdate}, {1280, kvm_enerrspace}, {1281, kvm_enmaxtext}, {1537, kvm_enhscroll}, {1538, kvm_envscroll},
-    {1548, kvm_enmodified}, {1549, kvm_endragdrop}, {1550, kvm_endragenter}, {1551, kvm_endragleave},
-    {1552, kvm_endragwithin}};
+constexpr EventOfCode edit_codes[] = {{EN_SETFOCUS, kvm_ensetfocus}, {EN_KILLFOCUS, kvm_enkillfocus},
+    {EN_CHANGE, kvm_enchange}, {EN_UPDATE, kvm_enupdate}, {EN_ERRSPACE, kvm_enerrspace}, {EN_MAXTEXT, kvm_enmaxtext},
+    {EN_HSCROLL, kvm_enhscroll}, {EN_VSCROLL, kvm_envscroll}, {1548, kvm_enmodified}, {1549, kvm_endragdrop},
+    {1550, kvm_endragenter}, {1551, kvm_endragleave}, {1552, kvm_endragwithin}};
 
 struct KindMaps {
     FnControlKind kind;
