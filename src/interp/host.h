@@ -1,5 +1,6 @@
-// What the interpreter needs of the layers above it. Each registers itself at start-up; without
-// built-ins a call of one raises R0021, and without a window layer nobody is told anything.
+// What the interpreter needs of the layers above it. The runtime's windows attach both to a run as
+// they start it (RtContext::builtins, RtContext::window_layer); without built-ins a call of one
+// raises R0021, and without a window layer nobody is told anything.
 #pragma once
 
 #include "objmgr/value.h"
@@ -41,9 +42,5 @@ public:
 protected:
     ~RtWindowLayer() = default;
 };
-
-// Runs created afterwards start with these; a run's own can be changed in its RtContext.
-void rt_register_builtins(RtBuiltins* builtins);
-void rt_register_window_layer(RtWindowLayer* window_layer);
 
 } // namespace kv

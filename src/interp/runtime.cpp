@@ -15,9 +15,6 @@
 namespace kv {
 namespace {
 
-RtBuiltins* registered_builtins = nullptr;
-RtWindowLayer* registered_window_layer = nullptr;
-
 bool rt_recompile_changed_groups(ObContext& development, ObContext& fresh)
 {
     // All the types first, so that a changed group may use what another has only just declared.
@@ -41,20 +38,8 @@ bool rt_recompile_changed_groups(ObContext& development, ObContext& fresh)
 
 } // namespace
 
-void rt_register_builtins(RtBuiltins* builtins)
-{
-    registered_builtins = builtins;
-}
-
-void rt_register_window_layer(RtWindowLayer* window_layer)
-{
-    registered_window_layer = window_layer;
-}
-
 RtContext::RtContext(ObContext& context)
     : ob_context(context)
-    , builtins(registered_builtins)
-    , window_layer(registered_window_layer)
     , stack_floor(rt_native_stack_floor())
     , cells(std::make_unique<RtCellStack>())
 {

@@ -27,8 +27,8 @@ struct RtContext {
     std::unique_ptr<ObContext> own_context; // of a run that RT_CREATE_RUN_CONTEXT made
     ObContext& ob_context;
 
-    RtBuiltins* builtins;
-    RtWindowLayer* window_layer;
+    RtBuiltins* builtins = nullptr;
+    RtWindowLayer* window_layer = nullptr;
     FnWindowContext* window_context = nullptr; // the window layer's own
 
     ObClassId app_class;
