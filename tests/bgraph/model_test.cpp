@@ -39,6 +39,25 @@ TEST(GraphAttributes, ATypeBringsItsDefaults)
     EXPECT_EQ(label.font.lfEscapement, 900);
 }
 
+TEST(GraphAttributes, ANewGraphIsABlackAndWhiteColumnGraph)
+{
+    const BgrGraphPtr owner(BGR_CREATEGRAPH({}, 200, 100));
+    const BgrGraph* graph = owner.get();
+    EXPECT_EQ(BGR_GETGRAPHTYPE(graph), column);
+    EXPECT_EQ(std::tuple(BGR_GETBORDER(graph), BGR_GETGAP(graph), BGR_GETOVERLAP(graph)), std::tuple(1, 100, 0));
+    EXPECT_EQ(BGR_GETLEGEND(graph), BgrLegendPosition::bottom);
+    for (const BgrAxisKind axis : {BgrAxisKind::series, BgrAxisKind::category, BgrAxisKind::value})
+        EXPECT_EQ(BGR_GETAXISLABEL(graph, axis), "(None)");
+    EXPECT_EQ(BGR_GETAXISMAXVAL(graph, BgrAxisKind::value), 100);
+    EXPECT_EQ(std::tuple(BGR_GETCOLOR(graph), BGR_GETBKCOLOR(graph), BGR_GETSHADECOLOR(graph)),
+        std::tuple(0x000000U, 0xFFFFFFU, 0x7F7F7FU));
+    BgrDisplayAttributes title;
+    BGR_GETDISPLAYATTRIBUTES(graph, BgrTextCode::title, title);
+    EXPECT_EQ(std::tuple(title.font.lfWeight, title.alignment), std::tuple(700, BgrAlignment::center));
+    EXPECT_TRUE(title.background_color & bgr_transparent);
+    EXPECT_EQ(BGR_DESTROYGRAPH(nullptr), bgr_refused);
+}
+
 TEST(GraphAttributes, RangesClamp)
 {
     const struct {
@@ -135,6 +154,15 @@ TEST(GraphData, CategoriesAndItemsStayInStep)
     EXPECT_EQ(BGR_RESET(graph, static_cast<BgrReset>(4)), bgr_refused);
     BGR_RESET(graph, BgrReset::categories);
     EXPECT_EQ(data_of(owner), "| First: | S1:");
+}
+
+TEST(GraphData, ResettingTheSeriesKeepsTheCategories)
+{
+    const auto owner = make_graph(column, {{1, 2}, {3}});
+    EXPECT_EQ(BGR_RESET(owner.get(), static_cast<BgrReset>(-1)), bgr_refused);
+    EXPECT_EQ(data_of(owner), "A B | S1: 1 2 | S2: 3");
+    BGR_RESET(owner.get(), BgrReset::series);
+    EXPECT_EQ(data_of(owner), "A B");
 }
 
 TEST(GraphData, ASeriesHoldsFiveHundredItems)
