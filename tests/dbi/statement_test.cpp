@@ -80,6 +80,20 @@ TEST_P(Statements, EveryTypeAndNullRoundTrips)
         << "the database holds characters, not bytes";
 }
 
+TEST_P(Statements, FixedTextsFloatsTruthsAndBytesRoundTrip)
+{
+    database.run(
+        fmt::format("create table t (c char(4), r real, k boolean, y {}); insert into t values ('ab', -0.5, {}, {})",
+            on_postgres() ? "bytea" : "blob", on_postgres() ? "true" : "1", on_postgres() ? R"('\x00ff')" : "X'00FF'"));
+    const DbiColumnList& row = fetch_first("select * from t");
+    ASSERT_EQ(row.size(), 4U);
+    EXPECT_EQ(row[0].value.text, on_postgres() ? "ab  " : "ab") << "a char column keeps its padding where it has one";
+    EXPECT_EQ(row[1].value.number, -0.5);
+    EXPECT_EQ(row[2].type == DBI_TYPEBIT ? std::to_string(row[2].value.integer) : row[2].value.text, "1");
+    EXPECT_EQ(row[3].type, DBI_TYPEBLOB);
+    EXPECT_EQ(row[3].value.text, std::string("\0\xff", 2));
+}
+
 TEST_P(Statements, ALongFractionKeepsItsFirstSixDigits)
 {
     DBI_RUNTIMEEXECUTE(*session, "select '2001-02-03 04:05:06.123456789'");
