@@ -104,6 +104,9 @@ TEST(GraphAttributes, ADefinitionReadsBack)
     BgrAxisValues values;
     BGR_GETAXISVALUES(graph.get(), BgrAxisKind::value, values);
     EXPECT_EQ(values, wanted);
+    EXPECT_EQ(BGR_SETAXISVALUES(graph.get(), BgrAxisKind::value, values), bgr_done);
+    BGR_GETAXISVALUES(graph.get(), BgrAxisKind::value, values);
+    EXPECT_EQ(values, wanted) << "what was read sets the axis to what it was";
     EXPECT_EQ(BGR_SETAXISMINVAL(graph.get(), BgrAxisKind::value, 300), bgr_refused);
     EXPECT_EQ(BGR_SETAXISMAXVAL(graph.get(), BgrAxisKind::value, NAN), bgr_refused);
     EXPECT_EQ(BGR_SETAXISFRAME(graph.get(), static_cast<BgrAxisKind>(-1), BgrLineStyle::dot), bgr_refused);

@@ -3,6 +3,7 @@
 #include "support/sandbox.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <fmt/core.h>
 
@@ -34,7 +35,8 @@ TEST(Connection, AFailedConnectShowsNoPassword)
     }
 }
 
-// The driver manager's own trace records every call with its arguments.
+// The driver manager's own trace records every call with its arguments. It reads its settings once a
+// process, so this test needs a process of its own, as ctest gives it.
 TEST(TracedConnection, ShowsNoPassword)
 {
     const std::string trace = scratch_path("odbc.trace");
@@ -48,6 +50,9 @@ TEST(TracedConnection, ShowsNoPassword)
         EXPECT_EQ(session->sqlcode, 0) << session->errtext;
         EXPECT_THAT(rows_of(*session, "select 1"), ElementsAre("1"));
     }
+    unsetenv("ODBCSYSINI");
+    if (!std::filesystem::exists(trace))
+        GTEST_SKIP() << "the driver manager had read its settings before";
     const std::string traced = read_file(trace);
     EXPECT_THAT(traced, HasSubstr("SQLExecDirect"));
     EXPECT_THAT(traced, Not(HasSubstr("sesame")));
