@@ -42,7 +42,7 @@ void run_benchmarks()
         lmi_store_entry(*source, entry_name(number), Bytes(4000, 'x'));
     double many_seconds = seconds_to_copy(many);
     double few_seconds = seconds_to_copy(few);
-    for (int run = 1; run < 3; ++run) {
+    for (int run = 1; run < 5; ++run) {
         many_seconds = std::min(many_seconds, seconds_to_copy(many));
         few_seconds = std::min(few_seconds, seconds_to_copy(few));
     }
