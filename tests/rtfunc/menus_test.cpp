@@ -36,7 +36,7 @@ protected:
                          {{"m_open", "int Shortcut=335\nboolean Checked=true"}, {"m_gap", "string Text=\"-\""},
                              {"m_secret", "boolean Visible=false\nint Shortcut=1137"},
                              {"m_quit", "boolean Enabled=false\nint Shortcut=337"}, {"m_swap", "", {}, swap_script}}},
-                        {"m_edit", "", {{"m_wrap", "", {}, "this.Check()"}}, "note(\"opening\")"}}),
+                        {"m_edit", "", {{"m_wrap", "int Shortcut=833", {}, "this.Check()"}}, "note(\"opening\")"}}),
                 menu_source("m_other", {{"m_tools", "", {{"m_saw", "int Shortcut=335"}}}})});
         window = app.window("w_main");
     }
@@ -70,6 +70,16 @@ TEST_F(Menus, ItemsRunTheirScriptsByMouseAndByShortcut)
     app.ui.press(VK_F2, with_shift);
     app.ui.choose_menu(window, {"edit", "wrap"});
     EXPECT_EQ(app.take_log(), "main.open main.open main.secret opening");
+}
+
+TEST_F(Menus, AShortcutMayHoldControlAndAltTogether)
+{
+    open_main();
+    app.ui.press('A', with_control);
+    app.ui.press('A', with_alt);
+    EXPECT_EQ(bar(), "file[open+ - quit! swap] edit[wrap]");
+    app.ui.press('A', with_control | with_alt);
+    EXPECT_EQ(bar(), "file[open+ - quit! swap] edit[wrap+]");
 }
 
 TEST_F(Menus, BuiltInsAndAssignmentsReachTheBar)
