@@ -63,6 +63,15 @@ TEST(Korvane, BuildsAnExecutableThatRunsAloneAndALibraryThatRunsToo)
     EXPECT_EQ(moved.status, 0) << moved.output;
 }
 
+TEST(Korvane, AnExecutableTracesItsScriptsBesideItselfWhenAskedAnywhereOnItsCommandLine)
+{
+    ASSERT_EQ(korvane({{"shop.sra", application_checking("true")}}, "build shop -o program").status, 0);
+    ASSERT_EQ(run_command(scratch_path("program") + " --quiet").status, 0);
+    EXPECT_FALSE(std::filesystem::exists("program.dbg"));
+    ASSERT_EQ(run_command(scratch_path("program") + " with/kvDebugging").status, 0);
+    EXPECT_NE(read_file("program.dbg").find("Executing event script open for class shop"), std::string::npos);
+}
+
 TEST(Korvane, RunsAFolderAndReportsARuntimeErrorInItsStatus)
 {
     EXPECT_EQ(korvane({{"shop.sra", application_checking("true")}}, "run shop").status, 0);
