@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,7 +171,7 @@ TEST_F(Libraries, AKilledWriterLeavesEachEntryWhole)
     }
 }
 
-TEST_F(Libraries, AFullDiskKeepsTheOldEntry)
+TEST_F(Libraries, AWriteThatFailsKeepsTheOldEntry)
 {
     ASSERT_EQ(store("a.kvl", "entry", "old"), ok);
     EXPECT_TRUE(succeeded(in_child([] {
@@ -176,6 +180,39 @@ TEST_F(Libraries, AFullDiskKeepsTheOldEntry)
         return setrlimit(RLIMIT_FSIZE, &room) == 0 && store("a.kvl", "entry", std::string(200'000, 'x')) != ok;
     })));
     EXPECT_EQ(load("a.kvl", "entry"), "old");
+}
+
+bool write_system_file(const char* path, const std::string& text)
+{
+    const int file = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = file >= 0 && write(file, text.data(), text.size()) == std::ssize(text);
+    return close(file) == 0 && written;
+}
+
+// A file system of its own, small and mounted where only the child sees it. It needs a system that lets
+// a process make its own namespaces; where one does not, the child exits with 2 and the test is skipped.
+TEST_F(Libraries, AFileSystemThatIsFullGivesItsErrorAndKeepsTheOldEntry)
+{
+    constexpr int cannot_mount = 2;
+    const std::string folder = test::scratch_path("small");
+    ASSERT_EQ(mkdir(folder.c_str(), S_IRWXU), 0);
+    const pid_t child = in_child([&] {
+        const std::string user = std::to_string(getuid());
+        const std::string group = std::to_string(getgid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !write_system_file("/proc/self/setgroups", "deny")
+            || !write_system_file("/proc/self/uid_map", "0 " + user + " 1")
+            || !write_system_file("/proc/self/gid_map", "0 " + group + " 1")
+            || mount("small", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+            _exit(cannot_mount);
+        const std::string path = folder + "/a.kvl";
+        return LMI_CREATE_LIBRARY(path) == ok && store(path, "entry", "old") == ok
+            && store(path, "entry", std::string(400'000, 'x')) == disk_full && load(path, "entry") == "old";
+    });
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannot_mount)
+        GTEST_SKIP() << "this system lets no process mount a file system of its own";
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Libraries, TwoWritersLoseNothing)
