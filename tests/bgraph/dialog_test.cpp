@@ -1,8 +1,10 @@
 // The graph dialogs, worked as a user would, with the real control kit.
 #include "bgraph/dialogs/controls.h"
 #include "bgraph/graph_dialogs.h"
+#include "bgraph/model/graph_record.h"
 #include "graph_fixture.h"
 #include "painters/kit/kit.h"
+#include "platform/gdi/scoped.h"
 #include "platform/user/input.h"
 #include "platform/user/scroll_bar.h"
 #include "support/sandbox.h"
@@ -176,6 +178,18 @@ TEST_F(GraphDialogs, TheGalleryIsWorkedByKeysAndDoubleClicks)
     open(scatter, BGR_GRAPHGALLERYDLG);
     ui.double_click(item(id::first_type), {10, 10});
     EXPECT_EQ(BGR_GETGRAPHTYPE(graph.get()), area);
+}
+
+TEST_F(GraphDialogs, TheGraphsOwnTypeChangesNothing)
+{
+    graph = make_graph(line, {{1, 2}});
+    const MemoryDC dc({}, graph_size);
+    BGR_SHOWGRAPH(graph.get(), dc, 0, 0, graph_size.cx, graph_size.cy);
+    request.graph = graph.get();
+    ui.start([this] { result = BGR_GRAPHGALLERYDLG({}, request); });
+    ui.press(VK_RETURN);
+    EXPECT_EQ(result, bgr_dialog_accepted);
+    EXPECT_FALSE(graph->dirty);
 }
 
 TEST_F(GraphDialogs, ATextStyleChangesOnOk)
