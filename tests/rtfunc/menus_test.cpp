@@ -82,6 +82,23 @@ TEST_F(Menus, AShortcutMayHoldControlAndAltTogether)
     EXPECT_EQ(bar(), "file[open+ - quit! swap] edit[wrap+]");
 }
 
+TEST_F(Menus, AButtonsMnemonicClicksItAndLeavesTheBarClosed)
+{
+    app.start("Open(w_main)",
+        {window_source("w_main", window_with_menu("m_main"),
+             {{"sle", "singlelineedit", at(10, 10, 80, 24) + "int TabOrder=10"},
+                 {"cb", "commandbutton", at(10, 40, 80, 24) + "string Text=\"&Go\"\nint TabOrder=20",
+                     {{"clicked", "note('go')\nw_main.sle.SetFocus()"}}}}),
+            menu_source("m_main", {{"m_file", "string Text=\"&File\"", {{"m_open"}}}})});
+    app.ui.press('G', with_alt);
+    app.ui.type("x");
+    EXPECT_EQ(app.take_log(), "go");
+    EXPECT_EQ(app.eval("w_main.sle.Text"), "x");
+    app.ui.press('F', with_alt);
+    app.ui.press(VK_RETURN);
+    EXPECT_EQ(app.take_log(), "main.open") << "the bar's own mnemonic still opens it";
+}
+
 TEST_F(Menus, BuiltInsAndAssignmentsReachTheBar)
 {
     open_main();
