@@ -48,7 +48,9 @@ protected:
             {window_source("w_main", main_window,
                  {{"gf_1", "gridform", at(10, 10, 300, 120) + "int TabOrder=10\nstring DataObject=\"d_people\"",
                       {{"retrieverow", "if closing then Close(parent)\nact(this, 'retrieverow')"},
-                          {"itemchanged", "if GetText() = 'bad' then SetActionCode(1)\nact(this, 'itemchanged')"},
+                          {"itemchanged",
+                              "if GetText() = 'bad' then SetActionCode(1)\nif GetText() = 'odd' then return 1\n"
+                              "act(this, 'itemchanged')"},
                           {"sqlpreview", "act(this, 'sqlpreview')"}, {"updatestart", "act(this, 'updatestart')"},
                           {"rowchanged", "act(this, 'rowchanged')"}, {"itemerror", "SetActionCode(1)"},
                           {"dberror", "if DBErrorMessage() <> '' then note('refused')\nSetActionCode(1)"},
@@ -137,6 +139,7 @@ TEST_F(GridformBuiltins, RowsAreMovedSearchedAndSelected)
         {"g.GetSelectedRow(0)", "2", "g.SelectRow(2, true)"},
         {"g.GetColumnName() + String(g.GetRow()) + g.GetText()", "name3Cyd", "g.SetRow(3)"},
         {"g.AcceptText()", "-1", "g.SetText('bad')"},
+        {"g.AcceptText()", "1", "g.SetText('odd')"},
         {"g.AcceptText()", "1", "g.SetText('Cy')"},
         {"g.GetItemString(1, 2)", "Cy", "g.SetSort('id D')\ng.Sort()"},
         {"g.FilteredCount()", "2", "g.SetFilter('id = 2')\ng.Filter()"},
