@@ -203,5 +203,15 @@ TEST_F(ClassModel, QueriesDescribeArraysEnumerationsAndWhereNamesLive)
     EXPECT_TRUE(none.owner.is_none());
 }
 
+TEST(ApplicationQueries, ListTheExternalFunctionsOfTheApplication)
+{
+    ScriptFixture fixture;
+    ASSERT_TRUE(fixture.compile({application("", "",
+        "type prototypes\nfunction long labs (long n) library \"libc.so.6\"\n"
+        "subroutine srand (uint seed) library \"libc.so.6\"\nend prototypes")}))
+        << fixture.errors();
+    EXPECT_EQ(OB_GET_DLL_FUNC_NAMES(fixture.context()), (Names{"labs", "srand"}));
+}
+
 } // namespace
 } // namespace kv::test
