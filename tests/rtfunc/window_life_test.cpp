@@ -158,6 +158,20 @@ TEST(WindowLife, AHiddenWindowStaysHiddenWhenMaximizedAndKeepsItsHandle)
     EXPECT_TRUE(window_style(main) & WS_HSCROLL);
 }
 
+TEST(WindowLife, ASheetIsPlacedAsItsOpenerAsks)
+{
+    const std::string sheet = at(0, 0, 200, 100) + "boolean TitleBar=true\nboolean Resizable=true\n";
+    AppFixture app;
+    app.start("Open(w_frame)",
+        {window_source("w_frame", at(0, 0, 600, 400) + "boolean TitleBar=true\nWindowType WindowType=MDI!",
+             {{"mdi_1", "mdiclient", ""}}),
+            window_source("w_own", sheet), window_source("w_layer", sheet)});
+    app.run("OpenSheet(w_own, w_frame, 0, SheetOwnSize!)\nOpenSheet(w_layer, w_frame, 0, SheetLayered!)");
+    EXPECT_EQ(GetWindowRect(app.window("w_own")).size(), (SIZE{200, 100}));
+    const HWND client = GetParent(app.window("w_layer"));
+    EXPECT_EQ(window_rect_in_parent(app.window("w_layer")), GetClientRect(client));
+}
+
 TEST(WindowLife, OpeningAnOpenWindowRaisesItAndASheetIgnoresShowAndHide)
 {
     const std::string frame = at(0, 0, 600, 400) + "boolean TitleBar=true\nWindowType WindowType=MDI!";
