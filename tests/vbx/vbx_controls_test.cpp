@@ -102,7 +102,11 @@ protected:
 TEST_F(VbxControls, StandInTheWindowWithTheValuesOfTheirVariables)
 {
     EXPECT_EQ(GetClassName(gauge), "ThunderKvGauge");
-    EXPECT_EQ(GetClassName(app.window("w.lost")), "Static");
+    // A library that is not there leaves a black frame where its control would be.
+    const HWND lost = app.window("w.lost");
+    EXPECT_EQ(GetClassName(lost), "Static");
+    EXPECT_EQ(app.ui.pixel(lost, {0, 10}), 0x000000u);
+    EXPECT_EQ(app.ui.pixel(lost, {10, 10}), white);
     app.ui.screenshot("vbx_gauge", app.window("w"));
     EXPECT_EQ(app.ui.pixel(gauge, {gauge_width * 35 / 100, 2}), bar_color);
     EXPECT_EQ(app.ui.pixel(gauge, {gauge_width * 45 / 100, 2}), white);
