@@ -91,6 +91,10 @@ TEST(Dde, WindowsOfOneApplication)
             {"ExecRemote('hello', channel)", "1"},
             {"ExecRemote('hello', 'Calc', 'Sheet')", "1"},
             {"ExecRemote('refuse', 'Calc', 'Sheet')", "-2"},
+            // A null among any of the arguments gives a null result.
+            {"ExecRemote(null_text, channel)", "null"},
+            {"GetRemote('total', s, 'Calc', null_text)", "null", "string s"},
+            {"SetRemote('price', null_text, channel)", "null"},
             {"ExecRemote('hello', 'Nobody', 'Sheet')", "-1"},
             {"String(r) + ':' + s", "1:value of total", "string s\nint r\nr = GetRemote('total', s, 'Calc', 'Sheet')"},
             {"String(r) + ':' + s", "1:value of sum", "string s\nint r\nr = GetRemote('sum', s, channel)"},

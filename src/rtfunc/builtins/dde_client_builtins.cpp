@@ -44,10 +44,10 @@ struct DdeTarget {
 };
 
 // The partner from the arguments at `index`: application and topic, or a channel and an optional
-// client window. A failure is the built-in's result.
+// client window. A failure is the built-in's result, and a null among any of the arguments is one.
 std::variant<DdeTarget, std::int16_t> read_target(const OtArgList& args, int index)
 {
-    if (any_null_from(args, index))
+    if (any_null_from(args, 0))
         return dde_null_argument;
     if (!is_text_argument(args, index))
         return DdeTarget{client_or_current(args, index + 1), window_argument(args, index)};
@@ -98,8 +98,6 @@ OtValue fn_close_channel(OtArgList& args)
 
 OtValue fn_exec_remote(OtArgList& args)
 {
-    if (args.is_null(0))
-        return fn_dde_null_result();
     const auto target = read_target(args, 1);
     if (const auto* code = std::get_if<std::int16_t>(&target))
         return failure(*code);
@@ -131,8 +129,6 @@ OtValue fn_exec_remote(OtArgList& args)
 
 OtValue fn_get_remote(OtArgList& args)
 {
-    if (args.is_null(0) || args.is_null(1))
-        return fn_dde_null_result();
     const auto target = read_target(args, 2);
     if (const auto* code = std::get_if<std::int16_t>(&target))
         return failure(*code);
@@ -156,8 +152,6 @@ OtValue fn_get_remote(OtArgList& args)
 
 OtValue fn_set_remote(OtArgList& args)
 {
-    if (args.is_null(0) || args.is_null(1))
-        return fn_dde_null_result();
     const auto target = read_target(args, 2);
     if (const auto* code = std::get_if<std::int16_t>(&target))
         return failure(*code);
