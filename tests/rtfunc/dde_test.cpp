@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -246,11 +247,14 @@ TEST(Dde, TwoProcesses)
         });
 }
 
-// A listener in the socket folder that writes `reply` to whoever connects, or nothing at all.
+// A listener in the socket folder that answers what it reads from whoever connects with the next of
+// its replies, made from what it read; an empty reply writes nothing.
 class FakePeer {
 public:
-    FakePeer(const std::string& folder, std::string reply)
-        : reply_(std::move(reply))
+    using Reply = std::function<std::string(std::string received)>;
+
+    FakePeer(const std::string& folder, std::vector<Reply> replies)
+        : replies_(std::move(replies))
     {
         listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -264,13 +268,24 @@ public:
             const int connection = accept(listener_, nullptr, nullptr);
             if (connection < 0)
                 return;
-            char initiate[256];
-            contacted = read(connection, initiate, sizeof initiate) > 0;
-            if (!reply_.empty()) [[maybe_unused]]
-                const auto sent = write(connection, reply_.data(), reply_.size());
+            for (const Reply& reply : replies_) {
+                pollfd readable{connection, POLLIN, 0};
+                char received[4096];
+                const ssize_t got = poll(&readable, 1, 3000) > 0 ? read(connection, received, sizeof received) : 0;
+                if (got <= 0)
+                    break;
+                contacted = true;
+                const std::string answer = reply(std::string(received, static_cast<std::size_t>(got)));
+                if (!answer.empty()) [[maybe_unused]]
+                    const auto sent = write(connection, answer.data(), answer.size());
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             close(connection);
         });
+    }
+    FakePeer(const std::string& folder, std::string reply)
+        : FakePeer(folder, {[reply](std::string) { return reply; }})
+    {
     }
     ~FakePeer()
     {
@@ -282,10 +297,12 @@ public:
     std::atomic<bool> contacted = false;
 
 private:
-    std::string reply_;
+    std::vector<Reply> replies_;
     int listener_ = -1;
     std::thread server_;
 };
+
+const std::string garbage("\xFF\xFF\xFF\x7Fgarbage");
 
 TEST(Dde, GarbledOrSilentPeersAnswerNoInitiate)
 {
@@ -293,8 +310,8 @@ TEST(Dde, GarbledOrSilentPeersAnswerNoInitiate)
     AppFixture app;
     app.start("Open(w_client)", {client_window(false)}, client_globals);
     ASSERT_TRUE(start_dde_bridge());
-    for (const std::string& reply : {std::string("\xFF\xFF\xFF\x7Fgarbage"),
-             std::string("\x10\0\0\0\x4D\0", 6) + std::string(14, '\0'), std::string()}) {
+    for (const std::string& reply :
+        {garbage, std::string("\x10\0\0\0\x4D\0", 6) + std::string(14, '\0'), std::string()}) {
         FakePeer peer(runtime_folder, reply);
         const auto before = std::chrono::steady_clock::now();
         EXPECT_EQ(app.eval("OpenChannel('Calc', 'Sheet')"), "-1");
@@ -302,6 +319,35 @@ TEST(Dde, GarbledOrSilentPeersAnswerNoInitiate)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(peer.contacted);
     }
+}
+
+// A peer that takes the initiate and answers the request with garbage ends the exchange at once,
+// long before the time-out.
+TEST(Dde, AGarbledAnswerEndsTheExchange)
+{
+    const std::string runtime_folder = private_runtime_folder();
+    AppFixture app;
+    app.start("Open(w_client)", {client_window(false)}, client_globals);
+    ASSERT_TRUE(start_dde_bridge());
+    const FakePeer::Reply serve_calc = [](std::string received) {
+        const auto frames = take_dde_frames(received);
+        if (!frames || frames->empty())
+            return std::string();
+        const DdeFrame& initiate = frames->front();
+        return encode_dde_frame({.kind = DdeFrameKind::initiate_ack,
+                   .to = initiate.from,
+                   .from = 77,
+                   .name = initiate.name,
+                   .second = initiate.second})
+            + encode_dde_frame({.kind = DdeFrameKind::initiate_done, .to = initiate.from});
+    };
+    FakePeer peer(runtime_folder, {serve_calc, [](std::string) { return garbage; }});
+    app.run("channel = OpenChannel('Calc', 'Sheet')");
+    ASSERT_EQ(app.eval("channel > 0"), "true");
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.eval("GetRemote('total', s, channel)", "string s"), "-2");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    EXPECT_EQ(app.eval("ExecRemote('hello', channel)"), "-1");
 }
 
 TEST(DdeBridge, KeepsOtherUsersOut)
