@@ -29,6 +29,9 @@ constexpr unsigned entry_error_command = 2999;
 
 constexpr std::string_view default_caption = "Control Style";
 constexpr std::string_view updated_mark = "\t\t\t\t\t\tUpdated";
+// The six tabs of the mark stop one dialog unit apart near the list's right edge, so that the mark
+// stands in one column whatever the length of the value before it.
+constexpr int updated_mark_stops[] = {120, 121, 122, 123, 124, 125};
 constexpr std::string_view invalid_value_text = "Invalid Property Value";
 constexpr std::string_view help_library = "KVSYS030";
 constexpr std::string_view help_keyword = "vbx style";
@@ -72,12 +75,12 @@ public:
         using namespace dlg;
         const std::string caption = parameters_.caption.empty() ? std::string(default_caption) : parameters_.caption;
         return {caption,
-            with_buttons(
-                column({
-                    grid({{label("&Name:"), edit(id_name).width(32)}}),
-                    captioned("Custom &Properties:", list(id_properties).with(LBS_NOTIFY).width(44).lines(8).grow()),
-                    grid({{label("&Value:"), combo(id_value).width(32).lines(6)}}),
-                }),
+            with_buttons(column({
+                             grid({{label("&Name:"), edit(id_name).width(32)}}),
+                             captioned("Custom &Properties:",
+                                 list(id_properties).with(LBS_NOTIFY | LBS_USETABSTOPS).width(44).lines(8).grow()),
+                             grid({{label("&Value:"), combo(id_value).width(32).lines(6)}}),
+                         }),
                 {ok(), cancel(), button(id_help, "&Help"), button(id_set, "&Set")})};
     }
 
@@ -88,6 +91,7 @@ private:
         enable_dialog_item(window(), id_set, !parameters_.set_disabled);
         SetDlgItemText(window(), id_name, parameters_.name);
         enable_dialog_item(window(), id_name, parameters_.name_editable);
+        SendMessage(item(id_properties), LB_SETTABSTOPS, std::size(updated_mark_stops), to_lparam(updated_mark_stops));
         fill_list();
         VBX_SETPROPERTIESDIALOGHWND(window());
     }
