@@ -90,8 +90,10 @@ void odb_run_async(DbiSession& session, const OdbStatement& statement, SqlCall c
             session.pending = DbiPending::Cancelled;
     }
     session.result = DBI_RESULT_OK;
-    if (std::exchange(session.pending, DbiPending::None) == DbiPending::Cancelled)
+    if (std::exchange(session.pending, DbiPending::None) == DbiPending::Cancelled) {
+        odb_block(session).work.reset(); // a cancelled statement has nothing more to give
         odb_throw(odb_text::cancelled);
+    }
     statement.check(code);
 }
 
