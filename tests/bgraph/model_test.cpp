@@ -295,6 +295,21 @@ TEST(GraphAutoscale, PicksRoundRanges)
     }
 }
 
+TEST(GraphAutoscale, StacksSpanTheirTotalsBothWays)
+{
+    for (const BgrGraphType type : {stacked_column, column}) {
+        const auto graph = make_graph(type, {{10, 20}, {-5, -1}});
+        const MemoryDC dc({}, graph_size);
+        BGR_SHOWGRAPH(graph.get(), dc, 0, 0, graph_size.cx, graph_size.cy);
+        EXPECT_EQ(BGR_GETAXISMINVAL(graph.get(), BgrAxisKind::value), -5);
+        EXPECT_EQ(BGR_GETAXISMAXVAL(graph.get(), BgrAxisKind::value), 20);
+    }
+    const auto stacked = make_graph(stacked_column, {{10, 20}, {15, -1}});
+    const MemoryDC dc({}, graph_size);
+    BGR_SHOWGRAPH(stacked.get(), dc, 0, 0, graph_size.cx, graph_size.cy);
+    EXPECT_EQ(BGR_GETAXISMAXVAL(stacked.get(), BgrAxisKind::value), 25) << "the total at A, not the largest value";
+}
+
 TEST(GraphAutoscale, PlacesValuesRoundingAwayFromTheStart)
 {
     BgrAxis axis(BgrAxisKind::value);
