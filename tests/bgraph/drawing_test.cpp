@@ -4,6 +4,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/scoped.h"
+#include "platform/kernel/text.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -322,6 +323,21 @@ TEST(GraphDrawing, CrowdedNumbersAreLeftOutRatherThanCut)
     const std::string text = run_command("pdftotext '" + last_printed_file() + "' -").output;
     EXPECT_NE(text.find("4,000,000,000"), std::string::npos) << text;
     EXPECT_EQ(text.find("3,"), std::string::npos) << text;
+}
+
+TEST(GraphDrawing, ValueLabelsStartAtTheOriginAndGoBothWays)
+{
+    const auto graph = make_graph(column, {{-30, 70}});
+    const OwnedDC printer(CreateDC("", pdf_printer, ""));
+    StartDoc(printer, "labels");
+    BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, 1200, 900);
+    NewFrame(printer);
+    EndDoc(printer);
+    const std::string text = run_command("pdftotext -raw '" + last_printed_file() + "' -").output;
+    for (const std::string wanted : {"-30", "0", "30", "60", "90", "120"}) {
+        const auto lines = std::ranges::count(split(text, '\n'), wanted);
+        EXPECT_EQ(lines, 1) << wanted << " in\n" << text;
+    }
 }
 
 TEST(GraphDrawing, ANewTitleLooksAsIfBuiltAfresh)
