@@ -257,6 +257,14 @@ void run_benchmarks()
         },
         retrieve_all);
     report_growth(
+        "1,000 InsertRow before the first row under a sum", database, Extra::total,
+        [](Form& form, int32_t) {
+            for (int32_t added = 0; added < 1000; ++added)
+                GFSETITEMDOUBLE(form.window(), static_cast<int32_t>(form.send(GFM_INSERT_ROW, 0, 1)), 4, added);
+            form.total();
+        },
+        retrieve_all);
+    report_growth(
         "scroll to the end as rows are needed", database, Extra::none,
         [](Form& form, int32_t rows) {
             form.retrieve(rows);

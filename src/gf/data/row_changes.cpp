@@ -208,7 +208,9 @@ int32_t gf_insert_row(GfInstance& window, int32_t number)
     GfRows& rows = instance.data->rows->primary;
     const int32_t last = instance.data->primary_count() - 1;
     const int32_t row = number >= 1 && number <= last ? number - 1 : last;
-    std::rotate(rows.begin() + row, rows.end() - 1, rows.end());
+    GfRow added = std::move(rows.back());
+    std::move_backward(rows.begin() + row, rows.end() - 1, rows.end());
+    rows[static_cast<size_t>(row)] = std::move(added);
 
     gf_recalc_computed_columns(instance, row, 0);
     show_inserted_row(instance, row);

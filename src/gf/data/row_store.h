@@ -8,6 +8,7 @@
 #include "gf/data/item.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -16,6 +17,15 @@ class GfRow {
 public:
     GfRow() = default;
     explicit GfRow(int columns, uint32_t id = 0);
+
+    // Inline and by exchange, since inserting or deleting near the top moves every row after it.
+    GfRow(GfRow&& other) noexcept { swap(other); }
+    GfRow& operator=(GfRow&& other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+    ~GfRow() = default;
 
     uint32_t id() const { return id_; } // stays with the row through sorting, filtering and deleting
     int column_count() const { return column_count_; }
@@ -41,6 +51,30 @@ public:
 
 private:
     static const GfItem null_item;
+
+    // Bit-fields have no references to swap through.
+    struct Flags {
+        bool is_new, modified, key_changed, left_out_of_aggregates;
+    };
+    Flags flags() const { return {is_new, modified, key_changed, left_out_of_aggregates}; }
+    void set_flags(const Flags& flags)
+    {
+        is_new = flags.is_new;
+        modified = flags.modified;
+        key_changed = flags.key_changed;
+        left_out_of_aggregates = flags.left_out_of_aggregates;
+    }
+
+    void swap(GfRow& other) noexcept
+    {
+        std::swap(items_, other.items_);
+        std::swap(originals_, other.originals_);
+        std::swap(id_, other.id_);
+        std::swap(column_count_, other.column_count_);
+        const Flags held = flags();
+        set_flags(other.flags());
+        other.set_flags(held);
+    }
     static size_t index_of(int column) { return static_cast<size_t>(column - 1); }
     bool has(int column) const { return column >= 1 && column <= column_count_; }
 
