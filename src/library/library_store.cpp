@@ -76,11 +76,13 @@ LmiResult LibraryStore::connect(const std::string& native_name)
     if (code != SQLITE_OK)
         return result_of_sqlite(code);
     sqlite3_busy_timeout(database_, busy_wait_milliseconds);
-    // A library may come from anywhere; nothing in its schema gets to run.
+    // A library may come from anywhere: nothing in its schema gets to run, no statement may write to
+    // the file behind SQLite's back, and damaged pages are noticed as they are read.
     for (const int option :
         {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA})
         sqlite3_db_config(database_, option, 0, nullptr);
-    return LmiResult::ok;
+    sqlite3_db_config(database_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return result_of_sqlite(sqlite3_exec(database_, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr));
 }
 
 LmiResult LibraryStore::check_format()
