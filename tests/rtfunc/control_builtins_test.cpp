@@ -233,6 +233,19 @@ TEST_F(UserObjects, OpenByNameWithAParameterAndEndWithTheirWindow)
     EXPECT_EQ(app.take_log(), "+inner! -inner");
 }
 
+TEST(UserObjectsAlone, AHiddenOneStaysHiddenAndClosingLeavesNoChild)
+{
+    AppFixture app;
+    app.start("Open(w)",
+        {window_source("u_hidden", at(0, 0, 90, 30) + "boolean Visible=false", {}, {}, "userobject"),
+            window_source("w", main_window)},
+        "u_hidden panel");
+    EXPECT_EQ(app.eval("w.OpenUserObject(panel, 'u_hidden', 10, 10)"), "1");
+    EXPECT_FALSE(IsWindowVisible(app.window("panel")));
+    EXPECT_EQ(app.eval("w.CloseUserObject(panel)"), "1");
+    EXPECT_TRUE(child_windows(app.window("w")).empty());
+}
+
 TEST(ExternalUserObject, ComesFromItsLibraryOrIsAFrame)
 {
     const auto external = [](int y, std::string_view library, std::string_view window_class) {

@@ -134,6 +134,7 @@ TEST_F(Menus, AShortcutCannotChangeAndOnlyAParentPopsUp)
 {
     open_main();
     EXPECT_EQ(app.eval("1", "m_main.m_file.m_open.Shortcut = 1"), "R0026");
+    EXPECT_EQ(app.eval("1", "w_main.MenuName = 'm_other'"), "R0026") << "ChangeMenu is the way to another menu";
     EXPECT_EQ(app.eval("m_main.m_file.m_open.PopMenu(0, 0)"), "R0002");
 }
 
