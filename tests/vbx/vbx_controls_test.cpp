@@ -202,7 +202,11 @@ TEST_F(VbxControls, LetAnEventsScriptCloseTheirWindow)
 
 TEST_F(VbxControls, AreEditedInTheirStyleDialog)
 {
-    VbxStyleParms request{.name = "gauge", .control = control, .help_context = 1, .name_editable = true};
+    VbxStyleParms request{.name = "gauge",
+        .control = control,
+        .help_context = 1,
+        .check_name = [](std::string_view name) { return !name.starts_with('1'); },
+        .name_editable = true};
     std::int32_t result = 99;
     const HWND owner = app.window("w");
     app.ui.start([&] { result = VBX_STYLEDIALOG(owner, request); });
@@ -245,7 +249,15 @@ TEST_F(VbxControls, AreEditedInTheirStyleDialog)
 
     select(1);
     app.ui.screenshot("vbx_style_dialog", dialog);
-    SetWindowText(GetDlgItem(dialog, 1001), "uo_level");
+    // A name that the check refuses keeps the dialog open, with the name selected to be typed over.
+    const HWND name = GetDlgItem(dialog, 1001);
+    SetWindowText(name, "1level");
+    app.ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(result, 99);
+    EXPECT_EQ(GetFocus(), name);
+    EXPECT_EQ(SendMessage(name, EM_GETSEL), MAKELONG(0, 6));
+    SetWindowText(name, "uo_level");
     app.ui.click(GetDlgItem(dialog, IDOK));
     EXPECT_EQ(result, 0);
     EXPECT_EQ(request.name, "uo_level");
