@@ -245,6 +245,15 @@ TEST(Dde, TwoProcesses)
             {"StartHotLink('price', 'Calc', 'Sheet')", "1"},
             {"SetRemote('price', '20', 'Calc', 'Sheet')", "1", {}, "data price=20"},
         });
+
+    // A window that closes does not wait for a partner that has gone, while another program that
+    // could answer is still there.
+    successor.kill_now();
+    ServerProcess third(runtime_folder);
+    ASSERT_GT(open_channel_when_up(app), 0) << read_file(scratch_path("server.log"));
+    const auto closing = std::chrono::steady_clock::now();
+    app.run("Close(w_client)");
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(2));
 }
 
 // A listener in the socket folder that answers what it reads from whoever connects with the next of

@@ -264,10 +264,9 @@ void fn_dde_terminate_clients(const FnEntryRef& window)
     std::vector<HWND> partners;
     for (const FnDdeConversation& conversation : window->dde->conversations)
         partners.push_back(conversation.partner);
-    for (const HWND partner : partners) {
-        PostMessage(partner, WM_DDE_TERMINATE, window->window().value, 0);
-        fn_dde_wait_ack(context, partner);
-    }
+    // A partner that is gone is not waited for.
+    for (const HWND partner : partners)
+        fn_dde_terminate(context, window->window(), partner);
 }
 
 } // namespace kv
