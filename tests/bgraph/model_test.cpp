@@ -256,6 +256,14 @@ TEST(GraphData, TestDataFollowsTheType)
     EXPECT_EQ(BGR_GETSERIESCOUNT(graph.get()), 3);
     BGR_SETGRAPHTYPE(graph.get(), pie);
     EXPECT_EQ(data_of(graph), "Jan Feb Mar Apr May | Mainfrm.: 250 150 200 130 100");
+
+    const auto points = make_graph(scatter);
+    BGR_CREATETESTDATA(points.get());
+    BGR_CREATETESTDATA(points.get());
+    EXPECT_EQ(BGR_GETSERIESCOUNT(points.get()), 3);
+    EXPECT_EQ(BGR_GETCATEGORYCOUNT(points.get()), 0);
+    EXPECT_EQ(data_of(points).substr(0, 36), "| Mainfrm.: 250 150 200 130 100 | Mi");
+    EXPECT_EQ(BGR_GETITEMNUMBER(points.get(), 1, 4, BgrItemValue::x), 61);
 }
 
 TEST(GraphAutoscale, PicksRoundRanges)
