@@ -6,6 +6,7 @@
 #include "platform/kernel/text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -13,15 +14,30 @@ namespace {
 constexpr SQLSMALLINT name_buffer_size = 512;
 constexpr std::int32_t length_prefix = 4;
 
+// Asks again with more room while the answer fills it: some drivers report the length they copied
+// rather than the whole one.
+template <typename Call>
+std::string sized_text(Call call)
+{
+    constexpr std::size_t most = INT16_MAX;
+    std::vector<SQLCHAR> text(name_buffer_size);
+    for (SQLSMALLINT length = call(text); length >= std::ssize(text) - 1 && text.size() < most; length = call(text))
+        text.assign(std::min(std::max<std::size_t>(length + 1, text.size() * 2), most), 0);
+    text.back() = 0;
+    return odb_text_from(text.data());
+}
+
 std::string text_attribute(const OdbStatement& statement, SQLUSMALLINT column, SQLUSMALLINT attribute)
 {
-    SQLCHAR text[name_buffer_size] = {};
-    SQLSMALLINT length = 0;
-    SQLLEN number = 0;
-    odb_complete([&] {
-        return SQLColAttributes(statement.handle(), column, attribute, text, name_buffer_size, &length, &number);
+    return sized_text([&](std::vector<SQLCHAR>& text) {
+        SQLSMALLINT length = 0;
+        SQLLEN number = 0;
+        odb_complete([&] {
+            return SQLColAttributes(statement.handle(), column, attribute, text.data(),
+                static_cast<SQLSMALLINT>(text.size()), &length, &number);
+        });
+        return length;
     });
-    return odb_text_from(text);
 }
 
 bool is_identifier(const OdbSource& source, std::string_view name)
@@ -34,16 +50,18 @@ DbiColumnBlock describe_column(const OdbSource& source, const OdbStatement& stat
 {
     const auto index = static_cast<SQLUSMALLINT>(number);
     DbiColumnBlock column;
-    SQLCHAR name[name_buffer_size] = {};
-    SQLSMALLINT name_length = 0;
     SQLULEN size = 0;
     SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
-    statement.check(odb_complete([&] {
-        return SQLDescribeCol(statement.handle(), index, name, name_buffer_size, &name_length, &column.sql_type, &size,
-            &column.scale, &nullable);
-    }));
+    const std::string name = sized_text([&](std::vector<SQLCHAR>& text) {
+        SQLSMALLINT name_length = 0;
+        statement.check(odb_complete([&] {
+            return SQLDescribeCol(statement.handle(), index, text.data(), static_cast<SQLSMALLINT>(text.size()),
+                &name_length, &column.sql_type, &size, &column.scale, &nullable);
+        }));
+        return name_length;
+    });
     column.number = number;
-    column.name = odb_reported_name(source, odb_text_from(name));
+    column.name = odb_reported_name(source, name);
     column.not_identifier = !is_identifier(source, column.name);
     if (source.match_type_names || source.loose_types)
         column.type_name = odb_split_declared_type(text_attribute(statement, index, SQL_COLUMN_TYPE_NAME)).name;

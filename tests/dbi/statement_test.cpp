@@ -113,6 +113,15 @@ TEST_P(Statements, ExpressionsAreDescribedWithoutBeingOpened)
     EXPECT_THAT(each(columns, &DbiColumnBlock::untyped), ElementsAre(false, false, !on_postgres()));
 }
 
+TEST_P(Statements, LongNamesAreDescribedWhole)
+{
+    const std::string name(600, 'x');
+    DBI_PREPARE(*session, "select 1 as " + name, DbiPrepareMode::Check);
+    const DbiColumnList& columns = DBI_DESCRIBE(*session, DbiPrepareMode::Check);
+    ASSERT_EQ(columns.size(), 1U) << session->errtext;
+    EXPECT_EQ(columns[0].name, on_postgres() ? name.substr(0, 63) : name) << "the server keeps 63 characters";
+}
+
 TEST_P(Statements, BadSqlIsAnErrorWithTheDatabasesMessage)
 {
     EXPECT_TRUE(DBI_RUNTIMEEXECUTE(*session, "select * from missing"));
