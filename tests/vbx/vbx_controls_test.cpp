@@ -3,9 +3,11 @@
 // their parameters, and the painters' style dialog edits it.
 
 #include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
