@@ -3,6 +3,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/picture.h"
 #include "platform/kernel/file.h"
 #include "platform/user/input.h"
@@ -320,6 +321,19 @@ TEST_F(LiveAttributes, AttributesChooseTheStyleOfTheWindow)
     for (std::size_t index = 0; index < std::size(cases); ++index)
         EXPECT_EQ(window_style(app.window(fmt::format("w.c{}", index))) & cases[index].mask, cases[index].style)
             << cases[index].ancestor << ' ' << cases[index].attributes;
+}
+
+TEST_F(LiveAttributes, TextSizesInPointsBecomePixelsAndAnEmptyFaceIsTheSystems)
+{
+    open({{"st", "statictext", at(10, 10, 100, 20) + "int TextSize=-10\nstring FaceName=\"Arial\""},
+        {"sle", "singlelineedit", at(10, 40, 100, 20) + "int TextSize=8\nstring FaceName=\"\""}});
+    const auto font_of = [&](std::string_view control) {
+        LOGFONT font;
+        EXPECT_TRUE(GetObject(HFONT{LOWORD(SendMessage(app.window(control), WM_GETFONT))}, font));
+        return font;
+    };
+    EXPECT_EQ(font_of("w.st").lfHeight, -13);
+    EXPECT_EQ(font_of("w.sle").lfFaceName, "System");
 }
 
 TEST_F(LiveAttributes, SomeAssignmentsAreRefused)

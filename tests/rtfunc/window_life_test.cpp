@@ -460,6 +460,7 @@ TEST(WindowEvents, NoNumberThatAScriptSendsIsTakenForAnAddress)
                 {"c9", "graph", at(200, 60, 80, 50)}, {"c10", "editmask", at(200, 120, 80, 24)}},
             {{"closequery", "Message.ReturnValue = 1"}})});
     EXPECT_EQ(app.eval("w_main.c1.Text", "Send(Handle(w_main.c1), 12, 0, 'as text')"), "as text");
+    EXPECT_EQ(app.eval("String(5, 'address') + String(2147483647, 'address')"), "");
     // Left out are the messages that would start a loop of the platform's own and wait for the user.
     // The last long parameter is the first token that the run gives out.
     app.run(
