@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <limits>
 #include <malloc.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -148,9 +149,14 @@ void fetch_bare(const std::string& connect_string, int32_t rows)
 void report_retrieve(const test::TestDatabase& database)
 {
     Form form(database, Extra::none);
-    // The rows of the run before are let go untimed, as the bare loop keeps none.
-    const double retrieving = seconds([&] { form.retrieve(many); }, 3, [&] { form.send(GFM_RESET); });
-    const double bare = seconds([&] { fetch_bare(database.connect_string(), many); }, 3);
+    // Taken in turns, so that a change in the machine's load falls on both. The rows of the run before are let
+    // go untimed, as the bare loop keeps none.
+    double retrieving = std::numeric_limits<double>::infinity();
+    double bare = retrieving;
+    for (int run = 0; run < 3; ++run) {
+        retrieving = std::min(retrieving, seconds([&] { form.retrieve(many); }, 1, [&] { form.send(GFM_RESET); }));
+        bare = std::min(bare, seconds([&] { fetch_bare(database.connect_string(), many); }, 1));
+    }
     report_ratio("Gridform: retrieve a million rows of five columns / a bare ODBC loop", retrieving, bare, 1.5);
 
     form.send(GFM_RESET);
@@ -189,14 +195,14 @@ void report_sort(const test::TestDatabase& database)
     report_ratio("Gridform: sort a million rows / std::stable_sort of the keys", sorting, plain, 3);
 }
 
-// The same work on a million rows and on a hundred thousand.
+// The same work on a million rows and on a hundred thousand, the better of two runs each.
 void report_growth(std::string_view what, const test::TestDatabase& database, Extra extra,
     const std::function<void(Form&, int32_t)>& work, const std::function<void(Form&, int32_t)>& prepare = {},
     bool as_needed = false)
 {
     const auto time = [&](int32_t rows) {
         Form form(database, extra, as_needed);
-        return seconds([&] { work(form, rows); }, 1,
+        return seconds([&] { work(form, rows); }, 2,
             [&] {
                 if (prepare)
                     prepare(form, rows);
@@ -225,7 +231,10 @@ void run_benchmarks()
             form.send(GFM_FILTER);
             form.total();
         },
-        retrieve_all);
+        [](Form& form, int32_t rows) {
+            form.send(GFM_SET_FILTER, 0, to_lparam(""));
+            form.retrieve(rows);
+        });
     report_growth(
         "regroup with distinct counts", database, Extra::groups,
         [](Form& form, int32_t) {
