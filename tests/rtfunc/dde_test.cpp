@@ -330,6 +330,21 @@ TEST(Dde, GarbledOrSilentPeersAnswerNoInitiate)
     }
 }
 
+// Answers an initiate as the server of whatever it asks for, from the peer's window 77.
+std::string serve_initiate(std::string received)
+{
+    const auto frames = take_dde_frames(received);
+    if (!frames || frames->empty())
+        return {};
+    const DdeFrame& initiate = frames->front();
+    return encode_dde_frame({.kind = DdeFrameKind::initiate_ack,
+               .to = initiate.from,
+               .from = 77,
+               .name = initiate.name,
+               .second = initiate.second})
+        + encode_dde_frame({.kind = DdeFrameKind::initiate_done, .to = initiate.from});
+}
+
 // A peer that takes the initiate and answers the request with garbage ends the exchange at once,
 // long before the time-out.
 TEST(Dde, AGarbledAnswerEndsTheExchange)
@@ -338,25 +353,38 @@ TEST(Dde, AGarbledAnswerEndsTheExchange)
     AppFixture app;
     app.start("Open(w_client)", {client_window(false)}, client_globals);
     ASSERT_TRUE(start_dde_bridge());
-    const FakePeer::Reply serve_calc = [](std::string received) {
-        const auto frames = take_dde_frames(received);
-        if (!frames || frames->empty())
-            return std::string();
-        const DdeFrame& initiate = frames->front();
-        return encode_dde_frame({.kind = DdeFrameKind::initiate_ack,
-                   .to = initiate.from,
-                   .from = 77,
-                   .name = initiate.name,
-                   .second = initiate.second})
-            + encode_dde_frame({.kind = DdeFrameKind::initiate_done, .to = initiate.from});
-    };
-    FakePeer peer(runtime_folder, {serve_calc, [](std::string) { return garbage; }});
+    FakePeer peer(runtime_folder, {serve_initiate, [](std::string) { return garbage; }});
     app.run("channel = OpenChannel('Calc', 'Sheet')");
     ASSERT_EQ(app.eval("channel > 0"), "true");
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(app.eval("GetRemote('total', s, channel)", "string s"), "-2");
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
     EXPECT_EQ(app.eval("ExecRemote('hello', channel)"), "-1");
+}
+
+// Data whose text has no terminating zero is read to the end of its block and no further.
+TEST(Dde, TextIsReadToTheEndOfItsBlock)
+{
+    const std::string runtime_folder = private_runtime_folder();
+    AppFixture app;
+    app.start("Open(w_client)", {client_window(false)}, client_globals);
+    ASSERT_TRUE(start_dde_bridge());
+    const FakePeer::Reply answer_request = [](std::string received) {
+        const auto frames = take_dde_frames(received);
+        if (!frames || frames->empty() || frames->front().kind != DdeFrameKind::request)
+            return std::string();
+        const DdeFrame& request = frames->front();
+        return encode_dde_frame({.kind = DdeFrameKind::data,
+            .to = request.from,
+            .from = 77,
+            .name = request.name,
+            .bytes = std::string("\x00\x10\x01\x00", 4) + "12.5"});
+    };
+    FakePeer peer(runtime_folder, {serve_initiate, answer_request});
+    app.run("channel = OpenChannel('Calc', 'Sheet')");
+    ASSERT_EQ(app.eval("channel > 0"), "true");
+    EXPECT_EQ(
+        app.eval("String(GetRemote('total', s, channel)) + ':' + s + ':' + String(Len(s))", "string s"), "1:12.5:4");
 }
 
 TEST(DdeBridge, KeepsOtherUsersOut)
