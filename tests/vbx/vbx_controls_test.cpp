@@ -151,8 +151,8 @@ TEST_F(VbxControls, TakeValuesAsTheTextsTheyAreShownIn)
     const std::pair<std::string_view, std::string_view> cases[][2] = {
         {{"BarColor", "&H000000FF&"}, {"BarColor", "&H000000FF"}},
         {{"BarColor", "65280"}, {"BarColor", "&H0000FF00"}},
-        {{"ShowValue", "true"}, {"ShowValue", "TRUE"}},
         {{"ShowValue", "yes"}, {"ShowValue", "FALSE"}},
+        {{"ShowValue", "true"}, {"ShowValue", "TRUE"}},
         {{"Direction", "1"}, {"Direction", "1 - Bottom to top"}},
         {{"Caption", "Oil"}, {"Caption", "Oil"}},
     };
@@ -165,6 +165,8 @@ TEST_F(VbxControls, TakeValuesAsTheTextsTheyAreShownIn)
         EXPECT_EQ(shown(expected.first), expected.second) << set.second;
     }
     EXPECT_EQ(app.eval("w.gauge.BarColor"), "65280");
+    EXPECT_EQ(app.eval("w.gauge.ShowValue"), "true");
+    EXPECT_EQ(app.eval("w.gauge.Direction"), "1");
     EXPECT_EQ(app.eval("w.gauge.Caption"), "Oil");
 }
 
