@@ -10,6 +10,7 @@
 #include "support/app_fixture.h"
 
 #include <fmt/core.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -209,6 +210,53 @@ TEST(WindowLife, AScriptMayCloseItsOwnWindowAtAnyPoint)
             if (IsWindow(window))
                 app.ui.close(window);
         }
+        EXPECT_EQ(app.eval("IsValid(w_brief)"), "false");
+        EXPECT_EQ(fn_window_count(app.runtime()), 1);
+    }
+}
+
+TEST(WindowLife, AControlMayCloseItsWindowFromAnyOfItsEvents)
+{
+    struct Case {
+        std::string ancestor;
+        std::string event;
+        std::string attributes;
+    };
+    const Case cases[] = {
+        {"singlelineedit", "modified"},
+        {"singlelineedit", "losefocus"},
+        {"multilineedit", "modified"},
+        {"editmask", "modified", "string Mask=\"##\""},
+        {"listbox", "selectionchanged", "string Item[]={\"a\", \"b\"}"},
+        {"listbox", "doubleclicked", "string Item[]={\"a\", \"b\"}"},
+        {"dropdownlistbox", "selectionchanged", "string Item[]={\"a\", \"b\"}"},
+        {"checkbox", "clicked"},
+        {"radiobutton", "clicked"},
+        {"picture", "doubleclicked"},
+        {"statictext", "clicked"},
+        {"hscrollbar", "lineright", "int MaxPosition=9"},
+        {"vscrollbar", "linedown", "int MaxPosition=9"},
+        {"graph", "clicked"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.ancestor + " " + one.event);
+        AppFixture app;
+        app.start("Open(w_main)",
+            {window_source("w_main", main_window),
+                window_source("w_brief", main_window,
+                    {{"c", one.ancestor, at(10, 10, 120, 80) + "int TabOrder=1\n" + one.attributes,
+                         {{one.event, "Close(parent)"}}},
+                        {"other", "singlelineedit", at(10, 200, 80, 24) + "int TabOrder=2"}})});
+        app.run("Open(w_brief)");
+        const HWND control = app.window("w_brief.c");
+        const auto still_open = [&] { return IsWindow(control); };
+        for (const auto& step : std::initializer_list<std::function<void()>>{[&] { app.ui.click(control, {110, 70}); },
+                 [&] { app.ui.double_click(control, {6, 6}); }, [&] { app.ui.type("1b\n"); },
+                 [&] { app.ui.press(VK_DOWN); }, [&] { app.ui.press(VK_TAB); }}) {
+            if (still_open())
+                step();
+        }
+        EXPECT_FALSE(still_open());
         EXPECT_EQ(app.eval("IsValid(w_brief)"), "false");
         EXPECT_EQ(fn_window_count(app.runtime()), 1);
     }
