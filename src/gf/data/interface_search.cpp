@@ -11,8 +11,6 @@ namespace kv {
 
 namespace {
 
-constexpr std::string_view null_value = "null!";
-
 // A loop of searches compiles its condition once.
 GfAttrRef search_condition(GfInstance& instance, std::string_view text)
 {
@@ -32,9 +30,9 @@ bool is_required(const GfColumn& column)
         return false;
     const GfEditStyle& style = column.object->edit_style;
     if (style.kind == GfEditKind::CheckBox)
-        return style.on_value != null_value && style.off_value != null_value && style.other_value != null_value;
+        return style.on_value != gf_null_code && style.off_value != gf_null_code && style.other_value != gf_null_code;
     if (style.kind == GfEditKind::RadioButtons)
-        return !column.code_hash || !column.code_hash->find_data(std::string(null_value));
+        return !column.code_hash || !column.code_hash->find_data(gf_null_code);
     return style.required;
 }
 

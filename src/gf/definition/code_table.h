@@ -2,12 +2,17 @@
 // As text, entries are separated by "/", the two halves by a tab, and "//" stands for a slash.
 #pragma once
 
+#include "edit/code_table.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace kv {
+
+// The data value that stands for null in code tables and check boxes.
+inline const std::string gf_null_code{KveCodeTable::null_value};
 
 struct GfCodeEntry {
     std::string display;

@@ -18,9 +18,6 @@ namespace kv {
 
 struct GfDropDownIndex;
 
-// The data value that stands for null in code tables and check boxes.
-inline const std::string gf_null_code = "null!";
-
 struct GfObjectEditor {
     GfEditStyle style;
     uint32_t window_style = 0;
