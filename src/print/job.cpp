@@ -1,6 +1,7 @@
 // Opening and closing print jobs, their fonts, and the questions that they answer.
 #include "print/job.h"
 
+#include "platform/gdi/dc.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/mul_div.h"
@@ -12,7 +13,6 @@ namespace kv {
 namespace {
 
 constexpr std::string_view default_document_name = "Korvane";
-constexpr int points_per_inch = 72;
 constexpr int units_per_character_width = 32;
 constexpr int units_per_character_height = 64;
 

@@ -3,6 +3,7 @@
 #include "bgraph/dialogs/choices.h"
 #include "bgraph/dialogs/graph_dialog.h"
 #include "bgraph/scene/text.h"
+#include "platform/gdi/dc.h"
 #include "platform/user/look.h"
 #include "platform/user/paint.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 namespace id = bgr_control;
 
-constexpr int points_per_inch = 72;
 constexpr int sample_margin = 4;
 constexpr double sample_number = 12345;
 constexpr std::string_view sample_string = "AaBbCc";

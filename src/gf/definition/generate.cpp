@@ -2,6 +2,7 @@
 #include "gf/definition/attribute_tables.h"
 #include "gf/definition/generator.h"
 #include "gf/definition/syntax.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/scoped.h"
 #include "platform/kernel/mul_div.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr size_t max_columns = 1000;
 constexpr size_t max_name_length = 40;
 constexpr size_t max_error_length = 255;
-constexpr int points_per_inch = 72;
 constexpr int system_font_height = 16;
 
 // By DbiArgumentType, from 1.
@@ -126,7 +126,7 @@ GfGenFont::GfGenFont(const GfGenLook& look, GfScreenUnits units)
     const TEXTMETRIC metrics = GetTextMetrics(screen);
     GetCharWidth(screen, 0, static_cast<unsigned>(widths_.size() - 1), widths_);
     line_height_ = metrics.tmHeight + metrics.tmExternalLeading;
-    point_size_ = MulDiv(metrics.tmHeight - metrics.tmInternalLeading, points_per_inch, gf_screen_dpi);
+    point_size_ = MulDiv(metrics.tmHeight - metrics.tmInternalLeading, points_per_inch, screen_dpi);
     average_width_ = metrics.tmAveCharWidth;
 }
 

@@ -7,6 +7,7 @@
 #include "gf/data/column_binding.h"
 #include "gf/data/procedure.h"
 #include "gf/definition/generator.h"
+#include "platform/gdi/dc.h"
 #include "platform/kernel/text.h"
 #include "shared/strings.h"
 
@@ -231,7 +232,7 @@ void SelectTable::choose_size(GfGenColumn& column, GfType type) const
         characters = block.length > 0 ? block.length : unknown_length;
     column.size.width = block.width != 0 ? style_.to.x(catalog.x_pixels(block.width)) : context_.width_of(characters);
     if (style_.query)
-        column.size.width = std::max(column.size.width, style_.to.x(gf_screen_dpi));
+        column.size.width = std::max(column.size.width, style_.to.x(screen_dpi));
     const bool has_height = block.height != 0 && !style_.query;
     column.size.height = has_height ? style_.to.y(catalog.y_pixels(block.height)) : context_.default_height();
 }

@@ -2,6 +2,7 @@
 // Measures are 64 bits wide here, so that no style string can overflow them.
 #include "gf/definition/generator.h"
 #include "gf/definition/syntax.h"
+#include "platform/gdi/dc.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -263,7 +264,7 @@ int64_t Layout::group_columns(int64_t heading_y)
 // A rule above and below the headings, the title and the date.
 void Layout::group_header_decoration(int64_t title_lines, int64_t header_height, int64_t width)
 {
-    constexpr int rule_pixels = gf_screen_dpi * 5 / 100;
+    constexpr int rule_pixels = screen_dpi * 5 / 100;
     for (int64_t y : {int64_t{to_.y(title_lines * line_)} + to_.x(1), header_height - to_.y(rule_pixels + 1)}) {
         context_.out += fmt::format("\r\nrectangle(band=header x='{}' y='{}' height='{}' width='{}' brush.hatch='6' "
                                     "brush.color='0' pen.style='5' pen.width='10' pen.color='553648127' "
@@ -283,8 +284,8 @@ void Layout::group_header_decoration(int64_t title_lines, int64_t header_height,
 
 void Layout::group()
 {
-    constexpr int rules_pixels = gf_screen_dpi * 8 / 100;
-    constexpr int heading_gap_pixels = gf_screen_dpi / 16;
+    constexpr int rules_pixels = screen_dpi * 8 / 100;
+    constexpr int heading_gap_pixels = screen_dpi / 16;
     const int64_t total_line = to_.y(line_ * 3 / 2);
     const bool has_totals = std::ranges::any_of(
         columns_, [&](const GfGenColumn& entry) { return entry.numeric && !is_group_column(entry); });

@@ -4,6 +4,7 @@
 
 #include "gf/definition/attribute.h"
 #include "gf/definition/syntax.h"
+#include "platform/gdi/dc.h"
 #include "platform/kernel/mul_div.h"
 #include "platform/kernel/profile.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using enum GfForm;
 
-constexpr int points_per_inch = 72;
 constexpr size_t max_face_name = 31;
 constexpr int initial_font_height = 13;
 
@@ -31,7 +31,7 @@ int32_t to_units(GfUnits units, int64_t pixels)
         return static_cast<int32_t>(pixels * character_units_per_pixel + 1);
     if (units == GfUnits::Pixels)
         return static_cast<int32_t>(pixels);
-    return static_cast<int32_t>(pixels * (units == GfUnits::Inches ? inch_units : centimetre_units) / gf_screen_dpi);
+    return static_cast<int32_t>(pixels * (units == GfUnits::Inches ? inch_units : centimetre_units) / screen_dpi);
 }
 
 int32_t to_pixels(GfUnits units, int64_t value)
@@ -41,7 +41,7 @@ int32_t to_pixels(GfUnits units, int64_t value)
     if (units == GfUnits::Pixels)
         return static_cast<int32_t>(value);
     const int per_inch = units == GfUnits::Inches ? inch_units : centimetre_units;
-    return static_cast<int32_t>((value * gf_screen_dpi + per_inch / 2 - 1) / per_inch);
+    return static_cast<int32_t>((value * screen_dpi + per_inch / 2 - 1) / per_inch);
 }
 
 // The font attributes of one clause. Giving any replaces the whole font.
@@ -367,7 +367,7 @@ void StyleReader::complete()
     GfPrintSettings& print = style_.print;
     for (int32_t* margin : {&print.margin_left, &print.margin_right, &print.margin_top, &print.margin_bottom}) {
         if (*margin == 0)
-            *margin = style_.to.x(gf_screen_dpi / 4);
+            *margin = style_.to.x(screen_dpi / 4);
     }
 }
 
@@ -396,7 +396,7 @@ int32_t GfScreenUnits::y_pixels(int64_t value) const
 
 int gf_font_height_in_pixels(int32_t height, GfScreenUnits units)
 {
-    return height < 0 ? MulDiv(height, gf_screen_dpi, points_per_inch) : units.y_pixels(height);
+    return height < 0 ? MulDiv(height, screen_dpi, points_per_inch) : units.y_pixels(height);
 }
 
 GfGenStyle gf_read_style_string(std::string_view text)

@@ -6,8 +6,6 @@
 
 namespace kv {
 
-constexpr int gf_screen_dpi = 96;
-
 // Converts between pixels of the screen and one kind of units.
 struct GfScreenUnits {
     GfUnits units = GfUnits::Characters;

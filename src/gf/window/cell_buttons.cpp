@@ -2,6 +2,7 @@
 // a new value to the same accept that typed text goes through.
 #include "gf/window/editors.h"
 #include "gf/window/layout.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
@@ -16,7 +17,6 @@ namespace kv {
 namespace {
 
 constexpr int radio_indent = 3;
-constexpr int screen_dpi = 96;
 constexpr COLORREF third_state_color = RGB(192, 192, 192);
 
 struct Button {

@@ -7,6 +7,7 @@
 #include "gf/window/units.h"
 #include "library/picture_files.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/scoped.h"
 #include "platform/kernel/mul_div.h"
 #include "platform/kernel/text.h"
@@ -48,7 +49,6 @@ namespace {
 constexpr size_t most_cached_tools = 256;
 constexpr size_t most_cached_pictures = 32;
 
-constexpr int points_per_inch = 72;
 constexpr size_t longest_face_name = 31;
 constexpr int32_t rgb_mask = 0x00FFFFFF;
 constexpr int32_t system_color_index = 0x08000000;

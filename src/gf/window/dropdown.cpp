@@ -15,7 +15,6 @@ namespace kv {
 namespace {
 
 constexpr int most_lines = 8;
-constexpr int screen_dpi = 96;
 constexpr COLORREF black = RGB(0, 0, 0);
 
 int button_width(const GfInstance& instance)

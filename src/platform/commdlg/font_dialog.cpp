@@ -1,5 +1,6 @@
 // The Font dialog. The font on show is always read from the controls, so a hook may set them too.
 #include "platform/commdlg/hooked_dialog.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/mul_div.h"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace font_dialog;
 
-constexpr int points_per_inch = 72;
 constexpr int largest_size = 999;
 constexpr int usual_size = 10;
 constexpr int offered_sizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};

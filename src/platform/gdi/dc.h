@@ -34,6 +34,7 @@ inline constexpr int RC_BITBLT = 0x0001;
 inline constexpr int RC_STRETCHBLT = 0x0800;
 
 inline constexpr int screen_dpi = 96;
+inline constexpr int points_per_inch = 72;
 
 int GetDeviceCaps(HDC dc, int index);
 

@@ -1,5 +1,6 @@
 // The paper sizes, and the page that a set of printer settings describes.
 #include "platform/gdi/page_layout.h"
+#include "platform/gdi/dc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,6 @@ constexpr Paper papers[] = {
     {41, "German Legal Fanfold", {2159, 3302}},
 };
 
-constexpr double points_per_inch = 72;
 constexpr double tenths_of_millimetre_per_inch = 254;
 constexpr double margin_in_points = 18;
 constexpr int smallest_scale = 10;
@@ -85,9 +85,9 @@ PageLayout::PageLayout(const DEVMODE& mode)
         std::swap(size.cx, size.cy);
 
     const int scale = mode.dmScale > 0 ? std::clamp(mode.dmScale, smallest_scale, largest_scale) : 100;
-    points_per_unit = points_per_inch / printer_dpi * scale / 100;
-    width_in_points = size.cx * points_per_inch / tenths_of_millimetre_per_inch;
-    height_in_points = size.cy * points_per_inch / tenths_of_millimetre_per_inch;
+    points_per_unit = static_cast<double>(points_per_inch) / printer_dpi * scale / 100;
+    width_in_points = size.cx * static_cast<double>(points_per_inch) / tenths_of_millimetre_per_inch;
+    height_in_points = size.cy * static_cast<double>(points_per_inch) / tenths_of_millimetre_per_inch;
 
     const auto units = [this](double points) { return static_cast<int>(std::lround(points / points_per_unit)); };
     paper = {units(width_in_points), units(height_in_points)};
