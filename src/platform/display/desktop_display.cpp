@@ -6,6 +6,7 @@
 #include "platform/display/desktop_bell.h"
 #include "platform/display/desktop_keyboard.h"
 #include "platform/display/desktop_window.h"
+#include "platform/display/x11_errors.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/keys.h"
 
@@ -345,6 +346,8 @@ std::unique_ptr<Display> open_desktop_display()
         SDL_Quit();
         return nullptr;
     }
+    if (driver == "x11")
+        survive_x11_request_errors();
     SDL_StartTextInput();
     return std::make_unique<DesktopDisplay>();
 }

@@ -47,6 +47,12 @@ click "first item"
 expect copied
 eventually clipboard_is "Café"
 
+echo "Programs that give up on the clipboard before it answers"
+for delay in 0.001 0.002 0.005 0.01 0.02 0.05; do
+    for _ in 1 2 3 4 5; do timeout "$delay" xclip -o -selection clipboard >/dev/null 2>&1 || true; done
+done
+eventually clipboard_is "Café"
+
 echo "Pasting from another program"
 printf 'naïve' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
 started+=($!)
