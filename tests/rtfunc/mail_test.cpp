@@ -137,6 +137,7 @@ TEST(Mail, DialogsAskForAddresses)
     EXPECT_EQ(app.eval("code"), "2");
 
     app.run("who = 'Zed'\ncode = session.mailResolveRecipient(who)");
+    app.ui.screenshot("mail_resolve_dialog");
     app.ui.type("zed@example.com\n");
     EXPECT_EQ(app.eval("code"), "0");
     EXPECT_EQ(app.eval("who"), "Zed");
