@@ -94,6 +94,21 @@ TEST_F(Toolbars, AButtonRunsItsItemOnlyWhenReleasedOverItAndEnabled)
     EXPECT_FALSE(app.is_running());
 }
 
+TEST_F(Toolbars, NoNumberSentToAFrameOrItsBarsIsTakenForAnAddress)
+{
+    open();
+    app.run("OpenSheet(w_a, w_frame)");
+    // The frame comes last, since what it is sent may end it and its bars.
+    const HWND targets[] = {app.window("w_a"), bar("SheetBar").window, bar().window, toolbar->client, frame};
+    for (const HWND target : targets) {
+        app.run(fmt::format("long m, p\nlong parms[] = {{12345678, -1, 1879048193}}\nfor m = 1 to 2060\n"
+                            "if m = 16 or m = 161 or m = 274 or (m >= 513 and m <= 515) or (m > 1130 and m < 2048) "
+                            "then continue\nfor p = 1 to 3\nSend({}, m, 3, parms[p])\nnext\nnext\nnote('sent')",
+            target.value));
+        EXPECT_EQ(app.take_log(), "sent");
+    }
+}
+
 TEST_F(Toolbars, IsDraggedToDockAndToFloat)
 {
     open();
