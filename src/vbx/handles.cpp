@@ -1,6 +1,7 @@
 // The strings, long strings and pictures that controls hold by handle. Each registry belongs to the
-// task's anchor and numbers its handles from 1, never giving one out twice. Lookups are by key in an
-// ordered map, so they cost O(log n) however many handles a control leaves behind.
+// task's anchor and numbers its handles from 1, giving a number out again only after they have all
+// been used, and never one that is still held. Lookups are by key in an ordered map, so they cost
+// O(log n) however many handles a control leaves behind.
 
 #include "interp/runtime.h"
 #include "library/picture_files.h"
@@ -11,16 +12,25 @@
 #include "shared/strings.h"
 #include "vbx/vbx_host.h"
 
+#include <limits>
+
 namespace kv {
 namespace {
 
 constexpr std::string_view picture_kind_names[] = {"(None)", "(Bitmap)", "(Metafile)", "(Icon)"};
 enum PictureKind : std::uint8_t { no_picture = 0, bitmap_picture = 1, metafile_picture = 2, icon_picture = 3 };
 
-template <typename Handle>
-Handle next_handle(Handle& counter)
+// A 16-bit picture number comes round again after 65,535 pictures: then 0, which means none, and
+// the numbers still held are passed over. With every number held there is none to give.
+template <typename Handle, typename Registry>
+Handle next_handle(Handle& counter, const Registry& held)
 {
-    return ++counter;
+    if (held.size() >= std::numeric_limits<Handle>::max())
+        return 0;
+    do
+        ++counter;
+    while (counter == 0 || held.contains(counter));
+    return counter;
 }
 
 void delete_picture_handle(const KvVbxPicture& picture)
@@ -34,7 +44,9 @@ void delete_picture_handle(const KvVbxPicture& picture)
 KvVbxPic add_picture(
     VbxAnchor& anchor, const KvVbxPicture& description, int references, std::optional<std::string> name)
 {
-    const KvVbxPic id = next_handle(anchor.last_picture);
+    const KvVbxPic id = next_handle(anchor.last_picture, anchor.pictures);
+    if (!id)
+        return 0;
     anchor.pictures[id] = {description, references, std::move(name)};
     return id;
 }
@@ -46,7 +58,9 @@ KvVbxHsz VBEMCREATEHSZ(const char* text)
     VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
     if (!text || !anchor)
         return 0;
-    const KvVbxHsz hsz = next_handle(anchor->last_string);
+    const KvVbxHsz hsz = next_handle(anchor->last_string, anchor->strings);
+    if (!hsz)
+        return 0;
     anchor->strings[hsz] = text;
     return hsz;
 }
@@ -69,7 +83,9 @@ KvVbxHlstr VBEMCREATEHLSTR(const void* bytes, unsigned length)
     VbxAnchor* anchor = VBX_GETCURRENTANCHOR();
     if (!anchor)
         return 0;
-    const KvVbxHlstr hlstr = next_handle(anchor->last_long_string);
+    const KvVbxHlstr hlstr = next_handle(anchor->last_long_string, anchor->long_strings);
+    if (!hlstr)
+        return 0;
     anchor->long_strings[hlstr] = bytes ? std::string(static_cast<const char*>(bytes), length) : std::string();
     return hlstr;
 }

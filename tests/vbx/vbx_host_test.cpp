@@ -105,6 +105,17 @@ TEST_F(VbxHost, ReleasesAPictureWithItsLastReference)
     VBEMFREEPIC(twice);
     EXPECT_EQ(VBX_GETPICTURENAME(twice, name), vbx::no_picture);
 
+    // A number still held is passed over, and so is 0 when the numbers come round again.
+    VbxAnchor& anchor = *VBX_GETCURRENTANCHOR();
+    const KvVbxPic held = VBEMALLOCPIC(&bitmap);
+    anchor.last_picture = held - 1;
+    EXPECT_EQ(VBEMALLOCPIC(&bitmap), held + 1);
+    anchor.last_picture = 0xFFFF;
+    const KvVbxPic wrapped = VBEMALLOCPIC(&bitmap);
+    EXPECT_NE(wrapped, 0);
+    EXPECT_NE(wrapped, anchor.default_picture);
+    EXPECT_NE(wrapped, held);
+
     KvVbxPicture described{.kind = 3};
     const KvVbxPic fallback = VBEMGETPIC(999, &described);
     EXPECT_EQ(fallback, VBX_GETCURRENTANCHOR()->default_picture);
