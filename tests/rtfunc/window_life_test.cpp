@@ -280,6 +280,25 @@ TEST(WindowLife, RestartBeginsAnewAndClosesOnlyOnce)
 // are given out in rotation, so the tables behind them grow until they have gone round once: the
 // first openings, three windows each, take every window handle once. What the next ten thousand may
 // add to the heap is far less than one window's records for each.
+TEST(WindowLife, RestartFromAResponseWindowEndsItsLoopFirst)
+{
+    AppFixture app;
+    app.start("note('open')\nOpen(w_main)",
+        {window_source("w_main", main_window, {}, {{"ue_ask kvm_custom01", "Open(w_ask)\nnote('after ask')"}}),
+            window_source("w_ask", of_type("Response"),
+                {{"cb", "commandbutton", at(10, 10, 80, 24), {{"clicked", "Restart()"}}}})},
+        {}, "on close\nnote('close')\nend on");
+    app.run("w_main.PostEvent('ue_ask')");
+    EXPECT_EQ(app.take_log(), "open");
+    ASSERT_TRUE(IsWindow(app.window("w_ask.cb")));
+    app.ui.click(app.window("w_ask.cb"));
+    EXPECT_EQ(app.take_log(), "open") << "the script that opened the response window does not go on";
+    EXPECT_EQ(app.eval("IsValid(w_ask)"), "false");
+    EXPECT_EQ(fn_window_count(app.runtime()), 1);
+    app.ui.close(app.window("w_main"));
+    EXPECT_EQ(app.take_log(), "close");
+}
+
 TEST(WindowLife, OpeningAndClosingLeavesNothingBehind)
 {
     AppFixture app;
