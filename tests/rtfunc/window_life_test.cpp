@@ -419,6 +419,23 @@ TEST(WindowEvents, TimersIdleAndPostedEvents)
     EXPECT_EQ(app.take_log(), "idle");
 }
 
+TEST(WindowEvents, ATimerOrTheIdleEventMayCloseItsWindow)
+{
+    AppFixture app;
+    app.start("Open(w_main)\nOpen(w_ticking)\nTimer(1, w_ticking)",
+        {window_source("w_main", main_window, {}, {{"close", "note('main closed')"}}),
+            window_source("w_ticking", main_window, {}, {{"timer", "note('tick')\nClose(this)"}})},
+        {}, "on idle\nClose(w_main)\nend on");
+    app.ui.advance(1000);
+    app.ui.advance(3000);
+    EXPECT_EQ(app.take_log(), "tick");
+    EXPECT_EQ(fn_window_count(app.runtime()), 1);
+    app.run("Idle(1)");
+    app.ui.advance(1000);
+    EXPECT_EQ(app.take_log(), "main closed");
+    EXPECT_FALSE(app.is_running());
+}
+
 TEST(WindowEvents, AnEventPostedToTheApplicationOutlivesAMessageBoxButNotItsObject)
 {
     AppFixture app;
