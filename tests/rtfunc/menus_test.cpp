@@ -177,6 +177,16 @@ TEST_F(Menus, PopMenuRunsTheChoiceBeforeItReturnsAndTheBarFollows)
     EXPECT_EQ(bar(), "file[open+ - quit! swap] edit[wrap+]");
 }
 
+TEST_F(Menus, APoppedUpChoiceMayCloseTheWindowOfTheMenu)
+{
+    open_main("Close(w_main)");
+    app.run("Open(w_second)\nnote(String(m_main.m_file.PopMenu(200, 200)))");
+    app.ui.choose_menu({}, {"swap"});
+    EXPECT_EQ(app.take_log(), "1");
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(app.eval("IsValid(w_main) or IsValid(m_main)"), "false");
+}
+
 TEST_F(Menus, AFrameShowsTheMenuOfItsActiveSheet)
 {
     open_frame();
