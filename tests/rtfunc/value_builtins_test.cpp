@@ -202,6 +202,11 @@ TEST(ValueBuiltins, ValuesAndObjects)
         {"SetPointer(Arrow!) = HourGlass!", "true", "SetPointer(HourGlass!)"},
         {"Run('true') * 10 + Run('no-such-program')", "9"},
         {"ShowHelp('missing.hlp', HelpIndex!)", "-1"},
+        {"String(SignalError()) + Right(notes, 5)", "1R1234", "error.Number = 1234"},
+        {"Post(Handle(w_main), 1024, 3, 'later') and Post(Handle(w_main), 1024, 3, 7) and not Post(9, 1024, 0, 0)",
+            "true"},
+        {"Post(Handle(w_main), 1024, 0, null_number)", "null"},
+        {"Post(Handle(w_main), 12, 0, 12345) or Post(Handle(w_main), 36, 0, 12345)", "false"},
     });
 }
 

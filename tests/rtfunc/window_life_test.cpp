@@ -532,6 +532,22 @@ TEST(WindowEvents, UnscriptedAndUnmappedMessagesReachTheOtherEvent)
     EXPECT_EQ(app.take_log(), "custom75 1099 160") << "a mapped message without a script comes as another";
 }
 
+// A posted message is handled after the script that posted it, by when the script's own copy of
+// the text is gone.
+TEST(WindowEvents, APostedMessageComesLaterAndKeepsItsText)
+{
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window, {{"c1", "singlelineedit", at(0, 0, 80, 24)}},
+            {{"ue_go kvm_custom01", "note(String(Message.WordParm) + String(Message.LongParm, 'address'))"}})});
+    app.run("string s = 'posted'\nPost(Handle(w_main), 1024, 3, s + ' here')\nPost(Handle(w_main.c1), 12, 0, s)\n"
+            "s = ''\nnote(w_main.c1.Text + 'first')");
+    EXPECT_EQ(app.take_log(), "first 3posted here");
+    EXPECT_EQ(app.eval("w_main.c1.Text"), "posted");
+    EXPECT_EQ(app.eval("Post(Handle(w_main.c1), 12, 0, 12345)"), "false") << "a number is no text";
+    EXPECT_EQ(app.eval("w_main.c1.Text"), "posted");
+}
+
 TEST(WindowEvents, NoNumberThatAScriptSendsIsTakenForAnAddress)
 {
     AppFixture app;
