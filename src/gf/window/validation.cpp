@@ -102,6 +102,18 @@ bool is_same_value(const GfItem& a, const GfItem& b)
         && (a.kind() == GfItem::Kind::Text ? a.text() == b.text() : gf_compare_items(a, b) == 0);
 }
 
+// A value the parent refused is reported as the editor would show it, so 1.50 in a number column is offered as 1.5.
+// The parent may have changed the current cell meanwhile, so its object is looked up again.
+ItemText formatted_back(GfInstance& instance, const ItemText& item, const GfItem& value)
+{
+    if (!instance.table.has_column(item.column))
+        return item;
+    const std::optional<GfCurrentCell> cell = gf_current_cell(instance);
+    const GfObject* object = cell && cell->object.column_id == item.column ? &cell->object : nullptr;
+    return {
+        gf_format_item_text(instance, value, instance.table.column(item.column).type, object), item.row, item.column};
+}
+
 void store(GfInstance& instance, const ItemText& item, GfItem value)
 {
     if (!instance.data->query_mode)
@@ -131,7 +143,8 @@ bool accept_changed_text(GfInstance& instance, const ItemText& item, const GfEdi
         return static_cast<ChangeAnswer>(gf_notify_parent(instance, GFN_ITEMCHANGE));
     }();
     if (answer == ChangeAnswer::Reject)
-        return gf_report_validation_error(instance, item, Fault::Invalid) == ErrorAnswer::Discard;
+        return gf_report_validation_error(instance, formatted_back(instance, item, *parsed.value), Fault::Invalid)
+            == ErrorAnswer::Discard;
     if (answer != ChangeAnswer::Discard && is_still_there())
         store(instance, item, *parsed.value);
     return true;

@@ -109,18 +109,19 @@ TEST(GridformEditing, TheParentsAnswersSteerTheAccept)
         const char* stored;
         bool moves;
         size_t boxes;
+        const char* offered; // a refused change is reported as the editor would show the value
     } cases[] = {
-        {"7", 0, 0, "7.00", true, 0},
-        {"7", 3, 0, "7.00", true, 0},
-        {"7", 2, 0, "900.00", true, 0},
-        {"7", 1, 0, "900.00", false, 1},
-        {"7", 1, 1, "900.00", false, 0},
-        {"7", 1, 2, "900.00", false, 0},
-        {"7", 1, 3, "900.00", true, 0},
-        {"6000", 0, 0, "900.00", false, 1},
-        {"6000", 0, 1, "900.00", false, 0},
-        {"6000", 0, 2, "6000.00", true, 0},
-        {"6000", 0, 3, "900.00", true, 0},
+        {"7", 0, 0, "7.00", true, 0, "7"},
+        {"7", 3, 0, "7.00", true, 0, "7"},
+        {"7", 2, 0, "900.00", true, 0, "7"},
+        {"7", 1, 0, "900.00", false, 1, "7.00"},
+        {"7", 1, 1, "900.00", false, 0, "7.00"},
+        {"7", 1, 2, "900.00", false, 0, "7.00"},
+        {"7", 1, 3, "900.00", true, 0, "7.00"},
+        {"6000", 0, 0, "900.00", false, 1, "6000"},
+        {"6000", 0, 1, "900.00", false, 0, "6000"},
+        {"6000", 0, 2, "6000.00", true, 0, "6000"},
+        {"6000", 0, 3, "900.00", true, 0, "6000"},
     };
     EditingHost host(staff_form());
     for (const auto& test : cases) {
@@ -138,7 +139,7 @@ TEST(GridformEditing, TheParentsAnswersSteerTheAccept)
         host.go_to(2, "pay");
         const size_t boxes = host.ui.boxes().size();
         host.ui.type(std::string(test.typed) + '\t');
-        EXPECT_EQ(offered, test.typed);
+        EXPECT_EQ(offered, test.offered);
         EXPECT_EQ(host.item(2, "pay"), test.stored);
         EXPECT_EQ(host.current(), test.moves ? "2 hired" : "2 pay");
         EXPECT_EQ(host.ui.boxes().size() - boxes, test.boxes);
