@@ -146,6 +146,13 @@ void fetch_bare(const std::string& connect_string, int32_t rows)
     SQLFreeHandle(SQL_HANDLE_ENV, environment);
 }
 
+// Large blocks, such as a buffer's row array, are mapped on their own and counted apart from the heap's.
+double bytes_in_use()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 void report_retrieve(const test::TestDatabase& database)
 {
     Form form(database, Extra::none);
@@ -158,12 +165,16 @@ void report_retrieve(const test::TestDatabase& database)
         bare = std::min(bare, seconds([&] { fetch_bare(database.connect_string(), many); }, 1));
     }
     report_ratio("Gridform: retrieve a million rows of five columns / a bare ODBC loop", retrieving, bare, 1.5);
+}
 
-    form.send(GFM_RESET);
+// On a Gridform that has held no rows yet, so that its row arrays are counted too.
+void report_bytes_a_row(const test::TestDatabase& database)
+{
+    Form form(database, Extra::none);
     malloc_trim(0);
-    const auto before = static_cast<double>(mallinfo2().uordblks);
+    const double before = bytes_in_use();
     form.retrieve(many);
-    const auto after = static_cast<double>(mallinfo2().uordblks);
+    const double after = bytes_in_use();
     report_figure("Gridform: bytes kept a retrieved row", (after - before) / many, 200);
 }
 
@@ -222,6 +233,7 @@ void run_benchmarks()
     test::TestDatabase database(test::Dbms::SQLite);
     make_orders(database);
     report_retrieve(database);
+    report_bytes_a_row(database);
     report_sort(database);
 
     report_growth(
