@@ -231,6 +231,26 @@ TEST_P(GridformRows, RowsComeAsNeededUntilCancelled)
     EXPECT_EQ(form.send(GFM_ROW_COUNT), 67);
 }
 
+// A changed key is written by deleting the row and inserting all of it again, unless the row or its key is marked
+// unchanged, after which nothing is sent for it.
+TEST_P(GridformRows, AChangedKeyMovesTheWholeRowUntilItsStatusIsReset)
+{
+    ASSERT_EQ(retrieve(), 3);
+    GFSETITEMDOUBLE(form.control, 1, id_column, 11);
+    GFSETITEMDOUBLE(form.control, 2, id_column, 12);
+    EXPECT_EQ(GFSETITEMSTATUS(form.control, 2, 0, GfBuffer::Primary, gf_not_modified), gf_ok);
+    GFSETITEMDOUBLE(form.control, 3, id_column, 13);
+    EXPECT_EQ(GFSETITEMSTATUS(form.control, 3, id_column, GfBuffer::Primary, gf_not_modified), gf_ok);
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 3, 0, GfBuffer::Primary), gf_not_modified);
+    statements.clear();
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_THAT(statements,
+        testing::ElementsAre("DELETE FROM people WHERE id = 1 ",
+            testing::StartsWith("INSERT INTO people ( id, name, town, pay ) VALUES ( 11, 'Ada', "
+                                "'Salem', 10.5")));
+    EXPECT_EQ(stored(), (Rows{"2|Bob|NULL|2000", "3|Cyd|Dover|3000", "4|Dee|Salem|100", "11|Ada|Salem|1050"}));
+}
+
 TEST_P(GridformRows, AnAsynchronousRetrieveIsCancelledFromItsRowEvent)
 {
     int seen = 0;

@@ -67,6 +67,7 @@ TEST(SaveRowsAs, WritesEveryFormat)
         const std::string file = scratch_path("saved" + std::to_string(format.code) + "." + format.extension);
         EXPECT_EQ(form.send(GFM_SAVE_ROWS_AS, format.code, to_lparam(file.c_str())), 3) << format.code;
         EXPECT_TRUE(read_file(file).starts_with(format.begins)) << format.code << read_file(file);
+        EXPECT_THAT(read_file(file), testing::HasSubstr("Hara")) << format.code; // the rows, past the headings
     }
     EXPECT_EQ(read_file(scratch_path("saved2.txt")),
         "1\tAnn\t1990-05-17\t10.50\t1\r\n2\tO'Hara\t\t-7.25\t2\r\n3\t\t2001-01-02\t\t3\r\n");

@@ -63,6 +63,7 @@ TEST_F(FilterDialog, ListsAndButtonsWriteTheExpression)
     const HWND columns = GetDlgItem(dialog, 106);
     EXPECT_EQ(entries(columns), (std::vector<std::string>{"id", "#3=pay", "name"}));
     EXPECT_GT(SendMessage(GetDlgItem(dialog, 105), LB_GETCOUNT), 50);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 114))); // no help file
 
     choose(columns, 1);
     host.ui.click(host.ui.find(">=", dialog));
@@ -110,7 +111,8 @@ TEST_F(FilterDialog, ABadTextKeepsItOpenAndCancelKeepsTheFilter)
     SetDlgItemText(dialog, 103, "id + 1");
     host.ui.click(host.ui.find("OK", dialog));
     ASSERT_EQ(host.ui.boxes().size(), 1U);
-    EXPECT_NE(host.ui.boxes().back().text, "Filter is OK.");
+    EXPECT_EQ(host.ui.boxes().back().text, "Expression does not evaluate to true/false.");
+    EXPECT_EQ(host.ui.boxes().back().caption, "Gridform");
     EXPECT_EQ(host.ui.beeps(), 1);
     EXPECT_TRUE(host.ui.is_running());
     host.ui.click(host.ui.find("Cancel", dialog));

@@ -78,5 +78,19 @@ TEST_F(Groups, TwoLevelsWithDistinctAndRunningAggregatesFollowEdits)
     EXPECT_EQ(values("share"), "0.6756756756756757 0.8108108108108109 1");
 }
 
+// Distinct keys are tuples: 1 and 23 are not 12 and 3. A row with a null among its keys always counts.
+TEST(DistinctAggregates, KeysAreTuplesAndNullsAlwaysCount)
+{
+    constexpr std::string_view pairs = R"x(release 3; gridform(units=1) detail(height=20) summary(height=20)
+table(column=(type=number name=a dbname="a") column=(type=number name=b dbname="b"))
+  data(1, 23, 12, 3, 1, 23, null, 5, null, 5)
+column(band=detail id=1 x="2" y="2" width="60" height="16")
+compute(band=summary name=pairs expression="count(b for all distinct a, b)" x="2" y="2" width="60" height="16"))x";
+    GridformHost host{pairs, {300, 200}};
+    double count = 0;
+    EXPECT_EQ(GFGETITEMDOUBLE(host.control, 1, GFGETCOLUMNNUMBER(host.control, "pairs"), count), gf_ok);
+    EXPECT_EQ(count, 4);
+}
+
 } // namespace
 } // namespace kv::test
