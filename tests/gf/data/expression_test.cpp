@@ -119,6 +119,22 @@ constexpr Case cases[] = {
     {"long(\"3000000000\")", "0"},
     {"isnull(long(\"1e3\"))", "true"},
     {"long(\"abc\")", "0"},
+    // Bounds and nulls at the edges of the string functions.
+    {"mid(\"abcdef\", 10) + \"|\"", "|"},
+    {"mid(\"abcdef\", 0, 2)", "ab"},
+    {"left(\"abc\", 0) + \"|\"", "|"},
+    {"isnull(fill(\"ab\", 64001))", "true"},
+    {"pos(\"abc\", \"\")", "1"},
+    {"pos(\"\", \"a\")", "0"},
+    {"asc(\"\xe9\")", "233"},
+    {"isnull(name + \"x\")@2", "true"},
+    {"isnull(string(pay))@2", "true"},
+    {"isnull(fact(170))", "false"},
+    {"isnull(fact(171))", "true"},
+    {"round(1234, -2)", "1200"},
+    {"datetime(born)", "5/17/90 00:00:00"},
+    {"isnull(relativetime(time(\"23:59:59\"), 1))", "true"}, // times do not wrap
+    {"isnull(relativetime(time(\"00:00:10\"), -11))", "true"},
 };
 
 class Expressions : public testing::Test {
