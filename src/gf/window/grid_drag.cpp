@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <span>
 
 namespace kv {
 namespace {
@@ -50,11 +51,28 @@ int anchor_column(const GfGridColumns& grid, std::string_view range, int otherwi
     return otherwise;
 }
 
+// Shift makes whole columns of the first range as well, so that it and the new one read as one block.
+std::string with_first_range_on_all_rows(std::string_view text, int32_t rows)
+{
+    const std::vector<std::string_view> ranges = split(text, ';');
+    const std::vector<std::string_view> fields = split(ranges.front(), '/');
+    if (rows == 0 || fields.size() < 2)
+        return std::string(text);
+    std::string stretched = fmt::format("1/{}", rows);
+    for (const std::string_view field : std::span(fields).subspan(2))
+        stretched += fmt::format("/{}", field);
+    for (const std::string_view range : std::span(ranges).subspan(1))
+        stretched += fmt::format(";{}", range);
+    return stretched;
+}
+
 // Control adds the column to the selection, and Shift all from the first selected one up to it.
 void select_hit_column(GfInstance& instance, const GfGridColumns& grid)
 {
     const bool extends = is_key_down(VK_SHIFT);
     std::string text = extends || is_key_down(VK_CONTROL) ? gf_get_selection_text(instance) : "";
+    if (extends && !text.empty())
+        text = with_first_range_on_all_rows(text, instance.data->primary_count());
     const int anchor = extends ? anchor_column(grid, split(text, ';').front(), grid.hit_column) : grid.hit_column;
 
     text += fmt::format("{}1/{}", text.empty() ? "" : ";", instance.data->primary_count());

@@ -66,6 +66,14 @@ TEST_F(Grid, AHeaderSelectsAndMovesItsColumn)
     EXPECT_EQ(describe("amount.tabsequence product.tabsequence"), "10\n30");
 }
 
+TEST_F(Grid, AHeaderClickedWithShiftSelectsWholeColumnsFromTheFirstRange)
+{
+    open(grid_source());
+    modify("gridform.selected='2/3/product/amount'");
+    ui().click(window, {50, 10}, with_shift);
+    EXPECT_EQ(describe("gridform.selected"), "1/5/region/product/amount");
+}
+
 TEST_F(Grid, PrintsItsLinesOnlyAroundItsColumns)
 {
     open(grid_source());
