@@ -131,11 +131,11 @@ std::optional<int32_t> parse_row(const GfInstance& instance, std::string_view di
     return static_cast<int32_t>(number - 1);
 }
 
-// "3/5/emp_id/emp_name"
+// "3/5/emp_id/emp_name"; a range names at least one object.
 std::optional<Range> parse_range(const GfInstance& instance, std::string_view text)
 {
     const std::vector<std::string_view> fields = split(text, '/');
-    if (fields.size() < 2)
+    if (fields.size() < 3)
         return std::nullopt;
     const auto anchor_row = parse_row(instance, replace_all(fields[0], " ", ""));
     const auto end_row = parse_row(instance, fields[1]);

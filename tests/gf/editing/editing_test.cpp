@@ -362,7 +362,7 @@ TEST(GridformEditing, CellRangesAreDraggedReadAndSet)
     host.screenshot("editing_selection");
     EXPECT_EQ(host.describe("gridform.selected"), "5/3/a/b/c;7/8/a");
 
-    for (const char* bad : {"1/9/a", "1/2/#1", "1/2/nobody", "x/2/a", "1"})
+    for (const char* bad : {"1/9/a", "1/2/#1", "1/2/nobody", "x/2/a", "1", "1/2", "1/2/a;3/4"})
         EXPECT_NE(host.modify(std::string("gridform.selected='") + bad + "'"), "") << bad;
     EXPECT_EQ(host.modify("gridform.selected='8/6/c/a;'"), "");
     host.send(GFM_DELETE_ROW, 0, 8);
