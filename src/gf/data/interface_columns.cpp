@@ -101,8 +101,9 @@ int GFSETCOLUMNVALUE(HWND window, int column, std::string_view text, int index)
             return gf_bad_argument;
         if (found.code_hash && index > std::ssize(found.code_hash->entries()) + 1)
             return gf_bad_argument;
+        // An entry without a data value stands for its display text, as one read from a values text does.
         const size_t tab = text.find('\t');
-        const std::string_view data = tab == std::string_view::npos ? "" : text.substr(tab + 1);
+        const std::string_view data = tab == std::string_view::npos ? text : text.substr(tab + 1);
         GfCodeTable& codes = found.code_hash ? *found.code_hash : found.code_hash.emplace();
         codes.set(static_cast<size_t>(index - 1), {std::string(text.substr(0, tab)), std::string(data)});
         show_code_table(instance, column);
