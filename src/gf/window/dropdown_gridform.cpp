@@ -239,6 +239,9 @@ HWND gf_create_dropdown_gridform(GfInstance& instance, const GfEditStyle& style)
         return {};
     child->library_list = instance.library_list;
     child->quiet_expression_errors = true;
+    // Its boxes, a failed retrieve among them, speak for the column's Gridform and carry its title.
+    if (!child->message_title)
+        child->message_title = instance.message_title;
     const HWND popup = GFCREATEWINDOW("", popup_style(style), {}, instance.window, 0, child);
     if (!popup)
         return {};

@@ -325,6 +325,20 @@ TEST(GridformEditing, ADefinitionDoesNotDropDownIntoItselfForEver)
     EXPECT_EQ(host.item(1, "a"), "2");
 }
 
+TEST(GridformEditing, ADropDownGridformTakesTheTitleOfItsColumnsGridform)
+{
+    const std::string path = scratch_path("towns.gfo");
+    ASSERT_TRUE(GFSAVEFILE(*GFCOMPILE(R"(release 3; gridform(units=1) detail(height=20)
+        table(column=(type=number name=a dbname="a")) data(1, 2))",
+                               nullptr),
+        path));
+    EditingHost host(R"(release 3; gridform(units=1 message.title="Orders") detail(height=20)
+        table(column=(type=number name=a dbname="a")) data(1)
+        )"
+        + column_source(1, {4, 2, 84, 18}, "ddgf.name=\"" + path + "\" ddgf.displaycolumn=a ddgf.datacolumn=a"));
+    EXPECT_EQ(GFDESCRIBE(host.dropdown("a"), "gridform.message.title"), "Orders");
+}
+
 TEST(GridformEditing, CellsAreEditedInEitherPaneAndSideBySide)
 {
     {
