@@ -39,7 +39,8 @@ sqlca.DBMS = "ODBC"
 sqlca.DBParm = "ConnectString='" + source + "'"
 connect;
 if sqlca.SqlCode <> 0 then
-    MessageBox("Orders", "The database cannot be opened.~r~n~r~n" + sqlca.ErrorText, IconStop!)
+    MessageBox("Orders", "The database cannot be opened. Orders looks for orders.db in the folder that " &
+        + "it starts in, unless orders.ini there names another.~r~n~r~n" + sqlca.ErrorText, IconStop!)
     return
 end if
 Open(w_frame)

@@ -66,7 +66,11 @@ public function boolean is_complete (gridform form);
 long row = 1
 int column = 1
 string name
-if form.AcceptText() < 0 then return false
+if form.AcceptText() < 0 then
+    // The box has been shown; the user goes on in the item that it was about.
+    form.SetFocus()
+    return false
+end if
 form.gfFindRequired(PrimaryBuffer!, row, column, name, true)
 if row = 0 then return true
 MessageBox(Title, form.gfDescribe(name + ".tag") + " is needed.", IconExclamation!)
@@ -85,6 +89,7 @@ end subroutine
 
 on activate
 w_frame.offer_commands(Tag + " close")
+w_frame.SetMicroHelp("Ready")
 end on
 
 on deactivate

@@ -139,6 +139,21 @@ TEST_P(OrdersSample, OpensTheOrderClickedInTheList)
     EXPECT_THAT(database.rows("select name from customers where id = 3"), ElementsAre("Beacon Caf\xE9"));
 }
 
+// Saving stops at a line without a product, and the user goes on there, not where the focus was before.
+TEST_P(OrdersSample, AnEmptyLineTakesTheFocusWhenSavingStops)
+{
+    const POINT note{556, 157};
+    const HWND add_line = ui.find("Add Line", frame);
+    ASSERT_TRUE(add_line);
+    ui.click(add_line);
+    ui.click(frame, note);
+    ui.press('S', with_control);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Value required for this item.");
+    EXPECT_GT(GetWindowRect(GetFocus()).top, GetWindowRect(add_line).bottom);
+    EXPECT_THAT(database.rows("select count(*) from order_lines where order_id = 1090"), ElementsAre("3"));
+}
+
 // MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one.
 TEST_P(OrdersSample, SurvivesRandomInput)
 {
