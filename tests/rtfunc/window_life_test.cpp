@@ -390,6 +390,23 @@ TEST(WindowKeys, TheRingOrdersTiesByListAndArrowsCycleARadioGroup)
     EXPECT_EQ(focus(), "r1") << "after the last of the group comes the first";
 }
 
+// Ties keep list order only until a smaller TabOrder further down swaps past them.
+TEST(WindowKeys, ASmallerTabOrderLaterInTheListSwapsPastATie)
+{
+    const auto ordered = [](std::string name, int x, int tab_order) {
+        return ControlSource{name, "singlelineedit", at(x, 10, 60, 24) + fmt::format("int TabOrder={}", tab_order)};
+    };
+    AppFixture app;
+    app.start("Open(w_main)",
+        {window_source("w_main", main_window, {ordered("a", 10, 20), ordered("b", 80, 20), ordered("c", 150, 10)})});
+    std::string ring = app.eval("ClassName(GetFocus())");
+    for (int step = 0; step < 3; ++step) {
+        app.ui.press(VK_TAB);
+        ring += ' ' + app.eval("ClassName(GetFocus())");
+    }
+    EXPECT_EQ(ring, "c b a c");
+}
+
 TEST(WindowEvents, TimersIdleAndPostedEvents)
 {
     AppFixture app;

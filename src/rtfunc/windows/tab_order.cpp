@@ -10,6 +10,19 @@
 namespace kv {
 namespace {
 
+// Not a stable sort: a later control with a smaller TabOrder swaps places with an earlier one, so
+// ties can come out of list order (20, 20, 10 gives the third, the second, the first). Windows
+// depend on the order Tab takes, so it stays this way. A window holds few controls.
+void sort_by_tab_order(std::vector<FnControlRecord*>& controls)
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            if (controls[j]->tab_order < controls[i]->tab_order)
+                std::swap(controls[i], controls[j]);
+        }
+    }
+}
+
 void fn_collect_tab_controls(const FnControlRecord& container, std::vector<FnControlRecord*>& ring)
 {
     std::vector<FnControlRecord*> controls;
@@ -18,7 +31,7 @@ void fn_collect_tab_controls(const FnControlRecord& container, std::vector<FnCon
         if (control->tab_order != 0 && (window_style(control->window) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE)
             controls.push_back(control.get());
     }
-    std::ranges::stable_sort(controls, {}, &FnControlRecord::tab_order);
+    sort_by_tab_order(controls);
     for (FnControlRecord* control : controls) {
         if (control->is_user_object(sys::UserObjects::CustomVisual))
             fn_collect_tab_controls(*control, ring);
