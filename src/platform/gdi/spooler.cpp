@@ -1,8 +1,9 @@
 // Writing PDF files, and listing and feeding the CUPS queues. The queues are asked for only when
-// WIN.INI's [devices] is read, so printing to "PDF" never waits for a print server.
+// WIN.INI's [devices] is read, so printing to "PDF" never waits for a print server, nor loads it.
 #include "platform/gdi/spooler.h"
 
 #include "platform/gdi/page_layout.h"
+#include "platform/gdi/print_system.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <span>
@@ -23,14 +23,17 @@ std::string latest_file;
 
 std::vector<ProfileEntry> list_queues()
 {
-    cups_dest_t* queues = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &queues);
     std::vector<ProfileEntry> entries;
+    const PrintSystem* cups = print_system();
+    if (!cups)
+        return entries;
+    cups_dest_t* queues = nullptr;
+    const int count = cups->get_dests(CUPS_HTTP_DEFAULT, &queues);
     for (const cups_dest_t& queue : std::span(queues, count)) {
         if (!queue.instance && !equals_ignoring_case(queue.name, pdf_printer))
             entries.push_back({from_utf8(queue.name), "kvpdf,CUPS:"});
     }
-    cupsFreeDests(count, queues);
+    cups->free_dests(count, queues);
     return entries;
 }
 
@@ -75,7 +78,8 @@ std::optional<std::string> save_file(std::string_view name, std::string_view pdf
 
 class JobOptions {
 public:
-    explicit JobOptions(const DEVMODE& mode)
+    JobOptions(const PrintSystem& cups, const DEVMODE& mode)
+        : cups_(cups)
     {
         constexpr double millimetres_per_point = 25.4 / 72;
         const PageLayout page(mode);
@@ -93,22 +97,23 @@ public:
         if (mode.dmDefaultSource == DMBIN_MANUAL)
             add(CUPS_MEDIA_SOURCE, CUPS_MEDIA_SOURCE_MANUAL);
     }
-    ~JobOptions() { cupsFreeOptions(count_, options_); }
+    ~JobOptions() { cups_.free_options(count_, options_); }
     JobOptions(const JobOptions&) = delete;
     JobOptions& operator=(const JobOptions&) = delete;
 
     // 0 on failure.
     int create_job(const std::string& queue, const std::string& title) const
     {
-        return cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), count_, options_);
+        return cups_.create_job(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), count_, options_);
     }
 
 private:
     void add(const char* name, const std::string& value)
     {
-        count_ = cupsAddOption(name, value.c_str(), count_, &options_);
+        count_ = cups_.add_option(name, value.c_str(), count_, &options_);
     }
 
+    const PrintSystem& cups_;
     int count_ = 0;
     cups_option_t* options_ = nullptr;
 };
@@ -116,21 +121,24 @@ private:
 std::optional<std::string> send_to_queue(const DEVMODE& mode, std::string_view name, std::string_view pdf)
 {
     constexpr int last_document = 1;
+    const PrintSystem* cups = print_system();
+    if (!cups)
+        return fmt::format("Cannot print to {}: the print system is not installed.", mode.dmDeviceName);
     const std::string queue = to_utf8(mode.dmDeviceName);
     const std::string title = to_utf8(name);
-    const int job = JobOptions(mode).create_job(queue, title);
+    const int job = JobOptions(*cups, mode).create_job(queue, title);
     if (job != 0
-        && cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, last_document)
+        && cups->start_document(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, last_document)
             == HTTP_STATUS_CONTINUE
-        && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE
-        && cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) <= IPP_STATUS_OK_CONFLICTING)
+        && cups->write_request_data(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE
+        && cups->finish_document(CUPS_HTTP_DEFAULT, queue.c_str()) <= IPP_STATUS_OK_CONFLICTING)
         return std::nullopt;
 
-    const char* reason = cupsLastErrorString();
+    const char* reason = cups->last_error_string();
     const std::string message =
         fmt::format("Cannot print to {}: {}", mode.dmDeviceName, from_utf8(reason ? reason : ""));
     if (job != 0)
-        cupsCancelJob(queue.c_str(), job);
+        cups->cancel_job(queue.c_str(), job);
     return message;
 }
 
