@@ -7,6 +7,7 @@
 #include "platform/display/desktop_keyboard.h"
 #include "platform/display/desktop_window.h"
 #include "platform/display/x11_errors.h"
+#include "platform/gdi/typeface.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/keys.h"
 
@@ -336,6 +337,7 @@ private:
 
 std::unique_ptr<Display> open_desktop_display()
 {
+    start_reading_fonts();
     for (const auto& [name, value] : hints)
         SDL_SetHint(name, value);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)

@@ -11,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
+#include <thread>
 #include <tuple>
 
 #include FT_ADVANCES_H
@@ -270,6 +271,11 @@ Typeface load_typeface(const LOGFONT& request, bool bold)
 }
 
 } // namespace
+
+void start_reading_fonts()
+{
+    static const std::jthread reader([] { installed_families(); });
+}
 
 const Typeface& find_typeface(const LOGFONT& request)
 {
