@@ -13,7 +13,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -54,13 +56,13 @@ constexpr std::pair<CursorShape, SDL_SystemCursor> system_cursors[] = {
     {CursorShape::size_ns, SDL_SYSTEM_CURSOR_SIZENS},
 };
 
-SDL_Cursor* create_cursor(const PointerImage& image)
+std::optional<SDL_SystemCursor> system_cursor_for(CursorShape wanted)
 {
     for (const auto& [shape, system_cursor] : system_cursors) {
-        if (shape == image.shape)
-            return SDL_CreateSystemCursor(system_cursor);
+        if (shape == wanted)
+            return system_cursor;
     }
-    return SDL_CreateColorCursor(lend_pixels(image.picture).get(), image.hot_spot.x, image.hot_spot.y);
+    return std::nullopt;
 }
 
 int button_key(Uint8 button)
@@ -185,11 +187,16 @@ public:
     void set_pointer(const PointerImage& image) override
     {
         SDL_ShowCursor(image.shape == CursorShape::hidden ? SDL_DISABLE : SDL_ENABLE);
-        SDL_Cursor* cursor = image.shape == CursorShape::hidden ? nullptr : create_cursor(image);
+        if (image.shape == CursorShape::hidden)
+            return;
+        const std::optional<SDL_SystemCursor> system_cursor = system_cursor_for(image.shape);
+        SDL_Cursor* cursor = system_cursor
+            ? kept_cursor(*system_cursor)
+            : SDL_CreateColorCursor(lend_pixels(image.picture).get(), image.hot_spot.x, image.hot_spot.y);
         if (!cursor)
             return;
         SDL_SetCursor(cursor);
-        SDL_FreeCursor(std::exchange(cursor_, cursor));
+        SDL_FreeCursor(std::exchange(drawn_cursor_, system_cursor ? nullptr : cursor));
     }
 
     void move_pointer(POINT position) override { SDL_WarpMouseGlobal(position.x, position.y); }
@@ -311,6 +318,16 @@ private:
         }
     }
 
+    // The theme's pointers are read from their files each time one is made, which takes a millisecond or
+    // two, and a busy pointer comes and goes with every retrieval; so each is made once and kept.
+    SDL_Cursor* kept_cursor(SDL_SystemCursor shape)
+    {
+        SDL_Cursor*& kept = kept_cursors_.at(shape);
+        if (!kept)
+            kept = SDL_CreateSystemCursor(shape);
+        return kept;
+    }
+
     void report_focus(std::vector<DisplayEvent>& events)
     {
         const HWND focus = window_of(SDL_GetKeyboardFocus());
@@ -325,7 +342,8 @@ private:
 
     std::map<HWND, NativeWindow> windows_;
     DesktopKeyboard keyboard_;
-    SDL_Cursor* cursor_ = nullptr;
+    std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> kept_cursors_{};
+    SDL_Cursor* drawn_cursor_ = nullptr; // from a picture, and freed when replaced
     POINT pointer_;
     HWND reported_focus_;
     bool focus_is_moving_ = false; // to a window that has just been opened
