@@ -6,6 +6,7 @@
 #include "platform/display/offscreen_display.h"
 
 #include <cstdlib>
+#include <future>
 #include <poll.h>
 
 namespace kv {
@@ -35,18 +36,33 @@ std::unique_ptr<Display> open_display()
     return std::make_unique<OffscreenDisplay>();
 }
 
+// Destroyed as the process ends, which waits for a display that was opened and never used.
+std::future<std::unique_ptr<Display>>& opening_display()
+{
+    static std::future<std::unique_ptr<Display>> opening;
+    return opening;
+}
+
 } // namespace
 
 Display& display()
 {
     auto& current = current_display();
     if (!current)
-        current = open_display();
+        current = opening_display().valid() ? opening_display().get() : open_display();
     return *current;
+}
+
+void start_opening_display()
+{
+    if (!current_display() && !opening_display().valid())
+        opening_display() = std::async(std::launch::async, open_display);
 }
 
 void replace_display(std::unique_ptr<Display> replacement)
 {
+    if (opening_display().valid())
+        opening_display().get();
     current_display() = std::move(replacement);
 }
 

@@ -101,8 +101,12 @@ public:
     virtual std::string clipboard_text() = 0;
 };
 
-// The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use.
+// The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use, or by
+// start_opening_display.
 Display& display();
+// Opens the display on a thread of its own, as the windowing library takes some tens of milliseconds to
+// start that a program can spend on loading itself. Its first use waits for it.
+void start_opening_display();
 // Puts another display in its place; with none, the next use opens the usual one again.
 void replace_display(std::unique_ptr<Display> replacement);
 

@@ -9,6 +9,7 @@
 #include "objmgr/library_list.h"
 #include "objmgr/linker.h"
 #include "objmgr/variables.h"
+#include "platform/display/display.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
@@ -74,6 +75,7 @@ void reset_for_new_pass(FnWindowContext& context)
 
 int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int show, HICON icon)
 {
+    start_opening_display();
     const auto objects = OB_MGR_INIT(trace_for(path, command_line));
     OB_SET_MODE(*objects, ObContextMode::Deployed);
     const auto run = RT_INIT(*objects);
