@@ -11,6 +11,8 @@
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -94,7 +96,6 @@ constexpr std::pair<uint8_t, char32_t> pictographs[] = {
 };
 
 struct FontconfigRelease {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
     void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
     void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
@@ -103,10 +104,12 @@ struct FontconfigRelease {
 template <typename T>
 using Fc = std::unique_ptr<T, FontconfigRelease>;
 
+// This and the other caches here are never destroyed, since the font reader may still use them while the
+// process ends.
 FcConfig* configuration()
 {
-    static const Fc<FcConfig> config(FcInitLoadConfigAndFonts());
-    return config.get();
+    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    return config;
 }
 
 std::string text_property(FcPattern* pattern, const char* name)
@@ -125,14 +128,14 @@ int number_property(FcPattern* pattern, const char* name)
 // By family name; the value is its pitch and family.
 const std::map<std::string, uint8_t, LessIgnoringCase>& installed_families()
 {
-    static const auto families = [] {
-        std::map<std::string, uint8_t, LessIgnoringCase> found;
+    static const auto& families = *[] {
+        auto* found = new std::map<std::string, uint8_t, LessIgnoringCase>;
         const Fc<FcPattern> outlines(FcPatternBuild(nullptr, FC_OUTLINE, FcTypeBool, FcTrue, nullptr));
         const Fc<FcObjectSet> wanted(FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr));
         if (const Fc<FcFontSet> fonts{FcFontList(configuration(), outlines.get(), wanted.get())}) {
             for (FcPattern* font : std::span(fonts->fonts, fonts->nfont)) {
                 const bool fixed = number_property(font, FC_SPACING) == FC_MONO;
-                found.emplace(from_utf8(text_property(font, FC_FAMILY)), fixed ? modern : VARIABLE_PITCH);
+                found->emplace(from_utf8(text_property(font, FC_FAMILY)), fixed ? modern : VARIABLE_PITCH);
             }
         }
         return found;
@@ -207,23 +210,71 @@ char32_t character_for(uint8_t code, Quirk quirk)
     return found == std::end(pictographs) ? U'□' : found->second;
 }
 
-void measure(Typeface& typeface, FT_Face face, Quirk quirk)
+// What one font file gives every typeface that it serves in one style.
+struct OpenedFace {
+    _cairo_font_face* cairo_face = nullptr;
+    std::array<unsigned, 256> glyphs{};
+    std::array<double, 256> advances{};
+    double ascent = 0;
+    double descent = 0;
+    double line_gap = 0;
+    double average_width = 0;
+};
+
+struct FaceKey {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    bool pictographs = false;
+    auto operator<=>(const FaceKey&) const = default;
+};
+
+void measure(OpenedFace& opened, FT_Face face, Quirk quirk)
 {
     const double em = face->units_per_EM;
-    for (std::size_t code = 0; code < typeface.glyphs.size(); ++code) {
-        typeface.glyphs[code] = FT_Get_Char_Index(face, character_for(static_cast<uint8_t>(code), quirk));
+    for (std::size_t code = 0; code < opened.glyphs.size(); ++code) {
+        opened.glyphs[code] = FT_Get_Char_Index(face, character_for(static_cast<uint8_t>(code), quirk));
         FT_Fixed advance = 0;
-        FT_Get_Advance(face, typeface.glyphs[code], FT_LOAD_NO_SCALE, &advance);
-        typeface.advances[code] = static_cast<double>(advance) / em;
+        FT_Get_Advance(face, opened.glyphs[code], FT_LOAD_NO_SCALE, &advance);
+        opened.advances[code] = static_cast<double>(advance) / em;
     }
-    typeface.ascent = face->ascender / em;
-    typeface.descent = -face->descender / em;
-    typeface.line_gap = std::max(0.0, face->height / em - typeface.ascent - typeface.descent);
+    opened.ascent = face->ascender / em;
+    opened.descent = -face->descender / em;
+    opened.line_gap = std::max(0.0, face->height / em - opened.ascent - opened.descent);
 
     constexpr std::string_view common_characters = "abcdefghijklmnopqrstuvwxyz ";
-    typeface.average_width = 0;
+    opened.average_width = 0;
     for (char c : common_characters)
-        typeface.average_width += typeface.advances[static_cast<uint8_t>(c)] / common_characters.size();
+        opened.average_width += opened.advances[static_cast<uint8_t>(c)] / common_characters.size();
+}
+
+std::optional<OpenedFace> open_face(const FaceKey& key)
+{
+    FT_Face face = open_font_file(key.family, key.bold, key.italic);
+    if (!face)
+        return std::nullopt;
+    OpenedFace opened;
+    measure(opened, face, key.pictographs ? Quirk::pictographs : Quirk::none);
+    opened.cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (key.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD))
+        cairo_ft_font_face_set_synthesize(opened.cairo_face, CAIRO_FT_SYNTHESIZE_BOLD);
+    if (key.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC))
+        cairo_ft_font_face_set_synthesize(opened.cairo_face, CAIRO_FT_SYNTHESIZE_OBLIQUE);
+    return opened;
+}
+
+// Matching and opening a font file takes about a millisecond, and most typefaces share a few files. Kept
+// for the process, as cairo's caches refer to the faces until it ends; guarded, as the font reader opens
+// the commonest while the display opens.
+const std::optional<OpenedFace>& opened_face(const FaceKey& key)
+{
+    static std::mutex guard;
+    static auto& opened = *new std::map<FaceKey, std::optional<OpenedFace>>;
+    const std::scoped_lock lock(guard);
+    auto found = opened.find(key);
+    if (found == opened.end())
+        found = opened.emplace(key, open_face(key)).first;
+    return found->second;
 }
 
 // With characters of 13 pixels: a cell 8 wide, 13 above the baseline and 3 below.
@@ -253,13 +304,15 @@ Typeface load_typeface(const LOGFONT& request, bool bold)
         .charset = known.quirk == Quirk::pictographs ? SYMBOL_CHARSET : ANSI_CHARSET};
     typeface.advances.fill(typeface.average_width);
 
-    if (FT_Face face = open_font_file(known.family, typeface.bold, typeface.italic)) {
-        measure(typeface, face, known.quirk);
-        typeface.cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
-        if (typeface.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD))
-            cairo_ft_font_face_set_synthesize(typeface.cairo_face, CAIRO_FT_SYNTHESIZE_BOLD);
-        if (typeface.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC))
-            cairo_ft_font_face_set_synthesize(typeface.cairo_face, CAIRO_FT_SYNTHESIZE_OBLIQUE);
+    const FaceKey face{std::string(known.family), typeface.bold, typeface.italic, known.quirk == Quirk::pictographs};
+    if (const std::optional<OpenedFace>& opened = opened_face(face)) {
+        typeface.cairo_face = opened->cairo_face;
+        typeface.glyphs = opened->glyphs;
+        typeface.advances = opened->advances;
+        typeface.ascent = opened->ascent;
+        typeface.descent = opened->descent;
+        typeface.line_gap = opened->line_gap;
+        typeface.average_width = opened->average_width;
     } else {
         typeface.cairo_face = cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     }
@@ -274,7 +327,12 @@ Typeface load_typeface(const LOGFONT& request, bool bold)
 
 void start_reading_fonts()
 {
-    static const std::jthread reader([] { installed_families(); });
+    // Every window's captions, menus and controls are in the sans face, plain and bold.
+    static const std::jthread reader([] {
+        installed_families();
+        opened_face({.family = std::string(sans)});
+        opened_face({.family = std::string(sans), .bold = true});
+    });
 }
 
 const Typeface& find_typeface(const LOGFONT& request)

@@ -30,8 +30,9 @@ struct Typeface {
 // Never fails: an unknown name is served by its pitch and family.
 const Typeface& find_typeface(const LOGFONT& request);
 
-// Reads the font configuration and lists the installed faces on a thread of their own, once, so that a
-// program need not wait for them while it opens its display. The first typeface waits for them.
+// Reads the font configuration, lists the installed faces and opens the commonest on a thread of their
+// own, once, so that a program need not wait for them after it opens its display. A typeface that
+// needs them waits for them.
 void start_reading_fonts();
 
 } // namespace kv
