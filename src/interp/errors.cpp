@@ -3,6 +3,7 @@
 #include "interp/errors.h"
 
 #include "interp/engine.h"
+#include "objmgr/class_queries.h"
 #include "objmgr/events.h"
 #include "objmgr/objects.h"
 #include "objmgr/routines.h"
@@ -210,10 +211,15 @@ bool RT_FORMATTED_ERROR(RtContext& run, RtError error, std::initializer_list<std
 
 void RT_FATAL_ERROR(RtContext& run)
 {
-    const Location at = current_location(run.ob_context).value_or(Location{RtFrameKind::Event, {}, {}, "<unknown>", 0});
+    ObContext& context = run.ob_context;
+    const Location at = current_location(context).value_or(Location{RtFrameKind::Event, {}, {}, "<unknown>", 0});
+    // The object named is the instance's class, which may descend from the class that holds the script.
+    const std::string object = ob_get_instance_slot(context, context.this_ref)
+        ? OB_GET_OBINST_CLASS_NAME(context, context.this_ref)
+        : at.object;
     const std::string text = at.kind == RtFrameKind::GlobalFunction
         ? fmt::format("Occurred at line {} of function {}", at.line, at.entry)
-        : fmt::format("Occurred at line {} of {} for {} of {}", at.line, at.routine, at.object, at.entry);
+        : fmt::format("Occurred at line {} of {} for {} of {}", at.line, at.routine, object, at.entry);
     suspend_windows(run);
     rt_message_box(run, text, "Korvane Unable To Continue", MB_SYSTEMMODAL);
 }

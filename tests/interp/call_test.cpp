@@ -54,6 +54,19 @@ TEST(Calls, EndlessRecursionEndsTheRun)
     EXPECT_EQ(app.global_text("result"), "3000");
 }
 
+TEST(Calls, EndlessRecursionInAnInheritedScriptNamesTheInstancesClass)
+{
+    ScriptRun app;
+    app.load("u_kid k; k = create u_kid; k.forever()", "",
+        {user_object("u_base", "nonvisualobject",
+             "forward prototypes\npublic subroutine forever ()\nend prototypes\n"
+             "public subroutine forever ();forever()\nend subroutine"),
+            user_object("u_kid", "u_base", "")});
+    EXPECT_FALSE(app.run());
+    EXPECT_THAT(
+        app.boxes, ElementsAre("Korvane Unable To Continue: Occurred at line 1 of forever for u_kid of u_base"));
+}
+
 TEST(Calls, NativeCodeCallsAScriptWhoseErrorsDoNotEndTheRun)
 {
     ScriptRun app;
