@@ -5,6 +5,7 @@
 #include "platform/kernel/path.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
+#include "platform/user/system.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
@@ -110,6 +111,32 @@ TEST_F(Dialogs, AreWorkedByTheKeyboard)
     EXPECT_EQ(dialog.accepted, "new");
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetFocus(), owner);
+}
+
+// Typing over a selection repaints the edit, and must leave the caption's system-menu box drawn.
+TEST_F(Dialogs, KeepTheirSystemMenuBoxWhileTyping)
+{
+    open();
+    const HWND window = dialog.window();
+    EXPECT_EQ(window_style(window), WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU);
+    const RECT frame = GetWindowRect(window);
+    const int box_side = GetSystemMetrics(SM_CXSIZE);
+    const POINT box = {frame.left + GetSystemMetrics(SM_CXDLGFRAME), frame.top + GetSystemMetrics(SM_CYDLGFRAME)};
+    // The box is a raised button face with a framed white bar across its middle.
+    const auto expect_box = [&](std::string_view when) {
+        EXPECT_EQ(ui.pixel({}, box + POINT{8, 8}), GetSysColor(COLOR_BTNHIGHLIGHT)) << when;
+        EXPECT_EQ(ui.pixel({}, box + POINT{4, 8}), GetSysColor(COLOR_BTNTEXT)) << when;
+        EXPECT_EQ(ui.pixel({}, box + POINT{8, 3}), GetSysColor(COLOR_BTNFACE)) << when;
+        EXPECT_EQ(ui.pixel({}, box + POINT{box_side + 2, 8}), GetSysColor(COLOR_ACTIVECAPTION)) << when;
+    };
+    expect_box("on opening");
+
+    ui.type("n"); // over the whole selected text
+    SendMessage(dialog.item(id_text), EM_SETSEL, 0, MAKELONG(0, 1));
+    ui.type("ew");
+    EXPECT_EQ(GetDlgItemText(window, id_text), "ew");
+    ui.screenshot("dialog_typed_over_selection", window);
+    expect_box("after typing over a selection");
 }
 
 TEST_F(Dialogs, AreWorkedByTheMouseAndMayRefuseOk)
