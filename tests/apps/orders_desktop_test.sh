@@ -46,5 +46,13 @@ eventually printed "$(ask "select name from products, order_lines where id = pro
 total=$(amount "$(ask "select sum(quantity * price) from order_lines where order_id = 1088")")
 eventually printed "Total +$total"
 
+echo "Opening the About box, which the desktop takes for a dialog"
+xdotool key alt+h a
+eventually has_focus "About Orders"
+xprop -id "$(xdotool getwindowfocus)" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+    fail "the desktop takes the About box for a main window"
+xdotool key Return
+eventually has_focus Orders
+
 xdotool key alt+f x
 wait $sample || fail "it ended with status $?"

@@ -45,6 +45,8 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
     const RECT& content = wanted.content;
     const bool is_framed = wanted.decoration == Decoration::framed;
     const POINT corner = content.origin() - (is_framed ? last_frame_inset : POINT{});
+    // Told that a box or dialog is one, the desktop keeps it with its owner instead of as a window of its own.
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, wanted.dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
     window_ = SDL_CreateWindow(
         wanted.title.c_str(), corner.x, corner.y, content.width(), content.height(), creation_flags(wanted));
     if (!window_) {

@@ -36,6 +36,7 @@ struct DesktopWindow {
     ShowState state = ShowState::normal;
     bool resizable = false;
     bool topmost = false;
+    bool dialog = false; // owned, and with neither size nor minimize and maximize boxes
     HWND owner;
     PixelView icon; // valid only during the call
 };
