@@ -86,9 +86,10 @@ std::vector<ObVarInfo> OB_GET_SHARED_VAR_INFO(ObContext& context, ObGroupIndex g
 std::vector<ObVarInfo> OB_GET_SHARED_VARS_OF_CLASS(
     ObContext& context, ObGroupIndex group, bool shared, bool global, ObTypeWord type)
 {
-    return group_variables(context, group, shared, global, [&](ObGroup& owner, const ObVarTable::Entry& entry) {
-        return ob_class_matches(context, &owner, entry.value.type, &owner, type);
-    });
+    return without_hidden(
+        group_variables(context, group, shared, global, [&](ObGroup& owner, const ObVarTable::Entry& entry) {
+            return ob_class_matches(context, &owner, entry.value.type, &owner, type);
+        }));
 }
 
 std::vector<ObVarInfo> OB_GET_LOCAL_VAR_INFO(ObContext& context)

@@ -9,6 +9,7 @@
 #include "objmgr/objects.h"
 #include "objmgr/value_queries.h"
 #include "sample_objects.h"
+#include "support/test_database.h"
 #include "typedefs/system_events.h"
 
 namespace kv::test {
@@ -211,6 +212,19 @@ TEST(ApplicationQueries, ListTheExternalFunctionsOfTheApplication)
         "subroutine srand (uint seed) library \"libc.so.6\"\nend prototypes")}))
         << fixture.errors();
     EXPECT_EQ(OB_GET_DLL_FUNC_NAMES(fixture.context()), (Names{"labs", "srand"}));
+}
+
+TEST(ApplicationQueries, VariableListsLeaveOutTheHiddenVariablesOfCursors)
+{
+    const TestDatabase database;
+    const DbiSessionPtr session = database.connect();
+    ScriptFixture fixture({.connect = [&] { return session.get(); }});
+    ASSERT_TRUE(fixture.compile({application("", "long kept\ndeclare c_rows dynamic cursor for sqlsa;")}))
+        << fixture.errors();
+    const ObGroupIndex group = fixture.group("app.sra")->index;
+    EXPECT_EQ(names_of(OB_GET_SHARED_VAR_INFO(fixture.context(), group, false, true)),
+        (Names{"sqlca", "sqlda", "sqlsa", "error", "message", "kept"}));
+    EXPECT_TRUE(OB_GET_SHARED_VARS_OF_CLASS(fixture.context(), group, false, true, type_cursor).empty());
 }
 
 } // namespace
