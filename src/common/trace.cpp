@@ -58,11 +58,12 @@ ObTrace::~ObTrace()
     close_file(*this);
 }
 
+// Only the first file that a trace object opens is truncated; one named later is appended to, so
+// that naming the same file again keeps what was written into it.
 void ob_trace_set_outfile(ObTrace& trace, std::string_view name)
 {
     close_file(trace);
     trace.file_name = name;
-    trace.first_open = true;
 }
 
 bool ob_trace_find_channel(const ObTrace& trace, int channel)

@@ -32,6 +32,26 @@ TEST(Trace, WritesEnabledChannelsIndentedAndOnlyWhileOn)
         "(20)        Leaving outer\r\n");
 }
 
+TEST(Trace, TruncatesOnlyTheFirstFileItOpens)
+{
+    const std::string first = scratch_path("first.dbg");
+    const std::string second = scratch_path("second.dbg");
+    write_file(first, "old\r\n");
+    write_file(second, "kept\r\n");
+    ObTrace trace;
+    trace.show_channel = false;
+    ob_trace_add_channel(trace, trace_model);
+    ob_trace_on(trace);
+    ob_trace_set_outfile(trace, first);
+    ob_trace_printf(trace, trace_model, "one\n");
+    ob_trace_set_outfile(trace, second);
+    ob_trace_printf(trace, trace_model, "two\n");
+    ob_trace_set_outfile(trace, first);
+    ob_trace_printf(trace, trace_model, "three\n");
+    EXPECT_EQ(read_file(first), "one\r\nthree\r\n");
+    EXPECT_EQ(read_file(second), "kept\r\ntwo\r\n");
+}
+
 TEST(Trace, TakesTenChannels)
 {
     ObTrace trace;
