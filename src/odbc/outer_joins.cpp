@@ -85,6 +85,24 @@ std::string own_condition(DbiSession& session, const DbiOuterJoin& join)
     return writer.finish();
 }
 
+// Escape clauses that share a table name it in each of them; the statement still holds it once. A
+// table without an owner is never taken for another.
+bool names_same_table(const DbiFromItem& one, const DbiFromItem& other)
+{
+    return !one.owner.empty() && !other.owner.empty() && equals_ignoring_case(one.name, other.name)
+        && equals_ignoring_case(one.owner, other.owner) && equals_ignoring_case(one.alias, other.alias);
+}
+
+DbiFromList without_repeated_tables(DbiFromList tables)
+{
+    DbiFromList distinct;
+    for (DbiFromItem& table : tables) {
+        if (std::ranges::none_of(distinct, [&](const DbiFromItem& kept) { return names_same_table(kept, table); }))
+            distinct.push_back(std::move(table));
+    }
+    return distinct;
+}
+
 } // namespace
 
 void odb_from_error_words(DbiSession& session)
@@ -106,7 +124,7 @@ void odb_scan_from(DbiSession& session)
         return;
     session.arg_word = 1;
     if (wants_tables)
-        session.answer.set(std::move(clause.tables));
+        session.answer.set(without_repeated_tables(std::move(clause.tables)));
     else
         session.answer.set(std::move(clause.outer_joins));
 }

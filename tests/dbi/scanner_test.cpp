@@ -43,6 +43,10 @@ TEST_F(Scanner, FromClauses)
         {"select * from a left join b x on a.i = x.i, c", "[public.a ][public.b x][public.c ]"},
         {"select * from {oj a p left outer join b q on p.x = q.y}, c where 1 = 1",
             "[public.a p][public.b q][public.c ]"},
+        {"select * from {oj a left outer join b on a.x = b.y}, {oj a left outer join c on a.z = c.w}",
+            "[public.a ][public.b ][public.c ]"},
+        {"select * from {oj a left outer join b on a.x = b.y}, {oj a q left outer join c on q.z = c.w}",
+            "[public.a ][public.b ][public.a q][public.c ]"},
         {"select * from {oj a p r left outer join b on p.x = b.y}", " error at {"},
         {"select * from 9a", " error at 9a"},
     };
