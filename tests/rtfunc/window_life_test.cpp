@@ -621,12 +621,17 @@ TEST(EditBuiltins, WorkOnTheSelection)
 TEST(PlacementBuiltins, MoveSizeAndShowKeepTheAttributesInStep)
 {
     AppFixture app;
-    app.start("Open(w_main)", {window_source("w_main", main_window, {button("cb", 0)})});
+    app.start("Open(w_main)", {window_source("w_main", main_window, {button("cb", 0), button("other", 1)})});
     app.run("w_main.cb.Move(400, 200)\nw_main.cb.Resize(240, 120)\nw_main.cb.Hide()");
     EXPECT_EQ(window_rect_in_parent(app.window("w_main.cb")), RECT::at({100, 50}, {60, 30}));
     EXPECT_EQ(app.eval("String(w_main.cb.X) + ' ' + String(w_main.cb.Width)"), "401 240");
     EXPECT_EQ(app.eval("w_main.cb.Visible"), "false");
     EXPECT_EQ(app.eval("w_main.cb.SetPosition(TopMost!) * 10 + w_main.cb.SetPosition(ToBottom!)"), "-9");
+    app.run("w_main.cb.SetPosition(ToTop!)");
+    ASSERT_EQ(GetWindow(app.window("w_main.cb"), GW_HWNDNEXT), app.window("w_main.other"));
+    EXPECT_EQ(app.eval("w_main.cb.SetPosition(Behind!) * 10 + w_main.cb.SetPosition(Handle(w_main.other))"), "-9");
+    EXPECT_EQ(GetWindow(app.window("w_main.other"), GW_HWNDNEXT), app.window("w_main.cb"))
+        << "a window handle as the position stacks the button behind that window";
     EXPECT_EQ(app.eval("w_main.WorkSpaceWidth()"), std::to_string(GetClientRect(app.window("w_main")).width() * 4 + 1));
 }
 

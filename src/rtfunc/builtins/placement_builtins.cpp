@@ -100,8 +100,11 @@ OtValue fn_set_position(const FnEntryRef& target, OtArgList& args)
         return stack_after(position == ToTop ? HWND_TOP : HWND_BOTTOM);
     if ((position == TopMost || position == NotTopMost) && is_top_level)
         return stack_after(position == TopMost ? HWND_TOPMOST : HWND_NOTOPMOST);
-    const FnEntryRef sibling = position == Behind ? argument_entry(args, 1) : nullptr;
-    return sibling ? stack_after(sibling->window()) : success_if(false);
+    if (const FnEntryRef sibling = position == Behind ? argument_entry(args, 1) : nullptr)
+        return stack_after(sibling->window());
+    // Any other position is taken as the handle of the window to go behind.
+    const HWND named{static_cast<std::uint16_t>(args.int_value(0))};
+    return args.int_value(0) > 0 && IsWindow(named) ? stack_after(named) : success_if(false);
 }
 
 OtValue fn_set_redraw(const FnEntryRef& target, OtArgList& args)
