@@ -4,6 +4,7 @@
 #include "bgraph/model/graph_record.h"
 #include "graph_fixture.h"
 #include "painters/kit/kit.h"
+#include "platform/controls/combo_box.h"
 #include "platform/gdi/scoped.h"
 #include "platform/user/input.h"
 #include "platform/user/scroll_bar.h"
@@ -157,6 +158,22 @@ TEST_F(GraphDialogs, AnAxisTakesAnOrderedRange)
     EXPECT_EQ(std::pair(values.minval, values.maxval), std::pair(200.0, 300.0));
     EXPECT_EQ(values.majorgridline, BgrLineStyle::solid);
     EXPECT_EQ(values.majortic, BgrTick::inside);
+}
+
+TEST_F(GraphDialogs, TheValueListOffersWhatTheGraphTypeImplies)
+{
+    const std::pair<BgrGraphType, std::string_view> cases[] = {
+        {column, "Actual"}, {stacked_solid_bar, "Cumulative"}, {pie_3d, "Percentage"}};
+    for (const auto& [type, implied] : cases) {
+        graph = make_graph(type, {{1, 2, 3}});
+        BGR_SETSTACKED(graph.get(), true);
+        request.graph = graph.get();
+        ui.start([this] { result = BGR_GRAPHAXDLG({}, request); });
+        EXPECT_EQ(SendMessage(item(id::value_type), CB_GETCOUNT), 1);
+        EXPECT_EQ(combo_text(item(id::value_type), 0), implied);
+        ui.press(VK_ESCAPE);
+        EXPECT_EQ(result, bgr_dialog_cancelled);
+    }
 }
 
 TEST_F(GraphDialogs, ACategoryAxisHasNoRangeToCheck)

@@ -71,11 +71,21 @@ DialogTemplate axis_template(BgrAxisKind axis)
                 button(id::label_text_button, "Label Te&xt..."), button(id::axis_help, "&Help")})};
 }
 
+// The type decides, not the stacking flag, which a script may set on any graph.
 BgrValueType implied_value_type(const BgrGraph& graph)
 {
-    if (graph.family == BgrFamily::pie)
+    switch (graph.graph_type) {
+    case BgrGraphType::stacked_bar:
+    case BgrGraphType::stacked_solid_bar:
+    case BgrGraphType::stacked_column:
+    case BgrGraphType::stacked_solid_column:
+        return BgrValueType::cumulative;
+    case BgrGraphType::pie:
+    case BgrGraphType::pie_3d:
         return BgrValueType::percentage;
-    return graph.stacked ? BgrValueType::cumulative : BgrValueType::actual;
+    default:
+        return BgrValueType::actual;
+    }
 }
 
 // The fields show numbers as the user writes them. An empty one is 0.
