@@ -20,7 +20,10 @@ gf_crosstab.SetTransObject(sqlca)
 TriggerEvent("ue_retrieve")
 end on
 
+// The crosstab keeps its height while the graph has as much room; below that they share the sheet.
 on resize
+gf_crosstab.Resize(gf_crosstab.Width, Max(Min(600, (WorkSpaceHeight() - 104) / 2), 200))
+gr_sales.Move(gr_sales.X, gf_crosstab.Y + gf_crosstab.Height + 40)
 stretch(gr_sales, 32, 32)
 gf_crosstab.Resize(gr_sales.Width, gf_crosstab.Height)
 end on
