@@ -228,8 +228,11 @@ void SelectTable::choose_size(GfGenColumn& column, GfType type) const
     const DbiColumnBlock& block = *column.block;
     const GfScreenUnits catalog;
     int characters = traits_of(type).characters;
-    if (characters == 0)
-        characters = block.length > 0 ? block.length : unknown_length;
+    if (characters == 0) {
+        // A described text column's length counts its terminator; char(20) is 20 characters wide.
+        const int32_t length = type == GfType::String ? block.length - 1 : block.length;
+        characters = length > 0 ? length : unknown_length;
+    }
     column.size.width = block.width != 0 ? style_.to.x(catalog.x_pixels(block.width)) : context_.width_of(characters);
     if (style_.query)
         column.size.width = std::max(column.size.width, style_.to.x(screen_dpi));

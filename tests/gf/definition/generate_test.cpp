@@ -117,6 +117,15 @@ TEST_P(GridformFromSelect, OnlyAKeyedTableIsUpdatable)
     EXPECT_FALSE(generate("select id from emp", "style(report=yes)")->table.update_table);
 }
 
+// A number is twelve average characters wide, a char(20) twenty.
+TEST_P(GridformFromSelect, SizesATextColumnByItsLength)
+{
+    const GfHandle gf = generate("select id, name from emp");
+    const int32_t number_width = gf->table.column(1).object->width->units - 1;
+    const int32_t text_width = gf->table.column(2).object->width->units - 1;
+    EXPECT_EQ(text_width * 12, number_width * 20) << number_width << " " << text_width;
+}
+
 TEST_P(GridformFromSelect, TakesOverWhatTheCatalogSays)
 {
     const std::string owner = "'" + session->userid + "'";
