@@ -104,12 +104,41 @@ struct FontconfigRelease {
 template <typename T>
 using Fc = std::unique_ptr<T, FontconfigRelease>;
 
-// This and the other caches here are never destroyed, since the font reader may still use them while the
-// process ends.
+// The thread that reads the fonts ahead, once there is one.
+std::jthread& font_reader()
+{
+    static std::jthread reader;
+    return reader;
+}
+
+// The caches below are never destroyed, since the font reader may still use them while the process ends. The
+// configuration is, after the reader has finished: fontconfig keeps its data where a leak checker cannot follow
+// it, so what it holds at the end would be reported as lost.
+class Configuration {
+public:
+    Configuration()
+        : config_(FcInitLoadConfigAndFonts())
+    {
+    }
+    ~Configuration()
+    {
+        if (font_reader().joinable())
+            font_reader().join();
+        FcConfigDestroy(config_);
+    }
+    Configuration(const Configuration&) = delete;
+    Configuration& operator=(const Configuration&) = delete;
+
+    FcConfig* get() const { return config_; }
+
+private:
+    FcConfig* config_;
+};
+
 FcConfig* configuration()
 {
-    static FcConfig* const config = FcInitLoadConfigAndFonts();
-    return config;
+    static const Configuration config;
+    return config.get();
 }
 
 std::string text_property(FcPattern* pattern, const char* name)
@@ -328,10 +357,13 @@ Typeface load_typeface(const LOGFONT& request, bool bold)
 void start_reading_fonts()
 {
     // Every window's captions, menus and controls are in the sans face, plain and bold.
-    static const std::jthread reader([] {
-        installed_families();
-        opened_face({.family = std::string(sans)});
-        opened_face({.family = std::string(sans), .bold = true});
+    static std::once_flag started;
+    std::call_once(started, [] {
+        font_reader() = std::jthread([] {
+            installed_families();
+            opened_face({.family = std::string(sans)});
+            opened_face({.family = std::string(sans), .bold = true});
+        });
     });
 }
 
