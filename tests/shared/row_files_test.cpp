@@ -75,14 +75,14 @@ TEST(RowWriters, SqliteRunsTheStatements)
     const auto result =
         test::run_command(R"(sqlite3 :memory: 'create table "my rows" (name, "order", price, day, at)' )"
                           R"('.read "my rows.sql"' '.nullvalue null' 'select * from "my rows"')");
-    EXPECT_EQ(result.output, "O'Hara; J, café|1234.5|-19.25|1994-02-03|13:05:09\nx|null|0|null|13:05:09\n");
+    EXPECT_EQ(result.output, "O'Hara; J, café|1234.5|-19.25|1994-02-03|13:05:09\nx|null|0.0|null|13:05:09\n");
 }
 
 TEST(RowWriters, TheClipboardGetsTabSeparatedText)
 {
     ASSERT_TRUE(write_sample(RowFormat::clipboard, "", false));
     EXPECT_EQ(GetClipboardData(CF_TEXT),
-        "O'Hara; J, caf\xE9\t1234.5\t-19.25\t1994-02-03\t13:05:09\r\nx\t\t0\t\t13:05:09\r\n");
+        "O'Hara; J, caf\xE9\t1234.5\t-19.25\t1994-02-03\t13:05:09\r\nx\t\t0.00\t\t13:05:09\r\n");
 }
 
 TEST(RowWriters, WhatAFormatCannotHoldFailsAndLeavesTheOldFile)
@@ -114,7 +114,7 @@ TEST(ImportPlugins, ReadWhatTheWritersWroteInTheUsersNumbers)
     const test::IntlSettings comma{{"sDecimal", ","}};
     const std::string first = "O'Hara; J, caf\xE9|1234,5|-19,25|1994-02-03|13:05:09|\n";
     ASSERT_TRUE(write_sample(RowFormat::text, "rows.TXT"));
-    EXPECT_EQ(imported("rows.TXT", 2), first + "x||0||13:05:09|\n");
+    EXPECT_EQ(imported("rows.TXT", 2), first + "x||0,00||13:05:09|\n");
     for (const RowFormat format : {RowFormat::dbase2, RowFormat::dbase3}) {
         ASSERT_TRUE(write_sample(format, "rows.dbf"));
         EXPECT_EQ(imported("rows.dbf"), first + "x||0,00||13:05:09|\n");

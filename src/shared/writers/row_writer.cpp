@@ -39,6 +39,17 @@ double day_fraction(const ShrDateTime& value)
     return (SHR_TIME_DIFF_SECONDS(value, ShrDateTime{}) + value.microsecond / microseconds_in_second) / seconds_in_day;
 }
 
+// A decimal carries the places it came with: a database may give 7500 where a typed value was
+// rounded to 2000.00. Every value of a decimal column is written with the column's places.
+RowValue in_column_places(const RowColumn& column, const RowValue& value)
+{
+    const auto* decimal = std::get_if<Decimal>(&value);
+    if (!decimal || column.type != RowColumnType::decimal || column.width < 0)
+        return value;
+    const std::optional<Decimal> rounded = DEC_ROUND(*decimal, column.width);
+    return rounded ? RowValue(*rounded) : value;
+}
+
 class TableWriter final : public RowWriter {
 public:
     TableWriter(RowFormat format, std::string_view file_name, RowWriterOptions options)
@@ -58,7 +69,10 @@ public:
     {
         const auto* number = std::get_if<double>(&value);
         ok_ = ok_ && !columns_.empty() && (!number || std::isfinite(*number));
-        return start() && add(columns_[cells_ % columns_.size()].type, value);
+        if (!start())
+            return false;
+        const RowColumn& column = columns_[cells_ % columns_.size()];
+        return add(column.type, in_column_places(column, value));
     }
 
     bool close() override

@@ -8,6 +8,7 @@
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
 #include "support/gridform_host.h"
+#include "support/sandbox.h"
 #include "support/test_database.h"
 
 #include "platform/kernel/text.h"
@@ -356,6 +357,30 @@ TEST_P(GridformRows, TwoWindowsShareRows)
     EXPECT_EQ(GFSHAREDATAOFF(second), gf_ok);
     EXPECT_EQ(to_second(GFM_ROW_COUNT), 0);
     EXPECT_EQ(form.send(GFM_ROW_COUNT), 4);
+}
+
+TEST_P(GridformRows, SavedDecimalsHaveTheirColumnsPlacesWhereverTheyCameFrom)
+{
+    // The database gives 10.5 and 20 as it holds them; a typed 2000 is rounded to 2000.00.
+    GridformHost pays{R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="people.id" key=yes) column=(type=decimal(2) name=pay dbname="people.pay")
+  retrieve="select id, pay from people order by id")
+column(band=detail id=1 name=id x="2" y="2" width="30" height="16")
+column(band=detail id=2 name=pay x="40" y="2" width="100" height="16" edit.autoselect=yes))",
+        {300, 200}};
+    GFSETTRANS(pays.control, session.get());
+    ASSERT_EQ(GFRETRIEVE(pays.control, nullptr), 4);
+    pays.ui.settle();
+    pays.send(GFM_SET_TAB_ORDER, 2, 10);
+    pays.ui.click(pays.control, pays.center_of("pay", 2));
+    pays.ui.type("2000");
+    ASSERT_EQ(pays.send(GFM_ACCEPT_TEXT), 1);
+
+    const std::string csv = scratch_path("pays.csv"), sylk = scratch_path("pays.slk");
+    EXPECT_EQ(pays.send(GFM_SAVE_ROWS_AS, 3, to_lparam(csv.c_str())), 4);
+    EXPECT_EQ(read_file(csv), "1,10.50\r\n2,2000.00\r\n3,30.00\r\n4,1.00\r\n");
+    EXPECT_EQ(pays.send(GFM_SAVE_ROWS_AS, 4, to_lparam(sylk.c_str())), 4);
+    EXPECT_THAT(read_file(sylk), testing::HasSubstr("C;Y1;X2;K10.5\r\nC;Y2;X1;K2\r\nC;Y2;X2;K2000\r\n"));
 }
 
 } // namespace
