@@ -359,7 +359,21 @@ TEST_P(GridformRows, TwoWindowsShareRows)
     EXPECT_EQ(form.send(GFM_ROW_COUNT), 4);
 }
 
-TEST_P(GridformRows, SavedDecimalsHaveTheirColumnsPlacesWhereverTheyCameFrom)
+// A Gridform of its own, on a display of its own, which the fixtures above would share.
+class SavedRows : public testing::TestWithParam<Dbms> {
+protected:
+    SavedRows()
+    {
+        database.run("create table people (id integer primary key, pay decimal(8,2));"
+                     "insert into people values (1, 10.5), (2, 20), (3, 30), (4, 1)");
+    }
+
+    TestDatabase database{GetParam()};
+    DbiSessionPtr session = database.connect();
+};
+INSTANTIATE_TEST_SUITE_P(, SavedRows, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+TEST_P(SavedRows, DecimalsHaveTheirColumnsPlacesWhereverTheyCameFrom)
 {
     // The database gives 10.5 and 20 as it holds them; a typed 2000 is rounded to 2000.00.
     GridformHost pays{R"(release 3; gridform(units=1) detail(height=20)
