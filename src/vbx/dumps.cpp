@@ -151,41 +151,43 @@ std::string VBX_DUMPMODEL(const KvVbxModel* model, std::size_t size)
     return dump.take();
 }
 
-std::string VBX_DUMPPROPERTIES(const KvVbxModel* model, std::size_t size)
+// Lists a model's table of properties or events under its heading, one line an entry, as far as the size allows.
+template <typename Entry, typename Describe>
+std::string dump_table(const Entry* const* entries, std::size_t size, std::string_view heading, Describe describe)
 {
     Dump dump(size);
-    if (!model || !dump.add("Property List Structure Contents:\n"))
+    if (!dump.add(heading))
         return dump.take();
     long index = 0;
-    for (const KvVbxProperty* const* entry = model->properties; entry && *entry; ++entry, ++index) {
-        std::string piece;
-        if (is_standard(*entry, KV_VBX_PROP_LAST))
-            piece = fmt::format("\n{:3}\t{} (Standard)", index, VBX_GETSTDPROPERTYNAME(false, standard_id(*entry)));
-        else
-            piece = fmt::format("\n{:3}\t{}{}", index, (*entry)->name ? (*entry)->name : "", property_details(**entry));
-        if (!dump.add(piece))
+    for (const Entry* const* entry = entries; entry && *entry; ++entry, ++index) {
+        if (!dump.add(describe(*entry, index)))
             break;
     }
     return dump.take();
 }
 
+std::string VBX_DUMPPROPERTIES(const KvVbxModel* model, std::size_t size)
+{
+    if (!model)
+        return {};
+    return dump_table(
+        model->properties, size, "Property List Structure Contents:\n", [](const KvVbxProperty* entry, long index) {
+            if (is_standard(entry, KV_VBX_PROP_LAST))
+                return fmt::format("\n{:3}\t{} (Standard)", index, VBX_GETSTDPROPERTYNAME(false, standard_id(entry)));
+            return fmt::format("\n{:3}\t{}{}", index, entry->name ? entry->name : "", property_details(*entry));
+        });
+}
+
 std::string VBX_DUMPEVENTS(const KvVbxModel* model, std::size_t size)
 {
-    Dump dump(size);
-    if (!model || !dump.add("Event List Structure Contents:\n"))
-        return dump.take();
-    long index = 0;
-    for (const KvVbxEvent* const* entry = model->events; entry && *entry; ++entry, ++index) {
-        std::string piece;
-        if (is_standard(*entry, KV_VBX_EVENT_LAST))
-            piece = fmt::format("\nEvent: {}\t{} (Standard)", index, VBX_GETSTDEVENTNAME(false, standard_id(*entry)));
-        else
-            piece = fmt::format("\nEvent: {}\t{}\t\tParms: {}{}", index, (*entry)->name ? (*entry)->name : "",
-                (*entry)->parameter_count, ((*entry)->flags & KV_VBX_EF_NO_UNLOAD) ? "\t\tNoUnload" : "");
-        if (!dump.add(piece))
-            break;
-    }
-    return dump.take();
+    if (!model)
+        return {};
+    return dump_table(model->events, size, "Event List Structure Contents:\n", [](const KvVbxEvent* entry, long index) {
+        if (is_standard(entry, KV_VBX_EVENT_LAST))
+            return fmt::format("\nEvent: {}\t{} (Standard)", index, VBX_GETSTDEVENTNAME(false, standard_id(entry)));
+        return fmt::format("\nEvent: {}\t{}\t\tParms: {}{}", index, entry->name ? entry->name : "",
+            entry->parameter_count, (entry->flags & KV_VBX_EF_NO_UNLOAD) ? "\t\tNoUnload" : "");
+    });
 }
 
 } // namespace kv
