@@ -1,4 +1,5 @@
 // What a graph looks like on the screen and on paper, and what a click on it finds.
+#include "bgraph/render/picture.h"
 #include "graph_fixture.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/draw.h"
@@ -286,6 +287,37 @@ TEST(GraphClicks, EmptyBandsBelongToTheirAxis)
     EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(display_definition), "Display Definition");
     EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(value_axis), "Value Axis");
     EXPECT_EQ(BGR_GETCLICKEDOBJECTTYPENAME(static_cast<BgrObjectKind>(20)), std::nullopt);
+}
+
+// Seen steeply from above or below, the title of the series axis lies over the bands of the axes'
+// values, which then take the point.
+TEST(GraphClicks, InDepthTheValueBandsComeBeforeTheSeriesLabel)
+{
+    using enum BgrObjectKind;
+    for (const int elevation : {-80, 80}) {
+        SCOPED_TRACE(elevation);
+        const auto shown = make_graph(column_3d, {{1, 2, 3}, {8, 6, 7}});
+        BGR_SETELEVATION(shown.get(), elevation);
+        BGR_SETDEPTH(shown.get(), 300);
+        picture_of(shown);
+        const std::vector<POINT> label = bgr_band_outline(*shown, series_label);
+        constexpr std::array axes{series_axis, category_axis, value_axis};
+        int shared = 0;
+        int label_only = 0;
+        for (int y = 0; y < graph_size.cy; ++y) {
+            for (int x = 0; x < graph_size.cx; ++x) {
+                if (!bgr_polygon_contains(label, {x, y}))
+                    continue;
+                const auto values = std::ranges::find_if(axes,
+                    [&](BgrObjectKind axis) { return bgr_polygon_contains(bgr_band_outline(*shown, axis), {x, y}); });
+                const BgrObjectKind expected = values == axes.end() ? series_label : *values;
+                ++(expected == series_label ? label_only : shared);
+                ASSERT_EQ(bgr_hit_frame(*shown, {x, y}), expected) << x << ',' << y;
+            }
+        }
+        EXPECT_GT(shared, 0);
+        EXPECT_GT(label_only, 0);
+    }
 }
 
 TEST(GraphClicks, ADesignerInvertsWhatWasPointedAt)

@@ -90,4 +90,12 @@ void bgr_render_lines(const BgrBuild& build);
 void bgr_render_scatter(const BgrBuild& build);
 void bgr_render_pie(const BgrBuild& build);
 
+// pointing.cpp. Both read the picture built last.
+
+// What lies at a point where no drawn part does: an axis or the label of an axis, whose bands take
+// in the empty room around their texts, or else the graph.
+BgrObjectKind bgr_hit_frame(const BgrGraph& graph, POINT point);
+// The outline of the title, the legend, an axis' band or its label; empty for any other object.
+std::vector<POINT> bgr_band_outline(const BgrGraph& graph, BgrObjectKind kind);
+
 } // namespace kv

@@ -61,24 +61,6 @@ Outline label_outline(const BgrGraph& graph, const BgrAxis& axis)
     return bgr_corners(RECT::at(centre - POINT{size.cx / 2, size.cy / 2}, {size.cx, size.cy + 1}));
 }
 
-BgrObjectKind bgr_hit_frame(const BgrGraph& graph, POINT point)
-{
-    if (graph.family == BgrFamily::pie)
-        return BgrObjectKind::graph;
-    std::vector axes{&graph.horizontal_axis(), &graph.vertical_axis()};
-    if (graph.is_3d)
-        axes.push_back(&graph.axis(BgrAxisKind::series));
-    for (const BgrAxis* axis : axes) {
-        if (bgr_polygon_contains(label_outline(graph, *axis), point))
-            return axis->label_object_kind();
-    }
-    for (const BgrAxis* axis : axes) {
-        if (bgr_polygon_contains(values_outline(graph, *axis), point))
-            return axis->object_kind();
-    }
-    return BgrObjectKind::graph;
-}
-
 BgrPart part_at(const BgrGraph& graph, POINT point)
 {
     if (!graph.picture || !RECT{0, 0, graph.width, graph.height}.contains(point))
@@ -89,8 +71,29 @@ BgrPart part_at(const BgrGraph& graph, POINT point)
     return BgrPart::of(bgr_hit_frame(graph, point), bgr_no_layer);
 }
 
-// Empty for an object that has no band.
-Outline bgr_band_outline(const BgrGraph& graph, BgrObjectKind kind)
+} // namespace
+
+// The series axis' bands come last, as they exist only in 3D, and its values before its label.
+BgrObjectKind bgr_hit_frame(const BgrGraph& graph, POINT point)
+{
+    if (graph.family == BgrFamily::pie)
+        return BgrObjectKind::graph;
+    enum class Band { label, values };
+    const BgrAxis& horizontal = graph.horizontal_axis();
+    const BgrAxis& vertical = graph.vertical_axis();
+    const BgrAxis& series = graph.axis(BgrAxisKind::series);
+    const std::pair<const BgrAxis&, Band> bands[] = {{horizontal, Band::label}, {vertical, Band::label},
+        {horizontal, Band::values}, {vertical, Band::values}, {series, Band::values}, {series, Band::label}};
+    constexpr std::size_t flat_bands = 4;
+    for (const auto& [axis, band] : std::span(bands).first(graph.is_3d ? std::size(bands) : flat_bands)) {
+        const bool is_label = band == Band::label;
+        if (bgr_polygon_contains(is_label ? label_outline(graph, axis) : values_outline(graph, axis), point))
+            return is_label ? axis.label_object_kind() : axis.object_kind();
+    }
+    return BgrObjectKind::graph;
+}
+
+std::vector<POINT> bgr_band_outline(const BgrGraph& graph, BgrObjectKind kind)
 {
     if (kind == BgrObjectKind::title)
         return bgr_corners(graph.picture->layout.title);
@@ -104,8 +107,6 @@ Outline bgr_band_outline(const BgrGraph& graph, BgrObjectKind kind)
     }
     return {};
 }
-
-} // namespace
 
 int BGR_GETCLICKEDOBJECT(const BgrGraph* graph, POINT point, BgrObjectKind& kind, int& series, int& item)
 {
