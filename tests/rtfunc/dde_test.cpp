@@ -256,6 +256,76 @@ TEST(Dde, TwoProcesses)
     EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(2));
 }
 
+// A process that serves `own` and, once the file "go" appears, opens a channel to `other` at once,
+// without pumping messages in between, and writes the channel and the milliseconds it took.
+class CrossingPeer {
+public:
+    CrossingPeer(const std::string& runtime_folder, const std::string& own, const std::string& other)
+        : folder_(scratch_path("peer_" + own))
+    {
+        const std::string go = scratch_path("go");
+        const std::string open_script = "StartServerDDE('" + own + "', 'Sheet')\n" + "int f\nf = FileOpen('" + folder_
+            + "/ready', LineMode!, WriteAccess!)\nFileClose(f)\n" + "do until FileExists('" + go + "')\nloop\n"
+            + "long started\nint channel\nstarted = CPU()\nchannel = OpenChannel('" + other + "', 'Sheet')\n"
+            + "f = FileOpen('" + folder_ + "/answer', LineMode!, WriteAccess!)\n"
+            + "FileWrite(f, String(channel) + ' ' + String(CPU() - started))\nFileClose(f)";
+        const ObjectSource app = application("Open(w_peer)");
+        const ObjectSource window = window_source("w_peer", main_window, {}, {{"open", open_script}});
+        std::filesystem::create_directories(folder_);
+        write_file(folder_ + "/" + app.entry, app.text);
+        write_file(folder_ + "/" + window.entry, window.text);
+        const CommandResult started = run_command("KORVANE_DISPLAY=offscreen XDG_RUNTIME_DIR='" + runtime_folder + "' '"
+            + build_path("bin/korvane") + "' run '" + folder_ + "' >'" + folder_ + ".log' 2>&1 & echo $!");
+        pid_ = std::atoi(started.output.c_str());
+    }
+    ~CrossingPeer()
+    {
+        if (pid_ > 0)
+            kill(pid_, SIGKILL);
+    }
+
+    bool is_ready() const { return std::filesystem::exists(folder_ + "/ready"); }
+    // Whole once its line has ended.
+    bool has_answered() const { return answer().find('\n') != std::string::npos; }
+    std::string answer() const
+    {
+        const std::string path = folder_ + "/answer";
+        return std::filesystem::exists(path) ? read_file(path) : std::string();
+    }
+    std::string log() const { return read_file(folder_ + ".log"); }
+
+private:
+    std::string folder_;
+    pid_t pid_ = 0;
+};
+
+bool wait_until(const std::function<bool()>& condition)
+{
+    for (int tries = 0; tries < 200 && !condition(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return condition();
+}
+
+// Two processes that initiate to each other at the same instant each wait for the other: each answers
+// the other's initiate while it waits, and neither runs into its time-out.
+TEST(Dde, ProcessesThatInitiateToEachOtherAtOnceBothConnect)
+{
+    const std::string runtime_folder = private_runtime_folder();
+    const CrossingPeer alpha(runtime_folder, "Alpha", "Beta");
+    const CrossingPeer beta(runtime_folder, "Beta", "Alpha");
+    ASSERT_TRUE(wait_until([&] { return alpha.is_ready() && beta.is_ready(); })) << alpha.log() << beta.log();
+    write_file(scratch_path("go"), "");
+    ASSERT_TRUE(wait_until([&] { return alpha.has_answered() && beta.has_answered(); })) << alpha.log() << beta.log();
+    for (const CrossingPeer* peer : {&alpha, &beta}) {
+        std::istringstream answer(peer->answer());
+        int channel = 0;
+        long milliseconds = 0;
+        answer >> channel >> milliseconds;
+        EXPECT_GT(channel, 0) << peer->answer();
+        EXPECT_LT(milliseconds, 800) << peer->answer();
+    }
+}
+
 // A listener in the socket folder that answers what it reads from whoever connects with the next of
 // its replies, made from what it read; an empty reply writes nothing.
 class FakePeer {

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <ranges>
 #include <set>
 #include <vector>
 
@@ -81,6 +82,9 @@ struct Bridge {
     std::string path;
     HWND host;
     std::map<int, Connection> connections;
+    // While our own initiate waits, a peer's initiate is offered at once rather than queued: the
+    // peer may be waiting for us just as we wait for it.
+    bool awaiting_initiate_answers = false;
 
     ~Bridge()
     {
@@ -389,7 +393,11 @@ void deliver(int descriptor, DdeFrame frame)
     if (!record)
         return;
     if (frame.kind == DdeFrameKind::initiate) {
-        PostMessage(proxy, WM_DDE_INITIATE, 0, MAKELONG(atom_for(frame.name), atom_for(frame.second)));
+        const LPARAM atoms = MAKELONG(atom_for(frame.name), atom_for(frame.second));
+        if (bridge().awaiting_initiate_answers)
+            offer_initiate(proxy, *record, atoms);
+        else
+            PostMessage(proxy, WM_DDE_INITIATE, 0, atoms);
         return;
     }
     const HWND target{frame.to};
@@ -518,26 +526,30 @@ bool all_done(const std::vector<int>& descriptors)
     });
 }
 
+// Reads every connection and takes new ones while it waits, so that a peer that initiates to us at
+// the same moment is answered, as we expect it to answer us.
 void wait_for_initiate_answers(const std::vector<int>& descriptors)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(peer_timeout_ms);
+    bridge().awaiting_initiate_answers = true;
     while (!all_done(descriptors)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
-            return;
-        std::vector<pollfd> polled;
-        for (const int descriptor : descriptors) {
-            if (bridge().connections.contains(descriptor))
-                polled.push_back({descriptor, POLLIN, 0});
-        }
+            break;
+        std::vector<pollfd> polled{{bridge().listener, POLLIN, 0}};
+        for (const auto& [descriptor, connection] : bridge().connections)
+            polled.push_back({descriptor, POLLIN, 0});
         if (poll(polled.data(), polled.size(), static_cast<int>(left)) <= 0)
-            return;
-        for (const pollfd& each : polled) {
+            break;
+        if (polled.front().revents != 0)
+            accept_peer();
+        for (const pollfd& each : polled | std::views::drop(1)) {
             if (each.revents != 0)
                 read_connection(each.fd);
         }
     }
+    bridge().awaiting_initiate_answers = false;
 }
 
 } // namespace
