@@ -158,6 +158,19 @@ TEST_F(GridformBuiltins, RowsAreMovedSearchedAndSelected)
     EXPECT_EQ(FNX_GRIDFORMSAVEAS(app.window("w_main"), 1, "rows.txt", false), -1);
 }
 
+// The first source column of an import may be named by a column of the Gridform.
+TEST_F(GridformBuiltins, AnImportStartsAtANamedColumn)
+{
+    check({
+        {"String(g.ImportString('x~t7~tEve', 1, 1, 'name', 3)) + g.GetItemString(4, 'name')", "1Eve"},
+        {"String(g.ImportString('x~t8~tFay', 1, 1, 2, 3)) + g.GetItemString(5, 'name')", "1Fay"},
+        {"g.GetItemNumber(4, 'id') + g.GetItemNumber(5, 'id')", "15"},
+        {"g.ImportString('x~t9~tGil', 1, 1, 'nosuch')", "R0006"},
+        {"IsNull(g.ImportString('x~t9~tGil', 1, 1, null_text))", "true", "string null_text\nSetNull(null_text)"},
+        {"g.RowCount()", "5"},
+    });
+}
+
 TEST_F(GridformBuiltins, TheDefinitionIsChangedAndReplaced)
 {
     check({

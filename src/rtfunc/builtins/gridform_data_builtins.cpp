@@ -205,12 +205,18 @@ OtValue fn_import(HWND window, OtArgList& args)
     const bool asks_for_file = kind == GfImportKind::File && args.is_null(0);
     if (!window || any_null_except(args, asks_for_file ? 0 : not_found))
         return OtValue::null(type_long);
+    // The first source column may be given by the name of the Gridform's column.
+    const int first_column = range + 2;
+    const std::optional<int> first_source_column =
+        first_column < args.count() ? fn_gridform_column_arg(window, args, first_column) : 1;
+    if (!first_source_column)
+        return OtValue::null(type_long);
     const GfImportRequest request{
         .source = kind == GfImportKind::Clipboard ? "" : args.text(0),
         .kind = kind,
         .first_row = range < args.count() ? args.long_value(range) : 1,
         .last_row = args.long_value(range + 1),
-        .first_source_column = int_argument_or(args, range + 2, 1),
+        .first_source_column = static_cast<std::int16_t>(*first_source_column),
         .last_source_column = args.int_value(range + 3),
         .first_target_column = int_argument_or(args, range + 4, 1),
     };
