@@ -226,6 +226,16 @@ TEST_F(UserObjects, OpenJoinTheTabOrderAndCloseFromWithin)
     EXPECT_EQ(app.eval("IsValid(panel)"), "false");
 }
 
+// The event is queued and delivered across the user objects that hold the control.
+TEST_F(UserObjects, AnEventPostedToAControlInsideRuns)
+{
+    ASSERT_EQ(app.eval("w.OpenUserObject(panel)"), "1");
+    app.take_log();
+    EXPECT_EQ(app.eval("panel.inner.cb.PostEvent(Clicked!)"), "true");
+    app.ui.settle();
+    EXPECT_EQ(app.take_log(), "click");
+}
+
 TEST_F(UserObjects, OpenByNameWithAParameterAndEndWithTheirWindow)
 {
     EXPECT_EQ(app.eval("w.OpenUserObjectWithParm(other, '!', 'u_inner')"), "1");
