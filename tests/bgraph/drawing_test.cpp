@@ -320,6 +320,30 @@ TEST(GraphClicks, InDepthTheValueBandsComeBeforeTheSeriesLabel)
     }
 }
 
+// The title stands beside its axis' texts, two tick gaps out from the axis, and at the back.
+TEST(GraphClicks, TheSeriesAxisTitleMovesWithAPointBesideTheAxis)
+{
+    for (const int rotation : {-20, 35}) {
+        SCOPED_TRACE(rotation);
+        const auto shown = make_graph(column_3d, {{1, 2, 3}, {8, 6, 7}});
+        BGR_SETROTATION(shown.get(), rotation);
+        picture_of(shown);
+        const BgrLayout& layout = shown->picture->layout;
+        EXPECT_EQ(layout.axis_at_right, rotation > 0);
+        const RECT& values = layout.series.values;
+        const int beside = 2 * (layout.major_tick_length * 3 / 2);
+        const RECT& band = layout.series.label;
+        const BgrPoint3D anchor{
+            layout.axis_at_right ? values.right - beside : values.left + beside, band.center().y, layout.depth};
+        const POINT moved = band.center() + (shown->picture->scene.view().transform(anchor).flat() - anchor.flat());
+
+        const std::vector<POINT> outline = bgr_band_outline(*shown, BgrObjectKind::series_label);
+        ASSERT_EQ(outline.size(), 4U);
+        EXPECT_NEAR((outline[0].x + outline[2].x) / 2, moved.x, 1);
+        EXPECT_NEAR((outline[0].y + outline[2].y) / 2, moved.y, 1);
+    }
+}
+
 TEST(GraphClicks, ADesignerInvertsWhatWasPointedAt)
 {
     constexpr POINT corner{20, 10};

@@ -180,7 +180,9 @@ BgrPoint3D BgrLayout::label_pivot(const AxisBands& bands) const
         return {middle.x, floor_y(), 0};
     if (&bands == &vertical)
         return {wall_x(), middle.y, 0};
-    return {open_side_x(), middle.y, depth};
+    // The series axis' title follows a point beside the axis, beyond its texts' gap, at the back.
+    const int beside = 2 * tick_gap();
+    return {open_side_x() + (axis_at_right ? -beside : beside), middle.y, depth};
 }
 
 SIZE bgr_series_label_extent(const BgrBuild& build, const BgrTextStyle& style)

@@ -41,7 +41,7 @@ struct BgrLayout {
     int ceiling_y() const { return axis_at_top ? data.bottom : data.top; }
     int wall_x() const { return axis_at_right ? data.right : data.left; }
     int open_side_x() const { return axis_at_right ? data.left : data.right; }
-    // The point whose projection the title of this axis follows in 3D.
+    // The point whose projection moves the title of this axis in 3D.
     BgrPoint3D label_pivot(const AxisBands& bands) const;
 };
 
