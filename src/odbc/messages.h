@@ -17,6 +17,7 @@ inline constexpr std::string_view need_data = "More data is needed to process th
 inline constexpr std::string_view internal_error = "An internal processing error has occurred.  Report it immediately.";
 inline constexpr std::string_view bad_pattern =
     "The following syntax pattern provided in the kvodb030.ini file is incorrect:  ";
+inline constexpr std::string_view outer_join_pattern = "Outer join";
 inline constexpr std::string_view continue_question = "\nDo you want to continue?";
 inline constexpr std::string_view no_explain = "Explain option is not supported by ODBC.";
 inline constexpr std::string_view unsupported_ddl = "The following DDL command is not supported:  ";

@@ -1,7 +1,8 @@
 // Outer joins: reading them from the escape clauses of a FROM list, and writing them.
 #include "dbi/clause_scan.h"
 #include "odbc/handlers.h"
-#include "odbc/patterns.h"
+#include "odbc/pattern_tokens.h"
+#include "odbc/profile.h"
 #include "platform/kernel/text.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 
 namespace kv {
 namespace {
+
+// The profile's mark of the side whose rows are all kept, such as "(+)".
+constexpr std::size_t max_operator_text = 3;
 
 // A join by the roles of its tables, each written with its alias.
 struct DirectedJoin {
@@ -69,20 +73,41 @@ std::string escape_clause(const std::vector<DbiOuterJoin>& described)
     return text + '}';
 }
 
+[[noreturn]] void refuse_outer_join_pattern()
+{
+    odb_throw(fmt::format("{}{}{}", odb_text::bad_pattern, odb_text::outer_join_pattern, odb_text::continue_question));
+}
+
+// The data source's own condition syntax. Every token of the pattern is one of its five parameters, and
+// &FirstJoin starts the text afresh; a word or another parameter makes the pattern incorrect.
 std::string own_condition(DbiSession& session, const DbiOuterJoin& join)
 {
-    const std::string mark =
-        odb_profile_string(odb_syntax_pattern(odb_block(session).source, "KVOuterJoin").section, "KVOuterJoinOperator");
-    OdbSyntaxWriter writer(session, OdbLayout::Plain);
-    odb_expand_pattern(session, writer, {.name = "KVOuterJoin"},
-        {
-            {"FirstJoin", {join.left + ' '}},
-            {"SecondJoin", {join.right}},
-            {"Operator", {join.comparison}},
-            {"OuterJoin1", {join.outer == join.left ? mark : ""}},
-            {"OuterJoin2", {join.outer == join.right ? mark : ""}},
-        });
-    return writer.finish();
+    const OdbPattern pattern = odb_syntax_pattern(odb_block(session).source, "KVOuterJoin");
+    const std::string mark = odb_profile_string(pattern.section, "KVOuterJoinOperator").substr(0, max_operator_text);
+    const auto tokens = odb_tokenize_pattern(pattern.text);
+    if (!tokens)
+        refuse_outer_join_pattern();
+    std::string text;
+    for (const OdbPatternToken& token : *tokens) {
+        const auto is = [&](std::string_view name) {
+            return token.kind == OdbTokenKind::Parameter && equals_ignoring_case(token.text, name);
+        };
+        if (is("FirstJoin"))
+            text = join.left + ' ';
+        else if (is("SecondJoin"))
+            text += join.right;
+        else if (is("Operator"))
+            text += join.comparison;
+        else if (is("OuterJoin1"))
+            text += join.outer == join.left ? mark : "";
+        else if (is("OuterJoin2"))
+            text += join.outer == join.right ? mark : "";
+        else
+            refuse_outer_join_pattern();
+        if (token.blank_after)
+            text += ' ';
+    }
+    return text;
 }
 
 // Escape clauses that share a table name it in each of them; the statement still holds it once. A

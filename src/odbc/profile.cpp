@@ -1,7 +1,9 @@
 // Looking up options and patterns in the driver's profile.
 #include "odbc/profile.h"
 
+#include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "shared/number_text.h"
@@ -14,10 +16,14 @@ namespace {
 // By SQL conformance level.
 constexpr std::string_view default_syntax_sections[] = {"MINIMUM_SYNTAX", "CORE_SYNTAX", "EXTENDED_SYNTAX"};
 
-const std::string& odb_profile_path()
+constexpr std::string_view profile_file = "kvodb030.ini";
+
+// A profile of the user's own, among their settings, replaces the one installed beside the library. It
+// is looked for on every read, as an edited profile counts at once.
+std::string odb_profile_path()
 {
-    static const std::string path = installation_folder() + "/kvodb030.ini";
-    return path;
+    std::string own = settings_path(profile_file);
+    return file_exists(own) ? own : join_path(installation_folder(), profile_file);
 }
 
 std::string shared_option(const OdbSource& source, std::string_view key)

@@ -1,4 +1,5 @@
-// The driver's profile, kvodb030.ini beside the library: options and syntax patterns by data source.
+// The driver's profile, kvodb030.ini beside the library or, replacing it, among the user's settings: options
+// and syntax patterns by data source.
 //
 // An option is read from the section named like the data source; failing that, from the section named
 // "DBMS driver" if there is one, else from the section named like the DBMS.

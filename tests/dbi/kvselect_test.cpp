@@ -1,7 +1,10 @@
 #include "database_fixture.h"
 #include "dbi/kvselect.h"
 #include "dbi/select_scan.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
+#include "support/sandbox.h"
 
 #include <fmt/core.h>
 
@@ -144,6 +147,53 @@ TEST_P(Kvselect, OtherTextsComeBackUnchanged)
              "KVSELECT(TABLE(NAME=\"t\")", "KVSELECT(TABLE(NAME=\"t\")) ORDER(NAME=\"a\" ASC=maybe)"}) {
         EXPECT_EQ(DBI_KVTOSQL(text, *session), text);
         EXPECT_EQ(session->result, DBI_RESULT_CONVERSION_FAILED) << text;
+    }
+}
+
+// A data source with a condition syntax of its own, given in a profile among the user's settings.
+class OwnOuterJoinSyntax : public Kvselect {
+protected:
+    DbiSessionPtr connect_with_pattern(std::string_view pattern)
+    {
+        std::string profile = read_file(installation_folder() + "/kvodb030.ini");
+        for (const std::string_view section : {"[SQLITE_SYNTAX]\n", "[PG_SYNTAX]\n"})
+            profile.insert(profile.find(section) + section.size(),
+                fmt::format("KVOuterJoin={}\nKVOuterJoinOperator=(+)!\n", pattern));
+        write_file(settings_path("kvodb030.ini"), profile);
+        return database.connect();
+    }
+
+    static DbiOuterJoin join(std::string_view outer)
+    {
+        return {.left = "e.dept", .right = "d.id", .comparison = "<=", .outer = std::string(outer)};
+    }
+};
+RUN_ON_EACH_DBMS(OwnOuterJoinSyntax);
+
+TEST_P(OwnOuterJoinSyntax, MarksTheSideWhoseRowsAreKept)
+{
+    const DbiSessionPtr own = connect_with_pattern("&FirstJoin&OuterJoin1 &Operator &OuterJoin2&SecondJoin");
+    EXPECT_EQ(DBI_OUTERJOINSYNTAX(*own, {join("e.dept")}), "e.dept (+) <= d.id");
+    EXPECT_EQ(DBI_OUTERJOINSYNTAX(*own, {join("d.id")}), "e.dept  <= (+)d.id");
+    EXPECT_EQ(own->result, DBI_RESULT_OK) << own->errtext;
+    const std::string sql = DBI_KVTOSQL(R"(KVSELECT(TABLE(NAME="emp" ALIAS="e") TABLE(NAME="dept" ALIAS="d")
+        COLUMN(NAME="e.name") JOIN(LEFT="e.dept" OP="=" RIGHT="d.id" OUTER1="e.dept")))",
+        *own);
+    EXPECT_THAT(sql, HasSubstr("WHERE ( e.dept (+) = d.id)"));
+    EXPECT_THAT(sql, Not(HasSubstr("{oj")));
+}
+
+TEST_P(OwnOuterJoinSyntax, RefusesAPatternWithAnythingButItsParameters)
+{
+    for (const std::string_view pattern : {"&FirstJoin &Operator and &SecondJoin", "&FirstJoin &TableName",
+             "&FirstJoin 'x' &SecondJoin", "&FirstJoin[, &FirstJoin"}) {
+        const DbiSessionPtr own = connect_with_pattern(pattern);
+        EXPECT_EQ(DBI_OUTERJOINSYNTAX(*own, {join("e.dept")}), "") << pattern;
+        EXPECT_EQ(own->result, DBI_RESULT_ERROR) << pattern;
+        EXPECT_EQ(own->errtext,
+            "The following syntax pattern provided in the kvodb030.ini file is incorrect:  Outer join\n"
+            "Do you want to continue?")
+            << pattern;
     }
 }
 
