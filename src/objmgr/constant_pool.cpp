@@ -37,13 +37,4 @@ std::string_view ObConstPool::text_at(ObConstOffset offset) const
     return rest.substr(0, rest.find('\0'));
 }
 
-bool ObConstPool::overwrite(ObConstOffset offset, std::string_view data)
-{
-    if (bytes_at(offset).size() < data.size())
-        return false;
-    if (!data.empty())
-        bytes_.replace(offset & max_length, data.size(), data);
-    return true;
-}
-
 } // namespace kv

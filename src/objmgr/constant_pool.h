@@ -50,8 +50,6 @@ public:
         return result;
     }
 
-    // Replaces data already in the pool; false when it would not fit there.
-    bool overwrite(ObConstOffset offset, std::string_view data);
     // Drops what was added since the pool had that length.
     void truncate(std::size_t length) { bytes_.erase(std::min(length, bytes_.size())); }
 

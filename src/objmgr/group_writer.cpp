@@ -113,6 +113,7 @@ private:
 
     void ob_glbsym_write(ByteWriter& out)
     {
+        const ObTraceScope trace(*context_.trace, trace_storage, "ob_glbsym_write");
         require(group_.symbols.size() <= max_stored_entries);
         out.u16(word(group_.symbols.size()));
         for (const auto& entry : group_.symbols) {
@@ -158,15 +159,20 @@ private:
 
     void ob_typedef_write(ByteWriter& out)
     {
+        const ObTraceScope trace(*context_.trace, trace_storage, "ob_typedef_write");
         const std::vector<ObClass> types = ob_get_types(group_);
+        const auto class_count =
+            std::ranges::count(types, ObTypeKind::Class, [](ObClass type) { return type.desc->kind; });
+        ob_trace_printf(*context_.trace, trace_storage, "Begin class entry loop, no_slots = %zu, no_def_slots = %td\n",
+            types.size(), class_count);
         ByteWriter entries;
         ByteWriter bodies;
         ByteWriter members;
-        int class_count = 0;
-        for (const ObClass& type : types) {
+        for (std::size_t slot = 0; slot < types.size(); ++slot) {
+            const ObClass type = types[slot];
             write_type_entry(entries, *type.desc);
             if (type.desc->kind == ObTypeKind::Class) {
-                ++class_count;
+                ob_trace_printf(*context_.trace, trace_storage, "Class slot = %zu\n", slot);
                 ob_class_write(bodies, members, type);
             } else if (type.desc->kind == ObTypeKind::Enumeration) {
                 write_enumeration(members, *type.desc);

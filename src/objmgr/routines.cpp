@@ -126,6 +126,7 @@ std::string_view ob_get_event_name_ptr(const ObTypeDesc& desc, int routine_id)
 
 bool ob_follow_indirect_class(ObContext& context, ObGroup*& group, ObTypeDesc*& desc, int& routine_id)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_follow_indirect_class");
     context.search_status = ObIoStatus::Done;
     const ObRoutineEntry* entry = desc->routines.find(routine_id);
     if (!entry || entry->kind != ObRoutineKind::Reference)
@@ -145,46 +146,54 @@ bool ob_follow_indirect_class(ObContext& context, ObGroup*& group, ObTypeDesc*& 
 
 ObRoutine* OB_OPEN_ROUTINE(ObContext& context, ObTypeDesc& desc, int routine_id)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_open_routine");
     const ObRoutineEntry* entry = desc.routines.find(routine_id);
     return entry && entry->is_function() ? open_routine(context, *entry->routine) : nullptr;
 }
 
 ObRoutine* OB_OPEN_EVENT_ROUTINE(ObContext& context, ObTypeDesc& desc, int routine_id)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_open_event_routine");
     const ObRoutineEntry* entry = desc.routines.find(routine_id);
     return entry && entry->is_event() ? open_routine(context, *entry->routine) : nullptr;
 }
 
 void OB_CLOSE_ROUTINE(ObContext& context)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_close_routine");
     context.open_routine = nullptr;
 }
 
 int OB_LOCAL_VAR_DECLARE(
     ObContext& context, ObGroup& group, std::string_view name, std::uint16_t flags, ObTypeWord type)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_local_var_declare");
     return ob_var_declare(context, open_variables(context, group), name, flags, type);
 }
 
 int OB_LOCAL_ARRAY_DECLARE(ObContext& context, ObGroup& group, std::string_view name, std::uint16_t flags,
     ObTypeWord type, const ObArrayDef& array)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_local_array_declare");
     return ob_array_declare(context, open_variables(context, group), name, flags, type, array);
 }
 
 void OB_LOCAL_SET_VAR(ObContext& context, ObGroup& group, int number, std::int32_t datum)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_local_set_var");
     if (OtValue* variable = open_variables(context, group).find(number))
         variable->put(datum);
 }
 
 std::optional<ObVarRef> OB_LOCAL_VAR_REFERENCE(ObContext& context, std::string_view name)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_local_var_reference");
     return context.open_routine ? ob_var_reference(context.open_routine->locals, name) : std::nullopt;
 }
 
 std::optional<ObConstOffset> OB_SET_CONST(ObContext& context, ObGroup& group, std::string_view data)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_set_const");
     return in_open_pool(context, open_constants(context, group).add(data));
 }
 
@@ -195,6 +204,7 @@ std::optional<ObConstOffset> ob_set_const_text(ObContext& context, ObGroup& grou
 
 bool OB_CONVERT_VARS_TO_CONST(ObContext& context, ObGroup& group)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_convert_vars_to_const");
     const ObVarTable& variables = open_variables(context, group);
     ObValueEncoder encoder(open_constants(context, group), !context.open_routine);
     for (const auto& variable : variables) {
@@ -211,6 +221,7 @@ ObConstPool& ob_const_pool_of(ObContext& context, ObGroup& group, ObConstOffset 
 
 std::string_view OB_GET_CONST(ObContext& context, ObGroup& group, ObConstOffset offset)
 {
+    const ObTraceScope trace(*context.trace, trace_model, "ob_get_const");
     return ob_const_pool_of(context, group, offset).bytes_at(offset);
 }
 

@@ -4,8 +4,10 @@
 #include "objmgr/migration.h"
 #include "objmgr/source_entry.h"
 #include "sample_objects.h"
+#include "support/sandbox.h"
 
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 namespace kv::test {
 namespace {
@@ -72,6 +74,28 @@ TEST_F(StoredGroup, WritingWhatWasReadGivesTheSameBytes)
 {
     for (const std::string_view entry : {"app.apl", "w_base.win", "w_leaf.win"})
         EXPECT_TRUE(ob_group_write(context(), *app.group(entry)) == stored_source(entry)) << entry;
+}
+
+TEST_F(StoredGroup, CompilingAndStoringAreTraced)
+{
+    const std::string path = scratch_path("store.dbg");
+    ObTrace& trace = *context().trace;
+    ob_trace_set_outfile(trace, path);
+    ob_trace_add_channel(trace, trace_model);
+    ob_trace_add_channel(trace, trace_storage);
+    ob_trace_on(trace);
+    ASSERT_TRUE(app.compile({base_window()})) << app.errors();
+    ASSERT_TRUE(app.save_and_reload());
+    ob_trace_off(trace);
+
+    // w_base holds the window, its button, its structure and the pseudo-types of its blocks.
+    const std::string text = read_file(path);
+    using testing::HasSubstr;
+    EXPECT_THAT(text, HasSubstr("Entering ob_open_routine"));
+    EXPECT_THAT(text, HasSubstr("Leaving ob_close_routine"));
+    EXPECT_THAT(text, HasSubstr("Entering ob_glbsym_write"));
+    EXPECT_THAT(text, HasSubstr("Begin class entry loop, no_slots = 5, no_def_slots = 3"));
+    EXPECT_THAT(text, HasSubstr("Class slot = 3"));
 }
 
 TEST_F(StoredGroup, EveryTruncationIsRefused)
