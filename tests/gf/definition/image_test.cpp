@@ -62,6 +62,17 @@ TEST(GridformImage, LoadsWhatWasSaved)
     }
 }
 
+// Libraries hold images that earlier builds wrote. The stored one is of every_clause.srd; should the compiler
+// come to build that source differently, save the image anew, and only then.
+TEST(GridformImage, LoadsAnImageThatWasStoredEarlier)
+{
+    const std::string stored = read_file(source_path("tests/gf/definition/every_clause.gfo"));
+    const GfHandle loaded = GFLOADMEMORY(bytes_of(stored));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(text_of(gf_write_image(*loaded).value()), stored);
+    EXPECT_EQ(all_answers(*loaded), all_answers(*every_clause()));
+}
+
 TEST(GridformImage, KeepsTheStoredLayout)
 {
     const Bytes image = gf_write_image(*compile_gridform("release 3; detail(height=258) table()")).value();
