@@ -4,9 +4,11 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/picture.h"
 #include "platform/kernel/file.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "support/app_fixture.h"
@@ -109,6 +111,22 @@ TEST_F(LiveAttributes, EveryControlShowsEveryBorderStyle)
         if (kinds[index / std::size(styles)].framed && styles[index % std::size(styles)] == "StyleRaised")
             EXPECT_EQ(pixel(place.left, place.top), silver) << "the inner edge of " << controls[index].ancestor;
     }
+}
+
+// A raised group box's frame is open from one average character width in to the end of its label.
+TEST_F(LiveAttributes, ARaisedGroupBoxFramesItsLabelExactly)
+{
+    open(
+        {{"gb", "groupbox", at(10, 10, 200, 60) + text("Group") + on_silver + "BorderStyle BorderStyle=StyleRaised!"}});
+    const HWND box = app.window("w.gb");
+    const ClientDC dc(box);
+    SelectObject(dc, HFONT{LOWORD(SendMessage(box, WM_GETFONT))});
+    const TEXTMETRIC metrics = GetTextMetrics(dc);
+    const int gap_end = 2 * metrics.tmAveCharWidth + GetTextExtent(dc, "Group").cx + 4;
+    const int top_line = 10 + metrics.tmHeight / 2;
+    EXPECT_EQ(pixel(10 + metrics.tmAveCharWidth, top_line), white);
+    EXPECT_EQ(pixel(10 + gap_end, top_line), silver);
+    EXPECT_EQ(pixel(10 + gap_end + 1, top_line), white);
 }
 
 TEST_F(LiveAttributes, EveryControlFiresItsEvents)

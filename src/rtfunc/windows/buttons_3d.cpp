@@ -147,7 +147,7 @@ void draw_group_frame(HDC dc, int system_color, const RECT& frame, int gap_start
 {
     const auto [left, top, right, bottom] = frame;
     fn_draw_polyline(dc, system_color,
-        {{gap_start, top}, {left, top}, {left, bottom}, {right, bottom}, {right, top}, {gap_end - 1, top}});
+        {{gap_start, top}, {left, top}, {left, bottom}, {right, bottom}, {right, top}, {gap_end, top}});
 }
 
 } // namespace
