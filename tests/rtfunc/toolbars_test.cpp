@@ -218,6 +218,24 @@ TEST_F(Toolbars, AGroupWithAControlStaysHorizontal)
     EXPECT_FALSE(IsWindow(edit));
 }
 
+// Neighbouring bars share a border line, and so do the bars and the MDI client.
+TEST_F(Toolbars, ASideBarTakesTheHeightBetweenTheTopAndBottomBars)
+{
+    open();
+    for (const auto& [side, name] :
+        {std::pair(FnToolAlignment::DockLeft, "Left"), {FnToolAlignment::DockBottom, "Bottom"}}) {
+        const int id = FN_TOOLGROUPCREATE(*toolbar, {.visible = true, .alignment = side, .name = name});
+        FN_TOOLITEMADDBITMAP(*toolbar, id, 610, "Bold");
+    }
+    FN_TOOLBARSIZE(*toolbar, 0);
+    const RECT top = window_rect_in_parent(fn_docked_window(*toolbar, FnToolAlignment::DockTop));
+    const RECT left = window_rect_in_parent(fn_docked_window(*toolbar, FnToolAlignment::DockLeft));
+    const RECT bottom = window_rect_in_parent(fn_docked_window(*toolbar, FnToolAlignment::DockBottom));
+    EXPECT_EQ(left, RECT::at({-1, top.bottom - 1}, {38, bottom.top + 1 - (top.bottom - 1)}));
+    EXPECT_EQ(client(), (RECT{left.right - 1, top.bottom - 1, GetClientRect(frame).right + 1, bottom.top}));
+    EXPECT_EQ(bottom.height(), 30);
+}
+
 TEST(StockPictures, AllAreThereAndOnlyTheAliasesShare)
 {
     UiDriver ui;
