@@ -257,7 +257,8 @@ TEST(Dde, TwoProcesses)
 }
 
 // A process that serves `own` and, once the file "go" appears, opens a channel to `other` at once,
-// without pumping messages in between, and writes the channel and the milliseconds it took.
+// without pumping messages in between, executes a command over it, and writes the channel, the
+// execute's answer and the milliseconds that both took.
 class CrossingPeer {
 public:
     CrossingPeer(const std::string& runtime_folder, const std::string& own, const std::string& other)
@@ -266,9 +267,10 @@ public:
         const std::string go = scratch_path("go");
         const std::string open_script = "StartServerDDE('" + own + "', 'Sheet')\n" + "int f\nf = FileOpen('" + folder_
             + "/ready', LineMode!, WriteAccess!)\nFileClose(f)\n" + "do until FileExists('" + go + "')\nloop\n"
-            + "long started\nint channel\nstarted = CPU()\nchannel = OpenChannel('" + other + "', 'Sheet')\n"
-            + "f = FileOpen('" + folder_ + "/answer', LineMode!, WriteAccess!)\n"
-            + "FileWrite(f, String(channel) + ' ' + String(CPU() - started))\nFileClose(f)";
+            + "long started\nint channel, executed\nstarted = CPU()\nchannel = OpenChannel('" + other + "', 'Sheet')\n"
+            + "executed = ExecRemote('hello', channel)\n" + "f = FileOpen('" + folder_
+            + "/answer', LineMode!, WriteAccess!)\n"
+            + "FileWrite(f, String(channel) + ' ' + String(executed) + ' ' + String(CPU() - started))\nFileClose(f)";
         const ObjectSource app = application("Open(w_peer)");
         const ObjectSource window = window_source("w_peer", main_window, {}, {{"open", open_script}});
         std::filesystem::create_directories(folder_);
@@ -319,9 +321,11 @@ TEST(Dde, ProcessesThatInitiateToEachOtherAtOnceBothConnect)
     for (const CrossingPeer* peer : {&alpha, &beta}) {
         std::istringstream answer(peer->answer());
         int channel = 0;
+        int executed = 0;
         long milliseconds = 0;
-        answer >> channel >> milliseconds;
+        answer >> channel >> executed >> milliseconds;
         EXPECT_GT(channel, 0) << peer->answer();
+        EXPECT_EQ(executed, 1) << peer->answer();
         EXPECT_LT(milliseconds, 800) << peer->answer();
     }
 }
