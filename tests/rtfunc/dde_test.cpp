@@ -25,7 +25,8 @@ namespace kv::test {
 namespace {
 
 // Serves application "Calc", topic "Sheet": requests answer "value of ITEM", a poked price is kept,
-// answered and pushed to the hot links on it, and the command "refuse" is refused.
+// answered and pushed to the hot links on it, and the command "refuse" is refused. A request for
+// "back" answers 1 when the server could open a channel to "Alpha" meanwhile, else -1.
 ObjectSource server_window()
 {
     return window_source("w_server", main_window + "\nstring price = 'none'", {},
@@ -35,6 +36,7 @@ ObjectSource server_window()
             {"dderequest",
                 "string app, topic, item\nGetDataDDEOrigin(app, topic, item)\n"
                 "if item = 'silent' then return\n"
+                "if item = 'back' then\nSetDataDDE(String(Sign(OpenChannel('Alpha', 'Sheet'))))\nreturn\nend if\n"
                 "if item = 'price' then\nSetDataDDE(price)\nelse\nSetDataDDE('value of ' + item)\nend if"},
             {"ddepoke",
                 "string app, topic, item, data\nGetDataDDEOrigin(app, topic, item)\nGetDataDDE(data)\n"
@@ -254,6 +256,20 @@ TEST(Dde, TwoProcesses)
     const auto closing = std::chrono::steady_clock::now();
     app.run("Close(w_client)");
     EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(2));
+}
+
+// The client waits for the server's answer while the server, before it answers, initiates to the
+// client's process for the first time.
+TEST(Dde, AServerMayInitiateToItsClientWhileTheClientWaits)
+{
+    const std::string runtime_folder = private_runtime_folder();
+    ServerProcess server(runtime_folder);
+    AppFixture app;
+    app.start("Open(w_client)\nStartServerDDE(w_client, 'Alpha', 'Sheet')", {client_window(false)}, client_globals);
+    ASSERT_GT(open_channel_when_up(app), 0) << read_file(scratch_path("server.log"));
+    const auto before = std::chrono::steady_clock::now();
+    check(app, {{"String(r) + ':' + s", "1:1", "string s\nint r\nr = GetRemote('back', s, 'Calc', 'Sheet')"}});
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(800));
 }
 
 // A process that serves `own` and, once the file "go" appears, opens a channel to `other` at once,

@@ -669,6 +669,8 @@ bool dde_bridge_wait(int milliseconds)
         polled.push_back({descriptor, POLLIN, 0});
     if (polled.empty())
         return false;
+    // A peer that connects now may be one that waits for us.
+    polled.push_back({bridge().listener, POLLIN, 0});
     return poll(polled.data(), polled.size(), milliseconds) > 0;
 }
 
