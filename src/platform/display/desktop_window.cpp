@@ -1,5 +1,7 @@
 #include "platform/display/desktop_window.h"
 
+#include "platform/display/x11_window_hints.h"
+
 #include <SDL.h>
 #include <utility>
 
@@ -27,6 +29,17 @@ Uint32 creation_flags(const DesktopWindow& wanted)
     return flags;
 }
 
+// Told that a box or dialog is one, the desktop keeps it with its owner instead of as a window of its own,
+// and draws only the buttons that its style gives it.
+FrameHints frame_hints(const DesktopWindow& wanted)
+{
+    return {.is_dialog = wanted.dialog,
+        .is_resizable = wanted.resizable,
+        .has_close_box = wanted.has_close_box,
+        .has_minimize_box = wanted.has_minimize_box,
+        .has_maximize_box = wanted.has_maximize_box};
+}
+
 } // namespace
 
 LentSurface lend_pixels(const PixelView& pixels)
@@ -45,8 +58,6 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
     const RECT& content = wanted.content;
     const bool is_framed = wanted.decoration == Decoration::framed;
     const POINT corner = content.origin() - (is_framed ? last_frame_inset : POINT{});
-    // Told that a box or dialog is one, the desktop keeps it with its owner instead of as a window of its own.
-    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, wanted.dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
     window_ = SDL_CreateWindow(
         wanted.title.c_str(), corner.x, corner.y, content.width(), content.height(), creation_flags(wanted));
     if (!window_) {
@@ -55,6 +66,8 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
     }
     if (owner && owner->window_)
         SDL_SetWindowModalFor(window_, owner->window_); // only keeps it above its owner
+    if (is_framed)
+        tell_window_manager(window_, frame_hints(wanted));
     apply_icon(wanted.icon);
     SDL_ShowWindow(window_);
     if (is_framed && wanted.state == ShowState::normal) {
@@ -82,6 +95,8 @@ void NativeWindow::update(const DesktopWindow& wanted)
         apply_icon(wanted.icon);
     if (wanted.resizable != requested_.resizable)
         SDL_SetWindowResizable(window_, wanted.resizable ? SDL_TRUE : SDL_FALSE);
+    if (decoration() == Decoration::framed && frame_hints(wanted) != frame_hints(requested_))
+        tell_window_manager(window_, frame_hints(wanted));
     if (wanted.topmost != requested_.topmost)
         SDL_SetWindowAlwaysOnTop(window_, wanted.topmost ? SDL_TRUE : SDL_FALSE);
     if (wanted.state != requested_.state)

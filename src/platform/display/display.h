@@ -36,7 +36,11 @@ struct DesktopWindow {
     ShowState state = ShowState::normal;
     bool resizable = false;
     bool topmost = false;
-    bool dialog = false; // owned, and with neither size nor minimize and maximize boxes
+    bool dialog = false; // owned, and with neither minimize nor maximize box
+    // The caption's buttons; the system menu's box is the one that closes.
+    bool has_close_box = true;
+    bool has_minimize_box = true;
+    bool has_maximize_box = true;
     HWND owner;
     PixelView icon; // valid only during the call
 };

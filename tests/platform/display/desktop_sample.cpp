@@ -7,6 +7,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
+#include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -20,7 +21,16 @@ using namespace kv;
 
 namespace {
 
-enum Id { edit_id = 1, combo_id, locate_command, copy_command, paste_command, maximize_command, popup_command };
+enum Id {
+    edit_id = 1,
+    combo_id,
+    locate_command,
+    copy_command,
+    paste_command,
+    maximize_command,
+    popup_command,
+    box_command,
+};
 
 constexpr int list_row_height = 16;
 
@@ -72,6 +82,8 @@ void on_command(HWND window, int id, int code)
         ShowWindow(window, IsZoomed(window) ? SW_RESTORE : SW_MAXIMIZE);
     } else if (id == popup_command) {
         CreateWindow("sample", "Owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 500, 300, 300, 120, window);
+    } else if (id == box_command) {
+        report(fmt::format("box {}", MessageBox(window, "Saved.", "Box", MB_OK | MB_ICONINFORMATION)));
     }
 }
 
@@ -119,7 +131,9 @@ int main()
         .hbrBackground = HBRUSH{COLOR_BTNFACE + 1},
         .lpszClassName = "sample"});
     const HMENU bar = LoadMenuIndirect({
-        {"&View", 0, 0, {{"&Locate", locate_command}, {"&Maximize", maximize_command}, {"&Owned", popup_command}}},
+        {"&View", 0, 0,
+            {{"&Locate", locate_command}, {"&Maximize", maximize_command}, {"&Owned", popup_command},
+                {"&Box", box_command}}},
         {"&Edit", 0, 0, {{"&Copy", copy_command}, {"&Paste", paste_command}}},
     });
     // So low that the drop-down list reaches beyond it.

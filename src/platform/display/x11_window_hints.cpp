@@ -1,0 +1,118 @@
+// Two properties of the top-level window: the window type of the desktop's window-manager protocol
+// (_NET_WM_WINDOW_TYPE), and the hints of the Motif window manager (_MOTIF_WM_HINTS), which nearly every
+// window manager reads to choose the caption's buttons and what the user may do to the frame. The windowing
+// library sets both for a window it creates, but knows no dialogs and offers every button, so they are
+// written again here, before the window is mapped. It already makes an owned window transient for its owner,
+// keeps it out of the task bar, and gives a window that cannot be resized equal least and greatest sizes.
+//
+// Kept apart because the X11 headers claim many common names. The library is reached through the copy that
+// SDL has already loaded, so that nothing links against it.
+
+#include "platform/display/x11_window_hints.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <dlfcn.h>
+
+namespace kv {
+
+#ifdef SDL_VIDEO_DRIVER_X11
+namespace {
+
+// The Motif hints are five 32-bit values: which of the next two are given, the functions, the
+// decorations, an input mode and a status.
+enum MotifHintsGiven : long { motif_functions_given = 1 << 0, motif_decorations_given = 1 << 1 };
+
+enum MotifFunction : long {
+    motif_function_resize = 1 << 1,
+    motif_function_move = 1 << 2,
+    motif_function_minimize = 1 << 3,
+    motif_function_maximize = 1 << 4,
+    motif_function_close = 1 << 5,
+};
+
+enum MotifDecoration : long {
+    motif_decoration_border = 1 << 1,
+    motif_decoration_resize_handles = 1 << 2,
+    motif_decoration_title = 1 << 3,
+    motif_decoration_menu = 1 << 4,
+    motif_decoration_minimize = 1 << 5,
+    motif_decoration_maximize = 1 << 6,
+};
+
+constexpr int motif_hints_length = 5;
+constexpr int property_format = 32; // whose items the X library takes as longs
+
+struct X11Calls {
+    decltype(&XInternAtom) intern_atom = nullptr;
+    decltype(&XChangeProperty) change_property = nullptr;
+};
+
+const X11Calls* x11_calls()
+{
+    static const X11Calls calls = [] {
+        X11Calls found;
+        if (void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD)) {
+            found.intern_atom = reinterpret_cast<decltype(found.intern_atom)>(dlsym(library, "XInternAtom"));
+            found.change_property =
+                reinterpret_cast<decltype(found.change_property)>(dlsym(library, "XChangeProperty"));
+        }
+        return found;
+    }();
+    return calls.intern_atom && calls.change_property ? &calls : nullptr;
+}
+
+long add_if(bool condition, long bit)
+{
+    return condition ? bit : 0;
+}
+
+// The user may always move a framed window; a close box is the system menu, which holds Close.
+long motif_functions(const FrameHints& hints)
+{
+    return motif_function_move | add_if(hints.is_resizable, motif_function_resize)
+        | add_if(hints.has_minimize_box, motif_function_minimize)
+        | add_if(hints.has_maximize_box, motif_function_maximize) | add_if(hints.has_close_box, motif_function_close);
+}
+
+long motif_decorations(const FrameHints& hints)
+{
+    return motif_decoration_border | motif_decoration_title
+        | add_if(hints.is_resizable, motif_decoration_resize_handles)
+        | add_if(hints.has_close_box, motif_decoration_menu) | add_if(hints.has_minimize_box, motif_decoration_minimize)
+        | add_if(hints.has_maximize_box, motif_decoration_maximize);
+}
+
+} // namespace
+#endif
+
+void tell_window_manager(SDL_Window* window, const FrameHints& hints)
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    const X11Calls* x11 = x11_calls();
+    if (!window || !x11 || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11)
+        return;
+    ::Display* const display = system.info.x11.display;
+    const ::Window target = system.info.x11.window;
+
+    const Atom window_type = x11->intern_atom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom type =
+        x11->intern_atom(display, hints.is_dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    x11->change_property(display, target, window_type, XA_ATOM, property_format, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&type), 1);
+
+    const Atom motif = x11->intern_atom(display, "_MOTIF_WM_HINTS", False);
+    const long motif_hints[motif_hints_length] = {
+        motif_functions_given | motif_decorations_given, motif_functions(hints), motif_decorations(hints), 0, 0};
+    x11->change_property(display, target, motif, motif, property_format, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(motif_hints), motif_hints_length);
+#else
+    (void)window;
+    (void)hints;
+#endif
+}
+
+} // namespace kv
