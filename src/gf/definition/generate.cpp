@@ -28,23 +28,6 @@ constexpr int system_font_height = 16;
 constexpr std::string_view argument_type_words[] = {
     "number", "numberlist", "string", "stringlist", "datetime", "datetimelist", "date", "datelist", "time", "timelist"};
 
-class Hourglass {
-public:
-    Hourglass()
-        : previous_(SetCursor(LoadCursor({}, IDC_WAIT)))
-    {
-        ShowCursor(true);
-    }
-    ~Hourglass()
-    {
-        ShowCursor(false);
-        SetCursor(previous_);
-    }
-
-private:
-    HCURSOR previous_;
-};
-
 std::string label_attributes(GfLabelSettings label)
 {
     const std::string shape = gf_plain_attribute_text({"shape", GfForm::Shape, &label.shape});
@@ -263,7 +246,7 @@ void gf_generate_table_end(GfGenContext& context)
 GfText GFSYNTAXFROMSQL(DbiSession& session, std::string_view statement, const DbiArgumentList& arguments,
     std::string_view style, std::string& error)
 {
-    const Hourglass waiting;
+    const ShownWaitCursor waiting;
     return generate(session, std::string(statement), arguments, style, error); // it may be the session's own text
 }
 

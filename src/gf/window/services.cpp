@@ -7,6 +7,7 @@
 #include "platform/kernel/module.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/system.h"
@@ -87,6 +88,8 @@ int gf_message_box(GfInstance& instance, std::string_view text, unsigned type)
 
 void gf_show_error_dialog(GfInstance& instance, std::string_view text)
 {
+    // The box comes up under the hourglass, as a long operation has often just failed.
+    const ShownWaitCursor waiting;
     // A dialog that nobody sees would swallow the text; a box is written to standard error.
     if (is_unattended()) {
         gf_message_box(instance, text, MB_OK);

@@ -58,6 +58,19 @@ private:
 
 // Counts up or down; the pointer shows while the count is not negative.
 int ShowCursor(bool show);
+
+// Shows the hourglass for a scope, and the pointer with it, even where it was hidden.
+class ShownWaitCursor {
+public:
+    ShownWaitCursor() { ShowCursor(true); }
+    ~ShownWaitCursor() { ShowCursor(false); }
+    ShownWaitCursor(const ShownWaitCursor&) = delete;
+    ShownWaitCursor& operator=(const ShownWaitCursor&) = delete;
+
+private:
+    WaitCursor hourglass_;
+};
+
 POINT GetCursorPos();
 void SetCursorPos(int x, int y);
 // Keeps reported positions inside a screen rectangle; null lifts the limit.

@@ -384,6 +384,38 @@ TEST(GridformControl, TheErrorDialogScrollsLongTexts)
     }
 }
 
+int pointer_show_count()
+{
+    ShowCursor(true);
+    return ShowCursor(false);
+}
+
+// The box shows the hourglass, and the pointer with it even where it was hidden; the pointer is as
+// it was once the box is gone.
+TEST(GridformControl, TheErrorDialogShowsTheHourglass)
+{
+    GridformHost host(staff_list(0));
+    const HCURSOR arrow = LoadCursor({}, IDC_ARROW);
+    const HCURSOR hourglass = LoadCursor({}, IDC_WAIT);
+    for (const int hidden : {0, 1}) {
+        SetCursor(arrow);
+        for (int times = 0; times < hidden; ++times)
+            ShowCursor(false);
+        const int count_before = pointer_show_count();
+        host.ui.start([&] { gf_show_error_dialog(*host.instance, "Row changed between retrieve and update."); });
+        ASSERT_TRUE(host.ui.find("Gridform Error"));
+        EXPECT_EQ(GetCursor(), hourglass) << hidden;
+        EXPECT_EQ(pointer_show_count(), count_before + 1) << hidden;
+        EXPECT_GE(pointer_show_count(), 0) << hidden;
+        host.ui.press(VK_RETURN);
+        EXPECT_FALSE(host.ui.is_running());
+        EXPECT_EQ(GetCursor(), arrow) << hidden;
+        EXPECT_EQ(pointer_show_count(), count_before) << hidden;
+        for (int times = 0; times < hidden; ++times)
+            ShowCursor(true);
+    }
+}
+
 class DestroyedInside : public testing::TestWithParam<GfNotification> {};
 
 TEST_P(DestroyedInside, LeavesNothingBehind)
