@@ -79,14 +79,15 @@ TEST_F(StoredGroup, WritingWhatWasReadGivesTheSameBytes)
 TEST_F(StoredGroup, CompilingAndStoringAreTraced)
 {
     const std::string path = scratch_path("store.dbg");
-    ObTrace& trace = *context().trace;
-    ob_trace_set_outfile(trace, path);
-    ob_trace_add_channel(trace, trace_model);
-    ob_trace_add_channel(trace, trace_storage);
-    ob_trace_on(trace);
+    // Reloading gives the fixture a context of its own.
+    const std::shared_ptr<ObTrace> trace = context().trace;
+    ob_trace_set_outfile(*trace, path);
+    ob_trace_add_channel(*trace, trace_model);
+    ob_trace_add_channel(*trace, trace_storage);
+    ob_trace_on(*trace);
     ASSERT_TRUE(app.compile({base_window()})) << app.errors();
     ASSERT_TRUE(app.save_and_reload());
-    ob_trace_off(trace);
+    ob_trace_off(*trace);
 
     // w_base holds the window, its button, its structure and the pseudo-types of its blocks.
     const std::string text = read_file(path);
