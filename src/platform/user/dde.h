@@ -1,5 +1,9 @@
-// The messages of Dynamic Data Exchange.
+// The messages of Dynamic Data Exchange, and the words of its blocks.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace kv {
 
@@ -12,5 +16,21 @@ inline constexpr unsigned WM_DDE_DATA = 997;
 inline constexpr unsigned WM_DDE_REQUEST = 998;
 inline constexpr unsigned WM_DDE_POKE = 999;
 inline constexpr unsigned WM_DDE_EXECUTE = 1000;
+
+// Flags of the first word of a DDE data or options block.
+inline constexpr std::uint16_t dde_ack_requested = 0x8000;
+inline constexpr std::uint16_t dde_release = 0x2000;
+inline constexpr std::uint16_t dde_response = 0x1000;
+// The positive bit of a WM_DDE_ACK's status word.
+inline constexpr std::uint16_t dde_positive = 0x8000;
+
+// The little-endian word at `offset` of a block; 0 past its end.
+inline std::uint16_t dde_block_word(std::string_view bytes, std::size_t offset)
+{
+    if (bytes.size() < offset + 2)
+        return 0;
+    return static_cast<std::uint16_t>(
+        static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8);
+}
 
 } // namespace kv

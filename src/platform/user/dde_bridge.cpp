@@ -44,9 +44,6 @@ constexpr std::string_view host_class = "KvDdeBridge";
 // How long a peer has to answer an initiate, and to take what is written to it.
 constexpr int peer_timeout_ms = 1000;
 constexpr int listen_backlog = 16;
-constexpr std::uint16_t positive_ack = 0x8000;
-constexpr std::uint16_t release_flag = 0x2000;
-constexpr std::uint16_t ack_requested_flag = 0x8000;
 
 // A block that crossed, and whether a positive acknowledgement means that its receiver freed it.
 struct HeldBlock {
@@ -97,14 +94,6 @@ Bridge& bridge()
 {
     static Bridge the_bridge;
     return the_bridge;
-}
-
-std::uint16_t word_at(std::string_view bytes, std::size_t offset)
-{
-    if (bytes.size() < offset + 2)
-        return 0;
-    return static_cast<std::uint16_t>(
-        static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8);
 }
 
 ATOM atom_for(const std::string& name)
@@ -249,7 +238,7 @@ DdeFrame outgoing_ack(DdeProxy& record, LPARAM lParam)
     }
     DdeFrame frame{.kind = DdeFrameKind::ack, .word = LOWORD(lParam), .name = take_atom(HIWORD(lParam))};
     if (const auto held = take_held(record.received_blocks, frame.name)) {
-        const bool accepted = (frame.word & positive_ack) != 0;
+        const bool accepted = (frame.word & dde_positive) != 0;
         if (!(accepted && held->freed_when_accepted))
             GlobalFree(held->block);
     }
@@ -264,12 +253,12 @@ DdeFrame outgoing_block(DdeProxy& record, unsigned message, LPARAM lParam)
     DdeFrame frame{.kind = static_cast<DdeFrameKind>(message),
         .name = take_atom(HIWORD(lParam)),
         .bytes = std::string(global_bytes(block))};
-    const std::uint16_t flags = word_at(frame.bytes, 0);
+    const std::uint16_t flags = dde_block_word(frame.bytes, 0);
     const bool is_options = message == WM_DDE_ADVISE;
-    const bool is_answered = is_options || message == WM_DDE_POKE || (flags & ack_requested_flag);
+    const bool is_answered = is_options || message == WM_DDE_POKE || (flags & dde_ack_requested);
     if (is_answered)
-        record.sent_blocks.emplace(frame.name, HeldBlock{block, is_options || (flags & release_flag)});
-    else if (flags & release_flag)
+        record.sent_blocks.emplace(frame.name, HeldBlock{block, is_options || (flags & dde_release)});
+    else if (flags & dde_release)
         GlobalFree(block);
     return frame;
 }
@@ -339,10 +328,10 @@ std::optional<LPARAM> incoming_lparam(DdeProxy& record, DdeFrame& frame)
     case DdeFrameKind::data:
     case DdeFrameKind::poke: {
         const HGLOBAL block = GlobalAlloc(frame.bytes);
-        const std::uint16_t flags = word_at(frame.bytes, 0);
+        const std::uint16_t flags = dde_block_word(frame.bytes, 0);
         const bool is_options = frame.kind == DdeFrameKind::advise;
-        if (is_options || frame.kind == DdeFrameKind::poke || (flags & ack_requested_flag))
-            record.received_blocks.emplace(frame.name, HeldBlock{block, is_options || (flags & release_flag)});
+        if (is_options || frame.kind == DdeFrameKind::poke || (flags & dde_ack_requested))
+            record.received_blocks.emplace(frame.name, HeldBlock{block, is_options || (flags & dde_release)});
         return MAKELONG(block.value, atom_for(frame.name));
     }
     case DdeFrameKind::unadvise:
@@ -350,7 +339,7 @@ std::optional<LPARAM> incoming_lparam(DdeProxy& record, DdeFrame& frame)
         return MAKELONG(frame.word, atom_for(frame.name));
     case DdeFrameKind::ack: {
         if (const auto held = take_held(record.sent_blocks, frame.name)) {
-            if ((frame.word & positive_ack) && held->freed_when_accepted)
+            if ((frame.word & dde_positive) && held->freed_when_accepted)
                 GlobalFree(held->block);
         }
         return MAKELONG(frame.word, atom_for(frame.name));

@@ -151,15 +151,6 @@ HGLOBAL fn_dde_data_block(std::uint16_t flags, std::string_view text)
     return GlobalAlloc(bytes);
 }
 
-std::uint16_t fn_dde_block_word(HGLOBAL block, std::size_t offset)
-{
-    const std::string_view bytes = global_bytes(block);
-    if (bytes.size() < offset + 2)
-        return 0;
-    return static_cast<std::uint16_t>(
-        static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8);
-}
-
 void fn_dde_add_atom_ref(ATOM atom)
 {
     GlobalAddAtom(GlobalGetAtomName(atom));
@@ -274,9 +265,9 @@ void fn_dde_release_data(FnWindowContext& context)
     const HGLOBAL block{LOWORD(state.pending_lparam)};
     const ATOM item = HIWORD(state.pending_lparam);
     const bool wants_ack =
-        state.pending_message == WM_DDE_POKE || (fn_dde_block_word(block, 0) & dde_ack_requested) != 0;
+        state.pending_message == WM_DDE_POKE || (dde_block_word(global_bytes(block), 0) & dde_ack_requested) != 0;
     const bool positive = state.acknowledge != 0;
-    const bool releases = (fn_dde_block_word(block, 0) & dde_release) != 0;
+    const bool releases = (dde_block_word(global_bytes(block), 0) & dde_release) != 0;
     if (wants_ack)
         PostMessage(
             state.partner, WM_DDE_ACK, state.receiving_window.value, MAKELONG(positive ? dde_positive : 0, item));

@@ -93,7 +93,7 @@ bool passes_request_check(const FnEntryRef& window, FnMessage message)
         switch (message.number) {
         case WM_DDE_ADVISE:
         case WM_DDE_POKE:
-            passes = fn_dde_block_word(block, 2) == cf_text;
+            passes = dde_block_word(global_bytes(block), 2) == cf_text;
             break;
         case WM_DDE_REQUEST:
             passes = LOWORD(message.lParam) == cf_text;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/kernel/atom.h"
+#include "platform/user/dde.h"
 #include "platform/user/messages.h"
 #include "rtfunc/windows/events.h"
 
@@ -16,12 +17,6 @@
 
 namespace kv {
 
-// Flags of the first word of a DDE data or options block.
-inline constexpr std::uint16_t dde_ack_requested = 0x8000;
-inline constexpr std::uint16_t dde_release = 0x2000;
-inline constexpr std::uint16_t dde_response = 0x1000;
-// The positive bit of a WM_DDE_ACK's status word.
-inline constexpr std::uint16_t dde_positive = 0x8000;
 inline constexpr std::uint16_t cf_text = 1;
 inline constexpr std::size_t dde_block_header = 4;
 // The first string atom; atoms below it are numbers.
@@ -90,7 +85,6 @@ FnEntryRef fn_dde_find_server(RtContext& run, std::string_view application, std:
 // The text of a data block after its header, or of a command block, up to its zero or its end.
 std::string fn_dde_block_text(HGLOBAL block, std::size_t offset);
 HGLOBAL fn_dde_data_block(std::uint16_t flags, std::string_view text);
-std::uint16_t fn_dde_block_word(HGLOBAL block, std::size_t offset);
 // One more reference to an atom that is handed on.
 void fn_dde_add_atom_ref(ATOM atom);
 void fn_dde_delete_string_atom(ATOM atom);
