@@ -96,6 +96,17 @@ typedef struct KvMailMessage {
     KvMailFile* files;
 } KvMailMessage;
 
+/* A mail as the user leaves it in the host's dialog for writing one. Addresses are as typed, with commas or
+ * semicolons between them. */
+typedef struct KvMailDraft {
+    const char* to;
+    const char* cc;
+    const char* subject;
+    const char* note_text;
+    uint32_t file_count;
+    const char* const* paths; /* the documents attached */
+} KvMailDraft;
+
 /* What the host offers a provider for its dialogs. Owners are windows as KvMailParent gives them; 0
  * means the active window. */
 typedef struct KvMailHost {
@@ -105,6 +116,11 @@ typedef struct KvMailHost {
         KvMailParent parent, const char* caption, const char* prompt, char* answer, uint32_t room, int32_t secret);
     /* Shows a text until the user closes it. */
     void (*show_text)(KvMailParent parent, const char* caption, const char* text);
+    /* Lets the user write a mail: recipients, copies, subject, text and the documents attached, which the user
+     * may add to and take from. `draft` holds what to start with. Send hands the mail to `send`, for that
+     * call only, and ends the dialog with its answer; Cancel ends it with KV_MAIL_USER_ABORT. */
+    uint32_t (*compose)(KvMailParent parent, const char* caption, const KvMailDraft* draft,
+        uint32_t (*send)(void* context, const KvMailDraft* mail), void* context);
 } KvMailHost;
 
 /* Optional: a provider with dialogs exports it, and the host calls it once after loading, before any

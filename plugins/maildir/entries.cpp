@@ -3,7 +3,8 @@
 // Messages are found, read, saved and deleted in the folder; a message's identifier is the unique
 // part of its file name. Sending composes MIME and pipes it to the sendmail command, with the
 // recipients after "--", so that no address is ever taken for an option. It has no address book:
-// its dialogs, lent by the host, ask for addresses as text. A logon needs no password, so the one
+// its dialogs, lent by the host, ask for addresses as text, and sending documents opens the host's
+// dialog for writing a mail with them. A logon needs no password, so the one
 // given is not used, and not kept.
 //
 // Settings, in WIN.INI under [Mail]: Maildir (default ~/Maildir), Sendmail (default
@@ -163,21 +164,44 @@ std::optional<std::string> ask(KvMailParent parent, const char* caption, const s
     return answer;
 }
 
-// The addresses of a list typed with commas or semicolons between them.
-std::vector<std::string> typed_addresses(const std::string& typed)
+// One person as typed: an address, or a name with the address in angle brackets after it.
+Address typed_person(const std::string& piece)
 {
-    std::vector<std::string> addresses;
+    const auto open = piece.rfind('<');
+    const auto close = piece.rfind('>');
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        const std::string address = bare_address(piece);
+        return {address, address};
+    }
+    std::string name = trimmed(header_safe(piece.substr(0, open)));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
+    const std::string address = bare_address(piece.substr(open + 1, close - open - 1));
+    return {name.empty() ? address : name, address};
+}
+
+// The people of a list typed with commas or semicolons between them.
+std::vector<Address> typed_people(const std::string& typed)
+{
+    std::vector<Address> people;
     std::string piece;
     for (const char c : typed + ",") {
         if (c != ',' && c != ';') {
             piece += c;
             continue;
         }
-        const std::string address = bare_address(piece);
-        if (!address.empty())
-            addresses.push_back(address);
+        if (Address person = typed_person(piece); !person.address.empty())
+            people.push_back(std::move(person));
         piece.clear();
     }
+    return people;
+}
+
+std::vector<std::string> typed_addresses(const std::string& typed)
+{
+    std::vector<std::string> addresses;
+    for (const Address& person : typed_people(typed))
+        addresses.push_back(person.address);
     return addresses;
 }
 
@@ -484,6 +508,67 @@ std::uint32_t read_message(const Settings& settings, const Entry& entry, std::ui
     return KV_MAIL_SUCCESS;
 }
 
+// Sends through the command, with the recipients after "--", so that no address is taken for an option.
+std::uint32_t deliver(const Settings& settings, const Message& message, const std::vector<std::string>& addresses)
+{
+    if (addresses.empty())
+        return KV_MAIL_UNKNOWN_RECIPIENT;
+    std::vector<std::string> command = settings.sendmail;
+    command.emplace_back("--");
+    command.insert(command.end(), addresses.begin(), addresses.end());
+    return pipe_to(command, compose(message)) ? KV_MAIL_SUCCESS : KV_MAIL_FAILURE;
+}
+
+// The pieces of a list between any of the delimiters; without delimiters, the whole list is one piece.
+std::vector<std::string> split(const std::string& list, const std::string& delimiters)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = delimiters.empty() ? std::string::npos : list.find_first_of(delimiters, start);
+        const std::string piece = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!piece.empty())
+            pieces.push_back(piece);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// What sending documents needs once the user presses Send: the settings, and the names that the caller
+// gave its documents.
+struct Documents {
+    Settings settings;
+    std::map<std::string, std::string> names; // by path
+};
+
+std::uint32_t send_documents(void* context, const KvMailDraft* mail)
+{
+    const Documents& documents = *static_cast<const Documents*>(context);
+    Message message;
+    message.from = {documents.settings.from, documents.settings.from};
+    message.subject = text_of(mail->subject);
+    message.text = text_of(mail->note_text);
+    std::vector<std::string> addresses;
+    for (const auto& [typed, people] : {std::pair{mail->to, &message.to}, std::pair{mail->cc, &message.cc}}) {
+        for (Address& person : typed_people(text_of(typed))) {
+            addresses.push_back(person.address);
+            people->push_back(std::move(person));
+        }
+    }
+    for (std::uint32_t index = 0; index < mail->file_count; ++index) {
+        const std::string path = text_of(mail->paths[index]);
+        const auto bytes = read_whole(path);
+        if (!bytes)
+            return KV_MAIL_ATTACHMENT_NOT_FOUND;
+        const auto given = documents.names.find(path);
+        const std::string name = given != documents.names.end() ? given->second : path.substr(path.rfind('/') + 1);
+        message.attachments.push_back({name, *bytes});
+    }
+    return deliver(documents.settings, message, addresses);
+}
+
 } // namespace
 } // namespace kvmail
 
@@ -537,18 +622,31 @@ uint32_t MAPISendMail(
         for (const std::string& address : addresses)
             composed->to.push_back({address, address});
     }
-    if (addresses.empty())
-        return KV_MAIL_UNKNOWN_RECIPIENT;
-    std::vector<std::string> command = settings->sendmail;
-    command.emplace_back("--");
-    command.insert(command.end(), addresses.begin(), addresses.end());
-    return pipe_to(command, compose(*composed)) ? KV_MAIL_SUCCESS : KV_MAIL_FAILURE;
+    return deliver(*settings, *composed, addresses);
 }
 
-uint32_t MAPISendDocuments(KvMailParent, const char*, const char*, const char*, uint32_t)
+// The documents are offered in the host's dialog for writing a mail, where the user addresses it.
+uint32_t MAPISendDocuments(
+    KvMailParent parent, const char* delimiters, const char* paths, const char* file_names, uint32_t)
 {
-    // Sending documents is done in a dialog, which this provider does not have.
-    return KV_MAIL_FAILURE;
+    const KvMailHost* host = provider().host;
+    if (!host || !host->compose)
+        return KV_MAIL_FAILURE;
+    Documents documents{read_settings(), {}};
+    const std::vector<std::string> listed = split(text_of(paths), text_of(delimiters));
+    const std::vector<std::string> names = split(text_of(file_names), text_of(delimiters));
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        if (access(listed[index].c_str(), R_OK) != 0)
+            return KV_MAIL_ATTACHMENT_NOT_FOUND;
+        if (index < names.size())
+            documents.names[listed[index]] = names[index];
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& path : listed)
+        pointers.push_back(path.c_str());
+    const KvMailDraft draft{
+        "", "", "", "", static_cast<std::uint32_t>(pointers.size()), pointers.empty() ? nullptr : pointers.data()};
+    return host->compose(parent, "Send Note", &draft, send_documents, &documents);
 }
 
 uint32_t MAPIFindNext(

@@ -1,6 +1,7 @@
 // The mail built-ins over the Maildir provider, with a fake sendmail whose input an independent
 // MIME parser reads.
 #include "platform/kernel/profile.h"
+#include "platform/user/window.h"
 #include "support/app_fixture.h"
 #include "support/sandbox.h"
 
@@ -153,6 +154,66 @@ TEST(Mail, DialogsAskForAddresses)
     EXPECT_EQ(app.eval("code"), "0");
     EXPECT_EQ(app.eval("UpperBound(note.Recipient)"), "2");
     EXPECT_EQ(app.eval("note.Recipient[2].Address"), "eve@example.com");
+}
+
+// Delivers what it is given into the Maildir that is its argument, as a local mail server would.
+constexpr std::string_view delivering_sendmail = R"(#!/bin/sh
+folder="$1"
+shift
+cat > "$folder/tmp/delivered.$$" && mv "$folder/tmp/delivered.$$" "$folder/new/1767000000.delivered.$$"
+)";
+
+TEST(Mail, SendingWithoutAMessageWritesOneInTheProvidersDialog)
+{
+    const MailFolders folders = use_maildir_provider();
+    write_file(folders.sendmail, delivering_sendmail);
+    WriteProfileString("Mail", "Sendmail", folders.sendmail + " " + folders.maildir);
+    const std::string report = scratch_path("sums.csv");
+    write_file(report, "a,b\n1,2\n");
+    AppFixture app;
+    app.start("session = create mailsession", {}, mail_globals);
+    ASSERT_EQ(app.eval("session.mailLogon()"), "0");
+
+    app.run("code = session.mailSend()");
+    const HWND dialog = app.ui.find("Send Note");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowEnabled(app.ui.find("Remove", dialog)));
+    app.ui.type("Ann <ann@example.com>\tbob@example.com\tCaf\xC3\xA9 figures\tThe sums are attached.");
+    app.ui.click(app.ui.find("Attach...", dialog));
+    app.ui.type(report + "\n");
+    app.ui.screenshot("mail_compose_dialog", dialog);
+    app.ui.click(app.ui.find("Send", dialog));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(app.eval("code"), "0");
+
+    // The provider reads back what it sent.
+    ASSERT_EQ(app.eval("session.mailGetMessages()"), "0");
+    ASSERT_EQ(app.eval("UpperBound(session.MessageID)"), "1");
+    ASSERT_EQ(app.eval("session.mailReadMessage(session.MessageID[1], note, mailWholeMessage!, true)"), "0");
+    const std::string expected[][2] = {
+        {"note.Subject", "Caf\xE9 figures"},
+        {"note.NoteText", "The sums are attached."},
+        {"note.Recipient[1].Address", "me@example.com"},
+        {"note.Recipient[2].Name + ' ' + note.Recipient[2].Address", "Ann ann@example.com"},
+        {"note.Recipient[2].RecipientType = mailTo!", "true"},
+        {"note.Recipient[3].Address", "bob@example.com"},
+        {"note.Recipient[3].RecipientType = mailCopy!", "true"},
+        {"UpperBound(note.Attachment)", "1"},
+        {"note.Attachment[1].FileName", "sums.csv"},
+    };
+    for (const auto& [expression, value] : expected)
+        EXPECT_EQ(app.eval(expression), value) << expression;
+    EXPECT_EQ(read_file(app.eval("note.Attachment[1].PathName")), "a,b\n1,2\n");
+
+    // Cancelled, and sent to nobody.
+    app.run("code = session.mailSend()");
+    app.ui.press(VK_ESCAPE);
+    EXPECT_EQ(app.eval("code"), "2");
+    app.run("code = session.mailSend()");
+    app.ui.type("\t\tNo one to send to\n");
+    EXPECT_EQ(app.eval("code"), "13");
+    EXPECT_EQ(app.eval("session.mailGetMessages()"), "0");
+    EXPECT_EQ(app.eval("UpperBound(session.MessageID)"), "1");
 }
 
 constexpr std::string_view received_message = "From: \"Ann Smith\" <ann@example.com>\n"
