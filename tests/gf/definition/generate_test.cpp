@@ -71,6 +71,27 @@ TEST_P(GridformFromSelect, EveryStyleCompilesAndItsStatementRuns)
     }
 }
 
+// Each argument stands in as a literal of its type, so that the statement runs without values.
+TEST_P(GridformFromSelect, DefaultArgumentsStandInForRetrievalArguments)
+{
+    const DbiArgumentList arguments{{"who", DbiArgumentType::String}, {"unused", DbiArgumentType::Number},
+        {"ids", DbiArgumentType::NumberList}, {"since", DbiArgumentType::Date}};
+    int first_unused = -2;
+    const GfText statement =
+        GFDEFAULTARGS("select id from emp where name <> ':who' and name <> :WHO and id in (:ids) and hired > :since",
+            *session, arguments, &first_unused);
+    ASSERT_TRUE(statement);
+    EXPECT_THAT(*statement,
+        testing::StartsWith("select id from emp where name <> ':who' and name <> ' ' and id in "
+                            "((0)) and hired > "));
+    EXPECT_EQ(first_unused, 1);
+    EXPECT_TRUE(database.rows(*statement).empty()) << "it runs";
+
+    EXPECT_FALSE(GFDEFAULTARGS("select id from emp where id = :nobody", *session, arguments));
+    GFDEFAULTARGS("select id from emp where id = :unused and name = :who", *session, arguments, &first_unused);
+    EXPECT_EQ(first_unused, 2);
+}
+
 TEST_P(GridformFromSelect, EveryStyleRetrievesIntoAWindow)
 {
     for (const char* style : styles) {
