@@ -276,6 +276,7 @@ TEST(CustomControl, TheStyleDialogChangesOnlyItsOwnBits)
     UiDriver ui;
     ui.start([&] { GFCONTROLSTYLE({}, record); });
     ui.type("app.kvl(d_list)");
+    ui.screenshot("gridform_control_style");
     ui.click(ui.find("Border"));
     ui.press(VK_RETURN);
     EXPECT_EQ(record.title, "app.kvl(d_list)");
