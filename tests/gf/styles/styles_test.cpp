@@ -148,6 +148,53 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
     EXPECT_NE(printed_words().find("Coffee"), std::string::npos);
 }
 
+// Without an aggregate or a series list each row is a point of its own, in buffer order; a null becomes 0 and is
+// marked, in a scatter graph for either of its two values, and a marked point reads 0.
+TEST_F(Graph, PlotsEachRowWhenNothingGroupsThem)
+{
+    const std::string rows = R"(table(column=(type=char(12) name=region dbname="region")
+        column=(type=number name=amount dbname="amount") column=(type=number name=cost dbname="cost"))
+        data("North", 120, 1, "South", null, 2, "East", 200, null, "West", 95, 4))";
+    for (const char* type : {"12", "14"}) {
+        open(fmt::format(R"~(release 3; gridform(units=1 processing=3) detail(height=0){}
+            graph(band=background name=chart x="0" y="0" width="400" height="200" graphtype="{}"
+            category="{}" values="amount"))~",
+            rows, type, type == std::string_view("14") ? "cost" : "region"));
+        const auto* graph = from_lparam<BgrGraph>(SendMessage(window, GFM_GET_GRAPH, 0, to_lparam("chart")));
+        ASSERT_TRUE(graph) << type;
+        ASSERT_EQ(BGR_GETSERIESCOUNT(graph), 1) << type;
+        ASSERT_EQ(BGR_GETITEMCOUNT(graph, 1), 4) << type;
+        std::string points;
+        for (int item = 1; item <= 4; ++item) {
+            points += fmt::format("{}{} ", BGR_GETITEMNUMBER(graph, 1, item, BgrItemValue::y),
+                BGR_ITEMISNULL(graph, 1, item) == 1 ? "null" : "");
+        }
+        EXPECT_EQ(points, type == std::string_view("14") ? "120 0null 0null 95 " : "120 0null 200 95 ") << type;
+    }
+}
+
+TEST_F(Graph, OverThePageFollowsTheScrolling)
+{
+    std::string rows;
+    for (int row = 1; row <= 30; ++row)
+        rows += fmt::format("{}\"r{}\", {}", row > 1 ? ", " : "", row, row);
+    open(fmt::format(R"~(release 3; gridform(units=1) header(height=100) detail(height=20)
+        table(column=(type=char(12) name=region dbname="region") column=(type=number name=amount dbname="amount"))
+        data({}) graph(band=header name=chart x="0" y="0" width="400" height="98" graphtype="7" range=-1
+        category="region" values="amount"))~",
+        rows));
+    const auto labels = [&] {
+        const auto* graph = from_lparam<BgrGraph>(SendMessage(window, GFM_GET_GRAPH, 0, to_lparam("chart")));
+        const int count = BGR_GETCATEGORYCOUNT(graph);
+        return fmt::format(
+            "{}..{} ", BGR_GETCATEGORYLABEL(graph, 1).value_or(""), BGR_GETCATEGORYLABEL(graph, count).value_or(""));
+    };
+    const std::string first_page = labels();
+    SendMessage(window, WM_VSCROLL, SB_PAGEDOWN);
+    ui().settle();
+    EXPECT_EQ(first_page + labels(), "r1..r10 r11..r20 ");
+}
+
 TEST_F(Graph, MayBeDestroyedAsItIsMade)
 {
     open("release 3; gridform(units=1 processing=3) detail(height=0)" + sales_table
