@@ -496,6 +496,29 @@ TEST_F(LiveAttributes, RadioButtonsAreGroupedByTheirBoxes)
     EXPECT_EQ(checked(), "b2c1c2");
 }
 
+// A button inside a box inside another belongs to the inner one, whose left edge is nearer its own.
+TEST_F(LiveAttributes, ARadioButtonInNestedBoxesBelongsToTheInnerOne)
+{
+    open({{"outer_1", "radiobutton", at(20, 40, 60, 18)}, {"inner_1", "radiobutton", at(110, 50, 60, 18)},
+        {"inner_2", "radiobutton", at(110, 80, 60, 18)}, {"gb_outer", "groupbox", at(10, 10, 300, 150)},
+        {"gb_inner", "groupbox", at(100, 30, 150, 100)}});
+    const auto checked = [&] {
+        return app.eval("names", R"(
+            string names
+            radiobutton button
+            int i
+            for i = 1 to 3
+                button = w.Control[i]
+                if button.Checked then names = names + button.ClassName() + ' '
+            next)");
+    };
+    app.ui.click(app.window("w.outer_1"));
+    app.ui.click(app.window("w.inner_1"));
+    EXPECT_EQ(checked(), "outer_1 inner_1 ");
+    app.ui.click(app.window("w.inner_2"));
+    EXPECT_EQ(checked(), "outer_1 inner_2 ");
+}
+
 TEST_F(LiveAttributes, EditMask)
 {
     open({{"em", "editmask",
