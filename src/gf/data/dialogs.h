@@ -23,7 +23,7 @@ struct GfSaveRequest {
 };
 std::optional<GfSaveRequest> gf_run_save_rows_dialog(GfInstance& instance, GfSaveRequest request);
 
-// Runs a dialog over the Gridform's top-level window. True after OK.
+// Runs a dialog over the Gridform's top-level window, under the hourglass. True after OK.
 bool gf_run_dialog(GfInstance& instance, DialogHandler& handler, const DialogTemplate& dialog);
 
 } // namespace kv

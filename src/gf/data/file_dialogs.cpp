@@ -7,6 +7,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
 #include "platform/user/system.h"
 #include "shared/strings.h"
 
@@ -126,6 +127,7 @@ LRESULT GF_IMPORTDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
 
 bool gf_run_dialog(GfInstance& instance, DialogHandler& handler, const DialogTemplate& dialog)
 {
+    const ShownWaitCursor wait; // until the pointer moves over the dialog, which shows its own
     const int result = handler.run(dialog, gf_get_top_window(instance.window, true));
     gf_escape_if_destroyed(instance);
     return result == 1;

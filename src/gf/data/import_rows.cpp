@@ -263,7 +263,7 @@ int32_t gf_import_file(GfInstance& window, const GfImportRequest* given)
     const std::optional<GfImportRequest> request = given ? *given : gf_select_import_file(instance);
     if (!request)
         return 0;
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     gf_accept_pending_text(instance);
     const int32_t first = instance.data->primary_count();
     const int32_t result = import_rows(instance, with_defaults(*request, instance.table.last_column()));

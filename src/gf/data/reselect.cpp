@@ -81,7 +81,7 @@ int gf_reselect_row(GfInstance& instance, int32_t number)
         return instance.table.source_kind == GfSourceKind::Select && instance.table.update_table && number >= 1
             && data.has_row(number - 1);
     };
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     const std::shared_ptr<GfDbConn> connection = can_reselect() ? gf_db_connect(instance) : nullptr;
     if (!connection || !can_reselect())
         return -1;

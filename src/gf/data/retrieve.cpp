@@ -144,7 +144,7 @@ int32_t retrieve(GfInstance& instance, bool asynchronous, const GfRetrievalArgum
     std::optional<GfRetrievalArguments> arguments = given ? *given : GfRetrievalArguments();
     if (!given && !instance.table.arg_refs.empty())
         arguments = gf_prompt_retrieval_arguments(instance);
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     const Outcome outcome = arguments ? read_rows(instance, asynchronous, *arguments) : Outcome::Failed;
 
     arrange_rows(instance);
@@ -182,7 +182,7 @@ bool gf_fetch_more_rows(GfInstance& window, bool all)
     GfInstance& instance = *owner;
     if (!instance.data->retrieval || instance.data->retrieval->running || instance.data->query_mode)
         return false;
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     const int32_t first = instance.data->primary_count();
     const Outcome outcome = Run(instance, instance.data->retrieval).fetch(all ? all_rows : gf_rows_needed(instance));
     arrange_batch(instance, std::min(first, instance.data->primary_count()));

@@ -88,7 +88,7 @@ int32_t gf_save_rows_as(GfInstance& instance, std::string_view file_name, int fo
     if (!request)
         return -1;
 
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     const GfOutsideQueryMode data_rows(instance);
     gf_accept_pending_text(instance);
     const bool is_sql = request->format == RowFormat::sql && instance.table.source_kind != GfSourceKind::None;

@@ -227,7 +227,7 @@ int gf_sort_rows(GfInstance& window)
     const GfOutsideQueryMode data_rows(instance);
     if (instance.table.sort_keys.empty() || instance.data->primary_count() == 0)
         return 0;
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     gf_note_rows_moved(instance);
     if (!leave_current_cell(instance, 0))
         return -1;
@@ -243,7 +243,7 @@ int32_t gf_filter_rows(GfInstance& window)
     const GfHandle owner = gf_share_owner(window);
     GfInstance& instance = *owner;
     const GfOutsideQueryMode data_rows(instance);
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     gf_note_rows_moved(instance);
     if (!data_rows.was_in_query_mode() && !leave_current_cell(instance, instance.data->current_row))
         return -1;

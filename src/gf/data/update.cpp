@@ -257,7 +257,7 @@ int gf_update_database(GfInstance& window, bool keep_flags, bool skip_accept)
     if (gf_notify_parent(instance, GFN_UPDATESTART) != 0)
         return -1;
 
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     const GfOutsideQueryMode data_rows(instance);
     std::shared_ptr<GfDbConn> connection = gf_db_connect(instance);
     if (!connection)

@@ -211,6 +211,7 @@ GfText gf_criteria_dialog(GfInstance& instance, std::string_view sql)
     if (!grid)
         return std::string(sql);
     CriteriaDialog dialog(instance, grid, sql);
+    const ShownWaitCursor wait;
     const bool confirmed = dialog.run(criteria_template(), gf_get_top_window(instance.window, true)) > 0;
     gf_escape_if_destroyed(instance);
     return confirmed ? dialog.sql() : GfText();

@@ -140,7 +140,7 @@ void drop_column(GfInstance& instance, GfGridColumns& grid)
 // A border that is dragged beyond the column's left edge collapses it onto its neighbour.
 void drop_border(GfInstance& instance, int index, int client_x)
 {
-    const WaitCursor wait;
+    const ShownWaitCursor wait;
     const GfEvalRowScope at_first_row(instance, 0);
     const std::vector<GfGridSpan> spans = gf_grid_spans(instance);
     if (index >= std::ssize(spans))

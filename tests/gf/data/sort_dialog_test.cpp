@@ -1,5 +1,6 @@
 // The sort dialog as a user works it: the key column offers every column, and the keys chosen sort the rows.
 #include "gf/data/interface.h"
+#include "gf/data/operations.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
@@ -78,6 +79,29 @@ TEST_F(SortDialog, OffersEveryColumnAndSortsByWhatIsChosen)
     EXPECT_EQ(key(dialog, 1, 2), "d");
     host.ui.click(host.ui.find("Cancel", dialog));
     EXPECT_EQ(result, -1);
+}
+
+// The engine's dialogs come up under the hourglass, which they leave as it was when they end.
+TEST(EngineDialogs, ComeUpUnderTheHourglass)
+{
+    GridformHost host{shops, {300, 200}};
+    const std::pair<std::string_view, std::function<void()>> dialogs[] = {
+        {"Specify Sort Columns", [&] { host.send(GFM_SET_SORT); }},
+        {"Specify Filter", [&] { host.send(GFM_SET_FILTER); }},
+        {"Save Rows As", [&] { gf_save_rows_as(*host.instance, "", 0); }},
+    };
+    // Unlike the dialogs' own arrow, which a click over one shows.
+    const HCURSOR before = LoadCursor({}, IDC_CROSS);
+    for (const auto& [caption, open] : dialogs) {
+        SetCursor(before);
+        host.ui.start(open);
+        const HWND dialog = host.ui.find(caption);
+        ASSERT_TRUE(dialog) << caption;
+        EXPECT_EQ(GetCursor(), LoadCursor({}, IDC_WAIT)) << caption;
+        host.ui.click(host.ui.find("Cancel", dialog));
+        EXPECT_FALSE(host.ui.is_running()) << caption;
+        EXPECT_EQ(GetCursor(), before) << caption;
+    }
 }
 
 } // namespace
