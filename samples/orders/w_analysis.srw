@@ -15,17 +15,17 @@ gr_sales gr_sales
 end type
 global w_analysis w_analysis
 
-on open
-gf_crosstab.SetTransObject(sqlca)
-TriggerEvent("ue_retrieve")
-end on
-
 // The crosstab keeps its height while the graph has as much room; below that they share the sheet.
-on resize
+public subroutine lay_out ();
 gf_crosstab.Resize(gf_crosstab.Width, Max(Min(600, (WorkSpaceHeight() - 104) / 2), 200))
 gr_sales.Move(gr_sales.X, gf_crosstab.Y + gf_crosstab.Height + 40)
 stretch(gr_sales, 32, 32)
 gf_crosstab.Resize(gr_sales.Width, gf_crosstab.Height)
+end subroutine
+
+on open
+gf_crosstab.SetTransObject(sqlca)
+TriggerEvent("ue_retrieve")
 end on
 
 on ue_retrieve

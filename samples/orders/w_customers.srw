@@ -42,13 +42,13 @@ w_frame.SetMicroHelp("The customers are saved")
 return true
 end function
 
+public subroutine lay_out ();
+stretch(gf_list, 32, 32)
+end subroutine
+
 on open
 gf_list.SetTransObject(sqlca)
 gf_list.Retrieve()
-end on
-
-on resize
-stretch(gf_list, 32, 32)
 end on
 
 on ue_retrieve

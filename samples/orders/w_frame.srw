@@ -6,10 +6,10 @@ end type
 end forward
 
 global type w_frame from window
-int X=120
-int Y=120
-int Width=3760
-int Height=2640
+int X=40
+int Y=40
+int Width=3120
+int Height=2200
 boolean TitleBar=true
 boolean ControlMenu=true
 boolean MinBox=true
@@ -50,6 +50,11 @@ end subroutine
 
 on open
 offer_commands("")
+end on
+
+// Smaller than this, three sheets tiled side by side would each have less room than a sheet needs.
+on resize
+if WindowState = Normal! and (Width < 2880 or Height < 1920) then Resize(Max(Width, 2880), Max(Height, 1920))
 end on
 
 on w_frame.create

@@ -31,6 +31,19 @@ global w_orders w_orders
 type variables
 long order_id // of the order that the form shows
 long list_row // the list's current row at the time
+
+// In units: the room around and between the controls, and the widths at which the list and the
+// order show all their columns.
+int margin = 32
+int gap = 32
+int list_width = 1120
+int order_width = 1808
+int order_height = 552
+// The least that the list and the order's lines are given before each scrolls what it cannot show.
+int least_list_width = 800
+int least_order_width = 1280
+int least_list_height = 280
+int least_lines_height = 424
 end variables
 
 private subroutine mark_in_list ();
@@ -76,6 +89,34 @@ gf_lines.SetColumn("product_id")
 gf_lines.SetFocus()
 end subroutine
 
+// The order's header, its buttons and its lines, from the top of that room down.
+private subroutine place_order (int x, int y, int width, int height);
+int lines_y
+gf_order.Move(x, y)
+gf_order.Resize(width, Min(order_height, Max(height - 2 * gap - cb_add_line.Height - least_lines_height, 200)))
+cb_add_line.Move(x, gf_order.Y + gf_order.Height + gap)
+cb_drop_line.Move(x + cb_add_line.Width + 24, cb_add_line.Y)
+lines_y = cb_add_line.Y + cb_add_line.Height + gap
+gf_lines.Move(x, lines_y)
+gf_lines.Resize(width, Max(y + height - lines_y, least_lines_height))
+end subroutine
+
+// The list beside the order while both have room, else above it.
+public subroutine lay_out ();
+int width, height, list_height
+width = WorkSpaceWidth() - 2 * margin
+height = WorkSpaceHeight() - 2 * margin
+gf_list.Move(margin, margin)
+if width >= least_list_width + gap + least_order_width then
+    gf_list.Resize(Max(Min(list_width, width - gap - order_width), least_list_width), height)
+    place_order(margin + gf_list.Width + gap, margin, width - gf_list.Width - gap, height)
+else
+    list_height = Max(least_list_height, height * 3 / 10)
+    gf_list.Resize(width, list_height)
+    place_order(margin, margin + list_height + gap, width, height - list_height - gap)
+end if
+end subroutine
+
 public function boolean has_changes ();
 if gf_order.AcceptText() < 0 then return true
 if gf_lines.AcceptText() < 0 then return true
@@ -100,17 +141,13 @@ return true
 end function
 
 on open
+least_width = 920
+least_height = 1280
 gf_list.SetTransObject(sqlca)
 gf_order.SetTransObject(sqlca)
 gf_lines.SetTransObject(sqlca)
 gf_invoice.SetTransObject(sqlca)
 list_orders(0)
-end on
-
-on resize
-gf_list.Resize(gf_list.Width, Max(WorkSpaceHeight() - gf_list.Y - 32, 200))
-stretch(gf_lines, 32, 32)
-gf_order.Resize(gf_lines.Width, gf_order.Height)
 end on
 
 on ue_follow_list
@@ -183,11 +220,12 @@ end on
 type gf_list from gridform within w_orders
 int X=32
 int Y=32
-int Width=1264
+int Width=1120
 int Height=1880
 int TabOrder=10
 string DataObject="d_order_list"
 BorderStyle BorderStyle=StyleLowered!
+boolean HScrollBar=true
 boolean VScrollBar=true
 boolean LiveScroll=true
 end type
@@ -198,23 +236,26 @@ parent.PostEvent("ue_follow_list")
 end on
 
 type gf_order from gridform within w_orders
-int X=1336
+int X=1216
 int Y=32
-int Width=2200
-int Height=448
+int Width=1808
+int Height=552
 int TabOrder=20
 string DataObject="d_order"
 BorderStyle BorderStyle=StyleLowered!
+boolean HScrollBar=true
+boolean VScrollBar=true
 end type
 
 type gf_lines from gridform within w_orders
-int X=1336
-int Y=648
-int Width=2200
-int Height=1264
+int X=1216
+int Y=748
+int Width=1808
+int Height=1164
 int TabOrder=50
 string DataObject="d_order_lines"
 BorderStyle BorderStyle=StyleLowered!
+boolean HScrollBar=true
 boolean VScrollBar=true
 boolean LiveScroll=true
 end type
@@ -229,8 +270,8 @@ if sqlca.SqlCode = 0 then SetItem(GetRow(), "price", list_price)
 end on
 
 type cb_add_line from commandbutton within w_orders
-int X=1336
-int Y=516
+int X=1216
+int Y=616
 int Width=384
 int Height=100
 int TabOrder=30
@@ -245,8 +286,8 @@ add_line()
 end on
 
 type cb_drop_line from commandbutton within w_orders
-int X=1744
-int Y=516
+int X=1624
+int Y=616
 int Width=384
 int Height=100
 int TabOrder=40

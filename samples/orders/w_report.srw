@@ -12,13 +12,13 @@ gf_report gf_report
 end type
 global w_report w_report
 
+public subroutine lay_out ();
+stretch(gf_report, 32, 32)
+end subroutine
+
 on open
 gf_report.SetTransObject(sqlca)
 gf_report.Retrieve()
-end on
-
-on resize
-stretch(gf_report, 32, 32)
 end on
 
 on ue_retrieve

@@ -27,6 +27,13 @@ event ue_print kvm_custom10
 end type
 global w_sheet w_sheet
 
+type variables
+// The least outer size, in units, at which the sheet's controls still do their work. A descendant
+// with more to show asks for more in its constructor or declarations.
+int least_width = 800
+int least_height = 640
+end variables
+
 // The ancestor of all sheets. A descendant lists its commands in its Tag, and one that can be
 // edited overrides the first two functions.
 
@@ -81,11 +88,25 @@ form.SetColumn(column)
 return false
 end function
 
+// Places the controls in the workspace. A descendant with controls overrides it.
+public subroutine lay_out ();
+end subroutine
+
 // Stretches a control to the sheet's right and bottom edges, less the margins.
 public subroutine stretch (draggablecontrol target, int right_margin, int bottom_margin);
 target.Resize(Max(WorkSpaceWidth() - target.X - right_margin, 200), &
     Max(WorkSpaceHeight() - target.Y - bottom_margin, 200))
 end subroutine
+
+// A sheet made smaller than its least size grows back to it, and the frame scrolls to what no longer
+// fits. A minimized sheet has no workspace to lay out.
+on resize
+if WindowState = Normal! and (Width < least_width or Height < least_height) then
+    Resize(Max(Width, least_width), Max(Height, least_height))
+elseif WindowState <> Minimized! then
+    lay_out()
+end if
+end on
 
 on activate
 w_frame.offer_commands(Tag + " close")

@@ -30,7 +30,7 @@ click 150 156
 click 560 168
 xdotool key Home shift+End
 xdotool type "Ring twice"
-click 640 270
+click 530 298
 xdotool key Home shift+End
 xdotool type 77
 

@@ -2,6 +2,7 @@
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/mdi.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "rtfunc/windows/application.h"
@@ -119,6 +120,39 @@ private:
     std::mt19937 random_;
 };
 
+// The sheets that show, each with the screen rectangles of its client area and of its visible controls.
+struct Sheet {
+    std::string title;
+    RECT client;
+    std::vector<RECT> controls;
+};
+
+RECT client_on_screen(HWND window)
+{
+    POINT origin{};
+    ClientToScreen(window, origin);
+    return GetClientRect(window).moved(origin.x, origin.y);
+}
+
+std::vector<Sheet> sheets_of(HWND frame)
+{
+    std::vector<Sheet> sheets;
+    for (const HWND client : child_windows(frame)) {
+        if (GetClassName(client) != mdi_client_class)
+            continue;
+        for (const HWND sheet : child_windows(client)) {
+            if (!IsWindowVisible(sheet))
+                continue;
+            Sheet& shown = sheets.emplace_back(GetWindowText(sheet), client_on_screen(sheet));
+            for (const HWND control : child_windows(sheet)) {
+                if (IsWindowVisible(control))
+                    shown.controls.push_back(GetWindowRect(control));
+            }
+        }
+    }
+    return sheets;
+}
+
 unsigned setting(const char* name, unsigned fallback)
 {
     const char* text = std::getenv(name);
@@ -152,6 +186,30 @@ TEST_P(OrdersSample, AnEmptyLineTakesTheFocusWhenSavingStops)
     EXPECT_EQ(ui.boxes().back().text, "Value required for this item.");
     EXPECT_GT(GetWindowRect(GetFocus()).top, GetWindowRect(add_line).bottom);
     EXPECT_THAT(database.rows("select count(*) from order_lines where order_id = 1090"), ElementsAre("3"));
+}
+
+// Three sheets tiled, in the frame at its default size and as small as it goes: every sheet holds all its
+// controls, and no sheet lies over another.
+TEST_P(OrdersSample, TiledSheetsHoldTheirControls)
+{
+    for (const int key : {'2', '4'})
+        ui.press(key, with_control);
+    for (const SIZE size : {SIZE{}, SIZE{400, 300}}) {
+        if (size.cx != 0)
+            ui.resize(frame, size.cx, size.cy);
+        choose({"Window", "Tile"});
+        const std::vector<Sheet> sheets = sheets_of(frame);
+        ASSERT_EQ(sheets.size(), 3u);
+        for (const Sheet& sheet : sheets) {
+            ASSERT_FALSE(sheet.controls.empty()) << sheet.title;
+            for (const RECT& control : sheet.controls)
+                EXPECT_EQ(control.intersected(sheet.client), control) << sheet.title << " at " << size.cx;
+            for (const Sheet& other : sheets) {
+                if (&other != &sheet)
+                    EXPECT_TRUE(sheet.client.intersected(other.client).empty()) << sheet.title << ", " << other.title;
+            }
+        }
+    }
 }
 
 // MONKEY_ACTIONS and MONKEY_SEED make a longer run, or another one.
