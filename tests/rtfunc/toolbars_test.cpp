@@ -236,6 +236,23 @@ TEST_F(Toolbars, ASideBarTakesTheHeightBetweenTheTopAndBottomBars)
     EXPECT_EQ(bottom.height(), 30);
 }
 
+// A control sits on the middle line of its row, which in text mode, with no margins, is half the row down.
+TEST_F(Toolbars, AControlSitsOnTheMiddleOfItsRowInBothModes)
+{
+    open();
+    const int id =
+        FN_TOOLGROUPCREATE(*toolbar, {.visible = true, .alignment = FnToolAlignment::DockTop, .name = "Style"});
+    FN_TOOLITEMADDCONTROL(*toolbar, id, {"edit", WS_VISIBLE | WS_BORDER, {100, 20}, 77});
+    const HWND edit = FN_TOOLITEMHANDLE(*toolbar, id, 77);
+    for (const bool with_text : {false, true}) {
+        FN_TOOLBARSHOWTEXT(*toolbar, with_text);
+        const HWND bars = FN_TOOLGROUPFIND(*toolbar, id);
+        const int row_top = toolbar->metrics.cell.cy - 1;
+        const int middle = row_top + toolbar->metrics.cell.cy / 2 - (with_text ? 0 : 1);
+        EXPECT_EQ(map_rect({}, bars, GetWindowRect(edit)).top, middle - 10) << with_text;
+    }
+}
+
 TEST(StockPictures, AllAreThereAndOnlyTheAliasesShare)
 {
     UiDriver ui;

@@ -41,10 +41,12 @@ int advance_of(const FnToolbarMetrics& metrics, const FnToolItem& item, bool ver
     return (vertical ? metrics.button.cy : metrics.button.cx) - border;
 }
 
+// On the middle line of its row: half the row down, less a border unless the buttons show their texts.
 void place_control(const FnToolbar& toolbar, HWND window, FnToolItem& item, int x, const RECT& band)
 {
+    const int middle = band.top + toolbar.metrics.cell.cy / 2 - (toolbar.text_mode ? 0 : border);
     const SIZE size = item.stretch ? SIZE{band.width() - 2 * stretched_margin, stretched_height} : item.place.size();
-    item.place = RECT::at({item.stretch ? stretched_margin : x, band.center().y - size.cy / 2}, size);
+    item.place = RECT::at({item.stretch ? stretched_margin : x, middle - size.cy / 2}, size);
     const POINT origin = map_point(window, toolbar.frame, item.place.origin());
     SetWindowPos(item.control, HWND_TOP, origin.x, origin.y, size.cx, size.cy,
         SWP_NOACTIVATE | (item.stretch ? 0 : SWP_NOSIZE) | (item.visible ? SWP_SHOWWINDOW : 0));
