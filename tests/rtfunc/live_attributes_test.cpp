@@ -49,6 +49,21 @@ protected:
 
     COLORREF pixel(int x, int y) { return app.ui.pixel(w, {x, y}); }
 
+    // The names of those of the window's first `count` controls, all radio buttons, that are checked.
+    std::string checked_radio_buttons(int count)
+    {
+        return app.eval("names",
+            fmt::format(R"(
+            string names
+            radiobutton button
+            int i
+            for i = 1 to {}
+                button = w.Control[i]
+                if button.Checked then names = names + button.ClassName()
+            next)",
+                count));
+    }
+
     AppFixture app;
     HWND w;
 };
@@ -473,16 +488,7 @@ TEST_F(LiveAttributes, RadioButtonsAreGroupedByTheirBoxes)
         {"b1", "radiobutton", at(30, 95, 60, 18)}, {"b2", "radiobutton", at(110, 95, 60, 18)},
         {"c1", "radiobutton", at(20, 160, 60, 18)}, {"c2", "radiobutton", at(100, 160, 60, 18)},
         {"gb_a", "groupbox", at(10, 10, 200, 50)}, {"gb_b", "groupbox", at(10, 80, 200, 50)}});
-    const auto checked = [&] {
-        return app.eval("names", R"(
-            string names
-            radiobutton button
-            int i
-            for i = 1 to 6
-                button = w.Control[i]
-                if button.Checked then names = names + button.ClassName()
-            next)");
-    };
+    const auto checked = [&] { return checked_radio_buttons(6); };
     for (const char* button : {"w.a1", "w.b1", "w.c1", "w.a2"})
         app.ui.click(app.window(button));
     EXPECT_EQ(checked(), "a2b1c1");
@@ -502,21 +508,12 @@ TEST_F(LiveAttributes, ARadioButtonInNestedBoxesBelongsToTheInnerOne)
     open({{"outer_1", "radiobutton", at(20, 40, 60, 18)}, {"inner_1", "radiobutton", at(110, 50, 60, 18)},
         {"inner_2", "radiobutton", at(110, 80, 60, 18)}, {"gb_outer", "groupbox", at(10, 10, 300, 150)},
         {"gb_inner", "groupbox", at(100, 30, 150, 100)}});
-    const auto checked = [&] {
-        return app.eval("names", R"(
-            string names
-            radiobutton button
-            int i
-            for i = 1 to 3
-                button = w.Control[i]
-                if button.Checked then names = names + button.ClassName() + ' '
-            next)");
-    };
+    const auto checked = [&] { return checked_radio_buttons(3); };
     app.ui.click(app.window("w.outer_1"));
     app.ui.click(app.window("w.inner_1"));
-    EXPECT_EQ(checked(), "outer_1 inner_1 ");
+    EXPECT_EQ(checked(), "outer_1inner_1");
     app.ui.click(app.window("w.inner_2"));
-    EXPECT_EQ(checked(), "outer_1 inner_2 ");
+    EXPECT_EQ(checked(), "outer_1inner_2");
 }
 
 TEST_F(LiveAttributes, EditMask)
