@@ -6,6 +6,7 @@
 #include "platform/kernel/text.h"
 #include "support/sandbox.h"
 
+#include <filesystem>
 #include <fmt/core.h>
 
 namespace kv::test {
@@ -162,6 +163,9 @@ protected:
         write_file(settings_path("kvodb030.ini"), profile);
         return database.connect();
     }
+
+    // Later tests of the same run connect with the installed profile again.
+    void TearDown() override { std::filesystem::remove(settings_path("kvodb030.ini")); }
 
     static DbiOuterJoin join(std::string_view outer)
     {
