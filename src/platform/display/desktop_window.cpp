@@ -29,12 +29,10 @@ Uint32 creation_flags(const DesktopWindow& wanted)
     return flags;
 }
 
-// Told that a box or dialog is one, the desktop keeps it with its owner instead of as a window of its own,
-// and draws only the buttons that its style gives it.
+// The desktop is asked to draw only the buttons that the window's style gives it.
 FrameHints frame_hints(const DesktopWindow& wanted)
 {
-    return {.is_dialog = wanted.dialog,
-        .is_resizable = wanted.resizable,
+    return {.is_resizable = wanted.resizable,
         .has_close_box = wanted.has_close_box,
         .has_minimize_box = wanted.has_minimize_box,
         .has_maximize_box = wanted.has_maximize_box};
@@ -66,8 +64,11 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
     }
     if (owner && owner->window_)
         SDL_SetWindowModalFor(window_, owner->window_); // only keeps it above its owner
+    // Told that a box or dialog is one, the desktop keeps it with its owner instead of as a window of its own.
+    if (wanted.decoration != Decoration::drop_down)
+        declare_window_type(window_, wanted.dialog);
     if (is_framed)
-        tell_window_manager(window_, frame_hints(wanted));
+        ask_for_frame(window_, frame_hints(wanted));
     apply_icon(wanted.icon);
     SDL_ShowWindow(window_);
     if (is_framed && wanted.state == ShowState::normal) {
@@ -95,8 +96,10 @@ void NativeWindow::update(const DesktopWindow& wanted)
         apply_icon(wanted.icon);
     if (wanted.resizable != requested_.resizable)
         SDL_SetWindowResizable(window_, wanted.resizable ? SDL_TRUE : SDL_FALSE);
+    if (decoration() != Decoration::drop_down && wanted.dialog != requested_.dialog)
+        declare_window_type(window_, wanted.dialog);
     if (decoration() == Decoration::framed && frame_hints(wanted) != frame_hints(requested_))
-        tell_window_manager(window_, frame_hints(wanted));
+        ask_for_frame(window_, frame_hints(wanted));
     if (wanted.topmost != requested_.topmost)
         SDL_SetWindowAlwaysOnTop(window_, wanted.topmost ? SDL_TRUE : SDL_FALSE);
     if (wanted.state != requested_.state)

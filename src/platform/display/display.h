@@ -36,7 +36,7 @@ struct DesktopWindow {
     ShowState state = ShowState::normal;
     bool resizable = false;
     bool topmost = false;
-    bool dialog = false; // owned, and with neither minimize nor maximize box
+    bool dialog = false; // a box or dialog of its owner
     // The caption's buttons; the system menu's box is the one that closes.
     bool has_close_box = true;
     bool has_minimize_box = true;

@@ -1,9 +1,10 @@
 // Two properties of the top-level window: the window type of the desktop's window-manager protocol
-// (_NET_WM_WINDOW_TYPE), and the hints of the Motif window manager (_MOTIF_WM_HINTS), which nearly every
-// window manager reads to choose the caption's buttons and what the user may do to the frame. The windowing
-// library sets both for a window it creates, but knows no dialogs and offers every button, so they are
-// written again here, before the window is mapped. It already makes an owned window transient for its owner,
-// keeps it out of the task bar, and gives a window that cannot be resized equal least and greatest sizes.
+// (_NET_WM_WINDOW_TYPE), and the hints of the Motif window manager (_MOTIF_WM_HINTS), which many window
+// managers read to choose the caption's buttons and what the user may do to the frame. The windowing library
+// sets both for a window it creates, but knows no dialogs and offers every button, so they are written again
+// here, before the window is mapped. It already makes an owned window transient for its owner, keeps it out
+// of the task bar, gives a window that cannot be resized equal least and greatest sizes, and asks that an
+// undecorated window have no frame at all.
 //
 // Kept apart because the X11 headers claim many common names. The library is reached through the copy that
 // SDL has already loaded, so that nothing links against it.
@@ -14,6 +15,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <dlfcn.h>
+#include <optional>
 
 namespace kv {
 
@@ -84,30 +86,54 @@ long motif_decorations(const FrameHints& hints)
         | add_if(hints.has_maximize_box, motif_decoration_maximize);
 }
 
+struct X11Window {
+    const X11Calls& calls;
+    ::Display* display;
+    ::Window window;
+};
+
+std::optional<X11Window> x11_window(SDL_Window* window)
+{
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    const X11Calls* calls = x11_calls();
+    if (!window || !calls || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    return X11Window{*calls, system.info.x11.display, system.info.x11.window};
+}
+
 } // namespace
 #endif
 
-void tell_window_manager(SDL_Window* window, const FrameHints& hints)
+void declare_window_type(SDL_Window* window, bool is_dialog)
 {
 #ifdef SDL_VIDEO_DRIVER_X11
-    SDL_SysWMinfo system{};
-    SDL_VERSION(&system.version);
-    const X11Calls* x11 = x11_calls();
-    if (!window || !x11 || !SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11)
+    const auto target = x11_window(window);
+    if (!target)
         return;
-    ::Display* const display = system.info.x11.display;
-    const ::Window target = system.info.x11.window;
-
-    const Atom window_type = x11->intern_atom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom type =
-        x11->intern_atom(display, hints.is_dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    x11->change_property(display, target, window_type, XA_ATOM, property_format, PropModeReplace,
+    const X11Calls& x11 = target->calls;
+    const Atom property = x11.intern_atom(target->display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom type = x11.intern_atom(
+        target->display, is_dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    x11.change_property(target->display, target->window, property, XA_ATOM, property_format, PropModeReplace,
         reinterpret_cast<const unsigned char*>(&type), 1);
+#else
+    (void)window;
+    (void)is_dialog;
+#endif
+}
 
-    const Atom motif = x11->intern_atom(display, "_MOTIF_WM_HINTS", False);
+void ask_for_frame(SDL_Window* window, const FrameHints& hints)
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    const auto target = x11_window(window);
+    if (!target)
+        return;
+    const X11Calls& x11 = target->calls;
+    const Atom motif = x11.intern_atom(target->display, "_MOTIF_WM_HINTS", False);
     const long motif_hints[motif_hints_length] = {
         motif_functions_given | motif_decorations_given, motif_functions(hints), motif_decorations(hints), 0, 0};
-    x11->change_property(display, target, motif, motif, property_format, PropModeReplace,
+    x11.change_property(target->display, target->window, motif, motif, property_format, PropModeReplace,
         reinterpret_cast<const unsigned char*>(motif_hints), motif_hints_length);
 #else
     (void)window;

@@ -1,7 +1,9 @@
 // The non-client area: border, caption, menu bar and scroll bars.
 //
 // A top-level window with a caption has the same frame as a child on every display. On a desktop
-// only what lies inside border and caption is shown, and the window manager draws its own around it.
+// only what lies inside border and caption is shown, and the window manager draws its own around it;
+// but a box or dialog shows its own, as window managers give every window they frame the buttons of a
+// main window.
 #pragma once
 
 #include "platform/display/display.h"
@@ -29,6 +31,9 @@ FrameLayout frame_layout(const Window& window);
 int hit_test_frame(const Window& window, POINT on_screen);
 bool can_close(const Window& window);
 
+// Owned, with a caption, and with neither minimize nor maximize box: a message box, a dialog, a
+// response window.
+bool is_dialog_frame(const Window& window);
 Decoration decoration_of(const Window& window);
 // The part that the desktop shows, from the window's corner; and the way back from that on the screen.
 RECT desktop_content(const Window& window);

@@ -157,9 +157,14 @@ bool user::can_close(const Window& window)
     return state != -1 && !(state & (MF_GRAYED | MF_DISABLED));
 }
 
+bool user::is_dialog_frame(const Window& window)
+{
+    return window.owner && window.has(WS_CAPTION) && !window.has(WS_MINIMIZEBOX) && !window.has(WS_MAXIMIZEBOX);
+}
+
 Decoration user::decoration_of(const Window& window)
 {
-    if (window.has(WS_CAPTION))
+    if (window.has(WS_CAPTION) && !is_dialog_frame(window))
         return Decoration::framed;
     return window.is_drop_down ? Decoration::drop_down : Decoration::bare;
 }

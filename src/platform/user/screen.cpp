@@ -67,7 +67,7 @@ DesktopWindow describe(const Window& window)
         .state = show_state(window),
         .resizable = window.has(WS_THICKFRAME) || window.has(WS_MAXIMIZE),
         .topmost = (window.ex_style & WS_EX_TOPMOST) != 0,
-        .dialog = window.owner && !window.has(WS_MINIMIZEBOX) && !window.has(WS_MAXIMIZEBOX),
+        .dialog = is_dialog_frame(window),
         .has_close_box = window.has(WS_SYSMENU),
         .has_minimize_box = window.has(WS_MINIMIZEBOX),
         .has_maximize_box = window.has(WS_MAXIMIZEBOX),

@@ -20,8 +20,8 @@ click() {
 is_at() { [[ $(xwininfo -name "$1" | awk '/Absolute upper-left/ { printf "%s ", $4 }') == "$2 $3 " ]]; }
 clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 has_pop_up() { xwininfo -root -children | grep -q -E '\(has no name\): \("desktop_sample"'; }
-# What the focused window tells the window manager: a dialog kept with its owner, of fixed size, with
-# only a title and a close box.
+# What the focused window tells the window manager: a dialog kept with its owner, of fixed size, that
+# draws its own caption and frame.
 is_plain_dialog() {
     local hints
     hints=$(xprop -id "$(xdotool getwindowfocus)" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _NET_WM_STATE _MOTIF_WM_HINTS \
@@ -29,8 +29,7 @@ is_plain_dialog() {
     grep -q '= _NET_WM_WINDOW_TYPE_DIALOG$' <<<"$hints" || fail "not a dialog: $hints"
     grep -q '^WM_TRANSIENT_FOR(WINDOW): window id' <<<"$hints" || fail "not kept with its owner: $hints"
     grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$hints" || fail "in the task bar: $hints"
-    # Functions: move and close; decorations: border, title and menu.
-    grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a, 0x0, 0x0$' <<<"$hints" || fail "buttons: $hints"
+    grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x0, 0x0, 0x0, 0x0$' <<<"$hints" || fail "framed: $hints"
     [[ $(sed -n 's/.*minimum size: //p' <<<"$hints") == $(sed -n 's/.*maximum size: //p' <<<"$hints") ]] ||
         fail "resizable: $hints"
 }
@@ -115,8 +114,10 @@ eventually has_focus Sample
 echo "An owned window, and closing through the window manager"
 xdotool key alt+v o
 eventually has_focus Owned
-eventually is_at Owned 501 320
+eventually is_at Owned 500 300
 is_plain_dialog
+xdotool mousemove 600 308 mousedown 1 mousemove 640 330 mousemove 700 408 mouseup 1
+eventually is_at Owned 600 400
 xdotool key alt+F4
 expect "closed Owned"
 eventually has_focus Sample
