@@ -4,7 +4,10 @@
 #include "support/sandbox.h"
 #include "support/test_database.h"
 
+#include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace kv::test {
 namespace {
@@ -40,7 +43,34 @@ protected:
     }
 };
 
+// As the script counts: from today, in local time, to the first of January.
+int days_to_new_year()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    std::tm new_year{.tm_mday = 1, .tm_year = today.tm_year + 1, .tm_isdst = -1};
+    today = {.tm_mday = today.tm_mday, .tm_mon = today.tm_mon, .tm_year = today.tm_year, .tm_isdst = -1};
+    constexpr double seconds_a_day = 86400;
+    return static_cast<int>(std::lround(std::difftime(std::mktime(&new_year), std::mktime(&today)) / seconds_a_day));
+}
+
 } // namespace
+
+// The README quotes the first application whole, and a newcomer runs it as the README says.
+TEST(Applications, ReadmeFirstApplicationRuns)
+{
+    std::istringstream source(read_file(source_path("samples/hello/hello.sra")));
+    std::string quoted;
+    for (std::string line; std::getline(source, line);)
+        quoted += line.empty() ? "\n" : "    " + line + "\n";
+    EXPECT_NE(read_file(source_path("README.md")).find(quoted), std::string::npos);
+
+    const CommandResult ran =
+        run_command("'" + build_path("bin/korvane") + "' run '" + source_path("samples/hello") + "' 2>&1");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.output, "Hello: " + std::to_string(days_to_new_year()) + " days are left of this year.\n");
+}
 
 TEST(Applications, Lending)
 {
