@@ -397,5 +397,94 @@ column(band=detail id=2 name=pay x="40" y="2" width="100" height="16" edit.autos
     EXPECT_THAT(read_file(sylk), testing::HasSubstr("C;Y1;X2;K10.5\r\nC;Y2;X1;K2\r\nC;Y2;X2;K2000\r\n"));
 }
 
+TEST_P(GridformRows, RetrieveStartMayKeepTheRowsOrSkip)
+{
+    ASSERT_EQ(retrieve(), 3);
+    form.on(GFN_RETRIEVESTART, [&] { GFSETRC(form.control, 2); }); // the new rows come after the old
+    EXPECT_EQ(retrieve(), 6);
+    form.on(GFN_RETRIEVESTART, [&] { GFSETRC(form.control, 1); });
+    const int ends = form.count(GFN_RETRIEVEEND);
+    EXPECT_EQ(retrieve(), -1);
+    EXPECT_EQ(form.count(GFN_RETRIEVEEND), ends);
+    EXPECT_EQ(form.send(GFM_ROW_COUNT), 6);
+}
+
+TEST_P(GridformRows, ArgumentsOfTheWrongKindAreRefusedBeforeAnyNotification)
+{
+    const GfRetrievalArguments text{{GfType::String, false, {GfItem(std::string_view("x"))}}};
+    EXPECT_EQ(GFRETRIEVE(form.control, &text), -1);
+    const GfRetrievalArguments two{{GfType::Number, false, {GfItem(1.0)}}, {GfType::Number, false, {GfItem(1.0)}}};
+    EXPECT_EQ(GFRETRIEVE(form.control, &two), -1);
+    const GfRetrievalArguments list{{GfType::Number, true, {GfItem(1.0)}}};
+    EXPECT_EQ(GFRETRIEVE(form.control, &list), -1);
+    std::vector<std::string> texts;
+    for (const ShownBox& box : form.ui.boxes())
+        texts.push_back(box.text);
+    EXPECT_EQ(texts,
+        (std::vector<std::string>{"Retrieve argument 1 does not match expected type.",
+            "Expecting 1 retrieval arguments but got 2.", "Retrieve argument 1 does not match expected type."}));
+    EXPECT_EQ(form.count(GFN_RETRIEVESTART), 0);
+}
+
+TEST_P(GridformRows, AMissingLoginFieldIsReportedNotTried)
+{
+    GFRESETTRANS(form.control);
+    for (auto* set : {GFSETDBLOGID, GFSETDBLOGPASS, GFSETDBSERVER, GFSETDBDATABASE, GFSETDBDATABASEPASS})
+        set(form.control, "");
+    GFSETDBVENDOR(form.control, "ODBC");
+    EXPECT_EQ(retrieve(), -1);
+    EXPECT_THAT(errors, testing::ElementsAre(testing::StartsWith("Database transaction information not available.")));
+}
+
+TEST_P(GridformRows, TheParentMaySkipAStatementOrStopTheUpdate)
+{
+    connect_for_itself();
+    ASSERT_EQ(retrieve(), 3);
+    form.send(GFM_DELETE_ROW, 0, 1);
+    GFSETITEMSTRING(form.control, 1, name_column, "Bo");
+    GFSETITEMSTRING(form.control, 2, name_column, "Cy");
+    // The DELETE is skipped, the first UPDATE sent, and the second stops the update, which rolls back.
+    int seen = 0;
+    form.on(GFN_SQL, [&] {
+        statements.push_back(GFSQLGETSYNTAX(form.control).value_or(""));
+        ++seen;
+        GFSETRC(form.control, seen == 1 ? 2 : seen == 3 ? 1 : 0);
+    });
+    EXPECT_EQ(update(), -1);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_THAT(errors[0], testing::HasSubstr("No changes made to database."));
+    EXPECT_EQ(stored(), (Rows{"1|Ada|Salem|1050", "2|Bob|NULL|2000", "3|Cyd|Dover|3000", "4|Dee|Salem|100"}));
+    EXPECT_EQ(form.send(GFM_DELETED_COUNT), 1);
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 2);
+}
+
+TEST_P(GridformRows, AReselectedRowIsUnchangedOrReportedGone)
+{
+    ASSERT_EQ(retrieve(), 3);
+    statements.clear();
+    EXPECT_EQ(form.send(GFM_RESELECT_ROW, 0, 0), -1);
+    EXPECT_EQ(form.send(GFM_RESELECT_ROW, 0, 4), -1);
+    EXPECT_THAT(statements, testing::IsEmpty());
+    GFSETITEMSTRING(form.control, 1, name_column, "Ida");
+    EXPECT_EQ(form.send(GFM_RESELECT_ROW, 0, 1), 1);
+    EXPECT_EQ(item(1, name_column), "Ada");
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 1, 0, GfBuffer::Primary), gf_not_modified);
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 1, name_column, GfBuffer::Primary), gf_not_modified);
+    database.run("update people set id = 21 where id = 2");
+    EXPECT_EQ(form.send(GFM_RESELECT_ROW, 0, 2), -1);
+    EXPECT_THAT(errors, testing::ElementsAre("Select error: Row changed between retrieve and reselect."));
+}
+
+TEST_P(GridformRows, ANewRowWithNothingInItIsNotWritten)
+{
+    ASSERT_EQ(retrieve(), 3);
+    const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+    GFSETITEMSTRING(form.control, row, name_column, std::nullopt);
+    statements.clear();
+    EXPECT_EQ(update(), 0);
+    EXPECT_THAT(statements, testing::IsEmpty());
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, row, 0, GfBuffer::Primary), gf_not_modified);
+}
+
 } // namespace
 } // namespace kv::test
