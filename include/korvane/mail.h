@@ -101,6 +101,7 @@ typedef struct KvMailMessage {
 typedef struct KvMailDraft {
     const char* to;
     const char* cc;
+    const char* bcc;
     const char* subject;
     const char* note_text;
     uint32_t file_count;
@@ -116,9 +117,9 @@ typedef struct KvMailHost {
         KvMailParent parent, const char* caption, const char* prompt, char* answer, uint32_t room, int32_t secret);
     /* Shows a text until the user closes it. */
     void (*show_text)(KvMailParent parent, const char* caption, const char* text);
-    /* Lets the user write a mail: recipients, copies, subject, text and the documents attached, which the user
-     * may add to and take from. `draft` holds what to start with. Send hands the mail to `send`, for that
-     * call only, and ends the dialog with its answer; Cancel ends it with KV_MAIL_USER_ABORT. */
+    /* Lets the user write a mail: recipients, copies, blind copies, subject, text and the documents attached, which the
+     * user may add to and take from. `draft` holds what to start with. Send hands the mail to `send`, for that call
+     * only, and ends the dialog with its answer; Cancel ends it with KV_MAIL_USER_ABORT. */
     uint32_t (*compose)(KvMailParent parent, const char* caption, const KvMailDraft* draft,
         uint32_t (*send)(void* context, const KvMailDraft* mail), void* context);
 } KvMailHost;

@@ -3,8 +3,8 @@
 // Messages are found, read, saved and deleted in the folder; a message's identifier is the unique
 // part of its file name. Sending composes MIME and pipes it to the sendmail command, with the
 // recipients after "--", so that no address is ever taken for an option. It has no address book:
-// its dialogs, lent by the host, ask for addresses as text, and sending documents opens the host's
-// dialog for writing a mail with them. A logon needs no password, so the one
+// its dialogs, lent by the host, ask for addresses as text, and a mail to send is shown in the host's
+// dialog for writing one when the caller wants a dialog or sends documents. A logon needs no password, so the one
 // given is not used, and not kept.
 //
 // Settings, in WIN.INI under [Mail]: Maildir (default ~/Maildir), Sendmail (default
@@ -180,13 +180,20 @@ Address typed_person(const std::string& piece)
     return {name.empty() ? address : name, address};
 }
 
-// The people of a list typed with commas or semicolons between them.
+// The people of a list typed with commas or semicolons between them, except inside quotes or angle
+// brackets.
 std::vector<Address> typed_people(const std::string& typed)
 {
     std::vector<Address> people;
     std::string piece;
+    bool in_quotes = false;
+    bool in_angles = false;
     for (const char c : typed + ",") {
-        if (c != ',' && c != ';') {
+        if (c == '"')
+            in_quotes = !in_quotes;
+        else if (!in_quotes && (c == '<' || c == '>'))
+            in_angles = c == '<';
+        if ((c != ',' && c != ';') || in_quotes || in_angles) {
             piece += c;
             continue;
         }
@@ -195,6 +202,21 @@ std::vector<Address> typed_people(const std::string& typed)
         piece.clear();
     }
     return people;
+}
+
+// The people as the user may type them again.
+std::string typed_list(const std::vector<Address>& people)
+{
+    std::string list;
+    for (const Address& person : people) {
+        std::string name = header_safe(person.name);
+        std::erase(name, '"');
+        const bool is_bare = name.empty() || name == person.address;
+        const bool needs_quotes = name.find_first_of(",;<>") != std::string::npos;
+        list += (list.empty() ? "" : ", ")
+            + (is_bare ? person.address : (needs_quotes ? '"' + name + '"' : name) + " <" + person.address + ">");
+    }
+    return list;
 }
 
 std::vector<std::string> typed_addresses(const std::string& typed)
@@ -536,22 +558,26 @@ std::vector<std::string> split(const std::string& list, const std::string& delim
     return pieces;
 }
 
-// What sending documents needs once the user presses Send: the settings, and the names that the caller
-// gave its documents.
-struct Documents {
+// What sending needs once the user presses Send in the host's dialog: the settings, what the dialog does
+// not show of the mail, and the names that the caller gave its files.
+struct Outgoing {
     Settings settings;
+    bool receipt_requested = false;
     std::map<std::string, std::string> names; // by path
 };
 
-std::uint32_t send_documents(void* context, const KvMailDraft* mail)
+std::uint32_t send_draft(void* context, const KvMailDraft* mail)
 {
-    const Documents& documents = *static_cast<const Documents*>(context);
+    const Outgoing& outgoing = *static_cast<const Outgoing*>(context);
     Message message;
-    message.from = {documents.settings.from, documents.settings.from};
+    message.from = {outgoing.settings.from, outgoing.settings.from};
     message.subject = text_of(mail->subject);
     message.text = text_of(mail->note_text);
+    message.receipt_requested = outgoing.receipt_requested;
+    std::vector<Address> blind;
     std::vector<std::string> addresses;
-    for (const auto& [typed, people] : {std::pair{mail->to, &message.to}, std::pair{mail->cc, &message.cc}}) {
+    for (const auto& [typed, people] :
+        {std::pair{mail->to, &message.to}, std::pair{mail->cc, &message.cc}, std::pair{mail->bcc, &blind}}) {
         for (Address& person : typed_people(text_of(typed))) {
             addresses.push_back(person.address);
             people->push_back(std::move(person));
@@ -562,11 +588,28 @@ std::uint32_t send_documents(void* context, const KvMailDraft* mail)
         const auto bytes = read_whole(path);
         if (!bytes)
             return KV_MAIL_ATTACHMENT_NOT_FOUND;
-        const auto given = documents.names.find(path);
-        const std::string name = given != documents.names.end() ? given->second : path.substr(path.rfind('/') + 1);
+        const auto given = outgoing.names.find(path);
+        const std::string name =
+            given != outgoing.names.end() && !given->second.empty() ? given->second : path.substr(path.rfind('/') + 1);
         message.attachments.push_back({name, *bytes});
     }
-    return deliver(documents.settings, message, addresses);
+    return deliver(outgoing.settings, message, addresses);
+}
+
+// The host's dialog for writing a mail, started with the draft's texts and the files.
+std::uint32_t compose_in_dialog(KvMailParent parent, const Outgoing& outgoing, const std::string& to,
+    const std::string& cc, const std::string& bcc, const std::string& subject, const std::string& text,
+    const std::vector<std::string>& paths)
+{
+    const KvMailHost* host = provider().host;
+    if (!host || !host->compose)
+        return KV_MAIL_FAILURE;
+    std::vector<const char*> pointers;
+    for (const std::string& path : paths)
+        pointers.push_back(path.c_str());
+    const KvMailDraft draft{to.c_str(), cc.c_str(), bcc.c_str(), subject.c_str(), text.c_str(),
+        static_cast<std::uint32_t>(pointers.size()), pointers.empty() ? nullptr : pointers.data()};
+    return host->compose(parent, "Send Note", &draft, send_draft, const_cast<Outgoing*>(&outgoing));
 }
 
 } // namespace
@@ -598,55 +641,56 @@ uint32_t MAPILogoff(KvMailSession session, KvMailParent, uint32_t, uint32_t)
     return provider().sessions.erase(session) ? KV_MAIL_SUCCESS : KV_MAIL_INVALID_SESSION;
 }
 
+// With the dialog flag the message is shown in the host's dialog for writing a mail, which sends it.
 uint32_t MAPISendMail(
     KvMailSession session, KvMailParent parent, const KvMailMessage* message, uint32_t flags, uint32_t)
 {
     const Settings* settings = settings_of(session);
     if (!settings)
         return KV_MAIL_INVALID_SESSION;
-    std::vector<std::string> addresses = envelope_recipients(*message);
     std::uint32_t failure = KV_MAIL_FAILURE;
-    auto composed = message_from(*message, *settings, Sender::user, failure);
+    const auto composed = message_from(*message, *settings, Sender::user, failure);
     if (!composed)
         return failure;
-    if (flags & KV_MAIL_DIALOG) {
-        std::string start;
-        for (const std::string& address : addresses)
-            start += (start.empty() ? "" : ", ") + address;
-        const auto typed = ask(parent, "Send Note", "&To:", start);
-        if (!typed)
-            return provider().host ? KV_MAIL_USER_ABORT : KV_MAIL_FAILURE;
-        addresses = typed_addresses(*typed);
-        composed->to.clear();
-        composed->cc.clear();
-        for (const std::string& address : addresses)
-            composed->to.push_back({address, address});
+    if (!(flags & KV_MAIL_DIALOG))
+        return deliver(*settings, *composed, envelope_recipients(*message));
+
+    Outgoing outgoing{*settings, composed->receipt_requested, {}};
+    std::vector<Address> blind;
+    std::vector<std::string> paths;
+    for (std::uint32_t i = 0; i < message->recipient_count; ++i) {
+        const KvMailRecipient& recipient = message->recipients[i];
+        if (recipient.recipient_class == KV_MAIL_BCC)
+            blind.push_back({text_of(recipient.name), bare_address(text_of(recipient.address))});
     }
-    return deliver(*settings, *composed, addresses);
+    for (std::uint32_t i = 0; i < message->file_count; ++i) {
+        const std::string path = text_of(message->files[i].path_name);
+        paths.push_back(path);
+        outgoing.names[path] = text_of(message->files[i].file_name);
+    }
+    const auto people = [](std::vector<Address> list) {
+        for (Address& person : list)
+            person.address = bare_address(person.address.empty() ? person.name : person.address);
+        return typed_list(list);
+    };
+    return compose_in_dialog(parent, outgoing, people(composed->to), people(composed->cc), people(blind),
+        composed->subject, composed->text, paths);
 }
 
 // The documents are offered in the host's dialog for writing a mail, where the user addresses it.
 uint32_t MAPISendDocuments(
     KvMailParent parent, const char* delimiters, const char* paths, const char* file_names, uint32_t)
 {
-    const KvMailHost* host = provider().host;
-    if (!host || !host->compose)
-        return KV_MAIL_FAILURE;
-    Documents documents{read_settings(), {}};
+    Outgoing outgoing{read_settings(), false, {}};
     const std::vector<std::string> listed = split(text_of(paths), text_of(delimiters));
     const std::vector<std::string> names = split(text_of(file_names), text_of(delimiters));
     for (std::size_t index = 0; index < listed.size(); ++index) {
         if (access(listed[index].c_str(), R_OK) != 0)
             return KV_MAIL_ATTACHMENT_NOT_FOUND;
         if (index < names.size())
-            documents.names[listed[index]] = names[index];
+            outgoing.names[listed[index]] = names[index];
     }
-    std::vector<const char*> pointers;
-    for (const std::string& path : listed)
-        pointers.push_back(path.c_str());
-    const KvMailDraft draft{
-        "", "", "", "", static_cast<std::uint32_t>(pointers.size()), pointers.empty() ? nullptr : pointers.data()};
-    return host->compose(parent, "Send Note", &draft, send_documents, &documents);
+    return compose_in_dialog(parent, outgoing, "", "", "", "", "", listed);
 }
 
 uint32_t MAPIFindNext(

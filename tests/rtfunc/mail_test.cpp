@@ -154,6 +154,19 @@ TEST(Mail, DialogsAskForAddresses)
     EXPECT_EQ(app.eval("code"), "0");
     EXPECT_EQ(app.eval("UpperBound(note.Recipient)"), "2");
     EXPECT_EQ(app.eval("note.Recipient[2].Address"), "eve@example.com");
+
+    // The dialog starts with the message's recipients, the first without a name, and its blind copies.
+    app.run("mailmessage other\nother.Subject = 'Hi'\n"
+            "other.Recipient[1].Address = 'smtp:ann@example.com'\n"
+            "other.Recipient[2].Name = 'Eve, at home'\nother.Recipient[2].Address = 'eve@example.com'\n"
+            "other.Recipient[2].RecipientType = mailBlindCopy!\ncode = session.mailSend(other)");
+    const HWND dialog = app.ui.find("Send Note");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(app.ui.find("ann@example.com", dialog));
+    EXPECT_TRUE(app.ui.find("\"Eve, at home\" <eve@example.com>", dialog));
+    app.ui.press(VK_RETURN);
+    EXPECT_EQ(app.eval("code"), "0");
+    EXPECT_EQ(read_file(scratch_path("outbox/arguments")), "-i\n--\nann@example.com\neve@example.com\n");
 }
 
 // Delivers what it is given into the Maildir that is its argument, as a local mail server would.
@@ -178,7 +191,7 @@ TEST(Mail, SendingWithoutAMessageWritesOneInTheProvidersDialog)
     const HWND dialog = app.ui.find("Send Note");
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(IsWindowEnabled(app.ui.find("Remove", dialog)));
-    app.ui.type("Ann <ann@example.com>\tbob@example.com\tCaf\xC3\xA9 figures\tThe sums are attached.");
+    app.ui.type("Ann <ann@example.com>\tbob@example.com\t\tCaf\xC3\xA9 figures\tThe sums are attached.");
     app.ui.click(app.ui.find("Attach...", dialog));
     app.ui.type(report + "\n");
     app.ui.screenshot("mail_compose_dialog", dialog);
@@ -210,7 +223,7 @@ TEST(Mail, SendingWithoutAMessageWritesOneInTheProvidersDialog)
     app.ui.press(VK_ESCAPE);
     EXPECT_EQ(app.eval("code"), "2");
     app.run("code = session.mailSend()");
-    app.ui.type("\t\tNo one to send to\n");
+    app.ui.type("\t\t\tNo one to send to\n");
     EXPECT_EQ(app.eval("code"), "13");
     EXPECT_EQ(app.eval("session.mailGetMessages()"), "0");
     EXPECT_EQ(app.eval("UpperBound(session.MessageID)"), "1");

@@ -77,7 +77,7 @@ public:
         return {std::move(caption),
             above_buttons(column({
                               grid({{label("&To:"), edit(id_to).width(characters)}, {label("&Cc:"), edit(id_cc)},
-                                  {label("&Subject:"), edit(id_subject)}}),
+                                  {label("&Bcc:"), edit(id_bcc)}, {label("&Subject:"), edit(id_subject)}}),
                               captioned("&Message:", text_area(id_text).lines(text_lines).grow()),
                               captioned("&Documents:",
                                   row({list(id_files).lines(file_lines).grow(),
@@ -91,6 +91,7 @@ public:
 private:
     static constexpr int id_to = 101;
     static constexpr int id_cc = 102;
+    static constexpr int id_bcc = 108;
     static constexpr int id_subject = 103;
     static constexpr int id_text = 104;
     static constexpr int id_files = 105;
@@ -101,6 +102,7 @@ private:
     {
         SetDlgItemText(window(), id_to, text_of(draft_.to));
         SetDlgItemText(window(), id_cc, text_of(draft_.cc));
+        SetDlgItemText(window(), id_bcc, text_of(draft_.bcc));
         SetDlgItemText(window(), id_subject, text_of(draft_.subject));
         SetDlgItemText(window(), id_text, text_of(draft_.note_text));
         for (std::uint32_t index = 0; index < draft_.file_count; ++index)
@@ -122,6 +124,7 @@ private:
     {
         const std::string to = GetDlgItemText(window(), id_to);
         const std::string cc = GetDlgItemText(window(), id_cc);
+        const std::string bcc = GetDlgItemText(window(), id_bcc);
         const std::string subject = GetDlgItemText(window(), id_subject);
         const std::string text = GetDlgItemText(window(), id_text);
         std::vector<std::string> paths;
@@ -130,7 +133,7 @@ private:
         std::vector<const char*> pointers;
         for (const std::string& path : paths)
             pointers.push_back(path.c_str());
-        const KvMailDraft mail{to.c_str(), cc.c_str(), subject.c_str(), text.c_str(),
+        const KvMailDraft mail{to.c_str(), cc.c_str(), bcc.c_str(), subject.c_str(), text.c_str(),
             static_cast<std::uint32_t>(pointers.size()), pointers.data()};
         answer_ = send_(context_, &mail);
         return true;
