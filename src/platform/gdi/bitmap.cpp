@@ -7,6 +7,8 @@
 #include "platform/gdi/stock_pictures.h"
 
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -30,6 +32,43 @@ bool is_possible(int width, int height)
 HBITMAP add_bitmap(Surface pixels, bool monochrome)
 {
     return object_tables().bitmaps.add(std::make_shared<Bitmap>(Bitmap{std::move(pixels), monochrome}));
+}
+
+// A new picture the size of a window costs a page fault for every 1,024 pixels as it is first written,
+// which was near half the time of a window's first paints. So the pictures of memory DCs that have gone
+// are kept, a few and none larger than a large screen, and handed out again all black, as a new bitmap
+// is. Nothing else holds one by then unless it was selected elsewhere, and then it is not kept.
+constexpr std::size_t most_kept_pictures = 2;
+constexpr int64_t largest_kept_picture = int64_t{2560} * 1600; // pixels
+
+std::vector<std::shared_ptr<Bitmap>>& kept_pictures()
+{
+    static auto& kept = *new std::vector<std::shared_ptr<Bitmap>>;
+    return kept;
+}
+
+HBITMAP lend_picture(SIZE size)
+{
+    if (!is_possible(size.cx, size.cy))
+        return {};
+    const SIZE shown{std::max(size.cx, 1), std::max(size.cy, 1)};
+    auto& kept = kept_pictures();
+    if (kept.empty())
+        return add_bitmap(Surface(shown), false);
+    std::shared_ptr<Bitmap> bitmap = std::move(kept.back());
+    kept.pop_back();
+    bitmap->pixels.reset(shown);
+    return object_tables().bitmaps.add(std::move(bitmap));
+}
+
+void take_back_picture(HBITMAP handle)
+{
+    std::shared_ptr<Bitmap> bitmap = object_tables().bitmaps.remove(handle);
+    auto& kept = kept_pictures();
+    const bool is_fit = bitmap && bitmap.use_count() == 1
+        && int64_t{bitmap->pixels.width()} * bitmap->pixels.height() <= largest_kept_picture;
+    if (is_fit && kept.size() < most_kept_pictures)
+        kept.push_back(std::move(bitmap));
 }
 
 int plane_row_bytes(int width)
@@ -115,10 +154,16 @@ HBITMAP LoadBitmap(HINSTANCE module, const ResourceId& id)
 }
 
 MemoryDC::MemoryDC(HDC like, SIZE size)
-    : bitmap_(CreateBitmap(size.cx, size.cy, 1, 32))
+    : bitmap_(lend_picture(size))
     , dc_(CreateCompatibleDC(like))
 {
     SelectObject(dc_, bitmap_);
+}
+
+MemoryDC::~MemoryDC()
+{
+    DeleteDC(dc_.release());
+    take_back_picture(bitmap_.release());
 }
 
 HICON create_icon(IconImage image)

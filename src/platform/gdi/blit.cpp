@@ -1,5 +1,5 @@
 // Block transfers. The source is copied out first, so a transfer may overlap itself, and its colours
-// are converted there when only one side is monochrome.
+// are converted there when only one side is monochrome. A plain copy from another surface goes straight.
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/draw.h"
@@ -68,6 +68,21 @@ RECT matching_part(const RECT& place, const RECT& from, const RECT& part)
     return {x(part.left), y(part.top), x(part.right), y(part.bottom)};
 }
 
+// A plain copy between two surfaces, as when an off-screen picture is put on a window, needs no copy of
+// the source in between, which for a window-sized picture is most of the cost.
+bool copy_directly(const DeviceContext& destination, const RECT& place, RasterDevice& source, const RECT& part)
+{
+    auto* raster = destination.device_as<RasterDevice>();
+    POINT source_origin;
+    POINT destination_origin;
+    const Surface* pixels = source.pixels(source_origin);
+    if (!raster || !pixels || raster->pixels(destination_origin) == pixels || place.size() != part.size()
+        || raster->holds_only_black_and_white() != source.holds_only_black_and_white())
+        return false;
+    raster->copy_pixels(destination.state.clip, place, *pixels, part.origin() + source_origin);
+    return true;
+}
+
 bool stretch(
     const DeviceContext& destination, const RECT& place, const DeviceContext& source, const RECT& from, RasterOp op)
 {
@@ -75,10 +90,13 @@ bool stretch(
     if (!raster)
         return false;
     const RECT part = normalized(from).intersected(raster->readable());
-    if (!part.empty()) {
-        transfer(destination, matching_part(place, from, part),
-            {raster->read(part), raster->holds_only_black_and_white(), source.state.background_color}, op);
-    }
+    if (part.empty())
+        return true;
+    const RECT to = matching_part(place, from, part);
+    if (op == copy_source && copy_directly(destination, to, *raster, part))
+        return true;
+    transfer(
+        destination, to, {raster->read(part), raster->holds_only_black_and_white(), source.state.background_color}, op);
     return true;
 }
 

@@ -216,6 +216,25 @@ Surface RasterDevice::read(const RECT& area)
     return copy;
 }
 
+const Surface* RasterDevice::pixels(POINT& origin)
+{
+    const DrawTarget& from = target();
+    origin = from.origin;
+    return from.surface.get();
+}
+
+void RasterDevice::copy_pixels(const Clip& clip, const RECT& place, const Surface& source, POINT from)
+{
+    const Region area = visible_part(clip, place);
+    if (area.empty())
+        return;
+    const DrawTarget& to = target();
+    const POINT shift = from - place.origin();
+    for (const RECT& rect : area.rects())
+        to.surface->copy_from(source, rect.moved(shift.x, shift.y), rect.origin() + to.origin);
+    changed(area.bounds().moved(to.origin.x, to.origin.y));
+}
+
 void RasterDevice::move_pixels(const Region& area, POINT shift)
 {
     if (area.empty())

@@ -24,6 +24,10 @@ public:
     // The part that has pixels, visible or not, and a copy of some of them.
     RECT readable();
     Surface read(const RECT& area);
+    // The pixels themselves, and where on them the point (0, 0) lies; null for a device that draws nowhere.
+    const Surface* pixels(POINT& origin);
+    // Copies `place` from another surface, whose pixel at `from` lands on the place's corner.
+    void copy_pixels(const Clip& clip, const RECT& place, const Surface& source, POINT from);
     // Gives each pixel of `area` the colour that lay `shift` before it.
     void move_pixels(const Region& area, POINT shift);
 

@@ -105,10 +105,15 @@ private:
     HDC dc_;
 };
 
-// A memory DC with a colour bitmap of its own, to draw on and then copy from.
+// A memory DC with a colour bitmap of its own, black at first, to draw on and then copy from. Windows
+// that paint off-screen make one for every paint, so the bitmap's memory is kept for the next when it
+// goes; see bitmap.cpp.
 class MemoryDC {
 public:
     MemoryDC(HDC like, SIZE size);
+    ~MemoryDC();
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
 
     operator HDC() const { return dc_; }
     HBITMAP bitmap() const { return bitmap_; }

@@ -6,12 +6,26 @@
 
 namespace kv {
 
-Surface::Surface(SIZE size, Pixel fill)
-    : size_{std::max(size.cx, 0), std::max(size.cy, 0)}
-    , pixels_(static_cast<std::size_t>(size_.cx) * size_.cy)
+namespace {
+
+SIZE at_least_empty(SIZE size)
 {
-    if (fill != clear_pixel)
-        this->fill(bounds(), fill);
+    return {std::max(size.cx, 0), std::max(size.cy, 0)};
+}
+
+std::size_t pixel_count(SIZE size)
+{
+    return static_cast<std::size_t>(size.cx) * size.cy;
+}
+
+} // namespace
+
+// The pixels are written once, as they are made: a large picture's memory is new to the process, and
+// each page of it costs a fault when first touched.
+Surface::Surface(SIZE size, Pixel fill)
+    : size_(at_least_empty(size))
+    , pixels_(pixel_count(size_), fill)
+{
 }
 
 void Surface::fill(const RECT& area, Pixel pixel)
@@ -42,6 +56,12 @@ void Surface::resize(SIZE size, Pixel fill)
     Surface resized(size, fill);
     resized.copy_from(*this, bounds(), {});
     *this = std::move(resized);
+}
+
+void Surface::reset(SIZE size, Pixel fill)
+{
+    size_ = at_least_empty(size);
+    pixels_.assign(pixel_count(size_), fill);
 }
 
 } // namespace kv

@@ -48,6 +48,8 @@ public:
     void copy_from(const Surface& source, const RECT& from, POINT to);
     // Keeps the pixels that both sizes share.
     void resize(SIZE size, Pixel fill = black_pixel);
+    // Takes another size, all of one colour, in the memory that it holds already when that is enough.
+    void reset(SIZE size, Pixel fill = black_pixel);
 
 private:
     SIZE size_;

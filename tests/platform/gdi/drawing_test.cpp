@@ -112,6 +112,31 @@ TEST(Drawing, MonochromeBitmapsTakeTheColoursOfWhereTheyGo)
     EXPECT_EQ(GetPixel(mask_dc, 1, 1), RGB(0, 0, 0));
 }
 
+TEST(Drawing, CopiesBetweenBitmapsKeepWithinTheClip)
+{
+    const Sheet source({3, 2});
+    SetPixel(source, 0, 0, 0);
+    SetPixel(source, 2, 1, 0);
+    const Sheet sheet({5, 3});
+    PatBlt(sheet, 0, 0, 5, 3, BLACKNESS);
+    IntersectClipRect(sheet, 0, 0, 3, 3);
+    BitBlt(sheet, 1, 1, 3, 2, source, 0, 0, SRCCOPY);
+    BitBlt(sheet, 0, 0, 2, 2, source, 2, -1, SRCCOPY); // only the source's corner has pixels
+    EXPECT_EQ(sheet.picture(), "##### .#.## #..##");
+}
+
+TEST(Drawing, AMemoryDCStartsBlackWhateverWentBefore)
+{
+    for (const SIZE size : {SIZE{4, 2}, SIZE{2, 5}, SIZE{6, 6}}) {
+        const Sheet earlier(size); // white
+        (void)earlier;
+    }
+    const MemoryDC later({}, {3, 3});
+    const Surface& pixels = *bitmap_pixels(later.bitmap());
+    EXPECT_EQ(pixels.size(), (SIZE{3, 3}));
+    EXPECT_THAT(pixels.pixels(), testing::Each(black_pixel));
+}
+
 TEST(Drawing, ScrollingKeepsWithinTheClipAndReportsWhatIsLeft)
 {
     const Sheet sheet({3, 4});
