@@ -4,14 +4,17 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fmt/core.h>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace kv::bench {
 namespace {
@@ -113,12 +116,25 @@ double seconds_to_paint(Display* display, const std::string& program)
             running.emplace(program);
             wait_until(program + " to paint its window", [&] { return shows_window(display); });
         },
-        10,
+        1,
         [&] {
             running.reset();
             wait_until(program + " to take its window away", [&] { return !shows_window(display); });
             std::this_thread::sleep_for(100ms);
         });
+}
+
+// The shortest time of each program. They take turns, so that all of them meet the same load of the
+// machine, which others may change while this runs.
+std::vector<double> shortest_seconds_to_paint(Display* display, const std::vector<std::string>& programs)
+{
+    constexpr int turns = 10;
+    std::vector<double> shortest(programs.size(), std::numeric_limits<double>::infinity());
+    for (int turn = 0; turn < turns; ++turn) {
+        for (std::size_t i = 0; i < programs.size(); ++i)
+            shortest[i] = std::min(shortest[i], seconds_to_paint(display, programs[i]));
+    }
+    return shortest;
 }
 
 } // namespace
@@ -145,10 +161,12 @@ void run_benchmarks()
     wait_until("the window manager", [&] { return std::filesystem::exists(managed); });
 
     Display* display = XOpenDisplay(nullptr);
-    const double bare = seconds_to_paint(display, "'" + build_path("bin/bare_window") + "'");
-    report_ratio("start-up to a painted window / a bare SDL window", seconds_to_paint(display, "./one"), bare, 2);
-    report_ratio("the same for the sample, with its rows", seconds_to_paint(display, "./orders"), bare, 2);
+    const std::vector<double> shortest =
+        shortest_seconds_to_paint(display, {"'" + build_path("bin/bare_window") + "'", "./one", "./orders"});
     XCloseDisplay(display);
+    const double bare = shortest[0];
+    report_ratio("start-up to a painted window / a bare SDL window", shortest[1], bare, 2);
+    report_ratio("the same for the sample, with its rows", shortest[2], bare, 2);
 }
 
 } // namespace kv::bench
