@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace kv {
 
 namespace {
+
+constexpr std::size_t huge_page = std::size_t{2} << 20;
 
 SIZE at_least_empty(SIZE size)
 {
@@ -19,6 +23,24 @@ std::size_t pixel_count(SIZE size)
 }
 
 } // namespace
+
+void* allocate_pixels(std::size_t bytes)
+{
+    if (bytes < huge_page)
+        return ::operator new(bytes);
+    void* const pixels = ::operator new(bytes, std::align_val_t{huge_page});
+    // Only whole huge pages, so that no more memory is used than was asked for.
+    madvise(pixels, bytes / huge_page * huge_page, MADV_HUGEPAGE);
+    return pixels;
+}
+
+void free_pixels(void* pixels, std::size_t bytes)
+{
+    if (bytes < huge_page)
+        ::operator delete(pixels);
+    else
+        ::operator delete(pixels, std::align_val_t{huge_page});
+}
 
 // The pixels are written once, as they are made: a large picture's memory is new to the process, and
 // each page of it costs a fault when first touched.

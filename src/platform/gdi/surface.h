@@ -27,6 +27,27 @@ constexpr COLORREF to_colorref(Pixel pixel)
     return RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
 }
 
+// Memory for pixels. A picture the size of a window is a few megabytes that are new to the process, and
+// faulting them in a page of 4 KB at a time costs milliseconds; so such a picture is laid on 2 MB pages
+// where the system offers them, which fault in as one.
+void* allocate_pixels(std::size_t bytes);
+void free_pixels(void* pixels, std::size_t bytes);
+
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+
+    PixelAllocator() = default;
+    template <typename U>
+    explicit PixelAllocator(const PixelAllocator<U>&)
+    {
+    }
+
+    T* allocate(std::size_t count) { return static_cast<T*>(allocate_pixels(count * sizeof(T))); }
+    void deallocate(T* first, std::size_t count) { free_pixels(first, count * sizeof(T)); }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) = default;
+};
+
 // Rows run from the top and follow each other without a gap.
 class Surface {
 public:
@@ -53,7 +74,7 @@ public:
 
 private:
     SIZE size_;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, PixelAllocator<Pixel>> pixels_;
 };
 
 // The bytes of a PNG file.
