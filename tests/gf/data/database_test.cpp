@@ -486,5 +486,30 @@ TEST_P(GridformRows, ANewRowWithNothingInItIsNotWritten)
     EXPECT_EQ(GFGETITEMSTATUS(form.control, row, 0, GfBuffer::Primary), gf_not_modified);
 }
 
+// The first change of an item keeps the retrieved value; a row that never reached the database leaves no trace.
+TEST_P(GridformRows, AnItemKeepsItsFirstOriginalAndANewRowGoesWithoutTrace)
+{
+    ASSERT_EQ(retrieve(), 3);
+    GFSETITEMSTRING(form.control, 1, name_column, "Ida");
+    GFSETITEMSTRING(form.control, 1, name_column, "Ada");
+    GFSETITEMSTRING(form.control, 2, town_column, "Rome");
+    std::string original;
+    EXPECT_EQ(GFGETITEMSTRING(form.control, 1, name_column, original, GfBuffer::Primary, true), gf_ok);
+    EXPECT_EQ(original, "Ada");
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 1, name_column, GfBuffer::Primary), gf_modified);
+    EXPECT_EQ(GFGETITEMSTRING(form.control, 2, town_column, original, GfBuffer::Primary, true), gf_null_value);
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 2, town_column, GfBuffer::Primary), gf_modified);
+
+    const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+    GFSETITEMDOUBLE(form.control, row, id_column, 8);
+    form.send(GFM_DELETE_ROW, 0, row);
+    EXPECT_EQ(form.send(GFM_DELETED_COUNT), 0);
+    statements.clear();
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_THAT(statements,
+        testing::ElementsAre(testing::StartsWith("UPDATE people SET name = 'Ada' WHERE id = 1 "),
+            testing::StartsWith("UPDATE people SET town = 'Rome' WHERE id = 2 ")));
+}
+
 } // namespace
 } // namespace kv::test

@@ -84,5 +84,34 @@ TEST_F(SortAndFilter, FilteredRowsWaitInReverseAndComeBackAtTheEnd)
     EXPECT_EQ(host.send(GFM_FILTERED_COUNT), 0);
 }
 
+// Keys of the other types go by value too, and not by any part of it.
+TEST(SortKeys, OfDecimalsAndDatesOrderTheRows)
+{
+    GridformHost host{R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="id") column=(type=decimal(2) name=pay dbname="pay")
+  column=(type=datetime name=seen dbname="seen"))
+  data(1, 2.5, 2024-01-02 10:00:00:500000, 2, -1, 2024-01-02 10:00:00:250000, 3, 10, null, 4, 2.25,
+    2023-12-31 23:59:59:000000)
+column(band=detail id=1 x="2" y="2" width="30" height="16"))",
+        {300, 200}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"pay a", "2 4 1 3"},
+        {"pay d", "3 1 4 2"},
+        {"seen a", "3 4 2 1"},
+        {"seen d", "3 1 2 4"},
+    };
+    for (const auto& [keys, order] : cases) {
+        ASSERT_EQ(host.send(GFM_SET_SORT, 0, to_lparam(keys)), 1) << keys;
+        host.send(GFM_SORT);
+        std::string ids;
+        for (int32_t row = 1; row <= 4; ++row) {
+            double id = 0;
+            GFGETITEMDOUBLE(host.control, row, 1, id);
+            ids += (row > 1 ? " " : "") + std::to_string(static_cast<int>(id));
+        }
+        EXPECT_EQ(ids, order) << keys;
+    }
+}
+
 } // namespace
 } // namespace kv::test
