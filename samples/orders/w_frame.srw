@@ -20,9 +20,21 @@ boolean VScrollBar=true
 string Title="Orders"
 string MenuName="m_main"
 WindowType WindowType=MDIHelp!
+event ue_keep_arrangement kvm_custom01
 mdi_1 mdi_1
 end type
 global w_frame w_frame
+
+type variables
+// What the Window menu last did. Sheets opened since are layered, like the first.
+SheetArrangement arrangement = ArrangeLayer!
+end variables
+
+// Tiled or layered sheets stay so when the frame changes size; cascaded ones keep their places.
+public subroutine arrange (SheetArrangement wanted);
+arrangement = wanted
+ArrangeSheets(wanted)
+end subroutine
 
 // A menu item with a Tag is a command for the active sheet, which has an event of that name.
 public subroutine run_command (string command);
@@ -53,8 +65,22 @@ offer_commands("")
 end on
 
 // Smaller than this, three sheets tiled side by side would each have less room than a sheet needs.
+// The sheets are arranged again once the frame has placed its client, which it does after this event.
 on resize
-if WindowState = Normal! and (Width < 2880 or Height < 1920) then Resize(Max(Width, 2880), Max(Height, 1920))
+if WindowState = Normal! and (Width < 2880 or Height < 1920) then
+    Resize(Max(Width, 2880), Max(Height, 1920))
+elseif WindowState <> Minimized! then
+    PostEvent("ue_keep_arrangement")
+end if
+end on
+
+// A maximized sheet fills the client already, and is left so.
+on ue_keep_arrangement
+window sheet
+if arrangement = ArrangeCascade! then return
+sheet = GetActiveSheet()
+if not IsValid(sheet) then return
+if sheet.WindowState <> Maximized! then ArrangeSheets(arrangement)
 end on
 
 on w_frame.create

@@ -32,6 +32,7 @@ type variables
 // with more to show asks for more in its constructor or declarations.
 int least_width = 800
 int least_height = 640
+boolean was_maximized
 end variables
 
 // The ancestor of all sheets. A descendant lists its commands in its Tag, and one that can be
@@ -99,13 +100,16 @@ target.Resize(Max(WorkSpaceWidth() - target.X - right_margin, 200), &
 end subroutine
 
 // A sheet made smaller than its least size grows back to it, and the frame scrolls to what no longer
-// fits. A minimized sheet has no workspace to lay out.
+// fits. A minimized sheet has no workspace to lay out. A sheet restored from maximized gets the size
+// that it had before, which the frame may since have outgrown, so it takes its place among the others.
 on resize
 if WindowState = Normal! and (Width < least_width or Height < least_height) then
     Resize(Max(Width, least_width), Max(Height, least_height))
 elseif WindowState <> Minimized! then
     lay_out()
 end if
+if WindowState = Normal! and was_maximized then w_frame.PostEvent("ue_keep_arrangement")
+was_maximized = WindowState = Maximized!
 end on
 
 on activate

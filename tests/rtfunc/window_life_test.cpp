@@ -173,6 +173,28 @@ TEST(WindowLife, ASheetIsPlacedAsItsOpenerAsks)
     EXPECT_EQ(window_rect_in_parent(app.window("w_layer")), GetClientRect(client));
 }
 
+// Layered sheets take the whole client, also when a sheet that reached beyond it had given it scroll bars.
+TEST(WindowLife, LayeredSheetsFillTheWholeClient)
+{
+    const std::string sheet = "boolean TitleBar=true\nboolean Resizable=true\n";
+    AppFixture app;
+    app.start("Open(w_frame)",
+        {window_source("w_frame",
+             at(0, 0, 600, 400)
+                 + "boolean TitleBar=true\nboolean HScrollBar=true\nboolean VScrollBar=true\n"
+                   "WindowType WindowType=MDI!",
+             {{"mdi_1", "mdiclient", ""}}),
+            window_source("w_small", at(0, 0, 200, 100) + sheet),
+            window_source("w_large", at(0, 0, 900, 700) + sheet)});
+    app.run("OpenSheet(w_small, w_frame, 0, SheetOwnSize!)\nOpenSheet(w_large, w_frame, 0, SheetOwnSize!)");
+    const HWND client = GetParent(app.window("w_large"));
+    ASSERT_NE(window_style(client) & WS_VSCROLL, 0u) << "the large sheet reaches beyond the client";
+    app.run("w_frame.ArrangeSheets(ArrangeLayer!)");
+    EXPECT_EQ(window_style(client) & (WS_HSCROLL | WS_VSCROLL), 0u);
+    for (const char* name : {"w_small", "w_large"})
+        EXPECT_EQ(window_rect_in_parent(app.window(name)), GetClientRect(client)) << name;
+}
+
 TEST(WindowLife, OpeningAnOpenWindowRaisesItAndASheetIgnoresShowAndHide)
 {
     const std::string frame = at(0, 0, 600, 400) + "boolean TitleBar=true\nWindowType WindowType=MDI!";
