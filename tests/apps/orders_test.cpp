@@ -120,9 +120,10 @@ private:
     std::mt19937 random_;
 };
 
-// The sheets that show, each with the screen rectangles of its client area and of its visible controls.
+// A sheet that shows, with the screen rectangles of its window, its client area and its visible controls.
 struct Sheet {
     std::string title;
+    RECT window;
     RECT client;
     std::vector<RECT> controls;
 };
@@ -134,20 +135,25 @@ RECT client_on_screen(HWND window)
     return GetClientRect(window).moved(origin.x, origin.y);
 }
 
-std::vector<Sheet> sheets_of(HWND frame)
+HWND mdi_client_of(HWND frame)
+{
+    for (const HWND child : child_windows(frame)) {
+        if (GetClassName(child) == mdi_client_class)
+            return child;
+    }
+    return {};
+}
+
+std::vector<Sheet> sheets_in(HWND client)
 {
     std::vector<Sheet> sheets;
-    for (const HWND client : child_windows(frame)) {
-        if (GetClassName(client) != mdi_client_class)
+    for (const HWND sheet : child_windows(client)) {
+        if (!IsWindowVisible(sheet))
             continue;
-        for (const HWND sheet : child_windows(client)) {
-            if (!IsWindowVisible(sheet))
-                continue;
-            Sheet& shown = sheets.emplace_back(GetWindowText(sheet), client_on_screen(sheet));
-            for (const HWND control : child_windows(sheet)) {
-                if (IsWindowVisible(control))
-                    shown.controls.push_back(GetWindowRect(control));
-            }
+        Sheet& shown = sheets.emplace_back(GetWindowText(sheet), GetWindowRect(sheet), client_on_screen(sheet));
+        for (const HWND control : child_windows(sheet)) {
+            if (IsWindowVisible(control))
+                shown.controls.push_back(GetWindowRect(control));
         }
     }
     return sheets;
@@ -188,25 +194,33 @@ TEST_P(OrdersSample, AnEmptyLineTakesTheFocusWhenSavingStops)
     EXPECT_THAT(database.rows("select count(*) from order_lines where order_id = 1090"), ElementsAre("3"));
 }
 
-// Three sheets tiled, in the frame at its default size and as small as it goes: every sheet holds all its
-// controls, and no sheet lies over another.
-TEST_P(OrdersSample, TiledSheetsHoldTheirControls)
+// Three sheets tiled or layered, in the frame at its default size, as small as it goes, and larger: every
+// sheet lies within the client and holds all its controls, and tiled sheets do not lie over each other.
+TEST_P(OrdersSample, ArrangedSheetsHoldTheirControls)
 {
     for (const int key : {'2', '4'})
         ui.press(key, with_control);
-    for (const SIZE size : {SIZE{}, SIZE{400, 300}}) {
-        if (size.cx != 0)
-            ui.resize(frame, size.cx, size.cy);
-        choose({"Window", "Tile"});
-        const std::vector<Sheet> sheets = sheets_of(frame);
-        ASSERT_EQ(sheets.size(), 3u);
-        for (const Sheet& sheet : sheets) {
-            ASSERT_FALSE(sheet.controls.empty()) << sheet.title;
-            for (const RECT& control : sheet.controls)
-                EXPECT_EQ(control.intersected(sheet.client), control) << sheet.title << " at " << size.cx;
-            for (const Sheet& other : sheets) {
-                if (&other != &sheet)
-                    EXPECT_TRUE(sheet.client.intersected(other.client).empty()) << sheet.title << ", " << other.title;
+    const HWND client = mdi_client_of(frame);
+    ASSERT_TRUE(client);
+    for (const std::string arrangement : {"Tile", "Layer"}) {
+        choose({"Window", arrangement});
+        for (const SIZE size : {SIZE{}, SIZE{400, 300}, SIZE{1000, 740}}) {
+            if (size.cx != 0)
+                ui.resize(frame, size.cx, size.cy);
+            SCOPED_TRACE(arrangement + " in a frame of width " + std::to_string(GetWindowRect(frame).width()));
+            const RECT room = client_on_screen(client);
+            const std::vector<Sheet> sheets = sheets_in(client);
+            ASSERT_EQ(sheets.size(), 3u);
+            for (const Sheet& sheet : sheets) {
+                EXPECT_EQ(sheet.window.intersected(room), sheet.window) << sheet.title;
+                ASSERT_FALSE(sheet.controls.empty()) << sheet.title;
+                for (const RECT& control : sheet.controls)
+                    EXPECT_EQ(control.intersected(sheet.client), control) << sheet.title;
+                for (const Sheet& other : sheets) {
+                    if (arrangement == "Tile" && &other != &sheet)
+                        EXPECT_TRUE(sheet.window.intersected(other.window).empty())
+                            << sheet.title << ", " << other.title;
+                }
             }
         }
     }
