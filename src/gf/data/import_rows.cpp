@@ -264,6 +264,7 @@ int32_t gf_import_file(GfInstance& window, const GfImportRequest* given)
     if (!request)
         return 0;
     const ShownWaitCursor wait;
+    const GfOutsideQueryMode data_rows(instance, window);
     gf_accept_pending_text(instance);
     const int32_t first = instance.data->primary_count();
     const int32_t result = import_rows(instance, with_defaults(*request, instance.table.last_column()));

@@ -198,6 +198,7 @@ int32_t gf_insert_row(GfInstance& window, int32_t number)
 {
     const GfHandle owner = gf_share_owner(window);
     GfInstance& instance = *owner;
+    const GfOutsideQueryMode data_rows(instance, window);
     if (number != 0)
         gf_note_rows_moved(instance);
     gf_accept_pending_text(instance);
@@ -223,6 +224,7 @@ int gf_delete_row(GfInstance& window, int32_t number)
 {
     const GfHandle owner = gf_share_owner(window);
     GfInstance& instance = *owner;
+    const GfOutsideQueryMode data_rows(instance, window);
     GfData& data = *instance.data;
     int32_t row = number == 0 ? window.data->current_row : std::max(number, 0) - 1;
     if (!data.has_row(row))

@@ -25,6 +25,12 @@ GfOutsideQueryMode::GfOutsideQueryMode(GfInstance& instance)
 {
 }
 
+GfOutsideQueryMode::GfOutsideQueryMode(GfInstance& owner, const GfInstance& caller)
+    : instance_(owner)
+    , left_(&owner != &caller && owner.data->query_mode && gf_toggle_query_mode(owner, false))
+{
+}
+
 GfOutsideQueryMode::~GfOutsideQueryMode()
 {
     if (!left_ || !instance_.window || instance_.data->query_mode)

@@ -12,6 +12,9 @@ namespace kv {
 class GfOutsideQueryMode {
 public:
     explicit GfOutsideQueryMode(GfInstance& instance);
+    // Only for a caller that shares the owner's data, which has no criteria rows of its own: the owner's own
+    // insertions, deletions and imports go to its criteria rows.
+    GfOutsideQueryMode(GfInstance& owner, const GfInstance& caller);
     ~GfOutsideQueryMode();
     GfOutsideQueryMode(const GfOutsideQueryMode&) = delete;
     GfOutsideQueryMode& operator=(const GfOutsideQueryMode&) = delete;

@@ -87,5 +87,36 @@ column(band=detail id=1 x="2" y="2" width="30" height="16"))";
     EXPECT_EQ(SendMessage(second, GFM_ROW_COUNT), 0);
 }
 
+// The owner's criteria rows are its own: a window that shares its data works on the data rows meanwhile.
+TEST(ShareData, ASecondaryChangesDataRowsWhileTheOwnerIsInQueryMode)
+{
+    constexpr std::string_view source = R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="id") column=(type=char(9) name=name dbname="name") update="t")
+  data(1, "a", 2, "b", 3, "c")
+column(band=detail id=1 tabsequence=10 x="2" y="2" width="30" height="16"))";
+    GridformHost form{source, {300, 200}};
+    const HWND second =
+        GFCREATEWINDOW("", WS_CHILD | WS_VISIBLE, {0, 100, 300, 200}, form.window, 101, GFCOMPILE(source, nullptr));
+    ASSERT_EQ(GFSHAREDATA(form.control, second), gf_ok);
+    ASSERT_EQ(form.modify("gridform.querymode=yes"), "");
+    const int32_t criteria_rows = static_cast<int32_t>(form.send(GFM_ROW_COUNT));
+
+    EXPECT_EQ(SendMessage(second, GFM_DELETE_ROW, 0, 2), 1);
+    EXPECT_EQ(SendMessage(second, GFM_INSERT_ROW, 0, 1), 1);
+    GFSETITEMDOUBLE(second, 1, 1, 9);
+    EXPECT_EQ(form.send(GFM_ROW_COUNT), criteria_rows);
+    EXPECT_EQ(SendMessage(second, GFM_ROW_COUNT), 3);
+    EXPECT_EQ(SendMessage(second, GFM_DELETED_COUNT), 1);
+    EXPECT_EQ(text_of(second, 1, 1) + text_of(second, 2, 1) + text_of(second, 3, 1), "913");
+
+    GfImportRequest request{"7\tg\r\n", GfImportKind::String};
+    EXPECT_EQ(SendMessage(second, GFM_IMPORT, 0, to_lparam(&request)), 1);
+    EXPECT_EQ(text_of(second, 4, 1), "7");
+
+    // The owner itself still works on its criteria rows.
+    EXPECT_EQ(form.send(GFM_INSERT_ROW, 0, 0), criteria_rows + 1);
+    EXPECT_EQ(SendMessage(second, GFM_ROW_COUNT), 4);
+}
+
 } // namespace
 } // namespace kv::test
