@@ -121,7 +121,7 @@ bool on_character(KveEditState& state, char character)
 
 bool on_arrow(KveEditState& state, int direction)
 {
-    if (is_key_down(VK_SHIFT) || is_key_down(VK_CONTROL) || kve_text_overflows(state))
+    if (is_key_down(VK_SHIFT) || is_key_down(VK_CONTROL))
         return false;
     MaskField field = field_of(state);
     const KeyResult result = kve_step_caret(state.mask, field, direction);
@@ -137,7 +137,8 @@ bool kve_keydown(KveEditState& state, int key)
         kve_spin_step(state, key == VK_UP);
         return true;
     }
-    if (is_plain_edit(state))
+    // A text wider than the edit cannot be seen whole, so its keys are the standard edit's.
+    if (is_plain_edit(state) || (kve_text_overflows(state) && !state.is_closed_list()))
         return false;
     if (key == VK_LEFT || key == VK_RIGHT)
         return !state.is_closed_list() && on_arrow(state, key == VK_LEFT ? -1 : 1);

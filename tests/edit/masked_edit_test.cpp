@@ -2,6 +2,7 @@
 #include "edit/mask.h"
 #include "platform/controls/control_fixture.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/paint.h"
 #include "support/intl_settings.h"
 
 namespace kv {
@@ -39,6 +40,11 @@ TEST(EditMask, ChecksMasksAndFallsBackToTheDefault)
         EXPECT_EQ(mask.text(), used) << given;
         EXPECT_EQ(mask.is_as_given(), as_given) << given;
     }
+    // Only zeros directly behind the separator are places.
+    EXPECT_EQ(KveMask("#,#.##", number).decimals(), 0);
+    EXPECT_EQ(KveMask("#,##0.0#", number).decimals(), 1);
+    const test::IntlSettings swiss{{"sShortDate", "d.M.yyyy"}};
+    EXPECT_EQ(KveMask("[date]", date).text(), "dd.mm.yyyy");
 }
 
 TEST(EditMask, ShowsValuesAndReadsThemBack)
@@ -68,6 +74,7 @@ TEST(EditMask, ShowsValuesAndReadsThemBack)
         {"hh:mm PM", time, ShrDateTime{}, "12:00 AM", ShrDateTime{}},
         {"HH:MM:SS:FFF", time, SHR_DATETIME_MAKE(1900, 1, 1, 13, 5, 9, 123456), "13:05:09:123",
             SHR_DATETIME_MAKE(1900, 1, 1, 13, 5, 9, 123000)},
+        {"HH:MM", time, afternoon, "13:05", afternoon},
     };
     for (const auto& [text_of_mask, type, value, text, read] : cases) {
         const KveMask mask(text_of_mask, type);
@@ -130,6 +137,7 @@ TEST_F(MaskedEdit, KeysKeepTheShapeOfTheMask)
         {"(###) ###-####", string, "5551234567", ">>>\b", "(55|5) 123-4567", 0, "5551234567"},
         {"(###) ###-####", string, "5551234567", "*@", "|(   )    -    "},
         {"(###) ###-####", string, "5551234567", "*x", "|(555) 123-4567", 1, "5551234567"},
+        {"(###) ###-####", string, "5551234567", ">>>>>>>>>>>>>9", "(555) 123-4567|", 0, "5551234567"},
         {"!!!-###", string, "", "abc", "ABC-|   "},
         {"^^^^", string, "abcd", ">>\b@", "a|d"},
         {"MM/DD/YY", date, "", "22996", "02/29/9|6", 0, SHR_DATETIME_MAKE(1996, 2, 29)},
@@ -138,6 +146,11 @@ TEST_F(MaskedEdit, KeysKeepTheShapeOfTheMask)
         {"DD/MM/YYYY", date, "", "31129", "31/12/|0000", 1},
         {"DD-MMM-YY", date, "", "05j", "05-J|AN-00"},
         {"DD-MMM-YY", date, "", "05jul", "05-JUL-|00"},
+        {"DD-MMM-YY", date, "", "05f", "05-FEB-|00"},
+        {"DD-MMM-YY", date, "", "05x", "05-|   -00", 1},
+        {"MM/DD/YY", date, "1996-01-31", "03", "03/|31/96", 0, SHR_DATETIME_MAKE(1996, 3, 31)},
+        {"YYYY", date, "", "3", "|0000", 1},
+        {"HH:MM:SS", time, "", "127", "12:07:|00"},
         {"HH:MM", time, "", "7", "07:|00"},
         {"HH:MM", time, "", "25", "2|0:00", 1, SHR_DATETIME_MAKE(1900, 1, 1, 20, 0)},
         {"hh:mm AM", time, "05:00", "1", "|05:00 AM", 1},
@@ -150,6 +163,8 @@ TEST_F(MaskedEdit, KeysKeepTheShapeOfTheMask)
         {"#,##0.00", number, "1234", ">.", "1.|00"},
         {"#,##0.00", number, "1234", ">@", "13|4.00", 0, "134.00"},
         {"#,##0.00", number, "1234", ">-", "1,|234.00", 1},
+        {"#,##0.00", number, "1234", ">>>>>>9", "1,234.00|", 0, "1234.00"},
+        {"#,##0.00", decimal, "-3", ">@", "-|0.00", 0, "-0.00"},
         {"###,###.00", number, "", "1234\b5", "1,235|.00"},
         {"000", number, "123", ">>\b", "1|03"},
         {"##", number, "12", "345", "3|5"},
@@ -225,6 +240,39 @@ TEST_F(MaskedEdit, AValueLongerThanTheMaskLeavesTheText)
     EXPECT_EQ(GetWindowText(edit), "12.50");
 }
 
+TEST_F(MaskedEdit, ATextThatIsNoValueShowsTheEmptyValue)
+{
+    open({.mask = "MM/DD/YY", .type = date}, "1996-03-04");
+    KVE_FMTSETDATASTRING(edit, "no date");
+    EXPECT_EQ(GetWindowText(edit), "00/00/00");
+}
+
+TEST_F(MaskedEdit, EndsOfLinesTabsAndEscapesAreNeitherTypedNorRefused)
+{
+    open({.mask = "##-##"}, "1234");
+    const int beeps = ui.beeps();
+    for (const char control : {'\t', '\n', '\x1B'})
+        SendMessage(edit, WM_CHAR, control);
+    EXPECT_EQ(text_with_caret(), "|12-34");
+    EXPECT_EQ(ui.beeps(), beeps);
+}
+
+// Where the text cannot be seen whole, the mask stops taking characters and leaves the keys to the
+// standard edit.
+TEST_F(MaskedEdit, ATextWiderThanTheEditTakesNoCharacters)
+{
+    kve_lib_main();
+    KveEditInit init{.mask = "(###) ###-####"};
+    edit = CreateWindow(
+        kve_class_name, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 60, 24, host, child_id(1), {}, &init);
+    KVE_FMTSETDATASTRING(edit, "5551234567");
+    SetFocus(edit);
+    const int beeps = ui.beeps();
+    keys("9>@");
+    EXPECT_EQ(text_with_caret(), "(5|5) 123-4567");
+    EXPECT_EQ(ui.beeps(), beeps);
+}
+
 TEST_F(MaskedEdit, AutoSkipTellsTheParentWhoMayDestroyTheEdit)
 {
     for (const KveType type : {string, number}) {
@@ -254,6 +302,8 @@ TEST_F(MaskedEdit, SpinsWithinTheRange)
         {"#0", number, "1~10", "9", "^^", "10"},
         {"#0", number, "1~10", "12", "^", "1"},
         {"#0", number, "1~10", "0", "_", "10"},
+        {"#0", number, "1~10", "1", "_", "1"},
+        {"#0.00", number, "~5", "4", "^^", "5.00"},
         {"#0", number, "", "1", "__", "0"},
         {"#0", number, "5", "5", "_", "5"},
         {"#0", number, "5", "5", "^", "6"},
@@ -261,6 +311,10 @@ TEST_F(MaskedEdit, SpinsWithinTheRange)
         {"MM/DD/YY", date, "", "1996-01-31", ">>^", "01/01/96"},
         {"MM/DD/YY", date, "", "1996-01-31", "^", "02/29/96"},
         {"MM/DD/YY", date, "", "1996-02-29", ">>>>^", "02/28/97"},
+        {"MM/DD/YY", date, "", "1996-12-15", "^", "01/15/96"},
+        {"JJJ/YYYY", date, "", "1996-12-31", "^", "001/1996"},
+        {"JJJ/YYYY", date, "", "1996-01-01", "_", "366/1996"},
+        {"MM/DD/YY HH:MM AM", datetime, "", "1996-03-04 13:30", ">>>>>>>>>>_", "03/04/96 01:30 AM"},
         {"MM/DD/YY", date, "03/10/95~06/20/95", "1995-06-15", "^", "03/10/95"},
         {"MM/DD/YY", date, "03/10/95~06/20/95", "1995-03-15", "_", "06/20/95"},
         {"MM/DD/YY", date, "12/31/95~01/01/95", "1996-05-05", "^", "06/05/96"},
@@ -278,6 +332,22 @@ TEST_F(MaskedEdit, SpinsWithinTheRange)
         EXPECT_EQ(GetWindowText(edit), test.result) << test.value << " " << test.keys;
         EXPECT_THAT(heard(), Contains(EN_CHANGE));
         DestroyWindow(edit);
+    }
+}
+
+TEST_F(MaskedEdit, SpinButtonsAreAsWideAsTheirHeightAllows)
+{
+    open({.mask = "#0", .type = number, .spin = true});
+    const struct {
+        int height;
+        int width;
+        int painted;
+    } cases[] = {{20, 16, 14}, {6, 8, 6}, {60, 20, 18}}; // a scroll bar's 17 pixels limit a tall one
+    ASSERT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+    for (const auto& [height, width, painted] : cases) {
+        const RECT rect{0, 0, 40, height};
+        EXPECT_EQ(KVE_GETSPINWIDTH(edit, &rect), width) << height;
+        EXPECT_EQ(KVE_PAINTSPINONCE(rect, ClientDC(edit)), painted) << height;
     }
 }
 
