@@ -69,6 +69,7 @@ TEST(PrintJob, TheCursorFollowsControlCharactersAndPageBreaks)
 {
     const PrpJobHandle job = PRP_STARTPRINT({}, "flow");
     const int line = PRP_GETSTRINGHEIGHT(job) / 10 * 12;
+    const int text_width = PRP_GETSTRINGWIDTH(job, "ab");
     const std::pair<const char*, POINT> steps[] = {
         {"\t\t", {600, 0}}, {"\n", {600, line}}, {"\v\r", {0, 5 * line}}, {"\t\f", {300, 0}}};
     for (const auto& [text, cursor] : steps) {
@@ -80,11 +81,64 @@ TEST(PrintJob, TheCursorFollowsControlCharactersAndPageBreaks)
     PRP_PRINTSTRING(job, "\n");
     EXPECT_EQ((POINT{PRP_PRINTX(job), PRP_PRINTY(job)}), (POINT{700, 0}));
 
+    PRP_NEWPAGE(job);
+    const std::tuple<int, int, int> columns[] = {{1000, 2000, 2000}, {1000, -1, 0}, {3000, 0, 3000 + text_width}};
+    for (const auto& [before, after, x] : columns) {
+        PRP_PRINTTEXT(job, before, "ab", after);
+        EXPECT_EQ(PRP_PRINTX(job), x) << before << ' ' << after;
+    }
+    EXPECT_EQ(PRP_PRINTY(job), line);
+    PRP_SETDEFAULTTAB(job, 0);
+    PRP_PRINTSTRING(job, "\r\t");
+    EXPECT_EQ(PRP_PRINTX(job), 0);
+
     EXPECT_EQ(PRP_SETLINESPACE(job, 1000), -1);
     EXPECT_EQ(PRP_GETVALUE(job, PrpValue::line_space), 12);
-    EXPECT_EQ(PRP_DEFINEFONT(job, 9, "", 0, 0, 0, 0, false, false), -1);
     EXPECT_EQ(PRP_CONVERTKVU(job, 384, PrpAxis::horizontal), 1000);
+    EXPECT_EQ(PRP_CONVERTKVU(job, 64, PrpAxis::vertical), 166);
     PRP_CANCELPRINT(job);
+}
+
+TEST(PrintJob, RefusesWhatIsOutOfRange)
+{
+    const PrpJobHandle job = PRP_STARTPRINT({}, "refusals");
+    for (const int number : {0, 9})
+        EXPECT_EQ(PRP_DEFINEFONT(job, number, "", 0, 0, 0, 0, false, false), -1) << number;
+    for (const int kind : {0, 3})
+        EXPECT_EQ(PRP_CONVERTKVU(job, 10, PrpAxis{kind}), -1) << kind;
+    EXPECT_EQ(PRP_SETDEFAULTTAB(job, -1), -1);
+    EXPECT_EQ(PRP_SENDTOPRINTER(job, "", 0), -1);
+    EXPECT_EQ(PRP_SENDTOPRINTER(job, std::string(32765, 'x'), 0), -1);
+    EXPECT_EQ(PRP_SETFONT(job, 5), PRP_GETSTRINGHEIGHT(job));
+    EXPECT_EQ(PRP_GETVALUE(job, PrpValue::current_font), 0);
+    PRP_ENDPRINT(job);
+
+    EXPECT_EQ(PRP_GETDC(job), HDC{});
+    const int answers[] = {PRP_SETFONT(job, 0), PRP_PRINTX(job), PRP_PRINTY(job), PRP_TAB(job, 0), PRP_NEWPAGE(job),
+        PRP_GETSTRINGWIDTH(job, "a"), PRP_DRAWRECT(job, {}, 1), PRP_DRAWTEXT(job, "a", 0, 0, -1),
+        PRP_GETVALUE(job, PrpValue::page_width), PRP_CANCELPRINT(job)};
+    for (const int answer : answers)
+        EXPECT_EQ(answer, -1);
+}
+
+TEST(PrintJob, RedefiningTheCurrentFontChangesTheTextAtOnce)
+{
+    const PrpJobHandle job = PRP_STARTPRINT({}, "fonts");
+    PRP_DEFINEFONT(job, 1, "Times", -10, 0, 0, 0, false, false);
+    const int small = PRP_SETFONT(job, 1);
+    PRP_DEFINEFONT(job, 1, "Times", -20, 0, 0, 0, false, false);
+    EXPECT_NEAR(PRP_GETSTRINGHEIGHT(job), 2 * small, small / 10);
+    // Another number, given for one text only, leaves the current font current.
+    EXPECT_EQ(PRP_DRAWTEXT(job, "Z", 3000, 3000, 9), 3000 + PRP_GETSTRINGWIDTH(job, "Z"));
+    PRP_DRAWTEXT(job, "Y", 4000, 3000, 0);
+    EXPECT_EQ(PRP_GETVALUE(job, PrpValue::current_font), 1);
+    EXPECT_NEAR(PRP_GETSTRINGHEIGHT(job), 2 * small, small / 10);
+    PRP_ENDPRINT(job);
+    // Z is 3 inches plus the quarter inch of margin from the left and the top.
+    const std::string words = on_printed_file("pdftotext -bbox", "-");
+    const std::size_t z = words.rfind("xMin=\"", words.find(">Z<"));
+    EXPECT_NEAR(std::stod(words.substr(z + 6)), 234, 1);
+    EXPECT_NEAR(std::stod(words.substr(words.find("yMin=\"", z) + 6)), 234, 2);
 }
 
 TEST(PrintJob, CancellingLeavesNoFileAndFreesTheOwner)
@@ -103,6 +157,44 @@ TEST(PrintJob, CancellingLeavesNoFileAndFreesTheOwner)
     WriteProfileString("windows", "device", "PDF,only");
     EXPECT_FALSE(PRP_STARTPRINT(owner, ""));
     WriteProfileString("windows", "device", std::nullopt);
+}
+
+// A bitmap file with the newer header, `bits` to a pixel, and one row of the palette indexes given.
+std::string one_row_bitmap(int bits, const std::vector<int>& indexes)
+{
+    const auto word = [](uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>(value >> 8 * i);
+        return text;
+    };
+    std::string row((indexes.size() * bits + 31) / 32 * 4, '\0');
+    for (std::size_t x = 0; x < indexes.size(); ++x)
+        row[x * bits / 8] = static_cast<char>(row[x * bits / 8] | indexes[x] << (8 - bits - x * bits % 8));
+    const uint32_t palette = bits <= 8 ? 4 << bits : 0;
+    return "BM" + word(0, 8) + word(54 + palette, 4) + word(40, 4) + word(indexes.size(), 4) + word(1, 4) + word(1, 2)
+        + word(bits, 2) + word(0, 24) + std::string(palette, '\0') + row;
+}
+
+TEST(PrintJob, ABitmapPrintsAllButItsCommonestColourBlack)
+{
+    const struct {
+        int bits;
+        std::vector<int> indexes;
+        const char* silhouette; // # black, . white
+    } cases[] = {
+        {1, {0, 1, 1, 0}, "#..#"}, {4, {15, 12, 15, 9, 15}, ".#.#."}, {8, {200, 7, 200, 0, 200}, ".#.#."},
+        {8, {3, 5, 5, 3}, ".##."}, // a tie goes to the lower index
+    };
+    for (const auto& [bits, indexes, silhouette] : cases) {
+        const std::optional<Surface> picture = decode_silhouette(one_row_bitmap(bits, indexes));
+        ASSERT_TRUE(picture) << silhouette;
+        std::string shown;
+        for (const Pixel pixel : picture->pixels())
+            shown += pixel == black_pixel ? '#' : '.';
+        EXPECT_EQ(shown, silhouette);
+    }
+    EXPECT_FALSE(decode_silhouette(one_row_bitmap(24, {0, 0})));
 }
 
 TEST(PrintJob, ATruncatedBitmapIsRefused)
@@ -125,6 +217,28 @@ TEST(PrinterSetup, OnlyOkChangesTheDefaultPrinter)
         EXPECT_EQ(default_printer()->device, expected);
     }
     EXPECT_EQ(GetProfileString("windows", "device"), "Laser,kvprint,LPT2:");
+}
+
+TEST(PrinterSetup, ListsAPortALineAndWritesTheChosenOne)
+{
+    WriteProfileString("devices", "Laser", std::nullopt);
+    WriteProfileString("devices", "Plotter", "kvplot");
+    WriteProfileString("devices", "Line", "kvprint,LPT1:,LPT2:,COM1:");
+    WriteProfileString("devices", "Lin", "kvprint,FILE:");
+    WriteProfileString("windows", "device", "Lin,kvprint,FILE:");
+    UiDriver ui;
+    ui.start([] { PRP_PRINTERSETUP({}); });
+    const HWND list = GetDlgItem(ui.find("Printer Setup"), 100);
+    std::vector<std::string> lines;
+    for (int line = 0; line < SendMessage(list, LB_GETCOUNT); ++line)
+        lines.push_back(list_text(list, line));
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{"Plotter", "Line on LPT1:", "Line on LPT2:,COM1:", "Lin on FILE:", "PDF on FILE:"}));
+    // The current device is found by the start of a line, so a longer name listed before it wins.
+    EXPECT_EQ(list_selection(list), std::vector{1});
+    ui.press(VK_UP);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(GetProfileString("windows", "device"), "Plotter,kvplot");
 }
 
 } // namespace
