@@ -78,6 +78,47 @@ TEST_F(Groups, TwoLevelsWithDistinctAndRunningAggregatesFollowEdits)
     EXPECT_EQ(values("share"), "0.6756756756756757 0.8108108108108109 1");
 }
 
+// An inserted row belongs to no section until the breaks are worked out again, which its first change does. After a
+// sort, each row keeps its results until GFGROUPCALC.
+TEST_F(Groups, FollowInsertsAndKeepTheirRowsResultsThroughASort)
+{
+    host.send(GFM_INSERT_ROW, 0, 2);
+    EXPECT_EQ(values("town_sum"), "30 null 30 5 7 3");
+    GFSETITEMSTRING(host.control, 2, 1, "East");
+    GFSETITEMSTRING(host.control, 2, 2, "Dover");
+    set_amount(2, 100);
+    EXPECT_EQ(values("running"), "10 110 130 135 7 10");
+    EXPECT_EQ(values("town_sum"), "130 130 130 5 7 3");
+    EXPECT_EQ(values("first_of_each"), "18 18 18 18 18 18");
+
+    host.send(GFM_SET_SORT, 0, to_lparam("amount a"));
+    host.send(GFM_SORT);
+    EXPECT_EQ(values("town_sum"), "3 5 7 130 130 130");
+    GFGROUPCALC(host.control);
+    EXPECT_EQ(values("running"), "3 5 7 10 30 130");
+    EXPECT_EQ(values("towns"), "1 1 1 1 1 1");
+    EXPECT_EQ(values("first_of_each"), "15 15 15 15 15 15");
+}
+
+// A group breaks where its text changes in any byte, and two nulls in a row are one value.
+TEST(GroupBreaks, TellCaseApartAndNullsNot)
+{
+    constexpr std::string_view names = R"x(release 3; gridform(units=1) detail(height=20)
+table(column=(type=char(10) name=s dbname="s") column=(type=number name=n dbname="n"))
+  data("abc", 1, "ABC", 2, null, 3, null, 4, "x", 5)
+group(level=1 header.height=20 trailer.height=20 by=("s"))
+column(band=detail id=1 x="2" y="2" width="60" height="16")
+compute(band=detail name=total expression="sum(n for group 1)" x="70" y="2" width="60" height="16"))x";
+    GridformHost host{names, {300, 200}};
+    std::string totals;
+    for (int32_t row = 1; row <= 5; ++row) {
+        std::string text;
+        GFGETITEMSTRING(host.control, row, GFGETCOLUMNNUMBER(host.control, "total"), text);
+        totals += text + " ";
+    }
+    EXPECT_EQ(totals, "1 2 7 7 5 ");
+}
+
 // Distinct keys are tuples: 1 and 23 are not 12 and 3. A row with a null among its keys always counts.
 TEST(DistinctAggregates, KeysAreTuplesAndNullsAlwaysCount)
 {
@@ -90,6 +131,66 @@ compute(band=summary name=pairs expression="count(b for all distinct a, b)" x="2
     double count = 0;
     EXPECT_EQ(GFGETITEMDOUBLE(host.control, 1, GFGETCOLUMNNUMBER(host.control, "pairs"), count), gf_ok);
     EXPECT_EQ(count, 4);
+}
+
+// Each aggregate over rows with nulls among them, over one row that has only nulls, and over one value.
+TEST(Aggregates, GiveTheirValueOrTheirAnswerForNoValues)
+{
+    struct Case {
+        const char* expression;
+        const char* over_rows;
+        const char* over_nulls;
+        const char* over_one;
+    };
+    constexpr Case cases[] = {
+        {"sum(a for all)", "17", "0", "4"},
+        {"avg(a for all)", "5.666666666666667", "null", "4"},
+        {"count(a for all)", "3", "0", "1"},
+        {"count(s for all)", "3", "0", "0"},
+        {"first(s for all)", "apple", "null", "null"},
+        {"last(d for all)", "1/1/91", "null", "null"},
+        // Texts order by their bytes, so capitals come first.
+        {"max(s for all)", "apple", "null", "null"},
+        {"min(s for all)", "Zebra", "null", "null"},
+        {"max(d for all)", "1/1/91", "null", "null"},
+        {"min(d for all)", "3/4/89", "null", "null"},
+        {"stdev(a for all)", "1.1547005383792517", "null", "0"},
+        {"stdevp(a for all)", "0.9428090415820634", "null", "0"},
+        {"var(a for all)", "1.3333333333333335", "null", "0"},
+        {"varp(a for all)", "0.888888888888889", "null", "0"},
+        {"count(a for all distinct)", "2", "0", "1"},
+        // The key is taken before the value: a null value uses up its key.
+        {"sum(a for all distinct s)", "12", "0", "4"},
+        {"cumulativesum(a for all)", "17", "0", "4"},
+    };
+    std::string source = R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=a dbname="a") column=(type=char(10) name=s dbname="s")
+  column=(type=date name=d dbname="d"))
+  data(5, "apple", 1990-01-02, null, "Zebra", null, 7, null, 1989-03-04, 5, "apple", 1991-01-01, 9, "Zebra", null)
+column(band=detail id=1 x="2" y="2" width="60" height="16"))";
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        source += "\ncompute(band=detail name=c" + std::to_string(index) + " expression=\"" + cases[index].expression
+            + R"(" x="70" y="2" width="60" height="16"))";
+    }
+    GridformHost host{source, {300, 200}};
+    const auto value = [&](size_t index, int32_t row) {
+        std::string text;
+        const int column = GFGETCOLUMNNUMBER(host.control, ("c" + std::to_string(index)).c_str());
+        return GFGETITEMSTRING(host.control, row, column, text) == gf_null_value ? "null" : text;
+    };
+    host.send(GFM_DELETE_ROW, 0, 5);
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(value(index, 4), cases[index].over_rows) << cases[index].expression;
+    EXPECT_EQ(value(std::size(cases) - 1, 2), "5"); // a running sum carries over a null
+
+    while (host.send(GFM_ROW_COUNT) > 0)
+        host.send(GFM_DELETE_ROW, 0, 1);
+    host.send(GFM_INSERT_ROW);
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(value(index, 1), cases[index].over_nulls) << cases[index].expression;
+    GFSETITEMDOUBLE(host.control, 1, 1, 4);
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(value(index, 1), cases[index].over_one) << cases[index].expression;
 }
 
 } // namespace
