@@ -190,22 +190,44 @@ double of_time(const GfExpr& node, const GfEvalContext& context)
     }
 }
 
-double page_of(const GfInstance& instance, int32_t row)
+bool has_pages(const GfInstance& instance)
 {
-    const bool has_pages = instance.view && instance.view->view_height != 0;
-    return has_pages && instance.data->has_row(row) ? gf_row_place(instance, row).page : 1;
+    return instance.view && instance.view->view_height != 0;
+}
+
+// The pages after the last row's that its trailers and the summary run on to, as far as `sheet`.
+int32_t pages_after_last_row(const GfInstance& instance, int32_t sheet)
+{
+    const int32_t last_sheet = gf_row_place(instance, instance.data->primary_count() - 1).sheet;
+    const int32_t end_sheet = gf_sheet_at(instance, gf_rows_bottom(instance) - 1);
+    return std::max(std::min(sheet, end_sheet) - last_sheet, 0);
+}
+
+// A page that shows only what follows the last row is painted for the last row, and is counted after its page.
+double page_of(const GfInstance& instance, int32_t row, int32_t sheet)
+{
+    if (!has_pages(instance) || !instance.data->has_row(row))
+        return 1;
+    const bool is_last = row == instance.data->primary_count() - 1;
+    return gf_row_place(instance, row).page + (is_last ? pages_after_last_row(instance, sheet) : 0);
+}
+
+double page_shown(const GfInstance& instance, int32_t row)
+{
+    return page_of(instance, row, has_pages(instance) ? gf_sheet_at(instance, instance.view->vscroll_pos) : 1);
 }
 
 double page_count(const GfEvalContext& context)
 {
     GfInstance& instance = context.instance;
+    constexpr int32_t every_sheet = std::numeric_limits<int32_t>::max();
     const int32_t last = instance.data->primary_count() - 1;
     if (instance.groups.empty() || !instance.groups.front()->reset_page_count)
-        return page_of(instance, last);
+        return page_of(instance, last, every_sheet);
     int32_t row = std::min(std::max(context.row, 0), last);
     while (row < last && !gf_group_break(instance, row).ends())
         ++row;
-    return page_of(instance, row);
+    return page_of(instance, row, every_sheet);
 }
 
 double profile_integer(const GfExpr& node, const GfEvalContext& context)
@@ -280,7 +302,7 @@ double compute(const GfExpr& node, const GfEvalContext& context)
     case RowCount:
         return context.instance.data->primary_count();
     case Page:
-        return page_of(context.instance, context.row);
+        return page_shown(context.instance, context.row);
     case PageCount:
         return page_count(context);
     case IfNumber:

@@ -29,6 +29,7 @@ void gf_update_view(GfInstance& instance);
 GfRowPlace gf_row_place(const GfInstance& instance, int32_t row);
 GfPixels gf_page_top(const GfInstance& instance, int32_t row); // the vscroll_pos that shows the row's page
 GfPixels gf_rows_bottom(const GfInstance& instance);           // below the last trailers and the summary
+int32_t gf_sheet_at(const GfInstance& instance, GfPixels y);   // from 1, as gf_page_top counts them
 GfPixels gf_band_height(const GfInstance& instance, const GfBand& band);
 
 GfPixels gf_summary_height(const GfInstance& instance); // 0 when it has no objects

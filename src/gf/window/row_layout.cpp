@@ -247,6 +247,22 @@ GfPixels gf_page_top(const GfInstance& instance, int32_t row)
     return on_screen(instance, (gf_row_place(instance, row).sheet - 1) * instance.view->row_layout->page_step);
 }
 
+int32_t gf_sheet_at(const GfInstance& instance, GfPixels y)
+{
+    if (!instance.view || !instance.view->row_layout || y <= 0)
+        return 1;
+    const GfRowLayout& layout = *instance.view->row_layout;
+    const auto top_of = [&](int64_t sheet) { return on_screen(instance, (sheet - 1) * layout.page_step); };
+    const GfPixels step = std::max<GfPixels>(on_screen(instance, layout.page_step), 1);
+    // The estimate is off by a sheet at most, where the preview's scale rounds.
+    int64_t sheet = y / step + 1;
+    while (sheet > 1 && top_of(sheet) > y)
+        --sheet;
+    while (top_of(sheet + 1) <= y && top_of(sheet + 1) > top_of(sheet))
+        ++sheet;
+    return static_cast<int32_t>(std::min<int64_t>(sheet, std::numeric_limits<int32_t>::max()));
+}
+
 GfPixels gf_rows_bottom(const GfInstance& instance)
 {
     const int32_t count = instance.data->primary_count();

@@ -71,6 +71,30 @@ TEST_F(Printing, AReportComesOutAsItsPreviewShowsIt)
     EXPECT_EQ(next_row, row_count + 1);
 }
 
+// A summary that does not fit below the last row has a page of its own, and the page numbers count it.
+TEST_F(Printing, CountsThePageThatOnlyTheSummaryTakes)
+{
+    std::string source = R"(release 3; gridform(units=1 print.margin.top=72 print.margin.bottom=72)
+        header(height=40) detail(height=20) footer(height=30) summary(height=200)
+        table(column=(type=number name=n dbname="n")) data()";
+    constexpr int rows_that_fill_a_page = 42;
+    for (int row = 1; row <= rows_that_fill_a_page; ++row)
+        source += fmt::format("{}{}", row, row < rows_that_fill_a_page ? ", " : ")");
+    const auto field = [](std::string_view band, std::string_view expression) {
+        return placed(fmt::format(R"(compute(band={} expression="{}")", band, expression), 0, 5, 250);
+    };
+    open(source + field("header", "'Page ' + string(page()) + ' of ' + string(pagecount())")
+        + field("footer", "'Foot ' + string(page())") + field("summary", "'Sum ' + string(page())")
+        + placed("column(id=1", 300, 2, 80));
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    const std::string words = printed_words();
+    const std::vector<std::string_view> pages = split(trim(words, "|"), '|');
+    ASSERT_EQ(pages.size(), 2U) << words;
+    EXPECT_TRUE(pages[0].starts_with("Page 1 of 2 1 2 ")) << pages[0];
+    EXPECT_TRUE(pages[0].ends_with(" 42 Foot 1 ")) << pages[0];
+    EXPECT_EQ(pages[1], "Page 2 of 2 Sum 2 Foot 2 ");
+}
+
 TEST_F(Printing, TheParentCanSkipAPageOrCancel)
 {
     open(report_source());
