@@ -14,7 +14,7 @@
  * outlive the library's use.
  *
  * A control reaches the host through the table of KvVbxHost: the 94 functions of `vb` in their fixed
- * order, and the window and painting services of `windows` (korvane/user_object.h). Every call is
+ * order, the window and painting services of `windows` (korvane/user_object.h), and draw_picture. Every call is
  * made on the application's one thread; calls nest, since an event's script may change properties.
  * All text is Windows-1252.
  */
@@ -329,6 +329,9 @@ typedef struct KvVbxHost {
     int version; /* 1 */
     const KvVbxCallbacks* vb;
     const KvUserObjectHost* windows; /* register_class and notify_parent are of no use to a control */
+    /* Draws a picture that the control holds at its own size, with its top-left corner at the
+     * place's, and clipped to the place. A picture that is none, or not the host's, draws nothing. */
+    void (*draw_picture)(KvCanvas canvas, KvVbxPic picture, KvRect place);
 } KvVbxHost;
 
 /* The entries. Each answers 0 to refuse the load. */

@@ -2,9 +2,9 @@
 //
 // LibraryName is "kvgauge.vbx" and ClassName "KvGauge". It has a property of each type: Caption
 // (text), Value (short, 0 to Maximum, any other value is refused), Maximum (long), BarColor (colour),
-// ShowValue (boolean), Direction (enumeration) and the read-only Ratio (real), besides the standard
-// Back Color. A click or an arrow key changes the value and fires Change with the new value, the
-// ratio and the caption.
+// ShowValue (boolean), Direction (enumeration), the read-only Ratio (real) and Picture, drawn at the
+// gauge's left end, besides the standard Back Color. A click or an arrow key changes the value and fires Change with
+// the new value, the ratio and the caption.
 
 #include "korvane/vbx.h"
 
@@ -21,6 +21,7 @@ struct GaugeData {
     int16_t direction;
     int32_t maximum;
     uint32_t bar_color;
+    KvVbxPic picture;
 };
 
 enum Direction : int16_t { left_to_right = 0, bottom_to_top = 1 };
@@ -47,6 +48,7 @@ const KvVbxProperty direction{"Direction", KV_VBX_DT_ENUM | stored, offsetof(Gau
     "0 - Left to right\0"
     "1 - Bottom to top\0"};
 const KvVbxProperty ratio{"Ratio", KV_VBX_DT_REAL | KV_VBX_PF_GET_MSG | KV_VBX_PF_NO_RUNTIME_WRITE, 0, 0, 0, nullptr};
+const KvVbxProperty picture{"Picture", KV_VBX_DT_PICTURE | stored, offsetof(GaugeData, picture), 0, 0, nullptr};
 
 enum PropertyIndex {
     caption_index,
@@ -56,12 +58,14 @@ enum PropertyIndex {
     show_value_index,
     direction_index,
     ratio_index,
+    picture_index,
     back_color_index
 };
 
 const KvVbxProperty* const properties[] = {&caption, &value, &maximum, &bar_color, &show_value, &direction, &ratio,
-    KV_VBX_STD_PROPERTY(KV_VBX_PROP_BACK_COLOR), KV_VBX_STD_PROPERTY(KV_VBX_PROP_X), KV_VBX_STD_PROPERTY(KV_VBX_PROP_Y),
-    KV_VBX_STD_PROPERTY(KV_VBX_PROP_WIDTH), KV_VBX_STD_PROPERTY(KV_VBX_PROP_HEIGHT), nullptr};
+    &picture, KV_VBX_STD_PROPERTY(KV_VBX_PROP_BACK_COLOR), KV_VBX_STD_PROPERTY(KV_VBX_PROP_X),
+    KV_VBX_STD_PROPERTY(KV_VBX_PROP_Y), KV_VBX_STD_PROPERTY(KV_VBX_PROP_WIDTH), KV_VBX_STD_PROPERTY(KV_VBX_PROP_HEIGHT),
+    nullptr};
 
 // New value, ratio, caption.
 const uint16_t change_types[] = {KV_VBX_EP_SHORT, KV_VBX_EP_DOUBLE, KV_VBX_EP_HLSTR};
@@ -105,6 +109,7 @@ void paint_gauge(KvWindow window, KvCanvas canvas)
     else
         bar.right = static_cast<int>(static_cast<float>(whole.right) * ratio_of(data));
     host->windows->fill_rect(canvas, bar, data.bar_color);
+    host->draw_picture(canvas, data.picture, {1, 1, whole.right - 1, whole.bottom - 1});
 
     const char* text = host->vb->deref_hsz(data.caption);
     char shown[300];
@@ -209,7 +214,7 @@ const KvVbxModel model{
 
 int VBINITCC(unsigned, int, const KvVbxHost* given_host)
 {
-    if (!given_host || !given_host->windows)
+    if (!given_host || !given_host->windows || !given_host->draw_picture)
         return 0;
     host = given_host;
     return host->vb->register_model(nullptr, &model);

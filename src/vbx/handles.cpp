@@ -8,7 +8,10 @@
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/scoped.h"
 #include "shared/strings.h"
 #include "vbx/vbx_host.h"
 
@@ -243,10 +246,15 @@ std::int32_t VBX_LOADPICTURE(const VbxControl* control, std::string_view name, K
     if (control && control->run && OB_GET_MODE(control->run->ob_context) == ObContextMode::Deployed)
         libraries = OB_GET_LIBLIST(control->run->ob_context);
     KvVbxPicture description{};
-    const std::size_t dot = name.find('.');
-    const std::string extension = dot == std::string_view::npos ? "" : ascii_lower(name.substr(dot));
+    // The kind is told by the file's name, whatever the folders before it are called.
+    const std::string_view file_name = name.substr(name.find_last_of("\\/") + 1);
+    const std::size_t dot = file_name.find('.');
+    const std::string extension = dot == std::string_view::npos ? "" : ascii_lower(file_name.substr(dot));
     if (name.empty()) {
         description.kind = no_picture;
+    } else if (extension == ".wmf") {
+        // The platform has no metafiles to load one into.
+        return vbx::metafile_not_loaded;
     } else if (extension == ".ico") {
         const HICON icon = SHR_ICON_LOAD(name, libraries);
         if (!icon)
@@ -260,6 +268,24 @@ std::int32_t VBX_LOADPICTURE(const VbxControl* control, std::string_view name, K
     }
     out = add_picture(*anchor, description, 1, name.empty() ? std::nullopt : std::optional(std::string(name)));
     return vbx::ok;
+}
+
+void vbx_draw_picture(HDC dc, KvVbxPic pic, const RECT& place)
+{
+    const VbxPicture* picture = VBX_FINDHPIC(pic);
+    if (!picture)
+        return;
+    const SavedDC saved(dc);
+    IntersectClipRect(dc, place);
+    const KvVbxPicture& description = picture->description;
+    if (description.kind == bitmap_picture) {
+        const HBITMAP bitmap{description.handle};
+        if (BITMAP size; GetObject(bitmap, size))
+            draw_bitmap(
+                dc, {place.left, place.top, place.left + size.bmWidth, place.top + size.bmHeight}, bitmap, SRCCOPY);
+    } else if (description.kind == icon_picture) {
+        DrawIcon(dc, place.left, place.top, HICON{description.handle});
+    }
 }
 
 } // namespace kv

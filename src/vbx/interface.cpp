@@ -402,7 +402,12 @@ static_assert(sizeof(KvVbxCallbacks) == 94 * sizeof(void*), "the interface has 9
 
 KvVbxHost& host()
 {
-    static KvVbxHost table{.version = 1, .vb = &callbacks, .windows = nullptr};
+    static KvVbxHost table{.version = 1,
+        .vb = &callbacks,
+        .windows = nullptr,
+        .draw_picture = [](KvCanvas canvas, KvVbxPic picture, KvRect place) {
+            vbx_draw_picture(HDC{canvas}, picture, rect_of(&place));
+        }};
     return table;
 }
 

@@ -60,6 +60,7 @@ inline constexpr std::int32_t no_property_map = -5044;
 inline constexpr std::int32_t standard_property = -5047;
 inline constexpr std::int32_t icon_not_loaded = -5049;
 inline constexpr std::int32_t bitmap_not_loaded = -5050;
+inline constexpr std::int32_t metafile_not_loaded = -5051;
 inline constexpr std::int32_t nothing_saved = -5055;
 inline constexpr std::int32_t dialog_failed = -5057;
 inline constexpr std::int32_t no_font = -5059;

@@ -149,6 +149,9 @@ KvVbxPic VBEMGETPIC(KvVbxPic pic, KvVbxPicture* out);
 VbxPicture* VBX_FINDHPIC(KvVbxPic pic);
 std::int32_t VBX_GETPICTURENAME(KvVbxPic pic, std::string& name);
 std::int32_t VBX_LOADPICTURE(const VbxControl* control, std::string_view name, KvVbxPic& out);
+// At the picture's own size, from the place's top-left corner, clipped to the place. Metafiles, which
+// no loader makes, draw nothing.
+void vbx_draw_picture(HDC dc, KvVbxPic pic, const RECT& place);
 // "(Bitmap)", "(Icon)" and "(Metafile)" stand for a picture without naming a file.
 bool vbx_is_picture_kind_name(std::string_view text);
 

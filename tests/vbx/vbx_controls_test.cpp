@@ -5,6 +5,8 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/picture.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
@@ -12,8 +14,10 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "support/app_fixture.h"
+#include "support/sandbox.h"
 #include "vbx/vbx_host.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -52,6 +56,7 @@ ulong BarColor={}
 boolean ShowValue=false
 int Direction=0
 real Ratio
+string Picture
 end type
 global u_gauge u_gauge
 )",
@@ -146,6 +151,52 @@ TEST_F(VbxControls, FollowTheScriptsAssignmentsOfEachType)
     EXPECT_EQ(app.ui.pixel(gauge, {2, 2}), white);
 }
 
+// A picture is named by its file, loaded once however often it is named, and kept while the control
+// holds it. Its kind follows the file's extension.
+TEST_F(VbxControls, ShowThePicturesThatTheScriptNames)
+{
+    constexpr COLORREF green = RGB(0, 160, 0);
+    constexpr COLORREF red = RGB(200, 0, 0);
+    const std::string flag = scratch_path("flag.bmp");
+    write_file(flag, encode_bmp(Surface({24, 16}, to_pixel(green))));
+    std::filesystem::create_directories(scratch_path("pictures.d"));
+    const std::string mark = scratch_path("pictures.d/mark.ico");
+    write_file(mark, encode_bmp(Surface({8, 8}, to_pixel(red))));
+    const int index = VBX_GETPROPERTYINDEX(control, "Picture");
+    const auto held = [&] {
+        intptr_t pic = 0;
+        VBX_GETPROPERTY(control, index, pic);
+        return static_cast<KvVbxPic>(pic);
+    };
+
+    app.run(fmt::format("w.gauge.Picture = '{}'", flag));
+    const KvVbxPic first = held();
+    ASSERT_NE(VBX_FINDHPIC(first), nullptr);
+    EXPECT_EQ(VBX_FINDHPIC(first)->description.kind, 1);
+    EXPECT_EQ(shown("Picture"), flag);
+    app.ui.screenshot("vbx_gauge_picture", app.window("w"));
+    EXPECT_EQ(app.ui.pixel(gauge, {4, 4}), green);
+    EXPECT_EQ(app.ui.pixel(gauge, {24, 16}), green);
+    EXPECT_EQ(app.ui.pixel(gauge, {26, 4}), bar_color);
+
+    for (const std::string& same : {flag, std::string("(Bitmap)"), std::string("absent.bmp")}) {
+        app.run(fmt::format("w.gauge.Picture = '{}'", same));
+        EXPECT_EQ(held(), first) << same;
+        EXPECT_EQ(VBX_FINDHPIC(first)->references, 1) << same;
+    }
+
+    app.run(fmt::format("w.gauge.Picture = '{}'", mark));
+    ASSERT_NE(VBX_FINDHPIC(held()), nullptr);
+    EXPECT_EQ(VBX_FINDHPIC(held())->description.kind, 3);
+    EXPECT_EQ(VBX_FINDHPIC(first), nullptr);
+    EXPECT_EQ(app.ui.pixel(gauge, {4, 4}), red);
+    EXPECT_EQ(app.ui.pixel(gauge, {12, 4}), bar_color);
+
+    app.run("w.gauge.Picture = ''");
+    EXPECT_EQ(shown("Picture"), "(None)");
+    EXPECT_EQ(app.ui.pixel(gauge, {4, 4}), bar_color);
+}
+
 TEST_F(VbxControls, TakeValuesAsTheTextsTheyAreShownIn)
 {
     const std::pair<std::string_view, std::string_view> cases[][2] = {
@@ -218,8 +269,9 @@ TEST_F(VbxControls, AreEditedInTheirStyleDialog)
     ASSERT_TRUE(dialog);
     const HWND list = GetDlgItem(dialog, 1002);
     const HWND value = GetDlgItem(dialog, 1003);
-    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 7);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 8);
     EXPECT_EQ(list_text(list, 0), "Caption=Level");
+    EXPECT_EQ(list_text(list, 7), "Picture=(None)");
 
     const auto select = [&](int row) {
         app.ui.click(list, {20, row * static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT)) + 2});

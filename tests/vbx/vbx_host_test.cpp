@@ -212,7 +212,7 @@ TEST_F(VbxHost, DumpsAModelWithinTheSizeAllowed)
     EXPECT_NE(properties.find("\n  1\tValue\n\t\t\tDT_SHORT\n\t\t\tSetData SetMsg GetData SetCheck SaveData "),
         std::string::npos)
         << properties;
-    EXPECT_NE(properties.find("\n  7\tBack Color (Standard)"), std::string::npos);
+    EXPECT_NE(properties.find("\n  8\tBack Color (Standard)"), std::string::npos);
     EXPECT_NE(properties.find("\t\t\t\t\t1 - Bottom to top"), std::string::npos);
     const std::string events = VBX_DUMPEVENTS(model, 65536);
     EXPECT_NE(events.find("\nEvent: 1\tChange\t\tParms: 3"), std::string::npos) << events;
