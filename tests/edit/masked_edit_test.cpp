@@ -351,6 +351,22 @@ TEST_F(MaskedEdit, SpinButtonsAreAsWideAsTheirHeightAllows)
     }
 }
 
+// The buttons are narrower than their window, and what they leave is the spin colour, or none.
+TEST_F(MaskedEdit, SpinButtonsStandOnTheirColour)
+{
+    open({.mask = "#0", .type = number, .spin = true});
+    const RECT area = GetClientRect(spin());
+    const int arrow_x = area.right - 14 / 2; // the middle of buttons 14 pixels wide
+    EXPECT_EQ(ui.pixel(spin(), {0, 3}), RGB(255, 255, 255));
+    EXPECT_EQ(ui.pixel(spin(), {arrow_x, area.height() / 4 + 1}), RGB(0, 0, 0));
+    EXPECT_EQ(ui.pixel(spin(), {arrow_x, area.height() * 3 / 4 - 1}), RGB(0, 0, 0));
+    EXPECT_EQ(ui.pixel(spin(), {arrow_x + 4, area.height() / 4}), GetSysColor(COLOR_BTNFACE));
+    KVE_SETSPINBKCOLOR(edit, RGB(255, 0, 0));
+    ui.settle();
+    EXPECT_EQ(ui.pixel(spin(), {0, 3}), RGB(255, 0, 0));
+    ui.screenshot("masked_edit_spin_colour", edit);
+}
+
 TEST_F(MaskedEdit, AHeldButtonRepeatsWhileThePointerIsOverIt)
 {
     open({.mask = "#0", .type = number, .spin_range = "0~12", .spin_increment = 2, .spin = true});
