@@ -197,6 +197,21 @@ TEST(PrintJob, ABitmapPrintsAllButItsCommonestColourBlack)
     EXPECT_FALSE(decode_silhouette(one_row_bitmap(24, {0, 0})));
 }
 
+// 96 pixels are an inch on the screen, and so on paper; the height given goes with the missing width.
+TEST(PrintJob, ABitmapWithoutASizeHasItsSizeOnTheScreen)
+{
+    write_file("rule.bmp", one_row_bitmap(1, std::vector(96, 0)));
+    const PrpJobHandle job = PRP_STARTPRINT({}, "rule");
+    EXPECT_EQ(PRP_DRAWBITMAP(job, "rule.bmp", 1000, 1000, 0, 500), 0);
+    PRP_ENDPRINT(job);
+    const Surface page = *decode_png(on_printed_file("pdftoppm -png -r 100 -l 1 -H 200"));
+    // A hundred dots to the inch, and a quarter inch of margin.
+    const std::pair<POINT, Pixel> probes[] = {{{101, 100}, black_pixel}, {{198, 100}, black_pixel},
+        {{203, 100}, white_pixel}, {{97, 100}, white_pixel}, {{150, 103}, white_pixel}};
+    for (const auto& [at, color] : probes)
+        EXPECT_EQ(page.row(at.y + 25)[at.x + 25], color) << at.x << ',' << at.y;
+}
+
 TEST(PrintJob, ATruncatedBitmapIsRefused)
 {
     for (std::size_t length = 0; length < small_bitmap.size(); ++length)
