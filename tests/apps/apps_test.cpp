@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -55,7 +56,44 @@ int days_to_new_year()
     return static_cast<int>(std::lround(std::difftime(std::mktime(&new_year), std::mktime(&today)) / seconds_a_day));
 }
 
+// The example in a reference page whose first line starts with `first`, indented by `indent` blanks, without
+// that indent. It runs while its lines are indented as deep or are blank.
+std::string reference_example(std::string_view page, std::string_view first, size_t indent = 4)
+{
+    std::istringstream text(read_file(source_path("docs/reference/" + std::string(page))));
+    const std::string margin(indent, ' ');
+    std::string example;
+    for (std::string line; std::getline(text, line);) {
+        if (example.empty() && !line.starts_with(margin + std::string(first)))
+            continue;
+        if (!line.empty() && !line.starts_with(margin))
+            break;
+        example += line.empty() ? "\n" : line.substr(indent) + "\n";
+    }
+    return example;
+}
+
 } // namespace
+
+// What a newcomer copies from the reference compiles as it stands.
+TEST(Applications, ReferenceExamplesBuild)
+{
+    const std::string folder = scratch_path("examples");
+    std::filesystem::create_directory(folder);
+    const std::pair<std::string_view, std::string> files[] = {
+        {"orders.sra", reference_example("object-source.md", "forward", 6)},
+        {"w_main.srw", reference_example("object-source.md", "forward")},
+        {"m_small.srm", reference_example("menus.md", "forward")},
+        {"d_emp.srd", reference_example("gridform-language.md", "release 3;")},
+    };
+    for (const auto& [name, example] : files) {
+        ASSERT_FALSE(example.empty()) << name;
+        write_file(folder + "/" + std::string(name), example);
+    }
+    const CommandResult built =
+        run_command("'" + build_path("bin/korvane") + "' build '" + folder + "' -o program 2>&1");
+    EXPECT_EQ(built.status, 0) << built.output;
+}
 
 // The README quotes the first application whole, and a newcomer runs it as the README says.
 TEST(Applications, ReadmeFirstApplicationRuns)
