@@ -61,6 +61,12 @@ protected:
                      {"cb_save", "commandbutton", at(330, 40, 80, 24),
                          {{"clicked", "note(String(gf_1.Update()))\ncommit;"}}}}),
                 global_function("double twice (double n)", "return 2 * n"),
+                global_function("string stamp (datetime d)", "return String(d, 'yyyy-mm-dd hh:mm')"),
+                global_function("boolean big (double n)", "return n > 1"),
+                global_function("date after (datetime d)", "return RelativeDate(Date(d), 1)"),
+                global_function("time later (time t)", "return RelativeTime(t, 60)"),
+                global_function("double nothing ()", "double n\nSetNull(n)\nreturn n"),
+                global_function("char initial (string s)", "char c\nc = s\nreturn c"),
                 global_function("act (gridform target, string moment)",
                     "if Pos(action, moment + ' ') = 1 then note(action)\n"
                     "if action = moment + ' reset' then target.Reset()\n"
@@ -235,6 +241,13 @@ TEST_F(GridformBuiltins, AnExpressionCallsAScriptFunction)
         {"g.gfFind('twice(id) = 6', 1, 3)", "3"},
         {"g.RowCount()", "1", "g.SetFilter('twice(pay) > 20')\ng.Filter()"},
         {"g.GetItemNumber(1, 'id')", "1"},
+        // A date reaches the function as a datetime at midnight; each type comes back as itself.
+        {"g.gfDescribe(\"evaluate('stamp(born)', 1)\")", "1990-05-17 00:00"},
+        {"g.gfDescribe(\"evaluate('big(id)', 1)\")", "false"},
+        {"g.gfDescribe(\"evaluate('after(born)', 1)\")", "5/18/90"},
+        {"g.gfDescribe(\"evaluate('later(time(~\"10:00:00~\"))', 1)\")", "10:01:00"},
+        {"g.gfDescribe(\"evaluate('initial(name) + ~\"|~\"', 1)\")", "A|"},
+        {"g.gfDescribe(\"evaluate('isnull(nothing())', 1)\")", "true"},
     });
 }
 
