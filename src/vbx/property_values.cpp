@@ -567,6 +567,9 @@ std::int32_t VBX_REFRESHKVVALUE(VbxControl* control, int index)
             return vbx::ok;
         return VBX_SETKVPROPERTYVALUE(control, index, as_variable(*control, index, raw));
     }
+    // Only a control's answer ends an array: one kept in the data block would be read for ever.
+    if (!(property->flags & KV_VBX_PF_GET_MSG))
+        return vbx::ok;
     for (std::int32_t element = 1;; ++element) {
         KvVbxElement block{0, element};
         const std::int32_t answer = VBX_GETCUSTOMPROPERTY(control, index, reinterpret_cast<intptr_t*>(&block), true);

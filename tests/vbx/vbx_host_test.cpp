@@ -169,6 +169,48 @@ TEST_F(VbxHost, MakesAPaintersControlInDesignMode)
     VBX_FREELIBRARY(library);
 }
 
+// A model made here in place of a library's, with two array properties: Marks is read by message and
+// ends after three elements; Cells names only a place in the data block.
+std::vector<std::int32_t> marks_read;
+
+intptr_t arrays_procedure(KvVbxControl control, KvWindow window, unsigned message, uint16_t word, intptr_t detail)
+{
+    constexpr int elements = 3;
+    if (message == KV_VBXM_GETPROPERTY && word == 0) {
+        auto* element = reinterpret_cast<KvVbxElement*>(detail);
+        marks_read.push_back(element->element);
+        if (element->element > elements)
+            return KV_VBX_END_OF_ARRAY;
+        element->value = element->element * 10;
+        return 0;
+    }
+    return vbx_host_table().vb->default_procedure(control, window, message, word, detail);
+}
+
+const KvVbxProperty marks{"Marks", KV_VBX_DT_SHORT | KV_VBX_PF_ARRAY | KV_VBX_PF_GET_MSG, 0, 0, 0, nullptr};
+const KvVbxProperty cells{
+    "Cells", KV_VBX_DT_SHORT | KV_VBX_PF_ARRAY | KV_VBX_PF_GET_DATA | KV_VBX_PF_SET_DATA, 0, 0, 0, nullptr};
+const KvVbxProperty* const array_properties[] = {&marks, &cells, nullptr};
+const KvVbxModel arrays_model{
+    .procedure = arrays_procedure, .extra_bytes = 2, .class_name = "KvArrays", .properties = array_properties};
+
+TEST_F(VbxHost, RefreshesAnArrayByMessageUpToItsEnd)
+{
+    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+    library.models = {&arrays_model};
+    const std::vector<std::pair<int, std::string>> fields{{0, "marks"}, {1, "cells"}};
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.fields = &fields, .library = &library, .class_name = "KvArrays"}), vbx::ok);
+    const HWND window = CreateWindow("ThunderKvArrays", "", WS_POPUP, 0, 0, 10, 10, {});
+    ASSERT_TRUE(window);
+    marks_read.clear();
+    ASSERT_EQ(VBX_SETCONTROLHWND(control, window), vbx::ok);
+    EXPECT_EQ(marks_read, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(VBX_REFRESHKVVALUE(control, 1), vbx::ok);
+    DestroyWindow(window);
+    VBX_DESTROYCONTROL(control);
+}
+
 TEST(VbxNames, AreMadeFitForTheScript)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
