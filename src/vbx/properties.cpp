@@ -459,6 +459,21 @@ std::int32_t VBX_GETPROPERTYTYPE(const VbxControl* control, int index, VbxScript
     return result;
 }
 
+std::int32_t VBX_GETPROPERTYTYPEEX(const VbxControl* control, int index, VbxScriptType& type, bool* is_array)
+{
+    const std::int32_t result = VBX_GETPROPERTYTYPE(control, index, type);
+    if (result == vbx::ok && is_array) {
+        const KvVbxProperty* property = VBX_GETPROPINFOPTR(control, index);
+        *is_array = property && (property->flags & KV_VBX_PF_ARRAY);
+    }
+    return result;
+}
+
+VbxScriptType VBX_STDPROPERTYKVTYPE(int standard_id)
+{
+    return VBX_VBDATATYPETOKVDATATYPE(VBX_STDPROPERTYVBTYPE(standard_id));
+}
+
 std::int32_t VBX_GETPROPERTYINFO(VbxControl* control, int index, VbxPropertyInfo* info)
 {
     if (!control)

@@ -83,8 +83,12 @@ std::int32_t VBX_GETPROPERTYFLAGS(const VbxControl* control, int index, std::uin
 std::int32_t VBX_GETPROPERTYNAME(const VbxControl* control, int index, std::string& name);
 std::string VBX_GETSTDPROPERTYNAME(bool empty, int standard_id);
 std::int32_t VBX_GETPROPERTYTYPE(const VbxControl* control, int index, VbxScriptType& type);
+// With whether the property is an array, where is_array is given.
+std::int32_t VBX_GETPROPERTYTYPEEX(const VbxControl* control, int index, VbxScriptType& type, bool* is_array);
 std::int32_t VBX_GETVBPROPERTYTYPE(const VbxControl* control, int index, int& data_type);
+// 0 and VbxScriptType::None for an id that has no type.
 int VBX_STDPROPERTYVBTYPE(int standard_id);
+VbxScriptType VBX_STDPROPERTYKVTYPE(int standard_id);
 VbxScriptType VBX_VBDATATYPETOKVDATATYPE(int data_type);
 std::string VBX_PACKNAMESTRING(std::string_view name);
 std::int32_t VBX_GETPROPERTYINFO(VbxControl* control, int index, VbxPropertyInfo* info);

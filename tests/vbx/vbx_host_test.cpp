@@ -207,6 +207,11 @@ TEST_F(VbxHost, RefreshesAnArrayByMessageUpToItsEnd)
     ASSERT_EQ(VBX_SETCONTROLHWND(control, window), vbx::ok);
     EXPECT_EQ(marks_read, (std::vector<std::int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(VBX_REFRESHKVVALUE(control, 1), vbx::ok);
+    VbxScriptType type = VbxScriptType::None;
+    bool is_array = false;
+    EXPECT_EQ(VBX_GETPROPERTYTYPEEX(control, 1, type, &is_array), vbx::ok);
+    EXPECT_EQ(type, VbxScriptType::Int);
+    EXPECT_TRUE(is_array);
     DestroyWindow(window);
     VBX_DESTROYCONTROL(control);
 }
@@ -223,6 +228,23 @@ TEST(VbxNames, AreMadeFitForTheScript)
     };
     for (const auto& [name, packed] : cases)
         EXPECT_EQ(VBX_PACKNAMESTRING(name), packed) << name;
+}
+
+TEST(VbxTypes, OfStandardPropertiesAreTheScriptsTypesOfTheirDataTypes)
+{
+    const std::pair<int, VbxScriptType> cases[] = {
+        {KV_VBX_PROP_NAME, VbxScriptType::String},
+        {2, VbxScriptType::None},
+        {KV_VBX_PROP_BACK_COLOR, VbxScriptType::Color},
+        {KV_VBX_PROP_X, VbxScriptType::Int},
+        {KV_VBX_PROP_ENABLED, VbxScriptType::Boolean},
+        {KV_VBX_PROP_POINTER, VbxScriptType::Long},
+        {KV_VBX_PROP_TEXT_SIZE, VbxScriptType::Int},
+        {KV_VBX_PROP_BORDER_ON, VbxScriptType::Boolean},
+        {KV_VBX_PROP_LAST + 1, VbxScriptType::None},
+    };
+    for (const auto& [id, type] : cases)
+        EXPECT_EQ(VBX_STDPROPERTYKVTYPE(id), type) << id;
 }
 
 TEST(VbxColors, ReadTheHexadecimalFormTheyAreShownIn)
