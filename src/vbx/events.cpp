@@ -207,6 +207,8 @@ static std::int32_t parameter_value(const VbxControl* control, std::int32_t numb
 {
     if (!control)
         return vbx::null_control;
+    if (control->events.empty())
+        return vbx::no_event_fired;
     void** slot = nullptr;
     if (const std::int32_t result = VBX_GETEVENTPARM(control, number, slot, type); result != vbx::ok)
         return result;

@@ -55,14 +55,18 @@ LRESULT default_processing(VbxControl* control, HWND window, unsigned message, W
     return CallWindowProc(control->superclass ? control->superclass : DefWindowProc, window, message, wParam, lParam);
 }
 
+// The buttons and shift keys of a mouse event, as its parameters give them.
+enum MouseButton : std::int32_t { no_button = 0, left_button = 1, middle_button = 2, right_button = 4 };
+enum MouseShift : std::int32_t { shift_key = 1, control_key = 2, alt_key = 4 };
+
 std::int32_t shift_state()
 {
-    return GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
+    return GetKeyState(VK_SHIFT) < 0 ? shift_key : 0;
 }
 
-void fire_key(VbxControl* control, int id, WPARAM key, bool with_shift)
+void fire_key(VbxControl* control, int id, WPARAM key)
 {
-    std::array<std::int32_t, 2> values{key, with_shift ? shift_state() : 0};
+    std::array<std::int32_t, 2> values{key, shift_state()};
     std::array<void*, 2> slots{&values[0], &values[1]};
     fire_standard(control, id, slots.data());
 }
@@ -70,12 +74,12 @@ void fire_key(VbxControl* control, int id, WPARAM key, bool with_shift)
 std::int32_t mouse_button(unsigned message, WPARAM keys)
 {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || (message == WM_MOUSEMOVE && (keys & MK_LBUTTON)))
-        return 1;
+        return left_button;
     if (message == WM_MBUTTONDOWN || message == WM_MBUTTONUP || (keys & MK_MBUTTON))
-        return 4 / 2;
+        return middle_button;
     if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || (keys & MK_RBUTTON))
-        return 4;
-    return 0;
+        return right_button;
+    return no_button;
 }
 
 std::optional<int> fire_mouse(VbxControl* control, unsigned message, WPARAM keys, LPARAM where)
@@ -83,8 +87,8 @@ std::optional<int> fire_mouse(VbxControl* control, unsigned message, WPARAM keys
     const bool is_move = message == WM_MOUSEMOVE;
     const bool is_down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
     const int id = is_move ? KV_VBX_EVENT_MOUSE_MOVE : is_down ? KV_VBX_EVENT_MOUSE_DOWN : KV_VBX_EVENT_MOUSE_UP;
-    const std::int32_t shift =
-        ((keys & MK_SHIFT) ? 1 : 0) + ((keys & MK_CONTROL) ? 2 : 0) + (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+    const std::int32_t shift = ((keys & MK_SHIFT) ? shift_key : 0) + ((keys & MK_CONTROL) ? control_key : 0)
+        + (GetKeyState(VK_MENU) < 0 ? alt_key : 0);
     std::array<std::int32_t, 4> values{mouse_button(message, keys), shift, LOWORD(where), HIWORD(where)};
     std::array<void*, 4> slots{&values[0], &values[1], &values[2], &values[3]};
     fire_standard(control, id, slots.data());
@@ -469,11 +473,11 @@ intptr_t VBEMDEFCONTROLPROC(VbxControl* control, HWND window, unsigned message, 
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        fire_key(control, KV_VBX_EVENT_KEY_DOWN, wParam, true);
+        fire_key(control, KV_VBX_EVENT_KEY_DOWN, wParam);
         break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        fire_key(control, KV_VBX_EVENT_KEY_UP, wParam, true);
+        fire_key(control, KV_VBX_EVENT_KEY_UP, wParam);
         break;
     case WM_CHAR: {
         std::int32_t character = wParam;
