@@ -1,6 +1,7 @@
 // The host's own bookkeeping, without windows: anchors, libraries, handles, names and dumps.
 
 #include "platform/kernel/module.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/hosted_controls.h"
 #include "vbx/vbx_host.h"
@@ -213,6 +214,66 @@ TEST_F(VbxHost, RefreshesAnArrayByMessageUpToItsEnd)
     EXPECT_EQ(type, VbxScriptType::Int);
     EXPECT_TRUE(is_array);
     DestroyWindow(window);
+    VBX_DESTROYCONTROL(control);
+}
+
+// A model with the standard properties that a painter's control shows from its design values.
+intptr_t plain_procedure(KvVbxControl control, KvWindow window, unsigned message, uint16_t word, intptr_t detail)
+{
+    return vbx_host_table().vb->default_procedure(control, window, message, word, detail);
+}
+
+const KvVbxProperty* const design_properties[] = {KV_VBX_STD_PROPERTY(KV_VBX_PROP_BACK_COLOR),
+    KV_VBX_STD_PROPERTY(KV_VBX_PROP_FACE_NAME), KV_VBX_STD_PROPERTY(KV_VBX_PROP_BOLD),
+    KV_VBX_STD_PROPERTY(KV_VBX_PROP_UNDERLINE), KV_VBX_STD_PROPERTY(KV_VBX_PROP_TEXT_SIZE),
+    KV_VBX_STD_PROPERTY(KV_VBX_PROP_TAB_STOP), nullptr};
+const KvVbxModel design_model{.procedure = plain_procedure, .class_name = "KvFonts", .properties = design_properties};
+
+TEST_F(VbxHost, ShowsAPaintersStandardPropertiesFromItsDesignValues)
+{
+    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+    library.models = {&design_model};
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvFonts"}), vbx::ok);
+    VbxDesignValues values;
+    ASSERT_EQ(VBX_GETDESIGNTIMEVALUES(control, values), vbx::ok);
+    values.back_color = 0x0000FF;
+    values.font.lfFaceName = "Arial";
+    values.font.lfWeight = 501;
+    values.font.lfUnderline = true;
+    values.font.lfHeight = -13;
+    ASSERT_EQ(VBX_SETDESIGNTIMEVALUES(control, values), vbx::ok);
+
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {"BackColor", "255", "&H000000FF&"},
+        {"FaceName", "Arial", "Arial"},
+        {"FontBold", "TRUE", "TRUE"},
+        {"FontUnderline", "TRUE", "TRUE"},
+        {"TextSize", "13", "13"},
+        {"TabStop", "", ""},
+    };
+    for (int index = 0; const auto& [name, value, shown] : cases) {
+        VbxPropertyInfo info;
+        ASSERT_EQ(VBX_GETPROPERTYINFO(control, index++, &info), vbx::ok) << name;
+        EXPECT_EQ(info.name, name);
+        EXPECT_EQ(info.value, value) << name;
+        EXPECT_EQ(info.shown, shown) << name;
+    }
+    EXPECT_TRUE(VBX_STDPROPVALIDFORDIALOG(true, KV_VBX_PROP_TEXT_SIZE));
+    EXPECT_FALSE(VBX_STDPROPVALIDFORDIALOG(true, KV_VBX_PROP_TAB_STOP));
+    EXPECT_FALSE(VBX_STDPROPVALIDFORDIALOG(false, KV_VBX_PROP_BACK_COLOR));
+
+    // Out of design mode a standard property's value is the script's, which a painter has none of.
+    ASSERT_EQ(VBX_SETCONTROLDESIGNMODE(control, false), vbx::ok);
+    VbxPropertyInfo info;
+    EXPECT_EQ(VBX_GETPROPERTYINFO(control, 0, &info), vbx::not_in_design_mode);
+    EXPECT_EQ(VBX_GETDESIGNTIMEVALUES(control, values), vbx::not_in_design_mode);
+    // A control in run mode that belongs to no object is put back into design mode when asked, with
+    // design values made anew.
+    EXPECT_EQ(VBX_ISDESIGNMODE(control), 1);
+    EXPECT_EQ(VBX_GETCURRENTANCHOR()->mode, VbxMode::Design);
+    EXPECT_EQ(VBX_GETDESIGNTIMEVALUES(control, values), vbx::ok);
+    EXPECT_EQ(values.back_color, GetSysColor(COLOR_WINDOW));
     VBX_DESTROYCONTROL(control);
 }
 
