@@ -16,13 +16,13 @@ end type
 global w_analysis w_analysis
 
 // The crosstab keeps its height while the graph has as much room; below that they share the sheet. In
-// a narrow graph the category names stand upright, so that each has room.
+// a graph that is narrow, and tall enough, the category names stand upright so that each has room.
 public subroutine lay_out ();
 gf_crosstab.Resize(gf_crosstab.Width, Max(Min(600, (WorkSpaceHeight() - 104) / 2), 200))
 gr_sales.Move(gr_sales.X, gf_crosstab.Y + gf_crosstab.Height + 40)
 stretch(gr_sales, 32, 32)
 gf_crosstab.Resize(gr_sales.Width, gf_crosstab.Height)
-if gr_sales.Width < 1800 then
+if gr_sales.Width < 1800 and gr_sales.Height >= 600 then
     gr_sales.Category.DispAttr.Escapement = 900
 else
     gr_sales.Category.DispAttr.Escapement = 0
@@ -30,6 +30,8 @@ end if
 end subroutine
 
 on open
+// Room for a row of the crosstab and a graph whose axis labels stay apart.
+least_height = 960
 gf_crosstab.SetTransObject(sqlca)
 TriggerEvent("ue_retrieve")
 end on
