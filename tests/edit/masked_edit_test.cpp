@@ -154,6 +154,7 @@ TEST_F(MaskedEdit, KeysKeepTheShapeOfTheMask)
         {"HH:MM", time, "", "7", "07:|00"},
         {"HH:MM", time, "", "25", "2|0:00", 1, SHR_DATETIME_MAKE(1900, 1, 1, 20, 0)},
         {"hh:mm AM", time, "05:00", "1", "|05:00 AM", 1},
+        {"hh:mm AM", time, "05:00", "0", "0|5:00 AM", 0, SHR_DATETIME_MAKE(1900, 1, 1, 5, 0)},
         {"hh:mm AM", time, "05:00", "0130P", "01:30 |PM", 0, SHR_DATETIME_MAKE(1900, 1, 1, 13, 30)},
         {"$#,##0.00", number, "", "125", "$125|.00"},
         {"$##,##0.00", number, "", "1234.5", "$1,234.5|0", 0, "1234.50"},
@@ -417,6 +418,23 @@ TEST_F(MaskedEdit, CodeTablesCycleAndTranslate)
     KVE_SETSPIN(edit, 1, "", "Nothing", {.use_code_table = true});
     keys("^");
     EXPECT_EQ(GetWindowText(edit), "B");
+}
+
+TEST_F(MaskedEdit, AStandardEditIsLeftAlone)
+{
+    edit = add("edit", "as it is", WS_BORDER, {10, 10, 210, 34});
+    EXPECT_TRUE(KVE_FMTSETMASK(edit, "##", string));
+    EXPECT_FALSE(KVE_SETAUTOSKIP(edit, true));
+    KVE_FMTSETDATA(edit, "12");
+    KVE_SETSPIN(edit, 1, "", "A\ta", {.use_code_table = true});
+    KVE_CREATESPIN(edit);
+    EXPECT_EQ(KVE_FMTFORMATDATA(edit, "12"), std::nullopt);
+    EXPECT_EQ(KVE_FMTGETDATA(edit), std::nullopt);
+    EXPECT_TRUE(KVE_SPINRANGECOMPARE(edit, 1.0, 2.0));
+    EXPECT_EQ(KVE_GETSPINWIDTH(edit), 0);
+    EXPECT_EQ(KVE_UTILEDITWIDTH(edit, 20), 0);
+    EXPECT_EQ(GetWindowText(edit), "as it is");
+    EXPECT_EQ(GetWindow(edit, GW_CHILD), HWND{});
 }
 
 TEST_F(MaskedEdit, TakesOverAStandardEditAndChangesWhileLive)
