@@ -250,6 +250,11 @@ TEST_F(Crosstab, GainsColumnsFromTheData)
         EXPECT_EQ(describe("gridform.data"), "North\t150\t7\t0\r\nWest\t0\t0\t95");
     }
     EXPECT_EQ(describe("gridform.column.count col4_t.text"), "4\nSum For Coffee");
+    // The row functions go over the columns made for a value, and a value that has none sums to 0.
+    EXPECT_EQ(
+        describe("evaluate('crosstabsum(1)', 1) evaluate('crosstabmax(1)', 1) evaluate('crosstabcount(1)', 1) "
+                 "evaluate('crosstabavg(1)', 2) evaluate('isnull(crosstabmax(2))', 1) evaluate('crosstabsum(2)', 1)"),
+        "157\n150\n3\n31.666666666666668\ntrue\n0");
     EXPECT_TRUE(ui().boxes().empty());
     ui().screenshot("gridform_crosstab", window);
 }
