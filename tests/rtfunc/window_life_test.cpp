@@ -381,6 +381,44 @@ TEST(WindowKeys, TabEnterEscapeAndMnemonics)
     EXPECT_EQ(app.take_log(), "cb_cancel.clicked cb_ok.clicked");
 }
 
+// A Gridform takes every key for its cells, yet Enter and Escape still reach the window's default and cancel
+// buttons, and Tab leaves it from its last cell.
+TEST(WindowKeys, AGridformInAResponseWindowLeavesEnterEscapeAndTabToTheWindow)
+{
+    constexpr std::string_view names = "release 3; gridform(units=1) detail(height=20) "
+                                       "table(column=(type=char(20) name=name dbname=~\"name~\")) "
+                                       "column(band=detail id=1 x=~\"2~\" y=~\"2~\" width=~\"100~\" height=~\"16~\")";
+    struct Case {
+        int key;
+        unsigned modifiers;
+        std::string_view log;
+        std::string_view focus_after;
+    };
+    const Case cases[] = {
+        {VK_ESCAPE, no_modifiers, "cb_cancel.clicked", "gf"},
+        {VK_RETURN, no_modifiers, "cb_ok.clicked", "gf"},
+        {VK_TAB, no_modifiers, "", "cb_ok"},
+        {VK_TAB, with_shift, "", "cb_cancel"},
+    };
+    for (const Case& c : cases) {
+        AppFixture app;
+        app.start("Open(w_main)\nOpenWithParm(w_ask, 0)",
+            {window_source("w_main", main_window),
+                window_source("w_ask", of_type("Response"),
+                    {{"gf", "gridform", at(110, 10, 120, 60) + "int TabOrder=5"},
+                        button("cb_ok", 1, "boolean Default=true"), button("cb_cancel", 2, "boolean Cancel=true")},
+                    {{"open",
+                        fmt::format(
+                            "gf.gfCreate(\"{}\")\ngf.InsertRow(0)\ngf.SetItem(1, 1, 'Ann')\ngf.SetFocus()", names)}})});
+        ASSERT_TRUE(app.window("w_ask.gf")) << c.key;
+        ASSERT_EQ(app.eval("ClassName(GetFocus())"), "gf");
+        app.ui.press(c.key, c.modifiers);
+        EXPECT_EQ(app.take_log(), c.log) << c.key;
+        EXPECT_EQ(app.eval("ClassName(GetFocus())"), c.focus_after) << c.key;
+        EXPECT_EQ(app.eval("w_ask.gf.GetItemString(1, 1)"), "Ann") << c.key;
+    }
+}
+
 TEST(WindowKeys, TheRingOrdersTiesByListAndArrowsCycleARadioGroup)
 {
     const auto ordered = [](std::string name, int x, int tab_order) {

@@ -28,7 +28,8 @@ public:
     {
         switch (message_.message) {
         case WM_GETDLGCODE:
-            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+            return gf_dialog_code(instance_, from_lparam<const MSG>(message_.lParam)) | DLGC_WANTARROWS
+                | DLGC_WANTCHARS;
         case WM_KEYDOWN:
             return on_key_down();
         case WM_CHAR:

@@ -22,6 +22,8 @@ void gf_begin_move_resize(GfInstance& instance, POINT point, int32_t row);
 void gf_track_move_resize(GfInstance& instance, POINT point);
 void gf_end_move_resize(GfInstance& instance);
 
+// The answer to WM_GETDLGCODE, of the Gridform and of its editor, for the key that a dialog has waiting.
+unsigned gf_dialog_code(const GfInstance& instance, const MSG* pending);
 LRESULT gf_on_key_down(GfInstance& instance, WPARAM key);
 LRESULT gf_on_char(GfInstance& instance, WPARAM character);
 

@@ -124,6 +124,16 @@ bool is_own_window(const GfInstance& instance, HWND window)
 
 } // namespace
 
+// Every key moves between cells or edits one, except Escape: that is the dialog's Cancel unless a drop-down is
+// open, as it is for a combo box. Outside dialogs the Gridform keeps Escape, to put the cell's text back.
+unsigned gf_dialog_code(const GfInstance& instance, const MSG* pending)
+{
+    const bool is_escape = pending && pending->message == WM_KEYDOWN && pending->wParam == VK_ESCAPE;
+    if (is_escape && !IsWindowVisible(gf_current_dropdown_window(instance)))
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return DLGC_WANTALLKEYS;
+}
+
 LRESULT gf_on_key_down(GfInstance& instance, WPARAM key)
 {
     if (gf_notify_parent(instance, GFN_KEY) != 0)

@@ -76,7 +76,7 @@ Answer on_keyboard_message(GfInstance& instance, unsigned message, WPARAM wParam
         gf_on_kill_focus(instance, HWND{wParam});
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTALLKEYS;
+        return gf_dialog_code(instance, from_lparam<const MSG>(lParam));
     case WM_KEYDOWN:
         return gf_on_key_down(instance, wParam);
     case WM_CHAR:
