@@ -142,7 +142,7 @@ end function
 
 on open
 least_width = 920
-least_height = 1280
+least_height = 1320
 gf_list.SetTransObject(sqlca)
 gf_order.SetTransObject(sqlca)
 gf_lines.SetTransObject(sqlca)
