@@ -99,10 +99,14 @@ void must_run(const std::string& command)
         throw std::runtime_error("failed: " + command);
 }
 
-// The bare screen is black.
+// The bare screen is black. This point is white inside the bare window, inside the one-button window, and
+// in the sample's order lines, which are painted last.
+constexpr int probe_x = 500;
+constexpr int probe_y = 440;
+
 bool shows_window(Display* display)
 {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 600, 500, 1, 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), probe_x, probe_y, 1, 1, AllPlanes, ZPixmap);
     const bool is_painted = XGetPixel(image, 0, 0) == WhitePixel(display, DefaultScreen(display));
     XDestroyImage(image);
     return is_painted;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <exception>
 #include <fmt/core.h>
 #include <limits>
 
@@ -48,8 +50,14 @@ void report_figure(std::string_view what, double figure, double limit)
 
 } // namespace kv::bench
 
+// A benchmark that fails says why and ends its helpers, such as the servers it started.
 int main()
 {
     const kv::test::Sandbox sandbox;
-    kv::bench::run_benchmarks();
+    try {
+        kv::bench::run_benchmarks();
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return EXIT_FAILURE;
+    }
 }
