@@ -168,7 +168,7 @@ enum {
     KV_VBXM_GETPROPERTY = 4099,     /* word: the property's index; detail: an intptr_t* for the value */
     KV_VBXM_CHECKPROPERTY = 4100,   /* detail: the new value; a nonzero answer refuses it */
     KV_VBXM_SETPROPERTY = 4101,     /* detail: the new value, already stored if KV_VBX_PF_SET_DATA */
-    KV_VBXM_GETPROPERTYTEXT = 4104, /* detail: a KvVbxHsz* for the value as shown */
+    KV_VBXM_GETPROPERTYTEXT = 4104, /* detail: a KvVbxHsz* for a new one of the value as shown */
     KV_VBXM_LISTCHOICES = 4105,     /* detail: the style dialog's combo box; answer it, 0, or a pop-up */
     KV_VBXM_FOCUS = 4110,           /* posted to the parent */
     KV_VBXM_DRAGOVER = 4111,

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <fmt/format.h>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -182,12 +183,16 @@ std::int32_t custom_text(VbxControl& control, int index, const KvVbxProperty& pr
         return vbx::not_in_design_mode;
     if ((property.flags & KV_VBX_PF_NO_SHOW) || !(property.flags & KV_VBX_PF_SAVE_DATA))
         return vbx::ok;
-    if (property.flags & KV_VBX_PF_GET_TEXT_MSG) {
-        // The control answers with a string handle, as the default procedure does.
+    // The control answers with a new string handle, which is the host's to destroy. A control that
+    // leaves the question to the default procedure gets the text made here, as for any property.
+    if ((property.flags & KV_VBX_PF_GET_TEXT_MSG) && control.text_asked != index) {
         KvVbxHsz shown = 0;
+        const int outer = std::exchange(control.text_asked, index);
         VBX_CALLVBXPROC(&control, {}, KV_VBXM_GETPROPERTYTEXT, static_cast<WPARAM>(index), to_lparam(&shown));
+        control.text_asked = outer;
         const char* text = VBEMDEREFHSZ(shown);
         info.shown = text ? std::string(std::string_view(text).substr(0, longest_text)) : std::string();
+        VBEMDESTROYHSZ(shown);
         return vbx::ok;
     }
     const int data_type = static_cast<int>(property.flags & 0xFF);

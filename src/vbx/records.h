@@ -153,6 +153,8 @@ struct KvVbxControlRecord : std::enable_shared_from_this<KvVbxControlRecord> {
     kv::VbxLibrary* library = nullptr; // null once the control or its task's anchor is gone
     bool created = false;
     int refresh_depth = 0;
+    // The property whose shown text the control is being asked for, or -1.
+    int text_asked = -1;
     bool refresh = true;
     bool design_mode = false;
     kv::HWND parent;

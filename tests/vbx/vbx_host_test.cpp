@@ -277,6 +277,42 @@ TEST_F(VbxHost, ShowsAPaintersStandardPropertiesFromItsDesignValues)
     VBX_DESTROYCONTROL(control);
 }
 
+// A model whose properties ask the control for the text they are shown in: Level's the control
+// answers, Shade's it leaves to the default procedure.
+intptr_t texts_procedure(KvVbxControl control, KvWindow window, unsigned message, uint16_t word, intptr_t detail)
+{
+    if (message == KV_VBXM_GETPROPERTYTEXT && word == 0) {
+        *reinterpret_cast<KvVbxHsz*>(detail) = vbx_host_table().vb->create_hsz("high");
+        return 0;
+    }
+    return vbx_host_table().vb->default_procedure(control, window, message, word, detail);
+}
+
+constexpr std::uint32_t shown_by_message =
+    KV_VBX_DT_SHORT | KV_VBX_PF_GET_DATA | KV_VBX_PF_SET_DATA | KV_VBX_PF_SAVE_DATA | KV_VBX_PF_GET_TEXT_MSG;
+const KvVbxProperty level{"Level", shown_by_message, 0, 0, 0, nullptr};
+const KvVbxProperty shade{"Shade", shown_by_message, 2, 0, 0, nullptr};
+const KvVbxProperty* const text_properties[] = {&level, &shade, nullptr};
+const KvVbxModel texts_model{
+    .procedure = texts_procedure, .extra_bytes = 4, .class_name = "KvTexts", .properties = text_properties};
+
+TEST_F(VbxHost, AsksTheControlForAPropertysTextOrMakesItItself)
+{
+    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+    library.models = {&texts_model};
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvTexts"}), vbx::ok);
+    ASSERT_EQ(VBX_SETPROPERTY(control, 1, 7), vbx::ok);
+    const std::size_t strings = VBX_GETCURRENTANCHOR()->strings.size();
+    VbxPropertyInfo info;
+    ASSERT_EQ(VBX_GETPROPERTYINFO(control, 0, &info), vbx::ok);
+    EXPECT_EQ(info.shown, "high");
+    ASSERT_EQ(VBX_GETPROPERTYINFO(control, 1, &info), vbx::ok);
+    EXPECT_EQ(info.shown, "7");
+    EXPECT_EQ(VBX_GETCURRENTANCHOR()->strings.size(), strings);
+    VBX_DESTROYCONTROL(control);
+}
+
 TEST(VbxNames, AreMadeFitForTheScript)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
