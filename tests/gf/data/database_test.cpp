@@ -198,6 +198,25 @@ TEST_P(GridformDatabase, AFailedInsertLosesNoEdit)
     EXPECT_EQ(database.rows("select id, name from people where id in (1, 5) order by id"), (Rows{"1|Ida", "5|NULL"}));
 }
 
+// Rows that the filter hides are written too, and a null is matched as one.
+TEST_P(GridformDatabase, FilteredRowsAreWrittenAndNullsMatched)
+{
+    ASSERT_EQ(retrieve(), 3);
+    GFSETITEMSTRING(form.control, 1, name_column, "Bea");
+    GFSETITEMSTRING(form.control, 2, name_column, "Bo");
+    GFSETITEMDOUBLE(form.control, 3, id_column, 13);
+    form.send(GFM_SET_FILTER, 0, to_lparam("id = 1"));
+    ASSERT_EQ(form.send(GFM_FILTER), 2);
+    statements.clear();
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_EQ(stored(), (Rows{"1|Bea|Salem|1050", "2|Bo|NULL|2000", "4|Dee|Salem|100", "13|Cyd|Dover|3000"}));
+    if (GetParam().where == GfUpdateWhere::KeyAndUpdatable)
+        EXPECT_THAT(
+            statements, testing::Contains(testing::HasSubstr("WHERE id = 2 AND name = 'Bob' AND town IS NULL ")));
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 0);
+    EXPECT_EQ(GFGETNEXTMODIFIEDROW(form.control, 0, GfBuffer::Filter), 0);
+}
+
 // These hold in any WHERE mode, so they run once for each DBMS.
 class GridformRows : public GridformDatabase {};
 INSTANTIATE_TEST_SUITE_P(, GridformRows,
