@@ -36,11 +36,17 @@ const GfItem& GfRow::original(int column) const
 
 void GfRow::keep_original(int column)
 {
-    if (!has(column) || is_item_modified(column))
+    if (has(column) && !is_item_modified(column))
+        keep_original(column, item(column));
+}
+
+void GfRow::keep_original(int column, GfItem original)
+{
+    if (!has(column))
         return;
     if (!originals_)
         originals_ = std::make_unique<std::optional<GfItem>[]>(column_count_);
-    originals_[index_of(column)] = item(column);
+    originals_[index_of(column)] = std::move(original);
 }
 
 void GfRow::forget_original(int column)

@@ -46,6 +46,7 @@ public:
     bool is_item_modified(int column) const;
     const GfItem& original(int column) const; // the current item when it was not edited
     void keep_original(int column);           // marks the item as modified without changing it
+    void keep_original(int column, GfItem original);
     void forget_original(int column);
     void forget_originals() { originals_.reset(); }
 

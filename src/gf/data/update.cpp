@@ -6,6 +6,7 @@
 #include "gf/data/column_binding.h"
 #include "gf/data/connection.h"
 #include "gf/data/interface.h"
+#include "gf/data/item_text.h"
 #include "gf/data/update_sql.h"
 #include "gf/data/window_sync.h"
 #include "gf/window/ole_object.h"
@@ -14,6 +15,7 @@
 #include "platform/user/paint.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kv {
 
@@ -56,6 +58,21 @@ std::vector<RowStep> plan_update(GfRowStore& store, bool key_in_place)
     return steps;
 }
 
+// A row as its statement wrote it. Whatever a script changes in it afterwards is still to be written.
+struct WrittenRow {
+    uint32_t id;
+    std::vector<GfItem> items; // from column 1
+};
+
+bool is_same_item(const GfItem& a, const GfItem& b)
+{
+    if (a.kind() != b.kind())
+        return false;
+    if (a.kind() == GfItem::Kind::Text)
+        return a.text() == b.text();
+    return a.kind() == GfItem::Kind::Blob ? a.blob() == b.blob() : gf_compare_items(a, b) == 0;
+}
+
 class Update {
 public:
     Update(GfInstance& instance, GfDbConn& connection)
@@ -83,6 +100,25 @@ public:
         if (connection_.is_own())
             DBI_COMMIT(session_);
         return !connection_.is_own() || session_.result == DBI_RESULT_OK;
+    }
+
+    // Marks what was written as written. Rows that scripts added, deleted or changed meanwhile keep their flags.
+    void settle_written_rows() const
+    {
+        GfRowStore& store = *instance_.data->rows;
+        std::erase_if(store.deleted, [&](const GfRow& row) { return std::ranges::count(deleted_, row.id()) != 0; });
+        std::unordered_map<uint32_t, const WrittenRow*> written;
+        for (const WrittenRow& row : written_)
+            written.emplace(row.id, &row);
+        for (GfRows* rows : {&store.primary, &store.filtered}) {
+            for (GfRow& row : *rows) {
+                const auto found = written.find(row.id());
+                if (found != written.end())
+                    settle(row, *found->second);
+                else if (!row.modified)
+                    row.forget_originals();
+            }
+        }
     }
 
     void report_failure()
@@ -125,12 +161,37 @@ private:
         if (step.action == RowStep::Action::Write)
             return write(step, *row);
         const Sent sent = send(sql_.delete_statement(*row));
-        return sent == Sent::Executed ? found_its_row() : sent == Sent::Skipped;
+        const bool deleted = sent == Sent::Executed ? found_its_row() : sent == Sent::Skipped;
+        if (deleted && step.buffer == GfBuffer::Delete)
+            deleted_.push_back(step.id);
+        return deleted;
+    }
+
+    // The row now stands in the database as written: what differs from that is a change of its own.
+    void settle(GfRow& row, const WrittenRow& written) const
+    {
+        bool differs = false;
+        bool key_differs = false;
+        row.forget_originals();
+        for (int column = 1; column <= std::ssize(written.items); ++column) {
+            const GfItem& as_written = written.items[static_cast<size_t>(column - 1)];
+            if (column == sql_.timestamp_column() || is_same_item(row.item(column), as_written))
+                continue;
+            row.keep_original(column, as_written);
+            differs = true;
+            key_differs = key_differs || instance_.table.column(column).key;
+        }
+        row.is_new = row.is_new && !row.modified;
+        row.modified = differs;
+        row.key_changed = key_differs && !row.is_new;
     }
 
     bool write(RowStep& step, const GfRow& row)
     {
         const bool inserts = row.is_new || (row.key_changed && !key_in_place_);
+        WrittenRow& as_sent = written_.emplace_back(step.id);
+        for (int column = 1; column <= row.column_count(); ++column)
+            as_sent.items.push_back(row.item(column));
         const Sent sent = send(inserts ? sql_.insert_statement(row) : sql_.update_statement(row));
         if (sent == Sent::Failed)
             return false;
@@ -198,6 +259,8 @@ private:
     DbiSession& session_; // only while the connection is usable
     GfUpdateSql sql_;
     bool key_in_place_;
+    std::vector<WrittenRow> written_;
+    std::vector<uint32_t> deleted_; // from the delete buffer
 };
 
 void clear_original_values(GfRowStore& store)
@@ -214,7 +277,7 @@ void clear_original_values(GfRowStore& store)
 }
 
 // An own connection gets a transaction of its own. A lent one is the application's to commit or roll back.
-bool write_changes(GfInstance& instance, const std::shared_ptr<GfDbConn>& connection)
+bool write_changes(GfInstance& instance, const std::shared_ptr<GfDbConn>& connection, bool keep_flags)
 {
     DbiSession& session = connection->session();
     if (connection->is_own()) {
@@ -228,8 +291,11 @@ bool write_changes(GfInstance& instance, const std::shared_ptr<GfDbConn>& connec
     }
     instance.data->update = connection;
     Update update(instance, *connection);
-    if (update.run())
+    if (update.run()) {
+        if (!keep_flags)
+            update.settle_written_rows();
         return true;
+    }
     update.report_failure();
     return false;
 }
@@ -262,9 +328,7 @@ int gf_update_database(GfInstance& window, bool keep_flags, bool skip_accept)
     std::shared_ptr<GfDbConn> connection = gf_db_connect(instance);
     if (!connection)
         return -1;
-    const bool written = write_changes(instance, connection);
-    if (written && !keep_flags)
-        clear_original_values(*instance.data->rows);
+    const bool written = write_changes(instance, connection, keep_flags);
     connection = nullptr;
     gf_notify_parent(instance, GFN_UPDATEEND);
     return written ? 0 : -1;

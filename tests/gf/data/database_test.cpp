@@ -271,6 +271,36 @@ TEST_P(GridformRows, AChangedKeyMovesTheWholeRowUntilItsStatusIsReset)
     EXPECT_EQ(stored(), (Rows{"2|Bob|NULL|2000", "3|Cyd|Dover|3000", "4|Dee|Salem|100", "11|Ada|Salem|1050"}));
 }
 
+// What a script changes while an update runs is left for the next one, not marked as written.
+TEST_P(GridformRows, ChangesMadeDuringAnUpdateWaitForTheNext)
+{
+    ASSERT_EQ(retrieve(), 3);
+    GFSETITEMSTRING(form.control, 1, name_column, "Ida");
+    bool changed = false;
+    form.on(GFN_SQL, [&] {
+        statements.push_back(GFSQLGETSYNTAX(form.control).value_or(""));
+        if (std::exchange(changed, true))
+            return;
+        const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+        GFSETITEMDOUBLE(form.control, row, id_column, 8);
+        form.send(GFM_DELETE_ROW, 0, 3);
+        GFSETITEMSTRING(form.control, 1, town_column, "Rome"); // after its statement was made
+    });
+    statements.clear();
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 2);
+    EXPECT_EQ(form.send(GFM_DELETED_COUNT), 1);
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 1, name_column, GfBuffer::Primary), gf_not_modified);
+    EXPECT_EQ(GFGETITEMSTATUS(form.control, 1, town_column, GfBuffer::Primary), gf_modified);
+
+    statements.clear();
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_THAT(statements, testing::Contains("UPDATE people SET town = 'Rome' WHERE id = 1 "));
+    EXPECT_EQ(stored(), (Rows{"1|Ida|Rome|1050", "2|Bob|NULL|2000", "4|Dee|Salem|100", "8|NULL|NULL|NULL"}));
+    EXPECT_EQ(form.send(GFM_MODIFIED_COUNT), 0);
+    EXPECT_EQ(form.send(GFM_DELETED_COUNT), 0);
+}
+
 TEST_P(GridformRows, AnAsynchronousRetrieveIsCancelledFromItsRowEvent)
 {
     int seen = 0;
