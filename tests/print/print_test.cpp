@@ -169,11 +169,11 @@ std::string one_row_bitmap(int bits, const std::vector<int>& indexes)
         return text;
     };
     std::string row((indexes.size() * bits + 31) / 32 * 4, '\0');
-    for (std::size_t x = 0; x < indexes.size(); ++x)
+    for (std::size_t x = 0; bits <= 8 && x < indexes.size(); ++x)
         row[x * bits / 8] = static_cast<char>(row[x * bits / 8] | indexes[x] << (8 - bits - x * bits % 8));
     const uint32_t palette = bits <= 8 ? 4 << bits : 0;
-    return "BM" + word(0, 8) + word(54 + palette, 4) + word(40, 4) + word(indexes.size(), 4) + word(1, 4) + word(1, 2)
-        + word(bits, 2) + word(0, 24) + std::string(palette, '\0') + row;
+    return "BM" + std::string(8, '\0') + word(54 + palette, 4) + word(40, 4) + word(indexes.size(), 4) + word(1, 4)
+        + word(1, 2) + word(bits, 2) + std::string(24, '\0') + std::string(palette, '\0') + row;
 }
 
 TEST(PrintJob, ABitmapPrintsAllButItsCommonestColourBlack)
