@@ -172,6 +172,7 @@ std::int32_t VBX_DESTROYCONTROL(VbxControl* control)
         anchor->creating = nullptr;
     if (control->brush)
         DeleteObject(std::exchange(control->brush, {}));
+    vbx_release_stored_values(*control);
     control->window = {};
     return vbx::ok;
 }

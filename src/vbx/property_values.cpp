@@ -274,6 +274,22 @@ bool reads_anything(const KvVbxProperty& property)
 
 } // namespace
 
+void vbx_release_stored_values(VbxControl& control)
+{
+    for (int index = 0; index < control.property_count; ++index) {
+        const KvVbxProperty* property = VBX_GETPROPINFOPTR(&control, index);
+        if (!property || (property->flags & (KV_VBX_PF_SET_DATA | KV_VBX_PF_ARRAY)) != KV_VBX_PF_SET_DATA)
+            continue;
+        if (data_type(*property) == KV_VBX_DT_HSZ) {
+            VBEMDESTROYHSZ(load<KvVbxHsz>(control, *property));
+            store<KvVbxHsz>(control, *property, 0);
+        } else if (data_type(*property) == KV_VBX_DT_PICTURE) {
+            VBEMFREEPIC(load<KvVbxPic>(control, *property));
+            store<KvVbxPic>(control, *property, 0);
+        }
+    }
+}
+
 std::int32_t VBX_SETCUSTOMPROPERTY(VbxControl* control, int index, intptr_t value, bool by_message)
 {
     if (!control)

@@ -187,6 +187,8 @@ std::int32_t VBX_REFRESHKVVARIABLES(VbxControl* control);
 // The other way: the script's variable of the property goes to the control.
 std::int32_t VBX_PASSKVVALUE(VbxControl* control, int index);
 std::int32_t VBX_SETINITIALVALUES(VbxControl* control, bool before_window);
+// The strings and pictures that the host stored in a control's data block go with the control.
+void vbx_release_stored_values(VbxControl& control);
 std::int32_t VBX_GETPROPFIELDID(const VbxControl* control, int index);
 std::int32_t VBX_GETFIELDIDPROP(const VbxControl* control, int field);
 

@@ -197,6 +197,25 @@ TEST_F(VbxControls, ShowThePicturesThatTheScriptNames)
     EXPECT_EQ(app.ui.pixel(gauge, {4, 4}), bar_color);
 }
 
+// What the host keeps for a control goes with it, so that opening and closing one leaves nothing.
+TEST_F(VbxControls, LeaveNoStringOrPictureBehindThem)
+{
+    const std::string flag = scratch_path("flag.bmp");
+    write_file(flag, encode_bmp(Surface({4, 4}, to_pixel(white))));
+    const VbxAnchor& anchor = *VBX_GETCURRENTANCHOR();
+    const auto strings = anchor.strings.size();
+    const auto pictures = anchor.pictures.size();
+    app.run(fmt::format(R"(u_gauge extra
+w.OpenUserObject(extra, 40, 300)
+extra.Caption = 'Oil'
+extra.Picture = '{}'
+w.CloseUserObject(extra))",
+        flag));
+    EXPECT_EQ(app.take_log(), "");
+    EXPECT_EQ(anchor.strings.size(), strings);
+    EXPECT_EQ(anchor.pictures.size(), pictures);
+}
+
 TEST_F(VbxControls, TakeValuesAsTheTextsTheyAreShownIn)
 {
     const std::pair<std::string_view, std::string_view> cases[][2] = {
