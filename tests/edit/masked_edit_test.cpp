@@ -388,7 +388,15 @@ TEST_F(MaskedEdit, AHeldButtonRepeatsWhileThePointerIsOverIt)
     ui.advance(1000);
     EXPECT_EQ(GetWindowText(edit), "10");
 
+    const auto text_right = [&] {
+        RECT area;
+        SendMessage(edit, EM_GETRECT, 0, to_lparam(&area));
+        return area.right;
+    };
+    const int buttons_left = window_rect_in_parent(spin()).left;
+    EXPECT_LE(text_right(), buttons_left);
     KVE_DESTROYSPIN(edit);
+    EXPECT_GT(text_right(), buttons_left + 10); // the text takes the room of the buttons
     keys("^");
     EXPECT_EQ(GetWindowText(edit), "10");
 }
