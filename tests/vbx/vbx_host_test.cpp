@@ -1,5 +1,6 @@
 // The host's own bookkeeping, without windows: anchors, libraries, handles, names and dumps.
 
+#include "platform/controls/edit.h"
 #include "platform/kernel/module.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -310,6 +311,27 @@ TEST_F(VbxHost, AsksTheControlForAPropertysTextOrMakesItItself)
     ASSERT_EQ(VBX_GETPROPERTYINFO(control, 1, &info), vbx::ok);
     EXPECT_EQ(info.shown, "7");
     EXPECT_EQ(VBX_GETCURRENTANCHOR()->strings.size(), strings);
+    VBX_DESTROYCONTROL(control);
+}
+
+// A model built on the system's edit control, which is where its default processing ends.
+const KvVbxModel edit_model{.procedure = plain_procedure, .class_name = "KvEdit", .parent_class_name = "edit"};
+
+TEST_F(VbxHost, EndsTheDefaultProcessingInTheParentClass)
+{
+    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+    library.models = {&edit_model};
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvEdit"}), vbx::ok);
+    const HWND window = CreateWindow("ThunderKvEdit", "", WS_POPUP | ES_MULTILINE, 0, 0, 100, 60, {});
+    ASSERT_TRUE(window);
+    ASSERT_EQ(VBX_SETCONTROLHWND(control, window), vbx::ok);
+    SetWindowText(window, "one\r\ntwo");
+    EXPECT_EQ(SendMessage(window, EM_GETLINECOUNT), 2);
+    VbxControl* found = nullptr;
+    EXPECT_EQ(VBX_GETHWNDCONTROL(window, found), vbx::ok);
+    EXPECT_EQ(found, control);
+    DestroyWindow(window);
     VBX_DESTROYCONTROL(control);
 }
 
