@@ -5,6 +5,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/hosted_controls.h"
+#include "support/sandbox.h"
 #include "vbx/vbx_host.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,22 @@ TEST_F(VbxHost, EndsTheDefaultProcessingInTheParentClass)
     EXPECT_EQ(found, control);
     DestroyWindow(window);
     VBX_DESTROYCONTROL(control);
+}
+
+TEST(VbxTrace, IsWrittenOnlyOnceItIsNamed)
+{
+    EXPECT_EQ(VBX_CLEARTRACEFILE(), vbx::ok);
+    EXPECT_EQ(VBX_LOGMESSAGE("lost", "nowhere"), vbx::ok);
+    const std::string trace = scratch_path("vbx.log");
+    write_file(trace, "old");
+    VBX_SETTRACEFILE(trace);
+    EXPECT_EQ(read_file(trace), "old");
+    VBX_CLEARTRACEFILE();
+    EXPECT_EQ(read_file(trace), "");
+    VBX_LOGMESSAGE("A", "B");
+    VBX_LOGMESSAGE("C", "D");
+    EXPECT_EQ(read_file(trace), "\nB A\n\nD C\n");
+    VBX_SETTRACEFILE("");
 }
 
 TEST(VbxNames, AreMadeFitForTheScript)
