@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kv {
 
@@ -102,20 +103,22 @@ public:
         return !connection_.is_own() || session_.result == DBI_RESULT_OK;
     }
 
-    // Marks what was written as written. Rows that scripts added, deleted or changed meanwhile keep their flags.
+    // Marks what was written as written. Rows that scripts added, deleted or changed meanwhile keep their flags; one
+    // that was written and then deleted is found by what it now holds in the database.
     void settle_written_rows() const
     {
         GfRowStore& store = *instance_.data->rows;
-        std::erase_if(store.deleted, [&](const GfRow& row) { return std::ranges::count(deleted_, row.id()) != 0; });
+        const std::unordered_set<uint32_t> deleted(deleted_.begin(), deleted_.end());
+        std::erase_if(store.deleted, [&](const GfRow& row) { return deleted.contains(row.id()); });
         std::unordered_map<uint32_t, const WrittenRow*> written;
         for (const WrittenRow& row : written_)
             written.emplace(row.id, &row);
-        for (GfRows* rows : {&store.primary, &store.filtered}) {
+        for (GfRows* rows : {&store.primary, &store.filtered, &store.deleted}) {
             for (GfRow& row : *rows) {
                 const auto found = written.find(row.id());
                 if (found != written.end())
                     settle(row, *found->second);
-                else if (!row.modified)
+                else if (!row.modified && rows != &store.deleted)
                     row.forget_originals();
             }
         }

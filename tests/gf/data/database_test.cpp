@@ -217,6 +217,23 @@ TEST_P(GridformDatabase, FilteredRowsAreWrittenAndNullsMatched)
     EXPECT_EQ(GFGETNEXTMODIFIEDROW(form.control, 0, GfBuffer::Filter), 0);
 }
 
+// A row that a script deletes once its UPDATE is on its way is deleted by what the UPDATE wrote.
+TEST_P(GridformDatabase, ARowDeletedWhileItIsWrittenIsDeletedNext)
+{
+    ASSERT_EQ(retrieve(), 3);
+    GFSETITEMSTRING(form.control, 1, name_column, "Ida");
+    form.on(GFN_SQL, [&] {
+        statements.push_back(GFSQLGETSYNTAX(form.control).value_or(""));
+        if (form.send(GFM_DELETED_COUNT) == 0)
+            form.send(GFM_DELETE_ROW, 0, 1);
+    });
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_EQ(database.rows("select name from people where id = 1"), Rows{"Ida"});
+    ASSERT_EQ(update(), 0) << testing::PrintToString(errors);
+    EXPECT_EQ(stored(), (Rows{"2|Bob|NULL|2000", "3|Cyd|Dover|3000", "4|Dee|Salem|100"}));
+    EXPECT_EQ(form.send(GFM_DELETED_COUNT), 0);
+}
+
 // These hold in any WHERE mode, so they run once for each DBMS.
 class GridformRows : public GridformDatabase {};
 INSTANTIATE_TEST_SUITE_P(, GridformRows,
