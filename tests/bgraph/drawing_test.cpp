@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/core.h>
+#include <regex>
 #include <set>
 
 namespace kv::test {
@@ -379,6 +381,104 @@ TEST(GraphDrawing, CrowdedNumbersAreLeftOutRatherThanCut)
     const std::string text = run_command("pdftotext '" + last_printed_file() + "' -").output;
     EXPECT_NE(text.find("4,000,000,000"), std::string::npos) << text;
     EXPECT_EQ(text.find("3,"), std::string::npos) << text;
+}
+
+struct PrintedWord {
+    std::string text;
+    double left, top, right, bottom;
+
+    bool overlaps(const PrintedWord& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// The words of the graph as a printer draws it, with their boxes.
+std::vector<PrintedWord> printed_words(const BgrGraphPtr& graph)
+{
+    const OwnedDC printer(CreateDC("", pdf_printer, ""));
+    StartDoc(printer, "words");
+    BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, 1200, 900);
+    NewFrame(printer);
+    EndDoc(printer);
+    const std::string page = run_command("pdftotext -bbox '" + last_printed_file() + "' -").output;
+    static const std::regex word(
+        R"re(<word xMin="([-.\d]+)" yMin="([-.\d]+)" xMax="([-.\d]+)" yMax="([-.\d]+)">([^<]*)</word>)re");
+    std::vector<PrintedWord> words;
+    for (auto match = std::sregex_iterator(page.begin(), page.end(), word); match != std::sregex_iterator(); ++match) {
+        const std::smatch& found = *match;
+        words.push_back({found[5], std::stod(found[1]), std::stod(found[2]), std::stod(found[3]), std::stod(found[4])});
+    }
+    return words;
+}
+
+// The usual views keep every text of the test data's axes, whatever the turn brings them to; views turned so far
+// that the texts would pile up keep only those that stand clear of each other.
+TEST(GraphDrawing, FarTurnedAxesKeepTheTextsThatStandClear)
+{
+    const std::set<std::string> months{"Jan", "Feb", "Mar", "Apr", "May"};
+    const std::set<std::string> numbers{"0", "200", "400", "600", "800", "1,000"};
+    // A month may be cut short, as any category is to the room it has.
+    const auto is_month_or_part = [&](const std::string& text) {
+        return std::ranges::any_of(months, [&](const std::string& month) { return month.starts_with(text); });
+    };
+    struct View {
+        BgrGraphType type;
+        int elevation, rotation, depth;
+        std::string_view every_text; // empty where the texts need only stand clear
+    };
+    const View views[] = {
+        {column_3d, 20, -20, 100, "Jan Feb Mar Apr May 0 200 400 600 800 1,000"},
+        {column_3d, 20, 35, 100, "Jan Feb Mar Apr May 0 200 400 600 800 1,000"},
+        {bar_3d, 20, -20, 100, "Jan Feb Mar Apr May 0 400 800"},
+        {line_3d, 20, -20, 100, "Jan Feb Mar Apr May 0 200 400 600 800 1,000"},
+        {column_3d, 80, -20, 300, ""},
+        {column_3d, -80, -20, 300, ""},
+        {bar_3d, 80, -20, 300, ""},
+        {bar_3d, 20, -80, 300, ""},
+        {bar_3d, 20, 80, 300, ""},
+        {line_3d, -80, -80, 300, ""},
+        {line_3d, 80, 80, 300, ""},
+    };
+    std::vector<BgrGraphPtr> sheet;
+    for (const View& view : views) {
+        SCOPED_TRACE(fmt::format(
+            "{} at {} {} {}", type_names[static_cast<int>(view.type)], view.elevation, view.rotation, view.depth));
+        const BgrGraphPtr& graph = sheet.emplace_back(plain_example(static_cast<int>(view.type)));
+        BGR_SETELEVATION(graph.get(), view.elevation);
+        BGR_SETROTATION(graph.get(), view.rotation);
+        BGR_SETDEPTH(graph.get(), view.depth);
+        // All but the titles, the series and the legend.
+        std::set<std::string> others{"Kind", "Month", "Units", "Mainfrm.", "Mini", "PC"};
+        for (const std::string_view title_word : split(type_names[static_cast<int>(view.type)], ' '))
+            others.emplace(title_word);
+        std::vector<PrintedWord> labels;
+        for (const PrintedWord& word : printed_words(graph)) {
+            if (!others.contains(word.text))
+                labels.push_back(word);
+        }
+        std::multiset<std::string> shown;
+        for (const PrintedWord& label : labels)
+            shown.insert(label.text);
+        if (!view.every_text.empty()) {
+            const std::vector<std::string_view> every = split(view.every_text, ' ');
+            EXPECT_EQ(shown, std::multiset<std::string>(every.begin(), every.end()));
+            continue;
+        }
+        int months_shown = 0;
+        int numbers_shown = 0;
+        for (size_t index = 0; index < labels.size(); ++index) {
+            const PrintedWord& label = labels[index];
+            EXPECT_TRUE(numbers.contains(label.text) || is_month_or_part(label.text)) << label.text;
+            months_shown += is_month_or_part(label.text);
+            numbers_shown += numbers.contains(label.text);
+            for (size_t other = index + 1; other < labels.size(); ++other)
+                EXPECT_FALSE(label.overlaps(labels[other])) << label.text << " and " << labels[other].text;
+        }
+        EXPECT_GT(months_shown, 0);
+        EXPECT_GT(numbers_shown, 0);
+    }
+    save_sheet("graph_turned_views", sheet);
 }
 
 TEST(GraphDrawing, ValueLabelsStartAtTheOriginAndGoBothWays)

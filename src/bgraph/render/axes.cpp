@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kv {
 
@@ -19,6 +20,20 @@ std::pair<int, int> tick_span(BgrTick tick, int line, int length, int outward)
     const int inner = line - (straddles || tick == BgrTick::inside ? length * outward : 0);
     return {std::min(inner, outer), std::max(inner, outer) + 1};
 }
+
+// A text beside the axis, before any are left out.
+struct Label {
+    int along;
+    int index; // of a category
+    FormattedText content;
+};
+
+// The share of a text's length, and of its height, that must lie between two texts, along their lines or
+// across them.
+struct Gap {
+    double along = 1;
+    double across = 1;
+};
 
 class AxisDrawer {
 public:
@@ -82,14 +97,74 @@ private:
     void draw_categories() const
     {
         const BgrPlot plot(graph_, layout_.data);
-        const BgrAxisLabeller labels = labeller(plot.category_step());
+        std::vector<Label> texts;
         for (int position = 1; position <= plot.slots(); ++position) {
             const int along = plot.slots() == 1 ? (start_ + end_) / 2 : plot.category_position(position);
-            labels.add({BgrObjectKind::category, axis_.object_kind(), 0, position}, at(along, line_),
-                axis_.value_style.formatted(graph_.categories.label(position).value_or("")));
+            texts.push_back(
+                {along, position, axis_.value_style.formatted(graph_.categories.label(position).value_or(""))});
             add_major_marks(along);
         }
+        add_labels(texts, plot.category_step(), BgrObjectKind::category);
     }
+
+    // Each text has the room of its share of the axis, as it is before the view turns it. A turned view can bring
+    // the texts closer than that: touching, or a little into each other, as in the usual views, where every one is
+    // kept. Where they would run more than halfway into each other along their lines, or stand less than three
+    // quarters of a line apart, some are left out, each one that stays taking the room of those it stands for,
+    // until the rest stand clear.
+    void add_labels(const std::vector<Label>& texts, double spacing, BgrObjectKind kind) const
+    {
+        const size_t stride = clear_stride(texts, spacing);
+        const BgrAxisLabeller labels = labeller(spacing * static_cast<double>(stride));
+        for (size_t index = 0; index < texts.size(); index += stride) {
+            const Label& label = texts[index];
+            const BgrPart part = kind == BgrObjectKind::category ? BgrPart{kind, axis_.object_kind(), 0, label.index}
+                                                                 : BgrPart::of(kind, bgr_front_layer);
+            labels.add(part, at(label.along, line_), label.content);
+        }
+    }
+
+    size_t clear_stride(const std::vector<Label>& texts, double spacing) const
+    {
+        if (!graph_.is_3d || texts.size() < 2)
+            return 1;
+        SIZE largest;
+        for (const Label& label : texts)
+            largest = bgr_largest(largest, build_.typesetter.measure(label.content.text, axis_.value_style));
+        const SIZE shown = labeller(spacing).shown(largest);
+        constexpr Gap bearable{0.5, 0.75};
+        if (clearance(texts, 1, shown, bearable) >= 1)
+            return 1;
+        const double first = clearance(texts, 1, shown);
+        // The clearance grows about as the stride, so the first guess is seldom short.
+        size_t stride = first > 0 ? static_cast<size_t>(std::max(std::ceil(1 / first), 2.0)) : texts.size();
+        for (; stride < texts.size(); ++stride) {
+            if (clearance(texts, stride, labeller(spacing * static_cast<double>(stride)).shown(largest)) >= 1)
+                break;
+        }
+        return std::min(stride, texts.size());
+    }
+
+    // How far apart on the screen the texts that are `stride` apart stand, as a share of the room they need: 1 or
+    // more when they are far enough apart, either along their lines or across them.
+    double clearance(const std::vector<Label>& texts, size_t stride, SIZE shown, Gap needed = {}) const
+    {
+        if (shown.cx <= 0 || shown.cy <= 0)
+            return std::numeric_limits<double>::infinity();
+        const double angle = axis_.value_style.angle() * 0.1 * bgr_radians_per_degree;
+        const double along_x = std::cos(angle);
+        const double along_y = -std::sin(angle);
+        double least = std::numeric_limits<double>::infinity();
+        for (size_t index = stride; index < texts.size(); index += stride) {
+            const POINT step = seen(texts[index].along) - seen(texts[index - stride].along);
+            const double along = std::abs(step.x * along_x + step.y * along_y) / (shown.cx * needed.along);
+            const double across = std::abs(step.y * along_x - step.x * along_y) / (shown.cy * needed.across);
+            least = std::min(least, std::max(along, across));
+        }
+        return least;
+    }
+
+    POINT seen(int along) const { return build_.scene.view().transform(at(along, line_)).flat(); }
 
     // A number that is cut short reads as another, so where they run along the axis some are left out.
     int divisions_per_number(double spacing) const
@@ -109,20 +184,19 @@ private:
         }
         const double spacing = std::abs(end_ - start_) / static_cast<double>(std::max(axis_.divisions, 1));
         const int stride = divisions_per_number(spacing);
-        const BgrAxisLabeller labels = labeller(spacing * stride);
         const DisplayFormat format = axis_.value_format();
+        std::vector<Label> texts;
         int division = 0;
         for (const double units : bgr_major_divisions(graph_, axis_)) {
             const int along = axis_.position_of_units(start_, end_, units);
-            if (division++ % stride == 0) {
-                labels.add(BgrPart::of(axis_.object_kind(), bgr_front_layer), at(along, line_),
-                    SHR_FMT_NUMBER(format, axis_.from_scale(units)));
-            }
+            if (division++ % stride == 0)
+                texts.push_back({along, 0, SHR_FMT_NUMBER(format, axis_.from_scale(units))});
             add_major_marks(along);
             // Minor divisions closer than a device unit could not be told apart.
             if (axis_.minordivs > 0 && spacing >= axis_.minordivs)
                 add_minor_divisions(units);
         }
+        add_labels(texts, spacing * stride, axis_.object_kind());
     }
 
     // A log 10 axis also marks 2 to 9 times the start of each minor division.

@@ -143,6 +143,15 @@ void BgrAxisLabeller::slant(int angle, BgrSide side, int band)
     }
 }
 
+// Lines are cut to the room along them; their height is never cut.
+SIZE BgrAxisLabeller::shown(SIZE unturned) const
+{
+    const int angle = style_.angle();
+    if (angle % bgr_straight_up != 0)
+        return unturned;
+    return {std::min(unturned.cx, is_upright(angle) ? box_.height() : box_.width()), unturned.cy};
+}
+
 void BgrAxisLabeller::add(BgrPart part, BgrPoint3D on_axis, FormattedText content) const
 {
     if (content.text.empty())

@@ -17,6 +17,9 @@ public:
     // `band` is the room away from the axis, and `spacing` the room along it from text to text.
     BgrAxisLabeller(const BgrBuild& build, const BgrAxis& axis, BgrSide side, int band, double spacing);
 
+    // How much of a text of this size, unturned, shows in the room it has.
+    SIZE shown(SIZE unturned) const;
+
     // Beside this point of the axis line.
     void add(BgrPart part, BgrPoint3D on_axis, FormattedText content) const;
 
