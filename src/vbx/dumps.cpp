@@ -54,19 +54,9 @@ std::string& trace_file()
     return name;
 }
 
-bool is_standard(const void* entry, int last)
-{
-    return reinterpret_cast<std::uintptr_t>(entry) >= vbx::standard_entry(last);
-}
-
-int standard_id(const void* entry)
-{
-    return static_cast<int>(~reinterpret_cast<std::uintptr_t>(entry));
-}
-
 std::string property_flags(std::uint32_t flags)
 {
-    const int type = static_cast<int>(flags & 0xFF);
+    const int type = vbx::data_type_of_flags(flags);
     std::string text = "\n\t\t\t";
     text += type >= KV_VBX_DT_HSZ && type <= KV_VBX_DT_PICTURE ? data_type_names[type - 1] : "Unknown Type";
     text += "\n\t\t\t";
@@ -79,7 +69,7 @@ std::string property_flags(std::uint32_t flags)
 
 std::string property_details(const KvVbxProperty& property)
 {
-    const int type = static_cast<int>(property.flags & 0xFF);
+    const int type = vbx::data_type(property);
     const bool is_array = (property.flags & KV_VBX_PF_ARRAY) != 0;
     std::string text = property_flags(property.flags);
     if (property.flags & KV_VBX_PF_DEFAULT_VALUE)
@@ -172,8 +162,9 @@ std::string VBX_DUMPPROPERTIES(const KvVbxModel* model, std::size_t size)
         return {};
     return dump_table(
         model->properties, size, "Property List Structure Contents:\n", [](const KvVbxProperty* entry, long index) {
-            if (is_standard(entry, KV_VBX_PROP_LAST))
-                return fmt::format("\n{:3}\t{} (Standard)", index, VBX_GETSTDPROPERTYNAME(false, standard_id(entry)));
+            if (vbx::is_standard(entry, KV_VBX_PROP_LAST))
+                return fmt::format(
+                    "\n{:3}\t{} (Standard)", index, VBX_GETSTDPROPERTYNAME(false, vbx::standard_id(entry)));
             return fmt::format("\n{:3}\t{}{}", index, entry->name ? entry->name : "", property_details(*entry));
         });
 }
@@ -183,8 +174,9 @@ std::string VBX_DUMPEVENTS(const KvVbxModel* model, std::size_t size)
     if (!model)
         return {};
     return dump_table(model->events, size, "Event List Structure Contents:\n", [](const KvVbxEvent* entry, long index) {
-        if (is_standard(entry, KV_VBX_EVENT_LAST))
-            return fmt::format("\nEvent: {}\t{} (Standard)", index, VBX_GETSTDEVENTNAME(false, standard_id(entry)));
+        if (vbx::is_standard(entry, KV_VBX_EVENT_LAST))
+            return fmt::format(
+                "\nEvent: {}\t{} (Standard)", index, VBX_GETSTDEVENTNAME(false, vbx::standard_id(entry)));
         return fmt::format("\nEvent: {}\t{}\t\tParms: {}{}", index, entry->name ? entry->name : "",
             entry->parameter_count, (entry->flags & KV_VBX_EF_NO_UNLOAD) ? "\t\tNoUnload" : "");
     });

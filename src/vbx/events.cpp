@@ -42,13 +42,10 @@ constexpr std::string_view event_prefix = "VB";
 
 bool is_standard(const KvVbxEvent* entry)
 {
-    return reinterpret_cast<std::uintptr_t>(entry) >= vbx::standard_entry(KV_VBX_EVENT_LAST);
+    return vbx::is_standard(entry, KV_VBX_EVENT_LAST);
 }
 
-int standard_id(const KvVbxEvent* entry)
-{
-    return static_cast<int>(~reinterpret_cast<std::uintptr_t>(entry));
-}
+using vbx::standard_id;
 
 int event_count(const KvVbxModel& model)
 {
@@ -127,7 +124,7 @@ std::int32_t VBX_GETSTDEVENTINDEX(const VbxControl* control, int standard_id)
     if (standard_id < 0 || standard_id > KV_VBX_EVENT_LAST)
         return vbx::bad_standard_event;
     for (int index = 0; const KvVbxEvent* entry = event_at(*control, index); ++index) {
-        if (is_standard(entry) && ::kv::standard_id(entry) == standard_id)
+        if (is_standard(entry) && vbx::standard_id(entry) == standard_id)
             return index;
     }
     return vbx::no_standard_event;

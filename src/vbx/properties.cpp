@@ -78,13 +78,10 @@ constexpr std::string_view undeclared_names[] = {"X", "Y", "Width", "Height", "E
 
 bool is_standard(const KvVbxProperty* entry)
 {
-    return reinterpret_cast<std::uintptr_t>(entry) >= vbx::standard_entry(KV_VBX_PROP_LAST);
+    return vbx::is_standard(entry, KV_VBX_PROP_LAST);
 }
 
-int standard_id(const KvVbxProperty* entry)
-{
-    return static_cast<int>(~reinterpret_cast<std::uintptr_t>(entry));
-}
+using vbx::standard_id;
 
 const KvVbxProperty* entry_at(const VbxControl& control, int index)
 {
@@ -115,7 +112,7 @@ bool is_undeclared(std::string_view name)
 
 int data_type_of(const KvVbxProperty* entry)
 {
-    return is_standard(entry) ? VBX_STDPROPERTYVBTYPE(standard_id(entry)) : static_cast<int>(entry->flags & 0xFF);
+    return is_standard(entry) ? VBX_STDPROPERTYVBTYPE(standard_id(entry)) : vbx::data_type(*entry);
 }
 
 // The value as the control's data holds it: a narrow one widened without sign.
@@ -195,7 +192,7 @@ std::int32_t custom_text(VbxControl& control, int index, const KvVbxProperty& pr
         VBEMDESTROYHSZ(shown);
         return vbx::ok;
     }
-    const int data_type = static_cast<int>(property.flags & 0xFF);
+    const int data_type = vbx::data_type(property);
     intptr_t raw = 0;
     VBX_GETCUSTOMPROPERTY(&control, index, &raw, true);
     const intptr_t value = widened(data_type, raw);
@@ -267,7 +264,7 @@ std::uint32_t read_real_bits(std::string_view text)
 
 VbxTextValue read_value(VbxControl& control, const KvVbxProperty& property, const std::string& text, bool colour_as_hex)
 {
-    const int data_type = static_cast<int>(property.flags & 0xFF);
+    const int data_type = vbx::data_type(property);
     VbxTextValue read;
     switch (VBX_VBDATATYPETOKVDATATYPE(data_type)) {
     case VbxScriptType::Real:
@@ -398,7 +395,7 @@ std::int32_t VBX_GETSTDPROPERTYINDEX(const VbxControl* control, int standard_id)
         return vbx::bad_standard_property;
     for (int index = 0; index < control->property_count; ++index) {
         const KvVbxProperty* entry = entry_at(*control, index);
-        if (is_standard(entry) && ::kv::standard_id(entry) == standard_id)
+        if (is_standard(entry) && vbx::standard_id(entry) == standard_id)
             return index;
     }
     return vbx::no_standard_property;
@@ -552,7 +549,7 @@ std::int32_t VBX_VALIDATEEXVALUE(VbxControl* control, int index, VbxPropertyInfo
         return result;
     const KvVbxProperty& property = *entry_at(*control, index);
     info->value = info->shown;
-    if (VBX_VBDATATYPETOKVDATATYPE(static_cast<int>(property.flags & 0xFF)) != VbxScriptType::String) {
+    if (VBX_VBDATATYPETOKVDATATYPE(vbx::data_type(property)) != VbxScriptType::String) {
         info->value = info->value.substr(0, info->value.find(' '));
         if (info->value.empty())
             return vbx::empty_value;
@@ -604,7 +601,7 @@ std::int32_t VBX_GETENUMVALUEDESCRIPTION(const VbxControl* control, int index, V
     if (!info)
         return vbx::null_info;
     info->shown = info->value;
-    if (is_standard(entry) || (entry->flags & 0xFF) != KV_VBX_DT_ENUM)
+    if (is_standard(entry) || vbx::data_type(*entry) != KV_VBX_DT_ENUM)
         return vbx::ok;
     const std::vector<std::string> strings = vbx_enum_strings(*entry);
     if (const std::int32_t n = read_long(info->value); n >= 0 && static_cast<std::size_t>(n) < strings.size())
@@ -625,9 +622,9 @@ std::int32_t VBX_LOADENUMSINTOLISTBOX(const VbxControl* control, int index, HWND
     if (is_standard(entry))
         return vbx::ok;
     std::vector<std::string> choices;
-    if ((entry->flags & 0xFF) == KV_VBX_DT_BOOL)
+    if (vbx::data_type(*entry) == KV_VBX_DT_BOOL)
         choices = {"TRUE", "FALSE"};
-    else if ((entry->flags & 0xFF) == KV_VBX_DT_ENUM)
+    else if (vbx::data_type(*entry) == KV_VBX_DT_ENUM)
         choices = vbx_enum_strings(*entry);
     for (const std::string& choice : choices)
         SendMessage(combo_box, CB_ADDSTRING, 0, to_lparam(choice.c_str()));

@@ -37,10 +37,7 @@ std::int32_t check(const VbxControl* control)
     return control->model->procedure ? vbx::ok : vbx::no_procedure;
 }
 
-int data_type(const KvVbxProperty& property)
-{
-    return static_cast<int>(property.flags & 0xFF);
-}
+using vbx::data_type;
 
 VbxScriptType script_type(const VbxControl& control, int index)
 {

@@ -73,10 +73,27 @@ inline constexpr std::int32_t null_anchor = -5066;
 inline constexpr std::int32_t no_array_values = -5068;
 inline constexpr std::int32_t no_array_element = -5069;
 
-// A standard property or event is listed by the complement of its id.
-inline constexpr std::uintptr_t standard_entry(int id)
+// A standard property or event is listed by the complement of its id, which no address reaches.
+inline bool is_standard(const void* entry, int last_id)
 {
-    return ~static_cast<std::uintptr_t>(id);
+    return reinterpret_cast<std::uintptr_t>(entry) >= ~static_cast<std::uintptr_t>(last_id);
+}
+
+// The low byte of a property's flags, one of KV_VBX_DT_.
+inline int data_type_of_flags(std::uint32_t flags)
+{
+    constexpr std::uint32_t data_type_bits = 0xFF;
+    return static_cast<int>(flags & data_type_bits);
+}
+
+inline int data_type(const KvVbxProperty& property)
+{
+    return data_type_of_flags(property.flags);
+}
+
+inline int standard_id(const void* entry)
+{
+    return static_cast<int>(~reinterpret_cast<std::uintptr_t>(entry));
 }
 } // namespace vbx
 
