@@ -81,6 +81,23 @@ TEST(SaveRowsAs, WritesEveryFormat)
     EXPECT_TRUE(GetClipboardData(CF_TEXT).value_or("").starts_with("1\tAnn\t1990-05-17"));
 }
 
+// Headers take the database name after its table, or else the column's name; timestamps and blobs stay out.
+TEST(SaveRowsAs, WritesHeadersOfTheColumnsThatHoldValues)
+{
+    GridformHost form{R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="emp.emp_id") column=(type=timestamp name=stamp dbname="emp.stamp")
+  column=(type=char(5) name=tag dbname="") column=(type=blob name=photo dbname="emp.photo"))
+column(band=detail id=1 x="2" y="2" width="30" height="16"))",
+        {300, 200}};
+    const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+    GFSETITEMDOUBLE(form.control, row, 1, 7);
+    GFSETITEMSTRING(form.control, row, 3, "x,y");
+    const std::string file = scratch_path("headers.csv");
+    EXPECT_EQ(form.send(GFM_SAVE_ROWS_AS, static_cast<WPARAM>(-3), to_lparam(file.c_str())), 1);
+    EXPECT_EQ(read_file(file), "emp_id,tag\r\n7,\"x,y\"\r\n");
+    EXPECT_THAT(form.ui.boxes(), testing::IsEmpty());
+}
+
 TEST(SaveRowsAs, TheDialogNamesTheFileAfterItsFormat)
 {
     GridformHost form{people, {300, 200}};
