@@ -315,6 +315,45 @@ TEST_F(VbxHost, AsksTheControlForAPropertysTextOrMakesItItself)
     VBX_DESTROYCONTROL(control);
 }
 
+// A model that asks for every creation message, and notes the host's messages with whether the
+// control had its window then.
+std::vector<std::pair<unsigned, bool>> host_messages;
+
+intptr_t noting_procedure(KvVbxControl control, KvWindow window, unsigned message, uint16_t word, intptr_t detail)
+{
+    if (message >= KV_VBXM_CREATED && message <= KV_VBXM_METHOD)
+        host_messages.emplace_back(message, window != 0);
+    return vbx_host_table().vb->default_procedure(control, window, message, word, detail);
+}
+
+const KvVbxModel noting_model{
+    .flags = KV_VBX_MODEL_INIT_MSG | KV_VBX_MODEL_LOAD_MSG, .procedure = noting_procedure, .class_name = "KvNoting"};
+
+TEST_F(VbxHost, SendsTheCreationMessagesOnceAndReportsDrags)
+{
+    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+    library.models = {&noting_model};
+    host_messages.clear();
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvNoting"}), vbx::ok);
+    using Noted = std::vector<std::pair<unsigned, bool>>;
+    EXPECT_EQ(host_messages, (Noted{{KV_VBXM_INITIALIZE, false}}));
+    const HWND window = CreateWindow("ThunderKvNoting", "", WS_POPUP, 0, 0, 10, 10, {});
+    ASSERT_EQ(VBX_SETCONTROLHWND(control, window), vbx::ok);
+    VBX_ENABLECONTROL(control);
+    EXPECT_EQ(host_messages, (Noted{{KV_VBXM_INITIALIZE, false}, {KV_VBXM_CREATED, true}, {KV_VBXM_LOADED, true}}));
+
+    host_messages.clear();
+    for (const int state : {0, 2, 3, 1})
+        VBX_DRAGDROPNOTIFY(control, 0, 0, state);
+    EXPECT_EQ(host_messages,
+        (Noted{
+            {KV_VBXM_DRAGOVER, true}, {KV_VBXM_DRAGOVER, true}, {KV_VBXM_DRAGDROP, true}, {KV_VBXM_DRAGOVER, true}}));
+    EXPECT_EQ(control->drag, (std::array<std::int32_t, 3>{0, 0, 88}));
+    DestroyWindow(window);
+    VBX_DESTROYCONTROL(control);
+}
+
 // A model built on the system's edit control, which is where its default processing ends.
 const KvVbxModel edit_model{.procedure = plain_procedure, .class_name = "KvEdit", .parent_class_name = "edit"};
 
