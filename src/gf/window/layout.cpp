@@ -101,12 +101,17 @@ void gf_calc_band_rects(GfInstance& instance)
         view.view_height = view.client_height;
         return;
     }
-    const GfPixels detail = gf_band_height(instance, instance.detail_band);
     GfPixels height = view.client_height - gf_band_height(instance, instance.header_band);
     height -= gf_band_height(instance, instance.footer_band);
+    view.view_height = std::max<GfPixels>(0, gf_whole_rows_height(instance, height));
+}
+
+GfPixels gf_whole_rows_height(const GfInstance& instance, GfPixels height)
+{
+    const GfPixels detail = gf_band_height(instance, instance.detail_band);
     if (instance.groups.empty() && !instance.detail_band.height_autosize && detail > 0 && height >= detail)
         height -= height % detail;
-    view.view_height = std::max<GfPixels>(0, height);
+    return height;
 }
 
 void gf_update_view(GfInstance& instance)
@@ -142,7 +147,9 @@ RECT gf_band_area(const GfInstance& instance, const GfBand& band)
         top = footer_top(instance);
     } else if (!is_layer(instance, band)) {
         top = detail_top(instance) - 1;
-        bottom = in_preview ? footer_top(instance) + 1 : top + 1 + view.view_height;
+        bottom = top + 1 + gf_page_rows_height(instance);
+        if (in_preview)
+            bottom = std::min(bottom, footer_top(instance) + 1);
     }
     return {0, gf_clamp_pixels(top), gf_clamp_pixels(right), gf_clamp_pixels(bottom)};
 }

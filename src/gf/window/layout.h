@@ -27,9 +27,13 @@ void gf_layout_appended_rows(GfInstance& instance); // when nothing else changed
 void gf_update_view(GfInstance& instance);
 
 GfRowPlace gf_row_place(const GfInstance& instance, int32_t row);
-GfPixels gf_page_top(const GfInstance& instance, int32_t row); // the vscroll_pos that shows the row's page
-GfPixels gf_rows_bottom(const GfInstance& instance);           // below the last trailers and the summary
-int32_t gf_sheet_at(const GfInstance& instance, GfPixels y);   // from 1, as gf_page_top counts them
+GfPixels gf_page_top(const GfInstance& instance, int32_t row);              // the vscroll_pos that shows the row's page
+GfPixels gf_sheet_top(const GfInstance& instance, int32_t sheet);           // the vscroll_pos that shows a sheet
+GfPixels gf_rows_bottom(const GfInstance& instance);                        // below the last trailers and the summary
+int32_t gf_sheet_at(const GfInstance& instance, GfPixels y);                // from 1, as gf_page_top counts them
+int32_t gf_last_sheet(const GfInstance& instance);                          // the one that the summary ends on
+GfPixels gf_page_rows_height(const GfInstance& instance);                   // what a page has for rows, as it is shown
+GfPixels gf_whole_rows_height(const GfInstance& instance, GfPixels height); // rows of one height show only whole
 GfPixels gf_band_height(const GfInstance& instance, const GfBand& band);
 
 GfPixels gf_summary_height(const GfInstance& instance); // 0 when it has no objects

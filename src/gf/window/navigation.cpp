@@ -232,16 +232,29 @@ private:
     std::optional<GfPixels> new_top_; // when the move itself says where the view goes
 };
 
+void show_sheet(GfInstance& instance, int32_t sheet)
+{
+    instance.view->vscroll_pos = gf_sheet_top(instance, std::clamp(sheet, 1, gf_last_sheet(instance)));
+    gf_calc_visible_rows(instance);
+    gf_update_thumbs(instance);
+    gf_invalidate_rect(instance, nullptr);
+}
+
 void show_page_of(GfInstance& instance, int32_t row)
 {
     if (!reach_row(instance, row))
         row = std::clamp(row, 0, std::max(instance.data->primary_count() - 1, 0));
-    if (!instance.data->has_row(row))
-        return;
-    instance.view->vscroll_pos = gf_page_top(instance, row);
-    gf_calc_visible_rows(instance);
-    gf_update_thumbs(instance);
-    gf_invalidate_rect(instance, nullptr);
+    if (instance.data->has_row(row))
+        show_sheet(instance, gf_row_place(instance, row).sheet);
+}
+
+// Pages turn by sheets, as they are printed, so that a summary that runs on past the last row is reached too.
+void turn_page(GfInstance& instance, int32_t by)
+{
+    const int32_t sheet = gf_sheet_at(instance, instance.view->vscroll_pos) + by;
+    if (sheet > gf_last_sheet(instance))
+        reach_row(instance, instance.data->last_visible_row + 1);
+    show_sheet(instance, sheet);
 }
 
 // The preview has no current cell; the same commands move over the paper and turn the pages.
@@ -261,10 +274,10 @@ bool scroll_preview(GfInstance& instance, GfMove move, int32_t argument)
         gf_on_vscroll(instance, move == GfMove::ControlEnd ? SB_BOTTOM : SB_TOP);
         return false;
     case GfMove::PriorPage:
-        show_page_of(instance, instance.data->first_visible_row - 1);
+        turn_page(instance, -1);
         return false;
     case GfMove::NextPage:
-        show_page_of(instance, instance.data->last_visible_row + 1);
+        turn_page(instance, 1);
         return false;
     case GfMove::ToRow:
         show_page_of(instance, std::max(argument, 1) - 1);

@@ -82,7 +82,7 @@ void measure_pages(const GfInstance& instance, GfRowLayout& layout)
     layout.detail_height = gf_band_height(instance, instance.detail_band);
     layout.page_height = view.view_height;
     if (layout.for_preview)
-        layout.page_height = std::max(layout.page_height, layout.detail_height);
+        layout.page_height = std::max(gf_whole_rows_height(instance, layout.page_height), layout.detail_height);
     else if (view.printing)
         layout.detail_height = std::min(layout.detail_height, layout.page_height);
     layout.page_step = std::max(layout.page_height, layout.detail_height);
@@ -235,16 +235,35 @@ GfRowPlace gf_row_place(const GfInstance& instance, int32_t row)
         place = layout.places.back();
         place.y += place.height + (row - placed) * layout.detail_height;
     }
+    // The bottom is converted rather than the height, so that what follows a row starts where it would be printed.
+    const GfPixels bottom = on_screen(instance, place.y + place.height);
     place.y = on_screen(instance, place.y);
-    place.height = on_screen(instance, place.height);
+    place.height = bottom - place.y;
     return place;
+}
+
+GfPixels gf_sheet_top(const GfInstance& instance, int32_t sheet)
+{
+    if (!instance.view || !instance.view->row_layout)
+        return 0;
+    return on_screen(instance, (int64_t{sheet} - 1) * instance.view->row_layout->page_step);
 }
 
 GfPixels gf_page_top(const GfInstance& instance, int32_t row)
 {
-    if (!instance.view || !instance.view->row_layout)
-        return 0;
-    return on_screen(instance, (gf_row_place(instance, row).sheet - 1) * instance.view->row_layout->page_step);
+    return gf_sheet_top(instance, gf_row_place(instance, row).sheet);
+}
+
+int32_t gf_last_sheet(const GfInstance& instance)
+{
+    return instance.data->primary_count() == 0 ? 1 : gf_sheet_at(instance, gf_rows_bottom(instance) - 1);
+}
+
+GfPixels gf_page_rows_height(const GfInstance& instance)
+{
+    const GfWindowState& view = *instance.view;
+    return view.row_layout && view.row_layout->for_preview ? on_screen(instance, view.row_layout->page_height)
+                                                           : view.view_height;
 }
 
 int32_t gf_sheet_at(const GfInstance& instance, GfPixels y)
@@ -290,15 +309,15 @@ void gf_calc_visible_rows(GfInstance& instance)
     int32_t first = -1;
     int32_t last = -1;
     if (count > 0) {
+        // The preview shows a sheet as it is printed: a sheet after the last row's shows the last row's place.
+        const bool by_sheet = gf_in_preview(instance) && view.row_layout;
+        const int32_t sheet = by_sheet ? std::min(gf_sheet_at(instance, view.vscroll_pos), gf_last_sheet(instance)) : 0;
+        if (by_sheet)
+            view.vscroll_pos = gf_sheet_top(instance, sheet);
         first = std::min(gf_row_at_position(instance, view.vscroll_pos), count - 1);
         const GfRowPlace top = gf_row_place(instance, first);
         first = gf_row_at_position(instance, top.y); // the first of its line
-        GfPixels bottom = view.vscroll_pos + view.view_height;
-        if (gf_in_preview(instance) && view.row_layout) {
-            view.vscroll_pos = gf_page_top(instance, first);
-            first = gf_row_at_position(instance, view.vscroll_pos);
-            bottom = on_screen(instance, top.sheet * view.row_layout->page_step);
-        }
+        const GfPixels bottom = by_sheet ? gf_sheet_top(instance, sheet + 1) : view.vscroll_pos + view.view_height;
         last = gf_row_at_position(instance, std::max(bottom, top.y + 1)) - 1;
     }
     if (first == data.first_visible_row && last == data.last_visible_row)

@@ -131,9 +131,10 @@ private:
 
 GfPixels gf_last_view_position(const GfInstance& instance)
 {
-    const int32_t last_row = instance.data->primary_count() - 1;
-    if (gf_in_preview(instance) || instance.view->row_taller_than_view)
-        return gf_row_place(instance, last_row).y;
+    if (gf_in_preview(instance))
+        return gf_sheet_top(instance, gf_last_sheet(instance));
+    if (instance.view->row_taller_than_view)
+        return gf_row_place(instance, instance.data->primary_count() - 1).y;
     return instance.view->vscroll_extent;
 }
 

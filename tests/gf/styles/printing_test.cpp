@@ -71,8 +71,8 @@ TEST_F(Printing, AReportComesOutAsItsPreviewShowsIt)
     EXPECT_EQ(next_row, row_count + 1);
 }
 
-// A summary that does not fit below the last row has a page of its own, and the page numbers count it.
-TEST_F(Printing, CountsThePageThatOnlyTheSummaryTakes)
+// Forty-two rows fill a page, and the summary, a red box, does not fit below them.
+std::string summary_report_source()
 {
     std::string source = R"(release 3; gridform(units=1 print.margin.top=72 print.margin.bottom=72)
         header(height=40) detail(height=20) footer(height=30) summary(height=200)
@@ -83,9 +83,16 @@ TEST_F(Printing, CountsThePageThatOnlyTheSummaryTakes)
     const auto field = [](std::string_view band, std::string_view expression) {
         return placed(fmt::format(R"(compute(band={} expression="{}")", band, expression), 0, 5, 250);
     };
-    open(source + field("header", "'Page ' + string(page()) + ' of ' + string(pagecount())")
-        + field("footer", "'Foot ' + string(page())") + field("summary", "'Sum ' + string(page())")
-        + placed("column(id=1", 300, 2, 80));
+    return source + field("header", "'Page ' + string(page()) + ' of ' + string(pagecount())")
+        + field("footer", "'Foot ' + string(page())")
+        + R"(rectangle(band=summary x="0" y="0" width="300" height="200" brush.hatch="6" brush.color="255"))"
+        + field("summary", "'Sum ' + string(page())") + placed("column(id=1", 300, 2, 80);
+}
+
+// A summary that does not fit below the last row has a page of its own, and the page numbers count it.
+TEST_F(Printing, CountsThePageThatOnlyTheSummaryTakes)
+{
+    open(summary_report_source());
     ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
     const std::string words = printed_words();
     const std::vector<std::string_view> pages = split(trim(words, "|"), '|');
@@ -93,6 +100,36 @@ TEST_F(Printing, CountsThePageThatOnlyTheSummaryTakes)
     EXPECT_TRUE(pages[0].starts_with("Page 1 of 2 1 2 ")) << pages[0];
     EXPECT_TRUE(pages[0].ends_with(" 42 Foot 1 ")) << pages[0];
     EXPECT_EQ(pages[1], "Page 2 of 2 Sum 2 Foot 2 ");
+}
+
+// Page by page the preview shows what is printed: below the last row a gap, then a page for the summary alone.
+TEST_F(Printing, ThePreviewTurnsToThePageThatOnlyTheSummaryTakes)
+{
+    open(summary_report_source(), {860, 1100});
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    modify("gridform.print.preview=yes");
+    constexpr COLORREF red = RGB(255, 0, 0);
+    constexpr COLORREF white = RGB(255, 255, 255);
+    struct Page {
+        std::string_view rows; // the first and the last it shows
+        COLORREF in_the_box;   // where the summary is printed on its own page
+    };
+    const Page pages[] = {{"1\n42", white}, {"42\n42", red}};
+    for (int page = 1; page <= 2; ++page) {
+        ui().screenshot(fmt::format("gridform_preview_summary_{}", page), window);
+        const Page& expected = pages[page - 1];
+        EXPECT_EQ(describe("gridform.firstrowonpage gridform.lastrowonpage"), expected.rows) << page;
+        EXPECT_EQ(describe("evaluate('page()', 42)"), std::to_string(page));
+        EXPECT_EQ(ui().pixel(window, {100, 200}), expected.in_the_box) << page;
+        const Surface paper = *decode_png(printed_page(page));
+        for (const POINT at : {POINT{100, 200}, {300, 300}, {100, 949}, {300, 949}, {500, 949}})
+            EXPECT_EQ(to_colorref(paper.row(at.y)[at.x]), ui().pixel(window, at))
+                << page << ": " << at.x << ',' << at.y;
+        SendMessage(window, GFM_SCROLL_NEXT_PAGE);
+    }
+    EXPECT_EQ(describe("evaluate('page()', 42)"), "2") << "there is no third page";
+    SendMessage(window, GFM_SCROLL_PRIOR_PAGE);
+    EXPECT_EQ(describe("gridform.firstrowonpage gridform.lastrowonpage"), "1\n42");
 }
 
 TEST_F(Printing, TheParentCanSkipAPageOrCancel)

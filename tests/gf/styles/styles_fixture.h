@@ -27,10 +27,10 @@ inline std::string printed_words()
         .output;
 }
 
-// Its first page as a PNG file, at the screen's resolution.
-inline std::string printed_page()
+// One of its pages as a PNG file, at the screen's resolution.
+inline std::string printed_page(int page = 1)
 {
-    return run_command("pdftoppm -png -r 96 -l 1 '" + last_printed_file() + "'").output;
+    return run_command(fmt::format("pdftoppm -png -r 96 -f {0} -l {0} '{1}'", page, last_printed_file())).output;
 }
 
 class StylesTest : public testing::Test {
