@@ -28,13 +28,6 @@ struct Label {
     FormattedText content;
 };
 
-// The share of a text's length, and of its height, that must lie between two texts, along their lines or
-// across them.
-struct Gap {
-    double along = 1;
-    double across = 1;
-};
-
 class AxisDrawer {
 public:
     AxisDrawer(const BgrBuild& build, const BgrAxis& axis)
@@ -109,9 +102,8 @@ private:
 
     // Each text has the room of its share of the axis, as it is before the view turns it. A turned view can bring
     // the texts closer than that: touching, or a little into each other, as in the usual views, where every one is
-    // kept. Where they would run more than halfway into each other along their lines, or stand less than three
-    // quarters of a line apart, some are left out, each one that stays taking the room of those it stands for,
-    // until the rest stand clear.
+    // kept. Where they would run more than halfway into each other, along their lines or across them, some are left
+    // out, each one that stays taking the room of those it stands for, until the rest stand clear.
     void add_labels(const std::vector<Label>& texts, double spacing, BgrObjectKind kind) const
     {
         const size_t stride = clear_stride(texts, spacing);
@@ -131,11 +123,10 @@ private:
         SIZE largest;
         for (const Label& label : texts)
             largest = bgr_largest(largest, build_.typesetter.measure(label.content.text, axis_.value_style));
-        const SIZE shown = labeller(spacing).shown(largest);
-        constexpr Gap bearable{0.5, 0.75};
-        if (clearance(texts, 1, shown, bearable) >= 1)
+        constexpr double bearable = 0.5;
+        const double first = clearance(texts, 1, labeller(spacing).shown(largest));
+        if (first >= bearable)
             return 1;
-        const double first = clearance(texts, 1, shown);
         // The clearance grows about as the stride, so the first guess is seldom short.
         size_t stride = first > 0 ? static_cast<size_t>(std::max(std::ceil(1 / first), 2.0)) : texts.size();
         for (; stride < texts.size(); ++stride) {
@@ -145,9 +136,9 @@ private:
         return std::min(stride, texts.size());
     }
 
-    // How far apart on the screen the texts that are `stride` apart stand, as a share of the room they need: 1 or
-    // more when they are far enough apart, either along their lines or across them.
-    double clearance(const std::vector<Label>& texts, size_t stride, SIZE shown, Gap needed = {}) const
+    // How far apart on the screen the texts that are `stride` apart stand, as a share of their length along their
+    // lines or of their height across them, whichever is more: 1 or more when they are clear of each other.
+    double clearance(const std::vector<Label>& texts, size_t stride, SIZE shown) const
     {
         if (shown.cx <= 0 || shown.cy <= 0)
             return std::numeric_limits<double>::infinity();
@@ -157,8 +148,8 @@ private:
         double least = std::numeric_limits<double>::infinity();
         for (size_t index = stride; index < texts.size(); index += stride) {
             const POINT step = seen(texts[index].along) - seen(texts[index - stride].along);
-            const double along = std::abs(step.x * along_x + step.y * along_y) / (shown.cx * needed.along);
-            const double across = std::abs(step.y * along_x - step.x * along_y) / (shown.cy * needed.across);
+            const double along = std::abs(step.x * along_x + step.y * along_y) / shown.cx;
+            const double across = std::abs(step.y * along_x - step.x * along_y) / shown.cy;
             least = std::min(least, std::max(along, across));
         }
         return least;
