@@ -262,7 +262,8 @@ std::uint32_t read_real_bits(std::string_view text)
     return bits;
 }
 
-VbxTextValue read_value(VbxControl& control, const KvVbxProperty& property, const std::string& text, bool colour_as_hex)
+// A colour is read in the "&H...&" form it is shown in, or as a decimal number.
+VbxTextValue read_value(VbxControl& control, const KvVbxProperty& property, const std::string& text)
 {
     const int data_type = vbx::data_type(property);
     VbxTextValue read;
@@ -276,7 +277,7 @@ VbxTextValue read_value(VbxControl& control, const KvVbxProperty& property, cons
     case VbxScriptType::String:
         return vbx_text_value(control, data_type, text);
     default:
-        read.value = data_type == KV_VBX_DT_COLOR && colour_as_hex ? VBX_PACKCOLOR(text) : read_long(text);
+        read.value = data_type == KV_VBX_DT_COLOR ? VBX_PACKCOLOR(text) : read_long(text);
         break;
     }
     return read;
@@ -534,7 +535,7 @@ std::int32_t VBX_SETPROPERTYVALUEASSTRING(VbxControl* control, int index, VbxPro
     const KvVbxProperty& property = *entry_at(*control, index);
     if (property.flags & KV_VBX_PF_ARRAY)
         return vbx::ok;
-    const VbxTextValue read = read_value(*control, property, info->value, true);
+    const VbxTextValue read = read_value(*control, property, info->value);
     if (read.result != vbx::ok || read.unchanged)
         return read.result;
     const std::int32_t stored = VBX_SETCUSTOMPROPERTY(control, index, read.value, true);
@@ -554,7 +555,7 @@ std::int32_t VBX_VALIDATEEXVALUE(VbxControl* control, int index, VbxPropertyInfo
         if (info->value.empty())
             return vbx::empty_value;
     }
-    const VbxTextValue read = read_value(*control, property, info->value, false);
+    const VbxTextValue read = read_value(*control, property, info->value);
     if (read.result != vbx::ok)
         return read.result;
     std::int32_t result = vbx::ok;

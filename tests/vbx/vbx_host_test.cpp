@@ -354,6 +354,43 @@ TEST_F(VbxHost, SendsTheCreationMessagesOnceAndReportsDrags)
     VBX_DESTROYCONTROL(control);
 }
 
+// A model whose colour the control checks before it is taken; it notes the values it was offered.
+std::vector<intptr_t> offered_colors;
+
+intptr_t checking_procedure(KvVbxControl control, KvWindow window, unsigned message, uint16_t word, intptr_t detail)
+{
+    if (message == KV_VBXM_CHECKPROPERTY) {
+        offered_colors.push_back(detail);
+        return 0;
+    }
+    return vbx_host_table().vb->default_procedure(control, window, message, word, detail);
+}
+
+const KvVbxProperty tint{"Tint",
+    KV_VBX_DT_COLOR | KV_VBX_PF_SET_DATA | KV_VBX_PF_GET_DATA | KV_VBX_PF_SAVE_DATA | KV_VBX_PF_SET_CHECK, 0, 0, 0,
+    nullptr};
+const KvVbxProperty* const checked_properties[] = {&tint, nullptr};
+const KvVbxModel checking_model{
+    .procedure = checking_procedure, .extra_bytes = 4, .class_name = "KvTint", .properties = checked_properties};
+
+// The style dialog offers a colour in the text it shows it in, or as a decimal number.
+TEST_F(VbxHost, ChecksAColourTypedInEitherOfItsForms)
+{
+    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+    library.models = {&checking_model};
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvTint"}), vbx::ok);
+    offered_colors.clear();
+    for (const std::string_view typed : {"&H000000FF", "&H0000FF00&", "255"}) {
+        VbxPropertyInfo info;
+        ASSERT_EQ(VBX_GETPROPERTYINFO(control, 0, &info), vbx::ok);
+        info.shown = typed;
+        EXPECT_EQ(VBX_VALIDATEEXVALUE(control, 0, &info), vbx::ok) << typed;
+    }
+    EXPECT_EQ(offered_colors, (std::vector<intptr_t>{0xFF, 0xFF00, 0xFF}));
+    VBX_DESTROYCONTROL(control);
+}
+
 // A model built on the system's edit control, which is where its default processing ends.
 const KvVbxModel edit_model{.procedure = plain_procedure, .class_name = "KvEdit", .parent_class_name = "edit"};
 
