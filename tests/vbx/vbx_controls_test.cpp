@@ -256,6 +256,9 @@ TEST_F(VbxControls, FireEventsWhoseParametersTheScriptReads)
     app.ui.press(VK_RIGHT);
     EXPECT_EQ(app.take_log(), "change 26 0.26 Level 26 0.26");
     EXPECT_EQ(app.eval("w.gauge.Value"), "26");
+    // Only the left button clicks.
+    app.ui.right_click(gauge, {30, 10});
+    EXPECT_EQ(app.take_log(), "down 4 30 -1 -1 up");
 }
 
 TEST_F(VbxControls, ReportAMethodThatTheControlLacks)
