@@ -123,11 +123,15 @@ const GfAttribute* gf_find_attribute(const GfAttributes& attributes, std::string
     return nullptr;
 }
 
-GfAttrRef gf_compile_attribute(GfExprSymbols& symbols, std::string_view text, GfForm form, GfUse language)
+GfAttrRef gf_compile_attribute(
+    GfExprSymbols& symbols, std::string_view text, GfForm form, GfUse language, std::string* error)
 {
     const ValueForm& how = value_form(form);
     const GfTextForm text_form = how.has_default & language ? GfTextForm::DefaultAndTab : GfTextForm::Expression;
-    const std::shared_ptr<GfAttr> root = gf_parse_expr(symbols, text, how.kind, text_form).root;
+    GfParsedExpr parsed = gf_parse_expr(symbols, text, how.kind, text_form);
+    const std::shared_ptr<GfAttr> root = parsed.root;
+    if (error)
+        *error = std::move(parsed.error);
     if (root)
         root->unit_kind = how.unit_kind;
     return root;

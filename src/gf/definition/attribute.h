@@ -113,8 +113,10 @@ using GfAttributes = std::vector<GfAttribute>;
 // `name` is in lower case. Null when that language has no such attribute in the list.
 const GfAttribute* gf_find_attribute(const GfAttributes& attributes, std::string_view name, GfUse language);
 
-// Compiles the text of an attribute held as a GfAttrRef. Null when it does not compile.
-GfAttrRef gf_compile_attribute(GfExprSymbols& symbols, std::string_view text, GfForm form, GfUse language);
+// Compiles the text of an attribute held as a GfAttrRef. Null when it does not compile; then `error`, when given,
+// holds the expression compiler's complaint, which is empty for a text that holds no expression.
+GfAttrRef gf_compile_attribute(
+    GfExprSymbols& symbols, std::string_view text, GfForm form, GfUse language, std::string* error = nullptr);
 
 // What such an attribute holds when its text does not compile, or until it is compiled.
 GfAttrRef gf_default_attribute(std::string_view text, GfForm form);

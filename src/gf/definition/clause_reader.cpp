@@ -10,7 +10,7 @@ int GfCompileContext::column_number(int in_source) const
     return in_source >= 1 && in_source < std::ssize(column_numbers) ? column_numbers[in_source] : 0;
 }
 
-GfAttrRef GfCompileContext::compile(std::string_view text, GfForm form)
+GfAttrRef GfCompileContext::compile(std::string_view text, GfForm form, std::string* error)
 {
     std::string renumbered;
     if (!column_numbers.empty()) {
@@ -18,7 +18,7 @@ GfAttrRef GfCompileContext::compile(std::string_view text, GfForm form)
         renumbered = std::string(text.substr(0, start)) + gf_renumber_columns(text.substr(start), column_numbers);
         text = renumbered;
     }
-    const GfAttrRef value = gf_compile_attribute(symbols, text, form, gf_in_source);
+    const GfAttrRef value = gf_compile_attribute(symbols, text, form, gf_in_source, error);
     return value ? value : gf_default_attribute(text, form);
 }
 

@@ -38,7 +38,8 @@ struct GfCompileContext {
     std::map<std::tuple<GfAttrKind, GfAxisKind, GfType, std::string>, GfAttrRef> shared_values;
 
     int column_number(int in_source) const; // 0 for a computed column or one that does not exist
-    GfAttrRef compile(std::string_view text, GfForm form);
+    // What does not compile has its form's default; `error`, when given, tells why.
+    GfAttrRef compile(std::string_view text, GfForm form, std::string* error = nullptr);
     void compile_deferred(const GfAttributes& attributes);
     GfAttrRef share(const GfAttrRef& value);
 

@@ -5,6 +5,7 @@
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace kv {
@@ -51,12 +52,15 @@ void read_column_type(Tokenizer& tokens, GfColumn& column)
         column.decimals = static_cast<uint8_t>(std::clamp(size, 0, max_decimals));
 }
 
-GfColumn read_column(GfCompileContext& context)
+// `compute_at` is where its computed expression is written.
+GfColumn read_column(GfCompileContext& context, size_t& compute_at)
 {
     GfColumn column;
     const GfAttributes attributes = gf_column_attributes(column);
     gf_expect(context.tokens, TokenKind::open_paren);
     while (const auto keyword = context.next_keyword()) {
+        if (keyword == "compute")
+            compute_at = context.tokens.position();
         if (keyword == "type")
             read_column_type(context.tokens, column);
         else if (keyword == "name")
@@ -126,6 +130,23 @@ void make_symbols(GfCompileContext& context, const GfTable& table)
             context.symbols.add_column({}, GfType::None, 0);
         else
             context.symbols.add_column(column.name, column.type, column.length);
+    }
+}
+
+// A computed column whose expression does not compile would read null in every row, so it fails the clause there.
+// This is also what becomes of a reference to another computed column, which the symbols leave out.
+void require_computed_expressions(
+    GfCompileContext& context, const GfTable& table, const std::map<int, size_t>& written_at)
+{
+    for (const auto& [number, position] : written_at) {
+        const auto set_aside = context.computed_columns.find(number);
+        const GfColumn& column = set_aside != context.computed_columns.end() ? set_aside->second : table.column(number);
+        std::string error;
+        context.compile(column.compute_expr->text, GfForm::Computed, &error);
+        if (!error.empty()) {
+            context.tokens.seek(position);
+            throw GfSyntaxError{};
+        }
     }
 }
 
@@ -226,10 +247,14 @@ GfTable gf_parse_table(GfCompileContext& context)
     attributes.push_back({"procedure", GfForm::Text, &procedure});
     attributes.push_back({"sort", GfForm::Text, &sort});
     attributes.push_back({"data", GfForm::Text, &ignored});
+    std::map<int, size_t> computed_at; // by column number in the source
     while (const auto keyword = context.next_keyword()) {
-        if (keyword == "column")
-            table.columns.push_back(read_column(context));
-        else if (keyword == "arguments")
+        if (keyword == "column") {
+            size_t compute_at = 0;
+            table.columns.push_back(read_column(context, compute_at));
+            if (table.columns.back().compute_expr)
+                computed_at[table.last_column()] = compute_at;
+        } else if (keyword == "arguments")
             table.arg_decls = read_arguments(context.tokens);
         else
             context.read_attribute(attributes, *keyword, Values::Defer);
@@ -243,6 +268,7 @@ GfTable gf_parse_table(GfCompileContext& context)
     if (context.whole_source && table.computed_count() > 0)
         set_aside_computed_columns(context, table);
     make_symbols(context, table);
+    require_computed_expressions(context, table, computed_at);
     compile_columns(context, table);
     context.compile_deferred(attributes);
     if (sort)

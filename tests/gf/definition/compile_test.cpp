@@ -57,6 +57,15 @@ TEST(GridformCompile, ReportsWhereTheSourceGoesWrong)
         {table + "line(band=header.1)", "Line 3  Column 19: incorrect syntax."},
         {table + "group(level=1 by=(1,))", "Line 3  Column 21: incorrect syntax."},
         {table + "data(\"a\")", "Line 3  Column 6: incorrect syntax."},
+        // A computed column cannot name another; such a column would read null in every row.
+        {"release 3;\ntable(column=(compute=\"a * 2\" name=b) column=(compute=\"n + 1\" name=a)"
+         " column=(type=number name=n dbname=\"n\"))",
+            "Line 2  Column 23: incorrect syntax."},
+        {"release 3;\ntable(column=(type=number name=n dbname=\"n\") column=(compute=\"n\" name=a)\n"
+         "  column=(name=b compute=\"#2 + 1\"))",
+            "Line 3  Column 26: incorrect syntax."},
+        {"release 3;\ntable(column=(type=number name=n dbname=\"n\") column=(compute=\"n +\" name=c))",
+            "Line 2  Column 62: incorrect syntax."},
         {"release 1;\nf: afont;\nf: apen;\ntable \"a\" as double data none$;", "Line 3  Column 8: incorrect syntax."},
     };
     for (const auto& [source, message] : cases) {

@@ -153,5 +153,17 @@ TEST(GridformModify, CarriesObjectsOverToANewTable)
     EXPECT_TRUE(GFLOADMEMORY(gf_write_image(*gf).value()));
 }
 
+// Within the table, a computed column cannot name another: the command fails there and changes nothing.
+TEST(GridformModify, RefusesATableWhoseComputedColumnNamesAnother)
+{
+    const GfHandle gf = every_clause();
+    const std::string before = gf_describe(*gf, "gridform.column.count salary.id");
+    EXPECT_EQ(gf_modify(*gf,
+                  "table(column=(type=number name=salary dbname='s') column=(compute='salary * 2' name=twice)\n"
+                  "  column=(compute='twice + 1' name=more))"),
+        "Line 2  Column 19: incorrect syntax.");
+    EXPECT_EQ(gf_describe(*gf, "gridform.column.count salary.id"), before);
+}
+
 } // namespace
 } // namespace kv::test
