@@ -345,6 +345,53 @@ TEST_F(VbxControls, AreEditedInTheirStyleDialog)
     EXPECT_EQ(app.eval("w.gauge.ShowValue"), "true");
 }
 
+// A control that picks a property's value in a pop-up of its own, as a painter's control does.
+HWND chooser_popup;
+
+intptr_t chooser_procedure(KvVbxControl control, KvWindow window, unsigned message, uint16_t word, intptr_t detail)
+{
+    if (message == KV_VBXM_LISTCHOICES) {
+        chooser_popup = CreateWindow("static", "chooser", WS_POPUP | WS_BORDER, 0, 0, 80, 40, {});
+        return chooser_popup.value;
+    }
+    return vbx_host_table().vb->default_procedure(control, window, message, word, detail);
+}
+
+const KvVbxProperty shade{
+    "Shade", KV_VBX_DT_SHORT | KV_VBX_PF_SET_DATA | KV_VBX_PF_GET_DATA | KV_VBX_PF_SAVE_DATA, 0, 0, 0, nullptr};
+const KvVbxProperty* const chooser_properties[] = {&shade, nullptr};
+const KvVbxModel chooser_model{
+    .procedure = chooser_procedure, .extra_bytes = 2, .class_name = "KvChooser", .properties = chooser_properties};
+
+TEST_F(VbxControls, TakeAValueFromAPopUpOfTheControlsOwn)
+{
+    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+    library.models = {&chooser_model};
+    VbxControl* chooser = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(chooser, {.library = &library, .class_name = "KvChooser"}), vbx::ok);
+    VbxStyleParms request{.name = "chooser", .control = chooser};
+    std::int32_t result = 99;
+    const HWND owner = app.window("w");
+    app.ui.start([&] { result = VBX_STYLEDIALOG(owner, request); });
+    const HWND dialog = app.ui.find("Control Style");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, 1002);
+    EXPECT_EQ(list_text(list, 0), "Shade=0");
+    app.ui.click(list, {20, 2});
+    ASSERT_TRUE(IsWindow(chooser_popup));
+    EXPECT_TRUE(IsWindowVisible(chooser_popup));
+
+    // The pop-up sets the value and runs a modal window of its own; the dialog learns that it closed.
+    ASSERT_EQ(VBX_SETPROPERTY(chooser, 0, 9), vbx::ok);
+    vbx_host_table().vb->run_modal([](KvWindow, intptr_t) -> intptr_t { return 0; }, 0);
+    app.ui.settle();
+    EXPECT_FALSE(IsWindow(chooser_popup));
+    EXPECT_EQ(list_text(list, 0), "Shade=9\t\t\t\t\t\tUpdated");
+    app.ui.click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_EQ(result, 1);
+    VBX_DESTROYCONTROL(chooser);
+}
+
 TEST_F(VbxControls, StoreNothingFromACancelledStyleDialog)
 {
     VbxStyleParms request{.name = "gauge", .control = control};
