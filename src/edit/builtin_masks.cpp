@@ -121,8 +121,7 @@ std::optional<std::string> kve_builtin_mask(std::string_view keyword)
 
 char kve_thousands_separator()
 {
-    const std::string& separator = international_settings().thousands_separator;
-    return separator.empty() ? ',' : separator.front();
+    return international_settings().thousands_separator.front();
 }
 
 std::string_view kve_marker(bool evening)

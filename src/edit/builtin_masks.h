@@ -11,7 +11,7 @@ namespace kv {
 // text, and for a setting that no mask can express.
 std::optional<std::string> kve_builtin_mask(std::string_view keyword);
 
-// The separator as masks have it: the user's, or a comma when the user groups nothing.
+// The separator as masks have it: the first character of the user's.
 char kve_thousands_separator();
 std::string_view kve_marker(bool evening);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/kernel/profile.h"
 #include "shared/strings.h"
@@ -27,6 +28,13 @@ CachedSettings& cache()
 void read(std::string_view key, std::string& value)
 {
     value = GetProfileString(section, key, value);
+}
+
+// An empty setting keeps the default: numbers are grouped, and a mask's separators are characters.
+void read_separator(std::string_view key, std::string& value)
+{
+    if (std::string text = GetProfileString(section, key); !text.empty())
+        value = std::move(text);
 }
 
 void read(std::string_view key, int& value)
@@ -67,7 +75,7 @@ InternationalSettings read_settings()
 {
     InternationalSettings settings;
     read("sDecimal", settings.decimal_separator);
-    read("sThousand", settings.thousands_separator);
+    read_separator("sThousand", settings.thousands_separator);
     read("sCurrency", settings.currency_symbol);
     read("iCurrency", settings.currency_layout);
     read("iNegCurr", settings.negative_currency_layout);

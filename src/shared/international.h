@@ -1,5 +1,7 @@
 // The user's conventions for numbers, money, dates and times: section [intl] of
 // WIN.INI. They are read on first use, and again by SHR_INTL_RELOAD or after this process writes a profile.
+// Every formatter, parser and edit mask takes its separators from here, so that what one writes the
+// others read: an empty separator setting means the usual one, and the two separators always differ.
 #pragma once
 
 #include <string>
@@ -12,7 +14,7 @@ enum class DateOrder { month_day_year, day_month_year, year_month_day };
 
 struct InternationalSettings {
     char decimal_separator = '.';                     // sDecimal
-    std::string thousands_separator = ",";            // sThousand; may be empty
+    std::string thousands_separator = ",";            // sThousand; never empty
     std::string currency_symbol = "$";                // sCurrency
     int currency_layout = 0;                          // iCurrency: $1, 1$, $ 1, 1 $
     int negative_currency_layout = 0;                 // iNegCurr

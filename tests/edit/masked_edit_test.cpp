@@ -225,13 +225,32 @@ TEST_F(MaskedEdit, CutsUndoesAndRespectsReadOnly)
     EXPECT_EQ(KVE_FMTGETDATA(edit), KveData("1234"));
 }
 
+// The text must group its digits as the mask does, or the whole part would never be full.
 TEST_F(MaskedEdit, FollowsTheUsersSeparators)
 {
-    const test::IntlSettings german{{"sDecimal", ","}, {"sThousand", "."}, {"sCurrency", "DM"}, {"iCurrency", "3"}};
-    open({.mask = "[currency(9)]", .type = decimal});
-    keys("1234,5");
-    EXPECT_EQ(GetWindowText(edit), "1.234,50DM");
-    EXPECT_EQ(KVE_FMTGETDATA(edit), KveData("1234,50"));
+    const struct {
+        std::vector<test::IntlSettings::Setting> settings;
+        const char* mask;
+        const char* keys;
+        const char* result;
+        KveData data;
+    } cases[] = {
+        {{}, "#,##0.00", "98765", "9,876.5|0", "9876.50"},
+        {{{"sThousand", ""}}, "#,##0.00", "98765", "9,876.5|0", "9876.50"},
+        {{{"sThousand", ""}}, "[currency(9)]", "1234.5", "$1,234.5|0", "1234.50"},
+        {{{"sThousand", ""}, {"sDecimal", ","}}, "[currency(9)]", "1234,5", "$1.234,5|0", "1234,50"},
+        {{{"sDecimal", ""}}, "#,##0.00", "12.5", "12.5|0", "12.50"},
+        {{{"sDecimal", ","}, {"sThousand", "."}, {"sCurrency", "DM"}, {"iCurrency", "3"}}, "[currency(9)]", "1234,5",
+            "1.234,5|0DM", "1234,50"},
+    };
+    for (const auto& test : cases) {
+        const test::IntlSettings settings(test.settings);
+        open({.mask = test.mask, .type = decimal});
+        keys(test.keys);
+        EXPECT_EQ(text_with_caret(), test.result) << test.mask << " " << test.keys;
+        EXPECT_EQ(KVE_FMTGETDATA(edit), test.data) << test.mask << " " << test.keys;
+        DestroyWindow(edit);
+    }
 }
 
 TEST_F(MaskedEdit, AValueLongerThanTheMaskLeavesTheText)

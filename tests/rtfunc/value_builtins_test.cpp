@@ -2,6 +2,7 @@
 
 #include "library/library.h"
 #include "support/app_fixture.h"
+#include "support/intl_settings.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
 
@@ -178,6 +179,15 @@ TEST(ValueBuiltins, Conversions)
         {"Date(bytes)", "1994-02-03", "blob{11} bytes\nBlobEdit(bytes, 1, 1994-02-03)"},
         {"Dec(bytes)", "-1.25", "blob{14} bytes\nBlobEdit(bytes, 1, -1.25)"},
         {"PixelsToUnits(100, XPixelsToUnits!) * 1000 + UnitsToPixels(400, 4)", "401100"},
+    });
+}
+
+TEST(ValueBuiltins, AnEmptyThousandsSeparatorSettingGroupsWithCommas)
+{
+    const IntlSettings ungrouped{{"sThousand", ""}};
+    check({
+        {"String(1234567.5, '#,##0.00')", "1,234,567.50"},
+        {"Long('1,234.9') + Dec('-2,000.5')", "-766.5"},
     });
 }
 

@@ -1,10 +1,12 @@
 #include "shared/display_format.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "decimal/decimal.h"
 #include "platform/types.h"
 #include "shared/date_time.h"
+#include "shared/number_text.h"
 #include "support/intl_settings.h"
 
 namespace kv {
@@ -122,6 +124,31 @@ TEST(DisplayFormat, ACompiledFormatFollowsTheUsersSettings)
     EXPECT_EQ(SHR_FMT_NUMBER(format, 1234.5).text, "1.234,50");
     EXPECT_EQ(number("[currency]", -1234.5).text, "-1.234,50 kr");
     EXPECT_EQ(moment("[date] [time]", afternoon), "03.02.1994 1:05:09 PM");
+}
+
+// What a format writes with the user's separators is what reading a number takes back.
+TEST(DisplayFormat, AnEmptySeparatorSettingMeansTheUsualOne)
+{
+    const struct {
+        std::vector<test::IntlSettings::Setting> settings;
+        const char* format;
+        double value;
+        const char* text;
+        const char* read; // null: not a number to read back
+    } cases[] = {
+        {{{"sThousand", ""}}, "#,##0.00", 1234567.5, "1,234,567.50", "1234567.50"},
+        {{{"sThousand", ""}}, "[currency]", -1234.5, "($1,234.50)", nullptr},
+        {{{"sThousand", ""}, {"sDecimal", ","}}, "#,##0.00", 1234567.5, "1.234.567,50", "1234567.50"},
+        {{{"sDecimal", ""}}, "#,##0.00", 1234.5, "1,234.50", "1234.50"},
+        {{{"sThousand", "'"}}, "#,##0.00", 1234567.5, "1'234'567.50", "1234567.50"},
+        {{{"sThousand", "."}, {"sDecimal", ","}}, "#,##0.00", 1234567.5, "1.234.567,50", "1234567.50"},
+    };
+    for (const auto& test : cases) {
+        const test::IntlSettings settings(test.settings);
+        EXPECT_EQ(number(test.format, test.value).text, test.text) << test.format;
+        if (test.read)
+            EXPECT_EQ(SHR_NUM_TEXT_NORMALIZE(test.text), test.read) << test.text;
+    }
 }
 
 TEST(DisplayFormat, Errors)

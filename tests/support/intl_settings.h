@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "platform/kernel/profile.h"
@@ -10,7 +11,13 @@ namespace kv::test {
 
 class IntlSettings {
 public:
-    IntlSettings(std::initializer_list<std::pair<const char*, const char*>> settings)
+    using Setting = std::pair<const char*, const char*>;
+
+    IntlSettings(std::initializer_list<Setting> settings)
+        : IntlSettings(std::span(settings.begin(), settings.end()))
+    {
+    }
+    explicit IntlSettings(std::span<const Setting> settings)
     {
         for (const auto& [key, value] : settings)
             WriteProfileString("intl", key, value);

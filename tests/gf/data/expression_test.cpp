@@ -1,6 +1,7 @@
 // Every function of the expression language, evaluated on the rows of a live Gridform as Describe's evaluate does.
 #include "gf/data/interface.h"
 #include "support/gridform_host.h"
+#include "support/intl_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,13 @@ TEST_F(Expressions, EveryFunctionGivesItsValue)
 {
     for (const Case& one : cases)
         EXPECT_EQ(evaluate(one.expression), one.value) << one.expression;
+}
+
+TEST_F(Expressions, AnEmptyThousandsSeparatorSettingGroupsWithCommas)
+{
+    const IntlSettings ungrouped{{"sThousand", ""}};
+    EXPECT_EQ(evaluate("string(pay * 1000, \"#,##0.00\")"), "10,500.00");
+    EXPECT_EQ(evaluate("number(\"1,234.5\") + 1"), "1235.5");
 }
 
 TEST_F(Expressions, TodayAndNowCarryTheTime)
