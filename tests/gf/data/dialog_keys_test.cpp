@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(, DialogKeys,
 
         Case{save_rows, as_opened, "", VK_ESCAPE, no_modifiers, cancelled},
         Case{save_rows, as_opened, "rows.txt", VK_RETURN, no_modifiers, confirmed},
+        Case{save_rows, save_headers, "", VK_RETURN, no_modifiers, confirmed},
         Case{save_rows, save_headers, "", VK_TAB, no_modifiers, stays, IDOK},
         Case{save_rows, save_name, "", VK_TAB, with_shift, stays, IDCANCEL},
         Case{save_rows, IDCANCEL, "", VK_RETURN, no_modifiers, cancelled},
