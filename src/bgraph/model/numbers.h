@@ -8,6 +8,12 @@ inline constexpr double bgr_pi = 3.141592;
 inline constexpr double bgr_radians_per_degree = bgr_pi / 180;
 inline constexpr int bgr_max_coordinate = 1 << 20;
 
+// An escapement is in tenths of a degree.
+constexpr double bgr_escapement_radians(int escapement)
+{
+    return escapement * 0.1 * bgr_radians_per_degree;
+}
+
 // Toward zero.
 constexpr int bgr_truncate(double value)
 {

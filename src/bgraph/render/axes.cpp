@@ -142,7 +142,7 @@ private:
     {
         if (shown.cx <= 0 || shown.cy <= 0)
             return std::numeric_limits<double>::infinity();
-        const double angle = axis_.value_style.angle() * 0.1 * bgr_radians_per_degree;
+        const double angle = bgr_escapement_radians(axis_.value_style.angle());
         const double along_x = std::cos(angle);
         const double along_y = -std::sin(angle);
         double least = std::numeric_limits<double>::infinity();

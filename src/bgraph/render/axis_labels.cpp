@@ -124,7 +124,7 @@ void BgrAxisLabeller::slant(int angle, BgrSide side, int band)
     outline_ = bgr_corners(box_);
     if (angle % bgr_straight_up == 0)
         return;
-    const double slope = std::tan(angle * 0.1 * bgr_radians_per_degree);
+    const double slope = std::tan(bgr_escapement_radians(angle));
     const auto shift = [&](Corner a, Corner b, POINT by) {
         outline_[a] = outline_[a] + by;
         outline_[b] = outline_[b] + by;

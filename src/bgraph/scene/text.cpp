@@ -15,8 +15,8 @@ namespace {
 
 struct Direction {
     explicit Direction(int escapement)
-        : cos(std::cos(escapement * 0.1 * bgr_radians_per_degree))
-        , sin(std::sin(escapement * 0.1 * bgr_radians_per_degree))
+        : cos(std::cos(bgr_escapement_radians(escapement)))
+        , sin(std::sin(bgr_escapement_radians(escapement)))
     {
     }
 
