@@ -17,6 +17,11 @@ inline constexpr unsigned WM_DDE_REQUEST = 998;
 inline constexpr unsigned WM_DDE_POKE = 999;
 inline constexpr unsigned WM_DDE_EXECUTE = 1000;
 
+// A data, poke or options block starts with a word of flags and the word of its clipboard format; the
+// value of a data or poke block follows.
+inline constexpr std::size_t dde_format_offset = 2;
+inline constexpr std::size_t dde_block_header = 4;
+
 // Flags of the first word of a DDE data or options block.
 inline constexpr std::uint16_t dde_ack_requested = 0x8000;
 inline constexpr std::uint16_t dde_release = 0x2000;

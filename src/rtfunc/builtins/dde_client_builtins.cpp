@@ -135,7 +135,7 @@ OtValue fn_get_remote(OtArgList& args)
     const DdeTarget& partner = std::get<DdeTarget>(target);
     FnWindowContext& context = fn_context(args.run());
     const ATOM item = GlobalAddAtom(args.text(0));
-    if (!PostMessage(partner.server, WM_DDE_REQUEST, partner.client.value, MAKELONG(cf_text, item))) {
+    if (!PostMessage(partner.server, WM_DDE_REQUEST, partner.client.value, MAKELONG(CF_TEXT, item))) {
         GlobalDeleteAtom(item);
         return int_result(dde_no_partner);
     }
@@ -200,7 +200,7 @@ HGLOBAL options_block()
 {
     std::string bytes(5, '\0');
     bytes[1] = static_cast<char>(dde_ack_requested >> 8);
-    bytes[2] = static_cast<char>(cf_text);
+    bytes[dde_format_offset] = static_cast<char>(CF_TEXT);
     return GlobalAlloc(bytes);
 }
 

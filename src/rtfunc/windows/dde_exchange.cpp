@@ -145,7 +145,7 @@ HGLOBAL fn_dde_data_block(std::uint16_t flags, std::string_view text)
     std::string bytes(dde_block_header, '\0');
     bytes[0] = static_cast<char>(flags & 0xFF);
     bytes[1] = static_cast<char>(flags >> 8);
-    bytes[2] = static_cast<char>(cf_text);
+    bytes[dde_format_offset] = static_cast<char>(CF_TEXT);
     bytes.append(text);
     bytes.append(2, '\0');
     return GlobalAlloc(bytes);

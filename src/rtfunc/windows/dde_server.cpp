@@ -93,10 +93,10 @@ bool passes_request_check(const FnEntryRef& window, FnMessage message)
         switch (message.number) {
         case WM_DDE_ADVISE:
         case WM_DDE_POKE:
-            passes = dde_block_word(global_bytes(block), 2) == cf_text;
+            passes = dde_block_word(global_bytes(block), dde_format_offset) == CF_TEXT;
             break;
         case WM_DDE_REQUEST:
-            passes = LOWORD(message.lParam) == cf_text;
+            passes = LOWORD(message.lParam) == CF_TEXT;
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/kernel/atom.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/dde.h"
 #include "platform/user/messages.h"
 #include "rtfunc/windows/events.h"
@@ -17,8 +18,6 @@
 
 namespace kv {
 
-inline constexpr std::uint16_t cf_text = 1;
-inline constexpr std::size_t dde_block_header = 4;
 // The first string atom; atoms below it are numbers.
 inline constexpr ATOM first_string_atom = 0xC000;
 
