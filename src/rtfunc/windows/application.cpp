@@ -22,6 +22,7 @@
 #include "shared/strings.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -101,12 +102,13 @@ bool FN_RUNAPPLICATION(
     RtContext& run, std::string_view library, std::string_view name, HICON icon, bool compiled_together)
 {
     ObContext& objects = run.ob_context;
-    const HCURSOR pointer = SetCursor(LoadCursor({}, IDC_WAIT));
-    run.late_field_check = !compiled_together;
-    RT_START_RUN(run);
-    const ObGroupIndex group = OB_GROUP_REFERENCE(objects, library, name, class_application);
-    const bool linked = !OB_LINK_PROJECT(objects, group);
-    SetCursor(pointer);
+    const auto [group, linked] = [&] {
+        const WaitCursor linking;
+        run.late_field_check = !compiled_together;
+        RT_START_RUN(run);
+        const ObGroupIndex found = OB_GROUP_REFERENCE(objects, library, name, class_application);
+        return std::pair{found, !OB_LINK_PROJECT(objects, found)};
+    }();
     if (linked) {
         fn_context(run).gdi_cache.application_icon = icon;
         fn_run_passes(run, OB_CLASS_REFERENCE(objects, group, name));
