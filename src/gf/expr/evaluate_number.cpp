@@ -198,9 +198,8 @@ bool has_pages(const GfInstance& instance)
 // The pages after the last row's that its trailers and the summary run on to, as far as `sheet`.
 int32_t pages_after_last_row(const GfInstance& instance, int32_t sheet)
 {
-    const int32_t last_sheet = gf_row_place(instance, instance.data->primary_count() - 1).sheet;
-    const int32_t end_sheet = gf_sheet_at(instance, gf_rows_bottom(instance) - 1);
-    return std::max(std::min(sheet, end_sheet) - last_sheet, 0);
+    const int32_t last_row_sheet = gf_row_place(instance, instance.data->primary_count() - 1).sheet;
+    return std::max(std::min(sheet, gf_last_sheet(instance)) - last_row_sheet, 0);
 }
 
 // A page that shows only what follows the last row is painted for the last row, and is counted after its page.
