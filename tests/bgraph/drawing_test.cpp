@@ -370,15 +370,21 @@ TEST(GraphClicks, ADesignerInvertsWhatWasPointedAt)
     DestroyWindow(window);
 }
 
+// The graph printed alone on a page, as pdftotext reads it with these options.
+std::string printed_page(const BgrGraphPtr& graph, std::string_view options, SIZE size = {1200, 900})
+{
+    const OwnedDC printer(CreateDC("", pdf_printer, ""));
+    StartDoc(printer, "graph");
+    BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, size.cx, size.cy);
+    NewFrame(printer);
+    EndDoc(printer);
+    return run_command(fmt::format("pdftotext {} '{}' -", options, last_printed_file())).output;
+}
+
 TEST(GraphDrawing, CrowdedNumbersAreLeftOutRatherThanCut)
 {
     const auto graph = make_graph(bar, {{5e9}});
-    const OwnedDC printer(CreateDC("", pdf_printer, ""));
-    StartDoc(printer, "crowded");
-    BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, 1200, 900);
-    NewFrame(printer);
-    EndDoc(printer);
-    const std::string text = run_command("pdftotext '" + last_printed_file() + "' -").output;
+    const std::string text = printed_page(graph, "");
     EXPECT_NE(text.find("4,000,000,000"), std::string::npos) << text;
     EXPECT_EQ(text.find("3,"), std::string::npos) << text;
 }
@@ -400,12 +406,7 @@ struct PrintedWord {
 // The words of the graph as a printer draws it, with their boxes.
 std::vector<PrintedWord> printed_words(const BgrGraphPtr& graph, SIZE size = {1200, 900})
 {
-    const OwnedDC printer(CreateDC("", pdf_printer, ""));
-    StartDoc(printer, "words");
-    BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, size.cx, size.cy);
-    NewFrame(printer);
-    EndDoc(printer);
-    const std::string page = run_command("pdftotext -bbox '" + last_printed_file() + "' -").output;
+    const std::string page = printed_page(graph, "-bbox", size);
     static const std::regex word(
         R"re(<word xMin="([-.\d]+)" yMin="([-.\d]+)" xMax="([-.\d]+)" yMax="([-.\d]+)">([^<]*)</word>)re");
     std::vector<PrintedWord> words;
@@ -490,12 +491,7 @@ TEST(GraphDrawing, FarTurnedAxesKeepTheTextsThatStandClear)
 TEST(GraphDrawing, ValueLabelsStartAtTheOriginAndGoBothWays)
 {
     const auto graph = make_graph(column, {{-30, 70}});
-    const OwnedDC printer(CreateDC("", pdf_printer, ""));
-    StartDoc(printer, "labels");
-    BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, 1200, 900);
-    NewFrame(printer);
-    EndDoc(printer);
-    const std::string text = run_command("pdftotext -raw '" + last_printed_file() + "' -").output;
+    const std::string text = printed_page(graph, "-raw");
     for (const std::string wanted : {"-30", "0", "30", "60", "90", "120"}) {
         const auto lines = std::ranges::count(split(text, '\n'), wanted);
         EXPECT_EQ(lines, 1) << wanted << " in\n" << text;
