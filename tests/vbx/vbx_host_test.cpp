@@ -24,6 +24,14 @@ protected:
     {
         while (VBX_TERM() > 0) {}
     }
+
+    // A library of the anchor's that holds only this model, as if it had been loaded.
+    static VbxLibrary& library_of(const KvVbxModel& model)
+    {
+        auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
+        library.models = {&model};
+        return library;
+    }
 };
 
 TEST(VbxAnchor, IsCountedAndMadeAgainAfterItsLastUse)
@@ -199,8 +207,7 @@ const KvVbxModel arrays_model{
 
 TEST_F(VbxHost, RefreshesAnArrayByMessageUpToItsEnd)
 {
-    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
-    library.models = {&arrays_model};
+    VbxLibrary& library = library_of(arrays_model);
     const std::vector<std::pair<int, std::string>> fields{{0, "marks"}, {1, "cells"}};
     VbxControl* control = nullptr;
     ASSERT_EQ(VBX_CREATECONTROL(control, {.fields = &fields, .library = &library, .class_name = "KvArrays"}), vbx::ok);
@@ -233,8 +240,7 @@ const KvVbxModel design_model{.procedure = plain_procedure, .class_name = "KvFon
 
 TEST_F(VbxHost, ShowsAPaintersStandardPropertiesFromItsDesignValues)
 {
-    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
-    library.models = {&design_model};
+    VbxLibrary& library = library_of(design_model);
     VbxControl* control = nullptr;
     ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvFonts"}), vbx::ok);
     VbxDesignValues values;
@@ -300,8 +306,7 @@ const KvVbxModel texts_model{
 
 TEST_F(VbxHost, AsksTheControlForAPropertysTextOrMakesItItself)
 {
-    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
-    library.models = {&texts_model};
+    VbxLibrary& library = library_of(texts_model);
     VbxControl* control = nullptr;
     ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvTexts"}), vbx::ok);
     ASSERT_EQ(VBX_SETPROPERTY(control, 1, 7), vbx::ok);
@@ -331,8 +336,7 @@ const KvVbxModel noting_model{
 
 TEST_F(VbxHost, SendsTheCreationMessagesOnceAndReportsDrags)
 {
-    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
-    library.models = {&noting_model};
+    VbxLibrary& library = library_of(noting_model);
     host_messages.clear();
     VbxControl* control = nullptr;
     ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvNoting"}), vbx::ok);
@@ -376,8 +380,7 @@ const KvVbxModel checking_model{
 // The style dialog offers a colour in the text it shows it in, or as a decimal number.
 TEST_F(VbxHost, ChecksAColourTypedInEitherOfItsForms)
 {
-    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
-    library.models = {&checking_model};
+    VbxLibrary& library = library_of(checking_model);
     VbxControl* control = nullptr;
     ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvTint"}), vbx::ok);
     offered_colors.clear();
@@ -396,8 +399,7 @@ const KvVbxModel edit_model{.procedure = plain_procedure, .class_name = "KvEdit"
 
 TEST_F(VbxHost, EndsTheDefaultProcessingInTheParentClass)
 {
-    auto& library = *VBX_GETCURRENTANCHOR()->libraries.emplace_back(std::make_unique<VbxLibrary>());
-    library.models = {&edit_model};
+    VbxLibrary& library = library_of(edit_model);
     VbxControl* control = nullptr;
     ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvEdit"}), vbx::ok);
     const HWND window = CreateWindow("ThunderKvEdit", "", WS_POPUP | ES_MULTILINE, 0, 0, 100, 60, {});
