@@ -28,10 +28,16 @@ else
 end if
 end subroutine
 
+private function long changed_rows ();
+return gf_list.ModifiedCount() + gf_list.DeletedCount()
+end function
+
+// What is being typed is checked only when no row has changed yet; saving checks it in any case.
 public function boolean has_changes ();
 if querying then return false
+if changed_rows() > 0 then return true
 if gf_list.AcceptText() < 0 then return true
-return gf_list.ModifiedCount() + gf_list.DeletedCount() > 0
+return changed_rows() > 0
 end function
 
 public function boolean save ();

@@ -117,10 +117,17 @@ else
 end if
 end subroutine
 
+private function long changed_rows ();
+return gf_order.ModifiedCount() + gf_lines.ModifiedCount() + gf_lines.DeletedCount()
+end function
+
+// Only what is being typed is taken, and only when nothing else has changed, so that a new order
+// not yet filled in is offered for saving without first being checked.
 public function boolean has_changes ();
+if changed_rows() > 0 then return true
 if gf_order.AcceptText() < 0 then return true
 if gf_lines.AcceptText() < 0 then return true
-return gf_order.ModifiedCount() + gf_lines.ModifiedCount() + gf_lines.DeletedCount() > 0
+return changed_rows() > 0
 end function
 
 // The order and its lines are one transaction. The rows count as changed until it is committed, so

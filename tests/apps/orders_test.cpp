@@ -194,6 +194,18 @@ TEST_P(OrdersSample, AnEmptyLineTakesTheFocusWhenSavingStops)
     EXPECT_THAT(database.rows("select count(*) from order_lines where order_id = 1090"), ElementsAre("3"));
 }
 
+// Closing a new order that is not filled in asks only whether to save it, and No leaves it unsaved.
+TEST_P(OrdersSample, ClosingANewEmptyOrderOnlyAsksWhetherToSave)
+{
+    ui.press('N', with_control);
+    ui.answer_box(IDNO);
+    ui.press('W', with_control);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes().back().text, "Save the changes?");
+    EXPECT_FALSE(ui.find("Order Entry", frame));
+    EXPECT_THAT(database.rows("select count(*) from orders where id = 1091"), ElementsAre("0"));
+}
+
 // Three sheets tiled or layered, in the frame at its default size, as small as it goes, and larger: every
 // sheet lies within the client and holds all its controls, and tiled sheets do not lie over each other.
 TEST_P(OrdersSample, ArrangedSheetsHoldTheirControls)
