@@ -206,6 +206,18 @@ TEST_P(OrdersSample, ClosingANewEmptyOrderOnlyAsksWhetherToSave)
     EXPECT_THAT(database.rows("select count(*) from orders where id = 1091"), ElementsAre("0"));
 }
 
+// Sums of money are saved as they are shown, to the cent.
+TEST_P(OrdersSample, TheAnalysisIsSavedInCents)
+{
+    ui.press('4', with_control);
+    choose({"File", "Save Rows As..."});
+    ui.type("analysis.csv");
+    ui.press('C', with_alt);
+    ui.press(VK_RETURN);
+    const std::string saved = read_file(scratch_path("analysis.csv"));
+    EXPECT_THAT(saved, HasSubstr("\r\nEast,2267.20,1891.30,2364.75,1669.20,3391.55\r\n"));
+}
+
 // Three sheets tiled or layered, in the frame at its default size, as small as it goes, and larger: every
 // sheet lies within the client and holds all its controls, and tiled sheets do not lie over each other.
 TEST_P(OrdersSample, ArrangedSheetsHoldTheirControls)
