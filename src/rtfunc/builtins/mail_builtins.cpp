@@ -212,18 +212,13 @@ private:
     KvMailMessage message_{};
 };
 
-std::string text_of(const char* text)
-{
-    return text ? text : "";
-}
-
 void store_recipient(ObContext& context, ObInstanceRef instance, const KvMailRecipient& record)
 {
     constexpr std::int16_t types[] = {2, 0, 1, 3}; // by class: originator, to, copy, blind copy
     const ObjectFields fields(context, instance);
     fields.set_number(mailrecipient::RecipientType, record.recipient_class < 4 ? types[record.recipient_class] : 0);
-    fields.set_text(mailrecipient::Name, text_of(record.name));
-    fields.set_text(mailrecipient::Address, text_of(record.address));
+    fields.set_text(mailrecipient::Name, fn_mail_text(record.name));
+    fields.set_text(mailrecipient::Address, fn_mail_text(record.address));
     const std::string entry =
         record.entry_id ? std::string(static_cast<const char*>(record.entry_id), record.entry_id_size) : std::string();
     fields.set_value(mailrecipient::EntryID, OtValue::of_blob(entry));
@@ -244,11 +239,11 @@ void store_message(ObContext& context, ObInstanceRef instance, const KvMailMessa
     fields.set_number(mailmessage::Unread, (record.flags & KV_MAIL_UNREAD) != 0);
     fields.set_number(mailmessage::ReceiptRequested, (record.flags & KV_MAIL_RECEIPT_REQUESTED) != 0);
     fields.set_number(mailmessage::Sent, (record.flags & KV_MAIL_SENT) != 0);
-    fields.set_text(mailmessage::Subject, text_of(record.subject));
-    fields.set_text(mailmessage::NoteText, text_of(record.note_text));
-    fields.set_text(mailmessage::MessageType, text_of(record.message_type));
-    fields.set_text(mailmessage::DateReceived, text_of(record.date_received));
-    fields.set_text(mailmessage::ConversationID, text_of(record.conversation_id));
+    fields.set_text(mailmessage::Subject, fn_mail_text(record.subject));
+    fields.set_text(mailmessage::NoteText, fn_mail_text(record.note_text));
+    fields.set_text(mailmessage::MessageType, fn_mail_text(record.message_type));
+    fields.set_text(mailmessage::DateReceived, fn_mail_text(record.date_received));
+    fields.set_text(mailmessage::ConversationID, fn_mail_text(record.conversation_id));
     const std::span<OtValue> people = resized(context, instance, mailmessage::Recipient, record.recipient_count + 1);
     if (record.originator)
         store_recipient(context, people[0].instance_ref(), *record.originator);
@@ -259,8 +254,8 @@ void store_message(ObContext& context, ObInstanceRef instance, const KvMailMessa
         const KvMailFile& file = record.files[index];
         const ObjectFields each(context, files[index].instance_ref());
         each.set_number(mailfile::FileType, file.flags & KV_MAIL_OLE_STATIC ? 2 : file.flags & KV_MAIL_OLE ? 1 : 0);
-        each.set_text(mailfile::PathName, text_of(file.path_name));
-        each.set_text(mailfile::FileName, text_of(file.file_name));
+        each.set_text(mailfile::PathName, fn_mail_text(file.path_name));
+        each.set_text(mailfile::FileName, fn_mail_text(file.file_name));
         OB_SET_ULONG_FIELD(context, files[index].instance_ref(), mailfile::Position, file.position);
     }
 }
@@ -458,7 +453,7 @@ OtValue fn_mail_resolve_recipient(OtArgList& args)
         session, 0, name.c_str(), KV_MAIL_DIALOG | (allow_updates ? 0 : KV_MAIL_NO_MODIFY), 0, &resolved);
     if (code == KV_MAIL_SUCCESS && resolved) {
         if (is_name)
-            args.assign(0, OtValue::of_string(text_of(resolved->name)));
+            args.assign(0, OtValue::of_string(fn_mail_text(resolved->name)));
         else
             store_recipient(args.context(), args.instance(0), *resolved);
     }

@@ -51,11 +51,6 @@ HWND owner_of(KvMailParent parent)
     return parent <= UINT16_MAX && IsWindow(window) ? window : GetActiveWindow();
 }
 
-std::string text_of(const char* text)
-{
-    return text ? text : "";
-}
-
 using SendMail = std::uint32_t (*)(void* context, const KvMailDraft* mail);
 
 // The mail goes to the provider on Send; the dialog ends with what the provider answers.
@@ -100,13 +95,13 @@ private:
 
     void on_init() override
     {
-        SetDlgItemText(window(), id_to, text_of(draft_.to));
-        SetDlgItemText(window(), id_cc, text_of(draft_.cc));
-        SetDlgItemText(window(), id_bcc, text_of(draft_.bcc));
-        SetDlgItemText(window(), id_subject, text_of(draft_.subject));
-        SetDlgItemText(window(), id_text, text_of(draft_.note_text));
+        SetDlgItemText(window(), id_to, fn_mail_text(draft_.to));
+        SetDlgItemText(window(), id_cc, fn_mail_text(draft_.cc));
+        SetDlgItemText(window(), id_bcc, fn_mail_text(draft_.bcc));
+        SetDlgItemText(window(), id_subject, fn_mail_text(draft_.subject));
+        SetDlgItemText(window(), id_text, fn_mail_text(draft_.note_text));
         for (std::uint32_t index = 0; index < draft_.file_count; ++index)
-            add_document(text_of(draft_.paths[index]));
+            add_document(fn_mail_text(draft_.paths[index]));
         enable_removal();
     }
 
@@ -196,7 +191,7 @@ std::int32_t ask_text(
 
 void show_text(KvMailParent parent, const char* caption, const char* text)
 {
-    MessageBox(owner_of(parent), text_of(text), text_of(caption), MB_OK);
+    MessageBox(owner_of(parent), fn_mail_text(text), fn_mail_text(caption), MB_OK);
 }
 
 std::uint32_t compose(KvMailParent parent, const char* caption, const KvMailDraft* draft, SendMail send, void* context)
@@ -204,7 +199,7 @@ std::uint32_t compose(KvMailParent parent, const char* caption, const KvMailDraf
     if (!draft || !send)
         return KV_MAIL_FAILURE;
     MailComposer composer(*draft, send, context);
-    const int ended = composer.run(MailComposer::layout(text_of(caption)), owner_of(parent));
+    const int ended = composer.run(MailComposer::layout(fn_mail_text(caption)), owner_of(parent));
     return ended == 1 ? composer.answer() : KV_MAIL_USER_ABORT;
 }
 
