@@ -218,6 +218,20 @@ TEST_P(OrdersSample, TheAnalysisIsSavedInCents)
     EXPECT_THAT(saved, HasSubstr("\r\nEast,2267.20,1891.30,2364.75,1669.20,3391.55\r\n"));
 }
 
+// Shift+Tab from the note goes up through the order's items as they are read: the customer, then the date.
+TEST_P(OrdersSample, TabFollowsTheOrderFromTopToBottom)
+{
+    const POINT note{556, 157};
+    ui.click(frame, note);
+    std::vector<int> tops{GetWindowRect(GetFocus()).top};
+    for (int step = 0; step < 2; ++step) {
+        ui.press(VK_TAB, with_shift);
+        tops.push_back(GetWindowRect(GetFocus()).top);
+    }
+    EXPECT_GT(tops[0], tops[1]);
+    EXPECT_GT(tops[1], tops[2]);
+}
+
 // Three sheets tiled or layered, in the frame at its default size, as small as it goes, and larger: every
 // sheet lies within the client and holds all its controls, and tiled sheets do not lie over each other.
 TEST_P(OrdersSample, ArrangedSheetsHoldTheirControls)
