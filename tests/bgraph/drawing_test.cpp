@@ -9,6 +9,7 @@
 #include "platform/user/clipboard.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 
 #include <algorithm>
@@ -179,10 +180,10 @@ TEST(GraphDrawing, EveryTypePrints)
     }
     NewFrame(printer);
     EndDoc(printer);
-    const std::string text = run_command("pdftotext -raw '" + last_printed_file() + "' -").output;
+    const std::string text = on_printed_file("pdftotext -raw", "-");
     for (const char* expected : type_names)
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
-    const std::string png = run_command("pdftoppm -r 130 -png '" + last_printed_file() + "'").output;
+    const std::string png = on_printed_file("pdftoppm -r 130 -png");
     write_file(screenshot_path("graph_printed"), png);
 }
 
@@ -378,7 +379,7 @@ std::string printed_page(const BgrGraphPtr& graph, std::string_view options, SIZ
     BGR_SHOWGRAPHDIRECT(graph.get(), printer, 0, 0, size.cx, size.cy);
     NewFrame(printer);
     EndDoc(printer);
-    return run_command(fmt::format("pdftotext {} '{}' -", options, last_printed_file())).output;
+    return on_printed_file(fmt::format("pdftotext {}", options), "-");
 }
 
 TEST(GraphDrawing, CrowdedNumbersAreLeftOutRatherThanCut)

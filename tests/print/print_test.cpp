@@ -5,6 +5,7 @@
 #include "platform/user/window.h"
 #include "print/print.h"
 #include "print/silhouette.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
@@ -14,11 +15,6 @@ namespace kv::test {
 namespace {
 
 using namespace std::string_literals;
-
-std::string on_printed_file(const std::string& tool, const std::string& output = "")
-{
-    return run_command(tool + " '" + last_printed_file() + "' " + output).output;
-}
 
 // Four by two pixels with the old header. Index 9 is the most frequent; the others are top left.
 const std::string small_bitmap = "BM\0\0\0\0\0\0\0\0\x1A\0\0\0"

@@ -3,6 +3,7 @@
 #include "platform/kernel/file.h"
 #include "platform/user/window.h"
 #include "support/app_fixture.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_F(EngineBuiltins, AScriptPrintsAJobOfItsOwn)
         {"PrintClose(job)", "1"},
         {"Print(job, 'late')", "-1"},
     });
-    const std::string text = run_command("pdftotext '" + last_printed_file() + "' -").output;
+    const std::string text = on_printed_file("pdftotext", "-");
     for (const char* word : {"Dear", "reader", "Yours"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }

@@ -5,6 +5,7 @@
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/engine_controls.h"
 #include "support/app_fixture.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
 
@@ -100,7 +101,7 @@ TEST_F(GridformBuiltins, ATypedEditIsUpdatedIntoTheDatabaseAndPrinted)
     EXPECT_EQ(app.take_log(), "1");
     EXPECT_EQ(database.rows("select name from people order by id"), (std::vector<std::string>{"Ada", "Bobby", "Cyd"}));
 
-    const auto printed = [] { return run_command("pdftotext -layout '" + last_printed_file() + "' -").output; };
+    const auto printed = [] { return on_printed_file("pdftotext -layout", "-"); };
     EXPECT_EQ(app.eval("g.Print(false)"), "1");
     EXPECT_NE(printed().find("Bobby"), std::string::npos);
     EXPECT_EQ(app.eval("PrintClose(job)",

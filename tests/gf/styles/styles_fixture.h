@@ -6,6 +6,7 @@
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "support/gridform_host.h"
+#include "support/printed_file.h"
 
 #include <fmt/core.h>
 
@@ -22,15 +23,15 @@ inline std::string placed(std::string_view head, int x, int y, int width, int he
 // The words of the last document in reading order, each followed by a blank, and each page by "|".
 inline std::string printed_words()
 {
-    return run_command("pdftotext -layout '" + last_printed_file() + R"(' - | tr -s ' \n' ' ' | tr '\f' '|')"
-        + " | sed 's/^ //; s/| /|/g' | tr -d '\\n'")
-        .output;
+    return on_printed_file("pdftotext -layout",
+        R"(- | tr -s ' \n' ' ' | tr '\f' '|')"
+        " | sed 's/^ //; s/| /|/g' | tr -d '\\n'");
 }
 
 // One of its pages as a PNG file, at the screen's resolution.
 inline std::string printed_page(int page = 1)
 {
-    return run_command(fmt::format("pdftoppm -png -r 96 -f {0} -l {0} '{1}'", page, last_printed_file())).output;
+    return on_printed_file(fmt::format("pdftoppm -png -r 96 -f {0} -l {0}", page));
 }
 
 class StylesTest : public testing::Test {

@@ -7,6 +7,7 @@
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
@@ -21,11 +22,6 @@ OwnedDC open_printer(const DEVMODE* mode = nullptr)
 {
     const PrinterName name = *default_printer();
     return OwnedDC{CreateDC(name.driver, name.device, name.port, mode)};
-}
-
-std::string on_printed_file(const std::string& command, const std::string& rest = {})
-{
-    return run_command(command + " '" + last_printed_file() + "' " + rest).output;
 }
 
 int print_a_line(HDC dc, std::string_view name)
