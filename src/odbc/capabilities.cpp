@@ -84,8 +84,8 @@ OdbOuterJoins read_outer_joins(const OdbSource& source, const OdbConnection& con
     const char reported = first_character(connection.info_text(SQL_OUTER_JOINS));
     if (reported == '\0' || reported == 'N')
         return OdbOuterJoins::None;
-    const OdbPattern own = odb_syntax_pattern(source, "KVOuterJoin");
-    const bool has_own = !own.text.empty() && !odb_profile_string(own.section, "KVOuterJoinOperator").empty();
+    const OdbPattern own = odb_syntax_pattern(source, odb_own_outer_join);
+    const bool has_own = !own.text.empty() && !odb_profile_string(own.section, odb_outer_join_mark).empty();
     return has_own ? OdbOuterJoins::OwnSyntax : OdbOuterJoins::EscapeClause;
 }
 

@@ -82,8 +82,8 @@ std::string escape_clause(const std::vector<DbiOuterJoin>& described)
 // &FirstJoin starts the text afresh; a word or another parameter makes the pattern incorrect.
 std::string own_condition(DbiSession& session, const DbiOuterJoin& join)
 {
-    const OdbPattern pattern = odb_syntax_pattern(odb_block(session).source, "KVOuterJoin");
-    const std::string mark = odb_profile_string(pattern.section, "KVOuterJoinOperator").substr(0, max_operator_text);
+    const OdbPattern pattern = odb_syntax_pattern(odb_block(session).source, odb_own_outer_join);
+    const std::string mark = odb_profile_string(pattern.section, odb_outer_join_mark).substr(0, max_operator_text);
     const auto tokens = odb_tokenize_pattern(pattern.text);
     if (!tokens)
         refuse_outer_join_pattern();

@@ -27,4 +27,9 @@ struct OdbPattern {
 OdbPattern odb_syntax_pattern(const OdbSource& source, std::string_view name);
 bool odb_has_pattern(const OdbSource& source, std::string_view name);
 
+// The pattern of a data source's own outer-join syntax, and the key beside it of the mark, such as "(+)", that
+// the side whose rows are all kept takes.
+inline constexpr std::string_view odb_own_outer_join = "KVOuterJoin";
+inline constexpr std::string_view odb_outer_join_mark = "KVOuterJoinOperator";
+
 } // namespace kv
