@@ -58,11 +58,13 @@ end if
 list_row = gf_list.GetRow()
 end subroutine
 
+// What the MicroHelp said about the order shown before is no longer news.
 private subroutine show_order (long id);
 order_id = id
 gf_order.Retrieve(id)
 gf_lines.Retrieve(id)
 mark_in_list()
+w_frame.SetMicroHelp("Ready")
 end subroutine
 
 // Shows the order with that id, or else the newest.
@@ -182,6 +184,7 @@ if not may_leave_changes() then return
 select coalesce(max(id), 1000) + 1 into :order_id from orders;
 gf_order.Reset()
 gf_lines.Reset()
+w_frame.SetMicroHelp("Ready")
 gf_order.InsertRow(0)
 gf_order.SetItem(1, "id", order_id)
 gf_order.SetItem(1, "order_date", Today())
@@ -192,11 +195,15 @@ gf_order.SetColumn("customer_id")
 end on
 
 on ue_remove
+long deleted
 if gf_order.RowCount() = 0 then return
 if MessageBox(Title, "Delete order " + String(order_id) + "?", IconQuestion!, YesNo!, 2) = 2 then return
+deleted = order_id
 delete from orders where id = :order_id;
 if sqlca.SqlCode < 0 then MessageBox(Title, sqlca.ErrorText, IconStop!)
-if commit_if(sqlca.SqlCode >= 0) then list_orders(0)
+if not commit_if(sqlca.SqlCode >= 0) then return
+list_orders(0)
+w_frame.SetMicroHelp("Order " + String(deleted) + " is deleted")
 end on
 
 on ue_print
