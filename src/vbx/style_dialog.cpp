@@ -16,13 +16,7 @@
 namespace kv {
 namespace {
 
-enum ControlId {
-    id_name = 1001,
-    id_properties = 1002,
-    id_value = 1003,
-    id_set = 1004,
-    id_help = 1005,
-};
+using enum vbx::StyleItem;
 
 // Posted to show the entry error of the item in the low word of lParam.
 constexpr unsigned entry_error_command = 2999;
@@ -76,22 +70,23 @@ public:
         const std::string caption = parameters_.caption.empty() ? std::string(default_caption) : parameters_.caption;
         return {caption,
             with_buttons(column({
-                             grid({{label("&Name:"), edit(id_name).width(32)}}),
+                             grid({{label("&Name:"), edit(style_name).width(32)}}),
                              captioned("Custom &Properties:",
-                                 list(id_properties).with(LBS_NOTIFY | LBS_USETABSTOPS).width(44).lines(8).grow()),
-                             grid({{label("&Value:"), combo(id_value).width(32).lines(6)}}),
+                                 list(style_properties).with(LBS_NOTIFY | LBS_USETABSTOPS).width(44).lines(8).grow()),
+                             grid({{label("&Value:"), combo(style_value).width(32).lines(6)}}),
                          }),
-                {ok(), cancel(), button(id_help, "&Help"), button(id_set, "&Set")})};
+                {ok(), cancel(), button(style_help, "&Help"), button(style_set, "&Set")})};
     }
 
 private:
     void on_init() override
     {
-        enable_dialog_item(window(), id_help, parameters_.help_context != 0);
-        enable_dialog_item(window(), id_set, !parameters_.set_disabled);
-        SetDlgItemText(window(), id_name, parameters_.name);
-        enable_dialog_item(window(), id_name, parameters_.name_editable);
-        SendMessage(item(id_properties), LB_SETTABSTOPS, std::size(updated_mark_stops), to_lparam(updated_mark_stops));
+        enable_dialog_item(window(), style_help, parameters_.help_context != 0);
+        enable_dialog_item(window(), style_set, !parameters_.set_disabled);
+        SetDlgItemText(window(), style_name, parameters_.name);
+        enable_dialog_item(window(), style_name, parameters_.name_editable);
+        SendMessage(
+            item(style_properties), LB_SETTABSTOPS, std::size(updated_mark_stops), to_lparam(updated_mark_stops));
         fill_list();
         VBX_SETPROPERTIESDIALOGHWND(window());
     }
@@ -105,11 +100,11 @@ private:
             if (VBX_GETPROPERTYINFO(control, index, &info) != vbx::ok || info.name.empty() || info.is_array
                 || info.hidden || VBX_GETSTDPROPID(control, index) >= 0)
                 continue;
-            list_add(item(id_properties), item_text(info, false));
+            list_add(item(style_properties), item_text(info, false));
         }
     }
 
-    int selected() const { return static_cast<int>(SendDlgItemMessage(window(), id_properties, LB_GETCURSEL)); }
+    int selected() const { return static_cast<int>(SendDlgItemMessage(window(), style_properties, LB_GETCURSEL)); }
 
     // The fresh description of the property of a list item.
     std::optional<VbxPropertyInfo> describe(const ListedProperty& listed) const
@@ -126,9 +121,9 @@ private:
         const int at = selected();
         if (at < 0)
             return;
-        SendDlgItemMessage(window(), id_properties, LB_DELETESTRING, static_cast<WPARAM>(at));
-        list_insert(item(id_properties), at, item_text(info, true));
-        SendDlgItemMessage(window(), id_properties, LB_SETCURSEL, static_cast<WPARAM>(at));
+        SendDlgItemMessage(window(), style_properties, LB_DELETESTRING, static_cast<WPARAM>(at));
+        list_insert(item(style_properties), at, item_text(info, true));
+        SendDlgItemMessage(window(), style_properties, LB_SETCURSEL, static_cast<WPARAM>(at));
     }
 
     void show_choices()
@@ -136,8 +131,8 @@ private:
         const int at = selected();
         if (at < 0)
             return;
-        const ListedProperty listed = split_item(list_text(item(id_properties), at));
-        const HWND combo = item(id_value);
+        const ListedProperty listed = split_item(list_text(item(style_properties), at));
+        const HWND combo = item(style_value);
         SendMessage(combo, CB_RESETCONTENT);
         const std::int32_t index = VBX_GETPROPERTYINDEX(parameters_.control, listed.name);
         if (index < 0)
@@ -160,14 +155,14 @@ private:
         const int at = selected();
         if (at < 0)
             return;
-        std::optional<VbxPropertyInfo> info = describe(split_item(list_text(item(id_properties), at)));
+        std::optional<VbxPropertyInfo> info = describe(split_item(list_text(item(style_properties), at)));
         if (!info)
             return;
-        info->shown = GetWindowText(item(id_value)).substr(0, longest_value);
+        info->shown = GetWindowText(item(style_value)).substr(0, longest_value);
         const std::string accepted = info->shown;
         const std::int32_t result = VBX_VALIDATEEXVALUE(parameters_.control, info->index, &*info);
         if (result == vbx::empty_value) {
-            PostMessage(window(), WM_COMMAND, entry_error_command, id_value);
+            PostMessage(window(), WM_COMMAND, entry_error_command, style_value);
             return;
         }
         if (result != vbx::ok)
@@ -182,14 +177,14 @@ private:
             return;
         DestroyWindow(std::exchange(popup_, {}));
         const int at = selected();
-        if (const auto info = at < 0 ? std::nullopt : describe(split_item(list_text(item(id_properties), at))))
+        if (const auto info = at < 0 ? std::nullopt : describe(split_item(list_text(item(style_properties), at))))
             replace_selected(*info);
     }
 
     void show_entry_error(int id) const
     {
         std::string text = "Entry '" + GetDlgItemText(window(), id).substr(0, longest_value) + "' not valid!";
-        if (id == id_value)
+        if (id == style_value)
             text += "\n\n" + std::string(invalid_value_text);
         MessageBox(window(), text, "VBX Control ", MB_OK);
         SetFocus(item(id));
@@ -209,13 +204,13 @@ private:
 
     void on_command(int id, int code) override
     {
-        if (id == id_properties && code == LBN_SELCHANGE)
+        if (id == style_properties && code == LBN_SELCHANGE)
             show_choices();
-        else if (id == id_properties && code == LBN_DBLCLK)
-            SetDlgItemText(window(), id_value, "");
-        else if (id == id_set)
+        else if (id == style_properties && code == LBN_DBLCLK)
+            SetDlgItemText(window(), style_value, "");
+        else if (id == style_set)
             set_value();
-        else if (id == id_help)
+        else if (id == style_help)
             help();
         else if (id == static_cast<int>(vbx_popup_closed_command))
             popup_closed();
@@ -223,11 +218,11 @@ private:
 
     bool on_ok() override
     {
-        const std::string name = GetDlgItemText(window(), id_name).substr(0, longest_object_name);
+        const std::string name = GetDlgItemText(window(), style_name).substr(0, longest_object_name);
         if (parameters_.name_editable) {
             if (parameters_.check_name && !parameters_.check_name(name)) {
-                SendDlgItemMessage(window(), id_name, EM_SETSEL, 0, MAKELONG(0, -1));
-                SetFocus(item(id_name));
+                SendDlgItemMessage(window(), style_name, EM_SETSEL, 0, MAKELONG(0, -1));
+                SetFocus(item(style_name));
                 return false;
             }
             parameters_.name = name;
@@ -246,9 +241,9 @@ private:
     // The first value that cannot be stored ends the storing.
     void store_updated() const
     {
-        const int count = static_cast<int>(SendDlgItemMessage(window(), id_properties, LB_GETCOUNT));
+        const int count = static_cast<int>(SendDlgItemMessage(window(), style_properties, LB_GETCOUNT));
         for (int at = 0; at < count; ++at) {
-            const ListedProperty listed = split_item(list_text(item(id_properties), at));
+            const ListedProperty listed = split_item(list_text(item(style_properties), at));
             std::optional<VbxPropertyInfo> info = listed.updated ? describe(listed) : std::nullopt;
             if (!info)
                 continue;

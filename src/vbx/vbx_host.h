@@ -192,7 +192,17 @@ void vbx_release_stored_values(VbxControl& control);
 std::int32_t VBX_GETPROPFIELDID(const VbxControl* control, int index);
 std::int32_t VBX_GETFIELDIDPROP(const VbxControl* control, int field);
 
-// The style dialog of the painters.
+// The style dialog of the painters, and its items by their ids.
+namespace vbx {
+enum StyleItem : int {
+    style_name = 1001,
+    style_properties = 1002,
+    style_value = 1003,
+    style_set = 1004,
+    style_help = 1005,
+};
+} // namespace vbx
+
 struct VbxStyleParms {
     std::string name;
     VbxControl* control = nullptr;

@@ -289,8 +289,8 @@ TEST_F(VbxControls, AreEditedInTheirStyleDialog)
     app.ui.start([&] { result = VBX_STYLEDIALOG(owner, request); });
     const HWND dialog = app.ui.find("Control Style");
     ASSERT_TRUE(dialog);
-    const HWND list = GetDlgItem(dialog, 1002);
-    const HWND value = GetDlgItem(dialog, 1003);
+    const HWND list = GetDlgItem(dialog, vbx::style_properties);
+    const HWND value = GetDlgItem(dialog, vbx::style_value);
     ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 8);
     EXPECT_EQ(list_text(list, 0), "Caption=Level");
     EXPECT_EQ(list_text(list, 7), "Picture=(None)");
@@ -309,26 +309,26 @@ TEST_F(VbxControls, AreEditedInTheirStyleDialog)
     EXPECT_EQ(SendMessage(value, CB_GETCOUNT), 2);
     EXPECT_EQ(GetWindowText(value), "FALSE");
     retype("TRUE");
-    app.ui.click(GetDlgItem(dialog, 1004));
+    app.ui.click(GetDlgItem(dialog, vbx::style_set));
     EXPECT_EQ(list_text(list, 4), "ShowValue=TRUE\t\t\t\t\t\tUpdated");
 
     select(1);
     retype("60");
-    app.ui.click(GetDlgItem(dialog, 1004));
+    app.ui.click(GetDlgItem(dialog, vbx::style_set));
     select(2);
     retype("");
-    app.ui.click(GetDlgItem(dialog, 1004));
+    app.ui.click(GetDlgItem(dialog, vbx::style_set));
     ASSERT_FALSE(app.ui.boxes().empty());
     EXPECT_EQ(app.ui.boxes().back().text, "Entry '' not valid!\n\nInvalid Property Value");
     EXPECT_EQ(list_text(list, 2), "Maximum=100");
 
-    app.ui.click(GetDlgItem(dialog, 1005));
+    app.ui.click(GetDlgItem(dialog, vbx::style_help));
     EXPECT_EQ(app.ui.boxes().back().text, "Error loading KVSYS030.DLL");
 
     select(1);
     app.ui.screenshot("vbx_style_dialog", dialog);
     // A name that the check refuses keeps the dialog open, with the name selected to be typed over.
-    const HWND name = GetDlgItem(dialog, 1001);
+    const HWND name = GetDlgItem(dialog, vbx::style_name);
     SetWindowText(name, "1level");
     app.ui.click(GetDlgItem(dialog, IDOK));
     ASSERT_TRUE(IsWindow(dialog));
@@ -375,7 +375,7 @@ TEST_F(VbxControls, TakeAValueFromAPopUpOfTheControlsOwn)
     app.ui.start([&] { result = VBX_STYLEDIALOG(owner, request); });
     const HWND dialog = app.ui.find("Control Style");
     ASSERT_TRUE(dialog);
-    const HWND list = GetDlgItem(dialog, 1002);
+    const HWND list = GetDlgItem(dialog, vbx::style_properties);
     EXPECT_EQ(list_text(list, 0), "Shade=0");
     app.ui.click(list, {20, 2});
     ASSERT_TRUE(IsWindow(chooser_popup));
@@ -400,15 +400,15 @@ TEST_F(VbxControls, StoreNothingFromACancelledStyleDialog)
     app.ui.start([&] { result = VBX_STYLEDIALOG(owner, request); });
     const HWND dialog = app.ui.find("Control Style");
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1005)));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1001)));
-    const HWND list = GetDlgItem(dialog, 1002);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, vbx::style_help)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, vbx::style_name)));
+    const HWND list = GetDlgItem(dialog, vbx::style_properties);
     const auto append = [&](int row, std::string_view text) {
         app.ui.click(list, {20, row * static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT)) + 2});
-        app.ui.click(combo_edit(GetDlgItem(dialog, 1003)), {4, 4});
+        app.ui.click(combo_edit(GetDlgItem(dialog, vbx::style_value)), {4, 4});
         app.ui.press(VK_END);
         app.ui.type(text);
-        app.ui.click(GetDlgItem(dialog, 1004));
+        app.ui.click(GetDlgItem(dialog, vbx::style_set));
     };
     append(1, "5");
     EXPECT_EQ(list_text(list, 1), "Value=40");
