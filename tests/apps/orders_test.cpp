@@ -1,4 +1,5 @@
 // The order-entry sample, built as a user builds it and worked on the offscreen display.
+#include "gf/window/control.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -230,6 +231,24 @@ TEST_P(OrdersSample, TabFollowsTheOrderFromTopToBottom)
     }
     EXPECT_GT(tops[0], tops[1]);
     EXPECT_GT(tops[1], tops[2]);
+}
+
+// In query mode a region is typed, with an operator if need be, not picked by its first letter.
+TEST_P(OrdersSample, QueryModeTakesTheRegionAsTyped)
+{
+    ui.press('2', with_control);
+    choose({"Rows", "Query Mode"});
+    ui.type("\t\t<> North");
+    ui.press(VK_F5);
+    const HWND sheet = ui.find("Customers", mdi_client_of(frame));
+    ASSERT_TRUE(sheet);
+    HWND list{};
+    for (const HWND child : child_windows(sheet)) {
+        if (GetClassName(child) == gf_class_name)
+            list = child;
+    }
+    ASSERT_TRUE(list);
+    EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), 24);
 }
 
 // Three sheets tiled or layered, in the frame at its default size, as small as it goes, and larger: every
