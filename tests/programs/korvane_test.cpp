@@ -44,11 +44,11 @@ Files tangled_project()
     };
 }
 
-CommandResult korvane(const Files& files, const std::string& arguments)
+CommandResult korvane(const Files& files, const std::string& arguments, const std::string& environment = {})
 {
     for (const auto& [name, text] : files)
         write_file(scratch_path("shop/" + name), text);
-    return run_command(build_path("bin/korvane") + " " + arguments + " 2>&1");
+    return run_command(environment + build_path("bin/korvane") + " " + arguments + " 2>&1");
 }
 
 TEST(Korvane, BuildsAnExecutableThatRunsAloneAndALibraryThatRunsToo)
@@ -78,6 +78,17 @@ TEST(Korvane, RunsAFolderAndReportsARuntimeErrorInItsStatus)
     const CommandResult failed = korvane({{"shop.sra", application_checking("false")}}, "run shop");
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.output.find("Divide by zero"), std::string::npos) << failed.output;
+}
+
+// A desktop that is named and cannot be reached is said to be so; the program still runs, in memory.
+TEST(Korvane, SaysWhenTheDisplayItIsGivenCannotBeOpened)
+{
+    const Files files{{"shop.sra", application_checking("true")}};
+    const CommandResult unreachable = korvane(files, "run shop", "env -u KORVANE_DISPLAY DISPLAY=:32767 ");
+    EXPECT_EQ(unreachable.status, 0) << unreachable.output;
+    EXPECT_NE(unreachable.output.find("The display :32767 cannot be opened"), std::string::npos)
+        << unreachable.output;
+    EXPECT_EQ(korvane(files, "run shop", "KORVANE_DISPLAY=offscreen DISPLAY=:32767 ").output, "");
 }
 
 TEST(Korvane, ErrorsNameTheFileAndItsLineAndLeaveNoOutput)

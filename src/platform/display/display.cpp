@@ -6,6 +6,7 @@
 #include "platform/display/offscreen_display.h"
 
 #include <cstdlib>
+#include <fmt/format.h>
 #include <future>
 #include <poll.h>
 
@@ -26,12 +27,19 @@ std::string_view environment(const char* name)
     return value ? value : "";
 }
 
+// Said when the desktop that the environment names cannot be reached, so that a user who started a
+// program there is not left waiting for windows that will never be shown.
+constexpr std::string_view unreachable_display_text =
+    "The display {} cannot be opened, so the windows are drawn in memory and not shown.\n";
+
 std::unique_ptr<Display> open_display()
 {
-    const bool has_desktop = !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty();
-    if (has_desktop && environment("KORVANE_DISPLAY") != "offscreen") {
+    const std::string_view desktop_name =
+        environment("DISPLAY").empty() ? environment("WAYLAND_DISPLAY") : environment("DISPLAY");
+    if (!desktop_name.empty() && environment("KORVANE_DISPLAY") != "offscreen") {
         if (auto desktop = open_desktop_display())
             return desktop;
+        fmt::print(stderr, fmt::runtime(unreachable_display_text), desktop_name);
     }
     return std::make_unique<OffscreenDisplay>();
 }
