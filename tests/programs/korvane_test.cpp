@@ -86,8 +86,7 @@ TEST(Korvane, SaysWhenTheDisplayItIsGivenCannotBeOpened)
     const Files files{{"shop.sra", application_checking("true")}};
     const CommandResult unreachable = korvane(files, "run shop", "env -u KORVANE_DISPLAY DISPLAY=:32767 ");
     EXPECT_EQ(unreachable.status, 0) << unreachable.output;
-    EXPECT_NE(unreachable.output.find("The display :32767 cannot be opened"), std::string::npos)
-        << unreachable.output;
+    EXPECT_NE(unreachable.output.find("The display :32767 cannot be opened"), std::string::npos) << unreachable.output;
     EXPECT_EQ(korvane(files, "run shop", "KORVANE_DISPLAY=offscreen DISPLAY=:32767 ").output, "");
 }
 
