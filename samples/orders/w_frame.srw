@@ -48,7 +48,8 @@ else
 end if
 end subroutine
 
-// Enables the commands in the list and greys the others.
+// Enables the commands in the list and greys the others. A command is a menu item's Tag: an event
+// of the active sheet, or "arrange" for the Window menu's arrangements, which need a sheet too.
 public subroutine offer_commands (string commands);
 int drop_down, place
 menu entry

@@ -113,7 +113,7 @@ was_maximized = WindowState = Maximized!
 end on
 
 on activate
-w_frame.offer_commands(Tag + " close")
+w_frame.offer_commands(Tag + " close arrange")
 w_frame.SetMicroHelp("Ready")
 end on
 

@@ -4,6 +4,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "rtfunc/windows/application.h"
@@ -249,6 +250,21 @@ TEST_P(OrdersSample, QueryModeTakesTheRegionAsTyped)
     }
     ASSERT_TRUE(list);
     EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), 24);
+}
+
+// The Window menu's commands are offered only while there is a sheet for them.
+TEST_P(OrdersSample, TheWindowMenuWaitsForASheet)
+{
+    const auto greyed = [this](int position) {
+        const HMENU window_menu = GetSubMenu(GetMenu(frame), 2);
+        return (GetMenuState(window_menu, position, MF_BYPOSITION) & MF_GRAYED) != 0;
+    };
+    ASSERT_EQ(GetMenuString(GetSubMenu(GetMenu(frame), 2), 0, MF_BYPOSITION), "&Tile");
+    for (const int position : {0, 1, 2, 3})
+        EXPECT_FALSE(greyed(position)) << position;
+    ui.press('W', with_control);
+    for (const int position : {0, 1, 2, 3})
+        EXPECT_TRUE(greyed(position)) << position;
 }
 
 // Three sheets tiled or layered, in the frame at its default size, as small as it goes, and larger: every
