@@ -111,6 +111,14 @@ xdotool key Return
 expect "box 1"
 eventually has_focus Sample
 
+echo "A message box answered before the desktop has given it the keyboard"
+for _ in 1 2 3 4 5; do
+    xdotool key --delay 0 alt+v b Return
+    expect "box 1"
+    eventually has_focus Sample
+done
+said "text .*" && fail "keys typed for the box reached the window under it"
+
 echo "An owned window, and closing through the window manager"
 xdotool key alt+v o
 eventually has_focus Owned
