@@ -4,6 +4,8 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/text.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
@@ -30,6 +32,8 @@ enum Id {
     maximize_command,
     popup_command,
     box_command,
+    dialog_command,
+    name_id,
 };
 
 constexpr int list_row_height = 16;
@@ -65,6 +69,21 @@ void report_places(HWND window)
     report_place("menu", title.center());
 }
 
+// Reports what was typed into it.
+class NameDialog : public DialogHandler {
+    bool on_ok() override
+    {
+        report("named " + GetWindowText(item(name_id)));
+        return true;
+    }
+};
+
+void ask_for_name(HWND window)
+{
+    using namespace dlg;
+    NameDialog().run({"Name", with_buttons(row({label("&Name:"), edit(name_id).width(20)}), {ok(), cancel()})}, window);
+}
+
 void on_command(HWND window, int id, int code)
 {
     const HWND edit = GetDlgItem(window, edit_id);
@@ -84,6 +103,8 @@ void on_command(HWND window, int id, int code)
         CreateWindow("sample", "Owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 500, 300, 300, 120, window);
     } else if (id == box_command) {
         report(fmt::format("box {}", MessageBox(window, "Saved.", "Box", MB_OK | MB_ICONINFORMATION)));
+    } else if (id == dialog_command) {
+        ask_for_name(window);
     }
 }
 
@@ -133,7 +154,7 @@ int main()
     const HMENU bar = LoadMenuIndirect({
         {"&View", 0, 0,
             {{"&Locate", locate_command}, {"&Maximize", maximize_command}, {"&Owned", popup_command},
-                {"&Box", box_command}}},
+                {"&Box", box_command}, {"&Dialog", dialog_command}}},
         {"&Edit", 0, 0, {{"&Copy", copy_command}, {"&Paste", paste_command}}},
     });
     // So low that the drop-down list reaches beyond it.

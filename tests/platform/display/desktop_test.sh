@@ -111,13 +111,15 @@ xdotool key Return
 expect "box 1"
 eventually has_focus Sample
 
-echo "A message box answered before the desktop has given it the keyboard"
-for _ in 1 2 3 4 5; do
+echo "A message box and a dialog, typed into before the desktop has given them the keyboard"
+for _ in 1 2 3; do
     xdotool key --delay 0 alt+v b Return
     expect "box 1"
-    eventually has_focus Sample
+    xdotool key --delay 0 alt+v d A d a Return
+    expect "named Ada"
 done
-said "text .*" && fail "keys typed for the box reached the window under it"
+eventually has_focus Sample
+said "text .*" && fail "keys typed for a dialog reached the window under it"
 
 echo "An owned window, and closing through the window manager"
 xdotool key alt+v o
