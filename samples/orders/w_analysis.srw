@@ -5,6 +5,8 @@ type gf_crosstab from gridform within w_analysis
 end type
 type gr_sales from graph within w_analysis
 end type
+type gf_sales_graph from gridform within w_analysis
+end type
 end forward
 
 global type w_analysis from w_sheet
@@ -12,6 +14,7 @@ string Title="Analysis"
 string Tag="retrieve export print"
 gf_crosstab gf_crosstab
 gr_sales gr_sales
+gf_sales_graph gf_sales_graph
 end type
 global w_analysis w_analysis
 
@@ -33,6 +36,7 @@ on open
 // Room for a row of the crosstab and a graph whose axis labels stay apart.
 least_height = 960
 gf_crosstab.SetTransObject(sqlca)
+gf_sales_graph.SetTransObject(sqlca)
 TriggerEvent("ue_retrieve")
 end on
 
@@ -47,6 +51,7 @@ declare totals cursor for
     order by c.region, p.category;
 
 gf_crosstab.Retrieve()
+gf_sales_graph.Retrieve()
 gr_sales.SetRedraw(false)
 gr_sales.grReset(ResetAll!)
 open totals;
@@ -63,19 +68,34 @@ on ue_export
 gf_crosstab.SaveAs()
 end on
 
+// One document: the crosstab, then the same sales as a graph on a page of its own. The graph on the
+// sheet is drawn from the cursor, so a hidden Gridform of the graph style stands in for it on paper.
 on ue_print
-gf_crosstab.Print()
+int job
+job = PrintOpen("Analysis")
+if job < 1 then return
+if PrintGridform(job, gf_crosstab) < 0 then
+    PrintCancel(job)
+    return
+end if
+if PrintGridform(job, gf_sales_graph) < 0 then
+    PrintCancel(job)
+    return
+end if
+PrintClose(job)
 end on
 
 on w_analysis.create
 this.gf_crosstab=create gf_crosstab
 this.gr_sales=create gr_sales
-this.Control[]={gf_crosstab, gr_sales}
+this.gf_sales_graph=create gf_sales_graph
+this.Control[]={gf_crosstab, gr_sales, gf_sales_graph}
 end on
 
 on w_analysis.destroy
 destroy(this.gf_crosstab)
 destroy(this.gr_sales)
+destroy(this.gf_sales_graph)
 end on
 
 type gf_crosstab from gridform within w_analysis
@@ -89,6 +109,15 @@ BorderStyle BorderStyle=StyleLowered!
 boolean VScrollBar=true
 boolean LiveScroll=true
 boolean HScrollBar=true
+end type
+
+type gf_sales_graph from gridform within w_analysis
+int X=32
+int Y=32
+int Width=800
+int Height=600
+boolean Visible=false
+string DataObject="d_sales_graph"
 end type
 
 type gr_sales from graph within w_analysis

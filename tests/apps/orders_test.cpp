@@ -8,6 +8,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "rtfunc/windows/application.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
@@ -22,6 +23,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class OrdersSample : public testing::TestWithParam<Dbms> {
 protected:
@@ -218,6 +220,21 @@ TEST_P(OrdersSample, TheAnalysisIsSavedInCents)
     ui.press(VK_RETURN);
     const std::string saved = read_file(scratch_path("analysis.csv"));
     EXPECT_THAT(saved, HasSubstr("\r\nEast,2267.20,1891.30,2364.75,1669.20,3391.55\r\n"));
+}
+
+// The Analysis prints as it shows: the crosstab, then the graph with its title and axis labels on a page of its own.
+TEST_P(OrdersSample, TheAnalysisPrintsItsCrosstabAndItsGraph)
+{
+    ui.press('4', with_control);
+    ui.press('P', with_control);
+    const std::string text = on_printed_file("pdftotext -layout", "-");
+    const std::size_t page_break = text.find('\f');
+    ASSERT_NE(page_break, std::string::npos) << text;
+    const std::string crosstab = text.substr(0, page_break), graph = text.substr(page_break);
+    EXPECT_THAT(crosstab, HasSubstr("All regions"));
+    EXPECT_THAT(crosstab, Not(HasSubstr("Sales by category")));
+    for (const char* label : {"Sales by category and region", "Category", "Sales", "Preserves", "North"})
+        EXPECT_THAT(graph, HasSubstr(label));
 }
 
 // Shift+Tab from the note goes up through the order's items as they are read: the customer, then the date.
