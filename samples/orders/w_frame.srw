@@ -26,7 +26,8 @@ end type
 global w_frame w_frame
 
 type variables
-// What the Window menu last did. Sheets opened since are layered, like the first.
+// What the Window menu last did. Sheets opened since are layered, like the first. A tile is a sheet's
+// share of the client, however small, so tiled sheets lay themselves out in it.
 SheetArrangement arrangement = ArrangeLayer!
 end variables
 

@@ -91,32 +91,39 @@ gf_lines.SetColumn("product_id")
 gf_lines.SetFocus()
 end subroutine
 
-// The order's header, its buttons and its lines, from the top of that room down.
+// The order's header, its buttons and its lines, from the top of that room down. The lines keep their
+// least height while the header can give way; in less room than that the two share it.
 private subroutine place_order (int x, int y, int width, int height);
-int lines_y
+int lines_y, spare
+spare = Max(height - 2 * gap - cb_add_line.Height, 0)
 gf_order.Move(x, y)
-gf_order.Resize(width, Min(order_height, Max(height - 2 * gap - cb_add_line.Height - least_lines_height, 200)))
+gf_order.Resize(width, Min(order_height, Max(spare - least_lines_height, Min(200, spare / 2))))
 cb_add_line.Move(x, gf_order.Y + gf_order.Height + gap)
 cb_drop_line.Move(x + cb_add_line.Width + 24, cb_add_line.Y)
 lines_y = cb_add_line.Y + cb_add_line.Height + gap
 gf_lines.Move(x, lines_y)
-gf_lines.Resize(width, Max(y + height - lines_y, least_lines_height))
+gf_lines.Resize(width, Max(y + height - lines_y, 0))
 end subroutine
 
-// The list beside the order while both have room, else above it.
+// The list beside the order while both have room, else above it. A sheet too short for that, as a
+// tile among four, keeps the list beside the order and gives it a third of the width.
 public subroutine lay_out ();
-int width, height, list_height
+int width, height, list_width_now, list_height
 width = WorkSpaceWidth() - 2 * margin
 height = WorkSpaceHeight() - 2 * margin
 gf_list.Move(margin, margin)
 if width >= least_list_width + gap + least_order_width then
-    gf_list.Resize(Max(Min(list_width, width - gap - order_width), least_list_width), height)
-    place_order(margin + gf_list.Width + gap, margin, width - gf_list.Width - gap, height)
-else
+    list_width_now = Max(Min(list_width, width - gap - order_width), least_list_width)
+elseif height >= least_list_height + 3 * gap + cb_add_line.Height + 200 + least_lines_height then
     list_height = Max(least_list_height, height * 3 / 10)
     gf_list.Resize(width, list_height)
     place_order(margin, margin + list_height + gap, width, height - list_height - gap)
+    return
+else
+    list_width_now = (width - gap) / 3
 end if
+gf_list.Resize(list_width_now, height)
+place_order(margin + list_width_now + gap, margin, width - list_width_now - gap, height)
 end subroutine
 
 private function long changed_rows ();

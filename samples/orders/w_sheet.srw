@@ -100,10 +100,12 @@ target.Resize(Max(WorkSpaceWidth() - target.X - right_margin, 200), &
 end subroutine
 
 // A sheet made smaller than its least size grows back to it, and the frame scrolls to what no longer
-// fits. A minimized sheet has no workspace to lay out. A sheet restored from maximized gets the size
-// that it had before, which the frame may since have outgrown, so it takes its place among the others.
+// fits. A tile is the exception: the sheet lays itself out in it, so that tiles stay apart. A minimized
+// sheet has no workspace to lay out. A sheet restored from maximized gets the size that it had before,
+// which the frame may since have outgrown, so it takes its place among the others.
 on resize
-if WindowState = Normal! and (Width < least_width or Height < least_height) then
+if WindowState = Normal! and w_frame.arrangement <> ArrangeTile! and &
+        (Width < least_width or Height < least_height) then
     Resize(Max(Width, least_width), Max(Height, least_height))
 elseif WindowState <> Minimized! then
     lay_out()

@@ -284,34 +284,51 @@ TEST_P(OrdersSample, TheWindowMenuWaitsForASheet)
         EXPECT_TRUE(greyed(position)) << position;
 }
 
-// Three sheets tiled or layered, in the frame at its default size, as small as it goes, and larger: every
-// sheet lies within the client and holds all its controls, and tiled sheets do not lie over each other.
+// Three or four sheets tiled or layered, in the frame at its default size, as small as it goes, larger, and
+// maximized: every sheet lies within the client and holds all its controls, and tiled sheets do not lie over
+// each other.
 TEST_P(OrdersSample, ArrangedSheetsHoldTheirControls)
 {
-    for (const int key : {'2', '4'})
-        ui.press(key, with_control);
     const HWND client = mdi_client_of(frame);
     ASSERT_TRUE(client);
-    for (const std::string arrangement : {"Tile", "Layer"}) {
-        choose({"Window", arrangement});
-        for (const SIZE size : {SIZE{}, SIZE{400, 300}, SIZE{1000, 740}}) {
-            if (size.cx != 0)
-                ui.resize(frame, size.cx, size.cy);
-            SCOPED_TRACE(arrangement + " in a frame of width " + std::to_string(GetWindowRect(frame).width()));
-            const RECT room = client_on_screen(client);
-            const std::vector<Sheet> sheets = sheets_in(client);
-            ASSERT_EQ(sheets.size(), 3u);
-            for (const Sheet& sheet : sheets) {
-                EXPECT_EQ(sheet.window.intersected(room), sheet.window) << sheet.title;
-                ASSERT_FALSE(sheet.controls.empty()) << sheet.title;
-                for (const RECT& control : sheet.controls)
-                    EXPECT_EQ(control.intersected(sheet.client), control) << sheet.title;
-                for (const Sheet& other : sheets) {
-                    if (arrangement == "Tile" && &other != &sheet)
-                        EXPECT_TRUE(sheet.window.intersected(other.window).empty())
-                            << sheet.title << ", " << other.title;
+    const RECT default_frame = GetWindowRect(frame);
+    for (const std::string opened : {"24", "3"}) {
+        for (const char key : opened)
+            ui.press(key, with_control);
+        const size_t count = 1 + (opened == "24" ? 2 : 3);
+        for (const std::string arrangement : {"Tile", "Layer"}) {
+            ui.resize(frame, default_frame.width(), default_frame.height());
+            choose({"Window", arrangement});
+            for (const SIZE size : {SIZE{}, SIZE{400, 300}, SIZE{1000, 740}, SIZE{-1, -1}}) {
+                if (size.cx == -1) {
+                    ShowWindow(frame, SW_MAXIMIZE);
+                    ui.settle();
+                } else if (size.cx != 0) {
+                    ui.resize(frame, size.cx, size.cy);
+                }
+                const std::string name = arrangement + " of " + std::to_string(count) + " in a frame of width "
+                    + std::to_string(GetWindowRect(frame).width());
+                SCOPED_TRACE(name);
+                ui.screenshot("orders_" + arrangement + "_" + std::to_string(count) + "_in_"
+                        + std::to_string(GetWindowRect(frame).width()),
+                    frame);
+                const RECT room = client_on_screen(client);
+                const std::vector<Sheet> sheets = sheets_in(client);
+                ASSERT_EQ(sheets.size(), count);
+                for (const Sheet& sheet : sheets) {
+                    EXPECT_EQ(sheet.window.intersected(room), sheet.window) << sheet.title;
+                    ASSERT_FALSE(sheet.controls.empty()) << sheet.title;
+                    for (const RECT& control : sheet.controls)
+                        EXPECT_EQ(control.intersected(sheet.client), control) << sheet.title;
+                    for (const Sheet& other : sheets) {
+                        if (arrangement == "Tile" && &other != &sheet)
+                            EXPECT_TRUE(sheet.window.intersected(other.window).empty())
+                                << sheet.title << ", " << other.title;
+                    }
                 }
             }
+            ShowWindow(frame, SW_RESTORE);
+            ui.settle();
         }
     }
 }
