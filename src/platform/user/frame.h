@@ -31,8 +31,8 @@ FrameLayout frame_layout(const Window& window);
 int hit_test_frame(const Window& window, POINT on_screen);
 bool can_close(const Window& window);
 
-// Owned, with a caption, and with neither minimize nor maximize box: a message box, a dialog, a
-// response window.
+// With a caption and with neither minimize nor maximize box, and owned or with a dialog frame: a
+// message box, a dialog, a response window, even when it is the program's only window.
 bool is_dialog_frame(const Window& window);
 Decoration decoration_of(const Window& window);
 // The part that the desktop shows, from the window's corner; and the way back from that on the screen.

@@ -159,7 +159,8 @@ bool user::can_close(const Window& window)
 
 bool user::is_dialog_frame(const Window& window)
 {
-    return window.owner && window.has(WS_CAPTION) && !window.has(WS_MINIMIZEBOX) && !window.has(WS_MAXIMIZEBOX);
+    const bool is_box = window.owner || (window.ex_style & WS_EX_DLGMODALFRAME);
+    return is_box && window.has(WS_CAPTION) && !window.has(WS_MINIMIZEBOX) && !window.has(WS_MAXIMIZEBOX);
 }
 
 Decoration user::decoration_of(const Window& window)

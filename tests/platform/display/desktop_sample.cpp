@@ -157,6 +157,8 @@ int main()
                 {"&Box", box_command}, {"&Dialog", dialog_command}}},
         {"&Edit", 0, 0, {{"&Copy", copy_command}, {"&Paste", paste_command}}},
     });
+    // Before any other window, so that it has no owner.
+    report(fmt::format("welcome {}", MessageBox({}, "Ready.", "Welcome", MB_OKCANCEL)));
     // So low that the drop-down list reaches beyond it.
     CreateWindow("sample", "Sample", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 308, 127, {}, bar);
     watch_descriptor(STDIN_FILENO, on_standard_input);

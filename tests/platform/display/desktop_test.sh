@@ -17,22 +17,28 @@ click() {
     # shellcheck disable=SC2046
     xdotool mousemove $(sed -n "s/^$1 at //p" "$log" | tail -1) click 1
 }
-is_at() { [[ $(xwininfo -name "$1" | awk '/Absolute upper-left/ { printf "%s ", $4 }') == "$2 $3 " ]]; }
+is_at() { [[ $(corner_of "$1") == "$2 $3 " ]]; }
 clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 has_pop_up() { xwininfo -root -children | grep -q -E '\(has no name\): \("desktop_sample"'; }
-# What the focused window tells the window manager: a dialog kept with its owner, of fixed size, that
-# draws its own caption and frame.
+# What the focused window tells the window manager: a dialog of fixed size that draws its own caption and
+# frame; kept with its owner and out of the task bar, unless the argument says it has no owner.
 is_plain_dialog() {
     local hints
     hints=$(xprop -id "$(xdotool getwindowfocus)" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _NET_WM_STATE _MOTIF_WM_HINTS \
         WM_NORMAL_HINTS)
     grep -q '= _NET_WM_WINDOW_TYPE_DIALOG$' <<<"$hints" || fail "not a dialog: $hints"
-    grep -q '^WM_TRANSIENT_FOR(WINDOW): window id' <<<"$hints" || fail "not kept with its owner: $hints"
-    grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$hints" || fail "in the task bar: $hints"
+    if [[ ${1-} == ownerless ]]; then
+        grep -q '^WM_TRANSIENT_FOR(WINDOW): window id' <<<"$hints" && fail "kept with a window: $hints"
+        grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$hints" && fail "not in the task bar: $hints"
+    else
+        grep -q '^WM_TRANSIENT_FOR(WINDOW): window id' <<<"$hints" || fail "not kept with its owner: $hints"
+        grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$hints" || fail "in the task bar: $hints"
+    fi
     grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x2, 0x0, 0x0, 0x0, 0x0$' <<<"$hints" || fail "framed: $hints"
     [[ $(sed -n 's/.*minimum size: //p' <<<"$hints") == $(sed -n 's/.*maximum size: //p' <<<"$hints") ]] ||
         fail "resizable: $hints"
 }
+corner_of() { xwininfo -name "$1" | awk '/Absolute upper-left/ { printf "%s ", $4 }'; }
 wakings() { awk '/^voluntary_ctxt/ { print $2 }' "/proc/$sample/status"; }
 
 mkfifo "$folder/input"
@@ -40,6 +46,17 @@ exec 4<>"$folder/input"
 "$1" <"$folder/input" >"$log" 2>&1 &
 sample=$!
 started+=($sample)
+
+echo "A message box with no owner, the first window"
+eventually has_focus Welcome
+is_plain_dialog ownerless
+read -r x y <<<"$(corner_of Welcome)"
+xdotool mousemove $((x + 60)) $((y + 8)) mousedown 1 mousemove $((x + 80)) $((y + 30)) \
+    mousemove $((x + 160)) $((y + 108)) mouseup 1
+eventually is_at Welcome $((x + 100)) $((y + 100))
+xdotool key Escape
+expect "welcome 2"
+
 expect "size 0 300 80"
 eventually has_focus Sample
 eventually is_at Sample 104 123
