@@ -1,0 +1,54 @@
+// Making an application current, its library search path, and choosing an icon or a pointer.
+//
+// The profile remembers the current application (section "application", keys AppName and AppLib),
+// the default library (DefLib) and each application's search path, under the key "$LIBRARY(NAME)".
+// A search path is library files, each followed by ';'.
+#pragma once
+
+#include "frame/application/current_application.h"
+#include "platform/types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+struct SysPainterContext;
+
+enum class PaInitMode : std::int16_t {
+    ask_for_search_path = 0, // a missing search path is asked for; migration is not
+    ask_to_migrate = 1,      // a missing search path fails; migration is asked for
+};
+
+enum class PaInitResult : std::int16_t { failed = 0, current = 1, to_be_migrated = 2 };
+
+// Makes the application current in the context, with its search path and painter properties. `value`
+// is not used.
+PaInitResult PA_INIT(
+    SysPainterContext& context, std::string_view name, std::string_view library, int value, PaInitMode mode);
+
+// Hands the search path to the object manager and keeps DefLib one of its libraries. Without a path,
+// the stored one is used. Nothing changes while another painter has an object open.
+void pa_set_library_list(SysPainterContext& context, std::string_view library, std::string_view name,
+    std::optional<std::string_view> search_path);
+
+// The dialog that edits a search path. Nothing when it was cancelled.
+std::optional<std::string> pa_library_list_dialog(SysPainterContext& context, HWND owner,
+    std::optional<std::string_view> current_path, std::string_view library, bool default_to_library);
+
+enum class PaPictureMode : std::int16_t { pointer = 0, icon = 1, icon_without_stock = 2, drag_icon = 3 };
+
+// A stock name ending in '!' or a file name. Nothing on Cancel, or on OK with an empty name unless
+// `allow_empty`, when it is an empty text.
+std::optional<std::string> PA_ICONCURSORDLG(SysPainterContext& context, HWND owner, PaPictureMode mode,
+    std::optional<std::string_view> current_name, bool allow_empty);
+
+// The profile's keys of the current application.
+std::string pa_search_path_key(std::string_view library, std::string_view name);
+std::string pa_read_search_path(SysPainterContext& context, std::string_view library, std::string_view name);
+std::string pa_get_default_library(SysPainterContext& context);
+void pa_set_default_library(SysPainterContext& context, std::string_view library);
+void pa_set_application_keys(SysPainterContext& context, std::string_view name, std::string_view library);
+
+} // namespace kv

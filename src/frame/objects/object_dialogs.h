@@ -1,0 +1,58 @@
+// The object dialogs with which every painter opens, saves, deletes and inherits its objects, and the
+// tests it asks before it accepts a name or overwrites an entry.
+//
+// They are modal and keep what they need in the call, so a dialog opened from a button of another
+// (Browse..., Inherit...) runs inside it. After any of them ends, the frame is repainted at once.
+#pragma once
+
+#include "frame/objects/object_records.h"
+#include "platform/types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+struct SysPainterContext;
+
+// Lets the user pick an object of a library on disk, ask for a new one, or pick an ancestor.
+PlObjectSelection PL_OPENOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner);
+// Asks for the name, library and comments to save under; `without_dialog` only checks the ones given.
+// Types 0, 1, 2, 7, 9, 15, 16, 23, 25 and 26.
+PlSaveSelection PL_SAVEOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner,
+    std::optional<std::string_view> name, std::optional<std::string_view> library, bool without_dialog);
+// Browses the objects of a kind in any library; OK keeps it open, Close ends it.
+void PL_DELETEOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner);
+// An object of the same kind from the library search path, or a class from the hierarchy.
+PlObjectSelection PL_INHERITOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner);
+// The object a control refers to, from the library search path. `library` is not used.
+PlObjectSelection PL_OPENOBJECTINOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner,
+    std::optional<std::string_view> name, std::optional<std::string_view> library, bool without_new);
+// A function or structure of the object in memory whose class is given.
+PlItemSelection PL_OPENOBJECTITEMDLG(SysPainterContext& context, PlObjectType item_code, HWND owner, ObClassId object);
+PlItemSaveSelection PL_SAVEOBJECTITEMDLG(SysPainterContext& context, PlObjectType item_code, HWND owner,
+    std::optional<std::string_view> proposed_name, ObClassId object);
+
+// Tells why an object could not be opened. Does nothing without a context, a name or a library.
+void PL_OPENOBJECTERROR(
+    SysPainterContext* context, PlObjectType type, HWND owner, std::string_view name, std::string_view library);
+
+// Whether the text may name an object, a function, a structure or a control. Trailing blanks are
+// removed from it first.
+bool PL_VALIDATEOBJECTNAME(SysPainterContext& context, std::string& name, bool at_sign_allowed);
+
+enum class PlDeleteResult : int { deleted = 0, declined = 1, failed = -3 };
+
+// Deletes an object's entries (source, compiled, and a form's reports), after the question when
+// `confirm` and the check-out tests; with `report` a failure is shown. The frame hears of a deletion.
+// Kinds 1, 2, 7, 15, 16, 23, 25 and 26.
+PlDeleteResult pl_delete_object_entries(SysPainterContext& context, HWND owner, std::string_view library,
+    std::string_view name, bool confirm, bool report, PlObjectType type);
+
+// Whether the object's source entry may not be overwritten: checked out to another user, held here as
+// the master copy, or registered and not checked out. `user` gets the user who checked it out.
+bool PL_ISENTRYCHECKEDOUT(SysPainterContext& context, HWND owner, std::string_view library, std::string_view name,
+    std::string& user, PlObjectType type);
+
+} // namespace kv
