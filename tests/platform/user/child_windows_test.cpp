@@ -1,0 +1,210 @@
+// Controls and captioned windows that live inside other windows, as design surfaces and tool
+// windows use them: subclassed, restyled, moved between parents, dragged, sized and minimized.
+#include "platform/controls/controls.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "probe.h"
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+using ChildWindows = ProbeTest;
+
+constexpr uint32_t captioned_child = child_style | WS_OVERLAPPEDWINDOW;
+
+// Swallows 'x' and hands everything else to the procedure it replaced, kept on the window itself.
+LRESULT without_x(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const auto previous = reinterpret_cast<WNDPROC>(GetProp(window, "previous"));
+    if (message == WM_CHAR && wParam == 'x')
+        return 0;
+    return CallWindowProc(previous, window, message, wParam, lParam);
+}
+
+TEST_F(ChildWindows, EachSubclassedControlKeepsItsOwnPreviousProcedure)
+{
+    const HWND main = make_main();
+    const HWND edit = CreateWindow("edit", "", child_style | WS_BORDER, 10, 10, 200, 24, main, child_id(1));
+    const HWND button = CreateWindow("button", "Go", child_style, 10, 50, 80, 24, main, child_id(2));
+    for (const HWND control : {edit, button})
+        SetProp(control, "previous", SetWindowLong(control, GWL_WNDPROC, reinterpret_cast<LPARAM>(&without_x)));
+    EXPECT_NE(GetProp(edit, "previous"), GetProp(button, "previous"));
+    EXPECT_EQ(GetWindowLong(edit, GWL_WNDPROC), reinterpret_cast<LPARAM>(&without_x));
+
+    SetFocus(edit);
+    ui.type("axbx");
+    EXPECT_EQ(GetWindowText(edit), "ab");
+    ui.click(button);
+    const MSG clicked = seen(main, {WM_COMMAND}).back();
+    EXPECT_EQ(clicked.wParam, 2u);
+    EXPECT_EQ(HIWORD(clicked.lParam), BN_CLICKED);
+}
+
+TEST_F(ChildWindows, AStyleChangeTakesEffectWhenTheFrameIsSaidToHaveChanged)
+{
+    const HWND main = make_main();
+    const HWND child = make(child_style, {10, 10, 110, 60}, main);
+    ui.settle();
+    SetWindowLong(child, GWL_STYLE, window_style(child) | WS_BORDER);
+    EXPECT_EQ(GetClientRect(child).width(), 100);
+    log.clear();
+    SetWindowPos(child, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    EXPECT_EQ(GetClientRect(child), (RECT{0, 0, 98, 48}));
+    EXPECT_EQ(seen(child, {WM_NCCALCSIZE}).size(), 1u);
+    ui.settle();
+    EXPECT_EQ(ui.pixel(main, {10, 10}), GetSysColor(COLOR_WINDOWFRAME));
+
+    // A disabled owned pop-up gets a caption the same way.
+    const HWND popup = make(WS_POPUP | WS_VISIBLE | WS_DISABLED, {100, 100, 300, 200}, main);
+    SetWindowLong(popup, GWL_STYLE, window_style(popup) | WS_CAPTION);
+    SetWindowPos(popup, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    ui.settle();
+    EXPECT_EQ(GetClientRect(popup).height(), 100 - 1 - GetSystemMetrics(SM_CYCAPTION));
+    const COLORREF caption = ui.pixel(popup, {10, -GetSystemMetrics(SM_CYCAPTION) / 2});
+    EXPECT_TRUE(caption == GetSysColor(COLOR_ACTIVECAPTION) || caption == GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(ChildWindows, ALiveControlGoesToAPreviewWindowAndComesBack)
+{
+    const HWND surface = make_main();
+    const HWND preview = make(main_style, {500, 30, 800, 330});
+    const HWND button = CreateWindow("button", "Go", child_style, 10, 10, 80, 24, surface, child_id(7));
+    ui.settle();
+
+    EXPECT_EQ(SetParent(button, preview), surface);
+    EXPECT_TRUE(IsChild(preview, button));
+    ui.click(button);
+    EXPECT_THAT(codes(preview, WM_COMMAND), ElementsAre(7));
+    ui.screenshot("control_in_preview", preview);
+
+    EXPECT_EQ(SetParent(button, surface), preview);
+    ui.click(button);
+    EXPECT_THAT(codes(surface, WM_COMMAND), ElementsAre(7));
+    EXPECT_EQ(GetWindow(preview, GW_CHILD), HWND{});
+}
+
+TEST_F(ChildWindows, ClicksOnDisabledAndStaticControlsReachTheParent)
+{
+    const HWND dialog = make_main();
+    const HWND disabled = CreateWindow("button", "Off", child_style | WS_DISABLED, 10, 10, 80, 24, dialog, child_id(1));
+    const HWND label = CreateWindow("static", "Name:", child_style, 10, 50, 80, 20, dialog, child_id(2));
+    ui.click(disabled, {5, 5});
+    ui.click(label, {5, 5});
+    const auto clicks = seen(dialog, {WM_LBUTTONDOWN});
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(MAKEPOINT(clicks[0].lParam), (POINT{15, 15}));
+    EXPECT_EQ(MAKEPOINT(clicks[1].lParam), (POINT{15, 55}));
+}
+
+TEST_F(ChildWindows, ACaptionedChildIsDraggedSizedMinimizedAndRestored)
+{
+    const HWND main = make(main_style, {0, 0, 640, 480});
+    const HWND child = make(captioned_child, {20, 20, 220, 170}, main);
+    ui.settle();
+    log.clear();
+
+    // The caption answers to the mouse through the non-client messages.
+    ui.drag(main, {100, 25}, {150, 75});
+    EXPECT_EQ(window_rect_in_parent(child), (RECT{70, 70, 270, 220}));
+    const auto down = seen(child, {WM_NCLBUTTONDOWN});
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].wParam, static_cast<WPARAM>(HTCAPTION));
+    EXPECT_FALSE(seen(child, {WM_NCMOUSEMOVE}).empty());
+    EXPECT_FALSE(seen(child, {WM_MOVE}).empty());
+
+    ui.drag(main, {269, 219}, {299, 249});
+    EXPECT_EQ(window_rect_in_parent(child), (RECT{70, 70, 300, 250}));
+
+    SendMessage(child, WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_TRUE(IsIconic(child));
+    const RECT icon = window_rect_in_parent(child);
+    EXPECT_LE(icon.width(), GetSystemMetrics(SM_CXICONSPACING));
+    EXPECT_GT(icon.top, GetClientRect(main).bottom / 2);
+    ui.screenshot("child_minimized", main);
+
+    ui.double_click(main, icon.center());
+    EXPECT_FALSE(IsIconic(child));
+    EXPECT_EQ(window_rect_in_parent(child), (RECT{70, 70, 300, 250}));
+}
+
+TEST_F(ChildWindows, TheSystemMenuIsInItsOrderAndTheCaptionIsActivatedByHand)
+{
+    const HWND main = make(main_style, {0, 0, 640, 480});
+    const HWND child = make(captioned_child, {20, 20, 220, 170}, main);
+    const HMENU system = GetSystemMenu(child, false);
+    std::vector<int> ids;
+    for (int position = 0; position < GetMenuItemCount(system); ++position)
+        ids.push_back(GetMenuItemID(system, position));
+    EXPECT_THAT(ids, ElementsAre(SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE, 0, SC_TASKLIST));
+
+    const POINT caption{30, -GetSystemMetrics(SM_CYCAPTION) / 2};
+    SendMessage(child, WM_NCACTIVATE, true);
+    EXPECT_EQ(ui.pixel(child, caption), GetSysColor(COLOR_ACTIVECAPTION));
+    SendMessage(child, WM_NCACTIVATE, false);
+    EXPECT_EQ(ui.pixel(child, caption), GetSysColor(COLOR_INACTIVECAPTION));
+
+    // Maximize and minimize boxes are swapped by a style change.
+    SetWindowLong(child, GWL_STYLE, window_style(child) & ~WS_MAXIMIZEBOX);
+    SetWindowPos(child, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    POINT box{GetWindowRect(child).right - 8, GetWindowRect(child).top + 8};
+    EXPECT_EQ(SendMessage(child, WM_NCHITTEST, 0, MAKELONG(box.x, box.y)), HTMINBUTTON);
+}
+
+TEST_F(ChildWindows, ZOrderIsWalkedAndSetAfterASibling)
+{
+    const HWND main = make_main();
+    const HWND a = make(child_style, {0, 0, 50, 50}, main);
+    const HWND b = make(child_style, {10, 10, 60, 60}, main);
+    const HWND c = make(child_style, {20, 20, 70, 70}, main);
+    const auto walk = [&] {
+        std::vector<HWND> found;
+        for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            found.push_back(child);
+        return found;
+    };
+    EXPECT_THAT(walk(), ElementsAre(a, b, c));
+    SetWindowPos(c, a, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_THAT(walk(), ElementsAre(a, c, b));
+    SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_THAT(walk(), ElementsAre(c, b, a));
+    EXPECT_EQ(GetWindow(a, GW_HWNDFIRST), c);
+    EXPECT_EQ(GetWindow(c, GW_HWNDLAST), a);
+    EXPECT_EQ(GetWindow(b, GW_HWNDPREV), c);
+}
+
+TEST_F(ChildWindows, AClassCursorAndIconCanBeChangedWhileWindowsLive)
+{
+    const HWND main = make_main();
+    const HWND child = make(captioned_child, {20, 20, 220, 170}, main);
+    const HCURSOR cross = LoadCursor({}, IDC_CROSS);
+    SetClassWord(main, GCW_HCURSOR, cross.value);
+    ui.move_mouse(main, {300, 200});
+    EXPECT_EQ(GetCursor(), cross);
+
+    const HICON icon = LoadIcon({}, IDI_QUESTION);
+    SetClassWord(child, GCW_HICON, icon.value);
+    EXPECT_EQ(GetClassWord(main, GCW_HICON), icon.value);
+    ShowWindow(child, SW_MINIMIZE);
+    ui.settle();
+    ui.screenshot("class_icon_changed", main);
+}
+
+TEST_F(ChildWindows, MessagesPostedToADestroyedWindowAreDropped)
+{
+    const HWND main = make_main();
+    const HWND doomed = make(child_style, {0, 0, 10, 10}, main);
+    PostMessage(doomed, WM_USER, 1);
+    PostMessage(main, WM_USER, 2);
+    DestroyWindow(doomed);
+    const HWND reborn = make(child_style, {0, 0, 10, 10}, main);
+    PostMessage(main, WM_USER, 3);
+    ui.settle();
+    EXPECT_THAT(codes(main, WM_USER), ElementsAre(2, 3));
+    EXPECT_TRUE(codes(reborn, WM_USER).empty());
+}
+
+} // namespace
+} // namespace kv::test
