@@ -1,0 +1,68 @@
+// What the surface offers the painters that stand on it: sheets, opening and saving the painted
+// object, the records' services, and the commands on the painted object itself.
+#pragma once
+
+#include "painters/surface/sheet.h"
+
+namespace kv {
+
+// How the painted object comes onto a surface.
+enum class KvwsSurfaceRequest : std::int16_t {
+    Inherit = 0,
+    New = 1,
+    Open = 2,
+    NewStandardVisual = 3,
+    NewExternal = 4,
+    OpenAndRun = 5,
+    NewNonVisual = 6,
+    NewVbx = 7,
+};
+
+// The sheet. The shell's data block is made zero-filled of `shell_data_size` bytes.
+HWND KVWS_SHEETCREATE(
+    SysPainterContext* context, KvwsPainterKind kind, WNDPROC shell_procedure, std::size_t shell_data_size);
+LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+
+// Opens, inherits or makes the painted object. `first` and `second` are the request's two texts;
+// neither is changed. False when the sheet keeps what it showed before.
+bool KVWS_CREATEPAINTSURFACE(
+    KvwsSheet& sheet, KvwsSurfaceRequest request, std::string_view first = {}, std::string_view second = {});
+
+// Saves the painted object; false when cancelled, refused or failed, and then nothing has changed.
+bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store = true);
+
+// Resets the painted object to the painter kind's defaults, dropping its surface and controls.
+void KVWS_MAINOBJECTINITIALIZE(KvwsSheet& sheet);
+// The new node, already in the control list, selected and shown; null when it cannot be made.
+KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request);
+
+// The client size that the painted window's style leaves of its outer size.
+SIZE KVWS_GETMAINOBJECTSIZE(const KvwsMainObject& object);
+void KVWS_INITPREVIEW(KvwsSheet& sheet);
+void KVWS_RESETPREVIEW(KvwsSheet& sheet);
+// Names the control by its class's prefix and the first free number, unless it has a name.
+void KVWS_OBJECTNAME(KvwsSheet& sheet, KvwsControl& control, std::string_view class_name = {});
+// The record's font from the style bar; with `check`, the System font at its natural size is no font.
+void KVWS_OBJECTINITFONTS(KvwsSheet& sheet, FnControlRecord& record, bool check);
+// Puts the control's window, and a user object's children, into design mode.
+void KVWS_OBJECTSUBCLASS(KvwsSheet& sheet, FnControlRecord& record);
+// Frees the node, which the caller has taken out of the lists, and what it holds.
+void KVWS_OBJECTCONTROLDELETE(KvwsSheet& sheet, std::unique_ptr<KvwsControl> control, bool unlock);
+void KVWS_RESETMAINCOLOR(KvwsSheet& sheet, std::uint32_t color);
+bool KVWS_SCRIPTINVOKE(KvwsSheet& sheet, ObClassId class_id);
+void KVWS_SELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add);
+std::uint32_t KVWS_SETGFSTYLE(const KvwsControl& control);
+
+// Takes the control out of the lists, clears every mode that points at it, and frees it.
+void kvws_remove_control(KvwsSheet& sheet, KvwsControl& control);
+
+// The commands on the painted object itself.
+void kvws_set_window_type(KvwsSheet& sheet, int command);
+bool kvws_apply_object_command(KvwsSheet& sheet, int command);
+void kvws_reset_object_attrs(KvwsSheet& sheet);
+bool kvws_make_working_name(KvwsSheet& sheet);
+
+// Writes the painted object's source into the object manager; the caller compiles it.
+bool kvws_generate_object_source(KvwsSheet& sheet);
+
+} // namespace kv

@@ -1,0 +1,52 @@
+// Finding a sheet from its windows, and its controls from their names and windows.
+
+#include "painters/surface/sheet.h"
+
+#include "platform/kernel/text.h"
+#include "platform/user/window.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view sheet_property = "kvws.sheet";
+
+} // namespace
+
+KvwsControl* KvwsSheet::find_control(std::string_view name) const
+{
+    for (const auto& control : controls) {
+        if (equals_ignoring_case(control->name, name))
+            return control.get();
+    }
+    return nullptr;
+}
+
+// A click may land on a child window of a control, such as a drop-down's edit, so parents count too.
+KvwsControl* KvwsSheet::find_control(HWND window) const
+{
+    for (; window; window = GetParent(window)) {
+        for (const auto& control : controls) {
+            if (control->window() == window)
+                return control.get();
+        }
+        if (window == surface)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void kvws_attach_sheet(HWND main_window, KvwsSheet* sheet)
+{
+    SetProp(main_window, sheet_property, reinterpret_cast<LPARAM>(sheet));
+}
+
+KvwsSheet* kvws_find_sheet(HWND window)
+{
+    for (; window; window = GetParent(window)) {
+        if (const LPARAM sheet = GetProp(window, sheet_property))
+            return reinterpret_cast<KvwsSheet*>(sheet);
+    }
+    return nullptr;
+}
+
+} // namespace kv
