@@ -6,6 +6,7 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft cairo-pdf fontco
 pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc odbcinst)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(FFI REQUIRED IMPORTED_TARGET libffi)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(Cups REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)

@@ -5,16 +5,12 @@
 #include "platform/kernel/profile.h"
 
 namespace kv {
-namespace {
 
-// Empty when there is none.
 std::string shared_profile_path()
 {
     const std::string name = SHR_PROFILE_GET_STRING("kv", "SharedProfile");
     return name.empty() ? name : join_path(GetWindowsDirectory(), name);
 }
-
-} // namespace
 
 std::string environment_profile_path()
 {

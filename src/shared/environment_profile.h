@@ -8,6 +8,8 @@
 namespace kv {
 
 std::string environment_profile_path();
+// Empty when the site shares none.
+std::string shared_profile_path();
 
 std::string SHR_PROFILE_GET_STRING(std::string_view section, std::string_view key, std::string_view fallback = {});
 int SHR_PROFILE_GET_INT(std::string_view section, std::string_view key, int fallback);

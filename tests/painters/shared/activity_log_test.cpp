@@ -1,0 +1,53 @@
+#include "painters/shared/activity_log.h"
+
+#include "platform/kernel/path.h"
+#include "support/sandbox.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace kv::test {
+namespace {
+
+const std::string blanks(120, ' ');
+
+TEST(ActivityLog, SeparatesStatementsAndEndsEachWithASemicolon)
+{
+    const std::optional<std::string> log = PDX_CREATELOGFILE();
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(path_file_name(*log).starts_with("LOG"));
+    struct stat status{};
+    ASSERT_EQ(stat(native_path(*log).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 077, 0u) << "others may not read what was sent to the database";
+    EXPECT_EQ(read_file(*log), "");
+
+    PDX_WRITELOGFILE("select 1", *log);
+    PDX_WRITELOGFILE("update t set a = 1   ", *log);
+    PDX_WRITELOGFILE("delete from t", *log);
+    EXPECT_EQ(read_file(*log), "select 1;" + blanks + "update t set a = 1;  " + blanks + "delete from t;");
+
+    EXPECT_TRUE(PDX_CLEARLOGFILE(*log));
+    PDX_WRITELOGFILE("select 2", *log);
+    EXPECT_EQ(read_file(*log), "select 2;");
+
+    EXPECT_TRUE(PDX_DELETELOGFILE(*log));
+    EXPECT_FALSE(PDX_DELETELOGFILE(*log));
+    EXPECT_FALSE(PDX_CLEARLOGFILE(scratch_path("missing/log")));
+    PDX_WRITELOGFILE("select 3", *log);
+    EXPECT_FALSE(file_exists(*log)) << "a missing log is not made by writing to it";
+}
+
+TEST(ActivityLog, LengthLeavesTheReadPositionAlone)
+{
+    const std::string log = *PDX_CREATELOGFILE();
+    PDX_WRITELOGFILE("select 1", log);
+    File file = PDX_OPENLOGFILE(log);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file.read(3), "sel");
+    EXPECT_EQ(PDX_FILELENGTH(file), 9);
+    EXPECT_EQ(file.read(3), "ect");
+    EXPECT_FALSE(PDX_OPENLOGFILE(scratch_path("no such log")));
+}
+
+} // namespace
+} // namespace kv::test
