@@ -253,6 +253,10 @@ int ListControl::add_folder_entries(unsigned flags, std::string_view pattern)
                 insert(count(), {'[' + entry.name + ']'});
         }
     }
+    if (flags & DDL_DRIVES) {
+        for (const std::string& root : drive_roots())
+            insert(count(), {"[-" + root + "-]"});
+    }
     return count() - 1;
 }
 

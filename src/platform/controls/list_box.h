@@ -63,7 +63,8 @@ inline constexpr int LBN_SELCANCEL = 3;
 inline constexpr int LBN_SETFOCUS = 4;
 inline constexpr int LBN_KILLFOCUS = 5;
 
-// What LB_DIR and CB_DIR list beside plain files. Folders show as "[name]"; there are no drives.
+// What LB_DIR and CB_DIR list beside plain files. Folders show as "[name]". There are no drive
+// letters; DDL_DRIVES lists the places of drive_roots() as "[-/home/ann-]".
 inline constexpr unsigned DDL_READWRITE = 0x0000;
 inline constexpr unsigned DDL_HIDDEN = 0x0002;
 inline constexpr unsigned DDL_DIRECTORY = 0x0010;

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace kv {
@@ -152,6 +155,44 @@ File OpenFile(std::string_view path, unsigned mode)
     return file;
 }
 
+namespace {
+
+bool parses(std::string_view path)
+{
+    const std::string_view name = path_file_name(path);
+    return !name.empty() && !has_wildcard(name)
+        && std::ranges::none_of(path, [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '|'; });
+}
+
+} // namespace
+
+bool OpenFile(std::string_view path, OFSTRUCT& found, unsigned mode)
+{
+    found = {};
+    if (!parses(path)) {
+        found.nErrCode = dos_file_not_found;
+        return false;
+    }
+    found.szPathName = full_path(path);
+    if (mode & OF_PARSE)
+        return true;
+    if (!is_absolute_path(path) && !file_exists(found.szPathName)) {
+        const std::string in_windows = join_path(GetWindowsDirectory(), path);
+        if (file_exists(in_windows))
+            found.szPathName = full_path(in_windows);
+    }
+    const bool exists = file_exists(found.szPathName);
+    if (!exists) {
+        found.nErrCode = folder_exists(path_folder(found.szPathName)) ? dos_file_not_found : dos_path_not_found;
+        return false;
+    }
+    const bool done =
+        (mode & OF_DELETE) ? delete_file(found.szPathName) : static_cast<bool>(OpenFile(found.szPathName, OF_READ));
+    if (!done)
+        found.nErrCode = dos_access_denied;
+    return done;
+}
+
 std::optional<std::string> read_whole_file(std::string_view path)
 {
     File file(open(native_path(path).c_str(), O_RDONLY | O_CLOEXEC));
@@ -233,6 +274,40 @@ bool make_folders(std::string_view path)
     std::error_code error;
     fs::create_directories(native_path(path), error);
     return !error;
+}
+
+int GetDriveType(std::string_view folder)
+{
+    struct statfs status{};
+    const std::string native = native_path(folder);
+    if (!folder_exists(folder) || statfs(native.c_str(), &status) != 0)
+        return 0;
+    switch (status.f_type) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case static_cast<decltype(status.f_type)>(0xFF534D42): // CIFS
+    case static_cast<decltype(status.f_type)>(0xFE534D42): // SMB2
+        return DRIVE_REMOTE;
+    default:
+        break;
+    }
+    const std::string full = full_path(folder);
+    const bool is_mounted_medium = full.starts_with("/media/") || full.starts_with("/run/media/");
+    return is_mounted_medium ? DRIVE_REMOVABLE : DRIVE_FIXED;
+}
+
+std::vector<std::string> drive_roots()
+{
+    std::vector<std::string> roots{"/"};
+    if (const char* home = std::getenv("HOME"); home && folder_exists(path_from_native(home)))
+        roots.push_back(full_path(path_from_native(home)));
+    for (const std::string_view mounts : {"/media", "/mnt"}) {
+        for (const FileInfo& entry : list_folder(mounts)) {
+            if (entry.is_folder)
+                roots.push_back(join_path(mounts, entry.name));
+        }
+    }
+    return roots;
 }
 
 std::string GetTempFileName(std::string_view prefix, std::string_view folder)

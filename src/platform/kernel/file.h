@@ -19,7 +19,10 @@ inline constexpr unsigned OF_SHARE_EXCLUSIVE = 0x0010;
 inline constexpr unsigned OF_SHARE_DENY_WRITE = 0x0020;
 inline constexpr unsigned OF_SHARE_DENY_READ = 0x0030;
 inline constexpr unsigned OF_SHARE_DENY_NONE = 0x0040;
+inline constexpr unsigned OF_PARSE = 0x0100;  // only names the file
+inline constexpr unsigned OF_DELETE = 0x0200; // deletes it
 inline constexpr unsigned OF_CREATE = 0x1000; // makes the file, or empties it
+inline constexpr unsigned OF_EXIST = 0x4000;  // opens and closes it again
 
 enum class SeekFrom { start, current, end };
 
@@ -58,6 +61,22 @@ private:
 // The sharing rules hold among all who open the file this way, in any process.
 File OpenFile(std::string_view path, unsigned mode);
 
+// What OpenFile found: the full path, and on failure a DOS error code (2 no such file, 3 no such
+// folder, 5 refused).
+struct OFSTRUCT {
+    std::string szPathName;
+    int nErrCode = 0;
+};
+
+inline constexpr int dos_file_not_found = 2;
+inline constexpr int dos_path_not_found = 3;
+inline constexpr int dos_access_denied = 5;
+
+// OpenFile for the modes that leave no file open: OF_PARSE, OF_EXIST and OF_DELETE. A relative
+// name that is not in the current folder is looked for in the Windows directory. False, with
+// nErrCode set, on failure; a name that holds wildcards or control characters never parses.
+bool OpenFile(std::string_view path, OFSTRUCT& found, unsigned mode);
+
 std::optional<std::string> read_whole_file(std::string_view path);
 // Replaces the file in one step: a reader, or a crash, sees the old contents or the new.
 bool write_whole_file(std::string_view path, std::string_view bytes);
@@ -79,6 +98,16 @@ std::vector<FileInfo> list_folder(std::string_view folder, std::string_view patt
 bool delete_file(std::string_view path);
 bool rename_file(std::string_view from, std::string_view to);
 bool make_folders(std::string_view path);
+
+// What holds a folder. There are no drive letters: a "drive" is a place to start browsing from.
+inline constexpr int DRIVE_REMOVABLE = 2;
+inline constexpr int DRIVE_FIXED = 3;
+inline constexpr int DRIVE_REMOTE = 4;
+// 0 when there is no such folder.
+int GetDriveType(std::string_view folder);
+// The places that listings show as drives: the root, the home folder, and the removable media
+// mounted under /media and /mnt, as absolute folders.
+std::vector<std::string> drive_roots();
 
 // Creates an empty file of a new name in `folder` (default: the temporary folder) and answers its
 // path, or "" on failure.

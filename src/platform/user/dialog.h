@@ -75,7 +75,8 @@ void center_window(HWND window);
 // the dialog. False, with nothing changed, when there is no such folder.
 bool DlgDirList(HWND dialog, std::string_view specification, int list_id, int static_id, unsigned attributes);
 bool DlgDirListComboBox(HWND dialog, std::string_view specification, int combo_id, int static_id, unsigned attributes);
-// The selected entry; a folder comes without brackets and with a closing '/'. True for a folder.
+// The selected entry; a folder or a drive comes without brackets and with a closing '/'. True for
+// either.
 bool DlgDirSelect(HWND dialog, std::string& selection, int list_id);
 bool DlgDirSelectComboBox(HWND dialog, std::string& selection, int combo_id);
 

@@ -42,7 +42,9 @@ bool list_folder_into(
 bool read_listed_name(const std::string& entry, std::string& selection)
 {
     const bool is_folder = entry.starts_with('[') && entry.ends_with(']') && !file_exists(entry);
-    selection = is_folder ? entry.substr(1, entry.size() - 2) + '/' : entry;
+    const bool is_drive = is_folder && entry.starts_with("[-") && entry.ends_with("-]") && entry.size() > 4;
+    const std::string folder = is_drive ? entry.substr(2, entry.size() - 4) : entry.substr(1, entry.size() - 2);
+    selection = !is_folder ? entry : folder.ends_with('/') ? folder : folder + '/';
     return is_folder;
 }
 

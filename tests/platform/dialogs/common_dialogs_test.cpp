@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "support/sandbox.h"
@@ -119,6 +120,106 @@ TEST_F(CommonDialogs, AHookWithItsOwnTemplateCanHoldBackOk)
     ui.screenshot("dialog_open_hooked", dialog);
     ui.type("both\n");
     EXPECT_EQ(file.files, (std::vector{scratch_path("files/a.txt"), scratch_path("files/b c.txt")}));
+}
+
+// As a picture chooser works it: a field of its own takes the folder shown and the file chosen, the
+// type is hidden, OK is the hook's own, and a button of the template ends the dialog with its own result.
+struct PictureChooser {
+    static constexpr int picture_edit = 7413;
+    static constexpr int new_button = 6503;
+    static inline std::vector<unsigned> heard;
+    static inline std::string folder_at_start;
+
+    static std::string folder_and_name(HWND dialog, const std::string& name)
+    {
+        std::string folder = GetDlgItemText(dialog, file_dialog::folder_text);
+        if (!folder.ends_with('/') && !folder.ends_with('\\'))
+            folder += '\\';
+        return folder + AnsiLower(name);
+    }
+
+    static LRESULT hook(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        heard.push_back(message);
+        if (message == WM_INITDIALOG) {
+            show_dialog_item(dialog, file_dialog::type_combo, false);
+            show_dialog_item(dialog, file_dialog::type_label, false);
+            folder_at_start = GetDlgItemText(dialog, file_dialog::folder_text);
+            // A file chosen by program is announced as the user's choice would be.
+            SendDlgItemMessage(dialog, file_dialog::file_list, LB_SETCURSEL, 1);
+            PostMessage(dialog, WM_COMMAND, file_dialog::file_list,
+                MAKELONG(GetDlgItem(dialog, file_dialog::file_list).value, LBN_SELCHANGE));
+            return 1;
+        }
+        if (message != WM_COMMAND)
+            return 0;
+        const HWND files = GetDlgItem(dialog, file_dialog::file_list);
+        if (wParam == file_dialog::file_list && HIWORD(lParam) == LBN_SELCHANGE) {
+            const auto index = static_cast<int>(SendMessage(files, LB_GETCURSEL));
+            SetDlgItemText(dialog, picture_edit, folder_and_name(dialog, list_text(files, index)));
+            return 0; // the dialog also shows the name
+        }
+        if (wParam == new_button) {
+            EndDialog(dialog, 2);
+            return 1;
+        }
+        // A pattern is the dialog's to list by; anything else is the picture of our own field.
+        if (wParam == IDOK && GetDlgItemText(dialog, file_dialog::name_edit).find('*') == std::string::npos) {
+            if (!GetDlgItemText(dialog, picture_edit).empty())
+                EndDialog(dialog, 1);
+            return 1;
+        }
+        return 0;
+    }
+};
+
+TEST_F(CommonDialogs, AHookRunsItsOwnFieldsHidesControlsAndEndsTheDialogItself)
+{
+    using namespace file_dialog;
+    test::write_file(scratch_path("files/Flag.BMP"), "");
+    const DialogTemplate form{"Select Picture",
+        layout("&Picture Files:", {dlg::captioned("Picture &Name:", dlg::edit(PictureChooser::picture_edit))},
+            {dlg::button(PictureChooser::new_button, "&New")})};
+    file.lpTemplate = &form;
+    file.Flags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+    file.lpstrFilter = {{"All Files (*.*)", "*.*"}};
+    file.lpfnHook = PictureChooser::hook;
+    open(GetOpenFileName, file);
+    ui.settle();
+
+    EXPECT_EQ(PictureChooser::heard.front(), WM_INITDIALOG);
+    EXPECT_EQ(PictureChooser::folder_at_start + '/', scratch_path("files/"));
+    EXPECT_EQ(current_folder() + '/', scratch_path("files/"));
+    EXPECT_FALSE(IsWindowVisible(item(type_combo)));
+    EXPECT_FALSE(IsWindowVisible(item(type_label)));
+    EXPECT_TRUE(IsWindowVisible(item(folder_list)));
+    // The posted notification reached the hook and the dialog both.
+    EXPECT_EQ(GetDlgItemText(dialog, name_edit), "b c.txt");
+    EXPECT_EQ(GetDlgItemText(dialog, PictureChooser::picture_edit), scratch_path("files") + "\\b c.txt");
+    ui.screenshot("dialog_open_picture_hook", dialog);
+
+    // A pattern refilters the list; then OK is swallowed and the hook ends the dialog.
+    ui.press('P', with_alt);
+    ui.type("*.bmp\n");
+    EXPECT_EQ(listed(file_list), "d.bmp|Flag.BMP|");
+    EXPECT_TRUE(ui.is_running());
+    ui.click(item(file_list), line_of(item(file_list), 1));
+    EXPECT_EQ(GetDlgItemText(dialog, PictureChooser::picture_edit), scratch_path("files") + "\\flag.bmp");
+    ui.click(item(IDOK));
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_TRUE(chosen);
+}
+
+TEST_F(CommonDialogs, AButtonOfTheTemplateEndsTheDialogThroughTheHook)
+{
+    const DialogTemplate form{"Libraries", file_dialog::layout("&Libraries:", {}, {dlg::button(6503, "&New")})};
+    file.lpTemplate = &form;
+    file.lpfnHook = PictureChooser::hook;
+    open(GetOpenFileName, file);
+    ui.click(item(PictureChooser::new_button));
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_TRUE(file.lpstrFile.empty());
+    EXPECT_TRUE(file.files.empty());
 }
 
 TEST_F(CommonDialogs, AFontIsChosen)

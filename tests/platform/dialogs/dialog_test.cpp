@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
@@ -268,6 +269,19 @@ TEST_F(Dialogs, ListAFolder)
     SendMessage(dialog.item(id_found), LB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam("[sub"));
     EXPECT_TRUE(DlgDirSelect(dialog.window(), selection, id_found));
     EXPECT_EQ(selection, "sub/");
+
+    // Drives are the places to start from; the root is always one of them.
+    ASSERT_TRUE(DlgDirList(dialog.window(), "*.*", id_found, 0, DDL_DRIVES | DDL_EXCLUSIVE));
+    EXPECT_EQ(list_text(dialog.item(id_found), 0), "[-/-]");
+    SendMessage(dialog.item(id_found), LB_SETCURSEL, 0);
+    EXPECT_TRUE(DlgDirSelect(dialog.window(), selection, id_found));
+    EXPECT_EQ(selection, "/");
+    EXPECT_EQ(GetDriveType(selection), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType(test::scratch_path("missing")), 0);
+
+    // With no window it only changes the current folder.
+    EXPECT_TRUE(DlgDirList({}, test::scratch_path("listed/sub"), 0, 0, DDL_DIRECTORY));
+    EXPECT_EQ(current_folder(), test::scratch_path("listed/sub"));
     set_current_folder(test::scratch_path(""));
 }
 

@@ -71,6 +71,48 @@ TEST(File, SharingRulesHoldBothWaysAndARefusedOpeningEmptiesNothing)
     EXPECT_FALSE(OpenFile(".", OF_READ));
 }
 
+TEST(File, NamesAreParsedFoundAndDeletedWithoutOpeningThem)
+{
+    ASSERT_TRUE(write_whole_file("Lib.KVL", "x"));
+    OFSTRUCT found;
+    struct Case {
+        std::string_view name;
+        unsigned mode;
+        bool succeeds;
+        int error;
+    };
+    const Case cases[] = {
+        {"new.kvl", OF_PARSE, true, 0},
+        {"a*.kvl", OF_PARSE, false, dos_file_not_found},
+        {"bad\tname", OF_PARSE, false, dos_file_not_found},
+        {"", OF_PARSE, false, dos_file_not_found},
+        {"lib.kvl", OF_EXIST, true, 0},
+        {"missing.kvl", OF_EXIST, false, dos_file_not_found},
+        {"nowhere/missing.kvl", OF_EXIST, false, dos_path_not_found},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(OpenFile(one.name, found, one.mode), one.succeeds) << one.name;
+        EXPECT_EQ(found.nErrCode, one.error) << one.name;
+    }
+    EXPECT_TRUE(OpenFile("new.kvl", found, OF_PARSE));
+    EXPECT_EQ(found.szPathName, scratch_path("new.kvl"));
+    EXPECT_TRUE(OpenFile("lib.kvl", found, OF_EXIST));
+    EXPECT_EQ(found.szPathName, scratch_path("Lib.KVL"));
+
+    // Saving through a temporary file: write it, set the old one aside, and rename the new one.
+    const std::string draft = GetTempFileName("kv", scratch_path(""));
+    ASSERT_TRUE(file_exists(draft));
+    EXPECT_NE(GetTempFileName("kv", scratch_path("")), draft);
+    ASSERT_TRUE(write_whole_file(draft, "new"));
+    EXPECT_TRUE(rename_file("lib.kvl", "lib.bak"));
+    EXPECT_TRUE(rename_file(draft, "lib.kvl"));
+    EXPECT_EQ(read_whole_file("LIB.KVL"), "new");
+    EXPECT_TRUE(OpenFile("lib.bak", found, OF_DELETE));
+    EXPECT_FALSE(file_exists("lib.bak"));
+    EXPECT_FALSE(OpenFile("lib.bak", found, OF_DELETE));
+    EXPECT_EQ(GetTempFileName("kv", scratch_path("no/such")), "");
+}
+
 TEST(Profile, AnEditLeavesTheRestOfTheFileAsItWas)
 {
     write_file(scratch_path("app.ini"), "; note\r\n[One]\r\nKey = \"a;b\" \r\nn=12px\r\n\r\n[Two]\r\ngone=1\r\n");
