@@ -1,5 +1,7 @@
-// A drag outline is undone and drawn again on every mouse move, in XOR over the surface's window
-// DC. What that costs must follow the outline's size, not how many controls lie under it.
+// What the painters lean on must cost what is on show, not how much there is: a drag outline, undone
+// and drawn again in XOR on every mouse move over the surface's controls, and find and replace in a
+// long script.
+#include "platform/controls/controls.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -71,15 +73,45 @@ HWND surface_with_controls(int count)
 double dragging_seconds(int controls)
 {
     const HWND surface = surface_with_controls(controls);
-    const double taken = seconds([&] {
-        for (int move = 0; move < 400; ++move) {
-            PostMessage(surface, WM_MOUSEMOVE, 0, MAKELONG(20 + move % 300, 20 + move % 200));
-            MSG message;
-            while (PeekMessage(message, {}, 0, 0, PM_REMOVE))
-                DispatchMessage(message);
-        }
-    });
+    const double taken = seconds(
+        [&] {
+            for (int move = 0; move < 400; ++move) {
+                PostMessage(surface, WM_MOUSEMOVE, 0, MAKELONG(20 + move % 300, 20 + move % 200));
+                MSG message;
+                while (PeekMessage(message, {}, 0, 0, PM_REMOVE))
+                    DispatchMessage(message);
+            }
+        },
+        9);
     DestroyWindow(surface);
+    return taken;
+}
+
+// Replaces one word in each hundred lines, by finding it in the text and replacing the selection,
+// undoing and redoing each change as a user trying it out would.
+double replacing_seconds(int lines)
+{
+    std::string script;
+    for (int line = 0; line < lines; ++line)
+        script += line % 100 == 0 ? "total = total + price * quantity\r\n" : "n = n + 1 // counting lines\r\n";
+    const HWND edit = CreateWindow(
+        "edit", script, WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 600, 400, {});
+    const double taken = seconds(
+        [&] {
+            const std::string text = GetWindowText(edit);
+            int shift = 0;
+            for (std::size_t at = text.find("price"); at != std::string::npos; at = text.find("price", at + 1)) {
+                const int start = static_cast<int>(at) + shift;
+                edit_select(edit, start, start + 5);
+                edit_replace_selection(edit, "cost");
+                SendMessage(edit, EM_UNDO);
+                SendMessage(edit, EM_UNDO);
+                UpdateWindow(edit);
+                shift -= 1;
+            }
+        },
+        1);
+    DestroyWindow(edit);
     return taken;
 }
 
@@ -89,6 +121,8 @@ void run_benchmarks()
 {
     report_ratio("an XOR drag outline redrawn on each move, over 300 controls against 10", dragging_seconds(300),
         dragging_seconds(10), 1.5);
+    report_ratio("find and replace through the selection, per change, 20,000 lines against 200",
+        replacing_seconds(20000) / 200, replacing_seconds(200) / 2, 2);
 }
 
 } // namespace kv::bench
