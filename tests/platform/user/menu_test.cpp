@@ -1,8 +1,12 @@
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/scoped.h"
 #include "platform/user/accelerator.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
 #include "platform/user/owner_draw.h"
+#include "platform/user/paint.h"
 #include "probe.h"
 
 namespace kv::test {
@@ -111,6 +115,52 @@ TEST_F(Menus, APopUpPostsItsCommandAndStaysOnTheScreen)
     ui.choose_menu({}, {"Copy"});
     EXPECT_TRUE(was_posted);
     EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(copy));
+}
+
+TEST_F(Menus, APopUpIsPreparedLikeABarAndOutlivesEachTracking)
+{
+    const HMENU edit = GetSubMenu(bar, 1);
+    for (const std::string_view label : {"Copy", "Wrap"}) {
+        log.clear();
+        ui.start([&] { TrackPopupMenu(edit, 0, 300, 200, window); });
+        ASSERT_TRUE(is_menu_open());
+        ui.choose_menu({}, {std::string(label)});
+        EXPECT_THAT(order(window, {WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_COMMAND}),
+            testing::IsSupersetOf({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND}));
+        EXPECT_EQ(order(window, {WM_INITMENU, WM_INITMENUPOPUP}).front(), static_cast<unsigned>(WM_INITMENU));
+        EXPECT_EQ(seen(window, {WM_INITMENU}).front().wParam, edit.value);
+        EXPECT_TRUE(IsMenu(edit));
+    }
+    EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(wrap));
+}
+
+TEST_F(Menus, BitmapItemsAreDrawnAndItemsAreRewrittenByPosition)
+{
+    const Owned picture{CreateCompatibleBitmap(GetDC({}), 40, 12)};
+    {
+        const OwnedDC dc{CreateCompatibleDC({})};
+        SelectObject(dc, picture.get());
+        fill_color(dc, {0, 0, 40, 12}, RGB(255, 0, 0));
+    }
+    const HMENU tools = CreatePopupMenu();
+    AppendMenu(tools, MF_STRING, 10, "&Text");
+    AppendMenu(tools, MF_BITMAP, 11, MenuContent(picture.get()));
+    EXPECT_EQ(GetMenuState(tools, 1, MF_BYPOSITION) & MF_BITMAP, MF_BITMAP);
+    ModifyMenu(tools, 0, MF_BYPOSITION | MF_STRING | MF_CHECKED, 12, "&Line");
+    EXPECT_EQ(GetMenuItemID(tools, 0), 12);
+    EXPECT_EQ(GetMenuString(tools, 0, MF_BYPOSITION), "&Line");
+    const uint32_t check_mark = GetMenuCheckMarkDimensions();
+    EXPECT_GT(LOWORD(check_mark), 0);
+    EXPECT_GT(HIWORD(check_mark), 0);
+
+    ui.start([&] { TrackPopupMenu(tools, 0, 300, 200, window); });
+    const RECT line = *find_menu_item({}, "Line");
+    const POINT below{line.left + LOWORD(check_mark) + 20, line.bottom + 6};
+    EXPECT_EQ(ui.pixel({}, below), RGB(255, 0, 0));
+    ui.screenshot("menu_bitmap_item");
+    ui.click({}, below);
+    EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(11));
+    DestroyMenu(tools);
 }
 
 TEST_F(Menus, AnOwnerDrawsItsItems)
