@@ -14,7 +14,7 @@ std::string shared_profile_path()
 
 std::string environment_profile_path()
 {
-    return settings_path("kv.ini");
+    return settings_path("korvane.ini");
 }
 
 std::string SHR_PROFILE_GET_STRING(std::string_view section, std::string_view key, std::string_view fallback)

@@ -1,4 +1,4 @@
-// The development environment's profile, kv.ini in the settings folder, and the profile that a team
+// The development environment's profile, korvane.ini in the settings folder, and the profile that a team
 // shares. That one has the same layout, and is named by the key SharedProfile of section [kv].
 #pragma once
 

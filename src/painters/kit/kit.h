@@ -2,6 +2,7 @@
 // The kit's procedure sits in front of the caller's, draws the look and passes the messages on.
 #pragma once
 
+#include "frame/context.h"
 #include "platform/commdlg/common_dialogs.h"
 
 #include <functional>
@@ -49,8 +50,6 @@ LPARAM KVC_PROPGET(HWND window);
 void KVC_PROPRELEASE(HWND window, unsigned message);
 
 void KVC_SORTFONTSIZES(std::span<int> sizes);
-
-struct SysPainterContext;
 
 // The quick-select dialog belongs to the outside form module, which registers it when it starts. It
 // gives the SELECT statement that the user built, or nothing when they cancelled.

@@ -2,12 +2,10 @@
 // unsorted and without strings, so that an item's data is its value.
 #pragma once
 
+#include "frame/context.h"
 #include "platform/user/owner_draw.h"
 
 namespace kv {
-
-// The environment's state. Without it there is no profile, and the custom colours are white.
-struct SysPainterContext;
 
 // A colour in the low 24 bits, and in the high byte at most one of these.
 using KvcColorValue = uint32_t;
@@ -17,6 +15,7 @@ inline constexpr KvcColorValue kvc_workspace_color = 0x10000000;
 inline constexpr KvcColorValue kvc_transparent_color = 0x20000000;
 inline constexpr KvcColorValue kvc_window_color = 0x40000000;
 
+// Without the environment's context there is no profile, and the custom colours are white.
 // Sixteen fixed colours, three of the system's, four custom ones and, if asked, "transparent".
 // Answers the selected index, or CB_ERR when the current colour is not among them.
 int KVC_INITCOLORCOMBO(const SysPainterContext* context, HWND combo, KvcColorValue current, bool transparent);

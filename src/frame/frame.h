@@ -1,0 +1,24 @@
+// The development environment's frame: opening it, and what a program starts it with.
+#pragma once
+
+#include "frame/context.h"
+
+#include <memory>
+#include <string>
+
+namespace kv {
+
+struct SysStartOptions {
+    // Makes this application current before the frame opens; empty keeps the profile's.
+    std::string library;
+    std::string application;
+};
+
+// Creates the frame window and its bars, and fills the context. None when it cannot be shown.
+std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& options);
+// Until the frame is closed. Answers the exit status.
+int sys_run_environment(SysPainterContext& context);
+// Both, for the program: the exit status.
+int sys_start_environment(const SysStartOptions& options);
+
+} // namespace kv

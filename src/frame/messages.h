@@ -1,0 +1,137 @@
+// The messages between the frame and its sheets, the painter commands and the records they carry.
+//
+// Every pointer that a message carries belongs to its sender and lives until SendMessage returns: the
+// receiver copies what it keeps. None of these messages may be posted with a pointer in it.
+#pragma once
+
+#include "platform/user/messages.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kv {
+
+// Between sheets: a painter that opens another to work for it sends it sysm_link with its own sheet
+// as the word; the opened sheet hands back results with sysm_link_result and says sysm_link_ended
+// (word: its own sheet) when it closes.
+inline constexpr unsigned sysm_link = 992;
+inline constexpr unsigned sysm_link_ended = 993;
+inline constexpr unsigned sysm_link_result = 999; // lParam: the sender's result record
+
+// From the frame to a sheet.
+inline constexpr unsigned sysm_focus_sheet = WM_USER + 3;          // 1027: give the painted surface the focus
+inline constexpr unsigned sysm_connection_changed = WM_USER + 4;   // 1028: the shared connection is a new one
+inline constexpr unsigned sysm_connection_changing = WM_USER + 25; // 1049: let go of the shared connection
+inline constexpr unsigned sysm_run_started = WM_USER + 20;         // 1044: to the debugger
+inline constexpr unsigned sysm_run_ended = WM_USER + 21;           // 1045
+inline constexpr unsigned sysm_toolbar_commands = WM_USER + 30;    // 1054: lParam a SysToolbarQuery
+inline constexpr unsigned sysm_stylebar_moved = WM_USER + 35;      // 1059: word nonzero when now on the frame
+inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;      // 1060: the same for the colour bar
+
+// From a painter to the frame.
+inline constexpr unsigned sysm_open_object = WM_USER + 7;   // 1031: word a painter command, lParam a PlObjectRequest
+inline constexpr unsigned sysm_object_notice = WM_USER + 9; // 1033: word a SysObjectNotice, lParam a PlObjectRequest
+inline constexpr unsigned sysm_find_sheet = WM_USER + 13;   // 1037: word a painter id; answers its sheet or 0
+// The connection's two messages go from the painter that signs on to the frame, which passes them on
+// to every sheet.
+
+// The colour bar, class kvdrawcolor030, the frame's and each painter's. It reports a chosen colour
+// with the command sys_colorbar_chosen and the colour in lParam; bit 31 marks a background colour.
+inline constexpr std::string_view sys_colorbar_class = "kvdrawcolor030";
+inline constexpr unsigned sysm_color_get_text = WM_USER + 1;       // 1025
+inline constexpr unsigned sysm_color_set_text = WM_USER + 2;       // 1026, lParam the colour
+inline constexpr unsigned sysm_color_get_background = WM_USER + 3; // 1027
+inline constexpr unsigned sysm_color_set_background = WM_USER + 4; // 1028, lParam the colour
+inline constexpr unsigned sysm_color_window_choices = WM_USER + 5; // 1029: the window painters' set
+inline constexpr int sys_colorbar_chosen = 3032;
+inline constexpr std::uint32_t sys_colorbar_background_bit = 0x80000000;
+
+// The frame's commands: its menus, its painter bar and the painter commands of 1031. A painter's
+// own menu may carry the frame's commands; those it does not handle reach the frame.
+enum SysCommand : int {
+    sys_command_close = 100,
+    sys_command_vigor_panel = 101,
+    sys_command_printer_setup = 103,
+    sys_command_exit = 104,
+
+    // The painter commands, each one painter's
+    sys_painter_application = 1000,
+    sys_painter_window = 1002,
+    sys_painter_menu = 1004,
+    sys_painter_gridform = 1006,
+    sys_painter_structure = 1008,
+    sys_painter_preferences = 1010,
+    sys_painter_help = 1012,
+    sys_painter_database = 1014,
+    sys_painter_function = 1018,
+    sys_painter_library = 1020,
+    sys_painter_user_object = 1022,
+    sys_command_run = 1024,   // also sent to every sheet before a run: 1 refuses it
+    sys_command_debug = 1026, // likewise
+    sys_painter_form = 1030,
+    sys_painter_query = 1032,
+    sys_painter_report = 1034,
+    sys_first_painter_command = 1000,
+    sys_last_painter_command = 1034,
+
+    // The Window menu
+    sys_command_tile = 1100,
+    sys_command_layer,
+    sys_command_cascade,
+    sys_command_arrange_icons,
+    sys_command_next_sheet,
+    sys_command_close_all,
+    // The bars' placements, in the Window menu's Toolbars submenu
+    sys_command_painter_bar,
+    sys_command_painter_toolbar,
+    sys_command_stylebar_frame,
+    sys_command_stylebar_painter,
+    sys_command_stylebar_hidden,
+    sys_command_colorbar_frame,
+    sys_command_colorbar_painter,
+    sys_command_colorbar_hidden,
+    // Help
+    sys_command_help_contents = 1120,
+    sys_command_help_about,
+
+    sys_first_sheet_window = 1200, // of the Window menu's list of sheets
+};
+
+// The debugger is the script painter's sheet of this painter id.
+inline constexpr int sys_debugger_painter_id = 1017;
+
+// What 1033 tells.
+enum class SysObjectNotice : WPARAM { Opened = 1, Saved = 2, Deleted = 3 };
+
+// How a painter is to start on the object of a request.
+enum class PlOpenMode : std::uint16_t { Open = 0, New = 1 };
+
+// One object named for a painter: what 1031 asks the frame to open, what 1033 tells about, and what
+// a painter's create entry is handed by whoever opens it. The names are of any length.
+struct PlObjectRequest {
+    std::string name;    // the entry without its suffix
+    std::string library; // the library file
+    PlOpenMode mode = PlOpenMode::Open;
+    int command = 0; // the painter command that opens it
+};
+
+// Message 1054. The word says which list the frame wants; the sheet copies that list into `commands`
+// and answers how many it copied. A gap is 1 or 0xFFFF.
+enum class SysToolbarList : WPARAM { Main = 0, Drawing = 1, Return = 2 };
+
+struct SysToolbarQuery {
+    static constexpr std::size_t capacity = 64;
+    std::array<std::uint16_t, capacity> commands{};
+};
+
+inline constexpr bool sys_is_toolbar_gap(std::uint16_t command)
+{
+    return command == 1 || command == 0xFFFF;
+}
+
+// A sheet's answer to 1054: copies as many as fit, and answers their number.
+LRESULT sys_answer_toolbar_query(LPARAM query, std::span<const std::uint16_t> commands);
+
+} // namespace kv

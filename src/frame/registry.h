@@ -1,0 +1,56 @@
+// The painters that the environment has. Each painter library registers its create entries, and the
+// button of its painter bar, when the program starts; the frame and the other painters reach a
+// painter only through here, so that no library links against a painter above it.
+//
+// A painter that is not registered is not on the bar; opening it fails with a box that says so.
+#pragma once
+
+#include "frame/context.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+// A painter's create entry, such as PW_CREATE: (the window of the sheet that opens it, or none; a
+// kind or mode; a second value; what to open, of the type that entry takes, or null; the context).
+// The request belongs to the caller and lives for the call only. Answers the new sheet, or none.
+using SysCreateEntry = HWND (*)(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);
+
+struct SysPainterEntry {
+    std::string name; // "PW_CREATE"
+    SysCreateEntry create = nullptr;
+};
+
+// A painter command (1000 to 1034) that opens a painter from the painter bar, the menus and
+// message 1031. The entry is called with (frame, mode, 0, a PlObjectRequest or null, context).
+struct SysPainterButton {
+    int command = 0;
+    std::string entry; // the registered entry that opens it
+    int mode = 0;
+    std::string label;   // "Window": under the bar's picture and in the Painters menu
+    std::string picture; // a stock picture, "Window!"
+    std::string help;    // the status line's text while the button is held
+};
+
+void sys_register_painter_entry(SysPainterEntry entry);
+void sys_register_painter_button(SysPainterButton button);
+
+// Null when no painter registered that name.
+SysCreateEntry sys_find_painter_entry(std::string_view name);
+const SysPainterButton* sys_find_painter_button(int command);
+// In the order of their commands.
+std::vector<SysPainterButton> sys_painter_buttons();
+
+// Opens a painter through its entry. When none is registered under that name, says so in a box and
+// answers none.
+HWND SYS_OPEN_PAINTER(
+    SysPainterContext& context, std::string_view entry, HWND caller, int mode, LPARAM value, const void* request);
+// Opens the painter of a painter command, on the object of the request if there is one.
+HWND sys_open_painter_command(SysPainterContext& context, int command, const struct PlObjectRequest* request);
+
+// Forgets every registration; for tests.
+void sys_clear_painter_registry();
+
+} // namespace kv

@@ -1,0 +1,127 @@
+// Sheets: the MDI children in which the painters run.
+//
+// A sheet is a window of a class whose name begins with "kvwork". The frame makes it, keeps its
+// painter's block, menu and accelerators, and calls the painter's procedure for its messages. The
+// painter's windows are children of the sheet; any of them finds the sheet's block through the
+// frame, so that no painter needs a "current sheet" of its own.
+#pragma once
+
+#include "frame/context.h"
+#include "platform/user/messages.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kv {
+
+inline constexpr std::string_view sys_sheet_class_prefix = "kvwork";
+
+// What a painter keeps for each of its sheets derives from this. Its members start out
+// value-initialised (zero) and it goes with the sheet.
+struct SysSheetData {
+    virtual ~SysSheetData() = default;
+};
+
+// A painter's procedure for its sheet's messages. An answer of 0 lets the frame do the default;
+// to WM_CLOSE, and to WM_COMMAND sys_command_run or sys_command_debug, 1 refuses. WM_CREATE's lParam
+// is the SysPainterContext.
+using SysSheetProcedure = WNDPROC;
+
+struct SysSheetDescription {
+    std::string title;     // empty: the painter sets it later
+    int menu = 0;          // resources of `module`: a std::vector<MenuTemplate>, 0 for none
+    int accelerators = 0;  // and a std::vector<ACCEL>, 0 for none
+    int menu_position = 0; // of the submenu that the Window menu follows in the bar
+    std::function<std::unique_ptr<SysSheetData>()> make_data; // none for a sheet without a block
+    SysSheetProcedure procedure = nullptr;
+    HINSTANCE module;
+    int painter_id = 0;
+    HICON icon; // shown when the sheet is minimised
+};
+
+// A block of type T for a sheet description.
+template <typename T>
+std::function<std::unique_ptr<SysSheetData>()> sys_sheet_data()
+{
+    return [] { return std::make_unique<T>(); };
+}
+
+// The new sheet, or none when the painter refused WM_CREATE (answered -1) or the description is bad.
+// The frame calls the procedure with WM_CREATE before this returns.
+HWND SYS_CREATE_SHEET(SysPainterContext& context, const SysSheetDescription& description);
+HWND SYS_CREATE_SHEET_ARGS(SysPainterContext& context, std::string_view title, int menu, int accelerators,
+    int menu_position, std::function<std::unique_ptr<SysSheetData>()> make_data, SysSheetProcedure procedure,
+    HINSTANCE module);
+// A sheet that takes the place of the one that `window` is in, which is hidden until the new one
+// closes and then comes back. None on failure, and then the current sheet stays.
+HWND SYS_CREATE_TOGGLE_SHEET(SysPainterContext& context, HWND window, const SysSheetDescription& description);
+
+// The block of the sheet that `window` is, or is inside of; null when there is none. The context may
+// be null.
+SysSheetData* SYS_GET_SHEET_DATA(const SysPainterContext* context, HWND window);
+template <typename T>
+T* sys_sheet_data(const SysPainterContext* context, HWND window)
+{
+    return dynamic_cast<T*>(SYS_GET_SHEET_DATA(context, window));
+}
+// The sheet that `window` is, or is inside of; none when it is in none.
+HWND sys_sheet_of(HWND window);
+
+HMENU SYS_GET_SHEET_MENU(const SysPainterContext& context, HWND sheet);
+// Replaces the sheet's menu with another resource of `module`; the bar shows it while the sheet is active.
+bool SYS_SET_SHEET_MENU(SysPainterContext& context, HWND sheet, HINSTANCE module, int menu);
+void SYS_SET_SHEET_PAINTER_ID(SysPainterContext& context, HWND sheet, int painter_id);
+int sys_sheet_painter_id(HWND sheet);
+// Whether the sheet may take input: it is not waiting for a sheet it opened.
+bool SYS_IS_SHEET_ACTIVE(HWND sheet);
+
+// Has the sheet carry out the command as if it had been chosen from its menu.
+void SYS_POST_SHEET_COMMAND(SysPainterContext& context, HWND sheet, int command);
+// The frame's answer to one of its messages, as a painter would get it by SendMessage.
+LRESULT SYS_SEND_FRAME_MESSAGE(SysPainterContext& context, unsigned message, WPARAM wParam, LPARAM lParam = 0);
+
+// Links: the opened sheet, on sysm_link, names the sheet that opened it, which then waits; the opener,
+// told sysm_link_ended, takes input again.
+void SYS_LINK_CALLER_SHEET(SysPainterContext& context, HWND sheet, HWND caller);
+void SYS_RESUME_SHEET(SysPainterContext& context, HWND sheet);
+
+// The painter toolbar, which the frame fills with each active sheet's commands (message 1054).
+// Releases the pressed tool of the sheet's bar.
+void SYS_RESET_TOOLBAR(SysPainterContext& context, HWND sheet);
+// The button that sent `old_command` sends `new_command` from now on.
+void SYS_REPLACE_TOOLBAR_COMMAND(SysPainterContext& context, HWND sheet, int old_command, int new_command);
+// -1 when the bar has no such button, 0 when it is up, above 0 when it is down.
+int SYS_GET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command);
+void SYS_SET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command, int state);
+// Asks the active sheet for its commands again.
+void sys_refresh_painter_toolbar(SysPainterContext& context);
+
+// The text-style bar: controls 600 (text), 601 (face) and 602 (size), and the buttons
+// 610 bold, 612 italic, 614 underline, 618 left, 620 centre, 622 right.
+enum SysStylebarControl : int {
+    sys_style_text = 600,
+    sys_style_face = 601,
+    sys_style_size = 602,
+    sys_style_bold = 610,
+    sys_style_italic = 612,
+    sys_style_underline = 614,
+    sys_style_left = 618,
+    sys_style_center = 620,
+    sys_style_right = 622,
+};
+inline constexpr int sys_colorbar_id = 650;
+
+// Where a bar is: on the frame, in the painter's sheet, or nowhere.
+enum class SysBarPlacement : int { Hidden = -1, Painter = 0, Frame = 1 };
+
+HWND SYS_GET_STYLEBAR_CONTROL(SysPainterContext& context, HWND sheet, int control);
+// Nonzero when the bar is on the frame.
+int SYS_GET_STYLEBAR_PLACEMENT(SysPainterContext& context, HWND sheet, int unused = 0);
+// Button 0 sets the placement instead: `down` nonzero puts the bar on the frame.
+void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND sheet, int button, int down);
+HWND SYS_GET_COLORBAR_WINDOW(SysPainterContext& context, HWND sheet);
+int SYS_GET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND sheet);
+void SYS_SET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND sheet, int placement);
+
+} // namespace kv
