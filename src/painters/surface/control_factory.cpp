@@ -8,7 +8,9 @@
 
 #include "objmgr/classes.h"
 #include "painters/surface/services.h"
+#include "platform/controls/button.h"
 #include "platform/controls/edit.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_creation.h"
 
@@ -168,7 +170,8 @@ void prepare(KvwsSheet& sheet, KvwsControl& control)
     case class_picture_button: {
         take_font();
         const sys::Alignment alignment = alignment_from_buttons(sheet, sys::Alignment::Center);
-        record.class_data = FnButtonData{.horizontal_alignment = alignment, .vertical_alignment = sys::VTextAlign::Bottom};
+        record.class_data =
+            FnButtonData{.horizontal_alignment = alignment, .vertical_alignment = sys::VTextAlign::Bottom};
         break;
     }
     default:
@@ -280,8 +283,8 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
     KvwsControl& control = *made;
     kvws_insert_control(sheet, std::move(made));
     kvws_number_tab_order(sheet, control);
-    if (sheet.surface && sheet.contexts.runtime) {
-        if (!FN_CTLCREATE(*sheet.contexts.runtime, *control.record, sheet.surface)) {
+    if (sheet.surface && sheet.painter_context) {
+        if (!FN_CTLCREATE(sheet.runtime(), *control.record, sheet.surface)) {
             kvws_remove_control(sheet, control);
             return nullptr;
         }
@@ -298,9 +301,9 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
         control.name = "(Untitled)";
     } else {
         KVWS_OBJECTNAME(sheet, control);
-        if (sheet.contexts.objects && object.group != no_group)
+        if (sheet.painter_context && object.group != no_group)
             control.class_id = OB_CLASS_DECLARE(
-                *sheet.contexts.objects, object.group, control.name, control.system_class(), object.class_id.type);
+                sheet.objects(), object.group, control.name, control.system_class(), object.class_id.type);
     }
     KVWS_SELECTOBJECT(sheet, &control, false);
     sheet.modified = true;

@@ -60,8 +60,8 @@ struct FontHeads {
 };
 constexpr FontHeads control_font_heads{"int TextSize=", "int Weight=", "string FaceName=", "boolean Italic=",
     "boolean Underline=", "FontCharSet FontCharSet=", "FontFamily FontFamily=", "FontPitch FontPitch="};
-constexpr FontHeads attribute_font_heads{"TextSize=", "Weight=", "FaceName=", "Italic=", "Underline=",
-    "FontCharSet=", "FontFamily=", "FontPitch="};
+constexpr FontHeads attribute_font_heads{
+    "TextSize=", "Weight=", "FaceName=", "Italic=", "Underline=", "FontCharSet=", "FontFamily=", "FontPitch="};
 
 void write_font(KvwsPropertyLines& w, const FontHeads& heads, const LOGFONT& f, const LOGFONT& base)
 {
@@ -177,11 +177,15 @@ private:
     }
 
     void common();
-    void control_text() { text("string Text=", [](const KvwsControl& c) -> auto& { return record_of(c).text; }); }
+    void control_text()
+    {
+        text("string Text=", [](const KvwsControl& c) -> auto& { return record_of(c).text; });
+    }
     void border() { attribute("boolean Border=", kvws_border, true); }
     void border_style()
     {
-        enumeration("BorderStyle BorderStyle=",
+        enumeration(
+            "BorderStyle BorderStyle=",
             [](const KvwsControl& c) { return kvws_border_style_name(static_cast<int>(record_of(c).border_style)); },
             "StyleBox");
     }
@@ -190,7 +194,10 @@ private:
         attribute("boolean HScrollBar=", kvws_hscroll_bar, false);
         attribute("boolean VScrollBar=", kvws_vscroll_bar, false);
     }
-    void text_color() { color("long TextColor=", [](const KvwsControl& c) { return record_of(c).text_color; }); }
+    void text_color()
+    {
+        color("long TextColor=", [](const KvwsControl& c) { return record_of(c).text_color; });
+    }
     void back_color()
     {
         w_.back_color("long BackColor=", record_of(c_).back_color,
@@ -208,12 +215,22 @@ private:
     }
     void text_case() { enumeration("TextCase TextCase=", text_case_of, "AnyCase"); }
     void alignment() { enumeration("Alignment Alignment=", alignment_of, "Left"); }
-    void accelerator() { integer("int Accelerator=", [](const KvwsControl& c) { return record_of(c).accelerator; }); }
-    void limit() { integer("int Limit=", [](const KvwsControl& c) { return data_of<FnEditData>(c).limit; }); }
-    void list_limit() { integer("int Limit=", [](const KvwsControl& c) { return data_of<FnListData>(c).limit; }); }
+    void accelerator()
+    {
+        integer("int Accelerator=", [](const KvwsControl& c) { return record_of(c).accelerator; });
+    }
+    void limit()
+    {
+        integer("int Limit=", [](const KvwsControl& c) { return data_of<FnEditData>(c).limit; });
+    }
+    void list_limit()
+    {
+        integer("int Limit=", [](const KvwsControl& c) { return data_of<FnListData>(c).limit; });
+    }
     void display_only()
     {
-        boolean("boolean DisplayOnly=", [](const KvwsControl& c) { return data_of<FnEditData>(c).display_only; }, false);
+        boolean(
+            "boolean DisplayOnly=", [](const KvwsControl& c) { return data_of<FnEditData>(c).display_only; }, false);
     }
     void font();
     void items();
@@ -300,7 +317,9 @@ void ControlLines::line_style()
 {
     const FnShapeData& d = data_of<FnShapeData>(c_);
     const FnShapeData* a = a_ ? &data_of<FnShapeData>(*a_) : nullptr;
-    const auto style = [](const FnShapeData& shape) { return kvws_line_style_name(static_cast<int>(shape.line_style)); };
+    const auto style = [](const FnShapeData& shape) {
+        return kvws_line_style_name(static_cast<int>(shape.line_style));
+    };
     if (a && style(d) == style(*a) && d.line_thickness == a->line_thickness)
         return;
     if (a)
@@ -313,7 +332,8 @@ void ControlLines::line_style()
 
 void ControlLines::picture_name(std::string_view head, std::string FnButtonData::* field)
 {
-    text(head, [field](const KvwsControl& c) -> auto& { return data_of<FnButtonData>(c).*field; },
+    text(
+        head, [field](const KvwsControl& c) -> auto& { return data_of<FnButtonData>(c).*field; },
         KvwsTextCompare::IgnoringCase);
 }
 
@@ -364,7 +384,8 @@ void ControlLines::static_text()
     alignment();
     if (!a_)
         boolean("boolean FocusRectangle=", focus, true);
-    enumeration("FillPattern FillPattern=",
+    enumeration(
+        "FillPattern FillPattern=",
         [](const KvwsControl& c) {
             return kvws_fill_pattern_name(static_cast<int>(data_of<FnStaticTextData>(c).fill_pattern));
         },
@@ -386,7 +407,8 @@ void ControlLines::group_box()
 
 void ControlLines::gridform()
 {
-    text("string DataObject=", [](const KvwsControl& c) -> auto& { return data_of<FnGridformData>(c).data_object; },
+    text(
+        "string DataObject=", [](const KvwsControl& c) -> auto& { return data_of<FnGridformData>(c).data_object; },
         KvwsTextCompare::IgnoringCase);
     const bool title_bar = c_.has(kvws_title_bar);
     const std::string& title = record_of(c_).text;
@@ -488,7 +510,8 @@ void ControlLines::edit_mask()
     border();
     border_style();
     text("string Mask=", [&](const KvwsControl& c) -> auto& { return mask(c).mask; });
-    enumeration("MaskDataType MaskDataType=",
+    enumeration(
+        "MaskDataType MaskDataType=",
         [&](const KvwsControl& c) { return kvws_mask_data_type_name(static_cast<int>(mask(c).data_type)); },
         "NumericMask");
     boolean("boolean AutoSkip=", [&](const KvwsControl& c) { return mask(c).auto_skip; }, false);
@@ -509,15 +532,17 @@ void ControlLines::edit_mask()
 
 void ControlLines::picture()
 {
-    text("string PictureName=", [](const KvwsControl& c) -> auto& { return data_of<FnPictureData>(c).picture_name; },
+    text(
+        "string PictureName=", [](const KvwsControl& c) -> auto& { return data_of<FnPictureData>(c).picture_name; },
         KvwsTextCompare::IgnoringCase);
     attribute("boolean Border=", kvws_border, false);
     border_style();
-    boolean("boolean FocusRectangle=", [](const KvwsControl& c) { return data_of<FnPictureData>(c).focus_rectangle; },
+    boolean(
+        "boolean FocusRectangle=", [](const KvwsControl& c) { return data_of<FnPictureData>(c).focus_rectangle; },
         true);
     boolean("boolean Invert=", [](const KvwsControl& c) { return data_of<FnPictureData>(c).invert; }, false);
-    boolean("boolean OriginalSize=", [](const KvwsControl& c) { return data_of<FnPictureData>(c).original_size; },
-        false);
+    boolean(
+        "boolean OriginalSize=", [](const KvwsControl& c) { return data_of<FnPictureData>(c).original_size; }, false);
     pointer();
 }
 
@@ -526,20 +551,22 @@ void ControlLines::picture_button()
     control_text();
     picture_name("string PictureName=", &FnButtonData::picture_name);
     picture_name("string DisabledName=", &FnButtonData::disabled_name);
-    enumeration("Alignment HTextAlign=",
+    enumeration(
+        "Alignment HTextAlign=",
         [](const KvwsControl& c) {
             return kvws_alignment_name(static_cast<int>(data_of<FnButtonData>(c).horizontal_alignment));
         },
         "Center");
-    enumeration("VTextAlign VTextAlign=",
+    enumeration(
+        "VTextAlign VTextAlign=",
         [](const KvwsControl& c) {
             return kvws_vtext_align_name(static_cast<int>(data_of<FnButtonData>(c).vertical_alignment));
         },
         "Bottom");
     attribute("boolean Default=", kvws_default_button, false);
     attribute("boolean Cancel=", kvws_cancel_button, false);
-    boolean("boolean OriginalSize=", [](const KvwsControl& c) { return data_of<FnButtonData>(c).original_size; },
-        false);
+    boolean(
+        "boolean OriginalSize=", [](const KvwsControl& c) { return data_of<FnButtonData>(c).original_size; }, false);
     pointer();
     font();
 }
@@ -571,7 +598,8 @@ void ControlLines::line()
 
 void ControlLines::shape(bool round)
 {
-    enumeration("FillPattern FillPattern=",
+    enumeration(
+        "FillPattern FillPattern=",
         [](const KvwsControl& c) {
             return kvws_fill_pattern_name(static_cast<int>(data_of<FnShapeData>(c).fill_pattern));
         },
@@ -602,12 +630,14 @@ void ControlLines::user_object()
     if (!c_.is(kvws_external))
         return;
     const auto names = [](const KvwsControl& c) -> const FnUserObjectData& { return data_of<FnUserObjectData>(c); };
-    text("string ClassName=", [&](const KvwsControl& c) -> auto& { return names(c).class_name; },
+    text(
+        "string ClassName=", [&](const KvwsControl& c) -> auto& { return names(c).class_name; },
         KvwsTextCompare::IgnoringCase);
-    text("string LibraryName=", [&](const KvwsControl& c) -> auto& { return names(c).library_name; },
+    text(
+        "string LibraryName=", [&](const KvwsControl& c) -> auto& { return names(c).library_name; },
         KvwsTextCompare::IgnoringCase);
-    text("string Text=", [](const KvwsControl& c) -> auto& { return record_of(c).text; },
-        KvwsTextCompare::IgnoringCase);
+    text(
+        "string Text=", [](const KvwsControl& c) -> auto& { return record_of(c).text; }, KvwsTextCompare::IgnoringCase);
     const auto style = [](const KvwsControl& c) { return record_of(c).style & 0xE74FFFFFu; };
     color("long Style=", style);
 }
@@ -615,9 +645,11 @@ void ControlLines::user_object()
 void ControlLines::graph()
 {
     const auto graph = [](const KvwsControl& c) -> const FnGraphData& { return data_of<FnGraphData>(c); };
-    enumeration("grGraphType GraphType=",
+    enumeration(
+        "grGraphType GraphType=",
         [&](const KvwsControl& c) { return kvws_graph_type_name(static_cast<int>(graph(c).type)); }, "AreaGraph");
-    enumeration("grLegendType Legend=",
+    enumeration(
+        "grLegendType Legend=",
         [&](const KvwsControl& c) { return kvws_legend_name(static_cast<int>(graph(c).legend)); }, "NoLegend");
     text("string Title=", [](const KvwsControl& c) -> auto& { return record_of(c).text; });
     attribute("boolean Border=", kvws_border, false);
@@ -688,8 +720,8 @@ void ControlLines::write()
 
 const KvwsControl* kvws_comparison_base(const KvwsControl& control)
 {
-    const bool compared = control.is(kvws_inherited) || control.is(kvws_user_class)
-        || control.system_class() == class_user_object;
+    const bool compared =
+        control.is(kvws_inherited) || control.is(kvws_user_class) || control.system_class() == class_user_object;
     return compared ? control.ancestor.get() : nullptr;
 }
 

@@ -119,7 +119,10 @@ private:
     std::string parent_class_name(ObClassId id) const;
     std::string ancestor_name() const;
     std::string control_class_name(const KvwsControl& control) const;
-    bool new_mdi_client() const { return kind_ == ObjectKind::Window && is_mdi_frame(object_) && !object_.is_inherited(); }
+    bool new_mdi_client() const
+    {
+        return kind_ == ObjectKind::Window && is_mdi_frame(object_) && !object_.is_inherited();
+    }
     bool has_controls() const { return kind_ == ObjectKind::Window || kind_ == ObjectKind::CustomVisual; }
     std::vector<const KvwsControl*> new_controls() const;
     void events(std::string& block, ObClassId id) const;
@@ -331,8 +334,7 @@ void ObjectWriter::user_object_lines(KvwsPropertyLines& w) const
         KvwsTextCompare::IgnoringCase);
     if (kind_ == ObjectKind::External) {
         const auto masked = [](std::uint32_t style) { return style & 0xE74FFFFFu; };
-        w.color("long Style=", masked(control->record->style),
-            base && base->record ? masked(base->record->style) : 0);
+        w.color("long Style=", masked(control->record->style), base && base->record ? masked(base->record->style) : 0);
     }
 }
 
@@ -441,8 +443,8 @@ std::optional<std::string> ObjectWriter::destroy_script() const
 KvwsClassSource ObjectWriter::mdi_client() const
 {
     KvwsClassSource source{.name = std::string(kvws_mdi_client_name)};
-    kvws_add_line(source.definition, "type mdi_1 from " + std::string(kvws_system_class_name(class_mdi_client))
-            + " within " + name_);
+    kvws_add_line(source.definition,
+        "type mdi_1 from " + std::string(kvws_system_class_name(class_mdi_client)) + " within " + name_);
     KvwsPropertyLines(source.definition, KvwsSourceForm::Full)
         .back_color("long BackColor=", object_.mdi_client_color, std::nullopt);
     kvws_add_line(source.definition, "end type");
@@ -455,9 +457,11 @@ KvwsClassSource ObjectWriter::control_blocks(const KvwsControl& control) const
     KvwsClassSource source{.name = control.name, .class_id = control.class_id};
     const bool inherited = control.is(kvws_inherited);
     std::string& block = source.definition;
-    const std::string ancestor_object = parent_class_name(object_.class_id);
+    const std::string ancestor_object =
+        object_.is_inherited() ? object_.ancestor_name : parent_class_name(object_.class_id);
     if (inherited)
-        kvws_add_line(block, "type " + control.name + " from " + ancestor_object + "`" + control.name + " within " + name_);
+        kvws_add_line(
+            block, "type " + control.name + " from " + ancestor_object + "`" + control.name + " within " + name_);
     else
         kvws_add_line(block, "type " + control.name + " from " + control_class_name(control) + " within " + name_);
     const std::size_t header_end = block.size();
@@ -475,12 +479,12 @@ KvwsClassSource ObjectWriter::control_blocks(const KvwsControl& control) const
         std::string script;
         kvws_add_line(script, "on " + control.name + ".create");
         if (!base) {
-            for (const char* line : {"TitleDispAttr = create grDispAttr", "LegendDispAttr = create grDispAttr",
-                     "Series = create grAxis", "Series.DispAttr = create grDispAttr",
-                     "Series.LabelDispAttr = create grDispAttr", "Category = create grAxis",
-                     "Category.DispAttr = create grDispAttr", "Category.LabelDispAttr = create grDispAttr",
-                     "Values = create grAxis", "Values.DispAttr = create grDispAttr",
-                     "Values.LabelDispAttr = create grDispAttr"})
+            for (const char* line :
+                {"TitleDispAttr = create grDispAttr", "LegendDispAttr = create grDispAttr", "Series = create grAxis",
+                    "Series.DispAttr = create grDispAttr", "Series.LabelDispAttr = create grDispAttr",
+                    "Category = create grAxis", "Category.DispAttr = create grDispAttr",
+                    "Category.LabelDispAttr = create grDispAttr", "Values = create grAxis",
+                    "Values.DispAttr = create grDispAttr", "Values.LabelDispAttr = create grDispAttr"})
                 kvws_add_line(script, line);
         } else if (inherited) {
             kvws_add_line(script, "call " + ancestor_object + "`" + control.name + "::create");
@@ -497,11 +501,10 @@ KvwsClassSource ObjectWriter::control_blocks(const KvwsControl& control) const
         if (!base) {
             std::string destroy;
             kvws_add_line(destroy, "on " + control.name + ".destroy");
-            for (const char* line :
-                {"destroy TitleDispAttr", "destroy LegendDispAttr", "destroy Series.DispAttr",
-                    "destroy Series.LabelDispAttr", "destroy Series", "destroy Category.DispAttr",
-                    "destroy Category.LabelDispAttr", "destroy Category", "destroy Values.DispAttr",
-                    "destroy Values.LabelDispAttr", "destroy Values"})
+            for (const char* line : {"destroy TitleDispAttr", "destroy LegendDispAttr", "destroy Series.DispAttr",
+                     "destroy Series.LabelDispAttr", "destroy Series", "destroy Category.DispAttr",
+                     "destroy Category.LabelDispAttr", "destroy Category", "destroy Values.DispAttr",
+                     "destroy Values.LabelDispAttr", "destroy Values"})
                 kvws_add_line(destroy, line);
             kvws_add_line(destroy, "end on");
             source.destroy = std::move(destroy);
@@ -521,8 +524,11 @@ KvwsObjectSource ObjectWriter::write()
 {
     KvwsObjectSource source;
     source.forward = forward();
-    source.object = {.name = name_, .class_id = object_.class_id, .definition = definition(),
-        .create = create_script(), .destroy = destroy_script()};
+    source.object = {.name = name_,
+        .class_id = object_.class_id,
+        .definition = definition(),
+        .create = create_script(),
+        .destroy = destroy_script()};
     if (new_mdi_client())
         source.controls.push_back(mdi_client());
     if (kind_ == ObjectKind::StandardVisual && !sheet_.controls.empty()
@@ -597,7 +603,8 @@ void kvws_store_object_source(ObContext& objects, const KvwsMainObject& object, 
         if (control.class_id.is_none())
             control.class_id = OB_CLASS_REFERENCE(objects, object.group, control.name);
         if (control.class_id.is_none() && control.name == kvws_mdi_client_name)
-            control.class_id = OB_CLASS_DECLARE(objects, object.group, control.name, class_mdi_client, object.class_id.type);
+            control.class_id =
+                OB_CLASS_DECLARE(objects, object.group, control.name, class_mdi_client, object.class_id.type);
         store(control);
     }
 }

@@ -42,6 +42,8 @@ void kvws_attach_sheet(HWND main_window, KvwsSheet* sheet)
 
 KvwsSheet* kvws_find_sheet(HWND window)
 {
+    if (auto* sheet = sys_sheet_data<KvwsSheet>(nullptr, window))
+        return sheet;
     for (; window; window = GetParent(window)) {
         if (const LPARAM sheet = GetProp(window, sheet_property))
             return reinterpret_cast<KvwsSheet*>(sheet);

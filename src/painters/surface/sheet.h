@@ -4,17 +4,13 @@
 // loops let several sheets run in turn. The block lives as long as the sheet's main window.
 #pragma once
 
+#include "frame/sheets.h"
 #include "painters/surface/records.h"
 
 #include <array>
 #include <functional>
 
 namespace kv {
-
-struct SysPainterContext;
-struct ObContext;
-struct RtContext;
-struct CmContext;
 
 // The state of moving or sizing through the mouse.
 enum class KvwsTracking : std::int16_t {
@@ -47,15 +43,7 @@ struct KvwsPendingLink {
     std::string result;
 };
 
-// The contexts a sheet works with. The frame's painter context carries them; tests and the sheet's
-// own set-up fill them the same way.
-struct KvwsContexts {
-    ObContext* objects = nullptr;
-    CmContext* compiler = nullptr;
-    RtContext* runtime = nullptr;
-};
-
-struct KvwsSheet {
+struct KvwsSheet : SysSheetData {
     std::array<bool, kvws_style_button_count> style_pressed{};
     bool default_3d = false;
     bool grid_on = true;
@@ -109,7 +97,6 @@ struct KvwsSheet {
     ObInstanceRef instance; // only while an object is being opened
     POINT last_mouse_point{};
     SysPainterContext* painter_context = nullptr;
-    KvwsContexts contexts;
     KvwsPainterKind kind = KvwsPainterKind::Window;
     KvwsMainObject main_object;
     // Cleared when the control goes, so that no mode keeps a node that is gone.
@@ -123,6 +110,11 @@ struct KvwsSheet {
     std::unique_ptr<KvwsPendingLink> pending_link;
     WNDPROC shell_procedure = nullptr;
     HMENU popup_menus[8]{};
+
+    // The painter context's object manager, compiler and run context.
+    ObContext& objects() const { return *painter_context->ob_context; }
+    CmContext& compiler() const { return *painter_context->compiler; }
+    RtContext& runtime() const { return *painter_context->runtime; }
 
     KvwsControl* find_control(std::string_view name) const;
     KvwsControl* find_control(HWND window) const;

@@ -1,0 +1,303 @@
+// The services that the painters and the surface's own parts call: sizes, names, fonts, design mode,
+// freeing controls, the background colour, selection and the Gridform style.
+
+#include "painters/surface/services.h"
+
+#include "objmgr/classes.h"
+#include "objmgr/group_table.h"
+#include "painters/surface/object_source.h"
+#include "painters/surface/strings.h"
+#include "platform/gdi/objects.h"
+#include "platform/kernel/text.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "rtfunc/windows/control_creation.h"
+#include "shared/number_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kv {
+namespace {
+
+// The built-in prefixes of the default control names, where the profile names none.
+constexpr std::array<std::pair<ObTypeWord, std::string_view>, 22> name_prefixes = {{
+    {class_function, "cc_"},
+    {class_picture, "p_"},
+    {class_static_text, "st_"},
+    {class_check_box, "cbx_"},
+    {class_command_button, "cb_"},
+    {class_gridform, "gf_"},
+    {class_drop_down_list_box, "ddlb_"},
+    {class_graph, "gr_"},
+    {class_group_box, "gb_"},
+    {class_hscroll_bar, "hsb_"},
+    {class_line, "ln_"},
+    {class_list_box, "lb_"},
+    {class_multi_line_edit, "mle_"},
+    {class_oval, "oval_"},
+    {class_radio_button, "rb_"},
+    {class_rectangle, "r_"},
+    {class_round_rectangle, "rr_"},
+    {class_single_line_edit, "sle_"},
+    {class_user_object, "uo_"},
+    {class_vscroll_bar, "vsb_"},
+    {class_edit_mask, "em_"},
+    {class_picture_button, "pb_"},
+}};
+
+constexpr std::string_view design_property = "kvws.kept_procedure";
+
+// Keeps the control's own procedure beside it, so that each window gets back exactly what it had.
+LRESULT design_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const auto kept = reinterpret_cast<WNDPROC>(GetProp(window, design_property));
+    switch (message) {
+    // The surface, not the control, takes the mouse and the keyboard in design mode.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SETFOCUS:
+        return 0;
+    case WM_SETCURSOR:
+        return 1;
+    default:
+        return kept ? CallWindowProc(kept, window, message, wParam, lParam)
+                    : DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void unsubclass(HWND window)
+{
+    if (const auto kept = reinterpret_cast<WNDPROC>(RemoveProp(window, design_property)))
+        subclass_window(window, kept);
+}
+
+void disable_children(HWND window, bool disable)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        EnableWindow(child, !disable);
+}
+
+bool name_in_use(const KvwsSheet& sheet, std::string_view name)
+{
+    return std::ranges::any_of(
+        sheet.controls, [&](const auto& control) { return equals_ignoring_case(control->name, name); });
+}
+
+} // namespace
+
+SIZE KVWS_GETMAINOBJECTSIZE(const KvwsMainObject& object)
+{
+    const std::uint32_t high = object.style >> 16;
+    SIZE client{object.width, object.height};
+    if (high & 0x4) {
+        client.cy -= 2 * GetSystemMetrics(SM_CYFRAME);
+        client.cx -= 2 * GetSystemMetrics(SM_CXFRAME);
+    } else if (high & 0x80) {
+        client.cy -= 2 * GetSystemMetrics(SM_CYBORDER);
+        client.cx -= 2 * GetSystemMetrics(SM_CXBORDER);
+    }
+    if ((high & 0xC0) == 0xC0)
+        client.cy += GetSystemMetrics(SM_CYBORDER) - GetSystemMetrics(SM_CYCAPTION);
+    if (high & 0x10)
+        client.cy -= GetSystemMetrics(SM_CYHSCROLL);
+    if (high & 0x20)
+        client.cx -= GetSystemMetrics(SM_CXVSCROLL);
+    if (!object.menu_name.empty())
+        client.cy -= GetSystemMetrics(SM_CYMENU);
+    return client;
+}
+
+void KVWS_INITPREVIEW(KvwsSheet& sheet)
+{
+    sheet.preview = true;
+    if (sheet.surface)
+        ShowWindow(sheet.surface, SW_HIDE);
+    for (const auto& control : sheet.controls) {
+        if (control->system_class() == class_drop_down_list_box && control->window())
+            disable_children(control->window(), false);
+    }
+}
+
+void KVWS_RESETPREVIEW(KvwsSheet& sheet)
+{
+    sheet.preview = false;
+    for (const auto& control : sheet.controls) {
+        if (!control->window())
+            continue;
+        switch (control->system_class()) {
+        case class_drop_down_list_box:
+            disable_children(control->window(), true);
+            SetWindowText(control->window(), control->record->text);
+            break;
+        case class_multi_line_edit:
+        case class_single_line_edit:
+            SetWindowText(control->window(), control->record->text);
+            break;
+        default:
+            break;
+        }
+    }
+    if (sheet.surface)
+        ShowWindow(sheet.surface, SW_SHOW);
+}
+
+void KVWS_OBJECTNAME(KvwsSheet& sheet, KvwsControl& control, std::string_view class_name)
+{
+    if (!control.name.empty())
+        return;
+    const ObTypeWord system_class = control.system_class();
+    const std::string key(class_name.empty() ? kvws_system_class_name(system_class) : class_name);
+    std::string prefix = kvws_profile_text(sheet, "Window", key);
+    if (prefix.empty()) {
+        const auto found =
+            std::ranges::find(name_prefixes, system_class, &std::pair<ObTypeWord, std::string_view>::first);
+        prefix = found == name_prefixes.end() ? "c_" : std::string(found->second);
+    }
+    for (int n = 1;; ++n) {
+        std::string candidate = prefix + std::to_string(n);
+        if (!name_in_use(sheet, candidate)) {
+            control.name = std::move(candidate);
+            return;
+        }
+    }
+}
+
+// Without a style bar the control keeps the system font.
+void KVWS_OBJECTINITFONTS(KvwsSheet& sheet, FnControlRecord& record, bool check)
+{
+    if (!sheet.size_box || !sheet.face_box)
+        return;
+    const int points = static_cast<int>(leading_integer(GetWindowText(sheet.size_box).substr(0, 5)));
+    LOGFONT font;
+    font.lfHeight = -points;
+    font.lfWeight = sheet.style_pressed[kvws_button_bold] ? 700 : 400;
+    font.lfItalic = sheet.style_pressed[kvws_button_italic];
+    font.lfUnderline = sheet.style_pressed[kvws_button_underline];
+    font.lfFaceName = GetWindowText(sheet.face_box);
+    if (check && equals_ignoring_case(font.lfFaceName, "System") && !font.lfItalic && !font.lfUnderline
+        && points * 96 / 72 == 16) {
+        record.font_description.reset();
+        return;
+    }
+    record.font_description = font;
+}
+
+void KVWS_OBJECTSUBCLASS(KvwsSheet& sheet, FnControlRecord& record)
+{
+    HWND window = record.window;
+    if (!window || record.is_drawing_object() || window == sheet.surface)
+        return;
+    for (const auto& child : record.children)
+        KVWS_OBJECTSUBCLASS(sheet, *child);
+    switch (record.system_class) {
+    case class_window:
+    case class_mdi_client:
+    case class_menu:
+        return;
+    case class_gridform:
+    case class_drop_down_list_box:
+    case class_edit_mask:
+        disable_children(window, true);
+        break;
+    default:
+        break;
+    }
+    if (GetProp(window, design_property))
+        return;
+    SetProp(window, design_property, reinterpret_cast<LPARAM>(subclass_window(window, design_procedure)));
+}
+
+void KVWS_OBJECTCONTROLDELETE(KvwsSheet& sheet, std::unique_ptr<KvwsControl> control, bool unlock)
+{
+    if (!control)
+        return;
+    if (control->record) {
+        HWND window = control->window();
+        if (sheet.painter_context)
+            FN_CTLFREE(sheet.runtime(), *control->record);
+        if (window && !control->has(kvws_windowless) && window != sheet.surface) {
+            unsubclass(window);
+            DestroyWindow(window);
+        }
+    }
+    if (unlock && control->locked_group != no_group && sheet.painter_context)
+        OB_UNLOCK_GROUP(sheet.objects(), control->locked_group);
+}
+
+void kvws_remove_control(KvwsSheet& sheet, KvwsControl& control)
+{
+    std::erase(sheet.selection, &control);
+    for (KvwsControl** mode : {&sheet.current_drawing_object, &sheet.styled_control, &sheet.sized_control}) {
+        if (*mode == &control)
+            *mode = nullptr;
+    }
+    const auto found = std::ranges::find_if(sheet.controls, [&](const auto& owned) { return owned.get() == &control; });
+    if (found == sheet.controls.end())
+        return;
+    std::unique_ptr<KvwsControl> owned = std::move(*found);
+    sheet.controls.erase(found);
+    KVWS_OBJECTCONTROLDELETE(sheet, std::move(owned), true);
+}
+
+void KVWS_RESETMAINCOLOR(KvwsSheet& sheet, std::uint32_t color)
+{
+    KvwsMainObject& object = sheet.main_object;
+    if (color == object.background_color && object.background_brush)
+        return;
+    if (object.background_brush)
+        DeleteObject(object.background_brush);
+    object.background_color = color;
+    COLORREF shown = color & 0xFFFFFF;
+    if (color & kvws_window_color)
+        shown = GetSysColor(COLOR_WINDOW);
+    else if (color & kvws_workspace_color)
+        shown = GetSysColor(COLOR_APPWORKSPACE);
+    object.background_brush = CreateSolidBrush(shown);
+    if (sheet.surface)
+        InvalidateRect(sheet.surface, nullptr, true);
+    constexpr unsigned show_back_color = 1028;
+    for (HWND bar : {sheet.color_bar, sheet.frame_color_bar}) {
+        if (bar)
+            SendMessage(bar, show_back_color, 0, static_cast<LPARAM>(color));
+    }
+}
+
+bool KVWS_SCRIPTINVOKE(KvwsSheet& sheet, ObClassId)
+{
+    MessageBox(sheet.main_window, kvws_text_no_script_painter, kvws_painter_caption(sheet), MB_ICONEXCLAMATION);
+    return false;
+}
+
+void KVWS_SELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add)
+{
+    if (!add)
+        sheet.selection.clear();
+    if (control && std::ranges::find(sheet.selection, control) == sheet.selection.end())
+        sheet.selection.push_back(control);
+}
+
+std::uint32_t KVWS_SETGFSTYLE(const KvwsControl& control)
+{
+    std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    style |= control.has(kvws_enabled) ? 0 : WS_DISABLED;
+    const std::pair<std::uint32_t, std::uint32_t> styles[] = {{kvws_title_bar, WS_CAPTION}, {kvws_border, WS_BORDER},
+        {kvws_control_menu, WS_SYSMENU}, {kvws_resizable, WS_THICKFRAME}, {kvws_hscroll_bar, WS_HSCROLL},
+        {kvws_vscroll_bar, WS_VSCROLL}, {kvws_max_box, WS_MAXIMIZEBOX}, {kvws_min_box, WS_MINIMIZEBOX}};
+    for (const auto& [attribute, bits] : styles)
+        style |= control.has(attribute) ? bits : 0;
+    style |= control.is(kvws_split_scroll) ? 0x1 : 0;
+    style |= control.is(kvws_live_scroll) ? 0x2 : 0;
+    return style;
+}
+
+} // namespace kv
