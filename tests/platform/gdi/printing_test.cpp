@@ -7,6 +7,7 @@
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
+#include "platform/user/message_queue.h"
 #include "support/printed_file.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
@@ -107,6 +108,44 @@ TEST(Printing, NeverOverwritesOrLeavesItsFolderAndAnAbortWritesNothing)
         print_a_line(dc, "../a/b");
         EXPECT_EQ(last_printed_file(), full_path(join_path(std::getenv("KORVANE_PRINT_DIR"), name)));
     }
+}
+
+// A report prints page by page, and its abort procedure lets the user's Cancel through between them.
+TEST(Printing, TheAbortProcedurePumpsMessagesAndAbortDocDropsTheDocument)
+{
+    UiDriver ui;
+    static bool cancelled = false;
+    static int pages_asked = 0;
+    cancelled = false;
+    const OwnedDC dc = open_printer();
+    const std::string printed_before = last_printed_file();
+    SetAbortProc(dc, [](HDC, int) {
+        ++pages_asked;
+        for (MSG message; PeekMessage(message, {}, 0, 0, PM_REMOVE);)
+            cancelled = cancelled || message.message == WM_USER;
+        return !cancelled;
+    });
+    ASSERT_GT(StartDoc(dc, "Listing"), 0);
+    for (int page = 0; page < 2; ++page) {
+        RECT band;
+        ASSERT_GT(NextBand(dc, band), 0);
+        TextOut(dc, 0, 0, "page");
+        ASSERT_GT(NextBand(dc, band), 0);
+        EXPECT_TRUE(band.empty());
+    }
+    PostAppMessage(WM_USER, 0, 0);
+    RECT band;
+    EXPECT_EQ(NextBand(dc, band) > 0 && NextBand(dc, band) > 0, false);
+    EXPECT_TRUE(cancelled);
+    EXPECT_GE(pages_asked, 3);
+    AbortDoc(dc);
+    EXPECT_EQ(last_printed_file(), printed_before);
+
+    SetAbortProc(dc, nullptr);
+    StartDoc(dc, "Dropped");
+    TextOut(dc, 0, 0, "never");
+    EXPECT_GT(AbortDoc(dc), 0);
+    EXPECT_EQ(last_printed_file(), printed_before);
 }
 
 TEST(Printing, AFailedDeliveryIsReported)
