@@ -161,13 +161,15 @@ struct DbiDataSource {
     std::string description;
 };
 
-enum class DbiConfigureAction : std::uint16_t { Add = 1, Configure = 2, Remove = 3 };
+// Read answers the stored values of the keys that the attributes name, as "key=value;..." text.
+enum class DbiConfigureAction : std::uint16_t { Add = 1, Configure = 2, Remove = 3, Read = 4 };
 
 struct DbiConfigureRequest {
     HWND parent{};
     DbiConfigureAction action = DbiConfigureAction::Add;
     std::string driver;
     std::string attributes; // "DSN=name", further pairs after ';' or a zero byte
+    bool without_dialog = false; // Add and Configure store the attributes as given
 };
 
 struct DbiDialogItem {

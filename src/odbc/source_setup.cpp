@@ -124,6 +124,28 @@ LRESULT setup_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
     return true;
 }
 
+
+// The values stored for the keys that the attributes name, other than the name itself.
+std::string stored_settings(std::string_view attributes)
+{
+    const std::string name = odb_connect_key_value(attributes, "DSN");
+    std::string settings;
+    for (const OdbConnectPair& pair : odb_connect_pairs(attributes))
+        if (!equals_ignoring_case(pair.key, "DSN"))
+            settings += pair.key + '=' + stored_setting(name, pair.key) + ';';
+    return settings;
+}
+
+// Without the dialog, the settings are those the attributes give, each stored as it stands.
+bool store_as_given(Setup& setup, std::string_view attributes)
+{
+    for (const OdbConnectPair& pair : odb_connect_pairs(attributes))
+        if (!equals_ignoring_case(pair.key, "DSN")
+            && std::ranges::none_of(setup.settings, [&](const auto& setting) { return equals_ignoring_case(setting.key, pair.key); }))
+            setup.settings.push_back(pair);
+    return store(setup).empty();
+}
+
 } // namespace
 
 void odb_configure_data_source(DbiSession& session)
@@ -131,11 +153,20 @@ void odb_configure_data_source(DbiSession& session)
     const DbiConfigureRequest request = odb_argument<DbiConfigureRequest>(session.arg_ptr);
     std::string attributes = request.attributes;
     std::ranges::replace(attributes, '\0', ';');
+    if (request.action == DbiConfigureAction::Read) {
+        session.answer.set(stored_settings(attributes));
+        session.result = DBI_RESULT_INSTALLER_OK;
+        return;
+    }
     Setup setup = initial_setup(request, attributes);
 
-    const bool done = request.action == DbiConfigureAction::Remove
-        ? SQLRemoveDSNFromIni(to_utf8(setup.name).c_str())
-        : DBI_KVC_DIALOGBOXPARAM(setup_dialog(setup), request.parent, setup_procedure, reinterpret_cast<LPARAM>(&setup))
+    bool done = false;
+    if (request.action == DbiConfigureAction::Remove)
+        done = SQLRemoveDSNFromIni(to_utf8(setup.name).c_str());
+    else if (request.without_dialog)
+        done = store_as_given(setup, attributes);
+    else
+        done = DBI_KVC_DIALOGBOXPARAM(setup_dialog(setup), request.parent, setup_procedure, reinterpret_cast<LPARAM>(&setup))
             == IDOK;
     session.result = done ? DBI_RESULT_INSTALLER_OK : 0;
 }
