@@ -168,7 +168,7 @@ struct DbiConfigureRequest {
     HWND parent{};
     DbiConfigureAction action = DbiConfigureAction::Add;
     std::string driver;
-    std::string attributes; // "DSN=name", further pairs after ';' or a zero byte
+    std::string attributes;      // "DSN=name", further pairs after ';' or a zero byte
     bool without_dialog = false; // Add and Configure store the attributes as given
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frame/context.h"
+#include "platform/user/system.h" // the HELP_ commands
 
 #include <initializer_list>
 #include <optional>
@@ -128,11 +129,6 @@ bool sys_profile_set_secret(
 void KV_HelpForDialog(const SysPainterContext* context, HINSTANCE module, int id);
 // WinHelp's commands: HELP_CONTENTS shows the index; HELP_KEY and HELP_PARTIALKEY look up the
 // keyword in `data`; HELP_QUIT does nothing.
-inline constexpr unsigned HELP_CONTEXT = 0x0001;
-inline constexpr unsigned HELP_QUIT = 0x0002;
-inline constexpr unsigned HELP_CONTENTS = 0x0003;
-inline constexpr unsigned HELP_KEY = 0x0101;
-inline constexpr unsigned HELP_PARTIALKEY = 0x0105;
 void SYS_HELP_COMMAND(const SysPainterContext* context, unsigned command, std::string_view data);
 // The page that a keyword leads to, with "#section" when it is a part of one; empty when none does.
 std::string sys_help_page(std::string_view keyword);

@@ -124,7 +124,6 @@ LRESULT setup_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
     return true;
 }
 
-
 // The values stored for the keys that the attributes name, other than the name itself.
 std::string stored_settings(std::string_view attributes)
 {
@@ -140,8 +139,9 @@ std::string stored_settings(std::string_view attributes)
 bool store_as_given(Setup& setup, std::string_view attributes)
 {
     for (const OdbConnectPair& pair : odb_connect_pairs(attributes))
-        if (!equals_ignoring_case(pair.key, "DSN")
-            && std::ranges::none_of(setup.settings, [&](const auto& setting) { return equals_ignoring_case(setting.key, pair.key); }))
+        if (!equals_ignoring_case(pair.key, "DSN") && std::ranges::none_of(setup.settings, [&](const auto& setting) {
+                return equals_ignoring_case(setting.key, pair.key);
+            }))
             setup.settings.push_back(pair);
     return store(setup).empty();
 }
@@ -166,7 +166,8 @@ void odb_configure_data_source(DbiSession& session)
     else if (request.without_dialog)
         done = store_as_given(setup, attributes);
     else
-        done = DBI_KVC_DIALOGBOXPARAM(setup_dialog(setup), request.parent, setup_procedure, reinterpret_cast<LPARAM>(&setup))
+        done = DBI_KVC_DIALOGBOXPARAM(
+                   setup_dialog(setup), request.parent, setup_procedure, reinterpret_cast<LPARAM>(&setup))
             == IDOK;
     session.result = done ? DBI_RESULT_INSTALLER_OK : 0;
 }

@@ -4,15 +4,15 @@
 #include "painters/shared/connection.h"
 
 #include "dbi/session.h"
-#include "painters/shared/dts_strings.h"
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "painters/shared/dts_strings.h"
 #include "painters/shared/profile_dialogs.h"
 #include "painters/shared/profiles.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 
 namespace kv {

@@ -45,8 +45,9 @@ struct DbmsChoice {
 DialogTemplate dbms_dialog()
 {
     using namespace dlg;
-    return {"DBMS", with_buttons(captioned(label("&Select DBMS").named(103), drop_list(pdx_id_dbms_list).width(24)),
-                        {ok(), cancel(), button(pdx_id_help, "&Help")})};
+    return {"DBMS",
+        with_buttons(captioned(label("&Select DBMS").named(103), drop_list(pdx_id_dbms_list).width(24)),
+            {ok(), cancel(), button(pdx_id_help, "&Help")})};
 }
 
 LRESULT PDX_DBMSPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM)

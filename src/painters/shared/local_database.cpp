@@ -12,7 +12,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -46,7 +46,8 @@ ToolResult create_file(std::string_view file)
     return written && file_exists(file) ? ToolResult::done : ToolResult::failed;
 }
 
-bool configure(DbiConfigureAction action, std::string_view driver, std::string attributes, std::string* answer = nullptr)
+bool configure(
+    DbiConfigureAction action, std::string_view driver, std::string attributes, std::string* answer = nullptr)
 {
     DbiSessionPtr session = DBI_DUMMYCONNECT(0, "ODBC");
     if (!session)
@@ -66,14 +67,16 @@ bool configure(DbiConfigureAction action, std::string_view driver, std::string a
 
 bool is_taken(const std::vector<DbiDataSource>& sources, std::string_view name)
 {
-    return std::ranges::any_of(sources, [&](const DbiDataSource& source) { return equals_ignoring_case(source.name, name); });
+    return std::ranges::any_of(
+        sources, [&](const DbiDataSource& source) { return equals_ignoring_case(source.name, name); });
 }
 
 // The file's name without its folder and from its first "." on; a taken name gets _01, _02, ...
 std::optional<std::string> register_local_data_source(std::string_view file)
 {
     const std::vector<std::string> drivers = pdx_installed_drivers();
-    if (std::ranges::none_of(drivers, [](const std::string& name) { return equals_ignoring_case(name, pdx_local_driver); }))
+    if (std::ranges::none_of(
+            drivers, [](const std::string& name) { return equals_ignoring_case(name, pdx_local_driver); }))
         return std::nullopt;
     const std::string_view base = path_file_name(file);
     const std::string stem(base.substr(0, std::min<std::size_t>(base.find('.'), 129)));
@@ -86,7 +89,8 @@ std::optional<std::string> register_local_data_source(std::string_view file)
     }
     if (!name || name->find_first_of(";=[]{}(),?*!@\\") != std::string::npos)
         return std::nullopt;
-    if (!configure(DbiConfigureAction::Add, pdx_local_driver, fmt::format("DSN={};Database={}", *name, full_path(file))))
+    if (!configure(
+            DbiConfigureAction::Add, pdx_local_driver, fmt::format("DSN={};Database={}", *name, full_path(file))))
         return std::nullopt;
     return name;
 }
@@ -151,8 +155,7 @@ std::optional<std::string> PDX_DONEWDATABASE(
     return name;
 }
 
-bool PDX_DODELETEDATABASE(
-    HWND, SysPainterContext& context, std::string_view file, std::string& error, bool show_status)
+bool PDX_DODELETEDATABASE(HWND, SysPainterContext& context, std::string_view file, std::string& error, bool show_status)
 {
     const Hourglass hourglass;
     if (show_status)

@@ -7,12 +7,13 @@
 #include "painters/kit/kit.h"
 #include "painters/shared/dts_strings.h"
 #include "painters/shared/odbc_setup.h"
+#include "painters/shared/profile_dialogs.h"
 #include "painters/shared/profiles.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/text.h"
-#include "platform/user/cursor.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
@@ -36,9 +37,10 @@ DialogTemplate configure_dialog()
     using namespace dlg;
     constexpr uint32_t list_style = LBS_SORT | LBS_NOTIFY;
     return {"Configure ODBC",
-        with_buttons(row({captioned(label("&Installed Drivers:"), list(pdx_id_drivers).with(list_style).width(28).lines(10)),
-                         captioned(label("Data &Sources for Selected Drivers:"),
-                             list(pdx_id_sources).with(list_style).width(28).lines(10))}),
+        with_buttons(
+            row({captioned(label("&Installed Drivers:"), list(pdx_id_drivers).with(list_style).width(28).lines(10)),
+                captioned(label("Data &Sources for Selected Drivers:"),
+                    list(pdx_id_sources).with(list_style).width(28).lines(10))}),
             {default_button(IDOK, "&Done"), button(pdx_id_help, "&Help"), button(pdx_id_create, "&Create..."),
                 button(pdx_id_edit_source, "&Edit..."), button(pdx_id_remove, "&Remove...")})};
 }
@@ -119,7 +121,9 @@ bool is_signed_on_source(const OdbcConfiguration& block)
 // True when the selected source may be changed; otherwise says why.
 bool may_change_source(HWND dialog, const OdbcConfiguration& block)
 {
-    const int message = block.source.empty() ? dts_select_source : is_signed_on_source(block) ? dts_source_signed_on : 0;
+    const int message = block.source.empty() ? dts_select_source
+        : is_signed_on_source(block)         ? dts_source_signed_on
+                                             : 0;
     if (message == 0)
         return true;
     dts_stop(dialog, message, caption());
@@ -141,7 +145,8 @@ bool start(HWND dialog, OdbcConfiguration& block)
         return false;
     }
     const HWND drivers = GetDlgItem(dialog, pdx_id_drivers);
-    for (const std::string& driver : block.session->answer.take<std::vector<std::string>>().value_or(std::vector<std::string>()))
+    for (const std::string& driver :
+        block.session->answer.take<std::vector<std::string>>().value_or(std::vector<std::string>()))
         list_add(drivers, driver);
     reload_sources(block);
     if (SendMessage(drivers, LB_GETCOUNT) > 0) {

@@ -2,6 +2,7 @@
 // with mode 0600, and later writes keep that mode, since the file is replaced in one step.
 #include "painters/shared/profile_file.h"
 
+#include "frame/services.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
@@ -66,15 +67,15 @@ void pdx_set_profile_string(std::string_view section, std::string_view key, std:
     const std::string path = environment_profile_path();
     make_private(path);
     if (!value) {
-        WritePrivateProfileString(section, key, std::nullopt, path);
+        SYS_PROFILE_SET_STRING(nullptr, section, key, std::nullopt);
         return;
     }
-    WritePrivateProfileString(section, key, as_written(*value), path);
+    SYS_PROFILE_SET_STRING(nullptr, section, key, as_written(*value));
 }
 
 void pdx_delete_section(std::string_view section)
 {
-    WritePrivateProfileString(section, std::nullopt, std::nullopt, environment_profile_path());
+    SYS_PROFILE_SET_STRING(nullptr, section, std::nullopt, std::nullopt);
 }
 
 bool pdx_breaks_profile_line(std::string_view name)

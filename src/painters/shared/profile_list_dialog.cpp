@@ -57,7 +57,7 @@ HWND profile_list(HWND dialog)
 
 void enable_choices(HWND dialog, bool enable)
 {
-    for (const int id : {pdx_id_delete, IDOK, pdx_id_edit})
+    for (const int id : {int{pdx_id_delete}, IDOK, int{pdx_id_edit}})
         enable_dialog_item(dialog, id, enable);
 }
 
@@ -188,7 +188,7 @@ LRESULT PROFILESELPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_MEASUREITEM: {
         auto& item = *from_lparam<MEASUREITEMSTRUCT>(lParam);
         const HDC dc = GetDC(dialog);
-        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(dialog, WM_GETFONT)));
+        const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(dialog, WM_GETFONT))});
         const SIZE extent = GetTextExtent(dc, measure_text);
         SelectObject(dc, old);
         ReleaseDC(dialog, dc);

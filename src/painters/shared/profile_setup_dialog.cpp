@@ -81,7 +81,7 @@ DialogTemplate setup_dialog()
             {label("L&ogin Password:"), edit(pdx_id_log_password).with(ES_PASSWORD).width(32).disabled()},
             {label("DBPA&RM:"), wide_combo(pdx_id_dbparm).disabled()},
         }))
-                                  .named(id_options_group);
+                                   .named(id_options_group);
     return {"Database Profile Setup",
         with_buttons(column({main, check(pdx_id_prompt, "Pro&mpt for Database information during Connect"), options}),
             {ok(), cancel(), button(pdx_id_help, "Help"), button(pdx_id_more, "&More>>")})};
@@ -147,8 +147,8 @@ void init_dialog(HWND dialog, ProfileSetup& setup)
     for (const std::string& vendor : PDX_GETVENDORSLIST())
         if (!vendor.empty() && !equals_ignoring_case(vendor, setup.name))
             combo_add(dbms, vendor);
-    for (const int id : {pdx_id_userid, pdx_id_password, pdx_id_database, pdx_id_servername, pdx_id_logid,
-             pdx_id_log_password})
+    for (const int id :
+        {pdx_id_userid, pdx_id_password, pdx_id_database, pdx_id_servername, pdx_id_logid, pdx_id_log_password})
         SendDlgItemMessage(dialog, id, id == pdx_id_password || id == pdx_id_log_password ? EM_LIMITTEXT : CB_LIMITTEXT,
             pdx_value_limit);
     SendDlgItemMessage(dialog, pdx_id_dbparm, CB_LIMITTEXT, pdx_dbparm_limit);
@@ -195,7 +195,8 @@ void show_options(HWND dialog, ProfileSetup& setup)
     const int height = now.bottom - now.top;
     const RECT options = GetWindowRect(GetDlgItem(dialog, id_options_group));
     const int needed = options.bottom - now.top + GetSystemMetrics(SM_CYCAPTION);
-    MoveWindow(dialog, now.left, now.top, now.right - now.left, std::max(height + height / 3 + height / 2, needed), true);
+    MoveWindow(
+        dialog, now.left, now.top, now.right - now.left, std::max(height + height / 3 + height / 2, needed), true);
 }
 
 // Why the name cannot be saved, or 0.

@@ -132,7 +132,11 @@ bool pdx_dbparm_has_password(std::string_view dbparm)
     for (std::string_view element : connect_elements(*connect_string)) {
         while (element.starts_with(' '))
             element.remove_prefix(1);
-        if (starts_with_ignoring_case(element, "PWD=") || starts_with_ignoring_case(element, "Password="))
+        const std::size_t equals = element.find('=');
+        if (equals == std::string_view::npos || equals + 1 == element.size())
+            continue;
+        const std::string_view key = element.substr(0, equals);
+        if (equals_ignoring_case(key, "PWD") || equals_ignoring_case(key, "Password"))
             return true;
     }
     return false;

@@ -1,0 +1,156 @@
+// The painters' connection as a developer works it: through the profile dialogs, then the profile
+// file and the connection in the context are checked.
+#include "dbi/session.h"
+#include "frame/context.h"
+#include "painters/shared/connection.h"
+#include "painters/shared/profile_dialogs.h"
+#include "painters/shared/profiles.h"
+#include "platform/kernel/profile.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/messages.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+void set(std::string_view section, std::string_view key, std::string_view value)
+{
+    WritePrivateProfileString(section, key, value, environment_profile_path());
+}
+
+std::string value(std::string_view section, std::string_view key)
+{
+    return GetPrivateProfileString(section, key, "", environment_profile_path());
+}
+
+// A profile file of its own, offering the ODBC driver and a driver library that is not installed.
+struct Connection : testing::TestWithParam<Dbms> {
+    Connection()
+    {
+        write_file(environment_profile_path(), "[Database]\nVendors=ODBC, NOSUCH\n");
+        database.run("create table marker (a integer); insert into marker values (7)");
+    }
+
+    // The connection in the context reaches the fixture's database.
+    bool reaches_database()
+    {
+        return context.connection
+            && rows_of(*context.connection, "select a from marker") == std::vector<std::string>{"7"};
+    }
+
+    // Fills in a new profile in the setup dialog, the connect options too, and confirms it.
+    void create_profile(std::string_view name, std::string_view dbparm, std::string_view password)
+    {
+        HWND profiles = ui.find("Database Profiles");
+        ui.click(GetDlgItem(profiles, pdx_id_new));
+        const HWND setup = ui.find("Database Profile Setup");
+        ui.type(name);
+        ui.type("\tODBC\t");
+        SetFocus(GetDlgItem(setup, pdx_id_password));
+        ui.type(password);
+        ui.click(GetDlgItem(setup, pdx_id_more));
+        SetFocus(GetDlgItem(setup, pdx_id_dbparm));
+        ui.type(dbparm);
+        ui.click(GetDlgItem(setup, IDOK));
+    }
+
+    void open_profiles()
+    {
+        ui.start([this] { PDX_PROFILESETUP(context, "Database Profiles", {}, std::nullopt); });
+    }
+
+    TestDatabase database{GetParam()};
+    SysPainterContext context;
+    UiDriver ui;
+};
+
+TEST_P(Connection, AProfileMadeInItsDialogConnectsAndKeepsNoPasswordInTheClear)
+{
+    open_profiles();
+    create_profile("Sales", database.dbparm(), "se$ame");
+    ASSERT_TRUE(context.connection) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(context.connection_uses, 1);
+    EXPECT_TRUE(reaches_database());
+    EXPECT_EQ(value("DBMS_PROFILES", "CURRENT"), "Sales");
+    EXPECT_EQ(pdx_get_local_profiles(), std::vector<std::string>{"Sales"});
+    EXPECT_THAT(read_file(environment_profile_path()), Not(HasSubstr("se$ame")));
+    PdxProfileRecord record;
+    pdx_read_profile(record, "Profile Sales");
+    EXPECT_EQ(record.database_password, "se$ame");
+
+    const HWND profiles = ui.find("Database Profiles");
+    ui.screenshot("database_profiles", profiles);
+    ui.click(GetDlgItem(profiles, IDOK));
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(context.connection_uses, 1);
+
+    // Another painter signs on and both sign off: the connection stays for the next one.
+    EXPECT_TRUE(PDX_SIGNON(context, "Painter", {}, PdxSignonMode::current_settings));
+    EXPECT_EQ(context.connection_uses, 2);
+    PDX_SIGNOFF(context);
+    PDX_SIGNOFF(context);
+    EXPECT_TRUE(context.connection);
+    EXPECT_EQ(context.connection_uses, 1);
+    set("Database", "StayConnected", "0");
+    PDX_SIGNOFF(context);
+    EXPECT_FALSE(context.connection);
+    EXPECT_EQ(context.connection_uses, 0);
+}
+
+TEST_P(Connection, AFailedSwitchReopensTheConnectionThereWas)
+{
+    open_profiles();
+    create_profile("Good", database.dbparm(), "");
+    ASSERT_TRUE(context.connection);
+    create_profile("Bad", "ConnectString='Driver=SQLite3;Database=/nonexistent/folder/x.db'", "");
+    EXPECT_TRUE(reaches_database()) << "the old connection was reopened";
+    EXPECT_EQ(context.connection_uses, 1);
+    EXPECT_EQ(value("DBMS_PROFILES", "CURRENT"), "");
+    EXPECT_EQ(value("Profile Bad", "DBMS"), "") << "a new profile that could not connect is not kept";
+    EXPECT_THAT(ui.boxes().back().text, "Could Not Connect To Database");
+    ui.screenshot("database_profile_setup", ui.find("Database Profile Setup"));
+    ui.press(VK_ESCAPE);
+
+    PdxSignonStatus status = PdxSignonStatus::connected;
+    DbiSession* before = context.connection.get();
+    set("Profile Other", "DBMS", "NOSUCH");
+    EXPECT_FALSE(PDX_PROFILESIGNON(context, "x", {}, "Other", &status, false, false));
+    EXPECT_EQ(status, PdxSignonStatus::no_interface);
+    EXPECT_EQ(context.connection.get(), before) << "a connection of another driver is never closed";
+}
+
+TEST_P(Connection, ARenamedProfileThatFailsToConnectLeavesNoNewSection)
+{
+    set("DBMS_PROFILES", "Profiles", "'Old'");
+    set("Profile Old", "DBMS", "ODBC");
+    set("Profile Old", "DbParm", "ConnectString='Driver=SQLite3;Database=/nonexistent/folder/x.db'");
+    ui.start([this] {
+        std::string name = "Old";
+        pdx_run_profile_setup(context, name, "Setup", {}, false, true);
+    });
+    const HWND setup = ui.find("Database Profile Setup");
+    SetFocus(GetDlgItem(setup, pdx_id_profile_name));
+    ui.press(VK_END);
+    ui.type("\b\b\bNew");
+    SetFocus(GetDlgItem(setup, pdx_id_password));
+    ui.type("secret\n");
+    EXPECT_TRUE(ui.is_running());
+    EXPECT_EQ(value("Profile New", "DBMS"), "");
+    EXPECT_THAT(read_file(environment_profile_path()), Not(HasSubstr("Profile New")));
+    EXPECT_EQ(value("Profile Old", "DBMS"), "ODBC");
+    ui.press(VK_ESCAPE);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Connection, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace kv::test
