@@ -15,6 +15,7 @@
 namespace kv {
 
 struct SysPainterContext;
+class Library;
 
 enum class PaInitMode : std::int16_t {
     ask_for_search_path = 0, // a missing search path is asked for; migration is not
@@ -37,6 +38,10 @@ void pa_set_library_list(SysPainterContext& context, std::string_view library, s
 std::optional<std::string> pa_library_list_dialog(SysPainterContext& context, HWND owner,
     std::optional<std::string_view> current_path, std::string_view library, bool default_to_library);
 
+// Whether every entry of the path opens as a library and the application's library is one of them;
+// when not, says which is wrong. A good text is rewritten with each entry followed by ';'.
+bool pa_check_library_list(SysPainterContext& context, HWND owner, std::string& text, std::string_view library);
+
 enum class PaPictureMode : std::int16_t { pointer = 0, icon = 1, icon_without_stock = 2, drag_icon = 3 };
 
 // A stock name ending in '!' or a file name. Nothing on Cancel, or on OK with an empty name unless
@@ -44,11 +49,20 @@ enum class PaPictureMode : std::int16_t { pointer = 0, icon = 1, icon_without_st
 std::optional<std::string> PA_ICONCURSORDLG(SysPainterContext& context, HWND owner, PaPictureMode mode,
     std::optional<std::string_view> current_name, bool allow_empty);
 
+// The painter properties of a new application, and those stored beside one. Nothing when there are
+// none; `damaged` when the entry is there but cannot be read.
+PaPainterProperties pa_default_properties();
+std::optional<PaPainterProperties> pa_load_properties(Library& library, std::string_view name, bool& damaged);
+
 // The profile's keys of the current application.
 std::string pa_search_path_key(std::string_view library, std::string_view name);
 std::string pa_read_search_path(SysPainterContext& context, std::string_view library, std::string_view name);
 std::string pa_get_default_library(SysPainterContext& context);
 void pa_set_default_library(SysPainterContext& context, std::string_view library);
+void pa_write_search_path(
+    SysPainterContext& context, std::string_view library, std::string_view name, std::string_view path);
 void pa_set_application_keys(SysPainterContext& context, std::string_view name, std::string_view library);
+std::string pa_get_application_name(SysPainterContext& context);
+std::string pa_get_application_library(SysPainterContext& context);
 
 } // namespace kv

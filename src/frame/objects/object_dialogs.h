@@ -55,4 +55,15 @@ PlDeleteResult pl_delete_object_entries(SysPainterContext& context, HWND owner, 
 bool PL_ISENTRYCHECKEDOUT(SysPainterContext& context, HWND owner, std::string_view library, std::string_view name,
     std::string& user, PlObjectType type);
 
+// The dialogs' procedures, which painters may subclass with.
+LRESULT PL_OPENOBJECTDLGTAMSKPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+LRESULT PL_SAVEOBJECTDLGTAMSKPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+LRESULT PL_DELETEOBJECTDLGTAMSKPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+LRESULT PL_INHERITDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+LRESULT PL_OPENOBJECTINOBJECTDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+LRESULT PL_OPENOBJECTITEMDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+LRESULT PL_SAVEOBJECTITEMDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+// Keeps a read-only field from taking keys and clicks.
+LRESULT PL_UTILEDITSUBCLASS(HWND edit, unsigned message, WPARAM wParam, LPARAM lParam);
+
 } // namespace kv

@@ -1,11 +1,13 @@
 // The records of the object dialogs: the codes by which a painter says what kind of object it means,
-// what the dialogs hand back, and the block by which the painters and the frame name one object.
+// and what the dialogs hand back. The block by which the painters and the frame name one object,
+// PlObjectRequest, is the frame's.
 //
 // A result is always whole: the dialogs start from a default-constructed record and fill in the name
 // and the library only for the statuses that carry them. Texts have no length limit here; the
 // dialogs keep object names to 40 characters.
 #pragma once
 
+#include "frame/messages.h"
 #include "objmgr/ids.h"
 
 #include <cstdint>
@@ -51,21 +53,6 @@ enum class PlObjectType : std::int16_t {
     window_structures = 14,
 };
 
-// The frame's commands that open a painter on an object (message 1031).
-namespace painter_command {
-inline constexpr int none = 0;
-inline constexpr int application = 1000;
-inline constexpr int window = 1002;
-inline constexpr int menu = 1004;
-inline constexpr int gridform = 1006;
-inline constexpr int structure = 1008;
-inline constexpr int function = 1018;
-inline constexpr int user_object = 1022;
-inline constexpr int form = 1030;
-inline constexpr int query = 1032;
-inline constexpr int report = 1034;
-} // namespace painter_command
-
 enum class PlSelectionStatus : std::int16_t {
     chosen = 0,
     cancelled = 1,
@@ -106,18 +93,5 @@ struct PlItemSaveSelection {
     std::string name;
     PlSaveStatus status = PlSaveStatus::cancelled;
 };
-
-enum class PlOpenMode : std::int16_t { open = 0, create = 1 };
-
-// One object, named for the frame or for a painter's create entry. The one who receives it owns it.
-struct PlObjectRequest {
-    std::string name;
-    std::string library;
-    PlOpenMode mode = PlOpenMode::open;
-    int painter_command = painter_command::none;
-};
-
-// What an object dialog tells the frame it did (message 1033, in wParam).
-enum class PlNotice : int { opened = 1, saved = 2, deleted = 3 };
 
 } // namespace kv

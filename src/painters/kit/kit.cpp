@@ -3,6 +3,8 @@
 
 #include "bgraph/graph_kit.h"
 #include "dbi/dialogs.h"
+#include "frame/objects/control_kit.h"
+#include "frame/quick_query/quick_query.h"
 #include "painters/kit/lists.h"
 
 #include <algorithm>
@@ -38,6 +40,12 @@ void kvc_init_library()
     dbi_register_control_kit({KVC_DIALOGBOXPARAM, KVC_SHOWWINDOW});
     bgr_register_control_kit({KVC_DIALOGBOXPARAM, KVC_CHOOSEFONT, KVC_GETSAVEFILENAME, init_graph_line_styles,
         KVC_DRAWLINESTYLECOMBO, init_graph_colors, KVC_MEASURECOLORCOMBO, KVC_DRAWCOLORCOMBO});
+    pl_register_control_kit({KVC_DIALOGBOXPARAM, KVC_GETOPENFILENAME});
+    if (!quick_query()) {
+        kvc_register_quick_query([](const SysPainterContext* context, HWND owner, LPARAM value) {
+            return context ? FRM_QUICK_QUERY(const_cast<SysPainterContext&>(*context), owner, value) : std::nullopt;
+        });
+    }
 }
 
 LPARAM KVC_PROPSET(HWND window, LPARAM value)

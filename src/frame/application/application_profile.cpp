@@ -1,0 +1,59 @@
+// The current application's keys in the environment's profile, section "application".
+#include "frame/application/application.h"
+
+#include "frame/objects/environment.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::string_view section = "application";
+constexpr std::string_view name_key = "AppName";
+constexpr std::string_view library_key = "AppLib";
+constexpr std::string_view default_library_key = "DefLib";
+
+} // namespace
+
+std::string pa_search_path_key(std::string_view library, std::string_view name)
+{
+    return "$" + std::string(library) + "(" + std::string(name) + ")";
+}
+
+std::string pa_read_search_path(SysPainterContext& context, std::string_view library, std::string_view name)
+{
+    return pl_profile_string(context, section, pa_search_path_key(library, name));
+}
+
+void pa_write_search_path(
+    SysPainterContext& context, std::string_view library, std::string_view name, std::string_view path)
+{
+    pl_profile_write(context, section, pa_search_path_key(library, name), path);
+}
+
+std::string pa_get_default_library(SysPainterContext& context)
+{
+    return pl_profile_string(context, section, default_library_key);
+}
+
+void pa_set_default_library(SysPainterContext& context, std::string_view library)
+{
+    pl_profile_write(context, section, default_library_key, library);
+}
+
+void pa_set_application_keys(SysPainterContext& context, std::string_view name, std::string_view library)
+{
+    pl_profile_write(context, section, name_key, name);
+    pl_profile_write(context, section, library_key, library);
+}
+
+std::string pa_get_application_name(SysPainterContext& context)
+{
+    return pl_profile_string(context, section, name_key);
+}
+
+std::string pa_get_application_library(SysPainterContext& context)
+{
+    return pl_profile_string(context, section, library_key);
+}
+
+} // namespace kv

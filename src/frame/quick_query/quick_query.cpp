@@ -1,0 +1,218 @@
+// The quick query dialog. It lists the tables of the shared connection, then the columns of the one
+// chosen, and shows the statement as it grows. Listing costs one catalog query per table chosen.
+#include "frame/quick_query/quick_query.h"
+
+#include "dbi/catalog.h"
+#include "dbi/clause_scan.h"
+#include "dbi/literals.h"
+#include "frame/context.h"
+#include "frame/objects/control_kit.h"
+#include "frame/services.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/text.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+
+namespace kv {
+
+namespace {
+
+enum : int { table_list = 6810, column_list, statement_field, all_columns_button };
+
+// The database's quote, learnt from how it writes a plain name; none when it has none.
+std::optional<char> quote_character(DbiSession& session)
+{
+    const std::string probe = DBI_DELIMITRESERVEDWORD(session, "a");
+    if (probe.size() < 3)
+        return std::nullopt;
+    return probe.front();
+}
+
+// A name in the database's quotes, with the quote itself written twice inside; a plain name as it is
+// when the database has no quotes. Nothing for a name that cannot be written.
+std::optional<std::string> sql_name(DbiSession& session, std::string_view name)
+{
+    const std::optional<char> quote = quote_character(session);
+    if (!quote)
+        return dbi_is_identifier(session, name) ? std::optional(std::string(name)) : std::nullopt;
+    std::string quoted(1, *quote);
+    for (const char c : name) {
+        if (c == '\0')
+            return std::nullopt;
+        quoted += c;
+        if (c == *quote)
+            quoted += c;
+    }
+    return quoted + *quote;
+}
+
+} // namespace
+
+std::optional<std::string> frm_quick_select(
+    DbiSession& session, std::string_view owner, std::string_view table, std::span<const std::string> columns)
+{
+    if (table.empty() || columns.empty())
+        return std::nullopt;
+    std::string select = "SELECT ";
+    for (const std::string& column : columns) {
+        const std::optional<std::string> name = sql_name(session, column);
+        if (!name)
+            return std::nullopt;
+        select += (&column == columns.data() ? "" : ", ") + *name;
+    }
+    std::optional<std::string> from = sql_name(session, table);
+    if (!from)
+        return std::nullopt;
+    if (!owner.empty()) {
+        const std::optional<std::string> qualifier = sql_name(session, owner);
+        if (!qualifier)
+            return std::nullopt;
+        from = *qualifier + '.' + *from;
+    }
+    return select + "\nFROM " + *from;
+}
+
+namespace {
+
+struct QuickQuery {
+    SysPainterContext& context;
+    DbiSession& session;
+    DbiTableList tables;
+    std::optional<DbiTableEntry> table;
+    std::optional<std::string> result;
+};
+
+std::vector<std::string> chosen_columns(HWND dialog)
+{
+    const HWND list = GetDlgItem(dialog, column_list);
+    std::vector<std::string> columns;
+    for (const int index : list_selection(list))
+        columns.push_back(list_text(list, index));
+    return columns;
+}
+
+std::optional<std::string> statement(HWND dialog, QuickQuery& query)
+{
+    if (!query.table)
+        return std::nullopt;
+    return frm_quick_select(query.session, query.table->owner, query.table->name, chosen_columns(dialog));
+}
+
+void show_statement(HWND dialog, QuickQuery& query)
+{
+    const std::optional<std::string> select = statement(dialog, query);
+    std::string shown = select.value_or("");
+    shown = replace_all(shown, "\n", "\r\n");
+    SetDlgItemText(dialog, statement_field, shown);
+    enable_dialog_item(dialog, IDOK, select.has_value());
+}
+
+void show_columns(HWND dialog, QuickQuery& query)
+{
+    const WaitCursor waiting;
+    const HWND list = GetDlgItem(dialog, column_list);
+    SendMessage(list, LB_RESETCONTENT);
+    query.table.reset();
+    const int chosen = static_cast<int>(SendDlgItemMessage(dialog, table_list, LB_GETCURSEL));
+    if (chosen >= 0) {
+        const auto index = static_cast<std::size_t>(SendDlgItemMessage(dialog, table_list, LB_GETITEMDATA, chosen));
+        if (index < query.tables.size()) {
+            query.table = query.tables[index];
+            DBI_TABLEEXPLODE(query.session, *query.table, false);
+            for (const DbiColumnBlock& column : query.table->columns)
+                list_add(list, column.name);
+        }
+    }
+    show_statement(dialog, query);
+}
+
+void fill_tables(HWND dialog, QuickQuery& query)
+{
+    const WaitCursor waiting;
+    query.tables = DBI_TABLELOAD(query.session);
+    const HWND list = GetDlgItem(dialog, table_list);
+    for (std::size_t index = 0; index < query.tables.size(); ++index) {
+        const DbiTableEntry& table = query.tables[index];
+        if (table.is_system)
+            continue;
+        const std::string shown = table.owner.empty() ? table.name : table.owner + '.' + table.name;
+        const int at = list_add(list, shown);
+        SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(index));
+    }
+    enable_dialog_item(dialog, IDOK, false);
+}
+
+void on_command(HWND dialog, QuickQuery& query, int id, int code)
+{
+    switch (id) {
+    case IDOK:
+        if ((query.result = statement(dialog, query)))
+            EndDialog(dialog, 1);
+        break;
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        break;
+    case table_list:
+        if (code == LBN_SELCHANGE)
+            show_columns(dialog, query);
+        break;
+    case column_list:
+        if (code == LBN_SELCHANGE)
+            show_statement(dialog, query);
+        break;
+    case all_columns_button:
+        SendDlgItemMessage(dialog, column_list, LB_SELITEMRANGE, true, MAKELONG(0, 0x7FFF));
+        show_statement(dialog, query);
+        break;
+    }
+}
+
+LRESULT quick_query_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr std::string_view property = "FRMQUICKQUERY";
+    if (message == WM_INITDIALOG) {
+        SetProp(dialog, property, lParam);
+        QuickQuery& query = *from_lparam<QuickQuery>(lParam);
+        SYS_INIT_DIALOG(&query.context, dialog);
+        fill_tables(dialog, query);
+        return true;
+    }
+    QuickQuery* query = from_lparam<QuickQuery>(GetProp(dialog, property));
+    if (!query || message != WM_COMMAND)
+        return false;
+    on_command(dialog, *query, static_cast<int>(wParam), HIWORD(lParam));
+    return true;
+}
+
+DialogTemplate quick_query_template()
+{
+    using namespace dlg;
+    constexpr int list_characters = 28;
+    constexpr int list_lines = 12;
+    const DialogItem content = column({
+        row({
+            captioned("&Tables:", list(table_list).with(LBS_SORT).width(list_characters).lines(list_lines)),
+            captioned("&Columns:", list(column_list).with(LBS_EXTENDEDSEL).width(list_characters).lines(list_lines)),
+        }),
+        captioned("&Statement:", text_area(statement_field).with(ES_READONLY).without(WS_TABSTOP).lines(4)),
+    });
+    return {"Quick Select", with_buttons(content, {ok(), cancel(), button(all_columns_button, "Select &All")})};
+}
+
+} // namespace
+
+std::optional<std::string> FRM_QUICK_QUERY(SysPainterContext& context, HWND owner, LPARAM)
+{
+    if (!context.connection || context.connection->connection == 0) {
+        MessageBox(owner, "There is no database connection to choose a table from.", "Quick Select",
+            MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    QuickQuery query{context, *context.connection};
+    pl_dialog_box_param(quick_query_template(), owner, quick_query_procedure, to_lparam(&query));
+    return query.result;
+}
+
+} // namespace kv
