@@ -1,0 +1,23 @@
+// The error window: the messages of the last failed compile across the bottom third of the sheet.
+// Choosing a message puts the caret at the start of its line.
+#pragma once
+
+#include "painters/script/sheet.h"
+
+namespace kv {
+
+void ps_show_errors(PsSheet& sheet);
+void ps_hide_errors(PsSheet& sheet);
+void ps_fill_errors(PsSheet& sheet);
+int ps_error_item_count(const PsSheet& sheet);
+void ps_goto_error(PsSheet& sheet);
+void ps_free_errors(PsSheet& sheet);
+bool ps_has_shown_error(const PsSheet& sheet);
+bool ps_accept_warnings(PsSheet& sheet);
+// After a compile that answered false: whether it still counts as a success, and otherwise the
+// error window shown at the first message.
+bool ps_judge_failed_compile(PsSheet& sheet, bool ask);
+// The caret to the start of a line, counted from 1, and the focus to the editor.
+void ps_goto_line(HWND editor, int line, int column);
+
+} // namespace kv

@@ -1,0 +1,284 @@
+// Find, replace, go to line and delete lines. A search reads the editor's text once and compares in
+// place, so it costs O(text); Change All finds every match in one pass over one copy of the text and
+// then makes the changes from the last to the first, so that each costs only its own length however
+// long the script is.
+#include "painters/script/find_replace.h"
+
+#include "frame/services.h"
+#include "painters/kit/kit.h"
+#include "painters/script/error_list.h"
+#include "painters/script/strings.h"
+#include "platform/controls/edit.h"
+#include "platform/kernel/text.h"
+#include "platform/user/caret.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace kv {
+namespace {
+
+constexpr int longest_text = 31;
+enum : int { id_find_text = 100, id_match_case = 101, id_replace_text = 102, id_change_all = 103 };
+constexpr int id_line = 100;
+
+// The position of the next match at or after `from`, or npos.
+std::size_t find_in(std::string_view text, std::string_view wanted, std::size_t from, bool match_case)
+{
+    if (wanted.empty() || from > text.size())
+        return std::string_view::npos;
+    if (match_case)
+        return text.find(wanted, from);
+    const std::string lowered = AnsiLower(wanted);
+    const auto begin = text.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto found = std::search(
+        begin, text.end(), lowered.begin(), lowered.end(), [](char a, char b) { return AnsiLower(a) == b; });
+    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
+std::string item_text(HWND dialog, int id)
+{
+    return GetWindowText(GetDlgItem(dialog, id)).substr(0, longest_text);
+}
+
+void gray_while_empty(HWND dialog, int edit, std::initializer_list<int> buttons)
+{
+    const bool empty = GetWindowTextLength(GetDlgItem(dialog, edit)) == 0;
+    for (const int button : buttons)
+        EnableWindow(GetDlgItem(dialog, button), !empty);
+}
+
+LRESULT find_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    PsSheet* sheet = from_lparam<PsSheet>(KVC_PROPGET(dialog));
+    switch (message) {
+    case WM_INITDIALOG:
+        KVC_PROPSET(dialog, lParam);
+        sheet = from_lparam<PsSheet>(lParam);
+        SendDlgItemMessage(dialog, id_find_text, EM_LIMITTEXT, longest_text);
+        SetDlgItemText(dialog, id_find_text, sheet->find_text);
+        CheckDlgButton(dialog, id_match_case, sheet->match_case);
+        gray_while_empty(dialog, id_find_text, {IDOK});
+        SYS_INIT_DIALOG(sheet->context, dialog);
+        return 1;
+    case WM_COMMAND:
+        if (wParam == id_find_text && HIWORD(lParam) == EN_CHANGE)
+            gray_while_empty(dialog, id_find_text, {IDOK});
+        else if (wParam == IDOK) {
+            sheet->find_text = item_text(dialog, id_find_text);
+            sheet->match_case = IsDlgButtonChecked(dialog, id_match_case);
+            EndDialog(dialog, ps_find(*sheet, true) ? 1 : 0);
+        } else if (wParam == IDCANCEL)
+            EndDialog(dialog, 2);
+        return 1;
+    case WM_NCDESTROY:
+        KVC_PROPRELEASE(dialog, message);
+        return 0;
+    }
+    return 0;
+}
+
+LRESULT replace_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    PsSheet* sheet = from_lparam<PsSheet>(KVC_PROPGET(dialog));
+    switch (message) {
+    case WM_INITDIALOG:
+        KVC_PROPSET(dialog, lParam);
+        sheet = from_lparam<PsSheet>(lParam);
+        SendDlgItemMessage(dialog, id_find_text, EM_LIMITTEXT, longest_text);
+        SendDlgItemMessage(dialog, id_replace_text, EM_LIMITTEXT, longest_text);
+        SetDlgItemText(dialog, id_find_text, sheet->find_text);
+        SetDlgItemText(dialog, id_replace_text, sheet->replace_text);
+        CheckDlgButton(dialog, id_match_case, sheet->match_case);
+        gray_while_empty(dialog, id_find_text, {IDOK, id_change_all});
+        SYS_INIT_DIALOG(sheet->context, dialog);
+        return 1;
+    case WM_COMMAND:
+        if (wParam == id_find_text && HIWORD(lParam) == EN_CHANGE)
+            gray_while_empty(dialog, id_find_text, {IDOK, id_change_all});
+        else if (wParam == IDOK || wParam == id_change_all) {
+            sheet->find_text = item_text(dialog, id_find_text);
+            sheet->replace_text = item_text(dialog, id_replace_text);
+            sheet->match_case = IsDlgButtonChecked(dialog, id_match_case);
+            EndDialog(dialog, static_cast<int>(wParam));
+        } else if (wParam == IDCANCEL)
+            EndDialog(dialog, 2);
+        return 1;
+    case WM_NCDESTROY:
+        KVC_PROPRELEASE(dialog, message);
+        return 0;
+    }
+    return 0;
+}
+
+LRESULT goto_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SendDlgItemMessage(dialog, id_line, EM_LIMITTEXT, 4);
+        gray_while_empty(dialog, id_line, {IDOK});
+        if (const PsSheet* sheet = from_lparam<PsSheet>(lParam))
+            SYS_INIT_DIALOG(sheet->context, dialog);
+        return 1;
+    case WM_COMMAND:
+        if (wParam == id_line && HIWORD(lParam) == EN_CHANGE)
+            gray_while_empty(dialog, id_line, {IDOK});
+        else if (wParam == IDOK) {
+            if (const std::optional<int> line = GetDlgItemInt(dialog, id_line, true))
+                EndDialog(dialog, *line);
+            else
+                MessageBeep();
+        } else if (wParam == IDCANCEL)
+            EndDialog(dialog, 0);
+        return 1;
+    }
+    return 0;
+}
+
+DialogTemplate find_template()
+{
+    using namespace dlg;
+    return {"Find Text",
+        with_buttons(column({grid({{label("&Search For:"), edit(id_find_text).width(32)}}),
+                         check(id_match_case, "&Match Upper/Lowercase")}),
+            {ok(), cancel()})};
+}
+
+DialogTemplate replace_template()
+{
+    using namespace dlg;
+    return {"Replace Text",
+        with_buttons(column({grid({{label("&Search For:"), edit(id_find_text).width(32)},
+                                 {label("Change &To:"), edit(id_replace_text).width(32)}}),
+                         check(id_match_case, "&Match Upper/Lowercase")}),
+            {default_button(IDOK, "Search and &Verify"), button(id_change_all, "Change &All"), cancel()})};
+}
+
+DialogTemplate goto_template()
+{
+    using namespace dlg;
+    return {"Goto Line", with_buttons(grid({{label("&Line Number:"), edit(id_line).width(6)}}), {ok(), cancel()})};
+}
+
+void show_not_found(PsSheet& sheet)
+{
+    ps_message_box(sheet, MB_ICONHAND, ps_text_find_failed, {sheet.find_text});
+}
+
+} // namespace
+
+bool ps_find(PsSheet& sheet, bool show_hourglass)
+{
+    if (sheet.find_text.empty())
+        return false;
+    std::optional<WaitCursor> hourglass;
+    if (show_hourglass)
+        hourglass.emplace();
+    const std::string text = ps_editor_text(sheet);
+    const EditSelection selection = edit_selection(sheet.editor);
+    const std::size_t found = find_in(text, sheet.find_text, selection.end, sheet.match_case);
+    if (found == std::string::npos)
+        return false;
+    const int start = static_cast<int>(found);
+    edit_select(sheet.editor, start, start + static_cast<int>(sheet.find_text.size()));
+    return true;
+}
+
+void ps_find_command(PsSheet& sheet)
+{
+    const int result = KVC_DIALOGBOXPARAM(find_template(), sheet.sheet, find_dialog, to_lparam(&sheet));
+    if (result == 0)
+        show_not_found(sheet);
+}
+
+void ps_find_next_command(PsSheet& sheet)
+{
+    if (!ps_find(sheet, true))
+        show_not_found(sheet);
+}
+
+void ps_replace_command(PsSheet& sheet)
+{
+    const int result = KVC_DIALOGBOXPARAM(replace_template(), sheet.sheet, replace_dialog, to_lparam(&sheet));
+    if (result == ps_replace_verify || result == ps_replace_everything)
+        ps_replace_all(sheet, result);
+}
+
+int ps_replace_all(PsSheet& sheet, int mode)
+{
+    const HWND editor = sheet.editor;
+    const int wanted = static_cast<int>(sheet.find_text.size());
+    const int inserted = static_cast<int>(sheet.replace_text.size());
+    HideCaret(editor);
+    const WaitCursor hourglass;
+    int count = 0;
+    if (mode == ps_replace_everything && wanted > 0) {
+        // Every match after the selection, each search going on behind the last match.
+        const std::string text = ps_editor_text(sheet);
+        std::vector<int> matches;
+        for (std::size_t at = find_in(text, sheet.find_text, edit_selection(editor).end, sheet.match_case);
+            at != std::string::npos; at = find_in(text, sheet.find_text, at + wanted, sheet.match_case))
+            matches.push_back(static_cast<int>(at));
+        SendMessage(editor, WM_SETREDRAW, 0);
+        for (const int at : matches | std::views::reverse) {
+            edit_select(editor, at, at + wanted);
+            edit_replace_selection(editor, sheet.replace_text);
+        }
+        count = static_cast<int>(matches.size());
+        if (count > 0) {
+            const int end = matches.back() + (count - 1) * (inserted - wanted) + inserted;
+            edit_select(editor, end, end);
+        }
+        SendMessage(editor, WM_SETREDRAW, 1);
+        if (count > 0)
+            InvalidateRect(editor, nullptr, true);
+    } else if (mode == ps_replace_verify) {
+        while (ps_find(sheet, false)) {
+            const int answer = ps_message_box(
+                sheet, MB_YESNOCANCEL | MB_ICONQUESTION, ps_text_replace_this, {sheet.find_text, sheet.replace_text});
+            if (answer == IDCANCEL)
+                break;
+            if (answer == IDYES) {
+                edit_replace_selection(editor, sheet.replace_text);
+                ++count;
+            }
+        }
+    }
+    ShowCaret(editor);
+    ps_message_box(sheet, MB_ICONINFORMATION, ps_text_replaced_count, {count});
+    return count;
+}
+
+void ps_goto_command(PsSheet& sheet)
+{
+    const int line = KVC_DIALOGBOXPARAM(goto_template(), sheet.sheet, goto_dialog, to_lparam(&sheet));
+    if (line > 0)
+        ps_goto_line(sheet.editor, line, 0);
+}
+
+void ps_delete_lines(PsSheet& sheet)
+{
+    const HWND editor = sheet.editor;
+    const EditSelection selection = edit_selection(editor);
+    const int first = edit_line_from_position(editor, selection.start);
+    const int last = edit_line_from_position(editor, selection.end);
+    const int start = static_cast<int>(SendMessage(editor, EM_LINEINDEX, first));
+    const int last_start = static_cast<int>(SendMessage(editor, EM_LINEINDEX, last));
+    const int length = GetWindowTextLength(editor);
+    const int end = std::min(length, last_start + static_cast<int>(edit_line_text(editor, last).size()) + 2);
+    if (end <= start)
+        return;
+    SendMessage(editor, WM_SETREDRAW, 0);
+    edit_select(editor, start, end);
+    SendMessage(editor, WM_SETREDRAW, 1);
+    SendMessage(editor, WM_CUT);
+}
+
+} // namespace kv

@@ -1,0 +1,123 @@
+// The script painter's sheets: event scripts of an object, a function, database administration, the
+// debugger and the file editor. One procedure serves them all, and each keeps its state in a PsSheet,
+// which lives as long as the sheet's window and is found from it.
+#pragma once
+
+#include "frame/services.h"
+#include "frame/sheets.h"
+#include "objmgr/ids.h"
+#include "painters/script/script_source.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct CmErrorEntry;
+struct PlObjectRequest;
+
+enum class PsPainterKind : int {
+    application_scripts = 1012,
+    window_scripts = 1013,
+    menu_scripts = 1014,
+    function = 1015,
+    database_administration = 1016,
+    debugger = 1017,
+    file_editor = 1018,
+    object_function = 1019,
+    user_object_scripts = 1024,
+    form_scripts = 1027,
+};
+
+enum class PsMode : int { other = 0, event_scripts = 1, function = 2 };
+
+// What the caller of PS_CREATE hands over. It is copied: nothing in it is kept by address.
+struct PsCreateRequest {
+    // Tells the caller that its object changed; event scripts and object functions. It may outlive
+    // the caller's sheet, and then does nothing.
+    std::function<void()> mark_caller_modified;
+    ObClassId object_class;
+    // A global function: the function's name and library, and whether it is to be made.
+    const PlObjectRequest* object = nullptr;
+};
+
+// The drop-down lists above the editor.
+enum PsList : int { ps_list_events = 200, ps_list_1 = 201, ps_list_2 = 202, ps_list_3 = 203 };
+
+enum PsInheritance : unsigned {
+    ps_has_ancestor = 1,
+    ps_extends_ancestor = 2,
+    ps_within_object = 4,
+};
+
+enum PsWarnings : unsigned { ps_compiler_warnings = 1, ps_database_warnings = 2 };
+
+struct PsSheet : SysSheetData {
+    SysPainterContext* context = nullptr;
+    int painter_id = 0;
+    PsPainterKind kind = PsPainterKind::window_scripts;
+    PsMode mode = PsMode::other;
+    int caller_kind = 0;
+    std::string title;
+
+    HWND sheet;         // the MDI child: owner of dialogs and boxes
+    HWND lists[4] = {}; // ids 200 to 203, or none
+    HWND editor;        // the edit inside the script editor window
+    HWND editor_window; // of class kvscr030
+    HWND error_window;
+    HWND caller;        // the sheet that linked itself with this one
+    HWND child_painter; // the SQL painter that this sheet opened
+
+    ObClassId object_class;
+    int event_index = 0;
+    int editor_top = 0;
+    int editor_bottom = 0;
+    int list_line_height = 16;
+    int list_char_width = 8;
+
+    unsigned warnings = ps_compiler_warnings | ps_database_warnings;
+    unsigned warnings_at_start = ps_compiler_warnings | ps_database_warnings;
+    std::vector<CmErrorEntry> errors; // of the last compile that failed
+
+    std::string find_text;
+    std::string replace_text;
+    bool match_case = false;
+
+    bool modified = false;
+    bool loading = false; // the editor's text is being replaced by the sheet, not typed
+    std::function<void()> mark_caller_modified;
+
+    std::string file_extension;
+    std::string file_filter;
+    std::string file_path;
+    std::string file_title;
+
+    // The function painter
+    int function_index = -1;
+    std::string library;
+    PsFunctionDeclaration declaration;
+    std::string comment;
+    ObGroupIndex locked_group = no_group;
+
+    unsigned filled_lists = 0; // bits 0 to 2: lists 201 to 203 have been filled
+    unsigned inheritance = 0;
+    HFONT list_font;
+    HFONT editor_font;
+};
+
+PsSheet* ps_sheet(HWND window);
+HINSTANCE ps_module();
+
+// Sets the sheet's modified flag and the editor's; a set flag also tells the caller.
+void ps_set_modified(PsSheet& sheet, bool modified);
+// The editor's whole text.
+std::string ps_editor_text(const PsSheet& sheet);
+// Replaces the editor's text without counting as a change by the user.
+void ps_put_editor_text(PsSheet& sheet, std::string_view text);
+// A box with the sheet kind's caption and the module's string `id`.
+int ps_message_box(const PsSheet& sheet, unsigned style, int id, SysTextArgs arguments = {});
+
+} // namespace kv

@@ -1,0 +1,147 @@
+// The script painter's event scripts, worked through the keyboard, the menus and the error list.
+#include "painter_fixture.h"
+
+#include "objmgr/group_table.h"
+#include "objmgr/object_source.h"
+#include "painters/script/commands.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/user/input.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+namespace kv::test {
+namespace {
+
+class EventScripts : public PainterFixture {
+protected:
+    PsCreateRequest request_for(ObClassId id)
+    {
+        return {[this] { caller_modified = true; }, id};
+    }
+
+    void replace_text(std::string_view text)
+    {
+        ui.press('A', with_control);
+        ui.type(text);
+    }
+
+    int event_index(ObClassId id, std::string_view name)
+    {
+        const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(objects(), id);
+        return static_cast<int>(std::ranges::find(names, name) - names.begin());
+    }
+
+    bool caller_modified = false;
+};
+
+TEST_F(EventScripts, AnErrorIsListedAndFoundAndTheFixedScriptIsStoredAndRuns)
+{
+    use_objects({application("total = 1", "long total")});
+    const ObClassId app = class_of("app.sra", "app");
+    const HWND sheet = open_sheet(1012, request_for(app));
+    ASSERT_TRUE(IsWindow(sheet));
+    EXPECT_EQ(GetWindowText(sheet), "Script - open for app");
+    EXPECT_EQ(editor_text(sheet), "total = 1");
+    EXPECT_FALSE(sheet_of(sheet).modified);
+
+    replace_text("long x = 2\ntotal = 40 + y\n");
+    EXPECT_TRUE(caller_modified);
+    ui.press('L', with_control);
+    const HWND errors = sheet_of(sheet).error_window;
+    ASSERT_TRUE(IsWindow(errors));
+    const HWND list = GetDlgItem(errors, 1);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 1);
+    EXPECT_NE(list_text(list, 0).find("(0002)"), std::string::npos) << list_text(list, 0);
+    const int second_line = static_cast<int>(SendMessage(editor(sheet), EM_LINEINDEX, 1));
+    EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{second_line, second_line}));
+    ui.screenshot("script_error_list", sheet);
+
+    ui.press(VK_END, with_control);
+    RECT item{};
+    SendMessage(list, LB_GETITEMRECT, 0, to_lparam(&item));
+    ui.double_click(list, {item.left + 5, item.top + 3});
+    EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{second_line, second_line}));
+    EXPECT_EQ(GetFocus(), editor(sheet));
+
+    replace_text("long x = 2\ntotal = 40 + x");
+    ui.press('T', with_control);
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(
+        OB_GET_ROUTINE_SRC(objects(), app, event_index(app, "open")), "on open;long x = 2\r\ntotal = 40 + x\r\nend on");
+    ASSERT_TRUE(save_group(app.group));
+    ASSERT_TRUE(run_application());
+    EXPECT_EQ(global_text("total"), "42");
+}
+
+TEST_F(EventScripts, ExtendAndOverrideSurviveReopening)
+{
+    use_objects({application(""),
+        user_object(
+            "u_base", "nonvisualobject", "type variables\nint level\nend variables\non constructor;level = 1\nend on"),
+        user_object("u_child", "u_base", "on constructor;call u_base::constructor;level = level + 1\nend on")});
+    const auto open_child = [&] {
+        const HWND sheet = open_sheet(1024, request_for(class_of("u_child.sru", "u_child")));
+        SendMessage(sheet, WM_INITMENU, GetMenu(sheet).value);
+        return sheet;
+    };
+    const auto checked = [&](HWND sheet, int command) {
+        return (GetMenuState(GetMenu(sheet), command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    const auto stored = [&] {
+        const ObClassId child = class_of("u_child.sru", "u_child");
+        return OB_GET_ROUTINE_SRC(objects(), child, event_index(child, "constructor"));
+    };
+    const auto save_and_forget = [&] {
+        const ObGroupIndex group = class_of("u_child.sru", "u_child").group;
+        ASSERT_TRUE(save_group(group));
+        OB_RESTORE_GROUP(objects(), group);
+    };
+
+    HWND sheet = open_child();
+    EXPECT_EQ(GetWindowText(sheet), "Script - constructor for u_child inherited from u_base");
+    EXPECT_EQ(editor_text(sheet), "level = level + 1");
+    EXPECT_TRUE(checked(sheet, ps_cmd_extend_ancestor));
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Compile", "Override Ancestor Script"}));
+    // A first line with ";" in it is the script's own, not a call of the ancestor's.
+    replace_text("level = 5; level = 6");
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(stored(), "on constructor;level = 5; level = 6\r\nend on");
+    save_and_forget();
+
+    sheet = open_child();
+    EXPECT_EQ(editor_text(sheet), "level = 5; level = 6");
+    EXPECT_TRUE(checked(sheet, ps_cmd_override_ancestor));
+    EXPECT_FALSE(checked(sheet, ps_cmd_extend_ancestor));
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Compile", "Extend Ancestor Script"}));
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(stored(), "on constructor;call u_base::constructor;level = 5; level = 6\r\nend on");
+    save_and_forget();
+
+    sheet = open_child();
+    EXPECT_EQ(editor_text(sheet), "level = 5; level = 6");
+    EXPECT_TRUE(checked(sheet, ps_cmd_extend_ancestor));
+}
+
+TEST_F(EventScripts, ClosingAsksOnlyWhenChangedAndCancelKeepsTheSheet)
+{
+    use_objects({application("total = 1", "long total")});
+    HWND sheet = open_sheet(1012, request_for(class_of("app.sra", "app")));
+    ui.close(sheet);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(IsWindow(sheet));
+
+    sheet = open_sheet(1012, request_for(class_of("app.sra", "app")));
+    ui.type("x");
+    ui.answer_box(IDCANCEL);
+    ui.close(sheet);
+    ASSERT_EQ(ui.boxes().size(), 1U);
+    EXPECT_EQ(ui.boxes()[0].text, "Do you want to save changes?");
+    EXPECT_TRUE(IsWindow(sheet));
+}
+
+} // namespace
+} // namespace kv::test
