@@ -231,6 +231,95 @@ TEST_F(ManagedDialogs, ACancelClickReachesTheButtonBeforeTheEditLosesTheFocus)
     EXPECT_EQ(heard[2].second.message, static_cast<unsigned>(WM_SETFOCUS));
 }
 
+// A field that checks itself when it loses the focus: a box says what is wrong and a posted message
+// brings the focus back, unless the user is on the way out through Cancel.
+struct CheckedField {
+    static constexpr unsigned refocus = WM_USER + 10;
+    static inline WNDPROC edit_previous = nullptr;
+    static inline WNDPROC cancel_previous = nullptr;
+    static inline bool cancelling = false;
+
+    static LRESULT edit(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_KILLFOCUS && !cancelling && GetWindowText(window).empty()) {
+            const LRESULT answer = CallWindowProc(edit_previous, window, message, wParam, lParam);
+            MessageBox(GetParent(window), "A name is needed.", "Name", MB_OK);
+            PostMessage(GetParent(window), refocus);
+            return answer;
+        }
+        return CallWindowProc(edit_previous, window, message, wParam, lParam);
+    }
+
+    static LRESULT cancel(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_LBUTTONDOWN)
+            cancelling = true;
+        return CallWindowProc(cancel_previous, window, message, wParam, lParam);
+    }
+
+    static void attach(HWND dialog)
+    {
+        cancelling = false;
+        edit_previous = subclass_window(GetDlgItem(dialog, id_name), edit);
+        cancel_previous = subclass_window(GetDlgItem(dialog, IDCANCEL), cancel);
+    }
+};
+
+TEST_F(ManagedDialogs, AFieldThatChecksItselfOnLosingTheFocusTakesItBack)
+{
+    open([&](HWND window, unsigned message, WPARAM, LPARAM) -> LRESULT {
+        if (message == WM_INITDIALOG)
+            CheckedField::attach(window);
+        if (message == CheckedField::refocus)
+            SetFocus(GetDlgItem(window, id_name));
+        return 0;
+    });
+    ui.press(VK_TAB);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "A name is needed.");
+    EXPECT_EQ(GetFocus(), item(id_name));
+
+    ui.type("orders\t");
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(GetFocus(), item(id_list));
+
+    ui.click(item(id_name));
+    SetWindowText(item(id_name), "");
+    ui.click(item(IDCANCEL));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// Takes each character and then posts a command that reads the field, as a name filter does.
+WNDPROC filter_previous = nullptr;
+
+LRESULT filtering(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR)
+        PostMessage(GetParent(window), WM_COMMAND, 500);
+    return CallWindowProc(filter_previous, window, message, wParam, lParam);
+}
+
+TEST_F(ManagedDialogs, ACommandPostedFromACharacterSeesTheCharacterTaken)
+{
+    std::vector<std::string> seen_texts;
+    open([&](HWND window, unsigned message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (message == WM_INITDIALOG)
+            filter_previous = subclass_window(GetDlgItem(window, id_name), filtering);
+        if (message == WM_COMMAND && wParam == 500)
+            seen_texts.push_back(GetDlgItemText(window, id_name));
+        if (message == WM_SETCURSOR)
+            seen_texts.push_back("cursor");
+        return 0;
+    });
+    ui.type("ab");
+    EXPECT_THAT(seen_texts, ElementsAre("a", "ab"));
+    seen_texts.clear();
+    ui.move_mouse(dialog, {5, 5});
+    EXPECT_THAT(seen_texts, testing::Contains("cursor"));
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(ManagedDialogs, TimersTickInsideAModalDialogWhileItsHandlerPolls)
 {
     int fast_ticks = 0;

@@ -192,6 +192,17 @@ TEST_F(ChildWindows, AClassCursorAndIconCanBeChangedWhileWindowsLive)
     ui.screenshot("class_icon_changed", main);
 }
 
+TEST_F(ChildWindows, TheParentHearsOfAChildThatGoes)
+{
+    const HWND main = make_main();
+    const HWND child = make(child_style, {0, 0, 10, 10}, main);
+    DestroyWindow(child);
+    const auto notes = seen(main, {WM_PARENTNOTIFY});
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[1].wParam, static_cast<WPARAM>(WM_DESTROY));
+    EXPECT_EQ(HWND{LOWORD(notes[1].lParam)}, child);
+}
+
 TEST_F(ChildWindows, MessagesPostedToADestroyedWindowAreDropped)
 {
     const HWND main = make_main();
