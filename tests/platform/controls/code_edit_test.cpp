@@ -99,6 +99,17 @@ TEST_F(CodeEdit, WordsAreSelectedByKeysAndTheMouse)
     EXPECT_EQ(GetCaretPos(), (POINT{21 * 8, 0}));
 }
 
+TEST_F(CodeEdit, ASyntheticClickAtTheCaretPutsTheSelectionThere)
+{
+    const HWND edit = open("select name\r\nfrom orders");
+    edit_select(edit, 13, 17);
+    const POINT caret = GetCaretPos();
+    SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(caret.x, caret.y + 2));
+    SendMessage(edit, WM_LBUTTONUP, 0, MAKELONG(caret.x, caret.y + 2));
+    EXPECT_EQ(edit_selection(edit), (EditSelection{17, 17}));
+    EXPECT_EQ(GetCapture(), HWND{});
+}
+
 TEST_F(CodeEdit, CtrlEnterAndCtrlTabTypeIntoAnEditInADialog)
 {
     constexpr int script_edit = 100;
