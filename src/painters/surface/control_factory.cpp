@@ -62,6 +62,16 @@ void set_alignment_flags(KvwsControl& control, sys::Alignment alignment)
     control.set(kvws_align_right, alignment == sys::Alignment::Right);
 }
 
+// A graph's display attributes start with the window's background, as the system class has them.
+FnGraphData new_graph()
+{
+    FnGraphData graph{.focus_rectangle = true};
+    for (FnTextAttributes* text : {&graph.title_text, &graph.legend_text, &graph.series.text, &graph.series.label_text,
+             &graph.category.text, &graph.category.label_text, &graph.values.text, &graph.values.label_text})
+        text->back_color = kvws_window_color;
+    return graph;
+}
+
 // The class data and the colours, font and alignment that each kind takes from the bars.
 void prepare(KvwsSheet& sheet, KvwsControl& control)
 {
@@ -111,7 +121,7 @@ void prepare(KvwsSheet& sheet, KvwsControl& control)
         break;
     case class_graph:
         take_colors();
-        record.class_data = FnGraphData{.focus_rectangle = true};
+        record.class_data = new_graph();
         break;
     case class_group_box:
         take_colors();

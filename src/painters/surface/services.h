@@ -56,7 +56,17 @@ std::uint32_t KVWS_SETGFSTYLE(const KvwsControl& control);
 // Takes the control out of the lists, clears every mode that points at it, and frees it.
 void kvws_remove_control(KvwsSheet& sheet, KvwsControl& control);
 
-// The commands on the painted object itself.
+// The window types, by their commands.
+enum KvwsWindowType : int {
+    kvws_type_child = 5260,
+    kvws_type_popup = 5261,
+    kvws_type_main = 5262,
+    kvws_type_response = 5263,
+    kvws_type_mdi = 5264,
+    kvws_type_mdi_help = 5265,
+};
+
+// The commands on the painted object itself; false for a command that is not one of them.
 void kvws_set_window_type(KvwsSheet& sheet, int command);
 bool kvws_apply_object_command(KvwsSheet& sheet, int command);
 void kvws_reset_object_attrs(KvwsSheet& sheet);

@@ -4,6 +4,7 @@
 // loops let several sheets run in turn. The block lives as long as the sheet's main window.
 #pragma once
 
+#include "frame/objects/object_records.h"
 #include "frame/sheets.h"
 #include "painters/surface/records.h"
 
@@ -42,6 +43,13 @@ struct KvwsPendingLink {
     int command = 0;
     std::string result;
 };
+
+struct KvwsSheet;
+
+// Asks for the name and library to save under, as the object dialogs' Save does: given the current
+// ones unless the object is untitled, and whether this is a plain save.
+using KvwsSaveDialog = std::function<PlSaveSelection(
+    KvwsSheet& sheet, std::optional<std::string_view> name, std::optional<std::string_view> library, bool plain)>;
 
 struct KvwsSheet : SysSheetData {
     std::array<bool, kvws_style_button_count> style_pressed{};
@@ -110,6 +118,8 @@ struct KvwsSheet : SysSheetData {
     std::unique_ptr<KvwsPendingLink> pending_link;
     WNDPROC shell_procedure = nullptr;
     HMENU popup_menus[8]{};
+    KvwsSaveDialog save_dialog;
+    std::vector<CmErrorEntry> last_errors; // of the last save's compile
 
     // The painter context's object manager, compiler and run context.
     ObContext& objects() const { return *painter_context->ob_context; }

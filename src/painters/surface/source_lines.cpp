@@ -183,9 +183,13 @@ void kvws_add_items(std::string& block, std::span<const std::string> items)
     }
 }
 
+// Units are one more than the exact value away from zero on either side, so that the runtime's
+// conversion back, which truncates toward zero, gives the same pixels for negative places too.
 std::string kvws_units_text(int pixels, bool vertical)
 {
-    return std::to_string(vertical ? y_to_units(pixels) : x_to_units(pixels));
+    const int magnitude = pixels < 0 ? -pixels : pixels;
+    const int units = vertical ? y_to_units(magnitude) : x_to_units(magnitude);
+    return std::to_string(pixels < 0 ? -units : units);
 }
 
 void KvwsPropertyLines::write(std::string_view head, std::string_view value)

@@ -10,6 +10,8 @@ namespace kv {
 inline constexpr std::string_view kvws_text_untitled = "Untitled";
 inline constexpr std::string_view kvws_text_internal_error = "An internal error has occurred.";
 inline constexpr std::string_view kvws_text_save_failed = "Save of object failed.";
+inline constexpr std::string_view kvws_text_no_save_dialog =
+    "The dialog that names the object to save is not available.";
 inline constexpr std::string_view kvws_text_no_script_painter = "The script painter is not available.";
 inline constexpr std::string_view kvws_text_window_kind = "Window";
 inline constexpr std::string_view kvws_text_user_object_kind = "UserObject";

@@ -1,6 +1,7 @@
 #include "surface_fixture.h"
 
 #include "interp/runtime.h"
+#include "library/library.h"
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
 #include "platform/kernel/file.h"
@@ -11,6 +12,8 @@ namespace kv::test {
 PaintedObject::PaintedObject(KvwsPainterKind kind, std::string library)
     : library_(library.empty() ? scratch_path("painted.kvl") : std::move(library))
 {
+    if (!file_exists(library_))
+        LMI_CREATE_LIBRARY(library_);
     context.ob_context = OB_MGR_INIT();
     context.ob_context->typedef_library_path = build_path("lib/kvtyp030.dll");
     OB_SET_LIBLIST(*context.ob_context, {&library_, 1});

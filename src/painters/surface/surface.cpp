@@ -1,0 +1,471 @@
+// Putting an object on the surface: a new one under a working name, or an existing or inherited one
+// made live. Opening has the object manager create a real instance, lets the runtime make the
+// instance's controls on the surface, and turns their records into nodes; from then on the controls
+// live without the instance.
+//
+// The painted object's group stays locked for writing while it is painted, which is what keeps a
+// second painter off the same object.
+
+#include "painters/surface/surface.h"
+
+#include "objmgr/class_queries.h"
+#include "objmgr/classes.h"
+#include "objmgr/global_search.h"
+#include "objmgr/group_table.h"
+#include "objmgr/objects.h"
+#include "objmgr/source_entry.h"
+#include "painters/surface/record_conversion.h"
+#include "painters/surface/services.h"
+#include "painters/surface/strings.h"
+#include "platform/gdi/objects.h"
+#include "platform/kernel/text.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "rtfunc/windows/attribute_reader.h"
+#include "rtfunc/windows/control_creation.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr int most_working_names = 1000;
+
+ObTypeWord painted_class(const KvwsSheet& sheet)
+{
+    return sheet.is_user_object_sheet() ? class_user_object : class_window;
+}
+
+// The painted object's own values from its window record.
+void read_window_attributes(KvwsMainObject& object, const FnControlRecord& record)
+{
+    object.x = record.x;
+    object.y = record.y;
+    object.width = record.width;
+    object.height = record.height;
+    object.style = record.style;
+    object.background_color = record.back_color;
+    object.pointer_name = record.pointer_name.empty() ? "arrow!" : record.pointer_name;
+    object.icon_name = record.icon_name;
+    object.title = record.text;
+    object.set(kvws_object_visible, record.has_style(WS_VISIBLE));
+    const auto& window = record.data<FnWindowData>();
+    object.menu_name = window.menu_name;
+    object.has_menu = !window.menu_name.empty();
+    object.scroll = window.scroll;
+    using enum sys::WindowType;
+    object.set(kvws_object_response, window.type == Response);
+    object.set(kvws_object_mdi, window.type == MDI);
+    object.set(kvws_object_mdi_help, window.type == MDIHelp);
+    object.set(kvws_object_main_type, window.type == Main);
+    if (window.type == Response)
+        object.style &= ~WS_POPUP;
+    object.set(kvws_object_maximized, window.state == sys::WindowState::Maximized);
+    object.set(kvws_object_minimized, window.state == sys::WindowState::Minimized);
+}
+
+void read_user_object_attributes(KvwsMainObject& object, const FnControlRecord& record)
+{
+    object.width = record.width;
+    object.height = record.height;
+    object.style = record.style;
+    object.background_color = record.back_color;
+    object.pointer_name = record.pointer_name.empty() ? "arrow!" : record.pointer_name;
+    object.drag_icon_name = record.drag_icon_name.empty() ? "none!" : record.drag_icon_name;
+    object.set(kvws_object_visible, record.has_style(WS_VISIBLE));
+    object.set(kvws_object_drag_auto, record.drag_auto);
+    const auto& data = record.data<FnUserObjectData>();
+    object.scroll = data.scroll;
+    object.set(kvws_object_custom_visual, data.type == sys::UserObjects::CustomVisual);
+    object.set(kvws_object_external_visual, data.type == sys::UserObjects::ExternalVisual);
+    object.set(kvws_object_vbx, data.type == sys::UserObjects::VBXVisual);
+}
+
+// The attributes of an instance of the painted class, and the records of its controls.
+bool read_instance(
+    KvwsSheet& sheet, ObInstanceRef instance, KvwsMainObject& object, FnRecordList& controls, HWND parent)
+{
+    ObContext& objects = sheet.objects();
+    const ObTypeWord system_class = OB_GET_OBINST_SYSTEM_CLASS(objects, instance);
+    FnControlRecord record;
+    if (system_class == class_window) {
+        if (!FN_FIELDGETWN(objects, instance, record))
+            return false;
+        read_window_attributes(object, record);
+    } else if (system_class == class_user_object) {
+        if (!FN_FIELDGETUO(objects, instance, record))
+            return false;
+        read_user_object_attributes(object, record);
+    } else {
+        object.set(kvws_object_non_visual, true);
+        return true;
+    }
+    auto records = FN_CTLCREATEALL(sheet.runtime(), instance, parent);
+    if (!records)
+        return false;
+    controls = std::move(*records);
+    return true;
+}
+
+// An inherited object's controls that come from its ancestor are written against the ancestor's nodes.
+bool match_ancestor_controls(KvwsSheet& sheet, ObClassId parent)
+{
+    ObContext& objects = sheet.objects();
+    KvwsMainObject& object = sheet.main_object;
+    auto ancestor = std::make_shared<KvwsMainObject>();
+    const ObInstanceRef instance = OB_CREATE_OBINST(objects, parent);
+    if (instance.is_none())
+        return false;
+    FnRecordList records;
+    const bool read = read_instance(sheet, instance, *ancestor, records, {});
+    OB_DESTROY_OBINST(objects, instance);
+    if (!read)
+        return false;
+    ancestor->ancestor_name.clear();
+    object.saved_copy = ancestor;
+    object.set(kvws_object_inherited, true);
+    object.ancestor_name = OB_CLASS_NAME(objects, parent);
+    sheet.runtime_chain = std::move(records);
+    KvwsControlList inherited;
+    kvws_convert_runtime_chain(sheet, inherited, {});
+    for (auto& from : inherited) {
+        from->set_state(kvws_inherited, true);
+        if (KvwsControl* control = sheet.find_control(from->name)) {
+            control->set_state(kvws_inherited, true);
+            control->set_state(kvws_user_class, false);
+            control->ancestor = std::move(from);
+        }
+    }
+    return true;
+}
+
+bool blocked_by_another_painter(KvwsSheet& sheet, ObClassId found)
+{
+    ObContext& objects = sheet.objects();
+    if (found.group == sheet.main_object.group)
+        return false;
+    if (OB_IS_GROUP_LOCKED(objects, found.group))
+        return true;
+    // A descendant may be opened while its ancestor is open elsewhere, unless that one is being written.
+    const ObClassId ancestor = OB_GET_PARENT_CLASS(objects, found);
+    return !ancestor.is_none() && ancestor.group != found.group && ancestor.group != no_group
+        && OB_IS_GROUP_WRITE_LOCKED(objects, ancestor.group);
+}
+
+std::string_view kind_name(const KvwsSheet& sheet)
+{
+    switch (sheet.kind) {
+    case KvwsPainterKind::UserObject:
+        return kvws_text_user_object_kind;
+    case KvwsPainterKind::Form:
+        return kvws_text_form_kind;
+    default:
+        return kvws_text_window_kind;
+    }
+}
+
+std::string_view locked_message(const KvwsSheet& sheet)
+{
+    switch (sheet.kind) {
+    case KvwsPainterKind::UserObject:
+        return kvws_text_locked_user_object;
+    case KvwsPainterKind::Form:
+        return kvws_text_locked_form;
+    default:
+        return kvws_text_locked_window;
+    }
+}
+
+HWND create_surface_window(KvwsSheet& sheet)
+{
+    if (!sheet.painter_window)
+        return {};
+    constexpr int surface_id = 3005;
+    const int width = GetSystemMetrics(SM_CXSCREEN) / 24 * 13 + 2 * GetSystemMetrics(SM_CXBORDER);
+    const int height = GetSystemMetrics(SM_CYSCREEN) / 24 * 11 + 2 * GetSystemMetrics(SM_CYBORDER);
+    return CreateWindow(kvws_surface_class, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER,
+        sheet.surface_origin.x, sheet.surface_origin.y, width, height, sheet.painter_window, child_id(surface_id));
+}
+
+// Sizes the surface to the painted object's client area.
+void size_surface(KvwsSheet& sheet)
+{
+    if (!sheet.surface)
+        return;
+    const SIZE client = KVWS_GETMAINOBJECTSIZE(sheet.main_object);
+    SetWindowPos(sheet.surface, {}, sheet.surface_origin.x, sheet.surface_origin.y,
+        client.cx + 2 * GetSystemMetrics(SM_CXBORDER), client.cy + 2 * GetSystemMetrics(SM_CYBORDER),
+        SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void lay_out_new_object(KvwsSheet& sheet)
+{
+    KvwsMainObject& object = sheet.main_object;
+    const int w = GetSystemMetrics(SM_CXSCREEN) / 24 * 13;
+    const int h = GetSystemMetrics(SM_CYSCREEN) / 24 * 11;
+    object.x = GetSystemMetrics(SM_CXSCREEN) / 2 - w / 2 - GetSystemMetrics(SM_CXFRAME);
+    object.y = GetSystemMetrics(SM_CYSCREEN) / 2 - GetSystemMetrics(SM_CYSCREEN) / 12 - h / 2
+        - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYFRAME);
+    object.width = w + 2 * GetSystemMetrics(SM_CXFRAME);
+    object.height = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + h;
+    object.new_object_mark = true;
+    if (sheet.default_3d)
+        KVWS_RESETMAINCOLOR(sheet, 0xC0C0C0);
+    if (object.has(kvws_object_custom_visual))
+        object.drag_icon_name = "none!";
+}
+
+bool new_object(KvwsSheet& sheet, KvwsSurfaceRequest request)
+{
+    ObContext& objects = sheet.objects();
+    KvwsMainObject& object = sheet.main_object;
+    if (!kvws_make_working_name(sheet))
+        return false;
+    const ObTypeWord system_class = painted_class(sheet);
+    object.group = OB_GROUP_DECLARE(objects, object.library, object.class_name, system_class);
+    if (object.group == no_group)
+        return false;
+    ObTypeWord ancestor = system_class;
+    if (request == KvwsSurfaceRequest::NewNonVisual || request == KvwsSurfaceRequest::NewStandardVisual)
+        ancestor = sheet.new_object_class;
+    object.class_id = OB_CLASS_DECLARE(objects, object.group, object.class_name, ancestor);
+    OB_LOCK_GROUP(objects, object.group, true);
+    if (request == KvwsSurfaceRequest::New)
+        lay_out_new_object(sheet);
+    return !object.class_id.is_none();
+}
+
+bool open_object(KvwsSheet& sheet, std::string_view entry, std::string_view library)
+{
+    ObContext& objects = sheet.objects();
+    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, painted_class(sheet));
+    if (found.is_none())
+        return false;
+    sheet.found_class = found;
+    if (blocked_by_another_painter(sheet, found)) {
+        MessageBox(sheet.main_window, kvws_format(locked_message(sheet), {kind_name(sheet), entry}),
+            kvws_painter_caption(sheet), MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (sheet.main_object.group != no_group && sheet.modified)
+        OB_RESTORE_GROUP(objects, sheet.main_object.group);
+    sheet.modified = false;
+    OB_LOAD_GROUP_SOURCE(objects, found.group);
+    KVWS_MAINOBJECTINITIALIZE(sheet);
+    KvwsMainObject& object = sheet.main_object;
+    object.class_id = found;
+    object.group = found.group;
+    object.class_name = object.entry_name = std::string(entry);
+    object.library = std::string(library);
+
+    const ObInstanceRef instance = OB_CREATE_OBINST(objects, found);
+    if (instance.is_none())
+        return false;
+    FnRecordList records;
+    const bool read = read_instance(sheet, instance, object, records, sheet.surface);
+    sheet.runtime_chain = std::move(records);
+    if (read) {
+        kvws_convert_runtime_chain(sheet, sheet.controls, {.registered = true, .lock = true});
+        if (OB_IS_INH_FROM_USER_CLASS(objects, found))
+            match_ancestor_controls(sheet, OB_GET_PARENT_CLASS(objects, found));
+        for (const auto& control : sheet.controls)
+            control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
+    }
+    OB_DESTROY_OBINST(objects, instance);
+    sheet.runtime_chain.clear();
+    if (!read)
+        return false;
+    OB_LOCK_GROUP(objects, object.group, true);
+    return true;
+}
+
+bool inherit_object(KvwsSheet& sheet, std::string_view ancestor_entry, std::string_view library)
+{
+    ObContext& objects = sheet.objects();
+    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, ancestor_entry, library, painted_class(sheet));
+    const auto fail = [&] {
+        MessageBox(sheet.main_window, kvws_format(kvws_text_inherit_failed, {ancestor_entry, kind_name(sheet)}),
+            kvws_painter_caption(sheet), MB_ICONEXCLAMATION);
+        return false;
+    };
+    if (found.is_none() || (found.group != sheet.main_object.group && OB_IS_GROUP_WRITE_LOCKED(objects, found.group)))
+        return fail();
+    sheet.found_class = found;
+    KVWS_MAINOBJECTINITIALIZE(sheet);
+    KvwsMainObject& object = sheet.main_object;
+    object.library = library.empty() ? object.library : std::string(library);
+    if (!kvws_make_working_name(sheet))
+        return fail();
+    object.group = OB_GROUP_DECLARE(objects, object.library, object.class_name, painted_class(sheet));
+    object.class_id = OB_CLASS_DECLARE_INH(objects, object.group, object.class_name, found);
+    if (object.class_id.is_none())
+        return fail();
+    OB_LOCK_GROUP(objects, object.group, true);
+    OB_LOCK_GROUP(objects, found.group, false);
+
+    const ObInstanceRef instance = OB_CREATE_OBINST(objects, found);
+    if (instance.is_none())
+        return fail();
+    FnRecordList records;
+    const bool read = read_instance(sheet, instance, object, records, sheet.surface);
+    OB_DESTROY_OBINST(objects, instance);
+    if (!read)
+        return fail();
+    sheet.runtime_chain = std::move(records);
+    kvws_convert_runtime_chain(sheet, sheet.controls, {.registered = true, .lock = true});
+    object.saved_copy = std::make_shared<KvwsMainObject>(object);
+    object.set(kvws_object_inherited, true);
+    object.ancestor_name = std::string(ancestor_entry);
+    for (const auto& control : sheet.controls) {
+        auto ancestor = std::make_shared<KvwsControl>(*control);
+        ancestor->record = std::make_shared<FnControlRecord>(*control->record);
+        ancestor->ancestor.reset();
+        control->ancestor = std::move(ancestor);
+        control->set_state(kvws_inherited, true);
+        control->set_state(kvws_user_class, false);
+        control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
+    }
+    sheet.modified = true;
+    return true;
+}
+
+} // namespace
+
+void KVWS_MAINOBJECTINITIALIZE(KvwsSheet& sheet)
+{
+    if (sheet.surface || !sheet.controls.empty()) {
+        kvws_unlock_object_groups(sheet);
+        kvws_free_all_controls(sheet);
+    }
+    if (sheet.surface) {
+        DestroyWindow(sheet.surface);
+        sheet.surface = {};
+    }
+    KvwsMainObject& object = sheet.main_object;
+    if (object.background_brush)
+        DeleteObject(object.background_brush);
+    std::string library = object.library;
+    object = KvwsMainObject{};
+    sheet.current_tool = kvws_tool_select;
+    object.background_brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    object.library = library.empty() ? kvws_profile_text(sheet, "application", "DefLib") : library;
+    if (sheet.kind == KvwsPainterKind::UserObject) {
+        object.style = WS_BORDER;
+    } else {
+        object.style = WS_OVERLAPPEDWINDOW;
+        object.title = kvws_text_untitled;
+        object.icon_name = "application!";
+    }
+    object.pointer_name = "arrow!";
+}
+
+bool kvws_make_working_name(KvwsSheet& sheet)
+{
+    KvwsMainObject& object = sheet.main_object;
+    const bool user_object = sheet.is_user_object_sheet();
+    const std::string_view prefix = user_object ? "u" : "w";
+    const std::string_view suffix = user_object ? ".udo" : ".win";
+    ObContext& objects = sheet.objects();
+    const std::vector<std::string> taken =
+        OB_GET_OBJNAMES_OF_CLASS_IN_LIB(objects, painted_class(sheet), object.library);
+    for (int i = 0; i < most_working_names; ++i) {
+        const std::string candidate = std::string(prefix) + std::to_string(i);
+        if (equals_ignoring_case(candidate, object.class_name) || std::ranges::find(taken, candidate) != taken.end())
+            continue;
+        if (OB_IS_GROUP_IN_MEMORY(objects, object.library, candidate + std::string(suffix)) != no_group)
+            continue;
+        object.class_name = candidate;
+        object.entry_name.clear();
+        return true;
+    }
+    return false;
+}
+
+void kvws_unlock_object_groups(KvwsSheet& sheet)
+{
+    const KvwsMainObject& object = sheet.main_object;
+    if (object.group == no_group)
+        return;
+    ObContext& objects = sheet.objects();
+    OB_UNLOCK_GROUP(objects, object.group);
+    if (object.is_inherited() && sheet.kind != KvwsPainterKind::Form && !sheet.found_class.is_none()
+        && sheet.found_class.group != object.group)
+        OB_UNLOCK_GROUP(objects, sheet.found_class.group);
+}
+
+void kvws_free_all_controls(KvwsSheet& sheet)
+{
+    sheet.selection.clear();
+    sheet.current_drawing_object = sheet.styled_control = sheet.sized_control = nullptr;
+    for (auto& control : std::exchange(sheet.controls, {}))
+        KVWS_OBJECTCONTROLDELETE(sheet, std::move(control), true);
+}
+
+bool KVWS_CREATEPAINTSURFACE(
+    KvwsSheet& sheet, KvwsSurfaceRequest request, std::string_view first, std::string_view second)
+{
+    const HWND previous_surface = sheet.surface;
+    const HWND surface = create_surface_window(sheet);
+    // The controls are made on the new surface; the old one stays until the request succeeds.
+    sheet.surface = surface ? surface : previous_surface;
+    bool done = false;
+    switch (request) {
+    case KvwsSurfaceRequest::Open:
+    case KvwsSurfaceRequest::OpenAndRun:
+        done = open_object(sheet, first, second);
+        break;
+    case KvwsSurfaceRequest::Inherit:
+        done = inherit_object(sheet, first, second);
+        break;
+    default: {
+        const std::string library = sheet.main_object.library;
+        KVWS_MAINOBJECTINITIALIZE(sheet);
+        KvwsMainObject& object = sheet.main_object;
+        if (request == KvwsSurfaceRequest::NewNonVisual) {
+            sheet.new_object_class = 16442;
+            object.set(kvws_object_non_visual, true);
+        } else if (request == KvwsSurfaceRequest::NewStandardVisual) {
+            object.set(kvws_object_standard_visual, true);
+        } else if (request == KvwsSurfaceRequest::NewExternal) {
+            object.set(kvws_object_external_visual, true);
+        } else if (request == KvwsSurfaceRequest::NewVbx) {
+            object.set(kvws_object_vbx, true);
+            sheet.vbx_library_name = std::string(first);
+            sheet.vbx_class_name = std::string(second);
+        } else if (sheet.is_user_object_sheet()) {
+            object.set(kvws_object_custom_visual, true);
+        }
+        sheet.surface = surface;
+        done = new_object(sheet, request);
+        sheet.modified = false;
+        break;
+    }
+    }
+    if (!done) {
+        if (surface && surface != previous_surface && sheet.surface == surface) {
+            DestroyWindow(surface);
+            sheet.surface = previous_surface;
+        }
+        const int open_command = sheet.kind == KvwsPainterKind::UserObject ? 5020
+            : sheet.kind == KvwsPainterKind::Form                          ? 5046
+                                                                           : 5002;
+        if (sheet.main_window)
+            PostMessage(sheet.main_window, WM_COMMAND, static_cast<WPARAM>(open_command), 0);
+        return false;
+    }
+    if (previous_surface && previous_surface != sheet.surface)
+        DestroyWindow(previous_surface);
+    sheet.surface = surface;
+    size_surface(sheet);
+    if (sheet.surface) {
+        ShowWindow(sheet.surface, SW_SHOW);
+        InvalidateRect(sheet.surface, nullptr, true);
+    }
+    if (request == KvwsSurfaceRequest::OpenAndRun && sheet.main_window)
+        PostMessage(sheet.main_window, WM_COMMAND, 1428, 0);
+    return true;
+}
+
+} // namespace kv
