@@ -192,13 +192,16 @@ private:
 
     void help() const
     {
+        // A frame library without the help entry is as unusable here as no library at all.
         const HINSTANCE library = LoadLibrary(help_library);
-        if (!library) {
+        auto* show_help = library ? find_entry<HelpForDialog>(library, "KV_HelpForDialog") : nullptr;
+        if (!show_help) {
+            if (library)
+                FreeLibrary(library);
             MessageBox({}, "Error loading KVSYS030.DLL", "Library Load", MB_OK);
             return;
         }
-        if (auto* show_help = find_entry<HelpForDialog>(library, "KV_HelpForDialog"))
-            show_help(parameters_.help_context, {}, help_keyword);
+        show_help(parameters_.help_context, {}, help_keyword);
         FreeLibrary(library);
     }
 
