@@ -113,7 +113,6 @@ bool pa_check_library_list(SysPainterContext& context, HWND owner, std::string& 
 namespace {
 
 constexpr int path_field = 3036;
-constexpr int help_button = 3;
 constexpr int reset_pattern = 3042;
 constexpr std::string_view line_end = "\r\n";
 
@@ -202,7 +201,7 @@ bool on_command(HWND dialog, LibraryListState& state, int id, int code)
         }
         on_ok(dialog, state);
         return true;
-    case help_button:
+    case common_help_button:
         pl_help(state.context, pa_module(), pa_string::help_search_path);
         return true;
     case file_dialog::file_list:
@@ -236,8 +235,9 @@ bool on_command(HWND dialog, LibraryListState& state, int id, int code)
 DialogTemplate library_list_template()
 {
     using namespace dlg;
-    const DialogItem path = captioned("&Library Search Path:", text_area(path_field).width(60).lines(6).grow());
-    return {"", file_dialog::layout("&Paste Libraries:", {path}, {button(help_button, "&Help")})};
+    const DialogItem path =
+        captioned("&Library Search Path:", text_area(path_field).with(ES_WANTRETURN).width(60).lines(6).grow());
+    return {"", file_dialog::layout("&Paste Libraries:", {path}, {})};
 }
 
 } // namespace
@@ -269,7 +269,7 @@ std::optional<std::string> pa_library_list_dialog(SysPainterContext& context, HW
     OPENFILENAME request{.hwndOwner = owner,
         .lpstrFilter = {{"*.kvl", "*.kvl"}},
         .lpstrInitialDir = folder,
-        .Flags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE,
+        .Flags = OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE,
         .lpstrDefExt = "kvl",
         .lCustData = to_lparam(&state),
         .lpfnHook = PA_LIBDLGPROC,

@@ -3,6 +3,7 @@
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "support/sandbox.h"
@@ -19,6 +20,7 @@ std::string DialogFixture::make_library(const std::string& name, const std::vect
 {
     const std::string path = scratch_path(name);
     write_file(path + ".keep", "");
+    delete_file(path);
     EXPECT_EQ(LMI_CREATE_LIBRARY(path, "a library of the test"), LmiResult::ok);
     LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read_write);
     for (const FixtureEntry& entry : entries)
