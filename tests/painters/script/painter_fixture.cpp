@@ -134,18 +134,40 @@ ObClassId PainterFixture::class_of(std::string_view entry, std::string_view clas
     return OB_CLASS_REFERENCE(objects(), group, class_name);
 }
 
+namespace {
+
+std::vector<HWND> sheet_windows()
+{
+    std::vector<HWND> sheets;
+    for (const HWND window : child_windows({}))
+        if (GetClassName(window) == host_class)
+            sheets.push_back(window);
+    return sheets;
+}
+
+// The sheet that PS_CREATE made, also while it still waits in a dialog of its own.
+HWND new_sheet(const std::vector<HWND>& before)
+{
+    for (const HWND window : sheet_windows())
+        if (std::ranges::find(before, window) == before.end())
+            return window;
+    return {};
+}
+
+} // namespace
+
 HWND PainterFixture::open_sheet(int kind, const PsCreateRequest& request, int caller_kind)
 {
-    HWND sheet;
-    ui.start([&] { sheet = PS_CREATE({}, kind, caller_kind, &request, context); });
-    return sheet;
+    const std::vector<HWND> before = sheet_windows();
+    ui.start([=, this] { PS_CREATE({}, kind, caller_kind, &request, context); });
+    return new_sheet(before);
 }
 
 HWND PainterFixture::open_function_sheet(const PlObjectRequest& request)
 {
-    HWND sheet;
-    ui.start([&] { sheet = PS_CREATE({}, static_cast<int>(PsPainterKind::function), 0, &request, context); });
-    return sheet;
+    const std::vector<HWND> before = sheet_windows();
+    ui.start([=, this] { PS_CREATE({}, static_cast<int>(PsPainterKind::function), 0, &request, context); });
+    return new_sheet(before);
 }
 
 PsSheet& PainterFixture::sheet_of(HWND window)

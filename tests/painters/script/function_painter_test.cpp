@@ -1,0 +1,146 @@
+// The function painter: declaring a new global function, typing its body, saving it into a library,
+// and calling it from a script.
+#include "painter_fixture.h"
+
+#include "frame/objects/object_records.h"
+#include "library/library.h"
+#include "objmgr/class_queries.h"
+#include "objmgr/object_source.h"
+#include "painters/script/commands.h"
+#include "painters/script/function_painter.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+namespace kv::test {
+namespace {
+
+enum {
+    name_edit = 100,
+    returns_combo = 102,
+    first_argument_name = 105,
+    first_argument_type = 106,
+    first_argument_passing = 107,
+    add_button = 124
+};
+
+class FunctionPainter : public PainterFixture {
+protected:
+    void SetUp() override
+    {
+        use_objects({application("", "long total")});
+        SYS_PROFILE_SET_STRING(&context, "application", "DefLib", library);
+    }
+
+    HWND declare_new_function()
+    {
+        const HWND sheet = open_function_sheet({"", library, PlOpenMode::New, 0});
+        dialog = ui.find("New Function");
+        return sheet;
+    }
+
+    // Replaces what a combo box's edit holds.
+    void type_into_combo(int id, std::string_view text)
+    {
+        const HWND edit = combo_edit(GetDlgItem(dialog, id));
+        SetFocus(edit);
+        SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, -1));
+        ui.type(text);
+    }
+
+    bool has_entry(const std::string& entry)
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        return opened && LMI_FIND_ENTRY(*opened, entry) == LmiResult::ok;
+    }
+
+    HWND dialog;
+};
+
+TEST_F(FunctionPainter, ANewGlobalFunctionWithAReferenceArgumentIsSavedAndCalled)
+{
+    const HWND sheet = declare_new_function();
+    ASSERT_TRUE(dialog);
+    ui.screenshot("function_declaration", dialog);
+    ui.type("f_twice");
+    type_into_combo(returns_combo, "long");
+    ui.click(GetDlgItem(dialog, first_argument_name));
+    ui.type("n");
+    type_into_combo(first_argument_type, "long");
+    ui.click(GetDlgItem(dialog, first_argument_passing));
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetWindowText(sheet), "Function - f_twice");
+    EXPECT_TRUE(sheet_of(sheet).library.empty());
+
+    SetFocus(editor(sheet));
+    ui.type("n = n * 2\nreturn n");
+    EXPECT_EQ(ps_sheet_function_source(sheet_of(sheet)),
+        "global function long f_twice (ref long n);n = n * 2\r\nreturn n\r\nend function");
+    ASSERT_TRUE(ui.choose_menu(sheet, {"File", "Save"}));
+    // Nothing says yet in which library it goes: Save asks.
+    const HWND save = ui.find("Save Function");
+    ASSERT_TRUE(save);
+    ui.screenshot("function_save", save);
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(save));
+    EXPECT_FALSE(sheet_of(sheet).modified);
+    EXPECT_TRUE(has_entry("f_twice.srf"));
+
+    const ObClassId app = class_of("app.sra", "app");
+    const HWND script = open_sheet(1012, {{}, app});
+    ui.press('A', with_control);
+    ui.type("long v = 3\ntotal = f_twice(v) + v");
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(script)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(save_group(app.group));
+    ASSERT_TRUE(run_application());
+    EXPECT_EQ(global_text("total"), "12");
+}
+
+TEST_F(FunctionPainter, ArgumentRowsAreCheckedOnOk)
+{
+    struct Case {
+        std::vector<std::string> names;
+        std::string message; // empty: accepted
+        std::size_t arguments;
+    };
+    const Case cases[] = {
+        {{""}, "", 0},
+        {{"1bad"}, "Argument 1 is invalid or incomplete", 1},
+        {{"a", ""}, "Argument 2 is invalid or incomplete", 2},
+        {{"a", "b"}, "", 2},
+    };
+    for (const Case& c : cases) {
+        const HWND sheet = declare_new_function();
+        ASSERT_TRUE(dialog);
+        ui.type("f_" + std::to_string(c.names.size()) + c.names.front());
+        for (std::size_t n = 1; n < c.names.size(); ++n)
+            ui.click(GetDlgItem(dialog, add_button));
+        for (std::size_t n = 0; n < c.names.size(); ++n) {
+            ui.click(GetDlgItem(dialog, first_argument_name + 5 * static_cast<int>(n)));
+            ui.type(c.names[n]);
+        }
+        const std::size_t shown = ui.boxes().size();
+        ui.click(GetDlgItem(dialog, IDOK));
+        if (c.message.empty()) {
+            EXPECT_FALSE(IsWindow(dialog));
+            EXPECT_EQ(sheet_of(sheet).declaration.arguments.size(), c.arguments);
+        } else {
+            ASSERT_EQ(ui.boxes().size(), shown + 1);
+            EXPECT_EQ(ui.boxes().back().text, c.message);
+            EXPECT_TRUE(IsWindow(dialog));
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+        }
+        DestroyWindow(sheet);
+        ui.settle();
+    }
+}
+
+} // namespace
+} // namespace kv::test
