@@ -290,6 +290,46 @@ TEST_F(ManagedDialogs, AFieldThatChecksItselfOnLosingTheFocusTakesItBack)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// Checks, when the list takes the focus, what the name field left; a box may open right there.
+WNDPROC list_previous = nullptr;
+
+LRESULT checks_on_focus(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT answer = CallWindowProc(list_previous, window, message, wParam, lParam);
+    if (message == WM_SETFOCUS && GetDlgItemText(GetParent(window), id_name) == "bad") {
+        SetDlgItemText(GetParent(window), id_name, "");
+        MessageBox(GetParent(window), "Not a name.", "Name", MB_OK);
+    }
+    return answer;
+}
+
+TEST_F(ManagedDialogs, ABoxOpenedWhileTheFocusMovesGivesItBack)
+{
+    open([&](HWND window, unsigned message, WPARAM, LPARAM) -> LRESULT {
+        if (message == WM_INITDIALOG)
+            list_previous = subclass_window(GetDlgItem(window, id_list), checks_on_focus);
+        return 0;
+    });
+    ui.type("bad\t");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(GetFocus(), item(id_list));
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), item(id_check));
+
+    // The same with the box on the screen, answered by the user.
+    ui.show_boxes();
+    SetDlgItemText(dialog, id_name, "bad");
+    ui.click(item(id_list));
+    const HWND box = GetActiveWindow();
+    ASSERT_NE(box, dialog);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetFocus(), item(id_list));
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 // Takes each character and then posts a command that reads the field, as a name filter does.
 WNDPROC filter_previous = nullptr;
 

@@ -2,6 +2,7 @@
 // windows use them: subclassed, restyled, moved between parents, dragged, sized and minimized.
 #include "platform/controls/controls.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/draw.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
@@ -151,6 +152,63 @@ TEST_F(ChildWindows, TheSystemMenuIsInItsOrderAndTheCaptionIsActivatedByHand)
     SetWindowPos(child, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     POINT box{GetWindowRect(child).right - 8, GetWindowRect(child).top + 8};
     EXPECT_EQ(SendMessage(child, WM_NCHITTEST, 0, MAKELONG(box.x, box.y)), HTMINBUTTON);
+}
+
+TEST_F(ChildWindows, AWindowMayDrawItsOwnFrame)
+{
+    const HWND main = make_main();
+    const HWND child = make(child_style | WS_CAPTION, {20, 20, 220, 120}, main, [](const MSG& message) {
+        if (message.message != WM_NCPAINT)
+            return Answer{};
+        const RECT frame = GetWindowRect(message.hwnd);
+        const HDC dc = GetWindowDC(message.hwnd);
+        fill_color(dc, RECT::at({}, {frame.width(), frame.height()}), RGB(255, 0, 0));
+        ReleaseDC(message.hwnd, dc);
+        return Answer{0};
+    });
+    ui.settle();
+    EXPECT_EQ(ui.pixel(child, {30, -5}), RGB(255, 0, 0));
+    // Its client area is still its own, and painted as usual.
+    EXPECT_EQ(ui.pixel(child, {30, 30}), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(ChildWindows, AMoveThatMovesAgainSettlesAndTheSystemMenuIsPrepared)
+{
+    const HWND main = make(main_style, {0, 0, 640, 480});
+    // A window that keeps to a grid of ten pixels.
+    const HWND child = make(captioned_child, {20, 20, 220, 170}, main, [](const MSG& message) {
+        if (message.message == WM_MOVE) {
+            const RECT place = window_rect_in_parent(message.hwnd);
+            if (place.left % 10 != 0)
+                MoveWindow(message.hwnd, place.left / 10 * 10, place.top, place.width(), place.height());
+        }
+        return Answer{};
+    });
+    ui.drag(main, {100, 25}, {137, 35});
+    EXPECT_EQ(window_rect_in_parent(child).left, 50);
+    EXPECT_EQ(window_rect_in_parent(child).top, 30);
+    // The client origin, in the parent's client coordinates.
+    const POINT origin = map_point(child, main, {0, 0});
+    EXPECT_EQ(MAKEPOINT(seen(child, {WM_MOVE}).back().lParam), origin);
+
+    log.clear();
+    const RECT frame = window_rect_in_parent(child);
+    ui.click(main, {frame.left + 8, frame.top + 8});
+    EXPECT_THAT(order(child, {WM_INITMENU, WM_INITMENUPOPUP}), ElementsAre(WM_INITMENU, WM_INITMENUPOPUP));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+}
+
+TEST_F(ChildWindows, AHiddenWindowOfNoSizeCanBeDrawnOnAndPainted)
+{
+    const HWND main = make_main();
+    const HWND hidden = make(WS_CHILD, {0, 0, 0, 0}, main);
+    fill_color(ClientDC(hidden), {0, 0, 10, 10}, RGB(255, 0, 0));
+    InvalidateRect(hidden, nullptr, true);
+    UpdateWindow(hidden);
+    ui.settle();
+    EXPECT_EQ(GetClientRect(hidden), RECT{});
+    EXPECT_EQ(ui.pixel(main, {5, 5}), GetSysColor(COLOR_WINDOW));
 }
 
 TEST_F(ChildWindows, ZOrderIsWalkedAndSetAfterASibling)
