@@ -138,6 +138,36 @@ TEST_F(ManagedDialogs, ANestedDialogRunsBeforeItsOwnerShowsAndWhileItIsHidden)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// Templates of two modules that use the same id, each with a control of a class of its own that is
+// told what to show by its window text.
+TEST_F(ManagedDialogs, ModulesKeepTheirOwnTemplatesAndCustomControlsGetTheirText)
+{
+    RegisterClass({.lpfnWndProc = DefWindowProc, .lpszClassName = "grid030"});
+    using namespace dlg;
+    DialogItem grid = control(300, "grid030").pixels(200, 80);
+    grid.text = "d_columns";
+    const HINSTANCE painter = register_module("painter");
+    const HINSTANCE other = register_module("other");
+    add_resource(painter, 2200, DialogTemplate{"Columns", with_buttons(grid, {ok(), cancel()})});
+    add_resource(other, 2200, name_dialog());
+
+    procedure = [](HWND, unsigned, WPARAM, LPARAM) -> LRESULT { return 0; };
+    for (const HINSTANCE module : {painter, other}) {
+        ui.start([&] { result = DialogBoxParam(module, 2200, {}, route); });
+        dialog = GetActiveWindow();
+        if (module == painter) {
+            EXPECT_EQ(GetWindowText(dialog), "Columns");
+            EXPECT_EQ(GetClassName(item(300)), "grid030");
+            EXPECT_EQ(GetWindowText(item(300)), "d_columns");
+            EXPECT_EQ(GetClientRect(item(300)).width(), 200);
+        } else {
+            EXPECT_EQ(GetWindowText(dialog), "Name");
+        }
+        ui.press(VK_ESCAPE);
+        EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
 TEST_F(ManagedDialogs, EveryControlAsksForItsColoursOnEachPaint)
 {
     const HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));

@@ -98,6 +98,11 @@ TEST(File, NamesAreParsedFoundAndDeletedWithoutOpeningThem)
     EXPECT_EQ(found.szPathName, scratch_path("new.kvl"));
     EXPECT_TRUE(OpenFile("lib.kvl", found, OF_EXIST));
     EXPECT_EQ(found.szPathName, scratch_path("Lib.KVL"));
+    // A name that is not here may be a settings file.
+    ASSERT_TRUE(make_folders(GetWindowsDirectory()));
+    ASSERT_TRUE(write_whole_file(join_path(GetWindowsDirectory(), "painter.ini"), "[a]"));
+    EXPECT_TRUE(OpenFile("painter.ini", found, OF_EXIST));
+    EXPECT_EQ(found.szPathName, full_path(join_path(GetWindowsDirectory(), "painter.ini")));
 
     // Saving through a temporary file: write it, set the old one aside, and rename the new one.
     const std::string draft = GetTempFileName("kv", scratch_path(""));
