@@ -7,7 +7,10 @@
 #include "painters/surface/control_factory.h"
 
 #include "objmgr/classes.h"
+#include "painters/surface/selection.h"
 #include "painters/surface/services.h"
+#include "painters/surface/stacking.h"
+#include "painters/surface/tab_order.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/user/paint.h"
@@ -292,7 +295,8 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
     std::unique_ptr<KvwsControl> made = kvws_make_control(sheet, request);
     KvwsControl& control = *made;
     kvws_insert_control(sheet, std::move(made));
-    kvws_number_tab_order(sheet, control);
+    if (kvws_takes_tab_order(control.system_class()))
+        kvws_tab_order_of_new(sheet, control);
     if (sheet.surface && sheet.painter_context) {
         if (!FN_CTLCREATE(sheet.runtime(), *control.record, sheet.surface)) {
             kvws_remove_control(sheet, control);
@@ -302,6 +306,7 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
             KVWS_OBJECTSUBCLASS(sheet, *control.record);
             if (request.show)
                 ShowWindow(control.window(), SW_SHOWNA);
+            kvws_place_in_z_order(sheet, control);
         }
     }
     const KvwsMainObject& object = sheet.main_object;
@@ -315,7 +320,8 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
             control.class_id = OB_CLASS_DECLARE(
                 sheet.objects(), object.group, control.name, control.system_class(), object.class_id.type);
     }
-    KVWS_SELECTOBJECT(sheet, &control, false);
+    kvws_clear_selection(sheet, false);
+    KVWS_UTILSELECTOBJECT(sheet, &control, true);
     sheet.modified = true;
     if (sheet.surface)
         InvalidateRect(sheet.surface, nullptr, true);

@@ -5,8 +5,10 @@
 
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
+#include "painters/surface/design_mode.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/strings.h"
+#include "painters/surface/surface_geometry.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
@@ -47,39 +49,6 @@ constexpr std::array<std::pair<ObTypeWord, std::string_view>, 22> name_prefixes 
     {class_edit_mask, "em_"},
     {class_picture_button, "pb_"},
 }};
-
-constexpr std::string_view design_property = "kvws.kept_procedure";
-
-// Keeps the control's own procedure beside it, so that each window gets back exactly what it had.
-LRESULT design_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
-{
-    const auto kept = reinterpret_cast<WNDPROC>(GetProp(window, design_property));
-    switch (message) {
-    // The surface, not the control, takes the mouse and the keyboard in design mode.
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MOUSEMOVE:
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-    case WM_SETFOCUS:
-        return 0;
-    case WM_SETCURSOR:
-        return 1;
-    default:
-        return kept ? CallWindowProc(kept, window, message, wParam, lParam)
-                    : DefWindowProc(window, message, wParam, lParam);
-    }
-}
-
-void unsubclass(HWND window)
-{
-    if (const auto kept = reinterpret_cast<WNDPROC>(RemoveProp(window, design_property)))
-        subclass_window(window, kept);
-}
 
 void disable_children(HWND window, bool disable)
 {
@@ -212,9 +181,7 @@ void KVWS_OBJECTSUBCLASS(KvwsSheet& sheet, FnControlRecord& record)
     default:
         break;
     }
-    if (GetProp(window, design_property))
-        return;
-    SetProp(window, design_property, reinterpret_cast<LPARAM>(subclass_window(window, design_procedure)));
+    kvws_subclass_for_design(window, record.system_class, record.hosts_vbx());
 }
 
 void KVWS_OBJECTCONTROLDELETE(KvwsSheet& sheet, std::unique_ptr<KvwsControl> control, bool unlock)
@@ -226,7 +193,7 @@ void KVWS_OBJECTCONTROLDELETE(KvwsSheet& sheet, std::unique_ptr<KvwsControl> con
         if (sheet.painter_context)
             FN_CTLFREE(sheet.runtime(), *control->record);
         if (window && !control->has(kvws_windowless) && window != sheet.surface) {
-            unsubclass(window);
+            kvws_leave_design_mode(window);
             DestroyWindow(window);
         }
     }
@@ -236,11 +203,7 @@ void KVWS_OBJECTCONTROLDELETE(KvwsSheet& sheet, std::unique_ptr<KvwsControl> con
 
 void kvws_remove_control(KvwsSheet& sheet, KvwsControl& control)
 {
-    std::erase(sheet.selection, &control);
-    for (KvwsControl** mode : {&sheet.current_drawing_object, &sheet.styled_control, &sheet.sized_control}) {
-        if (*mode == &control)
-            *mode = nullptr;
-    }
+    kvws_forget_control(sheet, control);
     const auto found = std::ranges::find_if(sheet.controls, [&](const auto& owned) { return owned.get() == &control; });
     if (found == sheet.controls.end())
         return;

@@ -42,13 +42,12 @@ void kvws_attach_sheet(HWND main_window, KvwsSheet* sheet)
 
 KvwsSheet* kvws_find_sheet(HWND window)
 {
-    if (auto* sheet = sys_sheet_data<KvwsSheet>(nullptr, window))
-        return sheet;
-    for (; window; window = GetParent(window)) {
-        if (const LPARAM sheet = GetProp(window, sheet_property))
+    // Every mouse move asks this, so the windows' own marks come before the frame's lookup.
+    for (HWND at = window; at; at = GetParent(at)) {
+        if (const LPARAM sheet = GetProp(at, sheet_property))
             return reinterpret_cast<KvwsSheet*>(sheet);
     }
-    return nullptr;
+    return sys_sheet_data<KvwsSheet>(nullptr, window);
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 
 #include "frame/objects/object_records.h"
 #include "frame/sheets.h"
+#include "painters/surface/edit_state.h"
 #include "painters/surface/records.h"
 
 #include <array>
@@ -120,6 +121,7 @@ struct KvwsSheet : SysSheetData {
     HMENU popup_menus[8]{};
     KvwsSaveDialog save_dialog;
     std::vector<CmErrorEntry> last_errors; // of the last save's compile
+    KvwsEditState edit; // the hand editing of the surface
 
     // The painter context's object manager, compiler and run context.
     ObContext& objects() const { return *painter_context->ob_context; }

@@ -1,0 +1,48 @@
+// The command dispatcher of a painter sheet. Menus, accelerators, the painter toolbar, the popup
+// menus and the surface itself all send the same command ids to the sheet; this routine carries out
+// what the surface knows and leaves every other id to the shell painter's procedure, which sees each
+// command after it. The popup menu of the last right click is dropped after every command.
+#pragma once
+
+#include "painters/surface/sheet.h"
+
+namespace kv {
+
+enum KvwsCommand : int {
+    kvws_cmd_delete = 1266,
+    kvws_cmd_script = 1414,
+    kvws_cmd_script_with_scripts = 1416,
+    kvws_cmd_close = 5006,
+    kvws_cmd_duplicate = 5007,
+    kvws_cmd_select_all = 5008,
+    kvws_cmd_focus_size_box = 5009,
+    kvws_cmd_preview = 5010,
+    kvws_cmd_window_style = 5011,
+    kvws_cmd_window_position = 5012,
+    kvws_cmd_control_style = 5013,
+    kvws_cmd_tab_order = 5014,
+    kvws_cmd_show_invisibles = 5015,
+    kvws_cmd_grid = 5016,
+    kvws_cmd_user_object_style = 5019,
+    kvws_cmd_focus_face_box = 5035,
+    kvws_cmd_focus_text_box = 5036,
+    kvws_cmd_focus_surface = 5037,
+    kvws_cmd_bring_to_front = 5039,
+    kvws_cmd_send_to_back = 5040,
+    kvws_cmd_control_status = 5070,
+    kvws_cmd_center = 5071,
+    kvws_cmd_right = 5072,
+    kvws_cmd_left = 5073,
+    kvws_cmd_name = 5080,
+    kvws_cmd_object_position = 5165,
+    kvws_cmd_grid_form = 5190,
+    kvws_cmd_delete_item = 5206,
+    kvws_cmd_bold = 5550,
+    kvws_cmd_align_right_text = 5555,
+};
+
+inline constexpr int kvws_style_dialog_script = 3105;
+
+void kvws_sheet_command(KvwsSheet& sheet, int command, HWND control, int code);
+
+} // namespace kv

@@ -1,0 +1,33 @@
+// The style dialogs, the popup menus and the style bar are built beside the surface and plug in here
+// when their library starts. Until one is filled, the command that needs it says so in a message box
+// and changes nothing.
+#pragma once
+
+#include "painters/surface/sheet.h"
+
+#include <functional>
+
+namespace kv {
+
+struct KvwsStyleServices {
+    // Runs the style dialog of the control's kind: IDOK, IDCANCEL or 3105 (Script).
+    std::function<int(KvwsSheet&, KvwsControl&)> run_style_dialog;
+    // Opens the right-button popup of the control, or of the painted object with none, at a screen point.
+    std::function<void(KvwsSheet&, KvwsControl*, POINT)> right_mouse;
+    // Carries out a style, colour or object command of the sheet; false when it is not one of them.
+    std::function<bool(KvwsSheet&, int command, HWND sender, int code)> command;
+    // Has the style bar and colour bar show the control (null: nothing single is selected).
+    std::function<void(KvwsSheet&, KvwsControl*)> reflect_selection;
+    // Copies the attributes that a plain duplicate takes over from its source.
+    std::function<void(KvwsSheet&, const KvwsControl& source, KvwsControl& copy)> copy_attributes;
+    // Puts a control back to its kind's rules after a change of size (original size, standard thickness).
+    std::function<void(KvwsSheet&, KvwsControl&)> adjust_after_size;
+};
+
+KvwsStyleServices& kvws_style_services();
+
+// Runs the style dialog, or says plainly that style dialogs are not available.
+int kvws_run_style_dialog(KvwsSheet& sheet, KvwsControl& control);
+void kvws_right_mouse(KvwsSheet& sheet, KvwsControl* control, POINT on_screen);
+
+} // namespace kv

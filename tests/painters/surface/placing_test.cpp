@@ -1,0 +1,117 @@
+// Placing, selecting, moving and sizing controls on the surface by mouse, as a user works it.
+
+#include "edit_fixture.h"
+
+#include "painters/surface/surface_geometry.h"
+
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+const int cx_size = GetSystemMetrics(SM_CXSIZE);
+const int cy_size = GetSystemMetrics(SM_CYSIZE);
+
+TEST(SurfaceEditing, AToolClickPlacesAControlOnTheGridAndTheToolGoesBack)
+{
+    EditedSurface edited;
+    KvwsControl& button = edited.place(kvws_tool_command_button, {37, 21});
+    EXPECT_EQ(edited.rect_of(button), RECT::at({32, 16}, {3 * cx_size, 3 * (cy_size / 2)}));
+    EXPECT_EQ(button.record->x, 32);
+    EXPECT_EQ(button.record->y, 16);
+    EXPECT_EQ(edited.sheet.current_tool, kvws_tool_select);
+    EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{&button});
+    EXPECT_TRUE(edited.sheet.modified);
+    // The handles are black squares in the control's corners.
+    EXPECT_EQ(edited.ui.pixel(button.window(), {0, 0}), RGB(0, 0, 0));
+    edited.expect_no_stray_pixels("after placing");
+    edited.ui.screenshot("surface_placed_button", edited.main);
+}
+
+TEST(SurfaceEditing, ShiftKeepsTheToolForTheNextClick)
+{
+    EditedSurface edited;
+    edited.place(kvws_tool_single_line_edit, {40, 40}, with_shift);
+    EXPECT_EQ(edited.sheet.current_tool, kvws_tool_single_line_edit);
+    edited.ui.click(edited.surface, {40, 120});
+    ASSERT_EQ(edited.sheet.controls.size(), 2u);
+    EXPECT_EQ(edited.sheet.current_tool, kvws_tool_select);
+}
+
+TEST(SurfaceEditing, DraggingMovesTheSelectionOnTheGridAndLeavesNoTrace)
+{
+    EditedSurface edited;
+    KvwsControl& first = edited.place(kvws_tool_command_button, {16, 16});
+    KvwsControl& second = edited.place(kvws_tool_check_box, {16, 80});
+    edited.ui.click(first.window(), {20, 10}, with_control);
+    ASSERT_EQ(edited.sheet.selection.size(), 2u);
+
+    edited.ui.drag(first.window(), {20, 10}, {20 + 45, 10 + 30});
+    EXPECT_EQ(first.record->x, 16 + 40);
+    EXPECT_EQ(first.record->y, 16 + 24);
+    EXPECT_EQ(second.record->x, 16 + 40);
+    EXPECT_EQ(second.record->y, 80 + 24);
+    EXPECT_EQ(edited.rect_of(second).origin(), (POINT{56, 104}));
+    EXPECT_EQ(edited.sheet.edit.tracking, kvws_tracking_idle);
+    edited.expect_no_stray_pixels("after the drag");
+}
+
+TEST(SurfaceEditing, ADragStopsAtTheSurfaceEdge)
+{
+    EditedSurface edited;
+    KvwsControl& button = edited.place(kvws_tool_command_button, {24, 24});
+    edited.ui.drag(button.window(), {10, 10}, {-60, -60});
+    EXPECT_EQ(button.record->x, 0);
+    EXPECT_EQ(button.record->y, 0);
+    edited.expect_no_stray_pixels("after the drag against the edge");
+}
+
+TEST(SurfaceEditing, AHandleSizesTheControlOnTheGridNoSmallerThanItsMinimum)
+{
+    EditedSurface edited;
+    KvwsControl& list = edited.place(kvws_tool_list_box, {40, 40});
+    const RECT before = edited.rect_of(list);
+    const POINT corner{before.width() - 2, before.height() - 2};
+    edited.ui.move_mouse(list.window(), corner);
+    edited.ui.drag(list.window(), corner, {corner.x + 21, corner.y + 13});
+    EXPECT_EQ(list.record->width, (before.width() + 21) / 8 * 8);
+    EXPECT_EQ(list.record->height, (before.height() + 13) / 8 * 8);
+    EXPECT_EQ(edited.rect_of(list).size(), (SIZE{list.record->width, list.record->height}));
+    edited.expect_no_stray_pixels("after sizing");
+
+    const RECT grown = edited.rect_of(list);
+    const POINT now{grown.width() - 2, grown.height() - 2};
+    edited.ui.move_mouse(list.window(), now);
+    edited.ui.drag(list.window(), now, {-300, -300});
+    EXPECT_GE(list.record->width, cx_size / 2);
+    EXPECT_GE(list.record->height, cy_size / 2);
+    edited.expect_no_stray_pixels("after shrinking");
+}
+
+TEST(SurfaceEditing, ARubberBandSelectsWhatItMeetsAndLeavesNoTrace)
+{
+    EditedSurface edited;
+    KvwsControl& a = edited.place(kvws_tool_command_button, {16, 16});
+    KvwsControl& b = edited.place(kvws_tool_command_button, {160, 16});
+    edited.place(kvws_tool_command_button, {16, 200});
+    KvwsControl& line = edited.place(kvws_tool_line, {300, 40});
+    edited.ui.drag(edited.surface, {8, 4}, {400, 60});
+    EXPECT_EQ(edited.sheet.selection, (std::vector<KvwsControl*>{&a, &b, &line}));
+    edited.expect_no_stray_pixels("after the band");
+    edited.ui.screenshot("surface_band_selection", edited.main);
+}
+
+TEST(SurfaceEditing, AClickOnTheEmptySurfaceEmptiesTheSelection)
+{
+    EditedSurface edited;
+    edited.place(kvws_tool_command_button, {16, 16});
+    edited.ui.click(edited.surface, {300, 300});
+    EXPECT_TRUE(edited.sheet.selection.empty());
+    edited.expect_no_stray_pixels("after deselecting");
+}
+
+} // namespace
+} // namespace kv::test
