@@ -121,7 +121,7 @@ struct KvwsSheet : SysSheetData {
     HMENU popup_menus[8]{};
     KvwsSaveDialog save_dialog;
     std::vector<CmErrorEntry> last_errors; // of the last save's compile
-    KvwsEditState edit; // the hand editing of the surface
+    KvwsEditState edit;                    // the hand editing of the surface
 
     // The painter context's object manager, compiler and run context.
     ObContext& objects() const { return *painter_context->ob_context; }

@@ -5,11 +5,10 @@
 // The grid is drawn only inside the update rectangle, on the same raster as a full repaint.
 #pragma once
 
-#include "painters/surface/sheet.h"
+#include "painters/surface/surface.h"
 
 namespace kv {
 
-inline constexpr std::string_view kvws_surface_class = "kvwssurface030";
 inline constexpr int kvws_surface_id = 3005;
 
 LRESULT KVWS_SURFACEPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
