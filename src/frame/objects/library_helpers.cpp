@@ -9,6 +9,7 @@
 #include "frame/objects/object_kinds.h"
 #include "frame/objects/object_strings.h"
 #include "library/check_out.h"
+#include "library/library.h"
 #include "objmgr/library_list.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
@@ -116,6 +117,22 @@ bool pl_check_save(SysPainterContext& context, HWND owner, std::string_view capt
     pl_message_box(
         context, owner, caption, pl_format(pl_load_string(refusal), {name, name, user}), MB_OK | MB_ICONEXCLAMATION);
     return false;
+}
+
+} // namespace kv
+
+namespace kv {
+
+bool PL_ISENTRYCHECKEDOUT(SysPainterContext& context, HWND owner, std::string_view library, std::string_view name,
+    std::string& user, PlObjectType type)
+{
+    LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    if (!opened)
+        return false;
+    const std::string suffix = pl_entry_suffix(pl_type_letter(type), PlSuffixForm::source);
+    const bool may_open = pl_check_open(context, owner, *opened, name, suffix, &user, false);
+    LMI_CLOSE_LIBRARY(opened);
+    return !may_open;
 }
 
 } // namespace kv

@@ -1,9 +1,10 @@
 // The quick query dialog. It lists the tables of the shared connection, then the columns of the one
 // chosen, and shows the statement as it grows. Listing costs one catalog query per table chosen.
+// A name that the connection cannot write, as it needs quotes that the connection does not use, is
+// not offered.
 #include "frame/quick_query/quick_query.h"
 
 #include "dbi/catalog.h"
-#include "dbi/clause_scan.h"
 #include "dbi/literals.h"
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
@@ -13,7 +14,9 @@
 #include "platform/kernel/text.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
+
 #include "platform/user/window.h"
+#include <algorithm>
 
 namespace kv {
 
@@ -30,13 +33,21 @@ std::optional<char> quote_character(DbiSession& session)
     return probe.front();
 }
 
+// A name that every database takes without quotes.
+bool is_plain_name(std::string_view name)
+{
+    const auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    const auto may_follow = [&](char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '#' || c == '$'; };
+    return !name.empty() && is_letter(name.front()) && std::ranges::all_of(name, may_follow);
+}
+
 // A name in the database's quotes, with the quote itself written twice inside; a plain name as it is
 // when the database has no quotes. Nothing for a name that cannot be written.
 std::optional<std::string> sql_name(DbiSession& session, std::string_view name)
 {
     const std::optional<char> quote = quote_character(session);
     if (!quote)
-        return dbi_is_identifier(session, name) ? std::optional(std::string(name)) : std::nullopt;
+        return is_plain_name(name) ? std::optional(std::string(name)) : std::nullopt;
     std::string quoted(1, *quote);
     for (const char c : name) {
         if (c == '\0')
@@ -65,7 +76,8 @@ std::optional<std::string> frm_quick_select(
     std::optional<std::string> from = sql_name(session, table);
     if (!from)
         return std::nullopt;
-    if (!owner.empty()) {
+    // Tables of the connection's own user are named without an owner, as that is who they default to.
+    if (!owner.empty() && !equals_ignoring_case(owner, session.userid)) {
         const std::optional<std::string> qualifier = sql_name(session, owner);
         if (!qualifier)
             return std::nullopt;
@@ -121,8 +133,10 @@ void show_columns(HWND dialog, QuickQuery& query)
         if (index < query.tables.size()) {
             query.table = query.tables[index];
             DBI_TABLEEXPLODE(query.session, *query.table, false);
-            for (const DbiColumnBlock& column : query.table->columns)
-                list_add(list, column.name);
+            for (const DbiColumnBlock& column : query.table->columns) {
+                if (sql_name(query.session, column.name))
+                    list_add(list, column.name);
+            }
         }
     }
     show_statement(dialog, query);
@@ -135,9 +149,10 @@ void fill_tables(HWND dialog, QuickQuery& query)
     const HWND list = GetDlgItem(dialog, table_list);
     for (std::size_t index = 0; index < query.tables.size(); ++index) {
         const DbiTableEntry& table = query.tables[index];
-        if (table.is_system)
+        if (table.is_system || !sql_name(query.session, table.name))
             continue;
-        const std::string shown = table.owner.empty() ? table.name : table.owner + '.' + table.name;
+        const bool own = table.owner.empty() || equals_ignoring_case(table.owner, query.session.userid);
+        const std::string shown = own ? table.name : table.owner + '.' + table.name;
         const int at = list_add(list, shown);
         SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(index));
     }

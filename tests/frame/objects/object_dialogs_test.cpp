@@ -176,6 +176,34 @@ TEST_F(ObjectDialogs, SaveRefusesWhatACheckOutProtects)
         PL_SAVEOBJECTDLG(context, PlObjectType::window, {}, "w_other", two, true).status, PlSaveStatus::cancelled);
 }
 
+TEST_F(ObjectDialogs, AnEntryCheckedOutIsProtectedInTheMasterLibrary)
+{
+    ASSERT_EQ(LMI_CHECK_OUT_ENTRY("m_main.srm", one, two, "dev1"), LmiResult::ok);
+    ASSERT_EQ(LMI_CHECK_OUT_ENTRY("d_emp.srd", one, two, "me"), LmiResult::ok);
+    struct Case {
+        std::string library;
+        std::string name;
+        PlObjectType type;
+        bool protected_;
+        std::string user;
+    };
+    const Case cases[] = {
+        {one, "m_main", PlObjectType::menu, true, "dev1"},
+        {two, "m_main", PlObjectType::menu, true, "dev1"},
+        {one, "d_emp", PlObjectType::report, true, "me"},
+        {two, "d_emp", PlObjectType::report, false, "me"},
+        {one, "w_main", PlObjectType::window, false, ""},
+        {scratch_path("none.kvl"), "w_main", PlObjectType::window, false, ""},
+    };
+    for (const Case& entry : cases) {
+        std::string user;
+        EXPECT_EQ(PL_ISENTRYCHECKEDOUT(context, {}, entry.library, entry.name, user, entry.type), entry.protected_)
+            << entry.library << " " << entry.name;
+        EXPECT_EQ(user, entry.user);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 TEST_F(ObjectDialogs, SaveWithoutTheDialogWantsALibraryOfTheSearchPath)
 {
     const std::string elsewhere = make_library("elsewhere.kvl", {});
