@@ -20,6 +20,8 @@
 #include "platform/user/window.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <ranges>
 
 namespace kv {
@@ -29,17 +31,32 @@ constexpr int longest_text = 31;
 enum : int { id_find_text = 100, id_match_case = 101, id_replace_text = 102, id_change_all = 103 };
 constexpr int id_line = 100;
 
-// The position of the next match at or after `from`, or npos.
+// Letters in either case, as the system lowers them.
+struct FoldedTable {
+    std::array<unsigned char, 256> lower{};
+    FoldedTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            lower[c] = static_cast<unsigned char>(AnsiLower(static_cast<char>(c)));
+    }
+    unsigned char operator()(char c) const { return lower[static_cast<unsigned char>(c)]; }
+};
+
+const FoldedTable folded;
+
+// The position of the next match at or after `from`, or npos. Skips as a Horspool search does, so
+// that a search over a long script reads a fraction of it.
 std::size_t find_in(std::string_view text, std::string_view wanted, std::size_t from, bool match_case)
 {
     if (wanted.empty() || from > text.size())
         return std::string_view::npos;
     if (match_case)
         return text.find(wanted, from);
-    const std::string lowered = AnsiLower(wanted);
+    const auto hash = [](char c) { return std::hash<unsigned char>()(folded(c)); };
+    const auto same = [](char a, char b) { return folded(a) == folded(b); };
+    const std::boyer_moore_horspool_searcher searcher(wanted.begin(), wanted.end(), hash, same);
     const auto begin = text.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto found = std::search(
-        begin, text.end(), lowered.begin(), lowered.end(), [](char a, char b) { return AnsiLower(a) == b; });
+    const auto found = searcher(begin, text.end()).first;
     return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
 }
 
@@ -213,6 +230,13 @@ void ps_replace_command(PsSheet& sheet)
 
 int ps_replace_all(PsSheet& sheet, int mode)
 {
+    const int count = ps_replace_matches(sheet, mode);
+    ps_message_box(sheet, MB_ICONINFORMATION, ps_text_replaced_count, {count});
+    return count;
+}
+
+int ps_replace_matches(PsSheet& sheet, int mode)
+{
     const HWND editor = sheet.editor;
     const int wanted = static_cast<int>(sheet.find_text.size());
     const int inserted = static_cast<int>(sheet.replace_text.size());
@@ -252,7 +276,6 @@ int ps_replace_all(PsSheet& sheet, int mode)
         }
     }
     ShowCaret(editor);
-    ps_message_box(sheet, MB_ICONINFORMATION, ps_text_replaced_count, {count});
     return count;
 }
 

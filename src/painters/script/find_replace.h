@@ -13,6 +13,8 @@ void ps_find_next_command(PsSheet& sheet);
 void ps_replace_command(PsSheet& sheet);
 // Mode 1 asks before each change, mode 103 changes all. Answers the count.
 int ps_replace_all(PsSheet& sheet, int mode);
+// The same without telling the count.
+int ps_replace_matches(PsSheet& sheet, int mode);
 void ps_goto_command(PsSheet& sheet);
 void ps_delete_lines(PsSheet& sheet);
 

@@ -490,7 +490,7 @@ void ps_set_modified(PsSheet& sheet, bool modified)
 
 std::string ps_editor_text(const PsSheet& sheet)
 {
-    return sheet.editor ? GetWindowText(sheet.editor) : std::string();
+    return sheet.editor ? edit_text(sheet.editor) : std::string();
 }
 
 void ps_put_editor_text(PsSheet& sheet, std::string_view text)

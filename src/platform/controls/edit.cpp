@@ -210,6 +210,12 @@ std::string edit_line_text(HWND edit, int line)
     return text.slice(text.line_start(line), text.line_end(line));
 }
 
+std::string edit_text(HWND edit)
+{
+    const auto control = window_record<EditControl>(edit);
+    return control ? control->text().slice(0, control->text().size()) : std::string();
+}
+
 void edit_replace_selection(HWND edit, std::string_view text)
 {
     SendMessage(edit, EM_REPLACESEL, 0, to_lparam(std::string(text).c_str()));

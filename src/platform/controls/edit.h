@@ -72,6 +72,8 @@ void edit_select(HWND edit, int anchor, int caret);
 int edit_line_from_position(HWND edit, int position);
 // Without its line end.
 std::string edit_line_text(HWND edit, int line);
+// The whole text, of any length, copied once.
+std::string edit_text(HWND edit);
 // Sends EM_REPLACESEL.
 void edit_replace_selection(HWND edit, std::string_view text);
 

@@ -112,6 +112,15 @@ TEST_F(Edit, TheLimitBindsTheUserButNotSetText)
     EXPECT_THAT(heard(), ElementsAre(EN_UPDATE, EN_CHANGE));
 }
 
+TEST_F(Edit, GivesATextLongerThanAMessageCanCarry)
+{
+    const std::string long_text(70000, 'x');
+    const HWND edit = open(long_text + "\r\nend", code_editor);
+    ui.type("!");
+    EXPECT_EQ(edit_text(edit), "!" + long_text + "\r\nend");
+    EXPECT_EQ(edit_text(host), "");
+}
+
 TEST_F(Edit, LinesWrapAndAlign)
 {
     const HWND edit = open("one two three\r\nabcdefghijkl", ES_MULTILINE | ES_AUTOVSCROLL | ES_RIGHT);
