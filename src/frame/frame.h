@@ -18,6 +18,8 @@ struct SysStartOptions {
 std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& options);
 // Until the frame is closed. Answers the exit status.
 int sys_run_environment(SysPainterContext& context);
+// Destroys the frame, if it is still there, and ends the environment's run context.
+void sys_close_environment(SysPainterContext& context);
 // Both, for the program: the exit status.
 int sys_start_environment(const SysStartOptions& options);
 

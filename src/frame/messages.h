@@ -30,6 +30,9 @@ inline constexpr unsigned sysm_toolbar_commands = WM_USER + 30;    // 1054: lPar
 inline constexpr unsigned sysm_stylebar_moved = WM_USER + 35;      // 1059: word nonzero when now on the frame
 inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;      // 1060: the same for the colour bar
 
+// A sheet that shows a script puts its caret on line wParam (from 1): the error lists lead there.
+inline constexpr unsigned sysm_goto_line = WM_USER + 64; // 1088
+
 // From a painter to the frame.
 inline constexpr unsigned sysm_open_object = WM_USER + 7;   // 1031: word a painter command, lParam a PlObjectRequest
 inline constexpr unsigned sysm_object_notice = WM_USER + 9; // 1033: word a SysObjectNotice, lParam a PlObjectRequest
@@ -118,7 +121,8 @@ struct PlObjectRequest {
 };
 
 // Message 1054. The word says which list the frame wants; the sheet copies that list into `commands`
-// and answers how many it copied. A gap is 1 or 0xFFFF.
+// and answers how many it copied. 0xFFFF is a gap, and 1 stands for the command that the Return list
+// names. A command's string in the sheet's module is its status text, and the next one its label.
 enum class SysToolbarList : WPARAM { Main = 0, Drawing = 1, Return = 2 };
 
 struct SysToolbarQuery {
@@ -126,10 +130,8 @@ struct SysToolbarQuery {
     std::array<std::uint16_t, capacity> commands{};
 };
 
-inline constexpr bool sys_is_toolbar_gap(std::uint16_t command)
-{
-    return command == 1 || command == 0xFFFF;
-}
+inline constexpr std::uint16_t sys_toolbar_gap = 0xFFFF;
+inline constexpr std::uint16_t sys_toolbar_return = 1;
 
 // A sheet's answer to 1054: copies as many as fit, and answers their number.
 LRESULT sys_answer_toolbar_query(LPARAM query, std::span<const std::uint16_t> commands);

@@ -118,12 +118,6 @@ std::string sys_profile_string(
 // Without a text the key goes; without a key, the section.
 bool SYS_PROFILE_SET_STRING(const SysPainterContext* context, std::string_view section,
     std::optional<std::string_view> key, std::optional<std::string_view> text);
-// A password or the like, which the profile keeps sealed with the user's key. Empty when absent or
-// when it was sealed with another key.
-std::string sys_profile_get_secret(const SysPainterContext* context, std::string_view section, std::string_view key);
-bool sys_profile_set_secret(
-    const SysPainterContext* context, std::string_view section, std::string_view key, std::string_view secret);
-
 // Help. The pages are docs/reference/, installed with the program, and open in the desktop's viewer.
 // The keyword is string `id` of `module`, and names a page or a section of one.
 void KV_HelpForDialog(const SysPainterContext* context, HINSTANCE module, int id);

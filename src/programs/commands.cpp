@@ -1,6 +1,9 @@
-// "korvane build" and "korvane run". A build that fails leaves no file and changes none.
+// The commands of korvane: the environment, "edit", "build" and "run". A build that fails leaves no
+// file and changes none.
 #include "programs/commands.h"
 
+#include "frame/frame.h"
+#include "platform/display/display.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
@@ -13,7 +16,9 @@ namespace kv {
 namespace {
 
 constexpr const char* usage =
-    "usage: korvane build FOLDER -o EXECUTABLE [--library FILE.kvl] [--connect 'ODBC connect string']\n"
+    "usage: korvane\n"
+    "       korvane edit FILE.kvl [APPLICATION]\n"
+    "       korvane build FOLDER -o EXECUTABLE [--library FILE.kvl] [--connect 'ODBC connect string']\n"
     "       korvane run FOLDER|FILE.kvl [--connect 'ODBC connect string']\n";
 
 struct Options {
@@ -129,6 +134,16 @@ int run(Options options)
     return exit_failure;
 }
 
+// The environment is of use only on a desktop; with none, nobody could ever close it.
+int open_environment(const SysStartOptions& options)
+{
+    if (!display().is_attended()) {
+        std::fputs("korvane: there is no display to open the environment on\n", stderr);
+        return exit_failure;
+    }
+    return sys_start_environment(options);
+}
+
 } // namespace
 
 int run_korvane(std::span<const std::string> arguments)
@@ -138,6 +153,11 @@ int run_korvane(std::span<const std::string> arguments)
         std::fputs(usage, stdout);
         return exit_success;
     }
+    if (arguments.empty())
+        return open_environment({});
+    if (command == "edit" && (arguments.size() == 2 || arguments.size() == 3) && !arguments[1].starts_with('-'))
+        return open_environment(
+            {path_from_native(arguments[1]), arguments.size() == 3 ? from_utf8(arguments[2]) : std::string()});
     const std::optional<Options> options = arguments.empty() ? std::nullopt : parse_options(arguments.subspan(1));
     if (options && command == "build" && !options->executable.empty())
         return build(*options) ? exit_success : exit_failure;

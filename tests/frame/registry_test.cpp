@@ -79,7 +79,7 @@ TEST(ToolbarQuery, CopiesWhatFitsAndAnswersTheCount)
     const std::uint16_t commands[] = {1258, 1, 1260};
     EXPECT_EQ(sys_answer_toolbar_query(reinterpret_cast<LPARAM>(&query), commands), 3);
     EXPECT_EQ(query.commands[2], 1260);
-    EXPECT_TRUE(sys_is_toolbar_gap(query.commands[1]));
+    EXPECT_EQ(query.commands[1], sys_toolbar_return);
     const std::vector<std::uint16_t> too_many(SysToolbarQuery::capacity + 5, 1386);
     EXPECT_EQ(sys_answer_toolbar_query(reinterpret_cast<LPARAM>(&query), too_many), SysToolbarQuery::capacity);
     EXPECT_EQ(sys_answer_toolbar_query(0, commands), 0);

@@ -143,9 +143,18 @@ TEST(Korvane, EmbeddedSqlNeedsTheConnectString)
 
 TEST(Korvane, WrongArgumentsGetTheUsage)
 {
-    for (const char* arguments : {"", "build shop -o", "run a b", "run a -o b"})
+    for (const char* arguments : {"build shop -o", "run a b", "run a -o b", "edit", "edit a.kvl b c", "edit -o"})
         EXPECT_EQ(korvane({}, arguments).status, 2) << arguments;
     EXPECT_EQ(korvane({}, "run nowhere").output, "nowhere: no such folder\n");
+}
+
+TEST(Korvane, TheEnvironmentNeedsADisplay)
+{
+    for (const char* arguments : {"", "edit shop.kvl"}) {
+        const CommandResult opened = korvane({}, arguments, "KORVANE_DISPLAY=offscreen ");
+        EXPECT_EQ(opened.status, 1) << arguments;
+        EXPECT_EQ(opened.output, "korvane: there is no display to open the environment on\n") << arguments;
+    }
 }
 
 } // namespace

@@ -221,7 +221,9 @@ bool write_whole_file(std::string_view path, std::string_view bytes)
         return false;
     if (replaces)
         fchmod(file.descriptor(), old.st_mode & ALLPERMS);
-    if (file.write(bytes) && file.close() && std::rename(draft.c_str(), target.c_str()) == 0)
+    // On the disk before it takes the old file's name, so that not even a crash leaves half of it.
+    if (file.write(bytes) && fsync(file.descriptor()) == 0 && file.close()
+        && std::rename(draft.c_str(), target.c_str()) == 0)
         return true;
     unlink(draft.c_str());
     return false;

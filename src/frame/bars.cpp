@@ -1,0 +1,290 @@
+// The frame's bars, groups of the runtime's MDI toolbar: the painter bar, the painter toolbar that
+// each active sheet fills (message 1054), the drawing tools beside it, the text-style bar and the
+// colour bar. A bar's button sends its command to the frame, which passes a painter's on to the
+// active sheet.
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/kernel/module.h"
+#include "platform/user/window.h"
+#include "rtfunc/toolbars/toolbar.h"
+
+namespace kv {
+namespace {
+
+constexpr int painter_bar_class = 1;
+constexpr int painter_tools_class = 2;
+constexpr int drawing_tools_class = 3;
+constexpr int style_bar_class = 4;
+constexpr int color_bar_class = 5;
+
+constexpr int style_text_width = 150;
+constexpr int style_face_width = 140;
+constexpr int style_size_width = 48;
+constexpr int combo_drop_height = 200;
+constexpr int style_height = 22;
+constexpr int color_bar_width = 460; // the sample and 26 swatches
+constexpr int color_bar_height = 22;
+
+struct StyleButton {
+    int id;
+    std::string_view picture;
+    std::string_view label;
+};
+
+constexpr StyleButton style_buttons[] = {
+    {sys_style_bold, "Bold!", "Bold"},
+    {sys_style_italic, "Italic!", "Italic"},
+    {sys_style_underline, "Underline!", "Underline"},
+    {sys_style_left, "Left!", "Left"},
+    {sys_style_center, "Center!", "Center"},
+    {sys_style_right, "Right!", "Right"},
+};
+
+int make_group(FnToolbar& toolbar, int group_class, std::string_view name, unsigned flags, bool visible)
+{
+    return FN_TOOLGROUPCREATE(toolbar,
+        {.group_class = group_class,
+            .visible = visible,
+            .alignment = FnToolAlignment::DockTop,
+            .docked_alignment = FnToolAlignment::DockTop,
+            .name = std::string(name),
+            .flags = flags});
+}
+
+void fill_painter_bar(FnToolbar& toolbar, int group)
+{
+    for (const SysPainterButton& button : sys_painter_buttons())
+        FN_TOOLITEMADDBITMAP(toolbar, group, button.command, button.label, button.picture);
+    FN_TOOLITEMADDBITMAP(toolbar, group, tool_space, "");
+    FN_TOOLITEMADDBITMAP(toolbar, group, sys_command_run, "Run", "Run!");
+    FN_TOOLITEMADDBITMAP(toolbar, group, sys_command_debug, "Debug", "Debug!");
+    FN_TOOLITEMADDBITMAP(toolbar, group, tool_space, "");
+    FN_TOOLITEMADDBITMAP(toolbar, group, sys_command_exit, "Exit", "Exit!");
+}
+
+void fill_style_bar(FnToolbar& toolbar, int group)
+{
+    FN_TOOLITEMADDCONTROL(toolbar, group,
+        {"edit", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, {style_text_width, style_height}, sys_style_text});
+    FN_TOOLITEMADDCONTROL(toolbar, group,
+        {"combobox", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_SORT,
+            {style_face_width, combo_drop_height}, sys_style_face});
+    FN_TOOLITEMADDCONTROL(toolbar, group,
+        {"combobox", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, {style_size_width, combo_drop_height},
+            sys_style_size});
+    for (const StyleButton& button : style_buttons)
+        FN_TOOLITEMADDBITMAP(toolbar, group, button.id, button.label, button.picture);
+}
+
+// A placement kept in the profile, as its number.
+SysBarPlacement stored_placement(std::string_view key)
+{
+    const int stored = SYS_PROFILE_GET_INT(nullptr, "kv", key, static_cast<int>(SysBarPlacement::Frame));
+    return stored < -1 || stored > 1 ? SysBarPlacement::Frame : static_cast<SysBarPlacement>(stored);
+}
+
+void show_placed(FnToolbar& toolbar, int group, SysBarPlacement placement)
+{
+    FN_TOOLGROUPSHOW(toolbar, group, placement == SysBarPlacement::Frame, false);
+}
+
+std::shared_ptr<SysFrameRecord> frame_of(SysPainterContext& context)
+{
+    return context.toolbar ? sys_frame_record(context) : nullptr;
+}
+
+} // namespace
+
+void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame)
+{
+    FnToolbar& toolbar = *context.toolbar;
+    frame.painter_bar = make_group(toolbar, painter_bar_class, "Painter Bar", tool_group_momentary, true);
+    fill_painter_bar(toolbar, frame.painter_bar);
+    frame.painter_tools = make_group(toolbar, painter_tools_class, "Painter Toolbar", tool_group_momentary, false);
+    frame.drawing_tools = make_group(toolbar, drawing_tools_class, "Drawing Toolbar", tool_group_momentary, false);
+
+    frame.style_placement = stored_placement("StyleBar");
+    frame.style_bar = make_group(toolbar, style_bar_class, "Text Style Bar", tool_group_has_control, false);
+    fill_style_bar(toolbar, frame.style_bar);
+    frame.color_placement = stored_placement("ColorBar");
+    frame.color_bar = make_group(toolbar, color_bar_class, "Color Bar", tool_group_has_control, false);
+    FN_TOOLITEMADDCONTROL(toolbar, frame.color_bar,
+        {std::string(sys_colorbar_class), WS_CHILD | WS_VISIBLE, {color_bar_width, color_bar_height}, sys_colorbar_id});
+}
+
+void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame)
+{
+    FnToolbar& toolbar = *context.toolbar;
+    const bool has_sheet = static_cast<bool>(sys_active_sheet(context));
+    FN_TOOLGROUPSHOW(toolbar, frame.painter_bar, frame.painter_bar_shown, false);
+    show_placed(toolbar, frame.style_bar, has_sheet ? frame.style_placement : SysBarPlacement::Hidden);
+    show_placed(toolbar, frame.color_bar, has_sheet ? frame.color_placement : SysBarPlacement::Hidden);
+    frame.color_window = FN_TOOLITEMHANDLE(toolbar, frame.color_bar, sys_colorbar_id);
+}
+
+void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
+{
+    const auto frame = frame_of(context);
+    if (!frame)
+        return;
+    FnToolbar& toolbar = *context.toolbar;
+    FN_TOOLGROUPREMOVE(toolbar, frame->painter_tools);
+    FN_TOOLGROUPREMOVE(toolbar, frame->drawing_tools);
+    frame->tools_sheet = sheet;
+    const auto record = sys_sheet_record(sheet);
+    if (!record) {
+        FN_TOOLGROUPSHOW(toolbar, frame->painter_tools, false, false);
+        FN_TOOLGROUPSHOW(toolbar, frame->drawing_tools, false, false);
+        FN_TOOLBARSIZE(toolbar, tool_size_redraw);
+        return;
+    }
+    const auto ask = [&](SysToolbarList list) {
+        SysToolbarQuery query;
+        const auto count = SendMessage(sheet, sysm_toolbar_commands, static_cast<WPARAM>(list), to_lparam(&query));
+        const auto size = static_cast<std::size_t>(std::clamp<LRESULT>(count, 0, SysToolbarQuery::capacity));
+        return std::vector<std::uint16_t>(query.commands.begin(), query.commands.begin() + size);
+    };
+    record->tools = ask(SysToolbarList::Main);
+    record->drawing_tools = ask(SysToolbarList::Drawing);
+    const std::vector<std::uint16_t> returns = ask(SysToolbarList::Return);
+
+    const auto fill = [&](int group, const std::vector<std::uint16_t>& commands) {
+        for (std::uint16_t command : commands) {
+            if (command == sys_toolbar_return) {
+                if (returns.empty())
+                    continue;
+                command = returns.front();
+            }
+            if (command == sys_toolbar_gap) {
+                FN_TOOLITEMADDBITMAP(toolbar, group, tool_space, "");
+                continue;
+            }
+            FN_TOOLITEMADDBITMAP(toolbar, group, command, LoadString(record->module, command + 1));
+        }
+        FN_TOOLGROUPSHOW(toolbar, group, frame->painter_tools_shown && !commands.empty(), false);
+    };
+    fill(frame->painter_tools, record->tools);
+    fill(frame->drawing_tools, record->drawing_tools);
+    FN_TOOLBARSIZE(toolbar, tool_size_redraw);
+}
+
+void sys_refresh_painter_toolbar(SysPainterContext& context)
+{
+    sys_fill_painter_toolbar(context, sys_active_sheet(context));
+}
+
+namespace {
+
+// The group of the sheet's tools that has the command, or 0.
+int group_with(SysPainterContext& context, HWND sheet, int command)
+{
+    const auto frame = frame_of(context);
+    if (!frame || sys_sheet_of(sheet) != frame->tools_sheet || !frame->tools_sheet)
+        return 0;
+    for (const int group : {frame->painter_tools, frame->drawing_tools}) {
+        if (FN_TOOLITEMGETSTATE(*context.toolbar, group, command) >= 0)
+            return group;
+    }
+    return 0;
+}
+
+} // namespace
+
+void SYS_RESET_TOOLBAR(SysPainterContext& context, HWND sheet)
+{
+    const auto frame = frame_of(context);
+    if (!frame || sys_sheet_of(sheet) != frame->tools_sheet)
+        return;
+    FN_TOOLGROUPRESET(*context.toolbar, frame->painter_tools);
+    FN_TOOLGROUPRESET(*context.toolbar, frame->drawing_tools);
+}
+
+void SYS_REPLACE_TOOLBAR_COMMAND(SysPainterContext& context, HWND sheet, int old_command, int new_command)
+{
+    const auto record = sys_sheet_record(sys_sheet_of(sheet));
+    if (!record)
+        return;
+    for (auto* list : {&record->tools, &record->drawing_tools})
+        std::ranges::replace(*list, static_cast<std::uint16_t>(old_command), static_cast<std::uint16_t>(new_command));
+    if (const int group = group_with(context, sheet, old_command))
+        FN_TOOLITEMREPLACE(
+            *context.toolbar, group, old_command, new_command, LoadString(record->module, new_command + 1));
+}
+
+int SYS_GET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command)
+{
+    const int group = group_with(context, sheet, command);
+    return group ? FN_TOOLITEMGETSTATE(*context.toolbar, group, command) : -1;
+}
+
+void SYS_SET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command, int state)
+{
+    if (const int group = group_with(context, sheet, command))
+        FN_TOOLITEMSETSTATE(*context.toolbar, group, command, state != 0);
+}
+
+HWND SYS_GET_STYLEBAR_CONTROL(SysPainterContext& context, HWND, int control)
+{
+    const auto frame = frame_of(context);
+    return frame ? FN_TOOLITEMHANDLE(*context.toolbar, frame->style_bar, control) : HWND{};
+}
+
+int SYS_GET_STYLEBAR_PLACEMENT(SysPainterContext& context, HWND, int)
+{
+    const auto frame = frame_of(context);
+    return frame && frame->style_placement == SysBarPlacement::Frame ? 1 : 0;
+}
+
+void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets)
+{
+    const auto frame = frame_of(context);
+    if (!frame)
+        return;
+    (style_bar ? frame->style_placement : frame->color_placement) = placement;
+    SYS_PROFILE_SET_STRING(
+        &context, "kv", style_bar ? "StyleBar" : "ColorBar", std::to_string(static_cast<int>(placement)));
+    sys_show_bars(context, *frame);
+    FN_TOOLBARSIZE(*context.toolbar, tool_size_redraw);
+    if (!tell_sheets)
+        return;
+    const unsigned message = style_bar ? sysm_stylebar_moved : sysm_colorbar_moved;
+    for (const HWND sheet : sys_all_sheets(context))
+        SendMessage(sheet, message, placement == SysBarPlacement::Frame ? 1 : 0);
+}
+
+void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND, int button, int down)
+{
+    const auto frame = frame_of(context);
+    if (!frame)
+        return;
+    if (button == 0) {
+        sys_place_bar(context, true, down ? SysBarPlacement::Frame : SysBarPlacement::Painter, false);
+        return;
+    }
+    FN_TOOLITEMSETSTATE(*context.toolbar, frame->style_bar, button, down != 0);
+}
+
+HWND SYS_GET_COLORBAR_WINDOW(SysPainterContext& context, HWND)
+{
+    const auto frame = frame_of(context);
+    return frame ? FN_TOOLITEMHANDLE(*context.toolbar, frame->color_bar, sys_colorbar_id) : HWND{};
+}
+
+int SYS_GET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND)
+{
+    const auto frame = frame_of(context);
+    return frame ? static_cast<int>(frame->color_placement) : static_cast<int>(SysBarPlacement::Hidden);
+}
+
+void SYS_SET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND, int placement)
+{
+    if (placement >= -1 && placement <= 1)
+        sys_place_bar(context, false, static_cast<SysBarPlacement>(placement), false);
+}
+
+} // namespace kv

@@ -1,0 +1,98 @@
+// What the frame keeps: one record for the frame window and one for each sheet. Both hang on their
+// windows (set_window_record), so every service finds them from a window it is handed.
+#pragma once
+
+#include "frame/sheets.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct SysSheetRecord {
+    SysPainterContext* context = nullptr;
+    SysSheetProcedure procedure = nullptr;
+    std::unique_ptr<SysSheetData> data;
+    HINSTANCE module;
+    int painter_id = 0;
+    HMENU bar;         // the sheet's own menu bar, with the frame's Window and Help menus merged in
+    HMENU window_menu; // the submenu of `bar` that lists the sheets
+    HACCEL accelerators;
+    HWND caller;                      // the sheet that this one works for
+    HWND waiting_for;                 // the sheet that this one opened, and waits for
+    HWND replaced;                    // the sheet whose place this one took, which comes back when this one goes
+    std::vector<std::uint16_t> tools; // of the painter toolbar, as the sheet last gave them
+    std::vector<std::uint16_t> drawing_tools;
+    bool created = false; // WM_CREATE has been answered
+};
+
+struct SysFrameRecord {
+    SysPainterContext* context = nullptr;
+    HMENU bar;         // with no sheet
+    HMENU window_menu; // of `bar`
+    HWND status;
+    std::string status_text;
+    std::string idle_text;
+    int painter_bar = 0; // tool group ids
+    int painter_tools = 0;
+    int drawing_tools = 0;
+    int style_bar = 0;
+    int color_bar = 0;
+    SysBarPlacement style_placement = SysBarPlacement::Frame;
+    SysBarPlacement color_placement = SysBarPlacement::Frame;
+    bool painter_bar_shown = true;
+    bool painter_tools_shown = true;
+    HWND color_window;
+    HFONT list_font;
+    HWND tools_sheet; // whose commands the painter toolbar shows
+    bool running = false;
+};
+
+std::shared_ptr<SysSheetRecord> sys_sheet_record(HWND sheet);
+std::shared_ptr<SysFrameRecord> sys_frame_record(const SysPainterContext& context);
+
+// The active sheet, or none.
+HWND sys_active_sheet(const SysPainterContext& context);
+// Every sheet, the active first.
+std::vector<HWND> sys_all_sheets(const SysPainterContext& context);
+
+// Sets the bar of the active sheet, or the frame's own, and its accelerators and tools.
+void sys_sheet_activated(SysPainterContext& context, HWND sheet);
+// Asks the sheet for its tools and shows them; none empties the bar.
+void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet);
+// Lays out the bars, the client and the status line.
+void sys_layout_frame(SysPainterContext& context);
+
+// The frame's menus, built each time from the registry.
+HMENU sys_make_frame_bar(HMENU& window_menu);
+// Appends the frame's Window and Help menus to a sheet's bar at `position`; gives the Window menu.
+HMENU sys_merge_frame_menus(HMENU bar, int position);
+
+// Window class names.
+inline constexpr std::string_view sys_frame_class = "kvframe030";
+inline constexpr std::string_view sys_status_class = "kvstatus030";
+
+} // namespace kv
+
+namespace kv {
+
+// The bars' groups, made once with the frame.
+void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame);
+// Shows each bar where it is placed; the style and colour bars only while a sheet is open.
+void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame);
+void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets);
+// The colour bar's window class.
+void sys_register_color_bar();
+
+} // namespace kv
+
+namespace kv {
+
+// Makes the frame window, its client, bars and status line. False when it cannot be made.
+bool sys_create_frame(SysPainterContext& context, std::string_view application);
+void sys_set_frame_title(SysPainterContext& context, std::string_view application);
+void sys_show_status(SysPainterContext& context, std::string text);
+
+} // namespace kv

@@ -1,0 +1,441 @@
+// The frame window: its bars, its MDI client and its status line, and where its commands go.
+//
+// A command that is the frame's own (a painter, Run, Debug, Exit, the Window and Help menus) is carried
+// out here, from whichever menu, bar or key it came; every other goes to the active sheet. Sheets
+// ask the frame things by the messages of frame/messages.h, which are answered here too.
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+
+#include "platform/gdi/scoped.h"
+#include "platform/gdi/text_out.h"
+#include "platform/kernel/module.h"
+#include "platform/user/input.h"
+#include "platform/user/look.h"
+#include "platform/user/mdi.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "print/print.h"
+#include "rtfunc/toolbars/toolbar.h"
+
+namespace kv {
+namespace {
+
+constexpr int status_height = 22;
+constexpr int first_sheet_id = sys_first_sheet_window;
+
+// Painting the status line: its text, sunken, on the button face.
+void paint_status(HWND status)
+{
+    PAINTSTRUCT paint_info;
+    const HDC dc = BeginPaint(status, paint_info);
+    const RECT client = GetClientRect(status);
+    fill_solid(dc, client, GetSysColor(COLOR_BTNFACE));
+    const RECT field = draw_edge(dc, {2, 2, client.right - 2, client.bottom - 2}, Edge::thin_sunken);
+    const HWND frame = GetParent(status);
+    if (const auto record = window_record<SysFrameRecord>(frame)) {
+        const Selected font(dc, record->list_font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawText(dc, record->status_text, RECT{field.left + 4, field.top, field.right - 4, field.bottom},
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    EndPaint(status, paint_info);
+}
+
+LRESULT status_procedure(HWND status, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        paint_status(status);
+        return 0;
+    }
+    return DefWindowProc(status, message, wParam, lParam);
+}
+
+SysFrameRecord* record_of(HWND frame)
+{
+    return window_record<SysFrameRecord>(frame).get();
+}
+
+void place_status(SysFrameRecord& frame, HWND window)
+{
+    const RECT client = GetClientRect(window);
+    MoveWindow(frame.status, 0, client.bottom - status_height, client.right, status_height);
+}
+
+// The title: the environment's name, and the current application's.
+std::string frame_title(std::string_view application)
+{
+    return application.empty() ? std::string("Korvane") : "Korvane - " + std::string(application);
+}
+
+void show_status(SysFrameRecord& frame, std::string text)
+{
+    frame.status_text = std::move(text);
+    InvalidateRect(frame.status, nullptr, false);
+}
+
+bool close_every_sheet(SysPainterContext& context)
+{
+    for (const HWND sheet : sys_all_sheets(context)) {
+        SendMessage(sheet, WM_CLOSE);
+        if (IsWindow(sheet))
+            return false;
+    }
+    return true;
+}
+
+void toggle_bar(SysPainterContext& context, SysFrameRecord& frame, bool painter_bar)
+{
+    bool& shown = painter_bar ? frame.painter_bar_shown : frame.painter_tools_shown;
+    shown = !shown;
+    SYS_PROFILE_SET_STRING(&context, "kv", painter_bar ? "PainterBar" : "PainterToolbar", shown ? "1" : "0");
+    if (painter_bar)
+        sys_show_bars(context, frame);
+    else
+        sys_fill_painter_toolbar(context, sys_active_sheet(context));
+    FN_TOOLBARSIZE(*context.toolbar, tool_size_redraw);
+}
+
+void about(HWND frame)
+{
+    MessageBox(frame, "Korvane\nA development environment for client/server database applications.", "About Korvane",
+        MB_OK | MB_ICONINFORMATION);
+}
+
+// The frame's own commands. False for one that is a sheet's.
+bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
+{
+    if (sys_find_painter_button(command)) {
+        sys_open_painter_command(context, command, nullptr);
+        return true;
+    }
+    switch (command) {
+    case sys_command_run:
+        SYS_RUN_APPLICATION(context, SysRunMode::Run);
+        return true;
+    case sys_command_debug:
+        SYS_RUN_APPLICATION(context, SysRunMode::Debug);
+        return true;
+    case sys_command_exit:
+        PostMessage(context.frame, WM_CLOSE);
+        return true;
+    case sys_command_printer_setup:
+        PRP_PRINTERSETUP(context.frame);
+        return true;
+    case sys_command_tile:
+        SendMessage(context.mdi_client, WM_MDITILE, MDITILE_VERTICAL);
+        return true;
+    case sys_command_layer:
+        SendMessage(context.mdi_client, WM_MDITILE, MDITILE_HORIZONTAL);
+        return true;
+    case sys_command_cascade:
+        SendMessage(context.mdi_client, WM_MDICASCADE);
+        return true;
+    case sys_command_arrange_icons:
+        SendMessage(context.mdi_client, WM_MDIICONARRANGE);
+        return true;
+    case sys_command_close_all:
+        close_every_sheet(context);
+        return true;
+    case sys_command_painter_bar:
+    case sys_command_painter_toolbar:
+        toggle_bar(context, frame, command == sys_command_painter_bar);
+        return true;
+    case sys_command_stylebar_frame:
+    case sys_command_stylebar_painter:
+    case sys_command_stylebar_hidden:
+        sys_place_bar(context, true, static_cast<SysBarPlacement>(sys_command_stylebar_painter - command), true);
+        return true;
+    case sys_command_colorbar_frame:
+    case sys_command_colorbar_painter:
+    case sys_command_colorbar_hidden:
+        sys_place_bar(context, false, static_cast<SysBarPlacement>(sys_command_colorbar_painter - command), true);
+        return true;
+    case sys_command_help_contents:
+        SYS_HELP_COMMAND(&context, HELP_CONTENTS, {});
+        return true;
+    case sys_command_help_about:
+        about(context.frame);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Checks and greys the frame's items in whichever bar shows.
+void update_menu(SysPainterContext& context, const SysFrameRecord& frame, HMENU bar)
+{
+    const HWND sheet = sys_active_sheet(context);
+    const bool has_sheet = static_cast<bool>(sheet);
+    const auto check = [&](int command, bool on) {
+        CheckMenuItem(bar, command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    };
+    const auto enable = [&](int command, bool on) {
+        EnableMenuItem(bar, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    check(sys_command_painter_bar, frame.painter_bar_shown);
+    check(sys_command_painter_toolbar, frame.painter_tools_shown);
+    for (int placement = -1; placement <= 1; ++placement) {
+        check(sys_command_stylebar_painter - placement, static_cast<int>(frame.style_placement) == placement);
+        check(sys_command_colorbar_painter - placement, static_cast<int>(frame.color_placement) == placement);
+    }
+    for (const int command :
+        {sys_command_tile, sys_command_layer, sys_command_cascade, sys_command_arrange_icons, sys_command_close_all})
+        enable(command, has_sheet);
+    enable(sys_command_debug, static_cast<bool>(sys_find_painter_entry("PS_CREATE")));
+    enable(sys_command_vigor_panel, static_cast<bool>(sys_find_painter_button(sys_painter_preferences)));
+    enable(sys_command_close, has_sheet);
+    enable(sys_command_run, !frame.running);
+}
+
+LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)
+{
+    const int command = wParam;
+    // A bar tells of itself with a window and a notice; its buttons send plain commands.
+    if (lParam != 0 && HIWORD(lParam) >= static_cast<int>(FnToolbarNotice::Shown)
+        && HIWORD(lParam) <= static_cast<int>(FnToolbarNotice::DoubleClick) && command != sys_colorbar_chosen)
+        return 0;
+    if (lParam == 0 && carry_out(context, frame, command))
+        return 0;
+    if (command == sys_command_close && lParam == 0) {
+        if (const HWND sheet = sys_active_sheet(context))
+            SendMessage(sheet, WM_CLOSE);
+        return 0;
+    }
+    if (const HWND sheet = sys_active_sheet(context); sheet && SYS_IS_SHEET_ACTIVE(sheet))
+        return SendMessage(sheet, WM_COMMAND, wParam, lParam);
+    return 0;
+}
+
+// The status line while a menu item or a button is held: the command's string in its module.
+void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)
+{
+    const int command = wParam;
+    if (LOWORD(lParam) == 0xFFFF || command == 0 || command == 0xFFFF) {
+        show_status(frame, frame.idle_text);
+        return;
+    }
+    if (const SysPainterButton* button = sys_find_painter_button(command)) {
+        show_status(frame, button->help.empty() ? button->label : button->help);
+        return;
+    }
+    const auto record = sys_sheet_record(sys_active_sheet(context));
+    const std::string help = record ? LoadString(record->module, command) : std::string();
+    show_status(frame, help.empty() ? frame.idle_text : help);
+}
+
+HWND find_sheet(SysPainterContext& context, int painter_id)
+{
+    for (const HWND sheet : sys_all_sheets(context)) {
+        if (sys_sheet_painter_id(sheet) == painter_id)
+            return sheet;
+    }
+    for (const HWND sheet : sys_all_sheets(context)) {
+        if (SendMessage(sheet, sysm_find_sheet, static_cast<WPARAM>(painter_id)) != 0)
+            return sheet;
+    }
+    return {};
+}
+
+void tell_sheets(SysPainterContext& context, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    for (const HWND sheet : sys_all_sheets(context))
+        SendMessage(sheet, message, wParam, lParam);
+}
+
+void on_object_notice(SysPainterContext& context, SysFrameRecord& frame, WPARAM kind, LPARAM lParam)
+{
+    const auto* object = lParam ? from_lparam<const PlObjectRequest>(lParam) : context.notice;
+    if (!object)
+        return;
+    static constexpr std::string_view verbs[] = {"", "Opened", "Saved", "Deleted"};
+    const std::string_view verb = kind < std::size(verbs) ? verbs[kind] : "";
+    if (!verb.empty())
+        show_status(frame, sys_format_text("%s %s in %s", {verb, object->name, object->library}));
+}
+
+LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    SysFrameRecord* frame = record_of(window);
+    if (!frame || !frame->context)
+        return DefFrameProc(window, {}, message, wParam, lParam);
+    SysPainterContext& context = *frame->context;
+    switch (message) {
+    case WM_SIZE:
+        if (context.toolbar)
+            FN_TOOLBARSIZE(*context.toolbar, 0);
+        place_status(*frame, window);
+        return 0;
+    case WM_COMMAND:
+        return on_command(context, *frame, wParam, lParam);
+    case WM_MENUSELECT:
+        on_menu_select(context, *frame, wParam, lParam);
+        return 0;
+    case WM_INITMENU:
+        update_menu(context, *frame, HMENU{static_cast<uint16_t>(wParam)});
+        return 0;
+    case WM_CLOSE:
+        if (!frame->running && close_every_sheet(context))
+            DestroyWindow(window);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return close_every_sheet(context) ? 1 : 0;
+    case WM_DESTROY:
+        if (context.toolbar)
+            FN_TOOLBARUNINIT(*context.toolbar);
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        if (GetMenu(window) != frame->bar)
+            DestroyMenu(frame->bar);
+        context.frame = {};
+        context.mdi_client = {};
+        return DefFrameProc(window, {}, message, wParam, lParam);
+    case sysm_open_object: {
+        const auto* request = from_lparam<const PlObjectRequest>(lParam);
+        return sys_open_painter_command(context, wParam, request).value;
+    }
+    case sysm_object_notice:
+        on_object_notice(context, *frame, wParam, lParam);
+        return 0;
+    case sysm_find_sheet:
+        return find_sheet(context, wParam).value;
+    case sysm_connection_changing:
+    case sysm_connection_changed:
+        tell_sheets(context, message, wParam, lParam);
+        return 0;
+    case sysm_toolbar_commands:
+        sys_refresh_painter_toolbar(context);
+        return 0;
+    default:
+        return DefFrameProc(window, context.mdi_client, message, wParam, lParam);
+    }
+}
+
+void register_classes()
+{
+    if (GetClassInfo({}, sys_frame_class))
+        return;
+    RegisterClass({.lpfnWndProc = frame_procedure,
+        .hCursor = LoadCursor({}, IDC_ARROW),
+        .hbrBackground = HBRUSH{COLOR_APPWORKSPACE + 1},
+        .lpszClassName = std::string(sys_frame_class)});
+    RegisterClass({.lpfnWndProc = status_procedure,
+        .hCursor = LoadCursor({}, IDC_ARROW),
+        .hbrBackground = HBRUSH{COLOR_BTNFACE + 1},
+        .lpszClassName = std::string(sys_status_class)});
+    sys_register_color_bar();
+}
+
+} // namespace
+
+std::shared_ptr<SysFrameRecord> sys_frame_record(const SysPainterContext& context)
+{
+    return window_record<SysFrameRecord>(context.frame);
+}
+
+bool sys_create_frame(SysPainterContext& context, std::string_view application)
+{
+    register_classes();
+    auto frame = std::make_shared<SysFrameRecord>();
+    frame->context = &context;
+    frame->idle_text = LoadString(context.module, sys_string_idle);
+    frame->status_text = frame->idle_text;
+    frame->list_font = CreateFontIndirect(context.dialog_font);
+    frame->painter_bar_shown = SYS_PROFILE_GET_INT(&context, "kv", "PainterBar", 1) != 0;
+    frame->painter_tools_shown = SYS_PROFILE_GET_INT(&context, "kv", "PainterToolbar", 1) != 0;
+    frame->bar = sys_make_frame_bar(frame->window_menu);
+
+    context.frame = CreateWindow(sys_frame_class, frame_title(application), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, {}, frame->bar, context.module);
+    if (!context.frame)
+        return false;
+    set_window_record(context.frame, frame);
+    CLIENTCREATESTRUCT list{frame->window_menu, first_sheet_id};
+    const RECT room = GetClientRect(context.frame);
+    context.mdi_client =
+        CreateWindow(mdi_client_class, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
+            room.right, room.bottom - status_height, context.frame, {}, context.module, &list);
+    frame->status = CreateWindow(sys_status_class, "", WS_CHILD | WS_VISIBLE, 0, room.bottom - status_height,
+        room.right, status_height, context.frame, child_id(1), context.module);
+    // The client's border is left under the status line.
+    context.toolbar = FN_TOOLBARINIT(*context.runtime, context.mdi_client, status_height + 1);
+    sys_create_bars(context, *frame);
+    sys_show_bars(context, *frame);
+    FN_TOOLBARSIZE(*context.toolbar, 0);
+    place_status(*frame, context.frame);
+    return true;
+}
+
+void sys_sheet_activated(SysPainterContext& context, HWND sheet)
+{
+    const auto frame = sys_frame_record(context);
+    if (!frame)
+        return;
+    const auto record = sys_sheet_record(sheet);
+    const HMENU bar = record && record->bar ? record->bar : frame->bar;
+    const HMENU window_menu = record && record->bar ? record->window_menu : frame->window_menu;
+    if (GetMenu(context.frame) != bar)
+        SendMessage(context.mdi_client, WM_MDISETMENU, 0, MAKELONG(bar.value, window_menu.value));
+    DrawMenuBar(context.frame);
+    context.accelerators = record ? record->accelerators : HACCEL{};
+    sys_show_bars(context, *frame);
+    sys_fill_painter_toolbar(context, record ? sheet : HWND{});
+}
+
+void sys_set_frame_title(SysPainterContext& context, std::string_view application)
+{
+    if (context.frame)
+        SetWindowText(context.frame, frame_title(application));
+}
+
+void sys_show_status(SysPainterContext& context, std::string text)
+{
+    if (const auto frame = sys_frame_record(context))
+        show_status(*frame, std::move(text));
+}
+
+std::string sys_status_text(const SysPainterContext& context)
+{
+    const auto frame = sys_frame_record(context);
+    return frame ? frame->status_text : std::string();
+}
+
+void SYS_SET_STATUS_TEXT(const SysPainterContext* context, HINSTANCE module, int id, int, SysTextArgs arguments)
+{
+    if (!context)
+        return;
+    const auto frame = sys_frame_record(*context);
+    if (!frame)
+        return;
+    const bool idle = id == sys_string_idle && (module == context->module || !module);
+    show_status(*frame, idle ? frame->idle_text : sys_load_text(module, id, arguments));
+    UpdateWindow(frame->status);
+}
+
+HFONT SYS_GET_LIST_FONT(const SysPainterContext& context)
+{
+    const auto frame = sys_frame_record(context);
+    return frame ? frame->list_font : HFONT{};
+}
+
+LRESULT SYS_SEND_FRAME_MESSAGE(SysPainterContext& context, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && (wParam == sys_command_run || wParam == sys_command_debug)) {
+        for (const HWND sheet : sys_all_sheets(context)) {
+            if (SendMessage(sheet, WM_COMMAND, wParam) != 0)
+                return 1;
+        }
+        return 0;
+    }
+    return context.frame ? SendMessage(context.frame, message, wParam, lParam) : 0;
+}
+
+} // namespace kv

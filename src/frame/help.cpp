@@ -1,0 +1,145 @@
+// Help: the pages of the reference, installed with the program, shown in the desktop's viewer. A
+// keyword names a page by its file name, or a section of one by its heading, ignoring case.
+#include "frame/services.h"
+
+#include "platform/display/display.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/text.h"
+#include "platform/user/message_box.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace kv {
+namespace {
+
+std::string lower(std::string_view text)
+{
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(),
+        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return lowered;
+}
+
+// A heading's anchor, as the usual Markdown viewers make it.
+std::string anchor_of(std::string_view heading)
+{
+    std::string anchor;
+    for (const char c : lower(heading)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')
+            anchor += c;
+        else if (c == ' ')
+            anchor += '-';
+    }
+    return anchor;
+}
+
+std::string slug_of(std::string_view keyword)
+{
+    std::string slug;
+    for (const char c : lower(keyword)) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            slug += c;
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
+    }
+    while (!slug.empty() && slug.back() == '-')
+        slug.pop_back();
+    return slug;
+}
+
+std::string reference_folder()
+{
+    return SYS_GET_HOME_PATH("reference");
+}
+
+std::string heading_in(const std::filesystem::path& page, std::string_view keyword)
+{
+    std::ifstream lines(page);
+    const std::string wanted = lower(keyword);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with('#'))
+            continue;
+        const auto text_start = line.find_first_not_of("# ");
+        if (text_start == std::string::npos)
+            continue;
+        const std::string heading = line.substr(text_start);
+        if (lower(heading) == wanted)
+            return anchor_of(heading);
+    }
+    return {};
+}
+
+// Shows the page; where no viewer can, a box names the file.
+void show_page(const SysPainterContext* context, const std::string& page)
+{
+    const HWND owner = context ? context->frame : HWND{};
+    const auto hash = page.find('#');
+    const std::string file = page.substr(0, hash);
+    if (display().is_attended()) {
+        const std::string uri = "file://" + native_path(file) + (hash == std::string::npos ? "" : page.substr(hash));
+        const std::string arguments[] = {"xdg-open", uri};
+        if (start_program(arguments) >= exec_started)
+            return;
+    }
+    MessageBox(owner, "The help for this is in " + page, "Korvane Help", MB_OK | MB_ICONINFORMATION);
+}
+
+void no_help(const SysPainterContext* context, std::string_view keyword)
+{
+    MessageBox(context ? context->frame : HWND{}, "There is no help for \"" + std::string(keyword) + "\".",
+        "Korvane Help", MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+std::string sys_help_page(std::string_view keyword)
+{
+    const std::filesystem::path folder(native_path(reference_folder()));
+    std::error_code error;
+    if (keyword.empty() || !std::filesystem::is_directory(folder, error))
+        return {};
+    const std::string slug = slug_of(keyword);
+    if (const auto page = folder / (slug + ".md"); !slug.empty() && std::filesystem::exists(page, error))
+        return path_from_native(page.string());
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".md")
+            pages.push_back(entry.path());
+    }
+    std::ranges::sort(pages);
+    for (const auto& page : pages) {
+        if (const std::string anchor = heading_in(page, keyword); !anchor.empty())
+            return path_from_native(page.string()) + "#" + anchor;
+    }
+    return {};
+}
+
+void KV_HelpForDialog(const SysPainterContext* context, HINSTANCE module, int id)
+{
+    const std::string keyword = LoadString(module, id);
+    SYS_HELP_COMMAND(context, HELP_KEY, keyword);
+}
+
+void SYS_HELP_COMMAND(const SysPainterContext* context, unsigned command, std::string_view data)
+{
+    switch (command) {
+    case HELP_QUIT:
+        return;
+    case HELP_CONTENTS:
+        show_page(context, join_path(reference_folder(), "README.md"));
+        return;
+    default:
+        if (const std::string page = sys_help_page(data); !page.empty())
+            show_page(context, page);
+        else
+            no_help(context, data);
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,96 @@
+// Running the current application inside the environment. The run has an object manager of its own
+// that shares the environment's libraries, so what the application does to its objects is gone when
+// it ends, and a runtime error ends only the run.
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+
+#include "frame/application/current_application.h"
+#include "interp/runtime.h"
+#include "objmgr/context.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "rtfunc/windows/application.h"
+#include "rtfunc/windows/window_context.h"
+
+namespace kv {
+namespace {
+
+void tell_sheets(SysPainterContext& context, unsigned message)
+{
+    for (const HWND sheet : sys_all_sheets(context))
+        SendMessage(sheet, message);
+}
+
+void complain(SysPainterContext& context, std::string_view text)
+{
+    MessageBox(context.frame, text, "Run", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The run itself, with the frame and the painters waiting for it.
+bool run_current(SysPainterContext& context, const PaCurrentApplication& application)
+{
+    std::unique_ptr<RtContext> run = RT_CREATE_RUN_CONTEXT(*context.runtime);
+    if (!run) {
+        if (context.compiler && !CM_GET_ERROR_LIST(*context.compiler).empty())
+            SYS_SHOW_COMPILE_ERRORS(context, context.frame);
+        else
+            complain(context, "The application could not be compiled.");
+        if (context.compiler)
+            CM_FREE_ERROR_LIST(*context.compiler);
+        return false;
+    }
+    const auto frame = sys_frame_record(context);
+    frame->running = true;
+    context.run = run.get();
+    OB_FREE_LINK_ERROR_LIST(run->ob_context);
+    tell_sheets(context, sysm_run_started);
+    EnableWindow(context.frame, false);
+    FN_INIT(*run);
+    const bool linked = FN_RUNAPPLICATION(*run, application.library, application.name, HICON{}, false);
+    FN_UNINIT(*run);
+    EnableWindow(context.frame, true);
+    tell_sheets(context, sysm_run_ended);
+    if (!OB_GET_LINK_ERROR_LIST(run->ob_context).empty())
+        SYS_SHOW_LINK_ERRORS(context, context.frame);
+    else if (!linked)
+        complain(context, "The application \"" + application.name + "\" could not be linked.");
+    const bool failed = run->failed;
+    context.run = nullptr;
+    run.reset();
+    if (const auto still = sys_frame_record(context))
+        still->running = false;
+    if (IsWindow(context.frame)) {
+        SetActiveWindow(context.frame);
+        if (failed)
+            sys_show_status(context, "The application ended with an error.");
+        else
+            SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
+    }
+    return linked && !failed;
+}
+
+} // namespace
+
+bool SYS_RUN_APPLICATION(SysPainterContext& context, SysRunMode mode)
+{
+    const auto frame = sys_frame_record(context);
+    if (!frame || frame->running || !context.runtime)
+        return false;
+    if (!context.application || context.application->name.empty()) {
+        complain(context, "There is no current application to run.");
+        return false;
+    }
+    const WPARAM command = mode == SysRunMode::Debug ? sys_command_debug : sys_command_run;
+    if (SYS_SEND_FRAME_MESSAGE(context, WM_COMMAND, command) != 0)
+        return false;
+    if (mode == SysRunMode::Debug)
+        return static_cast<bool>(
+            SYS_OPEN_PAINTER(context, "PS_CREATE", context.frame, sys_debugger_painter_id, 0, nullptr));
+    const auto application = context.application;
+    return run_current(context, *application);
+}
+
+} // namespace kv

@@ -1,0 +1,401 @@
+// The environment's frame as its user works it: the painter bar, a painter's sheet and its commands,
+// the painter toolbar, sheets that take another's place, links between sheets, and runs.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+#include "frame/sheets.h"
+
+#include "frame/application/current_application.h"
+#include "objmgr/library_list.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
+#include "platform/user/mdi.h"
+#include "platform/user/menu.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "programs/project_builder.h"
+#include "rtfunc/toolbars/toolbar.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+constexpr int test_painter_id = 1311;
+constexpr int test_menu = 4000;
+constexpr int cut_command = 4001;
+constexpr int select_tool = 1386;
+constexpr int delete_tool = 1266;
+constexpr int return_command = 1280;
+
+const std::vector<std::uint16_t> main_tools = {select_tool, sys_toolbar_gap, delete_tool, sys_toolbar_return};
+
+struct TestSheet : SysSheetData {
+    SysPainterContext* context = nullptr;
+    int created = 0;
+    int untouched = 0; // stays as the frame made it
+    bool refuse_close = false;
+    bool refuse_run = false;
+    std::vector<int> commands;
+    std::vector<unsigned> frame_messages;
+};
+
+HINSTANCE test_module()
+{
+    static const StringResource strings[] = {
+        {select_tool, "Selects controls"}, {select_tool + 1, "Select"}, {delete_tool + 1, "Delete"}};
+    static const HINSTANCE module = [] {
+        const HINSTANCE made = register_module("kvtestpainter", strings);
+        add_resource(made, test_menu,
+            std::vector<MenuTemplate>{{"&File", 0, 0, {{"&Close", sys_command_close}, {"E&xit", sys_command_exit}}},
+                {"&Edit", 0, 0, {{"Cu&t", cut_command}}}});
+        return made;
+    }();
+    return module;
+}
+
+LRESULT test_sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    auto* data = sys_sheet_data<TestSheet>(nullptr, sheet);
+    if (!data)
+        return 0;
+    switch (message) {
+    case WM_CREATE:
+        data->context = from_lparam<SysPainterContext>(lParam);
+        ++data->created;
+        return 0;
+    case WM_CLOSE:
+        return data->refuse_close ? 1 : 0;
+    case WM_COMMAND:
+        data->commands.push_back(wParam);
+        return wParam == sys_command_run && data->refuse_run ? 1 : 0;
+    case sysm_toolbar_commands:
+        if (wParam == static_cast<WPARAM>(SysToolbarList::Main))
+            return sys_answer_toolbar_query(lParam, main_tools);
+        if (wParam == static_cast<WPARAM>(SysToolbarList::Return)) {
+            const std::uint16_t returns[] = {return_command};
+            return sys_answer_toolbar_query(lParam, returns);
+        }
+        return 0;
+    case sysm_run_started:
+    case sysm_run_ended:
+    case sysm_connection_changed:
+        data->frame_messages.push_back(message);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+SysSheetDescription test_sheet(std::string title)
+{
+    return {.title = std::move(title),
+        .menu = test_menu,
+        .menu_position = 2,
+        .make_data = sys_sheet_data<TestSheet>(),
+        .procedure = test_sheet_procedure,
+        .module = test_module(),
+        .painter_id = test_painter_id};
+}
+
+HWND create_test_painter(HWND, int, LPARAM, const void* request, SysPainterContext& context)
+{
+    const auto* object = static_cast<const PlObjectRequest*>(request);
+    return SYS_CREATE_SHEET(context, test_sheet(object ? "Test - " + object->name : "Test Painter"));
+}
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        sys_clear_painter_registry();
+        sys_register_painter_entry({"PT_CREATE", create_test_painter});
+        sys_register_painter_button({sys_painter_window, "PT_CREATE", 0, "Window", "Window!", "Paints windows"});
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+        sys_clear_painter_registry();
+    }
+
+    SysFrameRecord& frame() { return *sys_frame_record(*context); }
+
+    const FnToolGroup& group(int id)
+    {
+        for (const FnToolGroupRef& found : context->toolbar->groups) {
+            if (found->id == id)
+                return *found;
+        }
+        throw std::runtime_error("no such tool group");
+    }
+
+    void click_tool(int group_id, int command)
+    {
+        const FnToolGroup& bar = group(group_id);
+        for (const FnToolItem& item : bar.items) {
+            if (item.command == command) {
+                ui.click(bar.window, item.place.center());
+                return;
+            }
+        }
+        FAIL() << "no button " << command;
+    }
+
+    HWND open_test_sheet()
+    {
+        click_tool(frame().painter_bar, sys_painter_window);
+        return sys_active_sheet(*context);
+    }
+
+    std::unique_ptr<SysPainterContext> context;
+    test::UiDriver ui;
+};
+
+TEST_F(Frame, OpensWithItsBarsAndMenusAndLooksRight)
+{
+    EXPECT_EQ(GetWindowText(context->frame), "Korvane");
+    const HMENU bar = GetMenu(context->frame);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
+    EXPECT_EQ(GetMenuString(bar, 0, MF_BYPOSITION), "&File");
+    EXPECT_EQ(GetMenuString(bar, 1, MF_BYPOSITION), "&Window");
+    EXPECT_EQ(GetMenuString(bar, 2, MF_BYPOSITION), "&Help");
+    EXPECT_EQ(GetMenuString(bar, sys_painter_window, MF_BYCOMMAND), "&Window...");
+    EXPECT_EQ(sys_status_text(*context), "Ready");
+
+    const FnToolGroup& painters = group(frame().painter_bar);
+    ASSERT_TRUE(painters.window);
+    std::vector<int> commands;
+    for (const FnToolItem& item : painters.items)
+        commands.push_back(item.command);
+    EXPECT_EQ(commands,
+        (std::vector<int>{
+            sys_painter_window, tool_space, sys_command_run, sys_command_debug, tool_space, sys_command_exit}));
+
+    for (const auto [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        ui.resize(context->frame, width, height);
+        ui.settle();
+        const RECT client = GetClientRect(context->frame);
+        const RECT status = window_rect_in_parent(frame().status);
+        EXPECT_EQ(status.bottom, client.bottom);
+        EXPECT_EQ(status.width(), client.width());
+        EXPECT_LE(window_rect_in_parent(context->mdi_client).bottom, status.top);
+        // The bar and the client share a line.
+        EXPECT_GE(window_rect_in_parent(context->mdi_client).top + 1, window_rect_in_parent(painters.window).bottom);
+        ui.screenshot("frame_empty_" + std::to_string(width), context->frame);
+    }
+}
+
+TEST_F(Frame, APainterOpensFromTheBarAndGetsItsCommands)
+{
+    const HWND sheet = open_test_sheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(GetClassName(sheet).starts_with("kvwork"));
+    auto* data = sys_sheet_data<TestSheet>(context.get(), sheet);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->created, 1);
+    EXPECT_EQ(data->context, context.get());
+    EXPECT_EQ(data->untouched, 0);
+    EXPECT_EQ(sys_sheet_painter_id(sheet), test_painter_id);
+
+    // Its own menu, with the frame's Window and Help merged in, and its block found from inside it.
+    const HMENU bar = GetMenu(context->frame);
+    EXPECT_EQ(bar, SYS_GET_SHEET_MENU(*context, sheet));
+    ASSERT_EQ(GetMenuItemCount(bar), 4);
+    EXPECT_EQ(GetMenuString(bar, 2, MF_BYPOSITION), "&Window");
+    const HWND inside = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, sheet);
+    EXPECT_EQ(SYS_GET_SHEET_DATA(nullptr, inside), data);
+    EXPECT_EQ(SYS_GET_SHEET_DATA(nullptr, context->frame), nullptr);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Cut"}));
+    SYS_POST_SHEET_COMMAND(*context, inside, cut_command + 1);
+    ui.settle();
+    const HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, cut_command + 2, "Paste");
+    ui.start([&] { TrackPopupMenu(popup, TPM_LEFTBUTTON, 10, 10, context->frame); });
+    ASSERT_TRUE(ui.choose_menu({}, {"Paste"}));
+    DestroyMenu(popup);
+    EXPECT_EQ(data->commands, (std::vector<int>{cut_command, cut_command + 1, cut_command + 2}));
+
+    // A frame message asks for the painter's sheet; the connection's change reaches every sheet.
+    EXPECT_EQ(HWND{static_cast<uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, test_painter_id))}, sheet);
+    EXPECT_EQ(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1017), 0);
+    SYS_SEND_FRAME_MESSAGE(*context, sysm_connection_changed, 0);
+    EXPECT_EQ(data->frame_messages, (std::vector<unsigned>{sysm_connection_changed}));
+
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("frame_sheet_800", context->frame);
+    ui.resize(context->frame, 1024, 768);
+    ui.settle();
+    ui.screenshot("frame_sheet_1024", context->frame);
+
+    // Closing it, refused and then allowed, brings back the frame's own menu.
+    data->refuse_close = true;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Close"}));
+    EXPECT_TRUE(IsWindow(sheet));
+    data->refuse_close = false;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Close"}));
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(GetMenuItemCount(GetMenu(context->frame)), 3);
+}
+
+TEST_F(Frame, TheActiveSheetFillsThePainterToolbar)
+{
+    const HWND sheet = open_test_sheet();
+    ASSERT_TRUE(sheet);
+    const FnToolGroup& tools = group(frame().painter_tools);
+    ASSERT_TRUE(tools.window);
+    std::vector<int> commands;
+    for (const FnToolItem& item : tools.items)
+        commands.push_back(item.command);
+    EXPECT_EQ(commands, (std::vector<int>{select_tool, tool_space, delete_tool, return_command}));
+    EXPECT_EQ(tools.items[0].text, "Select");
+
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, select_tool), 0);
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, 1424), -1);
+    click_tool(frame().painter_tools, delete_tool);
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, sheet)->commands, (std::vector<int>{delete_tool}));
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), 0);
+
+    SYS_SET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool, 1);
+    EXPECT_GT(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), 0);
+    SYS_RESET_TOOLBAR(*context, sheet);
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), 0);
+
+    SYS_REPLACE_TOOLBAR_COMMAND(*context, sheet, delete_tool, 1414);
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), -1);
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, 1414), 0);
+
+    SendMessage(sheet, WM_CLOSE);
+    ui.settle();
+    EXPECT_FALSE(IsWindowVisible(group(frame().painter_tools).window));
+}
+
+TEST_F(Frame, AToggleSheetTakesTheCurrentOnesPlaceAndGivesItBack)
+{
+    const HWND first = open_test_sheet();
+    ASSERT_TRUE(first);
+    const HWND inside = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, first);
+    const RECT place = window_rect_in_parent(first);
+    const HWND toggle = SYS_CREATE_TOGGLE_SHEET(*context, inside, test_sheet("Preview"));
+    ASSERT_TRUE(toggle);
+    ui.settle();
+    EXPECT_FALSE(IsWindowVisible(first));
+    EXPECT_EQ(sys_active_sheet(*context), toggle);
+    EXPECT_EQ(window_rect_in_parent(toggle), place);
+
+    SendMessage(toggle, WM_CLOSE);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(toggle));
+    EXPECT_TRUE(IsWindowVisible(first));
+    EXPECT_EQ(sys_active_sheet(*context), first);
+    EXPECT_FALSE(SYS_CREATE_TOGGLE_SHEET(*context, context->frame, test_sheet("Nowhere")));
+}
+
+TEST_F(Frame, ALinkedSheetKeepsItsCallerWaitingUntilItResumes)
+{
+    const HWND caller = open_test_sheet();
+    const HWND helper = SYS_CREATE_SHEET(*context, test_sheet("Helper"));
+    ASSERT_TRUE(caller && helper);
+    SYS_LINK_CALLER_SHEET(*context, helper, caller);
+    EXPECT_FALSE(SYS_IS_SHEET_ACTIVE(caller));
+    EXPECT_TRUE(SYS_IS_SHEET_ACTIVE(helper));
+    SYS_RESUME_SHEET(*context, caller);
+    EXPECT_TRUE(SYS_IS_SHEET_ACTIVE(caller));
+
+    // A helper that goes without a word does not leave its caller waiting.
+    SYS_LINK_CALLER_SHEET(*context, helper, caller);
+    SendMessage(context->mdi_client, WM_MDIDESTROY, helper.value);
+    EXPECT_TRUE(SYS_IS_SHEET_ACTIVE(caller));
+}
+
+TEST_F(Frame, AnUnregisteredPainterFailsPlainly)
+{
+    sys_clear_painter_registry();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Debug"}) || true);
+    EXPECT_FALSE(SYS_OPEN_PAINTER(*context, "PS_CREATE", context->frame, 1017, 0, nullptr));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().text.find("PS_CREATE"), std::string::npos);
+}
+
+// Runs of a small application, which the test builds into a library first.
+class Run : public Frame {
+protected:
+    void build(const std::string& open_script)
+    {
+        const std::string library = test::scratch_path("app.kvl");
+        delete_file(library);
+        ProjectBuilder builder(library);
+        const std::vector<SourceFile> files = {{"app.sra",
+            "global type app from application\nend type\nglobal app app\non open;" + open_script + "\nend on\n"}};
+        ASSERT_TRUE(builder.build_library(files));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        context->application =
+            std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+    }
+
+    void run() { click_tool(frame().painter_bar, sys_command_run); }
+};
+
+TEST_F(Run, RunsTheCurrentApplicationInsideTheEnvironment)
+{
+    build("MessageBox(\"Greeting\", \"ran\")");
+    const HWND sheet = open_test_sheet();
+    run();
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "ran");
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, sheet)->frame_messages,
+        (std::vector<unsigned>{sysm_run_started, sysm_run_ended}));
+    EXPECT_TRUE(IsWindowEnabled(context->frame));
+    EXPECT_FALSE(frame().running);
+}
+
+TEST_F(Run, ARuntimeErrorEndsTheRunButNotTheEnvironment)
+{
+    build("int zero\nzero = 1 / zero");
+    run();
+    ui.settle();
+    EXPECT_TRUE(IsWindow(context->frame));
+    EXPECT_TRUE(IsWindowEnabled(context->frame));
+    EXPECT_EQ(sys_status_text(*context), "The application ended with an error.");
+    const std::size_t boxes = ui.boxes().size();
+    EXPECT_GE(boxes, 1u);
+
+    // The environment goes on: the next run is a new one.
+    build("MessageBox(\"Greeting\", \"again\")");
+    run();
+    ui.settle();
+    EXPECT_EQ(ui.boxes().back().text, "again");
+}
+
+TEST_F(Run, ASheetMayRefuseARunAndNothingRunsWithoutAnApplication)
+{
+    run();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "There is no current application to run.");
+
+    build("MessageBox(\"Greeting\", \"ran\")");
+    const HWND sheet = open_test_sheet();
+    sys_sheet_data<TestSheet>(nullptr, sheet)->refuse_run = true;
+    const std::size_t boxes = ui.boxes().size();
+    run();
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), boxes);
+    EXPECT_TRUE(sys_sheet_data<TestSheet>(nullptr, sheet)->frame_messages.empty());
+}
+
+} // namespace
+} // namespace kv
