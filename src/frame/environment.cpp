@@ -18,6 +18,7 @@
 #include "platform/user/mdi.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/window_context.h"
 #include "shared/environment_profile.h"
