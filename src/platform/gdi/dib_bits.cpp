@@ -166,31 +166,37 @@ int GetDIBits(HDC, HBITMAP handle, int start_scan, int scan_count, void* bits, B
         return picture.height();
     }
     const int depth = header.biBitCount;
-    if (!is_supported_depth(depth) || header.biCompression != BI_RGB)
+    if (!is_supported_depth(depth) || header.biCompression != BI_RGB || header.biWidth < 0)
         return 0;
-    header.biWidth = picture.width();
-    header.biHeight = header.biHeight < 0 ? -picture.height() : picture.height();
-    header.biSizeImage =
-        static_cast<uint32_t>(dib_row_bytes(picture.width(), depth)) * static_cast<uint32_t>(picture.height());
+    // The caller's buffer is measured by its own header, so a size that it gives is kept.
+    if (header.biWidth == 0 || header.biHeight == 0) {
+        header.biWidth = picture.width();
+        header.biHeight = header.biHeight < 0 ? -picture.height() : picture.height();
+    }
+    const int row_bytes = dib_row_bytes(header.biWidth, depth);
+    header.biSizeImage = static_cast<uint32_t>(row_bytes) * static_cast<uint32_t>(std::abs(header.biHeight));
     header.biClrUsed = 0;
     info.bmiColors = standard_palette(depth);
     if (!bits)
-        return picture.height();
+        return std::abs(header.biHeight);
 
     const Rows rows = rows_reached(header, start_scan, scan_count);
-    const int row_bytes = dib_row_bytes(picture.width(), depth);
+    const int width = std::min(header.biWidth, picture.width());
     NearestColor nearest(info.bmiColors, palette_size(depth));
     auto* out = static_cast<uint8_t*>(bits);
     for (int line = 0; line < rows.count; ++line) {
         uint8_t* row = out + static_cast<std::ptrdiff_t>(line) * row_bytes;
         std::fill_n(row, row_bytes, uint8_t{0});
-        const Pixel* source = picture.row(rows.picture_row(line));
-        for (int x = 0; x < picture.width(); ++x) {
-            const COLORREF color = to_colorref(source[x]);
+        const int y = rows.picture_row(line);
+        if (y >= picture.height())
+            continue;
+        const Pixel* source = picture.row(y);
+        for (int x = 0; x < width; ++x) {
             if (depth <= 8) {
                 put_index(row, x, depth, nearest(source[x]));
                 continue;
             }
+            const COLORREF color = to_colorref(source[x]);
             uint8_t* cell = row + x * (depth / 8);
             cell[0] = GetBValue(color);
             cell[1] = GetGValue(color);

@@ -43,9 +43,9 @@ struct BITMAPINFO {
 
 // Copies `scan_count` rows from scan line `start_scan` (counted from the bottom) into `bits`, which
 // must hold that many rows of the header's width and depth, and gives the rows copied, 0 on failure.
-// A depth of 0 only fills in the header; no bits, the header and the colour table. The colours are
-// the sixteen of the standard palette (then a colour cube for 8 bits), and each pixel takes the
-// nearest of them.
+// A header without a size takes the bitmap's. A depth of 0 only fills in the header; no bits, the
+// header and the colour table. The colours are the sixteen of the standard palette (then a colour
+// cube for 8 bits), and each pixel takes the nearest of them.
 int GetDIBits(HDC dc, HBITMAP bitmap, int start_scan, int scan_count, void* bits, BITMAPINFO& info, unsigned usage);
 // The way back: each index takes its colour from the header's table. Gives the rows copied.
 int SetDIBits(

@@ -37,13 +37,20 @@ TEST_F(SystemServices, APaletteEntryOfABitmapIsSwappedThroughItsDibRows)
     SelectObject(dc, picture.get());
     fill_color(dc, {0, 0, 6, 2}, RGB(255, 0, 255));
     fill_color(dc, {0, 0, 2, 2}, RGB(0, 0, 0));
+    SetPixel(dc, 5, 0, RGB(250, 250, 250));
 
+    // Rows run from the bottom, two pixels to a byte; the nearly white one takes white.
     BITMAPINFO info{.bmiHeader = {.biWidth = 6, .biHeight = 2, .biBitCount = 4}};
     uint8_t rows[2 * 4] = {};
     ASSERT_EQ(GetDIBits(dc, picture.get(), 0, 2, rows, info, DIB_RGB_COLORS), 2);
-    EXPECT_EQ(rows[0], 0x00);
-    EXPECT_EQ(rows[1], 0xDD); // entry 13
+    EXPECT_THAT(rows, ElementsAre(0x00, 0xDD, 0xDD, 0, 0x00, 0xDD, 0xDF, 0));
     EXPECT_EQ(info.bmiColors[13], (RGBQUAD{255, 0, 255}));
+    BITMAPINFO top_down{.bmiHeader = {.biWidth = 6, .biHeight = -2, .biBitCount = 4}};
+    uint8_t first_row[4] = {};
+    ASSERT_EQ(GetDIBits(dc, picture.get(), 0, 1, first_row, top_down, DIB_RGB_COLORS), 1);
+    EXPECT_EQ(first_row[2], 0xDF);
+    SetPixel(dc, 5, 0, RGB(255, 0, 255));
+    GetDIBits(dc, picture.get(), 0, 2, rows, info, DIB_RGB_COLORS);
 
     const RGBQUAD kept = info.bmiColors[13];
     info.bmiColors[13] = {0, 200, 0};
