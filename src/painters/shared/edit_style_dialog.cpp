@@ -225,14 +225,7 @@ private:
 
 int PDXCOLEDITDIALOG(HWND parent, DavEditStyleRequest& request)
 {
-    DavEditStyleBlock block{.style_name = request.style_name.substr(0, dav_style_name_limit)};
-    if (request.catalog_mode || !request.block)
-        request.block = &block;
-    EditStyle dialog(request);
-    const int result = dav_run_style_dialog(dialog, dialog.layout(), parent);
-    if (request.block == &block)
-        request.block = nullptr;
-    return result;
+    return dav_run_style_entry<EditStyle>(parent, request);
 }
 
 } // namespace kv

@@ -80,6 +80,21 @@ private:
 // Runs a dialog on a request as every entry does: under the hourglass, with the control kit's look.
 int dav_run_style_dialog(EditStyleDialog& dialog, const DialogTemplate& layout, HWND parent);
 
+// An entry: in catalog mode, or without a block, the dialog works on a block of its own that starts with
+// the request's style name.
+template <typename Dialog>
+int dav_run_style_entry(HWND parent, DavEditStyleRequest& request)
+{
+    DavEditStyleBlock block{.style_name = request.style_name.substr(0, dav_style_name_limit)};
+    DavEditStyleBlock* const caller_block = request.block;
+    if (request.catalog_mode || !request.block)
+        request.block = &block;
+    Dialog dialog(request);
+    const int result = dav_run_style_dialog(dialog, dialog.layout(), parent);
+    request.block = caller_block;
+    return result;
+}
+
 // A whole number in the range, or nothing.
 std::optional<int> dav_number_in(std::string_view text, int least, int most);
 

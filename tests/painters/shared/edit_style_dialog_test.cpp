@@ -1,8 +1,8 @@
 // The Edit style dialog: a style typed in it is stored in the catalog, read back equal, and edits a column.
 #include "gf/definition/generator.h"
 #include "painters/shared/edit_style_forms.h"
+#include "style_column.h"
 #include "style_dialog_fixture.h"
-#include "support/gridform_host.h"
 
 namespace kv::test {
 namespace {
@@ -66,17 +66,10 @@ TEST_F(EditStyleDialog, StoresANewStyleThatReadsBackAndEditsAColumn)
     EXPECT_EQ(result, 0);
 
     // A column with the style takes typing in upper case, and at most five characters of it.
-    const std::string source = "release 3; gridform(units=1) detail(height=24)\n"
-                               "table(column=(type=char(20) name=code dbname=\"code\"))\n"
-                               "column(band=detail id=1 x=\"2\" y=\"2\" width=\"120\" height=\"18\" tabsequence=10 "
-        + gf_edit_style_attributes(*session, "code_upper", false).value_or("?") + ")";
-    GridformHost host(source, {200, 100});
-    host.send(GFM_INSERT_ROW);
-    host.ui.click(host.control, host.center_of("code"));
-    host.ui.type("abcdefg\t");
-    std::string typed;
-    GFGETITEMSTRING(host.control, 1, 1, typed);
-    EXPECT_EQ(typed, "ABCDE");
+    StyleColumn column(ui, *session, "code_upper");
+    column.click(column.area().center());
+    ui.type("abcdefg");
+    EXPECT_EQ(column.item(), "ABCDE");
 }
 
 TEST_F(EditStyleDialog, RefusesABadLimitOrAGapInTheCodeTable)
