@@ -69,4 +69,14 @@ DialogTemplate pl_own_template(PlOwnPurpose purpose, const std::string& kind_lab
     return {"", with_buttons(content, std::move(buttons))};
 }
 
+DialogTemplate pl_item_template(bool open, const std::string& item_label)
+{
+    Items buttons{ok(), cancel()};
+    if (open)
+        buttons.insert(
+            buttons.end(), {button(pl_control::new_button, "&New"), button(pl_control::delete_button, "&Delete")});
+    buttons.push_back(button(pl_control::help_button, "&Help"));
+    return {"", with_buttons(objects(item_label), std::move(buttons))};
+}
+
 } // namespace kv

@@ -17,4 +17,7 @@ DialogTemplate pl_common_template(PlCommonPurpose purpose, const std::string& ki
 enum class PlOwnPurpose { save, inherit, open_in_object };
 DialogTemplate pl_own_template(PlOwnPurpose purpose, const std::string& kind_label);
 
+// The functions or structures of an object: Select (5011) and Save (5012).
+DialogTemplate pl_item_template(bool open, const std::string& item_label);
+
 } // namespace kv
