@@ -295,6 +295,9 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
     std::unique_ptr<KvwsControl> made = kvws_make_control(sheet, request);
     KvwsControl& control = *made;
     kvws_insert_control(sheet, std::move(made));
+    // A windowed control goes where the stacking rule puts it, so that the list and the windows agree.
+    if (!control.has(kvws_windowless))
+        kvws_insert_node(sheet, control);
     if (kvws_takes_tab_order(control.system_class()))
         kvws_tab_order_of_new(sheet, control);
     if (sheet.surface && sheet.painter_context) {

@@ -64,12 +64,20 @@ bool is_covered(const KvwsControl& control)
     return false;
 }
 
+// What the control covers, with whatever now lies in front of or behind it.
+void repaint_place(KvwsSheet& sheet, const KvwsControl& control)
+{
+    const RECT place = kvws_control_rect(sheet, control);
+    RedrawWindow(sheet.surface, &place, {}, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
 void bring_control_to_front(KvwsSheet& sheet, KvwsControl& control)
 {
     if (kvws_is_inherited(control))
         return;
     if (is_windowed(control) && is_covered(control)) {
         kvws_place_in_z_order(sheet, control);
+        repaint_place(sheet, control);
         UpdateWindow(sheet.surface);
         sheet.modified = true;
     }
@@ -118,7 +126,7 @@ void send_control_to_back(KvwsSheet& sheet, KvwsControl& control)
             SetWindowPos(
                 control.window(), last ? last : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
-        InvalidateRect(control.window(), nullptr, true);
+        repaint_place(sheet, control);
     }
     control.set_state(kvws_bring_to_top, false);
     if (control.record)

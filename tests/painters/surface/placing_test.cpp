@@ -7,6 +7,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -99,7 +100,7 @@ TEST(SurfaceEditing, ARubberBandSelectsWhatItMeetsAndLeavesNoTrace)
     edited.place(kvws_tool_command_button, {16, 200});
     KvwsControl& line = edited.place(kvws_tool_line, {300, 40});
     edited.ui.drag(edited.surface, {8, 4}, {400, 60});
-    EXPECT_EQ(edited.sheet.selection, (std::vector<KvwsControl*>{&a, &b, &line}));
+    EXPECT_THAT(edited.sheet.selection, testing::UnorderedElementsAre(&a, &b, &line));
     edited.expect_no_stray_pixels("after the band");
     edited.ui.screenshot("surface_band_selection", edited.main);
 }

@@ -1,0 +1,220 @@
+// Align, space, size, duplicate, delete and the stacking order, as the commands leave the surface and
+// as the saved source shows them.
+
+#include "edit_fixture.h"
+
+#include "painters/surface/arrange.h"
+#include "painters/surface/commands.h"
+#include "painters/surface/object_source.h"
+#include "painters/surface/surface_geometry.h"
+
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "rtfunc/windows/units.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+// The control's own block of the source, after its forward declaration.
+std::string block_of(const std::string& text, std::string_view name)
+{
+    const std::size_t start = text.rfind(fmt::format("type {} from", name));
+    if (start == std::string::npos)
+        return {};
+    return text.substr(start, text.find("end type", start) - start);
+}
+
+std::string place_in_source(const KvwsControl& control)
+{
+    const FnControlRecord& r = *control.record;
+    return fmt::format("int X={}\r\nint Y={}\r\nint Width={}\r\nint Height={}", x_to_units(r.x), y_to_units(r.y),
+        x_to_units(r.width), y_to_units(r.height));
+}
+
+struct ThreeControls : testing::Test {
+    EditedSurface edited;
+    KvwsControl* first = &edited.place(kvws_tool_command_button, {16, 16});
+    KvwsControl* second = &edited.place(kvws_tool_single_line_edit, {96, 64});
+    KvwsControl* third = &edited.place(kvws_tool_list_box, {256, 112});
+
+    void select_all_in_order()
+    {
+        edited.ui.click(first->window(), {4, 4});
+        edited.ui.click(second->window(), {4, 4}, with_control);
+        edited.ui.click(third->window(), {4, 4}, with_control);
+        ASSERT_EQ(edited.sheet.selection.size(), 3u);
+    }
+    std::string source() { return edited.painted.text(); }
+};
+
+TEST_F(ThreeControls, AlignAndSizeFollowTheFirstSelectedControlIntoTheSource)
+{
+    select_all_in_order();
+    const RECT ref = kvws_control_rect(edited.sheet, *first);
+    const RECT two = kvws_control_rect(edited.sheet, *second);
+    const RECT three = kvws_control_rect(edited.sheet, *third);
+    struct Case {
+        int command;
+        POINT second_at, third_at;
+        SIZE second_size, third_size;
+    };
+    const Case cases[] = {
+        {kvws_arrange_align_left, {ref.left, two.top}, {ref.left, three.top}, two.size(), three.size()},
+        {kvws_arrange_align_top, {ref.left, ref.top}, {ref.left, ref.top}, two.size(), three.size()},
+        {kvws_arrange_same_width, {ref.left, ref.top}, {ref.left, ref.top}, {ref.width(), two.height()},
+            {ref.width(), three.height()}},
+        {kvws_arrange_same_height, {ref.left, ref.top}, {ref.left, ref.top}, ref.size(), ref.size()},
+    };
+    for (const Case& c : cases) {
+        edited.command(c.command);
+        EXPECT_EQ(edited.rect_of(*second), RECT::at(c.second_at, c.second_size)) << c.command;
+        EXPECT_EQ(edited.rect_of(*third), RECT::at(c.third_at, c.third_size)) << c.command;
+        EXPECT_EQ(kvws_control_rect(edited.sheet, *first), ref) << "the reference never moves";
+    }
+    const std::string text = source();
+    for (const KvwsControl* control : {first, second, third})
+        EXPECT_NE(block_of(text, control->name).find(place_in_source(*control)), std::string::npos) << control->name;
+    edited.expect_no_stray_pixels("after aligning");
+}
+
+TEST_F(ThreeControls, SpacingKeepsTheFirstGapAndRightAlignmentStopsAtTheEdge)
+{
+    select_all_in_order();
+    const RECT ref = kvws_control_rect(edited.sheet, *first);
+    const RECT two = kvws_control_rect(edited.sheet, *second);
+    const int gap = two.left - ref.right;
+    edited.command(kvws_arrange_space_horizontally);
+    EXPECT_EQ(edited.rect_of(*second), two);
+    EXPECT_EQ(third->record->x, two.right + gap);
+
+    // Aligned right to a narrower reference, the list box would start left of the surface.
+    edited.command(kvws_arrange_align_right);
+    EXPECT_EQ(third->record->x, 0);
+    EXPECT_EQ(edited.rect_of(*third).left, 0);
+}
+
+TEST_F(ThreeControls, AlignmentGoesByTheBoundingBoxOfALine)
+{
+    KvwsControl& line = edited.place(kvws_tool_line, {200, 240});
+    const RECT box = kvws_control_rect(edited.sheet, line);
+    edited.ui.click(first->window(), {4, 4});
+    edited.ui.click(edited.surface, {box.left + box.width() / 2, box.top + box.height() / 2}, with_control);
+    ASSERT_EQ(edited.sheet.selection.size(), 2u);
+    edited.command(kvws_arrange_align_left);
+    EXPECT_EQ(kvws_control_rect(edited.sheet, line), box.moved(16 - box.left, 0));
+    edited.expect_no_stray_pixels("after aligning a line");
+}
+
+TEST_F(ThreeControls, DuplicatePlacesCopiesJustBelowAndSelectsThem)
+{
+    first->record->text = "OK";
+    SetWindowText(first->window(), "OK");
+    edited.ui.click(first->window(), {4, 4});
+    edited.command(kvws_cmd_duplicate);
+    ASSERT_EQ(edited.sheet.controls.size(), 4u);
+    ASSERT_EQ(edited.sheet.selection.size(), 1u);
+    const KvwsControl& copy = *edited.sheet.selection.front();
+    EXPECT_NE(copy.name, first->name);
+    EXPECT_EQ(copy.record->x, first->record->x);
+    EXPECT_EQ(copy.record->y, first->record->y + first->record->height + edited.sheet.handle_size.cy);
+    EXPECT_EQ(copy.record->text, "OK");
+    EXPECT_EQ(GetWindowText(copy.window()), "OK");
+    const std::string copied = block_of(source(), copy.name);
+    EXPECT_NE(copied.find(place_in_source(copy)), std::string::npos);
+    EXPECT_NE(copied.find("string Text=\"OK\""), std::string::npos);
+    edited.expect_no_stray_pixels("after duplicating");
+}
+
+TEST_F(ThreeControls, DeleteAsksFirstAndClearsEveryModeThatNamedTheControl)
+{
+    select_all_in_order();
+    edited.ui.answer_box(IDNO);
+    edited.command(kvws_cmd_delete);
+    EXPECT_EQ(edited.sheet.controls.size(), 3u);
+    ASSERT_EQ(edited.ui.boxes().size(), 1u);
+    EXPECT_EQ(edited.ui.boxes()[0].text, "You are about to delete all selected controls. Are you sure?");
+
+    edited.ui.click(edited.surface, {500, 380});
+    edited.ui.click(second->window(), {4, 4});
+    edited.ui.click(third->window(), {4, 4}, with_control);
+    edited.sheet.styled_control = second;
+    edited.sheet.edit.current_control = third;
+    edited.sheet.edit.tab_control = second;
+    const HWND gone = second->window();
+    const std::string second_name = second->name;
+    edited.ui.answer_box(IDYES);
+    edited.command(kvws_cmd_delete);
+    ASSERT_EQ(edited.sheet.controls.size(), 1u);
+    EXPECT_EQ(edited.sheet.controls[0].get(), first);
+    EXPECT_FALSE(IsWindow(gone));
+    EXPECT_TRUE(edited.sheet.selection.empty());
+    EXPECT_EQ(edited.sheet.styled_control, nullptr);
+    EXPECT_EQ(edited.sheet.edit.current_control, nullptr);
+    EXPECT_EQ(edited.sheet.edit.tab_control, nullptr);
+    EXPECT_EQ(block_of(source(), second_name), "");
+    edited.expect_no_stray_pixels("after deleting");
+}
+
+TEST_F(ThreeControls, AnInheritedControlIsNeitherDeletedNorReordered)
+{
+    second->set_state(kvws_inherited, true);
+    select_all_in_order();
+    edited.ui.answer_box(IDYES);
+    edited.command(kvws_cmd_delete);
+    EXPECT_EQ(edited.sheet.controls.size(), 1u);
+    EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{second});
+    const HWND above = GetWindow(second->window(), GW_HWNDPREV);
+    edited.command(kvws_cmd_send_to_back);
+    EXPECT_EQ(GetWindow(second->window(), GW_HWNDPREV), above);
+}
+
+TEST_F(ThreeControls, BringToFrontAndSendToBackReorderTheWindowsAndTheSource)
+{
+    // The second overlaps the first.
+    edited.ui.drag(second->window(), {4, 4}, {4 - 72, 4 - 40});
+    ASSERT_EQ(second->record->x, 24);
+    edited.ui.click(first->window(), {2, 2});
+    edited.command(kvws_cmd_bring_to_front);
+    EXPECT_EQ(GetWindow(edited.surface, GW_CHILD), first->window());
+    EXPECT_EQ(edited.sheet.controls.front().get(), first);
+    const std::string front = source();
+    EXPECT_LT(front.find(first->name + " " + first->name), front.find(second->name + " " + second->name));
+
+    edited.command(kvws_cmd_send_to_back);
+    // The list and the windows stand in the same order.
+    std::vector<HWND> stacked;
+    for (HWND w = GetWindow(edited.surface, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        stacked.push_back(w);
+    std::vector<HWND> listed;
+    for (const auto& control : edited.sheet.controls)
+        listed.push_back(control->window());
+    EXPECT_EQ(stacked, listed);
+    EXPECT_NE(GetWindow(edited.surface, GW_CHILD), first->window());
+    const std::string back = source();
+    EXPECT_GT(back.find(first->name + " " + first->name), back.find(second->name + " " + second->name));
+    EXPECT_TRUE(edited.sheet.modified);
+    edited.expect_no_stray_pixels("after sending to the back");
+    edited.ui.screenshot("surface_send_to_back", edited.main);
+}
+
+TEST(GroupBoxes, MovingOneCarriesTheRadioButtonsInsideButNotACheckBox)
+{
+    EditedSurface edited;
+    KvwsControl& group = edited.place(kvws_tool_group_box, {40, 40});
+    KvwsControl& radio = edited.place(kvws_tool_radio_button, {56, 64});
+    KvwsControl& check = edited.place(kvws_tool_check_box, {56, 96});
+    EXPECT_EQ(GetWindow(group.window(), GW_HWNDNEXT), HWND{}) << "group boxes stay behind";
+    edited.ui.click(group.window(), {50, 12});
+    edited.ui.drag(group.window(), {50, 12}, {50 + 80, 12 + 16});
+    EXPECT_EQ(group.record->x, 120);
+    EXPECT_EQ(radio.record->x, 56 + 80);
+    EXPECT_EQ(radio.record->y, 64 + 16);
+    EXPECT_EQ(edited.rect_of(radio).origin(), (POINT{136, 80}));
+    EXPECT_EQ(check.record->x, 56);
+    edited.expect_no_stray_pixels("after moving a group");
+}
+
+} // namespace
+} // namespace kv::test
