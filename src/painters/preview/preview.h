@@ -48,7 +48,7 @@ struct PgftReportRequest {
 PgftPreviewMode pgft_mode_for(std::uint16_t flags);
 bool pgft_opens_in_place(std::uint16_t flags);
 
-// The parent window of the new sheet, or none. `request` is a PgftPreviewRequest, or for mode 1034 a
+// The new sheet, or none. `request` is a PgftPreviewRequest, or for mode 1034 a
 // PgftReportRequest or null.
 HWND PGFT_CREATE(HWND caller, int mode, LPARAM unused, const void* request, SysPainterContext& context);
 // The same, taking the place of the sheet that `caller` is in.

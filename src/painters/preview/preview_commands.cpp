@@ -157,7 +157,7 @@ void open_another_report(PgftSheet& sheet)
         return;
     }
     if (pgft_open_report(sheet, std::nullopt, std::nullopt))
-        SetWindowText(GetParent(sheet.sheet), sheet.title + " - " + sheet.report_name);
+        SetWindowText(sheet.sheet, sheet.title + " - " + sheet.report_name);
 }
 
 void on_gridform_notice(PgftSheet& sheet, int code)
@@ -353,7 +353,7 @@ LRESULT pgft_command(PgftSheet& sheet, WPARAM wParam, LPARAM lParam)
         open_another_report(sheet);
         break;
     case pgft_cmd_close:
-        PostMessage(GetParent(sheet.sheet), WM_CLOSE);
+        PostMessage(sheet.sheet, WM_CLOSE);
         break;
     case pgft_cmd_save_as_gridform:
         after = after_focus | after_release;

@@ -166,22 +166,22 @@ HWND create_sheet(bool toggle, HWND caller, PgftPreviewMode mode, const void* re
         if (toggle)
             sheet->caller = sys_sheet_of(caller);
         pgft_init_sheet(*sheet, std::nullopt);
-        return GetParent(sheet_window);
+        return sheet_window;
     }
     const auto* report = static_cast<const PgftReportRequest*>(request);
     const bool opened = report ? pgft_open_report(*sheet, report->library, report->entry)
                                : pgft_open_report(*sheet, std::nullopt, std::nullopt);
     if (!opened) {
         PostMessage(sheet_window, WM_COMMAND, pgft_cmd_close);
-        return GetParent(sheet_window);
+        return sheet_window;
     }
     sheet->flags = pgft_report_layout;
     if (sys_profile_string(&context, "gridform", "previewretrieve", "1") != "0"
         && SYS_PROFILE_GET_INT(&context, "gridform", "previewretrieve", 1) != 0)
         sheet->flags |= pgft_retrieve_now;
     pgft_init_sheet(*sheet, report ? report->arguments : std::nullopt);
-    SetWindowText(GetParent(sheet_window), sheet->title + " - " + sheet->report_name);
-    return GetParent(sheet_window);
+    SetWindowText(sheet_window, sheet->title + " - " + sheet->report_name);
+    return sheet_window;
 }
 
 LRESULT on_create(HWND window, LPARAM lParam)
@@ -234,7 +234,7 @@ LRESULT end_preview(PgftSheet& sheet)
     if (!may_end(sheet) || pgft_ask_save_changes(sheet))
         return 1;
     if (!in_place(sheet)) {
-        PostMessage(GetParent(sheet.sheet), WM_CLOSE);
+        PostMessage(sheet.sheet, WM_CLOSE);
         return 0;
     }
     if (sheet.flags & pgft_in_place)
