@@ -1,12 +1,15 @@
 // Saving a painted window, opening it again and saving once more, as a user of the painter would.
 #include "surface_fixture.h"
 
+#include "objmgr/global_search.h"
 #include "objmgr/group_table.h"
 #include "painters/surface/services.h"
+#include "painters/surface/surface.h"
 #include "platform/user/message_box.h"
 #include "support/app_fixture.h"
 #include "support/sandbox.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -154,6 +157,133 @@ TEST(SaveAndOpen, EveryKindSavedAndOpenedAgainWritesTheSameSource)
     EXPECT_EQ(painted.text(), saved);
     ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
     EXPECT_EQ(painted.text(), saved);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A saved window with a button, in a fresh library.
+std::string save_small_window(const std::string& library, std::string_view name)
+{
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    place(painted, kvws_tool_command_button, {10, 10, 90, 34}).record->text = "OK";
+    SaveAnswer answer{std::string(name), library};
+    painted.sheet.save_dialog = answer.dialog();
+    EXPECT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
+    return painted.text();
+}
+
+std::vector<std::string> windows_in(PaintedObject& painted)
+{
+    auto names = OB_GET_OBJNAMES_OF_CLASS_IN_LIB(painted.objects(), class_window, painted.library());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(SaveAndOpen, ALockRefusesASecondPainterOnTheSameObject)
+{
+    const std::string library = scratch_path("locked.kvl");
+    save_small_window(library, "w_shared");
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_shared", library));
+
+    KvwsSheet second;
+    second.painter_context = &painted.context;
+    second.main_object.library = library;
+    Boxes boxes;
+    EXPECT_FALSE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::Open, "w_shared", library));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0],
+        "Window w_shared, or one of its ancestors or descendants, is already open in another "
+        "Window Painter and cannot be modified.");
+    EXPECT_TRUE(second.controls.empty());
+
+    // The same sheet may open its own object again, and once the first painter lets go the second gets it.
+    EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_shared", library));
+    KVWS_MAINOBJECTINITIALIZE(painted.sheet);
+    EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::Open, "w_shared", library));
+    EXPECT_EQ(second.controls.size(), 1u);
+    kvws_free_all_controls(second);
+}
+
+TEST(SaveAndOpen, AFailedSaveAsChangesNothing)
+{
+    const std::string library = scratch_path("save_as.kvl");
+    const std::string before = save_small_window(library, "w_first");
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_first", library));
+    const ObClassId class_id = painted.object.class_id;
+    const ObGroupIndex group = painted.object.group;
+
+    // A menu that does not exist fails the compile.
+    painted.object.has_menu = true;
+    painted.object.menu_name = "m_missing";
+    painted.sheet.modified = true;
+    SaveAnswer answer{"w_second", library};
+    painted.sheet.save_dialog = answer.dialog();
+    EXPECT_FALSE(KVWS_GROUPSAVE(painted.sheet, true));
+    EXPECT_FALSE(painted.sheet.last_errors.empty());
+    EXPECT_EQ(painted.object.entry_name, "w_first");
+    EXPECT_EQ(painted.object.class_name, "w_first");
+    EXPECT_EQ(painted.object.library, library);
+    EXPECT_EQ(painted.object.group, group);
+    EXPECT_EQ(painted.object.class_id, class_id);
+    EXPECT_TRUE(painted.sheet.modified);
+    EXPECT_EQ(windows_in(painted), std::vector<std::string>{"w_first"});
+
+    // Mended, the same Save As makes the second entry and leaves the first as it was on disk.
+    painted.object.has_menu = false;
+    painted.object.menu_name.clear();
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, true)) << painted.text();
+    EXPECT_EQ(painted.object.entry_name, "w_second");
+    EXPECT_EQ(windows_in(painted), (std::vector<std::string>{"w_first", "w_second"}));
+    PaintedObject reopened(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(reopened.sheet, KvwsSurfaceRequest::Open, "w_first", library));
+    EXPECT_EQ(reopened.text(), before);
+}
+
+TEST(SaveAndOpen, AFailedFirstSaveLeavesTheObjectUntitled)
+{
+    PaintedObject painted(KvwsPainterKind::Window, scratch_path("untitled.kvl"));
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    place(painted, kvws_tool_single_line_edit, {10, 10, 90, 34});
+    painted.object.has_menu = true;
+    painted.object.menu_name = "m_missing";
+    SaveAnswer answer{"w_named", painted.library()};
+    painted.sheet.save_dialog = answer.dialog();
+    EXPECT_FALSE(KVWS_GROUPSAVE(painted.sheet, false));
+    EXPECT_EQ(painted.object.entry_name, "");
+    EXPECT_EQ(painted.object.class_name, "w0");
+    EXPECT_TRUE(windows_in(painted).empty());
+
+    painted.object.has_menu = false;
+    EXPECT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+    EXPECT_EQ(windows_in(painted), std::vector<std::string>{"w_named"});
+}
+
+TEST(SaveAndOpen, ASavedWindowRunsAsTheRunnerStartsIt)
+{
+    const std::string folder = scratch_path("saved_app/");
+    std::filesystem::create_directories(folder);
+    PaintedObject painted(KvwsPainterKind::Window, scratch_path("runner.kvl"));
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    place(painted, kvws_tool_command_button, {10, 10, 90, 34}).record->text = "Say \"hi\"";
+    SaveAnswer answer{"w_main", painted.library()};
+    painted.sheet.save_dialog = answer.dialog();
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
+    write_file(folder + "w_main.srw", painted.source().file_text());
+    write_file(folder + "app.sra",
+        "global type app from application\r\nend type\r\nglobal app app\r\n\r\n"
+        "on app.open\r\nOpen(w_main)\r\nMessageBox(\"Button\", w_main.cb_1.Text)\r\n"
+        "Close(w_main)\r\nend on\r\n");
+    const CommandResult result =
+        run_command("KORVANE_DISPLAY=offscreen " + build_path("bin/korvane") + " run " + folder + " 2>&1");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("Say \"hi\""));
 }
 
 } // namespace
