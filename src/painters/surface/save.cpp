@@ -7,6 +7,7 @@
 
 #include "painters/surface/services.h"
 
+#include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
@@ -32,6 +33,18 @@ ObTypeWord painted_class(const KvwsSheet& sheet)
 bool same_path(std::string_view a, std::string_view b)
 {
     return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
+PlObjectType object_type(const KvwsSheet& sheet)
+{
+    switch (sheet.kind) {
+    case KvwsPainterKind::UserObject:
+        return PlObjectType::user_object;
+    case KvwsPainterKind::Form:
+        return PlObjectType::form;
+    default:
+        return PlObjectType::window;
+    }
 }
 
 int save_command(const KvwsSheet& sheet)
@@ -71,10 +84,7 @@ PlSaveSelection choose_name(KvwsSheet& sheet, bool untitled, bool save_as)
     const bool plain = !untitled && !save_as;
     if (sheet.save_dialog)
         return sheet.save_dialog(sheet, name, library, plain);
-    if (plain)
-        return {.name = object.entry_name, .library = object.library, .status = PlSaveStatus::saved};
-    show_box(sheet, kvws_text_no_save_dialog);
-    return {};
+    return PL_SAVEOBJECTDLG(*sheet.painter_context, object_type(sheet), sheet.main_window, name, library, plain);
 }
 
 } // namespace

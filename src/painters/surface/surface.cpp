@@ -237,7 +237,7 @@ bool new_object(KvwsSheet& sheet, KvwsSurfaceRequest request)
     return !object.class_id.is_none();
 }
 
-bool open_object(KvwsSheet& sheet, std::string_view entry, std::string_view library)
+bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::string_view library)
 {
     ObContext& objects = sheet.objects();
     const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, painted_class(sheet));
@@ -254,6 +254,7 @@ bool open_object(KvwsSheet& sheet, std::string_view entry, std::string_view libr
     sheet.modified = false;
     OB_LOAD_GROUP_SOURCE(objects, found.group);
     KVWS_MAINOBJECTINITIALIZE(sheet);
+    sheet.surface = surface;
     KvwsMainObject& object = sheet.main_object;
     object.class_id = found;
     object.group = found.group;
@@ -281,7 +282,7 @@ bool open_object(KvwsSheet& sheet, std::string_view entry, std::string_view libr
     return true;
 }
 
-bool inherit_object(KvwsSheet& sheet, std::string_view ancestor_entry, std::string_view library)
+bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_entry, std::string_view library)
 {
     ObContext& objects = sheet.objects();
     const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, ancestor_entry, library, painted_class(sheet));
@@ -294,6 +295,7 @@ bool inherit_object(KvwsSheet& sheet, std::string_view ancestor_entry, std::stri
         return fail();
     sheet.found_class = found;
     KVWS_MAINOBJECTINITIALIZE(sheet);
+    sheet.surface = surface;
     KvwsMainObject& object = sheet.main_object;
     object.library = library.empty() ? object.library : std::string(library);
     if (!kvws_make_working_name(sheet))
@@ -407,17 +409,16 @@ bool KVWS_CREATEPAINTSURFACE(
     KvwsSheet& sheet, KvwsSurfaceRequest request, std::string_view first, std::string_view second)
 {
     const HWND previous_surface = sheet.surface;
+    // The controls are made on a new surface, which takes the old one's place once the old object is gone.
     const HWND surface = create_surface_window(sheet);
-    // The controls are made on the new surface; the old one stays until the request succeeds.
-    sheet.surface = surface ? surface : previous_surface;
     bool done = false;
     switch (request) {
     case KvwsSurfaceRequest::Open:
     case KvwsSurfaceRequest::OpenAndRun:
-        done = open_object(sheet, first, second);
+        done = open_object(sheet, surface, first, second);
         break;
     case KvwsSurfaceRequest::Inherit:
-        done = inherit_object(sheet, first, second);
+        done = inherit_object(sheet, surface, first, second);
         break;
     default: {
         const std::string library = sheet.main_object.library;
@@ -444,9 +445,9 @@ bool KVWS_CREATEPAINTSURFACE(
     }
     }
     if (!done) {
-        if (surface && surface != previous_surface && sheet.surface == surface) {
+        if (surface) {
             DestroyWindow(surface);
-            sheet.surface = previous_surface;
+            sheet.surface = IsWindow(previous_surface) ? previous_surface : HWND{};
         }
         const int open_command = sheet.kind == KvwsPainterKind::UserObject ? 5020
             : sheet.kind == KvwsPainterKind::Form                          ? 5046
@@ -455,7 +456,7 @@ bool KVWS_CREATEPAINTSURFACE(
             PostMessage(sheet.main_window, WM_COMMAND, static_cast<WPARAM>(open_command), 0);
         return false;
     }
-    if (previous_surface && previous_surface != sheet.surface)
+    if (IsWindow(previous_surface) && previous_surface != surface)
         DestroyWindow(previous_surface);
     sheet.surface = surface;
     size_surface(sheet);

@@ -4,7 +4,9 @@
 #include "library/library.h"
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
+#include "painters/surface/surface.h"
 #include "platform/kernel/file.h"
+#include "rtfunc/windows/window_context.h"
 #include "support/sandbox.h"
 
 namespace kv::test {
@@ -19,6 +21,7 @@ PaintedObject::PaintedObject(KvwsPainterKind kind, std::string library)
     OB_SET_LIBLIST(*context.ob_context, {&library_, 1});
     context.compiler = CM_INIT_SCRIPT_COMPILER(*context.ob_context);
     context.runtime = RT_INIT(*context.ob_context);
+    context.window_context = &FN_INIT(*context.runtime);
     sheet.painter_context = &context;
     sheet.kind = kind;
     object.library = library_;
@@ -30,7 +33,8 @@ PaintedObject::PaintedObject(KvwsPainterKind kind, std::string library)
 
 PaintedObject::~PaintedObject()
 {
-    sheet.controls.clear();
+    kvws_free_all_controls(sheet);
+    FN_UNINIT(*context.runtime);
 }
 
 KvwsControl& PaintedObject::place(int tool, std::string_view name, RECT at)

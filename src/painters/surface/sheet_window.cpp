@@ -1,0 +1,319 @@
+// The sheet's windows: the main window that handles every message first and passes the rest to the
+// shell painter, the painter window that holds and scrolls the surface, the toolbar, and the surface
+// that stands for the painted object's client area.
+//
+// Each procedure finds its sheet from its window. The frame makes the block with the sheet; a host
+// without the frame hands the block over when it creates the window.
+
+#include "painters/surface/sheet_window.h"
+
+#include "frame/messages.h"
+#include "frame/services.h"
+#include "frame/sheets.h"
+#include "painters/surface/object_source.h"
+#include "painters/surface/services.h"
+#include "painters/surface/surface.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/objects.h"
+#include "platform/user/focus.h"
+#include "platform/user/input.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "rtfunc/windows/drawing_objects.h"
+
+#include <array>
+
+namespace kv {
+namespace {
+
+constexpr std::string_view sheet_class = "kvwssheet030";
+constexpr int toolbar_id = 3004;
+
+// The painter ids, menus and accelerators of the painter kinds, in their order.
+struct KindResources {
+    int painter_id;
+    int menu;
+    int accelerators;
+    int menu_position;
+};
+constexpr std::array<KindResources, 3> kind_resources = {{
+    {1036, 5000, 3300, 12},
+    {1037, 5001, 3301, 12},
+    {1010, 5047, 3302, 5},
+}};
+
+// The commands on the two painter bars that the frame asks for (message 1054), -1 for a gap.
+constexpr std::array<int, 22> main_bar = {1392, 1406, 1420, 1418, 1440, 1402, 1400, 1388, 1408, 1424, 1390, -1, 1436,
+    1394, 1426, 1432, -1, 1386, 1266, 1414, 1024, 1026};
+constexpr std::array<int, 6> drawing_bar = {1410, 1398, 1404, 1412, 1396, 1422};
+constexpr std::array<int, 13> form_main_bar = {
+    1428, 1274, 1386, 1420, 1738, -1, 1392, 1406, 1742, 1436, 1430, -1, 1266};
+constexpr std::array<int, 4> form_drawing_bar = {1410, 1398, 1404, 1412};
+
+int grid_value(int value)
+{
+    return value < 1 ? 8 : value;
+}
+
+void read_settings(KvwsSheet& sheet)
+{
+    const SysPainterContext* context = sheet.painter_context;
+    sheet.default_3d = SYS_PROFILE_GET_INT(context, "Window", "Default3D", 0) != 0;
+    sheet.grid_on = SYS_PROFILE_GET_INT(context, "Window", "GridOn", 1) != 0;
+    sheet.grid_show = SYS_PROFILE_GET_INT(context, "Window", "GridShow", 0) != 0;
+    // The grid steps divide and step loops, so a value below 1 would hang them.
+    sheet.grid_x = grid_value(SYS_PROFILE_GET_INT(context, "Window", "GridX", 8));
+    sheet.grid_y = grid_value(SYS_PROFILE_GET_INT(context, "Window", "GridY", 8));
+}
+
+void set_up(KvwsSheet& sheet, HWND main_window)
+{
+    kvws_register_classes();
+    kvws_attach_sheet(main_window, &sheet);
+    sheet.main_window = main_window;
+    sheet.sheet_window = main_window;
+    sheet.tracking = KvwsTracking::None;
+    sheet.handle_size = {GetSystemMetrics(SM_CXSIZE) / 5 + GetSystemMetrics(SM_CXBORDER),
+        GetSystemMetrics(SM_CYSIZE) / 5 + GetSystemMetrics(SM_CYBORDER)};
+    sheet.script_command = 1414;
+    read_settings(sheet);
+    const SIZE cell = sheet.painter_context ? sheet.painter_context->system_font_cell : SIZE{8, 16};
+    sheet.style_bar_item_height = cell.cy / 2 + cell.cy + 1;
+    sheet.surface_origin = sheet.kind == KvwsPainterKind::Form ? POINT{0, 0} : POINT{cell.cx, cell.cy / 2};
+    sheet.painter_window = CreateWindow(kvws_painter_class, "",
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0,
+        main_window);
+    sheet.toolbar =
+        CreateWindow(kvws_toolbar_class, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main_window, child_id(toolbar_id));
+    sheet.cross_cursor = LoadCursor({}, IDC_CROSS);
+    sheet.current_tool = kvws_tool_select;
+    KVWS_MAINOBJECTINITIALIZE(sheet);
+}
+
+// Both bars stay on the frame, so the painter window fills the main window, a border over each edge.
+void lay_out(KvwsSheet& sheet, int width, int height)
+{
+    const int bx = GetSystemMetrics(SM_CXBORDER);
+    const int by = GetSystemMetrics(SM_CYBORDER);
+    const bool toolbar_here = sheet.style_bar_placement == KvwsBarPlacement::Painter;
+    const int toolbar_height = toolbar_here ? 2 * by + sheet.style_bar_item_height : 0;
+    if (sheet.toolbar)
+        MoveWindow(sheet.toolbar, 0, 0, width, toolbar_height, true);
+    const int top = toolbar_here ? toolbar_height : -by;
+    const int painter_height = toolbar_here ? height - toolbar_height + by : height + 2 * by;
+    if (sheet.painter_window) {
+        MoveWindow(sheet.painter_window, -bx, top, width + 2 * bx, painter_height, true);
+        SetWindowPos(sheet.painter_window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void tear_down(KvwsSheet& sheet)
+{
+    kvws_unlock_object_groups(sheet);
+    if (sheet.painter_context && sheet.caller_sheet)
+        SendMessage(sheet.caller_sheet, sysm_link_ended, sheet.main_window.value, 0);
+    kvws_free_all_controls(sheet);
+    if (sheet.main_object.background_brush)
+        DeleteObject(sheet.main_object.background_brush);
+    sheet.main_object = {};
+    sheet.surface = {};
+    sheet.pending_link.reset();
+    kvws_attach_sheet(sheet.main_window, nullptr);
+}
+
+LRESULT toolbar_layout(const KvwsSheet& sheet, WPARAM bar, LPARAM buffer)
+{
+    const bool form = sheet.kind == KvwsPainterKind::Form;
+    std::span<const int> ids = bar == 0
+        ? (form ? std::span<const int>(form_main_bar) : std::span<const int>(main_bar))
+        : (form ? std::span<const int>(form_drawing_bar) : std::span<const int>(drawing_bar));
+    if (auto* out = reinterpret_cast<std::vector<int>*>(buffer))
+        out->assign(ids.begin(), ids.end());
+    return static_cast<LRESULT>(ids.size());
+}
+
+LRESULT pass_on(KvwsSheet* sheet, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (sheet && sheet->shell_procedure)
+        return CallWindowProc(sheet->shell_procedure, window, message, wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+void on_command(KvwsSheet& sheet, int command)
+{
+    if (kvws_apply_object_command(sheet, command))
+        return;
+    switch (command) {
+    case kvws_command_save:
+        KVWS_GROUPSAVE(sheet, false);
+        break;
+    case kvws_command_save_as:
+        KVWS_GROUPSAVE(sheet, true);
+        break;
+    default:
+        if (kvws_tool_kind(command) || command == kvws_tool_select)
+            sheet.current_tool = command;
+        break;
+    }
+}
+
+// The painted object's background, its drawing objects and, when asked, the grid's dots.
+void paint_surface(KvwsSheet& sheet, HWND surface)
+{
+    PaintDC dc(surface);
+    const RECT client = GetClientRect(surface);
+    if (sheet.main_object.background_brush)
+        FillRect(dc, client, sheet.main_object.background_brush);
+    if (sheet.grid_show) {
+        for (int y = 0; y < client.bottom; y += sheet.grid_y) {
+            for (int x = 0; x < client.right; x += sheet.grid_x)
+                SetPixel(dc, x, y, 0);
+        }
+    }
+    for (const auto& control : sheet.controls) {
+        if (!control->has(kvws_windowless) || !control->record)
+            continue;
+        if (!control->has(kvws_visible) && !sheet.show_invisibles)
+            continue;
+        if (control->system_class() == class_line)
+            FN_DRAWLINE(*control->record, dc);
+        else
+            FN_DRAWRECTANGLE(*control->record, dc);
+    }
+}
+
+LRESULT surface_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    KvwsSheet* sheet = kvws_find_sheet(window);
+    switch (message) {
+    case WM_PAINT:
+        if (!sheet)
+            break;
+        paint_surface(*sheet, window);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        break;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+void kvws_register_classes()
+{
+    static const bool registered = [] {
+        const auto add = [](std::string_view name, WNDPROC procedure, HCURSOR cursor) {
+            WNDCLASS window_class;
+            window_class.lpfnWndProc = procedure;
+            window_class.hCursor = cursor;
+            window_class.lpszClassName = std::string(name);
+            RegisterClass(window_class);
+        };
+        add(sheet_class, KVWS_MAINPROC, LoadCursor({}, IDC_ARROW));
+        add(kvws_painter_class, KVWS_MAINPAINTERPROC, LoadCursor({}, IDC_ARROW));
+        add(kvws_toolbar_class, KVWS_MAINTOOLBARPROC, LoadCursor({}, IDC_ARROW));
+        add(kvws_surface_class, surface_procedure, LoadCursor({}, IDC_CROSS));
+        return true;
+    }();
+    (void)registered;
+}
+
+HWND KVWS_SHEETCREATE(SysPainterContext* context, KvwsPainterKind kind, WNDPROC shell_procedure, std::size_t)
+{
+    if (!context)
+        return {};
+    const KindResources& resources = kind_resources[static_cast<std::size_t>(kind)];
+    SysSheetDescription description;
+    description.menu = resources.menu;
+    description.accelerators = resources.accelerators;
+    description.menu_position = resources.menu_position;
+    description.painter_id = resources.painter_id;
+    description.procedure = KVWS_MAINPROC;
+    description.make_data = [context, kind, shell_procedure]() -> std::unique_ptr<SysSheetData> {
+        auto sheet = std::make_unique<KvwsSheet>();
+        sheet->painter_context = context;
+        sheet->kind = kind;
+        sheet->shell_procedure = shell_procedure;
+        return sheet;
+    };
+    return SYS_CREATE_SHEET(*context, description);
+}
+
+HWND kvws_create_sheet_window(KvwsSheet& sheet, HWND parent, RECT place)
+{
+    kvws_register_classes();
+    const std::uint32_t style = parent ? WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    return CreateWindow(sheet_class, "", style | WS_CLIPCHILDREN, place.left, place.top, place.right - place.left,
+        place.bottom - place.top, parent, {}, {}, &sheet);
+}
+
+LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    KvwsSheet* sheet = kvws_find_sheet(window);
+    if (message == WM_CREATE && !sheet) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        sheet = creation && GetClassName(window) == sheet_class ? static_cast<KvwsSheet*>(creation->lpCreateParams)
+                                                                : sys_sheet_data<KvwsSheet>(nullptr, window);
+        if (!sheet)
+            return -1;
+        set_up(*sheet, window);
+        return pass_on(sheet, window, message, wParam, lParam);
+    }
+    if (!sheet)
+        return DefWindowProc(window, message, wParam, lParam);
+    switch (message) {
+    case WM_SIZE:
+        lay_out(*sheet, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_DESTROY: {
+        const LRESULT result = pass_on(sheet, window, message, wParam, lParam);
+        tear_down(*sheet);
+        return result;
+    }
+    case WM_COMMAND:
+        on_command(*sheet, static_cast<int>(LOWORD(wParam)));
+        break;
+    case kvws_give_focus:
+        if (sheet->surface)
+            SetFocus(sheet->surface);
+        return 0;
+    case kvws_place_user_object:
+        if (const auto* name = reinterpret_cast<const std::string*>(lParam)) {
+            sheet->user_object_to_place = *name;
+            if (!name->empty())
+                sheet->current_tool = kvws_tool_user_object;
+        }
+        return 0;
+    case kvws_toolbar_layout:
+        return toolbar_layout(*sheet, wParam, lParam);
+    default:
+        break;
+    }
+    return pass_on(sheet, window, message, wParam, lParam);
+}
+
+LRESULT KVWS_MAINPAINTERPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        if (KvwsSheet* sheet = kvws_find_sheet(window))
+            SendMessage(sheet->main_window, kvws_give_focus, 0, 0);
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+LRESULT KVWS_MAINTOOLBARPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND) {
+        if (KvwsSheet* sheet = kvws_find_sheet(window))
+            return SendMessage(sheet->main_window, message, wParam, lParam);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+} // namespace kv

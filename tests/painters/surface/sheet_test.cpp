@@ -1,0 +1,123 @@
+// A painter sheet on the display: the painted window's controls live on its surface, the user works
+// them as a designer, and the commands on the painted object reach its source.
+#include "surface_fixture.h"
+
+#include "painters/surface/services.h"
+#include "painters/surface/sheet_window.h"
+#include "painters/surface/surface.h"
+#include "platform/controls/button.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class SheetOnScreen : public testing::Test {
+protected:
+    SheetOnScreen()
+        : painted(KvwsPainterKind::Window, scratch_path("sheet.kvl"))
+    {
+        main = kvws_create_sheet_window(painted.sheet, {}, {0, 0, 760, 560});
+        ui.settle();
+    }
+    ~SheetOnScreen() override { DestroyWindow(main); }
+
+    KvwsControl& place(int tool, RECT at)
+    {
+        KvwsControl* control = kvws_new_control(painted.sheet, kvws_new_control_request(*kvws_tool_kind(tool), at));
+        EXPECT_NE(control, nullptr);
+        return *control;
+    }
+
+    PaintedObject painted;
+    UiDriver ui;
+    HWND main;
+};
+
+TEST_F(SheetOnScreen, PlacedControlsAreLiveOnTheSurfaceAndTakeNoInput)
+{
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    const HWND surface = painted.sheet.surface;
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(GetParent(surface), painted.sheet.painter_window);
+    KVWS_RESETMAINCOLOR(painted.sheet, RGB(192, 192, 192));
+    KvwsControl& check = place(kvws_tool_check_box, {20, 20, 140, 40});
+    KvwsControl& button = place(kvws_tool_command_button, {20, 60, 120, 84});
+    KvwsControl& rectangle = place(kvws_tool_rectangle, {160, 20, 260, 80});
+    rectangle.record->data<FnShapeData>().line_color = RGB(0, 0, 128);
+    rectangle.record->data<FnShapeData>().fill_color = RGB(255, 255, 0);
+    place(kvws_tool_single_line_edit, {20, 100, 200, 124});
+    ui.settle();
+    ASSERT_TRUE(check.window());
+    EXPECT_EQ(GetParent(button.window()), surface);
+    EXPECT_TRUE(IsWindowVisible(button.window()));
+    EXPECT_EQ(ui.pixel(surface, {300, 200}), RGB(192, 192, 192));
+    InvalidateRect(surface, nullptr, true);
+    ui.settle();
+    EXPECT_EQ(ui.pixel(surface, {160, 50}), RGB(0, 0, 128)) << "the rectangle's edge";
+    EXPECT_EQ(ui.pixel(surface, {210, 50}), RGB(255, 255, 0)) << "and its fill";
+
+    // A designer's click selects; it does not check the box.
+    ui.click(check.window());
+    EXPECT_EQ(SendMessage(check.window(), BM_GETCHECK, 0, 0), 0);
+    ui.screenshot("surface_sheet_new_window", main);
+}
+
+TEST_F(SheetOnScreen, TheWindowTypeCommandsReachTheSource)
+{
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    painted.object.style |= WS_HSCROLL | WS_THICKFRAME;
+    const std::pair<int, std::string_view> types[] = {
+        {kvws_type_response, "WindowType WindowType=response!"},
+        {kvws_type_popup, "WindowType WindowType=popup!"},
+        {kvws_type_child, "WindowType WindowType=child!"},
+        {kvws_type_mdi_help, "WindowType WindowType=mdihelp!"},
+    };
+    for (const auto& [command, line] : types) {
+        SendMessage(main, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        EXPECT_THAT(painted.source().object.definition, HasSubstr(std::string(line) + "\r\n"));
+    }
+    EXPECT_THAT(painted.text(), HasSubstr("type mdi_1 from mdiclient within w0\r\nlong BackColor=268435456\r\n"));
+    SendMessage(main, WM_COMMAND, kvws_type_main, 0);
+    const std::string text = painted.text();
+    EXPECT_THAT(text, Not(HasSubstr("WindowType")));
+    EXPECT_THAT(text, Not(HasSubstr("mdi_1")));
+    EXPECT_THAT(text, Not(HasSubstr("HScrollBar"))) << "a response window has no scroll bars, and keeps none";
+    EXPECT_THAT(text, Not(HasSubstr("Resizable")));
+    EXPECT_TRUE(painted.sheet.modified);
+}
+
+TEST_F(SheetOnScreen, ASavedWindowOpensLiveWithWhatItWasSavedWith)
+{
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    place(kvws_tool_static_text, {20, 20, 200, 40}).record->text = "Customer";
+    place(kvws_tool_drop_down_list_box, {20, 60, 200, 160}).record->data<FnListData>().items = {"north", "south"};
+    place(kvws_tool_oval, {220, 20, 300, 80});
+    painted.sheet.save_dialog = [this](KvwsSheet&, auto, auto, bool) {
+        return PlSaveSelection{.name = "w_live", .library = painted.library(), .status = PlSaveStatus::saved};
+    };
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
+    const std::string saved = painted.text();
+
+    KVWS_MAINOBJECTINITIALIZE(painted.sheet);
+    EXPECT_TRUE(painted.sheet.controls.empty());
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_live", painted.library()));
+    ui.settle();
+    ASSERT_EQ(painted.sheet.controls.size(), 3u);
+    const KvwsControl* text = painted.sheet.find_control("st_1");
+    ASSERT_TRUE(text && text->window());
+    EXPECT_EQ(GetParent(text->window()), painted.sheet.surface);
+    EXPECT_EQ(painted.text(), saved);
+    ui.screenshot("surface_sheet_reopened", main);
+}
+
+} // namespace
+} // namespace kv::test
