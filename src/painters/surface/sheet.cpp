@@ -8,8 +8,6 @@
 namespace kv {
 namespace {
 
-constexpr std::string_view sheet_property = "kvws.sheet";
-
 } // namespace
 
 KvwsControl* KvwsSheet::find_control(std::string_view name) const
@@ -37,14 +35,14 @@ KvwsControl* KvwsSheet::find_control(HWND window) const
 
 void kvws_attach_sheet(HWND main_window, KvwsSheet* sheet)
 {
-    SetProp(main_window, sheet_property, reinterpret_cast<LPARAM>(sheet));
+    SetProp(main_window, kvws_sheet_property, reinterpret_cast<LPARAM>(sheet));
 }
 
 KvwsSheet* kvws_find_sheet(HWND window)
 {
     // Every mouse move asks this, so the windows' own marks come before the frame's lookup.
     for (HWND at = window; at; at = GetParent(at)) {
-        if (const LPARAM sheet = GetProp(at, sheet_property))
+        if (const LPARAM sheet = GetProp(at, kvws_sheet_property))
             return reinterpret_cast<KvwsSheet*>(sheet);
     }
     return sys_sheet_data<KvwsSheet>(nullptr, window);

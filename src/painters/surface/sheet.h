@@ -133,6 +133,9 @@ struct KvwsSheet : SysSheetData {
     bool is_user_object_sheet() const { return kind == KvwsPainterKind::UserObject; }
 };
 
+// The property of a sheet's main window that holds its block.
+inline constexpr std::string_view kvws_sheet_property = "kvws.sheet";
+
 // The sheet of a window: its main window, the surface, a control or any window within them.
 KvwsSheet* kvws_find_sheet(HWND window);
 // Makes the sheet findable from its main window, or forgets it with null.

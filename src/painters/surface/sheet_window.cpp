@@ -10,9 +10,11 @@
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "painters/surface/commands.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/services.h"
 #include "painters/surface/surface.h"
+#include "painters/surface/surface_window.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/focus.h"
@@ -20,7 +22,6 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
-#include "rtfunc/windows/drawing_objects.h"
 
 #include <array>
 
@@ -140,8 +141,10 @@ LRESULT pass_on(KvwsSheet* sheet, HWND window, unsigned message, WPARAM wParam, 
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-void on_command(KvwsSheet& sheet, int command)
+// The painted object's own commands and saving first; the rest goes to the sheet's dispatcher.
+void on_command(KvwsSheet& sheet, WPARAM wParam, LPARAM lParam)
 {
+    const int command = LOWORD(wParam);
     if (kvws_apply_object_command(sheet, command))
         return;
     switch (command) {
@@ -152,52 +155,9 @@ void on_command(KvwsSheet& sheet, int command)
         KVWS_GROUPSAVE(sheet, true);
         break;
     default:
-        if (kvws_tool_kind(command) || command == kvws_tool_select)
-            sheet.current_tool = command;
+        kvws_sheet_command(sheet, static_cast<int>(wParam), HWND{LOWORD(lParam)}, HIWORD(lParam));
         break;
     }
-}
-
-// The painted object's background, its drawing objects and, when asked, the grid's dots.
-void paint_surface(KvwsSheet& sheet, HWND surface)
-{
-    PaintDC dc(surface);
-    const RECT client = GetClientRect(surface);
-    if (sheet.main_object.background_brush)
-        FillRect(dc, client, sheet.main_object.background_brush);
-    if (sheet.grid_show) {
-        for (int y = 0; y < client.bottom; y += sheet.grid_y) {
-            for (int x = 0; x < client.right; x += sheet.grid_x)
-                SetPixel(dc, x, y, 0);
-        }
-    }
-    for (const auto& control : sheet.controls) {
-        if (!control->has(kvws_windowless) || !control->record)
-            continue;
-        if (!control->has(kvws_visible) && !sheet.show_invisibles)
-            continue;
-        if (control->system_class() == class_line)
-            FN_DRAWLINE(*control->record, dc);
-        else
-            FN_DRAWRECTANGLE(*control->record, dc);
-    }
-}
-
-LRESULT surface_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
-{
-    KvwsSheet* sheet = kvws_find_sheet(window);
-    switch (message) {
-    case WM_PAINT:
-        if (!sheet)
-            break;
-        paint_surface(*sheet, window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
-    }
-    return DefWindowProc(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -215,7 +175,7 @@ void kvws_register_classes()
         add(sheet_class, KVWS_MAINPROC, LoadCursor({}, IDC_ARROW));
         add(kvws_painter_class, KVWS_MAINPAINTERPROC, LoadCursor({}, IDC_ARROW));
         add(kvws_toolbar_class, KVWS_MAINTOOLBARPROC, LoadCursor({}, IDC_ARROW));
-        add(kvws_surface_class, surface_procedure, LoadCursor({}, IDC_CROSS));
+        kvws_register_surface_classes({});
         return true;
     }();
     (void)registered;
@@ -252,7 +212,8 @@ HWND kvws_create_sheet_window(KvwsSheet& sheet, HWND parent, RECT place)
 
 LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    KvwsSheet* sheet = kvws_find_sheet(window);
+    // The main window carries its sheet from WM_CREATE on; before, there is none to ask.
+    KvwsSheet* sheet = reinterpret_cast<KvwsSheet*>(GetProp(window, kvws_sheet_property));
     if (message == WM_CREATE && !sheet) {
         const auto* creation = reinterpret_cast<const CREATESTRUCT*>(lParam);
         sheet = creation && GetClassName(window) == sheet_class ? static_cast<KvwsSheet*>(creation->lpCreateParams)
@@ -274,7 +235,7 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         return result;
     }
     case WM_COMMAND:
-        on_command(*sheet, static_cast<int>(LOWORD(wParam)));
+        on_command(*sheet, wParam, lParam);
         break;
     case kvws_give_focus:
         if (sheet->surface)
@@ -297,10 +258,15 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
 
 LRESULT KVWS_MAINPAINTERPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
+    KvwsSheet* sheet = kvws_find_sheet(window);
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (KvwsSheet* sheet = kvws_find_sheet(window))
+        if (sheet)
             SendMessage(sheet->main_window, kvws_give_focus, 0, 0);
+        return 0;
+    case WM_VSCROLL:
+        if (sheet)
+            kvws_scroll_surface_vert(*sheet, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
         return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);

@@ -56,7 +56,6 @@ void register_classes()
 EditedSurface::EditedSurface(SIZE surface_size, SIZE main_size)
 {
     register_classes();
-    painted.context.window_context = &FN_INIT(*painted.context.runtime);
     main = CreateWindow(
         main_class, "Window - (Untitled)", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, main_size.cx, main_size.cy, {});
     const RECT client = GetClientRect(main);
@@ -86,7 +85,6 @@ EditedSurface::~EditedSurface()
     sheet.controls.clear();
     sheet.selection.clear();
     DeleteObject(sheet.tracking_pen);
-    FN_UNINIT(*painted.context.runtime);
 }
 
 void EditedSurface::command(int id)
