@@ -1,31 +1,13 @@
 #include "painters/shared/dialog_help.h"
 
-#include "painters/shared/edit_style_texts.h"
-#include "platform/user/message_box.h"
-
-#include <fmt/core.h>
+#include "frame/services.h"
+#include "platform/user/system.h"
 
 namespace kv {
-namespace {
 
-DavHelpHandler& help_handler()
+void dav_help_for_dialog(const SysPainterContext* environment, HWND /*dialog*/, std::string_view keyword)
 {
-    static DavHelpHandler handler;
-    return handler;
-}
-
-} // namespace
-
-void dav_register_help(DavHelpHandler handler)
-{
-    help_handler() = std::move(handler);
-}
-
-void dav_help_for_dialog(const SysPainterContext* environment, HWND dialog, std::string_view keyword)
-{
-    if (help_handler())
-        return help_handler()(environment, keyword);
-    MessageBox(dialog, fmt::format(fmt::runtime(dav_text::help_unavailable), keyword), "Help", MB_ICONEXCLAMATION);
+    SYS_HELP_COMMAND(environment, HELP_KEY, keyword);
 }
 
 } // namespace kv

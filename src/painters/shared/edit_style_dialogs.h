@@ -83,7 +83,7 @@ inline constexpr std::size_t dav_style_name_limit = 30;
 
 struct DavEditStyleRequest {
     const SysPainterContext* environment = nullptr;
-    // The environment's connection, or null while there is none: the catalog is then not offered.
+    // The connection whose catalog the dialogs offer and store in; the environment's when not given.
     DbiSession* session = nullptr;
     std::uint32_t mode_flags = 0; // read by the Edit Styles manager only
     std::string caption;          // of the message boxes

@@ -3,6 +3,7 @@
 #include "painters/shared/edit_style_frame.h"
 
 #include "dbi/catalog.h"
+#include "frame/context.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/edit_style_forms.h"
 #include "painters/shared/edit_style_texts.h"
@@ -52,6 +53,8 @@ void EditStyleDialog::on_init()
     show_dialog_item(window(), spec_.name_combo, !typed_name);
     show_dialog_item(window(), spec_.name_edit, typed_name);
 
+    if (!request_.session && request_.environment)
+        request_.session = request_.environment->connection.get();
     if (session() && !session()->editstyle_hash)
         session()->editstyle_hash = DBI_EDITSTYLEHASH(*session());
     if (!catalog())

@@ -24,7 +24,6 @@ inline constexpr std::string_view spin_increment_invalid = "Spin increment is in
 inline constexpr std::string_view mask_invalid = "Specified edit mask is invalid.";
 inline constexpr std::string_view spin_without_values =
     "Warning: Spin control will not function properly without display values.";
-inline constexpr std::string_view help_unavailable = "Help is not available for \"{}\".";
 
 inline constexpr std::string_view type_string = "String";
 inline constexpr std::string_view type_number = "Number";

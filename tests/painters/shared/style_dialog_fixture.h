@@ -48,6 +48,7 @@ protected:
 
     HWND start(StyleEntry entry)
     {
+        request.object_manager = object_manager;
         result.reset();
         ui.start([this, entry] { result = entry({}, request); });
         dialog = GetActiveWindow();
@@ -93,6 +94,7 @@ protected:
     TestDatabase database;
     DbiSessionPtr session = database.dialog_connect();
     DavEditStyleRequest request;
+    const ObContext* object_manager = nullptr; // whose libraries offer drop-down Gridforms
     std::optional<int> result;
     HWND dialog{};
     UiDriver ui;
