@@ -9,6 +9,7 @@
 #include "painters/script/event_scripts.h"
 #include "painters/script/find_replace.h"
 #include "painters/script/function_painter.h"
+#include "painters/script/object_dialogs.h"
 #include "painters/script/painter.h"
 #include "painters/script/script_editor.h"
 #include "painters/script/strings.h"
@@ -272,7 +273,16 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         if (sheet.mode != PsMode::event_scripts)
             MessageBeep();
         else
-            not_available(sheet, "Select Object");
+            ps_select_object(sheet);
+        return 0;
+    case ps_cmd_display_ancestor:
+        ps_show_ancestor_dialog(sheet);
+        return 0;
+    case ps_cmd_paste_statement:
+        ps_paste_statement(sheet);
+        break;
+    case ps_cmd_paste_function:
+        ps_paste_function(sheet);
         return 0;
     case ps_cmd_open_list:
     case ps_cmd_open_list + 1:
@@ -288,11 +298,8 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_comment:
     case ps_cmd_uncomment:
     case ps_cmd_paste_sql:
-    case ps_cmd_paste_statement:
-    case ps_cmd_paste_function:
     case ps_cmd_browse:
     case ps_cmd_print:
-    case ps_cmd_display_ancestor:
     case ps_cmd_global_variables:
     case ps_cmd_shared_variables:
     case ps_cmd_instance_variables:
@@ -423,8 +430,8 @@ void ps_set_title(PsSheet& sheet)
             object = fmt::format("{} inherited from {}", object,
                 OB_CLASS_NAME(*context, OB_GET_PARENT_CLASS(*context, sheet.object_class)));
         }
-        title = fmt::format(
-            "Script - {} for {}", OB_GET_ROUTINE_NAME(*context, sheet.object_class, sheet.event_index), object);
+        title =
+            fmt::format("Script - {} for {}", ps_event_name(*context, sheet.object_class, sheet.event_index), object);
         break;
     }
     case PsMode::function: {

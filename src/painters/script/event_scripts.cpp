@@ -13,6 +13,7 @@
 #include "objmgr/value_queries.h"
 #include "painters/script/commands.h"
 #include "painters/script/error_list.h"
+#include "painters/script/object_dialogs.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
@@ -21,6 +22,7 @@
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/owner_draw.h"
@@ -182,6 +184,12 @@ void paste_item(PsSheet& sheet, int list)
 
 } // namespace
 
+std::string ps_event_name(ObContext& context, ObClassId id, int event_index)
+{
+    const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(context, id);
+    return event_index >= 0 && event_index < static_cast<int>(names.size()) ? names[event_index] : std::string();
+}
+
 void ps_set_target(PsSheet& sheet, ObClassId object_class)
 {
     ObContext& context = objects(sheet);
@@ -226,7 +234,7 @@ PsEventTarget ps_event_target(PsSheet& sheet)
 {
     ObContext& context = objects(sheet);
     PsEventTarget target;
-    target.event = OB_GET_ROUTINE_NAME(context, sheet.object_class, sheet.event_index);
+    target.event = ps_event_name(context, sheet.object_class, sheet.event_index);
     const std::string class_name = OB_CLASS_NAME(context, sheet.object_class);
     const bool within = sheet.inheritance & ps_within_object;
     target.reference = within ? class_name + "::" + target.event : target.event;
@@ -433,19 +441,11 @@ void ps_draw_event_item(PsSheet& sheet, const DRAWITEMSTRUCT& item)
 
 void ps_paste_text(PsSheet& sheet, std::string_view text, bool select_placeholder)
 {
-    const EditSelection before = edit_selection(sheet.editor);
-    edit_replace_selection(sheet.editor, text);
+    set_clipboard_text(text);
+    SendMessage(sheet.editor, WM_PASTE);
     ps_set_modified(sheet, true);
-    if (select_placeholder) {
-        // The first argument or subscript after the pasted name.
-        const std::size_t open = text.find_first_of("([");
-        if (open != std::string_view::npos) {
-            const std::size_t close = text.find_first_of(",)]", open + 1);
-            if (close != std::string_view::npos && close > open + 1)
-                edit_select(
-                    sheet.editor, before.start + static_cast<int>(open) + 1, before.start + static_cast<int>(close));
-        }
-    }
+    if (select_placeholder)
+        ps_select_first_argument(sheet);
     SetFocus(sheet.editor);
 }
 

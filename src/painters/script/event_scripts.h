@@ -14,6 +14,8 @@ void ps_show_list_heading(PsSheet& sheet, int list);
 int ps_default_event(PsSheet& sheet);
 void ps_select_event(PsSheet& sheet, int event_index);
 PsEventTarget ps_event_target(PsSheet& sheet);
+// The name of the event at an index, whether or not the class scripts it.
+std::string ps_event_name(ObContext& context, ObClassId id, int event_index);
 
 // Compiles the editor's script; asking whether warnings alone may pass when `ask`.
 bool ps_compile_script(PsSheet& sheet, bool ask);

@@ -44,6 +44,7 @@ constexpr StringResource strings[] = {
     {ps_text_help_variables, "variables, declaring"},
     {ps_text_help_externals, "external functions, declaring"},
     {ps_text_cannot_run, "Cannot run or debug when Script Painter is active"},
+    {ps_text_no_ancestor_script, "This event does not exist in any ancestor"},
     {ps_text_unavailable, "%s is not available in this environment"},
     // Status line help and toolbar labels of the commands
     {1258, "Undo last edit change"},

@@ -102,7 +102,8 @@ struct PsSheet : SysSheetData {
     std::string comment;
     ObGroupIndex locked_group = no_group;
 
-    unsigned filled_lists = 0; // bits 0 to 2: lists 201 to 203 have been filled
+    unsigned filled_lists = 0;   // bits 0 to 2: lists 201 to 203 have been filled
+    int paste_function_type = 0; // 101 built-in, 102 user-defined, 103 external; 0 none yet
     unsigned inheritance = 0;
     HFONT list_font;
     HFONT editor_font;

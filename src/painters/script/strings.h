@@ -39,6 +39,7 @@ enum PsString : int {
     ps_text_help_variables = 4671,
     ps_text_help_externals = 4673,
     ps_text_cannot_run = 4675,
+    ps_text_no_ancestor_script = 4657,
     ps_text_unavailable = 4690, // %s is not available in this environment
 };
 

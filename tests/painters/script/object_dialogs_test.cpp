@@ -1,0 +1,147 @@
+// Select Object, Display Ancestor Script, Paste Statement and Paste Function.
+#include "painter_fixture.h"
+
+#include "objmgr/object_source.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+namespace kv::test {
+namespace {
+
+ObjectSource window_with_controls()
+{
+    return {"w_main.srw", R"(forward
+global type w_main from window
+end type
+type cb_ok from commandbutton within w_main
+end type
+type cb_cancel from commandbutton within w_main
+end type
+type gb_1 from groupbox within w_main
+end type
+end forward
+
+global type w_main from window
+cb_ok cb_ok
+cb_cancel cb_cancel
+gb_1 gb_1
+end type
+global w_main w_main
+
+on w_main.create
+this.cb_ok = create cb_ok
+this.cb_cancel = create cb_cancel
+this.gb_1 = create gb_1
+end on
+
+type cb_ok from commandbutton within w_main
+end type
+
+type cb_cancel from commandbutton within w_main
+end type
+
+type gb_1 from groupbox within w_main
+end type
+)"};
+}
+
+class ObjectDialogs : public PainterFixture {
+protected:
+    std::vector<std::string> lines(HWND list)
+    {
+        std::vector<std::string> texts;
+        for (int n = 0; n < SendMessage(list, LB_GETCOUNT); ++n)
+            texts.push_back(list_text(list, n));
+        return texts;
+    }
+
+    bool caller_modified = false;
+};
+
+TEST_F(ObjectDialogs, SelectObjectListsTheControlsButNotGroupBoxesAndKeepsTellingTheCaller)
+{
+    use_objects({application(""), window_with_controls()});
+    const HWND sheet = open_sheet(1013, {[this] { caller_modified = true; }, class_of("w_main.srw", "w_main")});
+    ui.press('S', with_control);
+    HWND dialog = ui.find("Select Object");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(lines(GetDlgItem(dialog, 106)), (std::vector<std::string>{"cb_cancel", "cb_ok"}));
+    ui.screenshot("select_object", dialog);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetWindowText(sheet), "Script - clicked for cb_ok");
+
+    ui.type("beep(1)");
+    EXPECT_TRUE(caller_modified);
+    EXPECT_EQ(GetFocus(), editor(sheet));
+    ui.press('S', with_control);
+    dialog = ui.find("Select Object");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(lines(GetDlgItem(dialog, 106)), (std::vector<std::string>{"cb_cancel", "w_main"}));
+    ui.press(VK_ESCAPE);
+    ui.press('T', with_control);
+    EXPECT_FALSE(IsWindow(sheet));
+    const ObClassId ok = class_of("w_main.srw", "cb_ok");
+    const std::vector<std::string> events = OB_GET_ROUTINE_NAMES(objects(), ok);
+    const int clicked = static_cast<int>(std::ranges::find(events, "clicked") - events.begin());
+    EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), ok, clicked), "on clicked;beep(1)\r\nend on");
+}
+
+TEST_F(ObjectDialogs, TheAncestorsScriptIsShownReadOnly)
+{
+    use_objects({application(""),
+        user_object(
+            "u_base", "nonvisualobject", "type variables\nint level\nend variables\non constructor;level = 1\nend on"),
+        user_object("u_child", "u_base", "")});
+    const HWND sheet = open_sheet(1024, {{}, class_of("u_child.sru", "u_child")});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Compile", "Display Ancestor Script..."}));
+    const HWND dialog = ui.find("Display Ancestor Script");
+    ASSERT_TRUE(dialog);
+    const HWND view = GetDlgItem(dialog, 101);
+    EXPECT_EQ(GetWindowText(view), "level = 1");
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 100)), "constructor for u_base");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 102)));
+    ui.type("x");
+    EXPECT_EQ(GetWindowText(view), "level = 1");
+    ui.screenshot("ancestor_script", dialog);
+    ui.click(GetDlgItem(dialog, 104));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 105)));
+    ui.click(GetDlgItem(dialog, 105));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetClipboardData(CF_TEXT).value_or(""), "level = 1");
+}
+
+TEST_F(ObjectDialogs, PastedStatementsAndFunctionsSelectWhatIsToBeFilledIn)
+{
+    use_objects({application("", "long total")});
+    const HWND sheet = open_sheet(1012, {{}, class_of("app.sra", "app")});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Edit", "Paste Statement..."}));
+    HWND dialog = ui.find("Paste Statement");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("paste_statement", dialog);
+    ui.click(GetDlgItem(dialog, 4648));
+    ui.press(VK_RETURN);
+    EXPECT_EQ(editor_text(sheet), "DO\r\n\t<statementblock>\r\nLOOP UNTIL <condition>\r\n");
+    const EditSelection selected = edit_selection(editor(sheet));
+    EXPECT_EQ(editor_text(sheet).substr(selected.start, selected.end - selected.start), "<condition>");
+    EXPECT_EQ(GetClipboardData(CF_TEXT).value_or(""), editor_text(sheet));
+
+    ui.press(VK_END, with_control);
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Edit", "Paste Function..."}));
+    dialog = ui.find("Paste Function");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("paste_function", dialog);
+    ui.press(VK_RETURN);
+    EXPECT_TRUE(editor_text(sheet).ends_with("Abs ()")) << editor_text(sheet);
+    const int length = static_cast<int>(editor_text(sheet).size());
+    EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{length - 1, length - 1}));
+}
+
+} // namespace
+} // namespace kv::test
