@@ -164,6 +164,7 @@ void on_init(HWND dialog, DeleteState& state)
     SetWindowText(dialog, pl_load_string(pl_string::delete_prefix) + pl_kind_word(state.type));
     SetDlgItemText(dialog, IDCANCEL, "Close");
     show_dialog_item(dialog, file_dialog::type_label, false);
+    pl_make_comments_read_only(dialog);
     show_dialog_item(dialog, file_dialog::type_combo, false);
     if (GetDlgItemText(dialog, file_dialog::name_edit).find('*') != std::string::npos)
         return;

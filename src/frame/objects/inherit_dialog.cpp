@@ -38,6 +38,7 @@ void on_init(HWND dialog, InheritState& state)
     pl_init_dialog(state.context, dialog);
     SendDlgItemMessage(dialog, name_edit, EM_LIMITTEXT, pl_name_limit);
     SetWindowText(dialog, pl_load_string(pl_string::inherit_prefix) + pl_kind_word(state.type));
+    pl_make_comments_read_only(dialog);
     const std::string library = pl_fill_library_list(state.context, dialog, pl_get_default_library(state.context));
     pl_fill_object_list(dialog, library, std::nullopt, state.suffix, true, state.type);
     pl_show_selected_comments(dialog, library, state.suffix);

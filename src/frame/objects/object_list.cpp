@@ -229,3 +229,41 @@ void pl_on_library_chosen(HWND dialog, std::string_view suffix, PlObjectType typ
 }
 
 } // namespace kv
+
+namespace kv {
+
+namespace {
+
+constexpr std::string_view previous_procedure_property = "PLEDITSUBCLASS";
+
+} // namespace
+
+LRESULT PL_UTILEDITSUBCLASS(HWND edit, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const auto previous = reinterpret_cast<WNDPROC>(GetProp(edit, previous_procedure_property));
+    switch (message) {
+    case WM_SETCURSOR:
+        SetCursor(LoadCursor({}, IDC_ARROW));
+        return true;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+        return 0;
+    case WM_NCDESTROY:
+        RemoveProp(edit, previous_procedure_property);
+        break;
+    }
+    return previous ? CallWindowProc(previous, edit, message, wParam, lParam) : 0;
+}
+
+void pl_make_comments_read_only(HWND dialog)
+{
+    const HWND comments = GetDlgItem(dialog, pl_control::comments);
+    SetWindowLong(comments, GWL_STYLE, GetWindowLong(comments, GWL_STYLE) & ~WS_TABSTOP);
+    SendMessage(comments, EM_SETREADONLY, true);
+    SetProp(comments, previous_procedure_property,
+        reinterpret_cast<LPARAM>(subclass_window(comments, PL_UTILEDITSUBCLASS)));
+}
+
+} // namespace kv

@@ -90,6 +90,9 @@ struct PlNesting {
     void on_cancel(HWND dialog) const;
 };
 
+// The comments of the open, delete and inherit dialogs are only to be read, and are passed by Tab.
+void pl_make_comments_read_only(HWND dialog);
+
 // Puts the focus into the field with its text selected.
 void pl_focus_selected(HWND dialog, int id);
 // For the Browse... buttons, whose dialog this environment does not have.

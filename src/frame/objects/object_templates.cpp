@@ -28,10 +28,8 @@ DialogItem objects(const std::string& kind_label)
 
 DialogItem comments(bool editable)
 {
-    DialogItem box = text_area(pl_control::comments).lines(comment_lines);
-    if (!editable)
-        box = box.with(ES_READONLY).without(WS_TABSTOP);
-    return captioned("&Comments:", box.grow());
+    const DialogItem box = text_area(pl_control::comments).lines(comment_lines).grow();
+    return captioned(editable ? "&Comments:" : "Comments:", box);
 }
 
 } // namespace

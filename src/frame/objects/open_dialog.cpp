@@ -54,6 +54,7 @@ void on_init(HWND dialog, OpenState& state)
         enable_dialog_item(dialog, browse_button, false);
     }
     show_dialog_item(dialog, file_dialog::type_label, false);
+    pl_make_comments_read_only(dialog);
     show_dialog_item(dialog, file_dialog::type_combo, false);
     if (state.library_to_start.empty())
         return;

@@ -73,6 +73,7 @@ void on_init(HWND dialog, InObjectState& state)
     SetWindowText(dialog, pl_load_string(pl_string::select_prefix) + pl_kind_word(state.type));
     if (state.type == PlObjectType::query_without_new || state.without_new)
         enable_dialog_item(dialog, new_button, false);
+    pl_make_comments_read_only(dialog);
     pl_fill_library_list(state.context, dialog, {});
     pl_show_selected_comments(dialog, library_to_show(dialog, state), state.suffix);
 }

@@ -59,6 +59,9 @@ TEST_F(ObjectDialogs, OpenListsTheObjectsOfTheLibraryWithTheirComments)
     ui.click(item(object_list), line_of(object_list, 1));
     EXPECT_EQ(text(name_edit), "w_main");
     EXPECT_EQ(text(comments), "The main window");
+    ui.click(item(comments));
+    ui.type("x");
+    EXPECT_EQ(text(comments), "The main window");
     ui.screenshot("object_open", dialog);
     expect_fits_small_screen();
     ui.click(item(object_list), line_of(object_list, 0));
