@@ -67,14 +67,21 @@ std::string only_application(std::string_view library)
     return name.substr(0, name.rfind('.'));
 }
 
-void make_current(SysPainterContext& context, std::string library, std::string name)
+enum class SearchPath { AsStored, DefaultToOwnLibrary };
+
+void make_current(SysPainterContext& context, std::string library, std::string name, SearchPath ask_path)
 {
     if (library.empty())
         return;
     library = full_path(library);
     if (name.empty())
         name = only_application(library);
-    if (name.empty() || PA_INIT(context, name, library, 0, PaInitMode::ask_for_search_path) == PaInitResult::failed)
+    if (name.empty())
+        return;
+    // An application opened by name for the first time is looked for in its own library.
+    if (ask_path == SearchPath::DefaultToOwnLibrary && pa_read_search_path(context, library, name).empty())
+        SYS_PROFILE_SET_STRING(&context, "application", pa_search_path_key(library, name), library + ";");
+    if (PA_INIT(context, name, library, 0, PaInitMode::ask_for_search_path) == PaInitResult::failed)
         return;
     pa_set_application_keys(context, name, library);
 }
@@ -93,7 +100,9 @@ void offer_new_application(SysPainterContext& context)
     sys_open_painter_command(context, sys_painter_application, &request);
 }
 
-bool translate(SysPainterContext& context, MSG& message)
+} // namespace
+
+bool sys_translate_message(SysPainterContext& context, MSG& message)
 {
     if (context.mdi_system_keys && context.mdi_client && TranslateMDISysAccel(context.mdi_client, message))
         return true;
@@ -101,8 +110,6 @@ bool translate(SysPainterContext& context, MSG& message)
         return true;
     return context.frame && TranslateAccelerator(context.frame, frame_accelerators(), message);
 }
-
-} // namespace
 
 std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& options)
 {
@@ -118,10 +125,10 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
         return nullptr;
 
     if (!options.library.empty()) {
-        make_current(*context, options.library, options.application);
+        make_current(*context, options.library, options.application, SearchPath::DefaultToOwnLibrary);
     } else {
         make_current(*context, sys_profile_string(context.get(), "application", "AppLib"),
-            sys_profile_string(context.get(), "application", "AppName"));
+            sys_profile_string(context.get(), "application", "AppName"), SearchPath::AsStored);
     }
     sys_set_frame_title(*context, context->application ? context->application->name : std::string());
     ShowWindow(context->frame, SW_SHOWNORMAL);
@@ -135,7 +142,7 @@ int sys_run_environment(SysPainterContext& context)
 {
     MSG message;
     while (IsWindow(context.frame) && GetMessage(message)) {
-        if (translate(context, message))
+        if (sys_translate_message(context, message))
             continue;
         TranslateMessage(message);
         DispatchMessage(message);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/context.h"
+#include "platform/user/messages.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ struct SysStartOptions {
 std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& options);
 // Until the frame is closed. Answers the exit status.
 int sys_run_environment(SysPainterContext& context);
+// The environment's keys: those of the active sheet, the frame's and the MDI keys. True when the
+// message was one of them and has been handled.
+bool sys_translate_message(SysPainterContext& context, MSG& message);
 // Destroys the frame, if it is still there, and ends the environment's run context.
 void sys_close_environment(SysPainterContext& context);
 // Both, for the program: the exit status.

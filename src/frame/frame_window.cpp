@@ -202,9 +202,11 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
     if (lParam != 0 && HIWORD(lParam) >= static_cast<int>(FnToolbarNotice::Shown)
         && HIWORD(lParam) <= static_cast<int>(FnToolbarNotice::DoubleClick) && command != sys_colorbar_chosen)
         return 0;
-    if (lParam == 0 && carry_out(context, frame, command))
+    // Menus, keys and bar buttons send no control window.
+    const bool chosen = LOWORD(lParam) == 0;
+    if (chosen && carry_out(context, frame, command))
         return 0;
-    if (command == sys_command_close && lParam == 0) {
+    if (command == sys_command_close && chosen) {
         if (const HWND sheet = sys_active_sheet(context))
             SendMessage(sheet, WM_CLOSE);
         return 0;

@@ -1,5 +1,8 @@
-// The korvane program.
+// The korvane program. It links the painters' libraries and has each register itself with the
+// environment's frame, which knows none of them.
 #include "painters/kit/kit.h"
+#include "painters/preview/preview.h"
+#include "painters/script/painter.h"
 #include "programs/commands.h"
 
 #include <vector>
@@ -7,5 +10,7 @@
 int main(int argc, char** argv)
 {
     kv::kvc_init_library();
+    kv::ps_register_painter();
+    kv::pgft_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));
 }

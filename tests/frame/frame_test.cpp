@@ -119,6 +119,7 @@ protected:
         sys_register_painter_button({sys_painter_window, "PT_CREATE", 0, "Window", "Window!", "Paints windows"});
         context = sys_open_environment({});
         ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
         ui.settle();
     }
 
@@ -347,6 +348,7 @@ protected:
     }
 
     void run() { click_tool(frame().painter_bar, sys_command_run); }
+    void run_by_key() { ui.press('R', test::with_control); }
 };
 
 TEST_F(Run, RunsTheCurrentApplicationInsideTheEnvironment)
@@ -376,7 +378,7 @@ TEST_F(Run, ARuntimeErrorEndsTheRunButNotTheEnvironment)
 
     // The environment goes on: the next run is a new one.
     build("MessageBox(\"Greeting\", \"again\")");
-    run();
+    run_by_key();
     ui.settle();
     EXPECT_EQ(ui.boxes().back().text, "again");
 }
