@@ -5,6 +5,8 @@
 #include "platform/user/menu_model.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace kv {
 
@@ -58,6 +60,18 @@ HACCEL CreateAcceleratorTable(std::span<const ACCEL> entries)
 bool DestroyAcceleratorTable(HACCEL table)
 {
     return tables().remove(table) != nullptr;
+}
+
+HACCEL LoadAccelerators(HINSTANCE module, const ResourceId& id)
+{
+    static auto& loaded = *new std::map<std::pair<uint16_t, std::string>, HACCEL>;
+    const auto* resource = FindResource<AcceleratorResource>(module, id);
+    if (!resource)
+        return {};
+    HACCEL& table = loaded[{module.value, id.key()}];
+    if (!tables().find(table))
+        table = CreateAcceleratorTable(resource->entries);
+    return table;
 }
 
 bool TranslateAccelerator(HWND handle, HACCEL table, const MSG& message)

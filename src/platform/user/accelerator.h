@@ -1,9 +1,11 @@
 // Accelerator tables: keys that send commands.
 #pragma once
 
+#include "platform/kernel/module.h"
 #include "platform/user/messages.h"
 
 #include <span>
+#include <vector>
 
 namespace kv {
 
@@ -22,6 +24,14 @@ struct ACCEL {
 
 HACCEL CreateAcceleratorTable(std::span<const ACCEL> entries);
 bool DestroyAcceleratorTable(HACCEL table);
+
+// A module declares its tables with add_resource.
+struct AcceleratorResource {
+    std::vector<ACCEL> entries;
+};
+
+// The same table each time for the same module and id, as it is a resource; none when missing.
+HACCEL LoadAccelerators(HINSTANCE module, const ResourceId& id);
 // Sends WM_COMMAND (code 1) or WM_SYSCOMMAND. A command that is in the window's menu first lets
 // the window update that menu, and is swallowed if the item is disabled.
 bool TranslateAccelerator(HWND window, HACCEL table, const MSG& message);

@@ -174,6 +174,12 @@ HMENU LoadMenuIndirect(const std::vector<MenuTemplate>& items)
     return menu;
 }
 
+HMENU LoadMenu(HINSTANCE module, const ResourceId& id)
+{
+    const auto* resource = FindResource<MenuResource>(module, id);
+    return resource ? LoadMenuIndirect(resource->items) : HMENU{};
+}
+
 bool AppendMenu(HMENU menu, unsigned flags, MenuTarget target, MenuContent content)
 {
     return InsertMenu(menu, no_item, flags | MF_BYPOSITION, target, std::move(content));

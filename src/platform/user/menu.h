@@ -2,6 +2,7 @@
 // MF_BYPOSITION by its place in this menu.
 #pragma once
 
+#include "platform/kernel/module.h"
 #include "platform/types.h"
 
 #include <string>
@@ -95,6 +96,14 @@ struct MenuTemplate {
 };
 
 HMENU LoadMenuIndirect(const std::vector<MenuTemplate>& items);
+
+// A module declares its menus with add_resource. A pop-up menu is the first submenu of one.
+struct MenuResource {
+    std::vector<MenuTemplate> items;
+};
+
+// A new menu each time; none when the module has no such menu.
+HMENU LoadMenu(HINSTANCE module, const ResourceId& id);
 
 bool AppendMenu(HMENU menu, unsigned flags, MenuTarget target = 0, MenuContent content = {});
 // Inserts before `item`; a position past the end, or -1, appends.

@@ -163,6 +163,30 @@ TEST_F(Menus, BitmapItemsAreDrawnAndItemsAreRewrittenByPosition)
     DestroyMenu(tools);
 }
 
+TEST_F(Menus, MenusAndAcceleratorsComeFromAModulesResources)
+{
+    const HINSTANCE painter = register_module("menu painter");
+    add_resource(painter, 5001, MenuResource{{{"&Edit", 0, 0, {{"&Cut", 21}, {"&Paste", 22}}}}});
+    add_resource(painter, 5001, AcceleratorResource{{{0, 24, 21}, {FVIRTKEY | FCONTROL, 'V', 22}}});
+    EXPECT_FALSE(LoadMenu(painter, 5002));
+    EXPECT_FALSE(LoadAccelerators(painter, 5002));
+
+    // Each load is a menu of its own.
+    const HMENU first = LoadMenu(painter, 5001);
+    const HMENU second = LoadMenu(painter, 5001);
+    EXPECT_NE(first, second);
+    DestroyMenu(second);
+    EXPECT_EQ(GetMenuString(GetSubMenu(first, 0), 1, MF_BYPOSITION), "&Paste");
+
+    const HACCEL keys = LoadAccelerators(painter, 5001);
+    EXPECT_EQ(LoadAccelerators(painter, 5001), keys);
+    ui.set_message_filter([&](MSG& message) { return TranslateAccelerator(window, keys, message); });
+    ui.press('X', with_control); // character 24
+    ui.press('V', with_control);
+    EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(21, 22));
+    DestroyMenu(first);
+}
+
 TEST_F(Menus, AnOwnerDrawsItsItems)
 {
     const HWND owner = make_main([](const MSG& message) {
