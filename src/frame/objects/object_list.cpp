@@ -42,6 +42,13 @@ void set_if_different(HWND dialog, int id, std::string_view text)
 
 } // namespace
 
+void PL_BROWSEOBJECTLIST(HWND list, const LmiEntryInfo& entry, PlObjectType type)
+{
+    const std::string_view name = std::string_view(entry.name).substr(0, entry.name.rfind('.'));
+    if (lists_report_parts(type) || name.find('@') == std::string_view::npos)
+        list_add(list, name);
+}
+
 bool pl_fill_object_list(HWND dialog, std::string_view library, std::optional<std::string_view> select,
     std::string_view suffix, bool select_first, PlObjectType type)
 {
@@ -52,11 +59,8 @@ bool pl_fill_object_list(HWND dialog, std::string_view library, std::optional<st
     if (LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read)) {
         std::vector<LmiEntryInfo> entries;
         LMI_LIST_ENTRIES(*opened, ".*\\." + std::string(suffix) + "$", entries);
-        for (const LmiEntryInfo& entry : entries) {
-            const std::string_view name = std::string_view(entry.name).substr(0, entry.name.rfind('.'));
-            if (lists_report_parts(type) || name.find('@') == std::string_view::npos)
-                list_add(list, name);
-        }
+        for (const LmiEntryInfo& entry : entries)
+            PL_BROWSEOBJECTLIST(list, entry, type);
         LMI_CLOSE_LIBRARY(opened);
     }
 

@@ -14,6 +14,7 @@
 namespace kv {
 
 struct SysPainterContext;
+struct LmiEntryInfo;
 
 namespace pl_control {
 enum : int {
@@ -34,6 +35,10 @@ enum : int {
 
 inline constexpr int pl_name_limit = 40;
 inline constexpr int pl_comment_limit = 255;
+
+// Adds a listed entry's object to the list; the parts of a report ("sales@1") only where reports are
+// not what is listed.
+void PL_BROWSEOBJECTLIST(HWND list, const LmiEntryInfo& entry, PlObjectType type);
 
 // Fills the object list with the objects of that suffix in the library. A name to select is found
 // whole, ignoring case; true when it was.

@@ -6,6 +6,7 @@
 #include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "objmgr/library_list.h"
+#include "objmgr/source_entry.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/static.h"
 #include "platform/user/dialog.h"
@@ -174,6 +175,39 @@ TEST_F(CurrentApplication, TheSearchPathDialogChangesWhatTheObjectDialogsList)
     ASSERT_TRUE(wait_for("Inherit From Window"));
     EXPECT_EQ(lines(pl_control::library_list), (Names{library, other}));
     ui.press(VK_ESCAPE);
+}
+
+TEST_F(CurrentApplication, OneThatIsStillToBeRegeneratedIsOfferedForMigration)
+{
+    ASSERT_TRUE(OB_COMPILE_LIB_TYPEDEFS(scripts.context(), library, "app.apl"));
+    SYS_PROFILE_SET_STRING(&context, "application", search_path_key(), library);
+    ui.answer_box(IDNO);
+    EXPECT_EQ(PA_INIT(context, "app", library, 0, PaInitMode::ask_to_migrate), PaInitResult::failed);
+    EXPECT_EQ(ui.boxes().back().text,
+        "The current 2.0 application requires migration to 3.0 format. Do you want to migrate it?");
+    EXPECT_EQ(PA_INIT(context, "app", library, 0, PaInitMode::ask_for_search_path), PaInitResult::to_be_migrated);
+    ASSERT_TRUE(context.application);
+    EXPECT_TRUE(context.application->class_id.is_none());
+
+    PL_OPENOBJECTERROR(&context, PlObjectType::application, {}, "app", library);
+    EXPECT_EQ(ui.boxes().back().text,
+        "Open of Application app failed. It has been migrated to 3.0 format, but must also be successfully "
+        "regenerated.");
+
+    // The Select dialog offers to migrate it.
+    SYS_PROFILE_SET_STRING(&context, "application", "DefLib", library);
+    PlObjectSelection chosen;
+    ui.start([&] { chosen = PL_OPENOBJECTDLG(context, PlObjectType::application, {}); });
+    ASSERT_TRUE(wait_for("Select Application"));
+    EXPECT_EQ(GetDlgItemText(dialog, pl_control::name_edit), "app");
+    ui.answer_box(IDYES);
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(
+        ui.boxes().back().text, "This 2.0 application requires migration to 3.0 format. Do you want to migrate it?");
+    EXPECT_EQ(chosen.status, PlSelectionStatus::migrate);
+    EXPECT_EQ(chosen.name, "app");
+    EXPECT_EQ(chosen.library, library);
 }
 
 TEST_F(CurrentApplication, TheSearchPathKeepsOnlyLibrariesThatExist)

@@ -81,6 +81,18 @@ TEST_F(ObjectDialogs, OpenListsTheObjectsOfTheLibraryWithTheirComments)
     EXPECT_EQ(sys_profile_string(&context, "application", "DefLib"), two);
 }
 
+TEST_F(ObjectDialogs, AFolderWithoutLibrariesListsNoObjects)
+{
+    ui.start([&] { PL_OPENOBJECTDLG(context, PlObjectType::window, {}); });
+    ASSERT_TRUE(wait_for("Select Window"));
+    ui.double_click(item(file_dialog::folder_list), line_of(file_dialog::folder_list, 0)); // ".."
+    EXPECT_EQ(text(file_dialog::folder_text) + "/", scratch_path(""));
+    EXPECT_EQ(text(file_dialog::name_edit), "*.kvl");
+    EXPECT_TRUE(lines(object_list).empty());
+    EXPECT_EQ(text(comments), "");
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(ObjectDialogs, OpenRefusesAnInvalidNameAndAsksAboutAnotherUsersCheckOut)
 {
     ASSERT_EQ(LMI_CHECK_OUT_ENTRY("w_main.srw", one, two, "dev1"), LmiResult::ok);
@@ -109,6 +121,28 @@ TEST_F(ObjectDialogs, OpenRefusesAnInvalidNameAndAsksAboutAnotherUsersCheckOut)
     ui.press(VK_RETURN);
     EXPECT_EQ(chosen.status, PlSelectionStatus::chosen);
     EXPECT_EQ(chosen.name, "w_main");
+}
+
+TEST_F(ObjectDialogs, InheritFromSelectHidesItAndGivesTheAncestor)
+{
+    PlObjectSelection chosen;
+    ui.start([&] { chosen = PL_OPENOBJECTDLG(context, PlObjectType::window, {}); });
+    ASSERT_TRUE(wait_for("Select Window"));
+    const HWND select = dialog;
+    ui.click(item(inherit_button));
+    ASSERT_TRUE(wait_for("Inherit From Window"));
+    EXPECT_FALSE(IsWindowVisible(select));
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(IsWindowVisible(select));
+    dialog = select;
+
+    ui.click(item(inherit_button));
+    ASSERT_TRUE(wait_for("Inherit From Window"));
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(chosen.status, PlSelectionStatus::ancestor);
+    EXPECT_EQ(chosen.name, "w_emp");
+    EXPECT_EQ(chosen.library, one);
 }
 
 TEST_F(ObjectDialogs, OnlyMenusUserObjectsFormsAndWindowsOfferInherit)
