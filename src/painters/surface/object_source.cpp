@@ -11,6 +11,8 @@
 #include "objmgr/events.h"
 #include "objmgr/object_source.h"
 #include "painters/surface/source_lines.h"
+#include "painters/surface/strings.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
 
 #include <array>
@@ -134,7 +136,7 @@ private:
     std::optional<std::string> create_script() const;
     std::optional<std::string> destroy_script() const;
     KvwsClassSource mdi_client() const;
-    KvwsClassSource control_blocks(const KvwsControl& control) const;
+    KvwsClassSource control_blocks(const KvwsControl& control, std::string_view script_name = {}) const;
 
     const KvwsSheet& sheet_;
     const KvwsMainObject& object_;
@@ -452,8 +454,10 @@ KvwsClassSource ObjectWriter::mdi_client() const
     return source;
 }
 
-KvwsClassSource ObjectWriter::control_blocks(const KvwsControl& control) const
+KvwsClassSource ObjectWriter::control_blocks(const KvwsControl& control, std::string_view script_name) const
 {
+    // A standard visual user object's control is the object itself, and its scripts are the object's.
+    const std::string scripted(script_name.empty() ? std::string_view(control.name) : script_name);
     KvwsClassSource source{.name = control.name, .class_id = control.class_id};
     const bool inherited = control.is(kvws_inherited);
     std::string& block = source.definition;
@@ -477,7 +481,7 @@ KvwsClassSource ObjectWriter::control_blocks(const KvwsControl& control) const
         const KvwsControl* base = kvws_comparison_base(control);
         const std::string attributes = kvws_write_graph_attributes(control, base);
         std::string script;
-        kvws_add_line(script, "on " + control.name + ".create");
+        kvws_add_line(script, "on " + scripted + ".create");
         if (!base) {
             for (const char* line :
                 {"TitleDispAttr = create grDispAttr", "LegendDispAttr = create grDispAttr", "Series = create grAxis",
@@ -500,7 +504,7 @@ KvwsClassSource ObjectWriter::control_blocks(const KvwsControl& control) const
         }
         if (!base) {
             std::string destroy;
-            kvws_add_line(destroy, "on " + control.name + ".destroy");
+            kvws_add_line(destroy, "on " + scripted + ".destroy");
             for (const char* line : {"destroy TitleDispAttr", "destroy LegendDispAttr", "destroy Series.DispAttr",
                      "destroy Series.LabelDispAttr", "destroy Series", "destroy Category.DispAttr",
                      "destroy Category.LabelDispAttr", "destroy Category", "destroy Values.DispAttr",
@@ -533,7 +537,7 @@ KvwsObjectSource ObjectWriter::write()
         source.controls.push_back(mdi_client());
     if (kind_ == ObjectKind::StandardVisual && !sheet_.controls.empty()
         && sheet_.controls.front()->system_class() == class_graph) {
-        KvwsClassSource graph = control_blocks(*sheet_.controls.front());
+        KvwsClassSource graph = control_blocks(*sheet_.controls.front(), name_);
         source.object.create = graph.create;
         source.object.destroy = graph.destroy;
     }
@@ -607,6 +611,23 @@ void kvws_store_object_source(ObContext& objects, const KvwsMainObject& object, 
                 OB_CLASS_DECLARE(objects, object.group, control.name, class_mdi_client, object.class_id.type);
         store(control);
     }
+}
+
+} // namespace kv
+
+namespace kv {
+
+// A copy of every stored block goes to the file that the profile's [Window] debug names, if any,
+// so that what a save wrote can be read; a file that cannot be made leaves no copy.
+bool kvws_generate_object_source(KvwsSheet& sheet)
+{
+    ObContext& objects = sheet.objects();
+    KvwsObjectSource source = kvws_write_object_source(sheet, objects);
+    kvws_store_object_source(objects, sheet.main_object, source);
+    const std::string debug_file = kvws_profile_text(sheet, "Window", "debug");
+    if (!debug_file.empty())
+        write_whole_file(debug_file, source.text());
+    return true;
 }
 
 } // namespace kv

@@ -130,8 +130,7 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
     if (store)
         object.library = chosen.library;
 
-    KvwsObjectSource source = kvws_write_object_source(sheet, objects);
-    kvws_store_object_source(objects, object, source);
+    kvws_generate_object_source(sheet);
 
     if (new_name) {
         const ObGroupIndex copy = OB_COPY_GROUP(objects, before.group, object.entry_name, object.library);

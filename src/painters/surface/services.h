@@ -72,7 +72,8 @@ bool kvws_apply_object_command(KvwsSheet& sheet, int command);
 void kvws_reset_object_attrs(KvwsSheet& sheet);
 bool kvws_make_working_name(KvwsSheet& sheet);
 
-// Writes the painted object's source into the object manager; the caller compiles it.
+// Writes the painted object's source into the object manager, and a copy to the profile's debug
+// file when it names one; the caller compiles it.
 bool kvws_generate_object_source(KvwsSheet& sheet);
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // back as it was painted.
 #include "surface_fixture.h"
 
+#include "painters/surface/services.h"
 #include "painters/surface/source_lines.h"
 #include "platform/gdi/font.h"
 #include "support/app_fixture.h"
@@ -153,6 +154,84 @@ TEST(WindowSource, TheSavedWindowRunsInAnApplication)
     EXPECT_EQ(app.eval("w_main.sle_name.BorderStyle"), "2");
     EXPECT_EQ(app.eval("w_main.cb_ok.FaceName"), "Arial");
     app.ui.screenshot("surface_customer_window", app.window("w_main"));
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A graph user object, as the user-object painter saves it.
+std::string standard_graph_source()
+{
+    PaintedObject painted(KvwsPainterKind::UserObject, scratch_path("graphs.kvl"));
+    painted.sheet.new_object_class = class_graph;
+    EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::NewStandardVisual));
+    KvwsControl* graph =
+        kvws_new_control(painted.sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_graph), {0, 0, 200, 100}));
+    EXPECT_EQ(graph->name, "(Untitled)");
+    graph->record->data<FnGraphData>().values.minimum = 1;
+    painted.sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+        return PlSaveSelection{.name = "u_graph", .library = painted.library(), .status = PlSaveStatus::saved};
+    };
+    EXPECT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+    EXPECT_EQ(graph->name, "u_graph");
+    return painted.source().file_text();
+}
+
+constexpr std::string_view chart_window = R"(forward
+global type w_charts from Window
+end type
+type gr_1 from u_graph within w_charts
+end type
+end forward
+
+global type w_charts from Window
+gr_1 gr_1
+end type
+global w_charts w_charts
+
+on w_charts.create
+this.gr_1=create gr_1
+this.Control[]={ this.gr_1}
+end on
+
+on w_charts.destroy
+destroy(this.gr_1)
+end on
+
+type gr_1 from u_graph within w_charts
+end type
+)";
+
+TEST(GraphSource, AGraphOfAUserClassContinuesItsParentsCreate)
+{
+    const std::string graph = standard_graph_source();
+    EXPECT_THAT(graph, HasSubstr("global type u_graph from graph\r\n"));
+    EXPECT_THAT(graph, HasSubstr("on u_graph.create\r\nTitleDispAttr = create grDispAttr\r\n"));
+    EXPECT_THAT(graph, HasSubstr("Values.MinimumValue=1\r\nend on\r\n"));
+
+    ScriptFixture scripts;
+    ASSERT_TRUE(scripts.compile({{"u_graph.sru", graph}, {"w_charts.srw", crlf(chart_window)}})) << scripts.errors();
+    ASSERT_TRUE(scripts.save_and_reload());
+    PaintedObject painted(KvwsPainterKind::Window, scripts.library());
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_charts", scripts.library()));
+    ASSERT_EQ(painted.sheet.controls.size(), 1u);
+    KvwsControl& chart = *painted.sheet.controls.front();
+    EXPECT_TRUE(chart.is(kvws_user_class));
+    ASSERT_EQ(painted.source().controls.size(), 1u);
+    EXPECT_EQ(painted.source().controls[0].create, "") << "nothing differs from u_graph, so no script";
+
+    chart.record->data<FnGraphData>().values.maximum = 0.5;
+    const KvwsClassSource blocks = painted.source().controls[0];
+    EXPECT_EQ(blocks.definition, crlf("type gr_1 from u_graph within w_charts\nend type\n"));
+    EXPECT_EQ(blocks.create, crlf("on gr_1.create\ncall u_graph::create\nValues.MaximumValue=0.5\nend on\n"));
+    EXPECT_FALSE(blocks.destroy.has_value()) << "the ancestor's destroy script stays";
+    painted.sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+        return PlSaveSelection{.name = "w_charts", .library = scripts.library(), .status = PlSaveStatus::saved};
+    };
+    EXPECT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
 }
 
 } // namespace
