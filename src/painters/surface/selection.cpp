@@ -35,6 +35,13 @@ bool is_drop_down(const KvwsControl& control)
     return control.system_class() == class_drop_down_list_box && !control.is(kvws_show_list);
 }
 
+// The black frame that marks a selected drop-down lies just outside it, on the surface.
+void invalidate_drop_down_frame(KvwsSheet& sheet, const FnControlRecord& record)
+{
+    const RECT frame = RECT::at({record.x, record.y}, {record.width, record.height}).inflated(2, 2);
+    InvalidateRect(sheet.surface, &frame, true);
+}
+
 // A selected drop-down shows its whole stored height, its list's place included, so its handles mark
 // what it covers; unselected it shows its closed box.
 void show_stored_size(KvwsSheet& sheet, KvwsControl& control)
@@ -49,6 +56,7 @@ void show_stored_size(KvwsSheet& sheet, KvwsControl& control)
     sheet.sizing_guard = 1;
     SendMessage(window, WM_SIZE, 0, MAKELONG(record.width, record.height));
     sheet.sizing_guard = 0;
+    invalidate_drop_down_frame(sheet, record);
 }
 
 void show_closed_size(KvwsSheet& sheet, KvwsControl& control)
@@ -62,6 +70,7 @@ void show_closed_size(KvwsSheet& sheet, KvwsControl& control)
     if (const WNDPROC own = kvws_saved_procedure(window))
         CallWindowProc(own, window, WM_SIZE, 0, MAKELONG(record.width, record.height));
     sheet.sizing_guard = 0;
+    invalidate_drop_down_frame(sheet, record);
     InvalidateRect(window, nullptr, true);
     UpdateWindow(window);
 }

@@ -3,6 +3,7 @@
 #include "painters/surface/commands.h"
 #include "painters/surface/surface_window.h"
 
+#include "frame/services.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -68,6 +69,7 @@ EditedSurface::EditedSurface(SIZE surface_size, SIZE main_size)
         GetSystemMetrics(SM_CYSIZE) / 5 + GetSystemMetrics(SM_CYBORDER)};
     sheet.tracking_pen = CreatePen(PS_INSIDEFRAME, 1, RGB(128, 128, 128));
     sheet.cross_cursor = LoadCursor({}, IDC_CROSS);
+    sheet.sheet_font = SYS_GET_FONT(painted.context, static_cast<int>(SysFontNumber::Sheet));
     sheet.grid_on = true;
     sheet.grid_show = true;
     kvws_attach_sheet(main, &sheet);

@@ -1,0 +1,109 @@
+// The surface window itself: the grid, the keyboard, the status window, and how it all looks.
+
+#include "edit_fixture.h"
+
+#include "painters/surface/commands.h"
+#include "painters/surface/status_window.h"
+
+#include "frame/services.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceWindow, GridStepsBelowOneReadAsEight)
+{
+    EditedSurface edited;
+    edited.sheet.grid_x = 0;
+    edited.sheet.grid_y = -3;
+    KvwsControl& button = edited.place(kvws_tool_command_button, {21, 21});
+    EXPECT_EQ(button.record->x, 16);
+    EXPECT_EQ(button.record->y, 16);
+    edited.ui.press(VK_RIGHT);
+    edited.ui.press(VK_DOWN);
+    EXPECT_EQ(button.record->x, 24);
+    EXPECT_EQ(button.record->y, 24);
+    EXPECT_EQ(edited.ui.pixel(edited.surface, {200, 200}), RGB(0, 0, 0)) << "a dot every 8 pixels";
+    EXPECT_NE(edited.ui.pixel(edited.surface, {201, 200}), RGB(0, 0, 0));
+}
+
+TEST(SurfaceWindow, ArrowKeysStopAtTheEdgeAndShiftSizes)
+{
+    EditedSurface edited;
+    KvwsControl& button = edited.place(kvws_tool_command_button, {8, 8});
+    edited.ui.press(VK_LEFT);
+    EXPECT_EQ(button.record->x, 0);
+    edited.ui.press(VK_LEFT);
+    EXPECT_EQ(button.record->x, 0) << "nothing moves past the edge";
+    const int width = button.record->width;
+    edited.ui.press(VK_RIGHT, with_shift);
+    EXPECT_EQ(button.record->width, width + 8);
+    EXPECT_EQ(edited.rect_of(button).width(), width + 8);
+    edited.expect_no_stray_pixels("after the keys");
+}
+
+TEST(SurfaceWindow, TabStepsThroughTheControls)
+{
+    EditedSurface edited;
+    KvwsControl& first = edited.place(kvws_tool_command_button, {16, 16});
+    KvwsControl& second = edited.place(kvws_tool_command_button, {16, 80});
+    edited.ui.click(edited.surface, {400, 300});
+    edited.ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{edited.sheet.controls.back().get()});
+    edited.ui.press(VK_TAB);
+    EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{edited.sheet.controls.front().get()});
+    (void)first, (void)second;
+}
+
+TEST(SurfaceWindow, TheStatusWindowSwitchesAndRemembersItsState)
+{
+    EditedSurface edited;
+    edited.command(kvws_cmd_control_status);
+    ASSERT_TRUE(edited.sheet.status_window);
+    EXPECT_TRUE(IsWindowVisible(edited.sheet.status_window));
+    EXPECT_EQ(SYS_PROFILE_GET_INT(&edited.painted.context, "Window", "Status", 0), 1);
+    const RECT painter = GetClientRect(edited.painter);
+    const RECT status = window_rect_in_parent(edited.sheet.status_window);
+    EXPECT_EQ(status.right, painter.right + 2 * GetSystemMetrics(SM_CXBORDER));
+    EXPECT_EQ(status.width(), 10 * GetSystemMetrics(SM_CXSIZE));
+    edited.place(kvws_tool_command_button, {16, 16});
+    edited.ui.screenshot("surface_status_window", edited.main);
+    edited.command(kvws_cmd_control_status);
+    EXPECT_FALSE(edited.sheet.status_window);
+    EXPECT_EQ(SYS_PROFILE_GET_INT(&edited.painted.context, "Window", "Status", 1), 0);
+}
+
+TEST(SurfaceWindow, APaintedWindowLooksRightOnSmallAndLargeScreens)
+{
+    const struct {
+        SIZE screen, surface;
+        const char* name;
+    } sizes[] = {{{800, 600}, {700, 480}, "surface_800x600"}, {{1024, 768}, {900, 640}, "surface_1024x768"}};
+    for (const auto& size : sizes) {
+        EditedSurface edited(size.surface, size.screen);
+        edited.place(kvws_tool_group_box, {16, 16});
+        edited.place(kvws_tool_radio_button, {32, 40});
+        edited.place(kvws_tool_check_box, {32, 72});
+        edited.place(kvws_tool_single_line_edit, {200, 24});
+        edited.place(kvws_tool_multi_line_edit, {200, 72});
+        edited.place(kvws_tool_list_box, {400, 24});
+        edited.place(kvws_tool_drop_down_list_box, {400, 136});
+        edited.place(kvws_tool_command_button, {16, 200});
+        edited.place(kvws_tool_static_text, {120, 200});
+        edited.place(kvws_tool_hscroll_bar, {16, 260});
+        edited.place(kvws_tool_vscroll_bar, {560, 24});
+        edited.place(kvws_tool_rectangle, {200, 260});
+        edited.place(kvws_tool_oval, {280, 260});
+        edited.place(kvws_tool_line, {360, 260});
+        edited.command(kvws_cmd_select_all);
+        edited.command(kvws_cmd_control_status);
+        edited.expect_no_stray_pixels(size.name);
+        edited.ui.screenshot(size.name, edited.main);
+    }
+}
+
+} // namespace
+} // namespace kv::test
