@@ -83,8 +83,6 @@ void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame);
 // Shows each bar where it is placed; the style and colour bars only while a sheet is open.
 void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame);
 void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets);
-// The colour bar's window class.
-void sys_register_color_bar();
 
 } // namespace kv
 

@@ -112,6 +112,9 @@ enum SysStylebarControl : int {
     sys_style_right = 622,
 };
 inline constexpr int sys_colorbar_id = 650;
+// Registers the colour bar's class (frame/messages.h) for a sheet that makes one of its own; the frame
+// does so when it opens.
+void sys_register_color_bar();
 
 // Where a bar is: on the frame, in the painter's sheet, or nowhere.
 enum class SysBarPlacement : int { Hidden = -1, Painter = 0, Frame = 1 };

@@ -1,0 +1,207 @@
+// The frame's services to painters as their users meet them: the status line, the colour and style
+// bars, the list of compile errors, help, and the first start of a new user.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+#include "frame/sheets.h"
+
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "rtfunc/toolbars/toolbar.h"
+#include "shared/environment_profile.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+constexpr int status_string = 4500;
+
+struct Sheet : SysSheetData {
+    std::vector<std::pair<int, LPARAM>> commands;
+    std::vector<std::pair<unsigned, WPARAM>> messages;
+};
+
+HINSTANCE painter_module()
+{
+    static const StringResource strings[] = {{status_string, "Retrieving %s. . . %d rows"}};
+    static const HINSTANCE module = register_module("kvtestservices", strings);
+    return module;
+}
+
+LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    auto* data = sys_sheet_data<Sheet>(nullptr, sheet);
+    if (!data)
+        return 0;
+    if (message == WM_COMMAND)
+        data->commands.emplace_back(wParam, lParam);
+    if (message == sysm_stylebar_moved || message == sysm_colorbar_moved || message == sysm_goto_line)
+        data->messages.emplace_back(message, wParam);
+    return 0;
+}
+
+class Services : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        sys_clear_painter_registry();
+    }
+
+    void open()
+    {
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+        sys_clear_painter_registry();
+    }
+
+    HWND open_sheet()
+    {
+        const HWND sheet = SYS_CREATE_SHEET(*context,
+            {.title = "Sheet",
+                .make_data = sys_sheet_data<Sheet>(),
+                .procedure = sheet_procedure,
+                .module = painter_module(),
+                .painter_id = 1400});
+        ui.settle();
+        return sheet;
+    }
+
+    std::unique_ptr<SysPainterContext> context;
+    test::UiDriver ui;
+};
+
+TEST_F(Services, TheStatusLineShowsAPaintersTextAndComesBackToIdle)
+{
+    open();
+    SYS_SET_STATUS_TEXT(context.get(), painter_module(), status_string, 0, {"customers", 12});
+    EXPECT_EQ(sys_status_text(*context), "Retrieving customers. . . 12 rows");
+    SYS_SET_STATUS_TEXT(context.get(), context->module, sys_string_idle);
+    EXPECT_EQ(sys_status_text(*context), "Ready");
+}
+
+TEST_F(Services, TheColorBarReportsChoicesToTheSheetAndAnswersItsMessages)
+{
+    open();
+    const HWND sheet = open_sheet();
+    const HWND bar = SYS_GET_COLORBAR_WINDOW(*context, sheet);
+    ASSERT_TRUE(IsWindowVisible(bar));
+    EXPECT_EQ(GetClassName(bar), sys_colorbar_class);
+    EXPECT_EQ(SYS_GET_COLORBAR_PLACEMENT(*context, sheet), 1);
+
+    // The third swatch is red; the user's own colours come after the sixteen, white while unset.
+    const int swatch_x = 30 + 4 + 2 * 16 + 7;
+    const int middle_y = GetClientRect(bar).height() / 2;
+    ui.click(bar, {swatch_x, middle_y});
+    ui.right_click(bar, {30 + 4 + 7, middle_y});
+    const auto& commands = sys_sheet_data<Sheet>(nullptr, sheet)->commands;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0], (std::pair<int, LPARAM>{sys_colorbar_chosen, 0x0000FF}));
+    EXPECT_EQ(commands[1], (std::pair<int, LPARAM>{sys_colorbar_chosen, 0x80000000}));
+    EXPECT_EQ(SendMessage(bar, sysm_color_get_text), 0x0000FF);
+    SendMessage(bar, sysm_color_set_background, 0, 0x00FF00);
+    EXPECT_EQ(SendMessage(bar, sysm_color_get_background), 0x00FF00);
+
+    SYS_PROFILE_SET_STRING(context.get(), "colors", "color1", std::to_string(0x123456));
+    InvalidateRect(bar, nullptr, false);
+    ui.settle();
+    EXPECT_EQ(ui.pixel(bar, {30 + 4 + 16 * 16 + 7, middle_y}), 0x123456u);
+    ui.screenshot("frame_color_bar", bar);
+}
+
+TEST_F(Services, BarsArePlacedOnTheFrameInThePainterOrNowhereAndTheSheetsAreTold)
+{
+    open();
+    const HWND sheet = open_sheet();
+    EXPECT_EQ(SYS_GET_STYLEBAR_PLACEMENT(*context, sheet), 1);
+    for (const int id : {sys_style_text, sys_style_face, sys_style_size})
+        EXPECT_TRUE(IsWindowVisible(SYS_GET_STYLEBAR_CONTROL(*context, sheet, id))) << id;
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", "Style Bar in Painter"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", "Color Bar Hidden"}));
+    EXPECT_EQ(SYS_GET_STYLEBAR_PLACEMENT(*context, sheet), 0);
+    EXPECT_EQ(SYS_GET_COLORBAR_PLACEMENT(*context, sheet), -1);
+    EXPECT_FALSE(IsWindowVisible(SYS_GET_STYLEBAR_CONTROL(*context, sheet, sys_style_text)));
+    EXPECT_EQ(sys_sheet_data<Sheet>(nullptr, sheet)->messages,
+        (std::vector<std::pair<unsigned, WPARAM>>{{sysm_stylebar_moved, 0}, {sysm_colorbar_moved, 0}}));
+    EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "ColorBar", 1), -1);
+
+    // A sheet's own move is not told back to it.
+    SYS_SET_STYLEBAR_BUTTON(*context, sheet, 0, 1);
+    SYS_SET_COLORBAR_PLACEMENT(*context, sheet, 1);
+    EXPECT_EQ(SYS_GET_STYLEBAR_PLACEMENT(*context, sheet), 1);
+    EXPECT_EQ(sys_sheet_data<Sheet>(nullptr, sheet)->messages.size(), 2u);
+    SYS_SET_STYLEBAR_BUTTON(*context, sheet, sys_style_bold, 1);
+    EXPECT_EQ(FN_TOOLITEMGETSTATE(*context->toolbar, sys_frame_record(*context)->style_bar, sys_style_bold), 1);
+}
+
+TEST_F(Services, CompileErrorsAreListedAsFileLineAndTextAndLeadToTheLine)
+{
+    open();
+    const HWND sheet = open_sheet();
+    const std::vector<std::string> lines = {"w_main:4: Syntax error", "w_main:12: Undefined variable: x"};
+    ui.start([&] { sys_show_error_list(*context, sheet, "Compile Errors", lines); });
+    const HWND list = ui.find("Compile Errors");
+    ASSERT_TRUE(list);
+    ui.screenshot("frame_error_list", list);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(sys_sheet_data<Sheet>(nullptr, sheet)->messages,
+        (std::vector<std::pair<unsigned, WPARAM>>{{sysm_goto_line, 12}}));
+}
+
+TEST_F(Services, HelpFindsAPageOrASectionAndOtherwiseSaysSo)
+{
+    open();
+    EXPECT_TRUE(sys_help_page("korvane").ends_with("reference/korvane.md"));
+    EXPECT_TRUE(sys_help_page("The Environment").ends_with("#the-environment")) << sys_help_page("The Environment");
+    EXPECT_EQ(sys_help_page("no such topic anywhere"), "");
+
+    // Without a desktop a box names the page.
+    SYS_HELP_COMMAND(context.get(), HELP_KEY, "korvane");
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().text.find("korvane.md"), std::string::npos);
+    SYS_HELP_COMMAND(context.get(), HELP_KEY, "no such topic anywhere");
+    EXPECT_EQ(ui.boxes().back().text, "There is no help for \"no such topic anywhere\".");
+}
+
+HWND record_new_application(HWND, int mode, LPARAM, const void* request, SysPainterContext&)
+{
+    const auto* object = static_cast<const PlObjectRequest*>(request);
+    return object && object->mode == PlOpenMode::New && mode == 1012 ? HWND(99) : HWND{};
+}
+
+TEST_F(Services, AFirstStartOffersANewApplicationWhenThePainterIsThere)
+{
+    bool asked = false;
+    static bool* asked_here = nullptr;
+    asked_here = &asked;
+    sys_register_painter_entry(
+        {"PA_CREATE", [](HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context) {
+             *asked_here = static_cast<bool>(record_new_application(caller, mode, value, request, context));
+             return HWND{};
+         }});
+    sys_register_painter_button({sys_painter_application, "PA_CREATE", 1012, "Application", "Application!", ""});
+    open();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(GetWindowText(context->frame), "Korvane");
+}
+
+} // namespace
+} // namespace kv
