@@ -385,8 +385,8 @@ std::optional<std::string> ObjectWriter::create_script() const
     }
     if (kind_ == ObjectKind::Window) {
         const KvwsMainObject* a = inherited ? object_.saved_copy.get() : nullptr;
-        const std::string menu_line =
-            "if this.MenuName = \"" + object_.menu_name + "\" then this.MenuID = create " + object_.menu_name;
+        const std::string menu_line = "if this.MenuName = \"" + kvws_escape_source_string(object_.menu_name)
+            + "\" then this.MenuID = create " + object_.menu_name;
         if (!a && object_.has_menu && !object_.menu_name.empty())
             kvws_add_line(block, menu_line);
         if (a && !object_.menu_name.empty() && !equals_ignoring_case(object_.menu_name, a->menu_name)) {

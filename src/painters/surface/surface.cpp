@@ -120,6 +120,12 @@ bool match_ancestor_controls(KvwsSheet& sheet, ObClassId parent)
         return false;
     FnRecordList records;
     const bool read = read_instance(sheet, instance, *ancestor, records, {});
+    // The records name their classes through the instance, so it goes only after the conversion.
+    sheet.runtime_chain = std::move(records);
+    KvwsControlList inherited;
+    if (read)
+        kvws_convert_runtime_chain(sheet, inherited, {});
+    sheet.runtime_chain.clear();
     OB_DESTROY_OBINST(objects, instance);
     if (!read)
         return false;
@@ -127,9 +133,6 @@ bool match_ancestor_controls(KvwsSheet& sheet, ObClassId parent)
     object.saved_copy = ancestor;
     object.set(kvws_object_inherited, true);
     object.ancestor_name = OB_CLASS_NAME(objects, parent);
-    sheet.runtime_chain = std::move(records);
-    KvwsControlList inherited;
-    kvws_convert_runtime_chain(sheet, inherited, {});
     for (auto& from : inherited) {
         from->set_state(kvws_inherited, true);
         if (KvwsControl* control = sheet.find_control(from->name)) {
@@ -312,11 +315,13 @@ bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_en
         return fail();
     FnRecordList records;
     const bool read = read_instance(sheet, instance, object, records, sheet.surface);
+    sheet.runtime_chain = std::move(records);
+    if (read)
+        kvws_convert_runtime_chain(sheet, sheet.controls, {.registered = true, .lock = true});
+    sheet.runtime_chain.clear();
     OB_DESTROY_OBINST(objects, instance);
     if (!read)
         return fail();
-    sheet.runtime_chain = std::move(records);
-    kvws_convert_runtime_chain(sheet, sheet.controls, {.registered = true, .lock = true});
     object.saved_copy = std::make_shared<KvwsMainObject>(object);
     object.set(kvws_object_inherited, true);
     object.ancestor_name = std::string(ancestor_entry);

@@ -177,6 +177,14 @@ std::string save_small_window(const std::string& library, std::string_view name)
     return painted.text();
 }
 
+// The source of the small window as save_small_window writes it.
+std::string save_small_window_source(const std::string& library)
+{
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_base", library));
+    return painted.source().file_text();
+}
+
 std::vector<std::string> windows_in(PaintedObject& painted)
 {
     auto names = OB_GET_OBJNAMES_OF_CLASS_IN_LIB(painted.objects(), class_window, painted.library());
@@ -284,6 +292,94 @@ TEST(SaveAndOpen, ASavedWindowRunsAsTheRunnerStartsIt)
         run_command("KORVANE_DISPLAY=offscreen " + build_path("bin/korvane") + " run " + folder + " 2>&1");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, HasSubstr("Say \"hi\""));
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SaveAndOpen, AnInheritedWindowStoresItsDifferencesAndOpensToThem)
+{
+    const std::string library = scratch_path("inherit.kvl");
+    save_small_window(library, "w_base");
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Inherit, "w_base", library));
+    EXPECT_TRUE(painted.object.is_inherited());
+    EXPECT_TRUE(painted.sheet.modified);
+    ASSERT_EQ(painted.sheet.controls.size(), 1u);
+    KvwsControl& inherited = *painted.sheet.controls.front();
+    EXPECT_EQ(inherited.name, "cb_1");
+    inherited.record->text = "Close";
+    painted.object.title = "Child";
+    place(painted, kvws_tool_single_line_edit, {10, 50, 170, 73}).record->tab_order = 30;
+    SaveAnswer answer{"w_child", library};
+    painted.sheet.save_dialog = answer.dialog();
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+    const KvwsObjectSource source = painted.source();
+    EXPECT_EQ(source.forward,
+        crlf("global type w_child from w_base\nend type\ntype sle_1 from singlelineedit within w_child\nend type\n"));
+    EXPECT_EQ(source.object.create,
+        crlf("on w_child.create\nint iCurrent\ncall w_base::create\n"
+             "this.sle_1=create sle_1\niCurrent=UpperBound(this.Control)\n"
+             "this.Control[iCurrent+1]=sle_1\nend on\n"));
+    ASSERT_EQ(source.controls.size(), 2u);
+    EXPECT_EQ(source.controls[0].definition,
+        crlf("type cb_1 from w_base`cb_1 within w_child\nint TabOrder=10\nstring Text=\"Close\"\nend type\n"))
+        << "placing the edit numbered the tab order again";
+    const std::string saved = source.text();
+
+    PaintedObject reopened(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(reopened.sheet, KvwsSurfaceRequest::Open, "w_child", library));
+    EXPECT_TRUE(reopened.object.is_inherited());
+    EXPECT_EQ(reopened.text(), saved);
+
+    AppFixture app;
+    app.start(
+        "Open(w_child)", {{"w_base.srw", save_small_window_source(library)}, {"w_child.srw", source.file_text()}});
+    EXPECT_EQ(app.eval("w_child.cb_1.Text"), "Close");
+    EXPECT_EQ(app.eval("w_child.Title"), "Child");
+    EXPECT_EQ(app.eval("UpperBound(w_child.Control)"), "2");
+}
+
+TEST(SaveAndOpen, UserObjectsOfEachKindOpenAsTheyWereSaved)
+{
+    const std::string library = scratch_path("user_objects.kvl");
+    std::string custom;
+    std::string non_visual;
+    {
+        PaintedObject painted(KvwsPainterKind::UserObject, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+        EXPECT_EQ(painted.object.class_name, "u0");
+        EXPECT_TRUE(painted.object.has(kvws_object_custom_visual));
+        place(painted, kvws_tool_command_button, {4, 4, 80, 28}).record->text = "Inside";
+        painted.object.background_color = 255;
+        SaveAnswer answer{"u_panel", library};
+        painted.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+        custom = painted.text();
+        EXPECT_THAT(custom, HasSubstr("global type u_panel from UserObject\r\n"));
+
+        painted.sheet.new_object_class = 16442;
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::NewNonVisual));
+        answer.name = "n_worker";
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+        non_visual = painted.text();
+        EXPECT_EQ(non_visual,
+            crlf("global type n_worker from nonvisualobject\nend type\n"
+                 "global type n_worker from nonvisualobject\nend type\nglobal n_worker n_worker\n"
+                 "on n_worker.create\nTriggerEvent( this, \"constructor\" )\nend on\n"
+                 "on n_worker.destroy\nTriggerEvent( this, \"destructor\" )\nend on\n"));
+    }
+    PaintedObject painted(KvwsPainterKind::UserObject, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "u_panel", library));
+    EXPECT_EQ(painted.sheet.controls.size(), 1u);
+    EXPECT_EQ(painted.text(), custom);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "n_worker", library));
+    EXPECT_TRUE(painted.sheet.controls.empty());
+    EXPECT_TRUE(painted.object.has(kvws_object_non_visual));
+    EXPECT_EQ(painted.text(), non_visual);
 }
 
 } // namespace
