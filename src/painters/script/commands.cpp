@@ -278,6 +278,15 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_display_ancestor:
         ps_show_ancestor_dialog(sheet);
         return 0;
+    case ps_cmd_global_variables:
+    case ps_cmd_shared_variables:
+    case ps_cmd_instance_variables:
+        ps_declare_variables(sheet, static_cast<PsScope>(command - ps_cmd_global_variables));
+        return 0;
+    case ps_cmd_global_externals:
+    case ps_cmd_local_externals:
+        ps_declare_external_functions(sheet, command == ps_cmd_global_externals);
+        return 0;
     case ps_cmd_paste_statement:
         ps_paste_statement(sheet);
         break;
@@ -300,13 +309,8 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_paste_sql:
     case ps_cmd_browse:
     case ps_cmd_print:
-    case ps_cmd_global_variables:
-    case ps_cmd_shared_variables:
-    case ps_cmd_instance_variables:
     case ps_cmd_object_functions:
     case ps_cmd_object_structures:
-    case ps_cmd_global_externals:
-    case ps_cmd_local_externals:
     case ps_cmd_user_events:
     case ps_cmd_dos_new:
     case ps_cmd_dos_open:

@@ -365,6 +365,17 @@ bool ps_ask_save_script(PsSheet& sheet)
     }
 }
 
+void ps_refill_paste_lists(PsSheet& sheet)
+{
+    sheet.filled_lists = 0;
+    for (int list = ps_list_1; list <= ps_list_3; ++list) {
+        if (const HWND combo = sheet.lists[list - ps_list_events]) {
+            SendMessage(combo, CB_RESETCONTENT);
+            ps_show_list_heading(sheet, list);
+        }
+    }
+}
+
 void ps_list_notify(PsSheet& sheet, int list, int code)
 {
     const HWND combo = sheet.lists[list - ps_list_events];

@@ -24,6 +24,8 @@ bool ps_commit_if_modified(PsSheet& sheet);
 bool ps_commit_script(PsSheet& sheet);
 bool ps_ask_save_script(PsSheet& sheet);
 
+// Empties the paste lists of variables and objects, which fill again when they next open.
+void ps_refill_paste_lists(PsSheet& sheet);
 // The lists' notifications.
 void ps_list_notify(PsSheet& sheet, int list, int code);
 void ps_draw_event_item(PsSheet& sheet, const struct DRAWITEMSTRUCT& item);

@@ -6,6 +6,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "objmgr/ids.h"
+#include "painters/script/declarations.h"
 #include "painters/script/script_source.h"
 
 #include <functional>
@@ -102,6 +103,7 @@ struct PsSheet : SysSheetData {
     std::string comment;
     ObGroupIndex locked_group = no_group;
 
+    PsDeclareRequest declare_request;
     unsigned filled_lists = 0;   // bits 0 to 2: lists 201 to 203 have been filled
     int paste_function_type = 0; // 101 built-in, 102 user-defined, 103 external; 0 none yet
     unsigned inheritance = 0;

@@ -1,0 +1,45 @@
+// The declarations of an object's variables and external functions, edited as source text in a
+// dialog, compiled against the object and stored as its declaration blocks. Other painters open
+// these dialogs too.
+#pragma once
+
+#include "frame/context.h"
+#include "objmgr/ids.h"
+#include "painters/script/script_source.h"
+#include "platform/controls/edit.h"
+
+#include <optional>
+#include <string>
+
+namespace kv {
+
+struct PsSheet;
+
+// What the caller hands the variables dialog. It outlives one run of the dialog when the user leaves
+// it to paste SQL: the unfinished text and selection wait here until the dialog opens again.
+struct PsDeclareRequest {
+    PsScope scope = PsScope::global;
+    ObClassId class_id; // whose declarations are edited; for global and shared ones, its group's
+    int repeat_command = 0;
+    bool returning = false;
+    EditSelection selection;
+    std::string saved_text;
+    std::optional<std::string> pasted_text;
+};
+
+enum PsDeclareResult : int {
+    ps_declare_stored = 1,
+    ps_declare_cancelled = 2,
+    ps_declare_paste_cursor = 3,
+    ps_declare_paste_procedure = 4,
+    ps_declare_failed = -1,
+};
+
+int PS_DECLVARIABLEDLG(SysPainterContext* context, HWND owner, PsDeclareRequest& request);
+int PS_DECLEXTFUNCDLG(SysPainterContext* context, HWND owner, ObClassId& class_id);
+
+// The sheet's Declare commands.
+void ps_declare_variables(PsSheet& sheet, PsScope scope);
+void ps_declare_external_functions(PsSheet& sheet, bool global);
+
+} // namespace kv

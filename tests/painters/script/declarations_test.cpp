@@ -1,0 +1,143 @@
+// Declaring variables and external functions through their dialogs.
+#include "painter_fixture.h"
+
+#include "frame/application/current_application.h"
+#include "objmgr/classes.h"
+#include "objmgr/group_table.h"
+#include "objmgr/object_source.h"
+#include "painters/script/declarations.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+namespace kv::test {
+namespace {
+
+ObjectSource plain_window()
+{
+    return {"w_main.srw", "global type w_main from window\nend type\nglobal w_main w_main\n"};
+}
+
+class Declarations : public PainterFixture {
+protected:
+    void SetUp() override
+    {
+        use_objects({application("", "long total"), plain_window()});
+        context.application = std::make_shared<PaCurrentApplication>();
+        context.application->name = "app";
+        context.application->library = library;
+        context.application->class_id = class_of("app.sra", "app");
+    }
+
+    void type_declaration(std::string_view text)
+    {
+        const HWND edit = GetDlgItem(dialog, 100);
+        SetFocus(edit);
+        SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, -1));
+        ui.type(text);
+    }
+
+    bool caller_modified = false;
+    HWND dialog;
+};
+
+TEST_F(Declarations, InstanceVariablesAreStoredOnceTheyCompileAndFillThePasteList)
+{
+    const ObClassId window = class_of("w_main.srw", "w_main");
+    const HWND sheet = open_sheet(1013, {[this] { caller_modified = true; }, window});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Instance Variables..."}));
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("declare_variables", dialog);
+    type_declaration("int level = nope +");
+    ui.click(GetDlgItem(dialog, IDOK));
+    const HWND errors = ui.find("Compile Errors");
+    ASSERT_TRUE(errors);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(errors));
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(OB_GET_INSTVAR_SOURCE(objects(), window), "");
+
+    type_declaration("int level = 3");
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(OB_GET_INSTVAR_SOURCE(objects(), window), "type variables\r\nint level = 3\r\nend variables");
+    EXPECT_TRUE(caller_modified);
+
+    const HWND instances = GetDlgItem(sheet, 203);
+    ui.press('4', with_control);
+    ASSERT_EQ(SendMessage(instances, CB_GETCOUNT), 1);
+    EXPECT_EQ(combo_text(instances, 0), "int level");
+    ui.press(VK_ESCAPE);
+
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Instance Variables..."}));
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, 100), "int level = 3");
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+}
+
+TEST_F(Declarations, GlobalVariablesSaveTheApplication)
+{
+    const HWND sheet = open_sheet(1012, {{}, class_of("app.sra", "app")});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Global Variables..."}));
+    dialog = ui.find("Declare Global Variables");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, 100), "long total");
+    type_declaration("long total\nstring greeting = \"hello\"");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+    const ObGroupIndex group = context.application->class_id.group;
+    OB_RESTORE_GROUP(objects(), group);
+    EXPECT_NE(OB_GET_GLOBAL_SRC(objects(), class_of("app.sra", "app").group).find("string greeting = \"hello\""),
+        std::string::npos);
+}
+
+TEST_F(Declarations, LocalExternalFunctionsBelongToTheWindow)
+{
+    const ObClassId window = class_of("w_main.srw", "w_main");
+    const HWND sheet = open_sheet(1013, {{}, window});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Local External Functions..."}));
+    dialog = ui.find("Declare Local External Functions");
+    ASSERT_TRUE(dialog);
+    type_declaration("function long c_labs (long n) library \"libc.so.6\"");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(OB_GET_PROTOTYPE_SOURCE(objects(), window),
+        "type prototypes\r\nfunction long c_labs (long n) library \"libc.so.6\"\r\nend prototypes");
+    EXPECT_EQ(OB_GET_PROTOTYPE_SOURCE(objects(), class_of("app.sra", "app")), "");
+}
+
+TEST_F(Declarations, ADoubleClickOnCursorKeepsTheUnfinishedTextForTheReturn)
+{
+    PsDeclareRequest request{PsScope::instance, class_of("w_main.srw", "w_main")};
+    int result = 0;
+    ui.start([&] { result = PS_DECLVARIABLEDLG(&context, {}, request); });
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    type_declaration("int a\nint b");
+    const HWND edit = GetDlgItem(dialog, 100);
+    edit_select(edit, 5, 5);
+    ui.click(GetDlgItem(dialog, 1000));
+    EXPECT_TRUE(IsWindow(dialog));
+    const RECT cursor = GetClientRect(GetDlgItem(dialog, 1000));
+    ui.double_click(GetDlgItem(dialog, 1000), cursor.center());
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(result, ps_declare_paste_cursor);
+    EXPECT_TRUE(request.returning);
+    EXPECT_EQ(request.saved_text, "int a\r\nint b");
+
+    request.pasted_text = "\r\nint c";
+    ui.start([&] { result = PS_DECLVARIABLEDLG(&context, {}, request); });
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, 100), "int a\r\nint c\r\nint b");
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_EQ(result, ps_declare_cancelled);
+}
+
+} // namespace
+} // namespace kv::test
