@@ -1,6 +1,6 @@
 // What the painters lean on must cost what is on show, not how much there is: a drag outline, undone
-// and drawn again in XOR on every mouse move over the surface's controls, and find and replace in a
-// long script.
+// and drawn again in XOR on every mouse move, over the surface's controls or around them, and find
+// and replace in a long script.
 #include "platform/controls/controls.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -25,13 +25,14 @@ constexpr int surface_height = 600;
 struct Drag {
     POINT at{20, 20};
     bool shown = false;
+    bool over_controls = true; // through the window DC; otherwise the client DC, which leaves them out
 };
 
 Drag drag;
 
 void draw_outline(HWND surface)
 {
-    const HDC dc = GetWindowDC(surface);
+    const HDC dc = drag.over_controls ? GetWindowDC(surface) : GetDC(surface);
     SetROP2(dc, R2_XORPEN);
     const HPEN pen = CreatePen(PS_DOT, 1, RGB(255, 255, 255));
     SelectObject(dc, pen);
@@ -70,8 +71,9 @@ HWND surface_with_controls(int count)
     return surface;
 }
 
-double dragging_seconds(int controls)
+double dragging_seconds(int controls, bool over_controls = true)
 {
+    drag = {.over_controls = over_controls};
     const HWND surface = surface_with_controls(controls);
     const double taken = seconds(
         [&] {
@@ -121,6 +123,8 @@ void run_benchmarks()
 {
     report_ratio("an XOR drag outline redrawn on each move, over 300 controls against 10", dragging_seconds(300),
         dragging_seconds(10), 1.5);
+    report_ratio("the same through the client DC, around the controls", dragging_seconds(300, false),
+        dragging_seconds(10, false), 1.5);
     report_ratio("find and replace through the selection, per change, 20,000 lines against 200",
         replacing_seconds(20000) / 200, replacing_seconds(200) / 2, 2);
 }

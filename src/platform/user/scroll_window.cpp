@@ -7,6 +7,8 @@
 #include "platform/user/update.h"
 #include "platform/user/window_dc.h"
 
+#include <vector>
+
 namespace kv {
 
 using namespace user;
@@ -47,10 +49,12 @@ void ScrollWindow(HWND handle, int dx, int dy, const RECT* rect, const RECT* cli
     const RECT scrolled = limit.intersected(rect ? *rect : limit);
 
     Region usable = visible_client_region(*window).intersect(limit);
+    std::vector<RECT> children;
     for (const WindowRef& child : window->children) {
         if (child->has(WS_VISIBLE))
-            usable.subtract(child->rect);
+            children.push_back(child->rect);
     }
+    usable.subtract(Region(children));
     Region arrivals = Region(usable).intersect(scrolled).subtract(window->update).offset(dx, dy).intersect(usable);
     copy_pixels(*window, arrivals, {dx, dy});
 

@@ -10,6 +10,7 @@
 #include "platform/user/system.h"
 
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -88,9 +89,16 @@ private:
         Region part = window.client_bounds();
         if (limit_)
             part.intersect(*limit_);
-        for (const WindowRef& child : window.children) {
-            if (window.has(WS_CLIPCHILDREN) && hides_what_is_behind(*child))
-                part.subtract(child->rect);
+        // The children go in one subtraction: one by one, a surface with hundreds of controls
+        // would cost the square of their number for every DC.
+        if (window.has(WS_CLIPCHILDREN)) {
+            std::vector<RECT> children;
+            for (const WindowRef& child : window.children) {
+                if (hides_what_is_behind(*child))
+                    children.push_back(child->rect);
+            }
+            if (!children.empty())
+                part.subtract(Region(children));
         }
         part.offset(window.client.left, window.client.top);
         return {surface, origin, clip_to_surface(window, std::move(part))};
