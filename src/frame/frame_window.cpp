@@ -126,6 +126,9 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
     case sys_command_exit:
         PostMessage(context.frame, WM_CLOSE);
         return true;
+    case sys_command_vigor_panel:
+        sys_open_painter_command(context, sys_painter_preferences, nullptr);
+        return true;
     case sys_command_printer_setup:
         PRP_PRINTERSETUP(context.frame);
         return true;
@@ -271,8 +274,11 @@ LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
     SysPainterContext& context = *frame->context;
     switch (message) {
     case WM_SIZE:
-        if (context.toolbar)
+        if (context.toolbar) {
             FN_TOOLBARSIZE(*context.toolbar, 0);
+            // The client's edge is drawn again along its whole width, also where the bars have just grown.
+            RedrawWindow(context.mdi_client, nullptr, {}, RDW_FRAME | RDW_INVALIDATE);
+        }
         place_status(*frame, window);
         return 0;
     case WM_COMMAND:
