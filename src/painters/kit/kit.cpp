@@ -6,6 +6,7 @@
 #include "frame/objects/control_kit.h"
 #include "frame/quick_query/quick_query.h"
 #include "painters/kit/lists.h"
+#include "painters/surface/module.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,7 @@ void kvc_init_library()
     bgr_register_control_kit({KVC_DIALOGBOXPARAM, KVC_CHOOSEFONT, KVC_GETSAVEFILENAME, init_graph_line_styles,
         KVC_DRAWLINESTYLECOMBO, init_graph_colors, KVC_MEASURECOLORCOMBO, KVC_DRAWCOLORCOMBO});
     pl_register_control_kit({KVC_DIALOGBOXPARAM, KVC_GETOPENFILENAME});
+    kvws_module();
     if (!quick_query()) {
         kvc_register_quick_query([](const SysPainterContext* context, HWND owner, LPARAM value) {
             return context ? FRM_QUICK_QUERY(const_cast<SysPainterContext&>(*context), owner, value) : std::nullopt;

@@ -75,9 +75,9 @@ Items edit_items()
         {"&Control Style...", 5013},
         {"&Reset Attributes", 5026},
         {},
-        {"Align &Controls", 0, 0, {{"", align_placeholder}}},
-        {"S&pace Controls", 0, 0, {{"", space_placeholder}}},
-        {"Si&ze Controls", 0, 0, {{"", size_placeholder}}},
+        {"Align &Controls", 0, 0, {{"(none)", align_placeholder}}},
+        {"S&pace Controls", 0, 0, {{"(none)", space_placeholder}}},
+        {"Si&ze Controls", 0, 0, {{"(none)", size_placeholder}}},
         {},
         {"Control &List...", 5041},
         {"Ta&g List...", 5042},
@@ -187,11 +187,17 @@ HBITMAP arrange_bitmap(int command)
     return bitmap;
 }
 
+// The Edit menu: the second of the bar, or the third while a maximised sheet's system menu comes first.
 HMENU edit_menu_of(const KvwsSheet& sheet, HMENU menu)
 {
     const bool maximized = sheet.sheet_window && IsZoomed(sheet.sheet_window);
-    HMENU edit = GetSubMenu(menu, edit_menu + (maximized ? 1 : 0));
-    return edit ? edit : GetSubMenu(menu, edit_menu);
+    for (const int position : {edit_menu + (maximized ? 1 : 0), edit_menu, edit_menu + 1}) {
+        const HMENU edit = GetSubMenu(menu, position);
+        const int first = GetMenuItemID(edit, 0);
+        if (edit && (first == 1414 || first == 1416))
+            return edit;
+    }
+    return {};
 }
 
 void fill_bitmap_submenu(KvwsSheet& sheet, HMENU submenu, std::initializer_list<int> commands, int placeholder)
@@ -235,9 +241,8 @@ void kvws_register_sheet_menus(HINSTANCE module)
     add_resource(module, kvws_user_object_menu, user_object_menu());
 }
 
-void kvws_build_menu_bitmaps(KvwsSheet& sheet)
+void kvws_build_menu_bitmaps(KvwsSheet& sheet, HMENU menu)
 {
-    const HMENU menu = kvws_sheet_menu(sheet);
     if (!menu)
         return;
     const HMENU edit = edit_menu_of(sheet, menu);
@@ -254,9 +259,8 @@ void kvws_free_menu_bitmaps(KvwsSheet& sheet)
     sheet.edit.menu_bitmaps.clear();
 }
 
-void kvws_init_menu(KvwsSheet& sheet)
+void kvws_init_menu(KvwsSheet& sheet, HMENU menu)
 {
-    const HMENU menu = kvws_sheet_menu(sheet);
     if (!menu)
         return;
     if (sheet.preview) {

@@ -13,10 +13,11 @@ inline constexpr int kvws_window_menu = 5001;
 // The menus as resources of the module, for the frame to load with the sheet.
 void kvws_register_sheet_menus(HINSTANCE module);
 
-// Puts the Align, Space and Size bitmaps into the sheet's Edit menu.
-void kvws_build_menu_bitmaps(KvwsSheet& sheet);
+// Puts the Align, Space and Size bitmaps into the Edit menu of the sheet's menu.
+void kvws_build_menu_bitmaps(KvwsSheet& sheet, HMENU menu);
 void kvws_free_menu_bitmaps(KvwsSheet& sheet);
-void kvws_init_menu(KvwsSheet& sheet);
+// Enables the items of the sheet's menu as it opens (WM_INITMENU).
+void kvws_init_menu(KvwsSheet& sheet, HMENU menu);
 // 1416 when the class has scripts, else 1414; the menu item and the toolbar button follow.
 int kvws_set_script_command(KvwsSheet& sheet, bool has_scripts);
 void kvws_set_sheet_title(KvwsSheet& sheet, std::string_view name, std::string_view ancestor = {});

@@ -1,0 +1,23 @@
+// The surface library as a module.
+
+#include "painters/surface/module.h"
+
+#include "painters/surface/menus.h"
+#include "painters/surface/surface_window.h"
+
+#include "platform/kernel/module.h"
+
+namespace kv {
+
+HINSTANCE kvws_module()
+{
+    static const HINSTANCE module = [] {
+        const HINSTANCE made = register_module("kvctl030");
+        kvws_register_sheet_menus(made);
+        kvws_register_surface_classes(made);
+        return made;
+    }();
+    return module;
+}
+
+} // namespace kv

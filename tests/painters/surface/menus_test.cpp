@@ -1,0 +1,79 @@
+// The sheet menus: where their items stand, their bitmap items, and what is enabled as they open.
+
+#include "edit_fixture.h"
+
+#include "painters/surface/menus.h"
+#include "painters/surface/module.h"
+
+#include "platform/kernel/module.h"
+#include "platform/user/menu.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+HMENU load(int id)
+{
+    const auto* items = FindResource<std::vector<MenuTemplate>>(kvws_module(), id);
+    return items ? LoadMenuIndirect(*items) : HMENU{};
+}
+
+bool enabled(HMENU menu, int item, unsigned by = MF_BYCOMMAND)
+{
+    return (GetMenuState(menu, item, by) & MF_GRAYED) == 0;
+}
+
+TEST(SheetMenus, BothMenusKeepTheirItemsWhereThePaintersLookForThem)
+{
+    for (const int id : {kvws_window_menu, kvws_user_object_menu}) {
+        const HMENU menu = load(id);
+        ASSERT_TRUE(menu) << id;
+        const HMENU edit = GetSubMenu(menu, 1);
+        EXPECT_EQ(GetMenuString(edit, 11, MF_BYPOSITION), "Align &Controls");
+        EXPECT_EQ(GetMenuString(edit, 12, MF_BYPOSITION), "S&pace Controls");
+        EXPECT_EQ(GetMenuString(edit, 13, MF_BYPOSITION), "Si&ze Controls");
+        EXPECT_EQ(GetMenuString(menu, 3, MF_BYPOSITION), "&Design");
+        DestroyMenu(menu);
+    }
+    const HMENU window = load(kvws_window_menu);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(window, 3), 0), 5010) << "the preview finds the Design menu by it";
+    DestroyMenu(window);
+}
+
+TEST(SheetMenus, TheArrangeItemsArePicturesAndFollowTheSelection)
+{
+    EditedSurface edited;
+    const HMENU menu = load(kvws_window_menu);
+    kvws_build_menu_bitmaps(edited.sheet, menu);
+    const HMENU edit = GetSubMenu(menu, 1);
+    const HMENU align = GetSubMenu(edit, 11);
+    ASSERT_EQ(GetMenuItemCount(align), 11);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(GetMenuItemID(align, 2 * i), 5560 + i);
+        EXPECT_TRUE(GetMenuState(align, 2 * i, MF_BYPOSITION) & MF_BITMAP);
+    }
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(edit, 12)), 3);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(edit, 13), 2), 5581);
+
+    KvwsControl& first = edited.place(kvws_tool_command_button, {16, 16});
+    edited.place(kvws_tool_command_button, {16, 80});
+    edited.ui.click(first.window(), {4, 4}, with_control);
+    ASSERT_EQ(edited.sheet.selection.size(), 2u);
+    kvws_init_menu(edited.sheet, menu);
+    EXPECT_TRUE(enabled(edit, 11, MF_BYPOSITION));
+    EXPECT_FALSE(enabled(edit, 12, MF_BYPOSITION)) << "spacing needs three";
+    EXPECT_TRUE(enabled(menu, 1266));
+
+    edited.ui.click(edited.surface, {400, 300});
+    kvws_init_menu(edited.sheet, menu);
+    EXPECT_FALSE(enabled(edit, 11, MF_BYPOSITION));
+    EXPECT_FALSE(enabled(menu, 1266));
+    EXPECT_FALSE(enabled(menu, 5007));
+    EXPECT_TRUE(enabled(menu, 5008));
+    DestroyMenu(menu);
+    kvws_free_menu_bitmaps(edited.sheet);
+}
+
+} // namespace
+} // namespace kv::test
