@@ -10,6 +10,7 @@
 #include "gf/definition/language.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/shared/connection.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/text.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
@@ -25,12 +26,20 @@ namespace {
 
 constexpr int32_t last_row = 99999999;
 
-// The Gridform's notifications, in the high word of lParam.
+// The count is shown at every fifth row, but no more often than the eye can follow: the status line
+// paints itself at once, and painting it for every fifth of 100,000 rows would double the retrieve.
+constexpr std::int64_t progress_interval_ms = 40;
+
 void show_retrieve_progress(PgftSheet& sheet, bool force)
 {
     const auto rows = SendMessage(sheet.gridform, GFM_ROW_COUNT);
-    if (force || rows % 5 == 0)
-        SYS_SET_STATUS_TEXT(sheet.context, pgft_module(), pgft_text_retrieving, 0, {fmt::format("{}", rows)});
+    const std::int64_t now = tick_count();
+    const bool due =
+        rows % 5 == 0 && (sheet.progress_shown_at < 0 || now - sheet.progress_shown_at >= progress_interval_ms);
+    if (!force && !due)
+        return;
+    sheet.progress_shown_at = now;
+    SYS_SET_STATUS_TEXT(sheet.context, pgft_module(), pgft_text_retrieving, 0, {fmt::format("{}", rows)});
 }
 
 void redraw(HWND window, bool on)
@@ -63,6 +72,7 @@ void retrieve(PgftSheet& sheet)
     GFSETTRANS(sheet.gridform, sheet.session);
     SYS_SET_STATUS_TEXT(sheet.context, pgft_module(), pgft_text_retrieving, 0, {"0"});
     sheet.retrieving = true;
+    sheet.progress_shown_at = -1;
     const HWND sheet_window = sheet.sheet;
     const GfRetrievalArguments* arguments = sheet.arguments ? &*sheet.arguments : nullptr;
     const LRESULT answer = SendMessage(sheet.gridform, GFM_RETRIEVE, 1, to_lparam(arguments));

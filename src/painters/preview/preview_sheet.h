@@ -99,6 +99,7 @@ struct PgftSheet : SysSheetData {
     std::string title;
     bool signed_on = false;
     bool retrieving = false;
+    std::int64_t progress_shown_at = -1; // when the retrieve's count was last shown, in ticks
     bool printing = false;
     bool read_only = false;
     bool no_data_source = false;

@@ -1,0 +1,170 @@
+// The preview as a developer works it: a Gridform from a library, run in its sheet against the
+// painters' connection, its rows changed through the menus and keys, then the database is read.
+#include "dbi/session.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/messages.h"
+#include "gf/definition/language.h"
+#include "gf/window/control.h"
+#include "library/library.h"
+#include "painters/preview/preview.h"
+#include "painters/preview/preview_sheet.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/profile.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+constexpr std::string_view orders_source = R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="orders.id" key=yes update=yes)
+  column=(type=char(20) name=name dbname="orders.name" update=yes)
+  retrieve="select id, name from orders order by id" update="orders" updatewhere=0)
+column(band=detail id=1 x="2" y="2" width="40" height="16" tabsequence=10)
+column(band=detail id=2 x="46" y="2" width="120" height="16" tabsequence=20))";
+
+struct Preview : testing::TestWithParam<Dbms> {
+    Preview()
+    {
+        database.run("create table orders (id integer primary key, name varchar(20));"
+                     "insert into orders values (1, 'alpha'); insert into orders values (2, 'beta');"
+                     "insert into orders values (3, 'gamma')");
+        write_file(environment_profile_path(),
+            fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\nStayConnected=0\n", database.dbparm()));
+        const std::string library =
+            scratch_path(fmt::format("preview_{}.kvl", testing::UnitTest::GetInstance()->random_seed()));
+        delete_file(library);
+        EXPECT_EQ(LMI_CREATE_LIBRARY(library), LmiResult::ok);
+        const GfHandle compiled = GFCOMPILE(orders_source, nullptr);
+        EXPECT_TRUE(compiled && GFSAVELIBRARY(*compiled, library, "d_orders.gfo"));
+        libraries = {library};
+        context = sys_open_environment({});
+    }
+    ~Preview() override
+    {
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    // Opens the stored Gridform in a preview of its own; the preview retrieves at once.
+    void open_preview()
+    {
+        ASSERT_TRUE(context);
+        PgftPreviewRequest request{GFLOADLIBRARY(libraries, "d_orders", context->ob_context.get()), "Orders", 0};
+        ASSERT_TRUE(request.definition);
+        sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::own_sheet), 0, &request, *context);
+        ASSERT_TRUE(sheet);
+        ui.settle();
+        gridform = pgft_gridform_window(sheet);
+        ASSERT_TRUE(gridform);
+    }
+
+    PgftSheet& record() const { return *pgft_sheet(sheet); }
+    LRESULT rows() const { return SendMessage(gridform, GFM_ROW_COUNT); }
+    Rows stored() { return database.rows("select id, name from orders order by id"); }
+    bool choose(const std::vector<std::string>& labels) { return ui.choose_menu(context->frame, labels); }
+
+    TestDatabase database{GetParam()};
+    std::vector<std::string> libraries;
+    std::unique_ptr<SysPainterContext> context;
+    HWND sheet{};
+    HWND gridform{};
+    UiDriver ui;
+};
+
+TEST_P(Preview, RetrievesChangesAndSavesTheRowsThroughTheSharedConnection)
+{
+    open_preview();
+    EXPECT_EQ(rows(), 3);
+    ASSERT_TRUE(context->connection) << "the preview signed the painters on";
+    EXPECT_EQ(record().session, context->connection.get());
+    EXPECT_FALSE(record().retrieving);
+    ui.screenshot("preview_rows");
+
+    ui.press(VK_TAB);
+    ui.press(VK_END);
+    ui.type("\b\b\b\b\bALPHA");
+    ui.press(VK_DOWN);
+    ASSERT_TRUE(choose({"Rows", "Delete"}));
+    ASSERT_TRUE(choose({"Rows", "Insert"}));
+    ui.press(VK_TAB, with_shift);
+    ui.type("4\tdelta");
+    EXPECT_EQ(stored(), (Rows{"1|alpha", "2|beta", "3|gamma"})) << "nothing is saved before Save Changes";
+    ASSERT_TRUE(choose({"File", "Save Changes to Database"}));
+    EXPECT_EQ(stored(), (Rows{"1|ALPHA", "3|gamma", "4|delta"}));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ui.screenshot("preview_saved");
+}
+
+TEST_P(Preview, AFailedUpdateIsRolledBackAndTheSaveQuestionKeepsThePreviewOpen)
+{
+    open_preview();
+    ui.press(VK_TAB);
+    ui.type("first ");
+    ASSERT_TRUE(choose({"Rows", "Insert"}));
+    ui.press(VK_TAB, with_shift);
+    ui.type("2\tclash"); // the key of a row that is there
+    ASSERT_TRUE(choose({"File", "Save Changes to Database"}));
+    ASSERT_TRUE(ui.find("OK", ui.find("Orders"))) << "the Gridform shows the database's error";
+    ui.screenshot("preview_update_failed");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(stored(), (Rows{"1|alpha", "2|beta", "3|gamma"})) << "the whole update was rolled back";
+
+    ui.answer_box(IDYES);
+    ASSERT_TRUE(choose({"File", "Close"}));
+    EXPECT_EQ(ui.boxes().back().text, "Save changes back to database?");
+    ui.press(VK_RETURN); // the database's error again
+    EXPECT_TRUE(IsWindow(gridform)) << "a save that failed closes nothing";
+
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(choose({"File", "Close"}));
+    EXPECT_FALSE(IsWindow(gridform));
+    EXPECT_EQ(stored(), (Rows{"1|alpha", "2|beta", "3|gamma"}));
+}
+
+TEST_P(Preview, ALongRetrieveIsCancelledAndTheSheetCanCloseAfterIt)
+{
+    database.run("insert into orders (id, name) select id + 3, name from orders; "
+                 "insert into orders (id, name) select id + 6, name from orders; "
+                 "insert into orders (id, name) select id + 12, name from orders; "
+                 "insert into orders (id, name) select id + 24, name from orders");
+    ASSERT_EQ(stored().size(), 48u);
+    open_preview();
+    ASSERT_EQ(rows(), 48);
+    // A click of Cancel while the rows come in: the retrieve passes on what is queued to the sheet.
+    PostMessage(sheet, WM_COMMAND, 1994);
+    PostMessage(sheet, WM_COMMAND, 1998);
+    ui.settle();
+    EXPECT_LT(rows(), 48);
+    EXPECT_FALSE(record().retrieving);
+    ASSERT_TRUE(choose({"File", "Close"}));
+    EXPECT_FALSE(IsWindow(gridform));
+}
+
+TEST_P(Preview, LetsGoOfTheConnectionBeforeItIsReplaced)
+{
+    open_preview();
+    ASSERT_TRUE(record().session);
+    SendMessage(sheet, sysm_connection_changing, 0);
+    EXPECT_EQ(record().session, nullptr);
+    SendMessage(sheet, sysm_connection_changed, 0);
+    ASSERT_TRUE(choose({"Rows", "Retrieve"}));
+    EXPECT_EQ(record().session, context->connection.get());
+    EXPECT_EQ(rows(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Preview, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace kv::test
