@@ -22,6 +22,7 @@ enum ObjectCommand : int {
     border = 5172,
     resizable = 5173,
     drag_auto = 5176,
+    reset_attributes = 5026, // with no control selected, the painted object's own
 };
 
 bool is_mdi_frame(const KvwsMainObject& object)
@@ -162,6 +163,11 @@ bool kvws_apply_object_command(KvwsSheet& sheet, int command)
     case kvws_type_mdi:
     case kvws_type_mdi_help:
         kvws_set_window_type(sheet, command);
+        return true;
+    case reset_attributes:
+        if (!sheet.selection.empty())
+            return false;
+        kvws_reset_object_attrs(sheet);
         return true;
     case 5165:
         if (sheet.sheet_window)

@@ -334,6 +334,9 @@ TEST(SaveAndOpen, AnInheritedWindowStoresItsDifferencesAndOpensToThem)
     ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(reopened.sheet, KvwsSurfaceRequest::Open, "w_child", library));
     EXPECT_TRUE(reopened.object.is_inherited());
     EXPECT_EQ(reopened.text(), saved);
+    kvws_reset_object_attrs(reopened.sheet);
+    EXPECT_EQ(reopened.object.title, "Untitled");
+    EXPECT_THAT(reopened.source().object.definition, Not(HasSubstr("Title")));
 
     AppFixture app;
     app.start(

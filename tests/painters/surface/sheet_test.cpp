@@ -2,6 +2,7 @@
 // them as a designer, and the commands on the painted object reach its source.
 #include "surface_fixture.h"
 
+#include "frame/services.h"
 #include "painters/surface/services.h"
 #include "painters/surface/sheet_window.h"
 #include "painters/surface/surface.h"
@@ -117,6 +118,43 @@ TEST_F(SheetOnScreen, ASavedWindowOpensLiveWithWhatItWasSavedWith)
     EXPECT_EQ(GetParent(text->window()), painted.sheet.surface);
     EXPECT_EQ(painted.text(), saved);
     ui.screenshot("surface_sheet_reopened", main);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The grid steps divide positions and step the dot loops, so a step below 1 from the profile is 8.
+TEST(SheetSettings, AGridStepBelowOneIsEight)
+{
+    ASSERT_TRUE(SYS_PROFILE_SET_STRING(nullptr, "Window", "GridX", "0"));
+    ASSERT_TRUE(SYS_PROFILE_SET_STRING(nullptr, "Window", "GridY", "-3"));
+    ASSERT_TRUE(SYS_PROFILE_SET_STRING(nullptr, "Window", "GridShow", "1"));
+    {
+        PaintedObject painted;
+        UiDriver ui;
+        const HWND main = kvws_create_sheet_window(painted.sheet, {}, {0, 0, 400, 300});
+        EXPECT_EQ(painted.sheet.grid_x, 8);
+        EXPECT_EQ(painted.sheet.grid_y, 8);
+        EXPECT_TRUE(painted.sheet.grid_show);
+
+        // The user object to place next is copied, and names the tool; none changes nothing.
+        const std::string name = "u_panel";
+        SendMessage(main, kvws_place_user_object, 0, reinterpret_cast<LPARAM>(&name));
+        EXPECT_EQ(painted.sheet.user_object_to_place, "u_panel");
+        EXPECT_EQ(painted.sheet.current_tool, kvws_tool_user_object);
+        SendMessage(main, kvws_place_user_object, 0, 0);
+        EXPECT_EQ(painted.sheet.user_object_to_place, "u_panel");
+
+        std::vector<int> bar;
+        EXPECT_EQ(SendMessage(main, kvws_toolbar_layout, 0, reinterpret_cast<LPARAM>(&bar)), 22);
+        EXPECT_EQ(bar.front(), kvws_tool_command_button);
+        EXPECT_EQ(SendMessage(main, kvws_toolbar_layout, 1, 0), 6);
+        DestroyWindow(main);
+    }
+    SYS_PROFILE_SET_STRING(nullptr, "Window", std::nullopt, std::nullopt);
 }
 
 } // namespace
