@@ -8,6 +8,7 @@
 #include "frame/application/current_application.h"
 #include "platform/types.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ enum class PaInitResult : std::int16_t { failed = 0, current = 1, to_be_migrated
 // is not used.
 PaInitResult PA_INIT(
     SysPainterContext& context, std::string_view name, std::string_view library, int value, PaInitMode mode);
+
+// Opens the application in the application painter's sheet: its class and source, its painter
+// properties, the profile's keys and its search path, and makes it current. Nothing on failure, after
+// saying why; the painter is then sent its Open command again.
+std::unique_ptr<PaApplication> pa_open_application(
+    SysPainterContext& context, HWND sheet, std::string_view library, std::string_view name, HWND owner);
+// Makes the painter's application the context's current one, and locks its group.
+void pa_make_current(SysPainterContext& context, const PaApplication& application);
+// Unlocks the group of an application that the painter lets go of.
+void pa_free_application(SysPainterContext& context, std::unique_ptr<PaApplication> application);
 
 // Hands the search path to the object manager and keeps DefLib one of its libraries. Without a path,
 // the stored one is used. Nothing changes while another painter has an object open.

@@ -48,6 +48,9 @@ constexpr StringResource strings[] = {
     {stock_pointers_label, "&Stock Pointers:"},
     {icon_files_label, "&Icon Files:"},
     {pointer_files_label, "&Pointer Files:"},
+    {library_unreadable,
+        "Request failed. Possible causes:\n 1 - Library %s not found\n 2 - Library can be used in READ mode only"},
+    {painter_title, "Application - %s"},
     {damaged_properties, "The painter properties of application %s cannot be read: the entry %s is damaged."},
 };
 

@@ -29,6 +29,8 @@ enum : int {
     icon_files_label,
     pointer_files_label,
     damaged_properties,
+    library_unreadable,
+    painter_title,
 };
 } // namespace pa_string
 

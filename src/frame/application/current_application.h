@@ -48,6 +48,23 @@ struct PaCurrentApplication {
     ObClassId class_id; // none for a release 2 application that is still to be migrated
 };
 
+// The application open in the application painter, which owns it. From the time it is made current
+// its group is locked.
+struct PaApplication {
+    bool modified = false;            // the icon, fonts or search path changed since the last save
+    bool library_just_chosen = false; // by New or Save As
+    bool scripts_changed = false;     // the script painter came back; Save regenerates the source
+    std::string name;
+    std::string icon_name;
+    std::string library;
+    PaColor background_color = 0;
+    PaColor text_color = 0;
+    PaFonts fonts;
+    std::optional<std::string> edited_search_path; // chosen and not yet saved
+    std::string stored_search_path;                // as read from the profile at the open
+    ObClassId class_id;
+};
+
 // The painter-properties entry.
 struct PaPainterProperties {
     std::string icon_name;

@@ -8,6 +8,7 @@
 #include "dbi/literals.h"
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
+#include "frame/objects/environment.h"
 #include "frame/services.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -23,6 +24,9 @@ namespace kv {
 namespace {
 
 enum : int { table_list = 6810, column_list, statement_field, all_columns_button };
+
+constexpr std::string_view title = "Quick Select";
+constexpr std::string_view no_connection = "There is no database connection to choose a table from.";
 
 // The database's quote, learnt from how it writes a plain name; none when it has none.
 std::optional<char> quote_character(DbiSession& session)
@@ -221,8 +225,7 @@ DialogTemplate quick_query_template()
 std::optional<std::string> FRM_QUICK_QUERY(SysPainterContext& context, HWND owner, LPARAM)
 {
     if (!context.connection || context.connection->connection == 0) {
-        MessageBox(owner, "There is no database connection to choose a table from.", "Quick Select",
-            MB_OK | MB_ICONEXCLAMATION);
+        pl_message_box(context, owner, title, no_connection, MB_OK | MB_ICONEXCLAMATION);
         return std::nullopt;
     }
     QuickQuery query{context, *context.connection};

@@ -5,6 +5,8 @@
 #include "frame/objects/object_dialogs.h"
 #include "frame/objects/object_list.h"
 #include "frame/services.h"
+#include "objmgr/class_queries.h"
+#include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
 #include "platform/controls/list_box.h"
@@ -65,7 +67,8 @@ class CurrentApplication : public DialogFixture {
 protected:
     CurrentApplication()
     {
-        EXPECT_TRUE(scripts.compile({application("")})) << scripts.errors();
+        EXPECT_TRUE(scripts.compile({application(""), user_object("u_part", "nonvisualobject", "")}))
+            << scripts.errors();
         EXPECT_TRUE(scripts.save_and_reload());
         library = scripts.library();
         other = make_library("other.kvl", {{"w_other.win", ""}, {"w_other.srw", ""}});
@@ -208,6 +211,34 @@ TEST_F(CurrentApplication, OneThatIsStillToBeRegeneratedIsOfferedForMigration)
     EXPECT_EQ(chosen.status, PlSelectionStatus::migrate);
     EXPECT_EQ(chosen.name, "app");
     EXPECT_EQ(chosen.library, library);
+}
+
+TEST_F(CurrentApplication, OpensInItsPainterAndLocksItsGroup)
+{
+    ObContext& objects = *context.ob_context;
+    std::unique_ptr<PaApplication> opened = pa_open_application(context, {}, library, "app", {});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->background_color, pa_window_color);
+    EXPECT_EQ(profile("AppName"), "app");
+    EXPECT_EQ(profile("AppLib"), library);
+    EXPECT_EQ(profile("DefLib"), library);
+    EXPECT_EQ(profile(search_path_key()), library); // none was stored
+    ASSERT_TRUE(context.application);
+    EXPECT_EQ(context.application->class_id, opened->class_id);
+    EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(objects), 1);
+
+    // While another painter has an object open, the search path stays as it is.
+    const ObClassId part = OB_GLOBAL_REFERENCE_IN_LIB(objects, "u_part", library, class_user_object);
+    ASSERT_TRUE(OB_LOCK_GROUP(objects, part.group, true));
+    pa_set_library_list(context, library, "app", library + ";" + other + ";");
+    EXPECT_EQ(OB_GET_LIBLIST(objects), (Names{library}));
+    OB_UNLOCK_GROUP(objects, part.group);
+
+    pa_free_application(context, std::move(opened));
+    EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(objects), 0);
+
+    EXPECT_FALSE(pa_open_application(context, {}, library, "absent", {}));
+    EXPECT_EQ(ui.boxes().back().caption, "Select Application");
 }
 
 TEST_F(CurrentApplication, TheSearchPathKeepsOnlyLibrariesThatExist)
