@@ -13,6 +13,9 @@
 #include "platform/user/window.h"
 #include "rtfunc/toolbars/toolbar.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kv {
 namespace {
 
@@ -44,6 +47,22 @@ constexpr StyleButton style_buttons[] = {
     {sys_style_center, "Center!", "Center"},
     {sys_style_right, "Right!", "Right"},
 };
+
+// The stock pictures of the painters' tools, by command; a command not here has the runtime's picture
+// for its number.
+constexpr std::pair<int, std::string_view> tool_pictures[] = {{1024, "Run!"}, {1026, "Debug!"}, {1266, "Clear!"},
+    {1292, "Start!"}, {1294, "Step!"}, {1296, "Continue!"}, {1300, "EditStops!"}, {1386, "Arrow!"}, {1388, "CheckBox!"},
+    {1390, "DropDownListBox!"}, {1392, "CommandButton!"}, {1394, "GroupBox!"}, {1396, "HScrollBar!"}, {1398, "Line!"},
+    {1400, "ListBox!"}, {1402, "MultiLineEdit!"}, {1404, "Oval!"}, {1406, "PictureButton!"}, {1408, "RadioButton!"},
+    {1410, "Rectangle!"}, {1412, "RoundRectangle!"}, {1414, "ScriptNo!"}, {1416, "ScriptYes!"},
+    {1418, "SingleLineEdit!"}, {1420, "StaticText!"}, {1422, "VScrollBar!"}, {1424, "Gridform!"}, {1426, "UserObject!"},
+    {1432, "Graph!"}, {1436, "Picture!"}, {1440, "EditMask!"}};
+
+std::string_view tool_picture(int command)
+{
+    const auto found = std::ranges::find(tool_pictures, command, &std::pair<int, std::string_view>::first);
+    return found == std::end(tool_pictures) ? std::string_view() : found->second;
+}
 
 int make_group(FnToolbar& toolbar, int group_class, std::string_view name, unsigned flags, bool visible)
 {
@@ -164,7 +183,8 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
                 FN_TOOLITEMADDBITMAP(toolbar, group, tool_space, "");
                 continue;
             }
-            FN_TOOLITEMADDBITMAP(toolbar, group, command, LoadString(record->module, command + 1));
+            FN_TOOLITEMADDBITMAP(
+                toolbar, group, command, LoadString(record->module, command + 1), tool_picture(command));
         }
         FN_TOOLGROUPSHOW(toolbar, group, frame->painter_tools_shown && !commands.empty(), false);
     };
@@ -212,8 +232,8 @@ void SYS_REPLACE_TOOLBAR_COMMAND(SysPainterContext& context, HWND sheet, int old
     for (auto* list : {&record->tools, &record->drawing_tools})
         std::ranges::replace(*list, static_cast<std::uint16_t>(old_command), static_cast<std::uint16_t>(new_command));
     if (const int group = group_with(context, sheet, old_command))
-        FN_TOOLITEMREPLACE(
-            *context.toolbar, group, old_command, new_command, LoadString(record->module, new_command + 1));
+        FN_TOOLITEMREPLACE(*context.toolbar, group, old_command, new_command,
+            LoadString(record->module, new_command + 1), tool_picture(new_command));
 }
 
 int SYS_GET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command)
