@@ -48,6 +48,7 @@ constexpr StringResource strings[] = {
     {dts_delete_failed, "Delete database failed"},
     {dts_name_refused, "A name may not hold ']', ';' or a line break."},
     {dts_delete_style_failed, "Delete failed for edit style "},
+    {dts_select_style, "Select an Edit Style name"},
 };
 
 } // namespace

@@ -42,7 +42,8 @@ enum DtsString : int {
     dts_could_not_delete_file = 6159,
     dts_delete_failed = 6160,
     dts_name_refused = 6734,
-    dts_delete_style_failed = 6735,
+    dts_delete_style_failed = 6442,
+    dts_select_style = 6443,
 };
 
 HINSTANCE dts_module();
