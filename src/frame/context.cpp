@@ -6,6 +6,7 @@
 #include "objmgr/context.h"
 #include "platform/kernel/mul_div.h"
 #include "rtfunc/toolbars/toolbar.h"
+#include "rtfunc/windows/window_context.h"
 
 namespace kv {
 namespace {
@@ -28,7 +29,9 @@ SysPainterContext::SysPainterContext()
 
 SysPainterContext::~SysPainterContext()
 {
-    // The run context goes before the object manager that it runs in.
+    // The run context goes before the object manager that it runs in, and its window layer first.
+    if (runtime && window_context)
+        FN_UNINIT(*runtime);
     runtime.reset();
     compiler.reset();
     ob_context.reset();

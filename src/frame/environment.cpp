@@ -60,7 +60,7 @@ std::string only_application(std::string_view library)
     if (!opened)
         return {};
     std::vector<LmiEntryInfo> entries;
-    LMI_LIST_ENTRIES(*opened, "*.apl", entries);
+    LMI_LIST_ENTRIES(*opened, R"(.*\.apl$)", entries);
     if (entries.size() != 1)
         return {};
     const std::string& name = entries.front().name;

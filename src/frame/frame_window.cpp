@@ -303,6 +303,7 @@ LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
     case WM_NCDESTROY:
         if (GetMenu(window) != frame->bar)
             DestroyMenu(frame->bar);
+        DeleteObject(frame->list_font);
         context.frame = {};
         context.mdi_client = {};
         return DefFrameProc(window, {}, message, wParam, lParam);

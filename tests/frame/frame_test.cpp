@@ -383,6 +383,30 @@ TEST_F(Run, ARuntimeErrorEndsTheRunButNotTheEnvironment)
     EXPECT_EQ(ui.boxes().back().text, "again");
 }
 
+TEST_F(Run, EditMakesTheLibrarysApplicationCurrentAndTheNextStartRestoresIt)
+{
+    build("MessageBox(\"Greeting\", \"restored\")");
+    const std::string library = context->application->library;
+    sys_close_environment(*context);
+    context.reset();
+
+    context = sys_open_environment({.library = library});
+    ASSERT_TRUE(context && context->application);
+    EXPECT_EQ(GetWindowText(context->frame), "Korvane - app");
+    EXPECT_EQ(sys_profile_string(context.get(), "application", "AppName"), "app");
+    sys_close_environment(*context);
+    context.reset();
+
+    context = sys_open_environment({});
+    ASSERT_TRUE(context && context->application);
+    EXPECT_EQ(context->application->name, "app");
+    ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+    run_by_key();
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "restored");
+}
+
 TEST_F(Run, ASheetMayRefuseARunAndNothingRunsWithoutAnApplication)
 {
     run();
