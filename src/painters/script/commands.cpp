@@ -7,6 +7,7 @@
 #include "objmgr/object_source.h"
 #include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
+#include "painters/script/file_commands.h"
 #include "painters/script/find_replace.h"
 #include "painters/script/function_painter.h"
 #include "painters/script/object_dialogs.h"
@@ -306,18 +307,33 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         return 0;
     case ps_cmd_comment:
     case ps_cmd_uncomment:
+        ps_comment_lines(sheet, command == ps_cmd_comment);
+        break;
+    case ps_cmd_dos_new:
+        ps_new_file(sheet);
+        return 0;
+    case ps_cmd_dos_open:
+        if (ps_file_save_question(sheet)) {
+            ps_open_file(sheet, false);
+            if (sheet.kind == PsPainterKind::file_editor)
+                ps_set_title(sheet);
+        }
+        return 0;
+    case ps_cmd_paste_from:
+        ps_open_file(sheet, true);
+        return 0;
+    case ps_cmd_dos_save:
+        return ps_save_file(sheet);
+    case ps_cmd_dos_save_as:
+        return ps_save_file_as(sheet, false);
+    case ps_cmd_copy_to:
+        return ps_save_file_as(sheet, true);
     case ps_cmd_paste_sql:
     case ps_cmd_browse:
     case ps_cmd_print:
     case ps_cmd_object_functions:
     case ps_cmd_object_structures:
     case ps_cmd_user_events:
-    case ps_cmd_dos_new:
-    case ps_cmd_dos_open:
-    case ps_cmd_dos_save:
-    case ps_cmd_dos_save_as:
-    case ps_cmd_copy_to:
-    case ps_cmd_paste_from:
     case ps_cmd_help_on_word: {
         // Each of these says so rather than doing nothing, until it is built.
         std::string label = LoadString(ps_module(), command);

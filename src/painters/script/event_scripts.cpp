@@ -13,6 +13,7 @@
 #include "objmgr/value_queries.h"
 #include "painters/script/commands.h"
 #include "painters/script/error_list.h"
+#include "painters/script/file_commands.h"
 #include "painters/script/object_dialogs.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
@@ -345,7 +346,7 @@ bool ps_commit_script(PsSheet& sheet)
         return true;
     if (!sheet.modified && sheet.warnings == sheet.warnings_at_start)
         return true;
-    if (!ps_compile_script(sheet, true))
+    if (!ps_compile_script(sheet, true) || !ps_file_save_question(sheet))
         return false;
     ps_store_script(sheet);
     return true;

@@ -17,6 +17,7 @@
 #include "painters/script/commands.h"
 #include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
+#include "painters/script/file_commands.h"
 #include "painters/script/object_choices.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
@@ -269,7 +270,7 @@ bool ps_save_function(PsSheet& sheet)
     if (is_global(sheet) && sheet.modified && !sheet.library.empty()
         && ps_choose_function_save(sheet, false).status != PsFunctionChoice::Status::chosen)
         return false;
-    if (!ps_compile_function(sheet))
+    if (!ps_compile_function(sheet) || !ps_file_save_question(sheet))
         return false;
     if (sheet.library.empty())
         return ps_save_function_as(sheet, false);

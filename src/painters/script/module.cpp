@@ -11,6 +11,11 @@ namespace {
 
 constexpr StringResource strings[] = {
     {ps_text_find_failed, "Cannot find text \"%s\""},
+    {ps_text_cannot_create_file, "Cannot create file %s"},
+    {ps_text_cannot_open_file, "Cannot open file %s"},
+    {ps_text_cannot_write_file, "Cannot write file %s to disk"},
+    {ps_text_replace_file, "Replace existing file %s"},
+    {ps_text_save_file, "Save changes to %s?"},
     {ps_text_out_of_memory, "Out of memory - script too large to edit"},
     {ps_text_save_changes, "Do you want to save changes?"},
     {ps_text_replace_this, "Replace \"%s\" with \"%s\"?"},
@@ -43,6 +48,7 @@ constexpr StringResource strings[] = {
     {ps_text_declare_local_externals, "Declare Local External Functions"},
     {ps_text_help_variables, "variables, declaring"},
     {ps_text_help_externals, "external functions, declaring"},
+    {ps_text_printing, "Printing . . ."},
     {ps_text_cannot_run, "Cannot run or debug when Script Painter is active"},
     {ps_text_no_ancestor_script, "This event does not exist in any ancestor"},
     {ps_text_unavailable, "%s is not available in this environment"},

@@ -13,6 +13,7 @@
 #include "painters/script/commands.h"
 #include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
+#include "painters/script/file_commands.h"
 #include "painters/script/function_painter.h"
 #include "painters/script/script_editor.h"
 #include "painters/script/sheet_host.h"
@@ -464,6 +465,8 @@ bool ps_can_close(PsSheet& sheet)
         may_close = ps_ask_save_script(sheet);
     else if (sheet.mode == PsMode::function)
         may_close = ps_ask_save_function(sheet, true);
+    else if (sheet.kind == PsPainterKind::database_administration || sheet.kind == PsPainterKind::file_editor)
+        may_close = ps_file_save_question(sheet);
     if (!may_close)
         return false;
     if (sheet.child_painter && IsWindow(sheet.child_painter)) {

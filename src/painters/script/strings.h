@@ -6,6 +6,11 @@ namespace kv {
 
 enum PsString : int {
     ps_text_find_failed = 4601, // Cannot find text "%s"
+    ps_text_cannot_create_file = 4602,
+    ps_text_cannot_open_file = 4603,
+    ps_text_cannot_write_file = 4604,
+    ps_text_replace_file = 4605,
+    ps_text_save_file = 4608,
     ps_text_out_of_memory = 4609,
     ps_text_save_changes = 4610, // Do you want to save changes?
     ps_text_replace_this = 4611, // Replace "%s" with "%s"?
@@ -38,6 +43,7 @@ enum PsString : int {
     ps_text_declare_local_externals = 4670,
     ps_text_help_variables = 4671,
     ps_text_help_externals = 4673,
+    ps_text_printing = 4641,
     ps_text_cannot_run = 4675,
     ps_text_no_ancestor_script = 4657,
     ps_text_unavailable = 4690, // %s is not available in this environment
