@@ -311,9 +311,9 @@ void AttributeReader::drop_down_list_box()
 {
     using Class = sys::dropdownlistbox;
     const std::uint32_t dropping = object_.flag(Class::AllowEdit) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
-    read_text_control(
-        "combobox", WS_BORDER | CBS_NOINTEGRALHEIGHT | (object_.flag(Class::ShowList) ? CBS_SIMPLE : dropping));
-    add_styles({{Class::AutoHScroll, CBS_AUTOHSCROLL}, {Class::Sorted, CBS_SORT}, {Class::VScrollBar, WS_VSCROLL}});
+    read_text_control("combobox", CBS_NOINTEGRALHEIGHT | (object_.flag(Class::ShowList) ? CBS_SIMPLE : dropping));
+    add_styles({{Class::AutoHScroll, CBS_AUTOHSCROLL}, {Class::Sorted, CBS_SORT}, {Class::VScrollBar, WS_VSCROLL},
+        {Class::HScrollBar, WS_HSCROLL}, {Class::Border, WS_BORDER}});
     add_style_from_tag();
     out_.accelerator = object_.number(Class::Accelerator);
     read_border_style(Class::BorderStyle);

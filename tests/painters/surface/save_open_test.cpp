@@ -387,3 +387,198 @@ TEST(SaveAndOpen, UserObjectsOfEachKindOpenAsTheyWereSaved)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+LOGFONT script_font()
+{
+    LOGFONT font;
+    font.lfHeight = -14;
+    font.lfWeight = 700;
+    font.lfItalic = true;
+    font.lfUnderline = true;
+    font.lfCharSet = 2;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SCRIPT;
+    font.lfFaceName = "Script";
+    return font;
+}
+
+// Every attribute that the kind writes, away from its default.
+void change_everything(KvwsControl& c)
+{
+    FnControlRecord& r = *c.record;
+    const bool drawing = c.has(kvws_drawing_object);
+    c.set(kvws_visible, false);
+    r.style &= ~WS_VISIBLE;
+    c.tag = "tag \"~\"";
+    if (!drawing) {
+        r.tab_order = 5;
+        c.set(kvws_enabled, false);
+        r.drag_auto = true;
+        c.drag_icon_name = "Question!";
+        c.set_state(kvws_bring_to_top, true);
+        c.pointer_name = "Cross!";
+        r.border_style = sys::BorderStyle::StyleShadowBox;
+        r.accelerator = 65;
+    }
+    if (c.has(kvws_has_font))
+        r.font_description = script_font();
+    r.text_color = 255;
+    r.back_color = 0;
+    if (c.has(kvws_has_text))
+        r.text = "text \"~\"";
+    const auto flip = [&](std::uint32_t attribute) { c.set(attribute, !c.has(attribute)); };
+    const auto flip_state = [&](std::uint32_t state) { c.set_state(state, !c.is(state)); };
+    switch (c.system_class()) {
+    case class_check_box:
+        flip(kvws_automatic), flip(kvws_checked), flip(kvws_left_text), flip_state(kvws_three_state);
+        flip_state(kvws_third_state);
+        break;
+    case class_radio_button:
+        flip(kvws_automatic), flip(kvws_checked), flip(kvws_left_text);
+        break;
+    case class_command_button:
+        flip(kvws_default_button), flip(kvws_cancel_button);
+        break;
+    case class_static_text: {
+        auto& d = r.data<FnStaticTextData>();
+        flip(kvws_border), c.set(kvws_align_center, false), c.set(kvws_align_right, true);
+        d.focus_rectangle = false, d.fill_pattern = sys::FillPattern::Square, d.border_color = 65280;
+        break;
+    }
+    case class_gridform:
+        r.data<FnGridformData>().data_object = "d_all";
+        // A title bar has a border of its own, so the border stays.
+        for (auto bit : {kvws_title_bar, kvws_control_menu, kvws_min_box, kvws_max_box, kvws_hscroll_bar,
+                 kvws_vscroll_bar, kvws_resizable})
+            flip(bit);
+        flip_state(kvws_split_scroll), flip_state(kvws_live_scroll);
+        c.icon_name = "Information!";
+        break;
+    case class_drop_down_list_box: {
+        for (auto bit : {kvws_border, kvws_sorted, kvws_auto_hscroll, kvws_hscroll_bar, kvws_vscroll_bar})
+            flip(bit);
+        c.set_state(kvws_allow_edit, true);
+        auto& d = r.data<FnListData>();
+        d.limit = 12, d.items = {"x", "y \"z\""};
+        break;
+    }
+    case class_list_box: {
+        for (auto bit : {kvws_border, kvws_sorted, kvws_hscroll_bar, kvws_vscroll_bar})
+            flip(bit);
+        flip_state(kvws_multi_select);
+        auto& d = r.data<FnListData>();
+        d.items = {"1", "2"}, d.tab_stops = {3, 9};
+        break;
+    }
+    case class_multi_line_edit:
+    case class_edit_mask:
+    case class_single_line_edit: {
+        c.set(kvws_lower_case, true);
+        flip(kvws_border), flip(kvws_auto_hscroll);
+        auto& d = r.data<FnEditData>();
+        d.limit = 40, d.display_only = true;
+        if (c.system_class() == class_single_line_edit) {
+            flip(kvws_password);
+            break;
+        }
+        c.set(kvws_align_center, true);
+        if (c.system_class() == class_multi_line_edit) {
+            flip(kvws_hscroll_bar), flip(kvws_vscroll_bar), flip(kvws_auto_vscroll);
+            d.tab_stops = {4};
+            break;
+        }
+        auto& m = d.mask;
+        m = {sys::MaskDataType::StringMask, "!!!", true, true, "a\tb", 2.5, "1~2", true};
+        break;
+    }
+    case class_picture: {
+        auto& d = r.data<FnPictureData>();
+        d.picture_name = "p.bmp", d.invert = true, d.original_size = true, d.focus_rectangle = false;
+        flip(kvws_border);
+        break;
+    }
+    case class_picture_button: {
+        auto& d = r.data<FnButtonData>();
+        d.picture_name = "up.bmp", d.disabled_name = "off.bmp", d.original_size = true;
+        d.horizontal_alignment = sys::Alignment::Right, d.vertical_alignment = sys::VTextAlign::VCenter;
+        flip(kvws_default_button), flip(kvws_cancel_button);
+        break;
+    }
+    case class_hscroll_bar:
+    case class_vscroll_bar: {
+        flip_state(kvws_standard_size);
+        auto& d = r.data<FnScrollBarData>();
+        d.minimum = 2, d.maximum = 90, d.position = 4;
+        break;
+    }
+    case class_line:
+    case class_oval:
+    case class_rectangle:
+    case class_round_rectangle: {
+        auto& d = r.data<FnShapeData>();
+        d.line_style = sys::LineStyle::DashDotDot, d.line_thickness = 4, d.line_color = 128, d.fill_color = 32768;
+        d.fill_pattern = sys::FillPattern::BDiagonal, d.corner = {20, 12};
+        break;
+    }
+    case class_graph: {
+        auto& g = r.data<FnGraphData>();
+        flip(kvws_border);
+        g.type = sys::grGraphType::Col3DGraph, g.legend = sys::grLegendType::AtBottom, g.shade_color = 99;
+        g.depth = 30, g.elevation = 20, g.focus_rectangle = false, g.overlap_percent = 10, g.perspective = 3;
+        g.rotation = -15, g.spacing = 50;
+        for (FnTextAttributes* t : {&g.title_text, &g.legend_text, &g.values.label_text}) {
+            t->text_color = 7, t->back_color = 8, t->fill_pattern = sys::FillPattern::Vertical, t->auto_size = true;
+            t->alignment = sys::Alignment::Right, t->format = "#,##0", t->font = script_font();
+            t->font->lfEscapement = 900;
+        }
+        auto& a = g.category;
+        a.label = "L \"1\"", a.auto_scale = true, a.shade_back_edge = true, a.minimum = -2.75, a.maximum = 1e6;
+        a.round_to = 0.5, a.major_divisions = 4, a.minor_divisions = 2, a.scale_type = sys::grScaleType::Log10;
+        a.scale_value = sys::grScaleValue::Percentage, a.frame = sys::LineStyle::Dot;
+        a.origin_line = sys::LineStyle::Transparent, a.major_tic = sys::grTicKind::Outside;
+        a.minor_tic = sys::grTicKind::Straddle;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+TEST(SaveAndOpen, EveryAttributeAwayFromItsDefaultCompilesAndOpensAgain)
+{
+    const std::string library = scratch_path("everything.kvl");
+    std::string saved;
+    {
+        PaintedObject painted(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+        KvwsMainObject& o = painted.object;
+        o.style = WS_POPUP | WS_DISABLED | WS_VSCROLL | WS_HSCROLL;
+        o.set(kvws_object_visible, false);
+        o.set(kvws_object_maximized, true);
+        o.scroll = {1, 2, 3, 4};
+        o.pointer_name = "Hand!";
+        o.icon_name = "Exclamation!";
+        o.background_color = 0;
+        int y = 0;
+        for (const int tool : {kvws_tool_check_box, kvws_tool_radio_button, kvws_tool_command_button,
+                 kvws_tool_static_text, kvws_tool_gridform, kvws_tool_drop_down_list_box, kvws_tool_list_box,
+                 kvws_tool_multi_line_edit, kvws_tool_single_line_edit, kvws_tool_edit_mask, kvws_tool_picture,
+                 kvws_tool_picture_button, kvws_tool_hscroll_bar, kvws_tool_vscroll_bar, kvws_tool_line, kvws_tool_oval,
+                 kvws_tool_rectangle, kvws_tool_round_rectangle, kvws_tool_graph, kvws_tool_group_box}) {
+            change_everything(place(painted, tool, {10, y, 110, y + 20}));
+            y += 24;
+        }
+        SaveAnswer answer{"w_everything", library};
+        painted.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+        saved = painted.text();
+    }
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_everything", library));
+    EXPECT_EQ(painted.text(), saved);
+}
+
+} // namespace
+} // namespace kv::test
