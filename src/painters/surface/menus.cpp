@@ -270,9 +270,12 @@ void kvws_init_menu(KvwsSheet& sheet, HMENU menu)
     }
     if (sheet.tab_order_mode)
         return;
+    const HMENU edit = edit_menu_of(sheet, menu);
+    // The pictures go in the first time the menu opens, when the frame has merged it into its bar.
+    if (GetMenuState(GetSubMenu(edit, align_submenu), align_placeholder, MF_BYCOMMAND) != -1)
+        kvws_build_menu_bitmaps(sheet, menu);
     const bool frozen = kvws_is_frozen(sheet);
     const std::size_t selected = sheet.selection.size();
-    const HMENU edit = edit_menu_of(sheet, menu);
     const unsigned two = (selected >= 2 && !frozen) ? MF_ENABLED : MF_GRAYED;
     const unsigned three = (selected >= 3 && !frozen) ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(edit, align_submenu, MF_BYPOSITION | two);

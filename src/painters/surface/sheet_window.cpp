@@ -11,8 +11,11 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "painters/surface/commands.h"
+#include "painters/surface/menus.h"
+#include "painters/surface/module.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/services.h"
+#include "painters/surface/status_window.h"
 #include "painters/surface/surface.h"
 #include "painters/surface/surface_window.h"
 #include "platform/gdi/draw.h"
@@ -90,6 +93,7 @@ void set_up(KvwsSheet& sheet, HWND main_window)
     sheet.cross_cursor = LoadCursor({}, IDC_CROSS);
     sheet.current_tool = kvws_tool_select;
     KVWS_MAINOBJECTINITIALIZE(sheet);
+    kvws_status_window_switch(sheet, true);
 }
 
 // Both bars stay on the frame, so the painter window fills the main window, a border over each edge.
@@ -107,6 +111,7 @@ void lay_out(KvwsSheet& sheet, int width, int height)
         MoveWindow(sheet.painter_window, -bx, top, width + 2 * bx, painter_height, true);
         SetWindowPos(sheet.painter_window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    kvws_place_status_window(sheet);
 }
 
 void tear_down(KvwsSheet& sheet)
@@ -115,6 +120,7 @@ void tear_down(KvwsSheet& sheet)
     if (sheet.painter_context && sheet.caller_sheet)
         SendMessage(sheet.caller_sheet, sysm_link_ended, sheet.main_window.value, 0);
     kvws_free_all_controls(sheet);
+    kvws_free_menu_bitmaps(sheet);
     if (sheet.main_object.background_brush)
         DeleteObject(sheet.main_object.background_brush);
     sheet.main_object = {};
@@ -192,6 +198,7 @@ HWND KVWS_SHEETCREATE(SysPainterContext* context, KvwsPainterKind kind, WNDPROC 
     description.menu_position = resources.menu_position;
     description.painter_id = resources.painter_id;
     description.procedure = KVWS_MAINPROC;
+    description.module = kvws_module();
     description.make_data = [context, kind, shell_procedure]() -> std::unique_ptr<SysSheetData> {
         auto sheet = std::make_unique<KvwsSheet>();
         sheet->painter_context = context;
@@ -237,6 +244,9 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         on_command(*sheet, wParam, lParam);
         break;
+    case WM_INITMENU:
+        kvws_init_menu(*sheet, HMENU{wParam});
+        break;
     case kvws_give_focus:
         if (sheet->surface)
             SetFocus(sheet->surface);
@@ -267,6 +277,10 @@ LRESULT KVWS_MAINPAINTERPROC(HWND window, unsigned message, WPARAM wParam, LPARA
     case WM_VSCROLL:
         if (sheet)
             kvws_scroll_surface_vert(*sheet, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        return 0;
+    case WM_HSCROLL:
+        if (sheet)
+            kvws_scroll_surface_horz(*sheet, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
         return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);

@@ -2,10 +2,13 @@
 
 #include "edit_fixture.h"
 
+#include "painters/surface/services.h"
+#include "painters/surface/sheet_window.h"
 #include "painters/surface/surface_geometry.h"
 
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "support/sandbox.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -112,6 +115,34 @@ TEST(SurfaceEditing, AClickOnTheEmptySurfaceEmptiesTheSelection)
     edited.ui.click(edited.surface, {300, 300});
     EXPECT_TRUE(edited.sheet.selection.empty());
     edited.expect_no_stray_pixels("after deselecting");
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceEditing, OnTheSheetItselfAToolFromTheMenuPlacesAControlThatDragsIntoTheSource)
+{
+    PaintedObject painted(KvwsPainterKind::Window, scratch_path("placed.kvl"));
+    UiDriver ui;
+    const HWND main = kvws_create_sheet_window(painted.sheet, {}, {0, 0, 800, 600});
+    ui.settle();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    const HWND surface = painted.sheet.surface;
+    ui.settle();
+    PostMessage(main, WM_COMMAND, kvws_tool_command_button);
+    ui.click(surface, {44, 30});
+    ASSERT_EQ(painted.sheet.controls.size(), 1u);
+    KvwsControl& button = *painted.sheet.controls.front();
+    EXPECT_EQ(button.record->x, 40);
+    ui.drag(button.window(), {20, 12}, {20 + 64, 12 + 32});
+    EXPECT_EQ(button.record->x, 104);
+    EXPECT_EQ(button.record->y, 56);
+    EXPECT_THAT(painted.text(), testing::HasSubstr("int X=417\r\nint Y=225\r\n"));
+    ui.screenshot("surface_sheet_placed", main);
+    DestroyWindow(main);
 }
 
 } // namespace
