@@ -8,9 +8,14 @@
 #include "frame/sheets.h"
 
 #include "platform/controls/list_box.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/scoped.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
 #include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "rtfunc/toolbars/toolbar.h"
@@ -179,6 +184,51 @@ TEST_F(Services, HelpFindsAPageOrASectionAndOtherwiseSaysSo)
     EXPECT_NE(ui.boxes().back().text.find("korvane.md"), std::string::npos);
     SYS_HELP_COMMAND(context.get(), HELP_KEY, "no such topic anywhere");
     EXPECT_EQ(ui.boxes().back().text, "There is no help for \"no such topic anywhere\".");
+}
+
+TEST_F(Services, PicturesAreRecolouredAndDrawnAndFontsAreTheCallers)
+{
+    open();
+    const OwnedDC dc(CreateCompatibleDC({}));
+    const HBITMAP picture = CreateCompatibleBitmap(GetDC({}), 4, 4);
+    {
+        const Selected selected(dc.get(), picture);
+        fill_color(dc.get(), {0, 0, 4, 4}, RGB(255, 0, 255));
+        SetPixel(dc.get(), 0, 0, RGB(0, 0, 0));
+    }
+    SYS_MAP_BITMAP_COLOR(context.get(), picture, 13, COLOR_BTNFACE);
+    const HWND sheet = open_sheet();
+    const HWND target = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, sheet);
+    ui.settle();
+    const HDC window_dc = GetDC(target);
+    SYS_DRAW_BITMAP(context.get(), target, 10, 10, {}, {}, picture, window_dc);
+    EXPECT_EQ(GetPixel(window_dc, 11, 11), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(window_dc, 10, 10), RGB(0, 0, 0));
+    ReleaseDC(target, window_dc);
+    DeleteObject(picture);
+
+    for (const int number : {8, 13}) {
+        const HFONT font = SYS_GET_FONT(*context, number);
+        EXPECT_TRUE(font) << number;
+        DeleteObject(font);
+    }
+    EXPECT_FALSE(SYS_GET_FONT(*context, 12));
+    EXPECT_TRUE(SYS_GET_LIST_FONT(*context));
+}
+
+TEST_F(Services, ADialogIsPlacedOverItsOwnerAndInsideTheScreen)
+{
+    open();
+    MoveWindow(context->frame, 100, 50, 700, 500);
+    const HWND dialog = CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, context->frame);
+    SYS_INIT_DIALOG(context.get(), dialog);
+    const RECT placed = GetWindowRect(dialog);
+    EXPECT_EQ(placed.left, 100 + (700 - 200) / 2);
+    EXPECT_EQ(placed.top, 50 + (500 - 100) / 3);
+    MoveWindow(context->frame, -600, -400, 700, 500);
+    SYS_INIT_DIALOG(context.get(), dialog);
+    EXPECT_EQ(GetWindowRect(dialog).origin(), (POINT{0, 0}));
+    DestroyWindow(dialog);
 }
 
 HWND record_new_application(HWND, int mode, LPARAM, const void* request, SysPainterContext&)
