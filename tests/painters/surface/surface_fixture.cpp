@@ -33,8 +33,8 @@ PaintedObject::PaintedObject(KvwsPainterKind kind, std::string library)
 
 PaintedObject::~PaintedObject()
 {
+    // The context ends its window layer itself.
     kvws_free_all_controls(sheet);
-    FN_UNINIT(*context.runtime);
 }
 
 KvwsControl& PaintedObject::place(int tool, std::string_view name, RECT at)
