@@ -60,7 +60,6 @@ struct Surface {
         sheet.controls.clear();
         sheet.selection.clear();
         DeleteObject(sheet.tracking_pen);
-        FN_UNINIT(*context.runtime);
     }
 
     // Drags the first control about and back.
