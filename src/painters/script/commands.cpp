@@ -12,6 +12,7 @@
 #include "painters/script/function_painter.h"
 #include "painters/script/object_dialogs.h"
 #include "painters/script/painter.h"
+#include "painters/script/print_help.h"
 #include "painters/script/script_editor.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
@@ -329,12 +330,17 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_copy_to:
         return ps_save_file_as(sheet, true);
     case ps_cmd_paste_sql:
-    case ps_cmd_browse:
     case ps_cmd_print:
+        ps_print(sheet);
+        return 0;
+    case ps_cmd_help_on_word:
+        if (const std::optional<PsWordRange> word = ps_word_at_caret(sheet))
+            ps_help_on_word(sheet, *word);
+        return 0;
+    case ps_cmd_browse:
     case ps_cmd_object_functions:
     case ps_cmd_object_structures:
-    case ps_cmd_user_events:
-    case ps_cmd_help_on_word: {
+    case ps_cmd_user_events: {
         // Each of these says so rather than doing nothing, until it is built.
         std::string label = LoadString(ps_module(), command);
         not_available(sheet, label.empty() ? fmt::format("Command {}", command) : label);
