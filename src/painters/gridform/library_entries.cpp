@@ -1,0 +1,147 @@
+// Saving and opening. The source entry is replaced only when it was written whole and closed; the library
+// manager abandons an entry whose handle is dropped while it is open for writing.
+#include "painters/gridform/library_entries.h"
+
+#include "gf/definition/instance.h"
+#include "gf/definition/language.h"
+#include "library/library.h"
+#include "painters/gridform/source_writer.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+
+#include <fmt/core.h>
+
+namespace kv {
+namespace {
+
+constexpr std::string_view cannot_open_library = "Unable to open library '{}'.";
+constexpr std::string_view cannot_open_entry = "Unable to open entry '{}' in library '{}'.";
+constexpr std::string_view cannot_write_entry = "Unable to write to entry '{}' in library '{}'.";
+
+template <typename... Args>
+void complain(const DavSaveRequest& request, std::string_view format, const Args&... args)
+{
+    MessageBox(request.owner, fmt::format(fmt::runtime(format), args...), request.caption, MB_ICONSTOP);
+}
+
+ByteSpan bytes_of(const std::string& text)
+{
+    // With its terminating zero, as the source entry keeps it.
+    return {reinterpret_cast<const std::uint8_t*>(text.c_str()), text.size() + 1};
+}
+
+bool write_source(const std::string& source, const DavObjectName& name, const DavSaveRequest& request)
+{
+    LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read_write);
+    if (!library) {
+        complain(request, cannot_open_library, name.library);
+        return false;
+    }
+    if (LMI_OPEN_ENTRY(*library, name.source_entry(), EntryMode::write, request.comment) != LmiResult::ok) {
+        complain(request, cannot_open_entry, name.source_entry(), name.library);
+        return false;
+    }
+    const ByteSpan bytes = bytes_of(source);
+    if (LMI_WRITE_ENTRY(*library, bytes) != static_cast<std::int64_t>(bytes.size())) {
+        complain(request, cannot_write_entry, name.source_entry(), name.library);
+        return false; // dropping the handle abandons the entry, and the stored one stays
+    }
+    if (LMI_CLOSE_ENTRY(*library) != LmiResult::ok || LMI_CLOSE_LIBRARY(library) != LmiResult::ok) {
+        complain(request, cannot_write_entry, name.source_entry(), name.library);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> stamp_of(Library& library, const std::string& entry)
+{
+    LmiEntryInfo info;
+    if (LMI_GET_ENTRY_INFO(library, entry, info) != LmiResult::ok)
+        return std::nullopt;
+    return info.time_stamp;
+}
+
+} // namespace
+
+std::optional<DavObjectName> dav_split_object_name(std::string_view text)
+{
+    const std::size_t open = text.rfind('(');
+    if (!text.ends_with(')') || open == std::string_view::npos || open < 2)
+        return std::nullopt;
+    return DavObjectName{std::string(text.substr(0, open)), std::string(text.substr(open + 1, text.size() - open - 2))};
+}
+
+bool dav_save_definition(DavGridformModel& model, const DavObjectName& name, const DavSaveRequest& request)
+{
+    WaitCursor hourglass;
+    const std::string source = dav_gen_syntax(model);
+    if (source.empty()) {
+        complain(request, cannot_open_library, name.text());
+        return false;
+    }
+    std::string error;
+    const GfHandle compiled = GFCOMPILE(source, &error, request.object_manager);
+    if (!compiled) {
+        MessageBox(request.owner, error, "Gridform Error", MB_ICONSTOP);
+        return false;
+    }
+    if (!write_source(source, name, request))
+        return false;
+    if (!GFSAVELIBRARY(*compiled, name.library, name.compiled_entry())) {
+        complain(request, cannot_write_entry, name.compiled_entry(), name.library);
+        return false;
+    }
+    model.modified = false;
+    for (DavDesignObject& object : model.objects)
+        object.modified = false;
+    return true;
+}
+
+GfHandle dav_regen_compiled(const DavObjectName& name, const DavSaveRequest& request)
+{
+    WaitCursor hourglass;
+    LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+    if (!library) {
+        complain(request, cannot_open_library, name.library);
+        return nullptr;
+    }
+    std::string source;
+    if (lmi_load_entry(*library, name.source_entry(), source) != LmiResult::ok) {
+        complain(request, cannot_open_entry, name.source_entry(), name.library);
+        return nullptr;
+    }
+    LMI_CLOSE_LIBRARY(library);
+    if (const std::size_t end = source.find('\0'); end != std::string::npos)
+        source.resize(end);
+    std::string error;
+    GfHandle compiled = GFCOMPILE(source, &error, request.object_manager);
+    if (!compiled) {
+        MessageBox(request.owner, error, "Gridform Error", MB_ICONSTOP);
+        return nullptr;
+    }
+    if (!GFSAVELIBRARY(*compiled, name.library, name.compiled_entry()))
+        complain(request, cannot_write_entry, name.compiled_entry(), name.library);
+    return compiled;
+}
+
+GfHandle dav_open_compiled(const DavObjectName& name, bool force, const DavSaveRequest& request)
+{
+    LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+    if (!library) {
+        complain(request, cannot_open_library, name.library);
+        return nullptr;
+    }
+    const std::optional<std::uint32_t> source_time = stamp_of(*library, name.source_entry());
+    if (!source_time)
+        return nullptr;
+    const std::uint32_t compiled_time = stamp_of(*library, name.compiled_entry()).value_or(0);
+    LMI_CLOSE_LIBRARY(library);
+    if (force || compiled_time < *source_time)
+        return dav_regen_compiled(name, request);
+    const std::string libraries[] = {name.library};
+    if (GfHandle loaded = GFLOADLIBRARY(libraries, name.entry, request.object_manager))
+        return loaded;
+    return dav_regen_compiled(name, request);
+}
+
+} // namespace kv

@@ -1,0 +1,78 @@
+// A definition read into the painter's model and written back compiles, and reads and writes again to the same
+// source: every kind of object, every edit style, groups, a graph, a crosstab and retained rows.
+#include "gf/definition/instance.h"
+#include "gf/definition/language.h"
+#include "painters/gridform/definition_loader.h"
+#include "painters/gridform/source_writer.h"
+#include "sample_gridform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+std::string written(std::string_view source)
+{
+    std::string error;
+    const GfHandle definition = GFCOMPILE(source, &error);
+    EXPECT_TRUE(definition) << error << "\n" << source;
+    if (!definition)
+        return {};
+    return dav_gen_syntax(dav_load_definition(*definition));
+}
+
+TEST(GridformRoundTrip, WritesWhatItReadsAndReadsWhatItWrote)
+{
+    const std::string first = written(everything);
+    ASSERT_FALSE(first.empty());
+    const std::string second = written(first);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first.ends_with(")\r\n ")) << first.substr(first.size() - 20);
+
+    // Quotes and tildes in what the user typed come back as they were.
+    std::string error;
+    const GfHandle reread = GFCOMPILE(second, &error);
+    ASSERT_TRUE(reread) << error;
+    const DavGridformModel model = dav_load_definition(*reread);
+    EXPECT_EQ(model.print.document_name, "Orders \"all\"");
+    EXPECT_EQ(model.find_name("scan")->blob.key_clause, "code = :code");
+    EXPECT_EQ(model.table.columns[0].initial, "A\"1");
+    const auto text = std::ranges::find(model.objects, DavObjectKind::Text, &DavDesignObject::kind);
+    EXPECT_EQ(text->text, "Orders \"today\" ~");
+    EXPECT_EQ(model.find_name("gr_amounts")->graph.attributes.back(),
+        (std::pair<std::string, std::string>{"title", "By \"customer\""}));
+    EXPECT_EQ(model.table.groups.size(), 2U);
+    EXPECT_EQ(model.table.groups[1].items, (std::vector<std::string>{"paid", "size"}));
+}
+
+TEST(GridformRoundTrip, EscapesEveryQuotedValue)
+{
+    EXPECT_EQ(dav_quote_string("a\"b~c"), "a~\"b~~c");
+    DavGridformModel model;
+    model.detail.height = 40;
+    model.table.columns.push_back({.length = 10, .name = "n", .db_name = "t.\"n\"", .initial = "~"});
+    model.table.update_table = "o~wner.t\"";
+    model.table.updates_allowed = true;
+    model.table.sort = std::vector<DavSortItem>{{"n + \"!\"", 'd'}};
+    DavDesignObject column{.kind = DavObjectKind::Column};
+    column.font.face = "Odd \"Face\"";
+    column.column.accelerator = '"';
+    column.column.style_word = 1;
+    model.add(column);
+    std::string error;
+    const GfHandle compiled = GFCOMPILE(dav_gen_syntax(model), &error);
+    ASSERT_TRUE(compiled) << error << "\n" << dav_gen_syntax(model);
+    const DavGridformModel back = dav_load_definition(*compiled);
+    EXPECT_EQ(back.table.columns[0].db_name, "t.\"n\"");
+    EXPECT_EQ(back.table.columns[0].initial, "~");
+    EXPECT_EQ(back.table.update_table, "o~wner.t\"");
+    ASSERT_EQ(back.table.sort->size(), 1U);
+    EXPECT_EQ(back.table.sort->front().expression, "n + \"!\"");
+    EXPECT_EQ(back.objects.front().font.face, "Odd \"Face\"");
+    EXPECT_EQ(back.objects.front().column.accelerator, '"');
+}
+
+} // namespace
+} // namespace kv
