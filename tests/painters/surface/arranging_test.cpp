@@ -88,6 +88,7 @@ TEST_F(ThreeControls, SpacingKeepsTheFirstGapAndRightAlignmentStopsAtTheEdge)
     edited.command(kvws_arrange_space_horizontally);
     EXPECT_EQ(edited.rect_of(*second), two);
     EXPECT_EQ(third->record->x, two.right + gap);
+    EXPECT_NE(block_of(source(), third->name).find(place_in_source(*third)), std::string::npos);
 
     // Aligned right to a narrower reference, the list box would start left of the surface.
     edited.command(kvws_arrange_align_right);

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/module.h"
 #include "platform/user/menu.h"
+#include "platform/user/window.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,25 @@ TEST(SheetMenus, TheArrangeItemsArePicturesAndFollowTheSelection)
     EXPECT_TRUE(enabled(menu, 5008));
     DestroyMenu(menu);
     kvws_free_menu_bitmaps(edited.sheet);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SheetMenus, TheTitleNamesTheObjectAndItsAncestor)
+{
+    EditedSurface edited;
+    edited.sheet.sheet_window = edited.main;
+    kvws_set_sheet_title(edited.sheet, {});
+    EXPECT_EQ(GetWindowText(edited.main), "Window - (Untitled)");
+    kvws_set_sheet_title(edited.sheet, "w_orders", "w_base");
+    EXPECT_EQ(GetWindowText(edited.main), "Window - w_orders inherited from w_base");
+    edited.sheet.kind = KvwsPainterKind::UserObject;
+    kvws_set_sheet_title(edited.sheet, "u_list");
+    EXPECT_EQ(GetWindowText(edited.main), "User Object - u_list");
 }
 
 } // namespace

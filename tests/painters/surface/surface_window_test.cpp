@@ -48,14 +48,13 @@ TEST(SurfaceWindow, ArrowKeysStopAtTheEdgeAndShiftSizes)
 TEST(SurfaceWindow, TabStepsThroughTheControls)
 {
     EditedSurface edited;
-    KvwsControl& first = edited.place(kvws_tool_command_button, {16, 16});
-    KvwsControl& second = edited.place(kvws_tool_command_button, {16, 80});
+    edited.place(kvws_tool_command_button, {16, 16});
+    edited.place(kvws_tool_command_button, {16, 80});
     edited.ui.click(edited.surface, {400, 300});
     edited.ui.press(VK_TAB, with_shift);
     EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{edited.sheet.controls.back().get()});
     edited.ui.press(VK_TAB);
     EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{edited.sheet.controls.front().get()});
-    (void)first, (void)second;
 }
 
 TEST(SurfaceWindow, TheStatusWindowSwitchesAndRemembersItsState)
@@ -103,6 +102,86 @@ TEST(SurfaceWindow, APaintedWindowLooksRightOnSmallAndLargeScreens)
         edited.expect_no_stray_pixels(size.name);
         edited.ui.screenshot(size.name, edited.main);
     }
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceWindow, DraggingTheCornerSizesThePaintedObjectButNotBelowASizeBox)
+{
+    EditedSurface edited({400, 300});
+    const RECT whole = GetWindowRect(edited.surface);
+    const POINT corner{whole.width() - 2, whole.height() - 2};
+    edited.ui.move_mouse(edited.surface, corner);
+    edited.ui.drag(edited.surface, corner, {corner.x + 40, corner.y + 20});
+    // The edge follows the mouse, which took hold of it a border inside.
+    const SIZE grown_to = GetClientRect(edited.surface).size();
+    EXPECT_NEAR(grown_to.cx, 400 + 40, 3);
+    EXPECT_NEAR(grown_to.cy, 300 + 20, 3);
+    EXPECT_TRUE(edited.sheet.modified);
+
+    const RECT grown = GetWindowRect(edited.surface);
+    const POINT now{grown.width() - 2, grown.height() - 2};
+    edited.ui.move_mouse(edited.surface, now);
+    edited.ui.drag(edited.surface, now, {-50, -50});
+    EXPECT_EQ(GetWindowRect(edited.surface).width(), GetSystemMetrics(SM_CXSIZE));
+    EXPECT_EQ(GetWindowRect(edited.surface).height(), GetSystemMetrics(SM_CYSIZE));
+}
+
+TEST(SurfaceWindow, ThePaintedObjectKeepsItsOuterSize)
+{
+    EditedSurface edited;
+    KvwsMainObject& object = edited.sheet.main_object;
+    object.style = WS_BORDER | WS_CAPTION;
+    object.menu_name = "m_main";
+    SendMessage(edited.surface, WM_SIZE, 0, MAKELONG(300, 200));
+    EXPECT_EQ(object.width, 300 + 2 * GetSystemMetrics(SM_CXBORDER));
+    EXPECT_EQ(object.height,
+        200 + 2 * GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER)
+            + GetSystemMetrics(SM_CYMENU));
+}
+
+TEST(SurfaceWindow, InvisibleControlsShowOnlyWhenAskedAndAreNotSelectedBySelectAll)
+{
+    EditedSurface edited;
+    KvwsControl& shown = edited.place(kvws_tool_command_button, {16, 16});
+    KvwsControl& hidden = edited.place(kvws_tool_command_button, {16, 80});
+    hidden.set(kvws_visible, false);
+    ShowWindow(hidden.window(), SW_HIDE);
+    edited.ui.click(edited.surface, {400, 300});
+    edited.command(kvws_cmd_select_all);
+    EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{&shown});
+
+    edited.command(kvws_cmd_show_invisibles);
+    EXPECT_TRUE(IsWindowVisible(hidden.window()));
+    edited.command(kvws_cmd_select_all);
+    EXPECT_EQ(edited.sheet.selection.size(), 2u);
+    edited.command(kvws_cmd_show_invisibles);
+    EXPECT_FALSE(IsWindowVisible(hidden.window()));
+    EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{&shown});
+    edited.expect_no_stray_pixels("after hiding again");
+}
+
+TEST(SurfaceWindow, StyleShortcutsDoNothingWhileTabIsDown)
+{
+    EditedSurface edited;
+    // A button stands in for the style bar's, to see which is pressed.
+    const HWND italic = CreateWindow("static", "", WS_CHILD, 0, 0, 1, 1, edited.main);
+    edited.sheet.style_buttons[kvws_button_italic] = italic;
+    subclass_window(italic, [](HWND window, unsigned message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_LBUTTONDOWN)
+            SetWindowText(window, GetWindowText(window) + "i");
+        return DefWindowProc(window, message, wParam, lParam);
+    });
+    edited.command(5551);
+    EXPECT_EQ(GetWindowText(italic), "i");
+    edited.ui.key_down(VK_TAB);
+    edited.command(5551);
+    edited.ui.key_up(VK_TAB);
+    EXPECT_EQ(GetWindowText(italic), "i") << "Ctrl+I comes as a Tab character";
 }
 
 } // namespace
