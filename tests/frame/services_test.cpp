@@ -14,6 +14,7 @@
 #include "platform/gdi/scoped.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+#include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -127,6 +128,15 @@ TEST_F(Services, TheColorBarReportsChoicesToTheSheetAndAnswersItsMessages)
     ui.settle();
     EXPECT_EQ(ui.pixel(bar, {30 + 4 + 16 * 16 + 7, middle_y}), 0x123456u);
     ui.screenshot("frame_color_bar", bar);
+
+    // A double click on one of the user's own colours changes it in the profile.
+    const POINT second_own{30 + 4 + 17 * 16 + 7, middle_y};
+    ui.double_click(bar, second_own);
+    const HWND chooser = GetActiveWindow();
+    ASSERT_NE(chooser, context->frame);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(chooser));
+    EXPECT_EQ(sys_profile_string(context.get(), "colors", "color2"), std::to_string(0xFFFFFF));
 }
 
 TEST_F(Services, BarsArePlacedOnTheFrameInThePainterOrNowhereAndTheSheetsAreTold)
