@@ -11,6 +11,7 @@
 #include "painters/preview/preview_sheet.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
@@ -90,7 +91,10 @@ TEST_P(Preview, RetrievesChangesAndSavesTheRowsThroughTheSharedConnection)
     ASSERT_TRUE(context->connection) << "the preview signed the painters on";
     EXPECT_EQ(record().session, context->connection.get());
     EXPECT_FALSE(record().retrieving);
-    ui.screenshot("preview_rows");
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("preview_{}x{}", screen.cx, screen.cy));
+    }
 
     ui.press(VK_TAB);
     ui.press(VK_END);
@@ -162,6 +166,118 @@ TEST_P(Preview, LetsGoOfTheConnectionBeforeItIsReplaced)
     ASSERT_TRUE(choose({"Rows", "Retrieve"}));
     EXPECT_EQ(record().session, context->connection.get());
     EXPECT_EQ(rows(), 3);
+}
+
+// What the painter that a preview stood in for was told.
+std::vector<unsigned> told_caller;
+bool handed_definition = false;
+
+LRESULT calling_painter(HWND, unsigned message, WPARAM, LPARAM lParam)
+{
+    if (message == sysm_link_ended || message == sysm_link_result) {
+        told_caller.push_back(message);
+        if (message == sysm_link_result)
+            handed_definition = lParam != 0;
+    }
+    return 0;
+}
+
+TEST_P(Preview, InAPaintersPlaceHandsBackOnlyADefinitionChangedThere)
+{
+    ASSERT_TRUE(context);
+    const SysSheetDescription description{.title = "Painter", .procedure = calling_painter, .module = pgft_module()};
+    const HWND painter = SYS_CREATE_SHEET(*context, description);
+    ASSERT_TRUE(painter);
+    const auto preview_in_place = [&] {
+        told_caller.clear();
+        PgftPreviewRequest request{
+            GFLOADLIBRARY(libraries, "d_orders", context->ob_context.get()), "Orders", pgft_in_place};
+        sheet = PGFT_CREATETOGGLE(painter, static_cast<int>(PgftPreviewMode::in_place), 0, &request, *context);
+        ASSERT_TRUE(sheet);
+        ui.settle();
+        gridform = pgft_gridform_window(sheet);
+        EXPECT_EQ(rows(), 3);
+    };
+
+    preview_in_place();
+    ASSERT_TRUE(choose({"File", "Print Preview"}));
+    EXPECT_TRUE(record().print_preview);
+    ui.screenshot("preview_print_preview");
+    ASSERT_TRUE(choose({"Display", "Design..."}));
+    EXPECT_THAT(told_caller, testing::ElementsAre(sysm_link_ended)) << "print preview changes no definition";
+    EXPECT_FALSE(IsWindow(gridform));
+
+    preview_in_place();
+    EXPECT_FALSE(GFMODIFY(gridform, "gridform.color=255"));
+    ASSERT_TRUE(choose({"Display", "Design..."}));
+    EXPECT_THAT(told_caller, testing::ElementsAre(sysm_link_result, sysm_link_ended));
+    EXPECT_TRUE(handed_definition);
+}
+
+TEST_P(Preview, TheReportViewerOpensAStoredReportReadOnly)
+{
+    ASSERT_TRUE(context);
+    // Arguments that the report does not take make its retrieve refuse to start, which must not leave
+    // the sheet retrieving, or it could never close.
+    const PgftReportRequest wrong{"d_orders", libraries.front(), "'unused'"};
+    sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::report_viewer), 0, &wrong, *context);
+    ASSERT_TRUE(sheet);
+    ui.settle();
+    gridform = pgft_gridform_window(sheet);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(record().retrieving);
+    ASSERT_TRUE(choose({"File", "Close"}));
+    EXPECT_FALSE(IsWindow(sheet));
+
+    const PgftReportRequest request{"d_orders", libraries.front(), std::nullopt};
+    sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::report_viewer), 0, &request, *context);
+    ASSERT_TRUE(sheet);
+    ui.settle();
+    gridform = pgft_gridform_window(sheet);
+    EXPECT_EQ(GetWindowText(sheet), "Report - d_orders");
+    EXPECT_EQ(rows(), 3);
+    EXPECT_TRUE(record().read_only);
+    EXPECT_FALSE(choose({"File", "Save Changes to Database"}));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+
+    const PgftReportRequest missing{"d_missing", libraries.front(), std::nullopt};
+    const HWND failed =
+        PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::report_viewer), 0, &missing, *context);
+    ui.settle();
+    EXPECT_EQ(ui.boxes().back().text, "Unable to open report d_missing.");
+    EXPECT_FALSE(IsWindow(failed)) << "a report that cannot be opened closes its sheet";
+}
+
+TEST_P(Preview, ZoomAndRulersAreSetInTheirDialogAndKeptForTheNextPreview)
+{
+    open_preview();
+    ASSERT_TRUE(choose({"Display", "Zoom..."}));
+    const HWND zoom = ui.find("Zoom");
+    ASSERT_TRUE(zoom);
+    EXPECT_TRUE(IsDlgButtonChecked(zoom, 112)) << "100%";
+    ui.screenshot("preview_zoom", zoom);
+    SetFocus(GetDlgItem(zoom, 116));
+    ui.press(VK_END);
+    ui.type("\b\b\b30");
+    EXPECT_TRUE(IsDlgButtonChecked(zoom, 114));
+    ui.type("\b\b45");
+    EXPECT_TRUE(IsDlgButtonChecked(zoom, 115)) << "Custom";
+    ui.press(VK_RETURN);
+    EXPECT_EQ(GFDESCRIBE(gridform, "gridform.zoom"), "45");
+
+    ASSERT_TRUE(choose({"File", "Print Preview Rulers"}));
+    EXPECT_EQ(GetPrivateProfileString("gridform", "PrintPreviewRulers", "", environment_profile_path()), "yes");
+    ASSERT_TRUE(choose({"Rows", "Described..."}));
+    const HWND counts = ui.find("Describe Rows");
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(GetDlgItemText(counts, 110), "3");
+    EXPECT_EQ(GetDlgItemText(counts, 112), "0");
+    ui.press(VK_RETURN);
+
+    ASSERT_TRUE(choose({"File", "Close"}));
+    open_preview();
+    EXPECT_TRUE(record().rulers);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Preview, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
