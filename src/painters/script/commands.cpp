@@ -4,6 +4,7 @@
 #include "frame/messages.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
+#include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
 #include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
@@ -165,6 +166,31 @@ LRESULT on_run(PsSheet& sheet)
 void not_available(PsSheet& sheet, std::string_view what)
 {
     ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_unavailable, {what});
+}
+
+// A function sheet for the object's own functions, linked with this one, which it tells of changes.
+void open_object_functions(PsSheet& sheet)
+{
+    if (sheet.object_class.is_none()) {
+        MessageBeep();
+        return;
+    }
+    ObContext& objects = *sheet.context->ob_context;
+    const ObClassId main =
+        OB_CLASS_REFERENCE(objects, sheet.object_class.group, OB_GET_GROUP_NAME(objects, sheet.object_class.group));
+    const HWND window = sheet.sheet;
+    const PsCreateRequest request{[window] {
+                                      if (PsSheet* caller = ps_sheet(window))
+                                          ps_set_modified(*caller, true);
+                                  },
+        main};
+    const HWND functions =
+        PS_CREATE(window, static_cast<int>(PsPainterKind::object_function), 1018, &request, *sheet.context);
+    if (functions && IsWindow(functions)) {
+        SendMessage(functions, sysm_link, window.value);
+        if (PsSheet* still = ps_sheet(window))
+            ps_set_modified(*still, true);
+    }
 }
 
 void open_list(PsSheet& sheet, int n)
@@ -329,7 +355,6 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         return ps_save_file_as(sheet, false);
     case ps_cmd_copy_to:
         return ps_save_file_as(sheet, true);
-    case ps_cmd_paste_sql:
     case ps_cmd_print:
         ps_print(sheet);
         return 0;
@@ -337,8 +362,14 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         if (const std::optional<PsWordRange> word = ps_word_at_caret(sheet))
             ps_help_on_word(sheet, *word);
         return 0;
-    case ps_cmd_browse:
+    case ps_cmd_paste_sql:
+        if (sheet.kind == PsPainterKind::file_editor || ps_paste_sql(sheet))
+            return 0;
+        break;
     case ps_cmd_object_functions:
+        open_object_functions(sheet);
+        return 0;
+    case ps_cmd_browse:
     case ps_cmd_object_structures:
     case ps_cmd_user_events: {
         // Each of these says so rather than doing nothing, until it is built.

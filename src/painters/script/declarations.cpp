@@ -14,6 +14,7 @@
 #include "objmgr/object_source.h"
 #include "painters/kit/kit.h"
 #include "painters/script/event_scripts.h"
+#include "painters/script/icon_buttons.h"
 #include "painters/script/sheet.h"
 #include "painters/script/strings.h"
 #include "platform/controls/button.h"
@@ -124,26 +125,6 @@ std::string stored_variables(ObContext& objects, const PsDeclareRequest& request
     }
 }
 
-void draw_icon_button(const DRAWITEMSTRUCT& item)
-{
-    const bool focused = item.itemState & ODS_FOCUS;
-    FillRect(item.hDC, item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    FrameRect(item.hDC, item.rcItem, GetSysColorBrush(COLOR_WINDOWFRAME));
-    const std::string caption = GetWindowText(item.hwndItem).substr(0, 31);
-    const int height = item.rcItem.height();
-    // A page with a corner turned down stands for the declaration that the button pastes.
-    const RECT page{
-        item.rcItem.center().x - 8, item.rcItem.top + 4, item.rcItem.center().x + 8, item.rcItem.top + height / 2};
-    FillRect(item.hDC, page, GetSysColorBrush(COLOR_WINDOW));
-    FrameRect(item.hDC, page, GetSysColorBrush(COLOR_WINDOWTEXT));
-    const RECT label{
-        item.rcItem.left + 2, item.rcItem.top + height / 2 + 2, item.rcItem.right - 2, item.rcItem.bottom - 2};
-    FillRect(item.hDC, label, GetSysColorBrush(focused ? COLOR_ACTIVECAPTION : COLOR_BTNFACE));
-    SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(focused ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
-    DrawText(item.hDC, caption, label, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-}
-
 void init_variables(HWND dialog, VariablesDialog& data)
 {
     PsDeclareRequest& request = *data.request;
@@ -180,7 +161,7 @@ LRESULT variables_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
         init_variables(dialog, *from_lparam<VariablesDialog>(lParam));
         return 0;
     case WM_DRAWITEM:
-        draw_icon_button(*from_lparam<DRAWITEMSTRUCT>(lParam));
+        ps_draw_icon_button(*from_lparam<DRAWITEMSTRUCT>(lParam));
         return 1;
     case WM_COMMAND: {
         VariablesDialog& data = *from_lparam<VariablesDialog>(KVC_PROPGET(dialog));

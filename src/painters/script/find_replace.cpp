@@ -27,7 +27,7 @@
 namespace kv {
 namespace {
 
-constexpr int longest_text = 31;
+constexpr int longest_text = 32; // all of which are kept
 enum : int { id_find_text = 100, id_match_case = 101, id_replace_text = 102, id_change_all = 103 };
 constexpr int id_line = 100;
 

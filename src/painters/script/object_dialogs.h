@@ -10,6 +10,8 @@ void ps_select_object(PsSheet& sheet);
 void ps_show_ancestor_dialog(PsSheet& sheet);
 void ps_paste_statement(PsSheet& sheet);
 void ps_paste_function(PsSheet& sheet);
+// Answers false when the user cancelled the choice of statement.
+bool ps_paste_sql(PsSheet& sheet);
 // After a paste, the first argument or index before the caret.
 void ps_select_first_argument(PsSheet& sheet);
 

@@ -1,6 +1,7 @@
 // Select Object, Display Ancestor Script, Paste Statement and Paste Function.
 #include "painter_fixture.h"
 
+#include "frame/registry.h"
 #include "objmgr/object_source.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -141,6 +142,34 @@ TEST_F(ObjectDialogs, PastedStatementsAndFunctionsSelectWhatIsToBeFilledIn)
     EXPECT_TRUE(editor_text(sheet).ends_with("Abs ()")) << editor_text(sheet);
     const int length = static_cast<int>(editor_text(sheet).size());
     EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{length - 1, length - 1}));
+}
+
+TEST_F(ObjectDialogs, PasteSqlOpensTheSqlPainterForTheChosenKind)
+{
+    use_objects({application("", "long total")});
+    const HWND sheet = open_sheet(1012, {{}, class_of("app.sra", "app")});
+    struct Opened {
+        int mode = 0;
+        LPARAM value = 0;
+        HWND caller;
+    };
+    static Opened opened;
+    sys_register_painter_entry({"PDV_CREATE", [](HWND caller, int mode, LPARAM value, const void*, SysPainterContext&) {
+                                    opened = {mode, value, caller};
+                                    return HWND{};
+                                }});
+    ui.press('Q', with_control);
+    const HWND dialog = ui.find("SQL Statement Type");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("sql_statement_type", dialog);
+    const HWND insert = GetDlgItem(dialog, 1005);
+    ui.click(insert);
+    EXPECT_TRUE(IsWindow(dialog));
+    ui.double_click(insert, GetClientRect(insert).center());
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(opened.mode, 1005);
+    EXPECT_EQ(opened.value, class_of("app.sra", "app").group);
+    EXPECT_EQ(opened.caller, sheet);
 }
 
 } // namespace
