@@ -24,8 +24,8 @@ table(column=(type=char(20) update=yes key=yes name=code dbname="orders.code" in
  retrieve="SELECT code, customer, paid, size, state, phone, amount, placed, tax FROM orders WHERE customer <> ~"x~""
  update="orders" updatewhere=1 updatekeyinplace=no
  filter="amount > 0" sort="customer A amount D ")
-data("A1", "A", "Y", "S", "ny", "555-1234", 12.5, 2026-01-02, 1.25,
-     "B2", "B", "N", "L", "ca", "555-9876", 40, 2026-02-03, 4)
+data("A1", "A", "Y", "S", "ny", "5551234", 12.5, 2026-01-02, 1.25,
+     "B2", "B", "N", "L", "ca", "5559876", 40, 2026-02-03, 4)
 group(level=1 header.height=24 header.color="536870912" trailer.height=20 trailer.color="536870912" by=("customer") newpage=yes)
 group(level=2 header.height=20 header.color="536870912" trailer.height=18 trailer.color="536870912" by=("paid", "size"))
 text(band=header text="Orders ~"today~" ~~" x="8" y="4" width="200" height="16" alignment="2" border="0"
