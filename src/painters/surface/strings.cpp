@@ -1,5 +1,6 @@
 #include "painters/surface/strings.h"
 
+#include "frame/application/current_application.h"
 #include "frame/services.h"
 
 namespace kv {
@@ -20,6 +21,14 @@ std::string kvws_profile_text(
     const KvwsSheet& sheet, std::string_view section, std::string_view key, std::string_view fallback)
 {
     return sys_profile_string(sheet.painter_context, section, key, fallback);
+}
+
+std::string kvws_default_library(const KvwsSheet& sheet)
+{
+    std::string library = kvws_profile_text(sheet, "application", "DefLib");
+    if (library.empty() && sheet.painter_context && sheet.painter_context->application)
+        library = sheet.painter_context->application->library;
+    return library;
 }
 
 int kvws_profile_int(const KvwsSheet& sheet, std::string_view section, std::string_view key, int fallback)

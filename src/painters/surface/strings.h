@@ -33,6 +33,8 @@ std::string_view kvws_painter_caption(const KvwsSheet& sheet);
 // The environment's profile; the fallback when it has no such key.
 std::string kvws_profile_text(
     const KvwsSheet& sheet, std::string_view section, std::string_view key, std::string_view fallback = {});
+// The library that new objects go to: the profile's, else the current application's.
+std::string kvws_default_library(const KvwsSheet& sheet);
 int kvws_profile_int(const KvwsSheet& sheet, std::string_view section, std::string_view key, int fallback);
 // "%s" filled in order.
 std::string kvws_format(std::string_view pattern, std::initializer_list<std::string_view> texts);

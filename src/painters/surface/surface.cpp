@@ -357,7 +357,7 @@ void KVWS_MAINOBJECTINITIALIZE(KvwsSheet& sheet)
     object = KvwsMainObject{};
     sheet.current_tool = kvws_tool_select;
     object.background_brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-    object.library = library.empty() ? kvws_profile_text(sheet, "application", "DefLib") : library;
+    object.library = library.empty() ? kvws_default_library(sheet) : library;
     if (sheet.kind == KvwsPainterKind::UserObject) {
         object.style = WS_BORDER;
     } else {

@@ -1,0 +1,112 @@
+// A window painted on a sheet of the environment's frame, saved through the object dialogs' Save as
+// its user would name it, closed, and opened again on another sheet.
+#include "frame/frame.h"
+#include "frame/sheets.h"
+
+#include "frame/application/current_application.h"
+#include "objmgr/global_search.h"
+#include "objmgr/library_list.h"
+#include "painters/surface/control_factory.h"
+#include "painters/surface/object_source.h"
+#include "painters/surface/services.h"
+#include "platform/kernel/file.h"
+#include "platform/user/mdi.h"
+#include "platform/user/window.h"
+#include "programs/project_builder.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class FramedSheet : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(
+            builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        context->application =
+            std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    KvwsSheet& open_sheet()
+    {
+        const HWND window = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::Window, nullptr, 0);
+        EXPECT_TRUE(window);
+        ui.settle();
+        KvwsSheet* sheet = sys_sheet_data<KvwsSheet>(nullptr, window);
+        EXPECT_NE(sheet, nullptr);
+        return *sheet;
+    }
+
+    void close_sheet(const KvwsSheet& sheet)
+    {
+        SendMessage(context->mdi_client, WM_MDIDESTROY, sheet.main_window.value);
+        ui.settle();
+    }
+
+    const std::string library = scratch_path("framed.kvl");
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+TEST_F(FramedSheet, AWindowSavedThroughTheSaveDialogOpensOnAnotherSheet)
+{
+    KvwsSheet& sheet = open_sheet();
+    EXPECT_EQ(sheet.painter_context, context.get());
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    ASSERT_TRUE(sheet.surface);
+    const auto place = [&](int tool, RECT at) {
+        return kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(tool), at));
+    };
+    place(kvws_tool_command_button, {10, 10, 90, 34})->record->text = "OK";
+    place(kvws_tool_list_box, {10, 40, 150, 120})->record->data<FnListData>().items = {"one", "two"};
+    ui.settle();
+    ui.screenshot("surface_framed_sheet", context->frame);
+
+    bool saved = false;
+    ui.start([&] { saved = KVWS_GROUPSAVE(sheet, false); });
+    ASSERT_TRUE(ui.is_running()) << "the save dialog asks for a name";
+    ui.type("w_framed\n");
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(sheet.main_object.entry_name, "w_framed");
+    EXPECT_FALSE(sheet.modified);
+    const std::string text = kvws_write_object_source(sheet, *context->ob_context).text();
+    EXPECT_EQ(OB_GET_OBJNAMES_OF_CLASS_IN_LIB(*context->ob_context, class_window, library),
+        std::vector<std::string>{"w_framed"});
+    close_sheet(sheet);
+
+    KvwsSheet& again = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(again, KvwsSurfaceRequest::Open, "w_framed", library));
+    EXPECT_EQ(again.controls.size(), 2u);
+    EXPECT_EQ(kvws_write_object_source(again, *context->ob_context).text(), text);
+
+    // A plain save of a named object asks nothing.
+    again.modified = true;
+    EXPECT_TRUE(KVWS_GROUPSAVE(again, false));
+    EXPECT_FALSE(ui.is_running());
+    close_sheet(again);
+}
+
+} // namespace
+} // namespace kv::test
