@@ -2,6 +2,7 @@
 
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
+#include "painters/kit/kit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -10,8 +11,10 @@
 
 namespace kv::test {
 
+// As in the program, the dialogs have the kit's look.
 DialogFixture::DialogFixture()
 {
+    kvc_init_library();
     context.ob_context = OB_MGR_INIT();
     context.ob_context->typedef_library_path = build_path("lib/kvtyp030.dll");
 }

@@ -1,6 +1,7 @@
 // The quick query picks a table and its columns from the shared connection and writes the SELECT.
 #include "frame/context.h"
 #include "frame/quick_query/quick_query.h"
+#include "painters/kit/kit.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "support/test_database.h"
@@ -17,6 +18,7 @@ class QuickQuery : public testing::Test {
 protected:
     QuickQuery()
     {
+        kvc_init_library();
         database.run(R"(create table emp (id integer, first_name varchar(20), "odd name" integer))");
         database.run("create table dept (id integer)");
         database.run(R"(create table "odd table" (id integer))");
@@ -64,6 +66,15 @@ TEST_F(QuickQuery, BuildsTheSelectOfTheColumnsChosen)
     ui.press(VK_ESCAPE);
     EXPECT_FALSE(ui.is_running());
     EXPECT_FALSE(select);
+}
+
+TEST_F(QuickQuery, IsWhatTheKitOpens)
+{
+    std::optional<std::string> select;
+    ui.start([&] { select = KVC_QUICKQUERY(&context, {}, 0); });
+    ASSERT_TRUE(ui.find("Quick Select"));
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(ui.is_running());
 }
 
 TEST_F(QuickQuery, WantsAConnection)
