@@ -11,6 +11,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
@@ -112,10 +113,12 @@ void show_test_result(HWND dialog, bool valid)
     InvalidateRect(field, nullptr, true);
     UpdateWindow(field);
     const HDC dc = GetDC(field);
+    const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(dialog, WM_GETFONT))});
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, valid ? GetSysColor(COLOR_WINDOWTEXT) : RGB(255, 0, 0));
     const RECT area = GetClientRect(field);
     DrawText(dc, dts_text(valid ? dts_input_valid : dts_input_invalid), area, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    SelectObject(dc, old);
     ReleaseDC(field, dc);
 }
 

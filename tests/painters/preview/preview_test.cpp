@@ -59,10 +59,10 @@ struct Preview : testing::TestWithParam<Dbms> {
     }
 
     // Opens the stored Gridform in a preview of its own; the preview retrieves at once.
-    void open_preview()
+    void open_preview(std::string title = "Orders")
     {
         ASSERT_TRUE(context);
-        PgftPreviewRequest request{GFLOADLIBRARY(libraries, "d_orders", context->ob_context.get()), "Orders", 0};
+        PgftPreviewRequest request{GFLOADLIBRARY(libraries, "d_orders", context->ob_context.get()), title, 0};
         ASSERT_TRUE(request.definition);
         sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::own_sheet), 0, &request, *context);
         ASSERT_TRUE(sheet);
@@ -109,6 +109,15 @@ TEST_P(Preview, RetrievesChangesAndSavesTheRowsThroughTheSharedConnection)
     EXPECT_EQ(stored(), (Rows{"1|ALPHA", "3|gamma", "4|delta"}));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
     ui.screenshot("preview_saved");
+}
+
+TEST_P(Preview, ATitleReachesTheGridformAsItIsWhateverItHolds)
+{
+    const std::string title = R"(Say "no" ~t to "x")";
+    open_preview(title);
+    // Describe answers the text as source writes it: whole, its quotes and tildes escaped.
+    EXPECT_EQ(GFDESCRIBE(gridform, "gridform.message.title"), R"(Say ~"no~" ~~t to ~"x~")");
+    EXPECT_EQ(GetWindowText(sheet), title);
 }
 
 TEST_P(Preview, AFailedUpdateIsRolledBackAndTheSaveQuestionKeepsThePreviewOpen)
