@@ -13,6 +13,7 @@
 #include "painters/surface/tracking.h"
 
 #include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_creation.h"
 
@@ -116,10 +117,8 @@ void apply(KvwsSheet& sheet, KvwsControl& control, const RECT& old_box, const RE
     record.y = box.top;
     record.width = box.width();
     record.height = box.height();
-    if (size_only) {
-        if (auto& adjust = kvws_style_services().adjust_after_size)
-            adjust(sheet, control);
-    }
+    if (size_only)
+        kvws_adjust_after_size(sheet, control);
 }
 
 const char* window_class_of(const KvwsControl& control)
@@ -216,6 +215,22 @@ void give_stored_size(KvwsSheet& sheet, KvwsControl& copy)
 }
 
 } // namespace
+
+void kvws_adjust_after_size(KvwsSheet& sheet, KvwsControl& control)
+{
+    FnControlRecord& record = *control.record;
+    const ObTypeWord kind = control.system_class();
+    const bool standard = kind == class_hscroll_bar ? record.height == GetSystemMetrics(SM_CYHSCROLL)
+        : kind == class_vscroll_bar                 ? record.width == GetSystemMetrics(SM_CXVSCROLL)
+                                                    : true;
+    if (!standard) {
+        control.set_state(kvws_standard_size, false);
+        if (auto* bar = std::get_if<FnScrollBarData>(&record.class_data))
+            bar->standard_thickness = false;
+    }
+    if (auto& adjust = kvws_style_services().adjust_after_size)
+        adjust(sheet, control);
+}
 
 void kvws_align_selection(KvwsSheet& sheet, int command)
 {

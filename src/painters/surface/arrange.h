@@ -21,6 +21,9 @@ enum KvwsArrangeCommand : int {
 };
 
 void kvws_align_selection(KvwsSheet& sheet, int command);
+// After a control's size changed: a scroll bar that no longer has the system's thickness drops its
+// standard size, and the style services put the other kinds' rules right.
+void kvws_adjust_after_size(KvwsSheet& sheet, KvwsControl& control);
 void kvws_duplicate_selection(KvwsSheet& sheet);
 
 } // namespace kv

@@ -15,6 +15,7 @@
 #include "painters/surface/tracking.h"
 
 #include "platform/user/input.h"
+#include "platform/user/message_box.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
@@ -25,6 +26,7 @@ namespace kv {
 namespace {
 
 constexpr int line_slack = 3;
+constexpr std::string_view user_objects_missing = "User object controls cannot be placed on this surface yet.";
 
 enum KvwsSheetCommand : int {
     kvws_command_name = 5080,
@@ -289,6 +291,17 @@ void empty_surface_click(KvwsSheet& sheet, POINT point, KvwsClick click)
         start_band(sheet, point);
 }
 
+// A user object is placed from an instance of its class, which the surface cannot make yet; the
+// choice is dropped and the tool goes back, saying so.
+void place_user_object(KvwsSheet& sheet)
+{
+    const bool chosen = !std::exchange(sheet.user_object_to_place, {}).empty();
+    kvws_reset_tool(sheet);
+    kvws_refresh_status_window(sheet);
+    if (chosen)
+        kvws_sheet_message_box(sheet, sheet.main_window, user_objects_missing, MB_OK | MB_ICONEXCLAMATION);
+}
+
 } // namespace
 
 void kvws_reset_tool(KvwsSheet& sheet)
@@ -309,6 +322,10 @@ void kvws_place_new_control(KvwsSheet& sheet, unsigned key_flags, POINT point)
     }
     kvws_clear_selection(sheet);
     const int tool = sheet.current_tool;
+    if (tool == kvws_tool_user_object) {
+        place_user_object(sheet);
+        return;
+    }
     const KvwsToolKind* kind = kvws_tool_kind(tool);
     if (!kind) {
         kvws_reset_tool(sheet);

@@ -6,6 +6,7 @@
 
 #include "painters/surface/tracking.h"
 
+#include "painters/surface/arrange.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/status_window.h"
 #include "painters/surface/style_services.h"
@@ -228,8 +229,7 @@ bool end_sizing(KvwsSheet& sheet)
         store_place(*control, place);
         if (!kvws_is_drawn(*control) && control->window()) {
             move_window_to(sheet, *control, place, true);
-            if (auto& adjust = kvws_style_services().adjust_after_size)
-                adjust(sheet, *control);
+            kvws_adjust_after_size(sheet, *control);
         }
         sheet.modified = true;
     }

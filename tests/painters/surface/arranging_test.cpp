@@ -219,3 +219,34 @@ TEST(GroupBoxes, MovingOneCarriesTheRadioButtonsInsideButNotACheckBox)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(ScrollBars, SizedThickerTheyDropTheirStandardThickness)
+{
+    EditedSurface edited;
+    KvwsControl& reference = edited.place(kvws_tool_list_box, {16, 16});
+    KvwsControl& bar = edited.place(kvws_tool_hscroll_bar, {16, 160});
+    ASSERT_TRUE(bar.is(kvws_standard_size));
+    edited.ui.click(reference.window(), {30, 30});
+    edited.ui.click(bar.window(), {30, 4}, with_control);
+    edited.command(kvws_arrange_same_height);
+    EXPECT_EQ(bar.record->height, reference.record->height);
+    EXPECT_FALSE(bar.is(kvws_standard_size));
+}
+
+TEST(UserObjects, TheToolSaysPlainlyThatItCannotPlaceOneYet)
+{
+    EditedSurface edited;
+    edited.sheet.user_object_to_place = "u_list";
+    edited.sheet.current_tool = kvws_tool_user_object;
+    edited.ui.click(edited.surface, {40, 40});
+    EXPECT_TRUE(edited.sheet.controls.empty());
+    EXPECT_EQ(edited.sheet.current_tool, kvws_tool_select);
+    ASSERT_EQ(edited.ui.boxes().size(), 1u);
+    EXPECT_EQ(edited.ui.boxes()[0].text, "User object controls cannot be placed on this surface yet.");
+}
+
+} // namespace
+} // namespace kv::test
