@@ -50,15 +50,19 @@ constexpr StyleButton style_buttons[] = {
 
 // The stock pictures of the painters' tools, by command; a command not here has the runtime's picture
 // for its number.
-constexpr std::pair<int, std::string_view> tool_pictures[] = {{1024, "Run!"}, {1026, "Debug!"}, {1266, "Clear!"},
-    {1292, "Start!"}, {1294, "Step!"}, {1296, "Continue!"}, {1300, "EditStops!"}, {1386, "Arrow!"}, {1388, "CheckBox!"},
-    {1390, "DropDownListBox!"}, {1392, "CommandButton!"}, {1394, "GroupBox!"}, {1396, "HScrollBar!"}, {1398, "Line!"},
-    {1400, "ListBox!"}, {1402, "MultiLineEdit!"}, {1404, "Oval!"}, {1406, "PictureButton!"}, {1408, "RadioButton!"},
-    {1410, "Rectangle!"}, {1412, "RoundRectangle!"}, {1414, "ScriptNo!"}, {1416, "ScriptYes!"},
-    {1418, "SingleLineEdit!"}, {1420, "StaticText!"}, {1422, "VScrollBar!"}, {1424, "Gridform!"}, {1426, "UserObject!"},
-    {1432, "Graph!"}, {1436, "Picture!"}, {1440, "EditMask!"}, {1546, "Insert!"}, {1994, "Retrieve!"},
-    {1996, "Update!"}, {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"}, {2004, "VCRPrior!"},
-    {2006, "VCRLast!"}, {2008, "DesignMode!"}, {2138, "DesignMode!"}};
+constexpr std::pair<int, std::string_view> tool_pictures[] = {{1024, "Run!"}, {1026, "Debug!"}, {1258, "Undo!"},
+    {1260, "Cut!"}, {1262, "Copy!"}, {1264, "Paste!"}, {1266, "Clear!"}, {1268, "SelectAll!"}, {1270, "Comment!"},
+    {1272, "Uncomment!"}, {1274, "PasteSQL!"}, {1276, "PasteStatement!"}, {1278, "Browse!"}, {1290, "ExecuteSQL!"},
+    {1292, "Start!"}, {1294, "Step!"}, {1296, "Continue!"}, {1298, "SelectScript!"}, {1300, "EditStops!"},
+    {1302, "ShowWatch!"}, {1304, "AddWatch!"}, {1306, "DeleteWatch!"}, {1308, "ShowVariables!"},
+    {1316, "EditFuncDeclare!"}, {1386, "Arrow!"}, {1388, "CheckBox!"}, {1390, "DropDownListBox!"},
+    {1392, "CommandButton!"}, {1394, "GroupBox!"}, {1396, "HScrollBar!"}, {1398, "Line!"}, {1400, "ListBox!"},
+    {1402, "MultiLineEdit!"}, {1404, "Oval!"}, {1406, "PictureButton!"}, {1408, "RadioButton!"}, {1410, "Rectangle!"},
+    {1412, "RoundRectangle!"}, {1414, "ScriptNo!"}, {1416, "ScriptYes!"}, {1418, "SingleLineEdit!"},
+    {1420, "StaticText!"}, {1422, "VScrollBar!"}, {1424, "Gridform!"}, {1426, "UserObject!"}, {1432, "Graph!"},
+    {1436, "Picture!"}, {1440, "EditMask!"}, {1546, "Insert!"}, {1994, "Retrieve!"}, {1996, "Update!"},
+    {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"}, {2004, "VCRPrior!"}, {2006, "VCRLast!"},
+    {2008, "DesignMode!"}, {2138, "DesignMode!"}};
 
 std::string_view tool_picture(int command)
 {
