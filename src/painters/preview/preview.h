@@ -3,6 +3,7 @@
 // The Gridform, SQL and database painters preview with it; the frame opens stored reports with it.
 #pragma once
 
+#include "frame/messages.h"
 #include "gf/window/control.h"
 #include "platform/types.h"
 
@@ -37,20 +38,18 @@ struct PgftPreviewRequest {
     std::uint16_t flags = 0;
 };
 
-// Mode 1034: the report to open, or the open-object dialog when there is no request.
-struct PgftReportRequest {
-    std::string entry;
-    std::string library;
-    std::optional<std::string> arguments; // retrieval arguments in the form of Gridform source
-};
+// Mode 1034 takes the frame's own record of an object to open (its name and library), or none for the
+// open-object dialog; and as `value`, the address of a std::string of retrieval arguments in the forms of
+// Gridform source, or 0.
+using PgftReportRequest = PlObjectRequest;
 
 // The mode a caller takes for its flags, and whether it opens in place of its own sheet.
 PgftPreviewMode pgft_mode_for(std::uint16_t flags);
 bool pgft_opens_in_place(std::uint16_t flags);
 
-// The new sheet, or none. `request` is a PgftPreviewRequest, or for mode 1034 a
-// PgftReportRequest or null.
-HWND PGFT_CREATE(HWND caller, int mode, LPARAM unused, const void* request, SysPainterContext& context);
+// The new sheet, or none. `request` is a PgftPreviewRequest, or for mode 1034 a PgftReportRequest or
+// null.
+HWND PGFT_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);
 // The same, taking the place of the sheet that `caller` is in.
 HWND PGFT_CREATETOGGLE(HWND caller, int mode, LPARAM unused, const void* request, SysPainterContext& context);
 LRESULT PGFT_MAINWND(HWND sheet, unsigned message, WPARAM wParam, LPARAM lParam);

@@ -132,7 +132,8 @@ void derive_state(PgftSheet& sheet)
     sheet.no_insert = SendMessage(sheet.gridform, GFM_GET_TAB_COLUMN_COUNT) <= 0;
 }
 
-HWND create_sheet(bool toggle, HWND caller, PgftPreviewMode mode, const void* request, SysPainterContext& context)
+HWND create_sheet(
+    bool toggle, HWND caller, PgftPreviewMode mode, LPARAM value, const void* request, SysPainterContext& context)
 {
     pgft_register_resources();
     const bool viewer = mode == PgftPreviewMode::report_viewer;
@@ -169,7 +170,8 @@ HWND create_sheet(bool toggle, HWND caller, PgftPreviewMode mode, const void* re
         return sheet_window;
     }
     const auto* report = static_cast<const PgftReportRequest*>(request);
-    const bool opened = report ? pgft_open_report(*sheet, report->library, report->entry)
+    const auto* arguments = reinterpret_cast<const std::string*>(value);
+    const bool opened = report ? pgft_open_report(*sheet, report->library, report->name)
                                : pgft_open_report(*sheet, std::nullopt, std::nullopt);
     if (!opened) {
         PostMessage(sheet_window, WM_COMMAND, pgft_cmd_close);
@@ -179,7 +181,7 @@ HWND create_sheet(bool toggle, HWND caller, PgftPreviewMode mode, const void* re
     if (sys_profile_string(&context, "gridform", "previewretrieve", "1") != "0"
         && SYS_PROFILE_GET_INT(&context, "gridform", "previewretrieve", 1) != 0)
         sheet->flags |= pgft_retrieve_now;
-    pgft_init_sheet(*sheet, report ? report->arguments : std::nullopt);
+    pgft_init_sheet(*sheet, arguments ? std::optional<std::string_view>(*arguments) : std::nullopt);
     SetWindowText(sheet_window, sheet->title + " - " + sheet->report_name);
     return sheet_window;
 }
@@ -529,16 +531,16 @@ LRESULT PGFT_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam
     return 0;
 }
 
-HWND PGFT_CREATE(HWND caller, int mode, LPARAM, const void* request, SysPainterContext& context)
+HWND PGFT_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context)
 {
-    return create_sheet(false, caller, static_cast<PgftPreviewMode>(mode), request, context);
+    return create_sheet(false, caller, static_cast<PgftPreviewMode>(mode), value, request, context);
 }
 
 HWND PGFT_CREATETOGGLE(HWND caller, int mode, LPARAM, const void* request, SysPainterContext& context)
 {
     if (static_cast<PgftPreviewMode>(mode) == PgftPreviewMode::report_viewer)
         return {};
-    return create_sheet(true, caller, static_cast<PgftPreviewMode>(mode), request, context);
+    return create_sheet(true, caller, static_cast<PgftPreviewMode>(mode), 0, request, context);
 }
 
 void pgft_register_painter()

@@ -228,8 +228,10 @@ TEST_P(Preview, TheReportViewerOpensAStoredReportReadOnly)
     ASSERT_TRUE(context);
     // Arguments that the report does not take make its retrieve refuse to start, which must not leave
     // the sheet retrieving, or it could never close.
-    const PgftReportRequest wrong{"d_orders", libraries.front(), "'unused'"};
-    sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::report_viewer), 0, &wrong, *context);
+    const PgftReportRequest report{"d_orders", libraries.front()};
+    const std::string wrong = "'unused'";
+    sheet = PGFT_CREATE(
+        context->frame, static_cast<int>(PgftPreviewMode::report_viewer), to_lparam(&wrong), &report, *context);
     ASSERT_TRUE(sheet);
     ui.settle();
     gridform = pgft_gridform_window(sheet);
@@ -238,8 +240,7 @@ TEST_P(Preview, TheReportViewerOpensAStoredReportReadOnly)
     ASSERT_TRUE(choose({"File", "Close"}));
     EXPECT_FALSE(IsWindow(sheet));
 
-    const PgftReportRequest request{"d_orders", libraries.front(), std::nullopt};
-    sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::report_viewer), 0, &request, *context);
+    sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::report_viewer), 0, &report, *context);
     ASSERT_TRUE(sheet);
     ui.settle();
     gridform = pgft_gridform_window(sheet);
@@ -250,7 +251,7 @@ TEST_P(Preview, TheReportViewerOpensAStoredReportReadOnly)
     ui.press(VK_ESCAPE);
     ui.press(VK_ESCAPE);
 
-    const PgftReportRequest missing{"d_missing", libraries.front(), std::nullopt};
+    const PgftReportRequest missing{"d_missing", libraries.front()};
     const HWND failed =
         PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::report_viewer), 0, &missing, *context);
     ui.settle();
