@@ -131,7 +131,7 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
             sys_profile_string(context.get(), "application", "AppName"), SearchPath::AsStored);
     }
     sys_set_frame_title(*context, context->application ? context->application->name : std::string());
-    ShowWindow(context->frame, SW_SHOWNORMAL);
+    ShowWindow(context->frame, IsZoomed(context->frame) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(context->frame);
     if (fresh && !context->application)
         offer_new_application(*context);

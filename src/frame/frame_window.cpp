@@ -24,6 +24,8 @@
 #include "print/print.h"
 #include "rtfunc/toolbars/toolbar.h"
 
+#include <cstdio>
+
 namespace kv {
 namespace {
 
@@ -56,6 +58,33 @@ LRESULT status_procedure(HWND status, unsigned message, WPARAM wParam, LPARAM lP
         return 0;
     }
     return DefWindowProc(status, message, wParam, lParam);
+}
+
+// Where the frame was when it last closed, as "left top width height maximized".
+struct FramePlace {
+    RECT rect{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+    bool maximized = false;
+};
+
+FramePlace stored_place(const SysPainterContext& context)
+{
+    const std::string stored = sys_profile_string(&context, "kv", "FramePlacement");
+    int left = 0, top = 0, width = 0, height = 0, maximized = 0;
+    FramePlace place;
+    if (std::sscanf(stored.c_str(), "%d %d %d %d %d", &left, &top, &width, &height, &maximized) == 5 && width > 0
+        && height > 0) {
+        place.rect = {left, top, left + width, top + height};
+        place.maximized = maximized != 0;
+    }
+    return place;
+}
+
+void store_place(const SysPainterContext& context, HWND window)
+{
+    const RECT rect = restored_rect(window);
+    SYS_PROFILE_SET_STRING(&context, "kv", "FramePlacement",
+        sys_format_text(
+            "%d %d %d %d %d", {rect.left, rect.top, rect.width(), rect.height(), IsZoomed(window) ? 1 : 0}));
 }
 
 SysFrameRecord* record_of(HWND frame)
@@ -296,6 +325,7 @@ LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
     case WM_QUERYENDSESSION:
         return close_every_sheet(context) ? 1 : 0;
     case WM_DESTROY:
+        store_place(context, window);
         if (context.toolbar)
             FN_TOOLBARUNINIT(*context.toolbar);
         PostQuitMessage(0);
@@ -362,8 +392,12 @@ bool sys_create_frame(SysPainterContext& context, std::string_view application)
     frame->painter_tools_shown = SYS_PROFILE_GET_INT(&context, "kv", "PainterToolbar", 1) != 0;
     frame->bar = sys_make_frame_bar(frame->window_menu);
 
-    context.frame = CreateWindow(sys_frame_class, frame_title(application), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, {}, frame->bar, context.module);
+    const FramePlace place = stored_place(context);
+    const bool placed = place.rect.left != CW_USEDEFAULT;
+    context.frame = CreateWindow(sys_frame_class, frame_title(application),
+        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (place.maximized ? WS_MAXIMIZE : 0), place.rect.left, place.rect.top,
+        placed ? place.rect.width() : CW_USEDEFAULT, placed ? place.rect.height() : CW_USEDEFAULT, {}, frame->bar,
+        context.module);
     if (!context.frame)
         return false;
     set_window_record(context.frame, frame);

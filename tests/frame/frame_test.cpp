@@ -321,6 +321,15 @@ TEST_F(Frame, ALinkedSheetKeepsItsCallerWaitingUntilItResumes)
     EXPECT_TRUE(SYS_IS_SHEET_ACTIVE(caller));
 }
 
+TEST_F(Frame, OpensWhereItWasClosed)
+{
+    MoveWindow(context->frame, 40, 30, 700, 500);
+    sys_close_environment(*context);
+    context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    EXPECT_EQ(GetWindowRect(context->frame), (RECT{40, 30, 740, 530}));
+}
+
 TEST_F(Frame, AnUnregisteredPainterFailsPlainly)
 {
     sys_clear_painter_registry();
