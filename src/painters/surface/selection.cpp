@@ -278,9 +278,10 @@ void kvws_invalidate_control(KvwsSheet& sheet, KvwsControl& control, KvwsRepaint
 {
     if (!sheet.surface || !control.record)
         return;
-    // Handles go only where the control repaints while it is not in the selection.
+    // Handles go only where the control repaints while it is not in the selection, so hiding them
+    // needs the repaint now; a later one would paint them again.
     std::vector<KvwsControl*> kept;
-    const bool hide = how.hide_selection && !GetCapture();
+    const bool hide = how.hide_selection && how.update_now && !GetCapture();
     if (hide)
         kept = std::exchange(sheet.selection, {});
 
@@ -294,7 +295,7 @@ void kvws_invalidate_control(KvwsSheet& sheet, KvwsControl& control, KvwsRepaint
         const RECT area = drawn_area(sheet, control);
         InvalidateRect(sheet.surface, &area, true);
     }
-    if (how.update_now || hide)
+    if (how.update_now)
         UpdateWindow(sheet.surface);
     if (hide)
         sheet.selection = std::move(kept);

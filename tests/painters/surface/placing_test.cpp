@@ -5,6 +5,7 @@
 #include "painters/surface/services.h"
 #include "painters/surface/sheet_window.h"
 #include "painters/surface/surface_geometry.h"
+#include "painters/surface/tools.h"
 
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -143,6 +144,81 @@ TEST(SurfaceEditing, OnTheSheetItselfAToolFromTheMenuPlacesAControlThatDragsInto
     EXPECT_THAT(painted.text(), testing::HasSubstr("int X=417\r\nint Y=225\r\n"));
     ui.screenshot("surface_sheet_placed", main);
     DestroyWindow(main);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceEditing, ALineIsHitWithinThreePixelsOfItsCourse)
+{
+    EditedSurface edited;
+    KvwsControl& line = edited.place(kvws_tool_line, {96, 96});
+    FnControlRecord& ends = *line.record;
+    struct Case {
+        RECT ends;
+        POINT at;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{100, 100, 100, 200}, {103, 150}, true}, // vertical, within 3 of its x
+        {{100, 100, 100, 200}, {104, 150}, false},
+        {{100, 100, 100, 200}, {100, 204}, false}, // past its end
+        {{100, 100, 200, 100}, {150, 97}, true},   // horizontal
+        {{100, 100, 200, 100}, {150, 96}, false},
+        {{100, 100, 200, 200}, {150, 152}, true}, // falling
+        {{100, 100, 200, 200}, {150, 160}, false},
+        {{100, 200, 200, 100}, {150, 148}, true}, // rising
+        {{100, 200, 200, 100}, {120, 120}, false},
+    };
+    for (const Case& c : cases) {
+        ends.x = c.ends.left, ends.y = c.ends.top, ends.width = c.ends.right, ends.height = c.ends.bottom;
+        EXPECT_EQ(kvws_control_at(edited.sheet, c.at, false) == &line, c.hit)
+            << c.ends.left << "," << c.ends.top << "-" << c.ends.right << "," << c.ends.bottom << " at " << c.at.x
+            << "," << c.at.y;
+    }
+}
+
+TEST(SurfaceEditing, OverASelectedLineOnlyItsEndsOfferToSize)
+{
+    EditedSurface edited;
+    KvwsControl& line = edited.place(kvws_tool_line, {96, 96});
+    const RECT ends = kvws_record_place(line);
+    const int h = edited.sheet.handle_size.cx;
+    edited.ui.move_mouse(edited.surface, {ends.left - h / 2, ends.top - h / 2});
+    EXPECT_EQ(edited.sheet.edit.handle_state, kvws_tracking_top_left);
+    edited.ui.move_mouse(edited.surface, {ends.right + h / 2, ends.bottom + h / 2});
+    EXPECT_EQ(edited.sheet.edit.handle_state, kvws_tracking_bottom_right);
+    edited.ui.move_mouse(edited.surface, {ends.right + h / 2, ends.top - h / 2});
+    EXPECT_EQ(edited.sheet.edit.handle_state, kvws_tracking_idle);
+
+    // Sizing by the second end point moves only that end.
+    edited.ui.move_mouse(edited.surface, {ends.right + 1, ends.bottom + 1});
+    edited.ui.drag(edited.surface, {ends.right + 1, ends.bottom + 1}, {ends.right + 41, ends.bottom - 39});
+    EXPECT_EQ(kvws_record_place(line), (RECT{ends.left, ends.top, ends.right + 40, ends.bottom - 40}));
+    edited.expect_no_stray_pixels("after sizing a line");
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceEditing, DrawnShapesDragWithoutATrace)
+{
+    EditedSurface edited;
+    KvwsControl& oval = edited.place(kvws_tool_oval, {96, 96});
+    KvwsControl& line = edited.place(kvws_tool_line, {200, 96});
+    edited.ui.click(edited.surface, {96 + 10, 96 + 10}, with_control);
+    ASSERT_EQ(edited.sheet.selection.size(), 2u);
+    edited.ui.drag(edited.surface, {96 + 10, 96 + 10}, {96 + 10 + 48, 96 + 10 + 24});
+    EXPECT_EQ(oval.record->x, 144);
+    EXPECT_EQ(oval.record->y, 120);
+    EXPECT_EQ(kvws_record_place(line).left, 248);
+    edited.expect_no_stray_pixels("after dragging shapes");
 }
 
 } // namespace
