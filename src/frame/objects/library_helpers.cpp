@@ -119,10 +119,6 @@ bool pl_check_save(SysPainterContext& context, HWND owner, std::string_view capt
     return false;
 }
 
-} // namespace kv
-
-namespace kv {
-
 bool PL_ISENTRYCHECKEDOUT(SysPainterContext& context, HWND owner, std::string_view library, std::string_view name,
     std::string& user, PlObjectType type)
 {

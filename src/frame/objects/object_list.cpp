@@ -8,6 +8,7 @@
 #include "frame/objects/object_kinds.h"
 #include "frame/objects/object_strings.h"
 #include "library/library.h"
+#include "objmgr/library_list.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -88,8 +89,6 @@ void pl_show_comments(HWND dialog, std::string_view library, std::string_view na
         LMI_CLOSE_LIBRARY(opened);
     }
     set_if_different(dialog, pl_control::comments, comment);
-    if (comment.empty())
-        SetDlgItemText(dialog, pl_control::comments, "");
 }
 
 void pl_object_list_notify(HWND dialog, int code, std::string_view suffix, const PlLibrarySource& library)
@@ -165,10 +164,6 @@ void pl_notify_frame(SysPainterContext& context, SysObjectNotice notice, PlObjec
     pl_tell_frame(context, notice, {std::string(name), std::string(library), PlOpenMode::Open, command});
 }
 
-} // namespace kv
-
-namespace kv {
-
 void PlNesting::on_activate(HWND dialog, WPARAM state) const
 {
     const HWND owner = GetParent(dialog);
@@ -193,12 +188,6 @@ void pl_browse_unavailable(SysPainterContext& context, HWND dialog)
     pl_message_box(context, dialog, pl_dialog_title(dialog), pl_load_string(pl_string::browse_unavailable),
         MB_OK | MB_ICONINFORMATION);
 }
-
-} // namespace kv
-
-#include "objmgr/library_list.h"
-
-namespace kv {
 
 std::string pl_fill_library_list(SysPainterContext& context, HWND dialog, std::string_view preferred)
 {
@@ -231,10 +220,6 @@ void pl_on_library_chosen(HWND dialog, std::string_view suffix, PlObjectType typ
     SetDlgItemText(dialog, pl_control::library_edit, library);
     pl_fill_object_list(dialog, library, std::nullopt, suffix, select_first, type);
 }
-
-} // namespace kv
-
-namespace kv {
 
 namespace {
 

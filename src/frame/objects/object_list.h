@@ -74,10 +74,6 @@ std::string pl_dialog_title(HWND dialog);
 void pl_notify_frame(SysPainterContext& context, SysObjectNotice notice, PlObjectType type, std::string_view name,
     std::string_view library);
 
-} // namespace kv
-
-namespace kv {
-
 // A dialog's state lives in its call; the dialog window carries a pointer to it.
 inline constexpr std::string_view pl_state_property = "PLOBJECTDIALOG";
 
@@ -103,16 +99,8 @@ void pl_focus_selected(HWND dialog, int id);
 // For the Browse... buttons, whose dialog this environment does not have.
 void pl_browse_unavailable(SysPainterContext& context, HWND dialog);
 
-} // namespace kv
-
-namespace kv {
-
 // The dialogs that another object dialog opens from a button of its own.
 PlObjectSelection pl_inherit_dialog(SysPainterContext& context, PlObjectType type, HWND owner, bool nested);
-
-} // namespace kv
-
-namespace kv {
 
 // The dialogs over the library search path: the list shows it, the field above holds the chosen one.
 // Selects `preferred` when it is on the list, else the first; answers the library selected.
