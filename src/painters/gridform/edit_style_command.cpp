@@ -59,8 +59,8 @@ DavEditStyleBlock block_of(const DavDesignObject& object, const DavTableColumn& 
         block.spin_range = part.display_column_or_spin_range;
     else
         block.display_column = part.display_column_or_spin_range;
-    if (kind == static_cast<std::uint32_t>(DavStyleKind::Edit) ||
-        kind == static_cast<std::uint32_t>(DavStyleKind::EditMask)) {
+    if (kind == static_cast<std::uint32_t>(DavStyleKind::Edit)
+        || kind == static_cast<std::uint32_t>(DavStyleKind::EditMask)) {
         block.format = part.edit_format;
         block.focus_rectangle = part.focus_rectangle;
     }

@@ -24,9 +24,8 @@ protected:
     int run_on(std::string_view column, int command)
     {
         const int id = model.find_name(column)->id;
-        ui.start([this, id, command] {
-            outcome = dav_edit_style_command(model, id, command, {.session = session.get()});
-        });
+        ui.start(
+            [this, id, command] { outcome = dav_edit_style_command(model, id, command, {.session = session.get()}); });
         dialog = GetActiveWindow();
         return id;
     }
