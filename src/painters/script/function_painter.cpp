@@ -78,6 +78,31 @@ void take_declaration(PsSheet& sheet, const ObFuncInfo& info)
     for (const ObArgInfo& argument : info.arguments)
         declaration.arguments.push_back(
             {(argument.name + argument.bounds).substr(0, 40), argument.type_name, passing_of(argument.pass_mode)});
+    sheet.stored_declaration = declaration;
+}
+
+bool redeclared(const PsSheet& sheet)
+{
+    PsFunctionDeclaration now = sheet.declaration;
+    now.global = sheet.stored_declaration.global;
+    return sheet.function_index >= 0 && now != sheet.stored_declaration;
+}
+
+// The object manager knows a function by its declaration, so a changed one is declared anew for its
+// source to compile; the function is put back as it was afterwards, and replaced only when stored.
+bool compile_redeclared(PsSheet& sheet, const std::string& source)
+{
+    ObContext& context = objects(sheet);
+    const ObClassId id = sheet.object_class;
+    const std::string old_source = OB_GET_FUNCTION_SRC(context, id, sheet.function_index);
+    const std::string old_name = OB_GET_FUNCTION_NAME(context, id, sheet.function_index);
+    OB_DELETE_FUNCTION(context, id, sheet.function_index);
+    const int trial = OB_NEW_FUNCTION(context, id, sheet.declaration.name);
+    const bool compiled = CM_COMPILE_SCRIPT(*sheet.context->compiler, id.type, id.group, source);
+    OB_DELETE_FUNCTION(context, id, trial);
+    sheet.function_index = OB_NEW_FUNCTION(context, id, old_name);
+    OB_STORE_FUNCTION_SRC(context, id, sheet.function_index, old_source);
+    return compiled;
 }
 
 bool library_in_path(PsSheet& sheet)
@@ -224,8 +249,9 @@ bool ps_compile_function(PsSheet& sheet)
     ps_free_errors(sheet);
     const std::string source = ps_sheet_function_source(sheet);
     const ObClassId id = sheet.object_class;
-    const bool compiled =
-        CM_COMPILE_SCRIPT(*sheet.context->compiler, id.type, id.group, source) || ps_judge_failed_compile(sheet, true);
+    const bool compiled = (redeclared(sheet) ? compile_redeclared(sheet, source)
+                                             : CM_COMPILE_SCRIPT(*sheet.context->compiler, id.type, id.group, source))
+        || ps_judge_failed_compile(sheet, true);
     if (compiled)
         ps_hide_errors(sheet);
     return compiled;
@@ -235,13 +261,14 @@ bool ps_store_function(PsSheet& sheet)
 {
     ObContext& context = objects(sheet);
     const std::string name = sheet.declaration.name;
-    // An object function that was declared under another name is replaced only now.
-    if (!is_global(sheet) && sheet.function_index >= 0
-        && lstrcmpi(OB_GET_FUNCTION_NAME(context, sheet.object_class, sheet.function_index), name) != 0) {
+    // A function whose declaration changed is replaced only now, by the source that compiled.
+    if (redeclared(sheet)) {
         OB_DELETE_FUNCTION(context, sheet.object_class, sheet.function_index);
         sheet.function_index = OB_NEW_FUNCTION(context, sheet.object_class, name);
     }
     OB_STORE_FUNCTION_SRC(context, sheet.object_class, sheet.function_index, ps_sheet_function_source(sheet));
+    sheet.stored_declaration = sheet.declaration;
+    sheet.stored_declaration.global = is_global(sheet);
     if (is_global(sheet)) {
         const ObGroupIndex group = sheet.object_class.group;
         if (!CM_GROUP_COMPILE(*sheet.context->compiler, group)) {
@@ -327,6 +354,8 @@ void ps_create_function(PsSheet& sheet)
         declare_global_function(sheet);
     else
         sheet.function_index = OB_NEW_FUNCTION(objects(sheet), sheet.object_class, sheet.declaration.name);
+    sheet.stored_declaration = sheet.declaration;
+    sheet.stored_declaration.global = is_global(sheet);
     ps_set_title(sheet);
     ps_set_modified(sheet, true);
 }

@@ -3,11 +3,24 @@
 
 #include "frame/objects/object_dialogs.h"
 #include "objmgr/class_queries.h"
-#include "painters/script/strings.h"
-#include "platform/user/message_box.h"
 
 namespace kv {
 namespace {
+
+// The item dialogs' code for the functions of the sheet's object.
+PlObjectType function_items_of(PsSheet& sheet)
+{
+    switch (OB_GET_SYSTEM_CLASS(*sheet.context->ob_context, sheet.object_class)) {
+    case class_application:
+        return PlObjectType::application_functions;
+    case class_window:
+        return PlObjectType::window_functions;
+    case class_menu:
+        return PlObjectType::menu_functions;
+    default:
+        return PlObjectType::user_object_functions;
+    }
+}
 
 std::optional<std::string_view> given(const std::string& text)
 {
@@ -35,8 +48,23 @@ PsFunctionChoice ps_choose_function_to_open(PsSheet& sheet)
         }
         return choice;
     }
-    // The dialog of an object's functions is not part of the environment yet.
-    ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_unavailable, {"The dialog of an object's functions"});
+    const PlItemSelection chosen =
+        PL_OPENOBJECTITEMDLG(*sheet.context, function_items_of(sheet), sheet.sheet, sheet.object_class);
+    choice.name = chosen.name;
+    choice.function_index = chosen.index;
+    switch (chosen.status) {
+    case PlItemStatus::chosen:
+        choice.status = PsFunctionChoice::Status::chosen;
+        break;
+    case PlItemStatus::new_item:
+        choice.status = PsFunctionChoice::Status::new_function;
+        break;
+    case PlItemStatus::deleted:
+        choice.status = PsFunctionChoice::Status::changed;
+        break;
+    default:
+        break;
+    }
     return choice;
 }
 
@@ -53,7 +81,10 @@ PsFunctionChoice ps_choose_function_save(PsSheet& sheet, bool ask)
     }
     if (!ask)
         return {PsFunctionChoice::Status::chosen, sheet.declaration.name, sheet.library, sheet.comment};
-    ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_unavailable, {"The dialog of an object's functions"});
+    const PlItemSaveSelection chosen = PL_SAVEOBJECTITEMDLG(
+        *sheet.context, function_items_of(sheet), sheet.sheet, given(sheet.declaration.name), sheet.object_class);
+    if (chosen.status == PlSaveStatus::saved)
+        choice = {PsFunctionChoice::Status::chosen, chosen.name, sheet.library, sheet.comment};
     return choice;
 }
 

@@ -59,6 +59,8 @@ struct PsFunctionDeclaration {
     PsAccess access = PsAccess::public_access;
     std::vector<PsArgument> arguments;
     bool global = false;
+
+    bool operator==(const PsFunctionDeclaration&) const = default;
 };
 
 bool ps_is_subroutine(const PsFunctionDeclaration& declaration);

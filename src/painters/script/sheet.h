@@ -100,6 +100,7 @@ struct PsSheet : SysSheetData {
     int function_index = -1;
     std::string library;
     PsFunctionDeclaration declaration;
+    PsFunctionDeclaration stored_declaration; // of the function as the object manager has it
     std::string comment;
     ObGroupIndex locked_group = no_group;
 

@@ -12,6 +12,7 @@
 #include "platform/controls/edit.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
@@ -140,6 +141,109 @@ TEST_F(FunctionPainter, ArgumentRowsAreCheckedOnOk)
         DestroyWindow(sheet);
         ui.settle();
     }
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+ObjectSource window_with_function()
+{
+    return {"w_main.srw", R"(forward
+global type w_main from window
+end type
+end forward
+
+global type w_main from window
+end type
+global w_main w_main
+
+forward prototypes
+public function long twice (long n)
+end prototypes
+
+public function long twice (long n);return 2 * n
+end function
+)"};
+}
+
+class ObjectFunctions : public PainterFixture {
+protected:
+    void SetUp() override { use_objects({application(""), window_with_function()}); }
+
+    HWND open_twice()
+    {
+        const HWND sheet = open_sheet(1019, {[this] { caller_modified = true; }, window()}, 1013);
+        const HWND dialog = ui.find("Select Function in Window");
+        EXPECT_TRUE(dialog);
+        ui.type("twice\n");
+        EXPECT_FALSE(IsWindow(dialog));
+        return sheet;
+    }
+
+    ObClassId window() { return class_of("w_main.srw", "w_main"); }
+    std::string stored() { return OB_GET_FUNCTION_SRC(objects(), window(), 0); }
+
+    bool caller_modified = false;
+};
+
+TEST_F(ObjectFunctions, AnObjectFunctionIsEditedAndStoredForItsObject)
+{
+    const HWND sheet = open_twice();
+    EXPECT_EQ(GetWindowText(sheet), "Function - twice for w_main");
+    EXPECT_EQ(editor_text(sheet), "return 2 * n");
+    EXPECT_NE(GetMenuState(GetMenu(sheet), 1282, MF_BYCOMMAND), -1); // Return to the window painter
+    ui.press('A', with_control);
+    ui.type("return n + n");
+    ASSERT_TRUE(ui.choose_menu(sheet, {"File", "Save"}));
+    EXPECT_EQ(stored(), "public function long twice (long n);return n + n\r\nend function");
+    EXPECT_TRUE(caller_modified);
+}
+
+TEST_F(ObjectFunctions, AChangedDeclarationThatIsNotSavedLeavesTheStoredFunction)
+{
+    const std::string before = stored();
+    const HWND sheet = open_twice();
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Edit", "Function Declaration..."}));
+    const HWND dialog = ui.find("Function Declaration");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, name_edit)));
+    ui.click(GetDlgItem(dialog, add_button));
+    ui.type("m");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(OB_GET_FUNCTION_NAMES(objects(), window()), (std::vector<std::string>{"twice"}));
+    EXPECT_EQ(stored(), before);
+
+    ui.press('A', with_control);
+    ui.type("return (");
+    ui.answer_box(IDYES);
+    ui.close(sheet);
+    // The answer was Yes, but the function does not compile: the sheet stays, the function as it was.
+    EXPECT_TRUE(IsWindow(sheet));
+    EXPECT_EQ(stored(), before);
+    ui.answer_box(IDNO);
+    ui.close(sheet);
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(ObjectFunctions, AChangedDeclarationTakesEffectWhenSaved)
+{
+    const HWND sheet = open_twice();
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Edit", "Function Declaration..."}));
+    const HWND dialog = ui.find("Function Declaration");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, add_button));
+    ui.type("m");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.press('A', with_control);
+    ui.type("return n * m");
+    ASSERT_TRUE(ui.choose_menu(sheet, {"File", "Save"}));
+    EXPECT_EQ(stored(), "public function long twice (long n, integer m);return n * m\r\nend function");
+    EXPECT_FALSE(sheet_of(sheet).modified);
 }
 
 } // namespace
