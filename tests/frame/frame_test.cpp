@@ -166,6 +166,7 @@ protected:
 TEST_F(Frame, OpensWithItsBarsAndMenusAndLooksRight)
 {
     EXPECT_EQ(GetWindowText(context->frame), "Korvane");
+    EXPECT_TRUE(context->ob_context && context->compiler && context->runtime && context->window_context);
     const HMENU bar = GetMenu(context->frame);
     ASSERT_EQ(GetMenuItemCount(bar), 3);
     EXPECT_EQ(GetMenuString(bar, 0, MF_BYPOSITION), "&File");
