@@ -4,8 +4,10 @@
 
 #include "painters/surface/commands.h"
 #include "painters/surface/status_window.h"
+#include "painters/surface/style_services.h"
 
 #include "frame/services.h"
+#include "platform/user/message_box.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
@@ -182,6 +184,32 @@ TEST(SurfaceWindow, StyleShortcutsDoNothingWhileTabIsDown)
     edited.command(5551);
     edited.ui.key_up(VK_TAB);
     EXPECT_EQ(GetWindowText(italic), "i") << "Ctrl+I comes as a Tab character";
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceWindow, DeleteAndEnterOnTheSurfaceBecomeTheSheetsCommands)
+{
+    EditedSurface edited;
+    edited.place(kvws_tool_command_button, {16, 16});
+    std::vector<KvwsControl*> styled;
+    kvws_style_services().run_style_dialog = [&](KvwsSheet&, KvwsControl& control) {
+        styled.push_back(&control);
+        return IDOK;
+    };
+    edited.ui.press(VK_RETURN);
+    kvws_style_services().run_style_dialog = nullptr;
+    EXPECT_EQ(styled, edited.sheet.selection);
+
+    edited.ui.answer_box(IDYES);
+    edited.ui.press(VK_DELETE);
+    EXPECT_TRUE(edited.sheet.controls.empty());
+    edited.ui.press(VK_DELETE);
+    EXPECT_EQ(edited.ui.boxes().size(), 1u) << "nothing selected, nothing asked";
 }
 
 } // namespace
