@@ -162,12 +162,6 @@ void zoom(PgftSheet& sheet, bool display)
         pgft_modify(sheet, fmt::format("{}={}", keyword, chosen));
 }
 
-void check_frame_item(const PgftSheet& sheet, int command, bool on)
-{
-    if (const HMENU menu = GetMenu(sheet.frame))
-        CheckMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
 } // namespace
 
 void pgft_display_command(PgftSheet& sheet, int command)
@@ -175,14 +169,14 @@ void pgft_display_command(PgftSheet& sheet, int command)
     switch (command) {
     case pgft_cmd_print_preview:
         sheet.print_preview = !sheet.print_preview;
-        check_frame_item(sheet, command, sheet.print_preview);
+        pgft_check_frame_item(sheet, command, sheet.print_preview);
         pgft_modify_keep_modified(
             sheet, sheet.print_preview ? "gridform.print.preview=yes" : "gridform.print.preview=no");
         pgft_update_status(sheet);
         break;
     case pgft_cmd_rulers:
         sheet.rulers = !sheet.rulers;
-        check_frame_item(sheet, command, sheet.rulers);
+        pgft_check_frame_item(sheet, command, sheet.rulers);
         pgft_modify_keep_modified(
             sheet, sheet.rulers ? "gridform.print.preview.rulers=yes" : "gridform.print.preview.rulers=no");
         SYS_PROFILE_SET_STRING(sheet.context, "gridform", "PrintPreviewRulers", sheet.rulers ? "yes" : "no");

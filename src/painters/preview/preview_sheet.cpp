@@ -99,12 +99,6 @@ void apply_help(PgftSheet& sheet)
         pgft_modify(sheet, fmt::format("gridform.help.typeid.{}=\"{}\"", topic, pgft_quoted(pgft_text(id))));
 }
 
-void check_frame_item(const PgftSheet& sheet, int command, bool on)
-{
-    if (const HMENU menu = GetMenu(sheet.frame))
-        CheckMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
 // The File menu is the first pop-up, unless the frame put its own in front.
 void remove_save_as_gridform(PgftSheet& sheet)
 {
@@ -346,6 +340,12 @@ std::string pgft_quoted(std::string_view text)
     return quoted;
 }
 
+void pgft_check_frame_item(const PgftSheet& sheet, int command, bool on)
+{
+    if (const HMENU menu = GetMenu(sheet.frame))
+        CheckMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
 std::optional<std::string> pgft_modify(const PgftSheet& sheet, std::string_view statement)
 {
     return sheet.gridform ? GFMODIFY(sheet.gridform, statement) : std::nullopt;
@@ -396,7 +396,7 @@ void pgft_init_sheet(PgftSheet& sheet, std::optional<std::string_view> arguments
     sheet.preview_forced = pgft_describe(sheet, "gridform.processing") == "2";
     if (sheet.preview_forced) {
         sheet.print_preview = true;
-        check_frame_item(sheet, pgft_cmd_print_preview, true);
+        pgft_check_frame_item(sheet, pgft_cmd_print_preview, true);
     } else {
         pgft_modify(sheet,
             fmt::format("gridform.print.preview.zoom= {}",
@@ -404,11 +404,11 @@ void pgft_init_sheet(PgftSheet& sheet, std::optional<std::string_view> arguments
     }
     sheet.rulers = is_yes(sys_profile_string(sheet.context, "gridform", "PrintPreviewRulers", "no").substr(0, 3));
     pgft_modify(sheet, sheet.rulers ? "gridform.print.preview.rulers=yes" : "gridform.print.preview.rulers=no");
-    check_frame_item(sheet, pgft_cmd_rulers, sheet.rulers);
+    pgft_check_frame_item(sheet, pgft_cmd_rulers, sheet.rulers);
     if (report) {
         sheet.print_preview = true;
         pgft_modify(sheet, "gridform.print.preview=yes");
-        check_frame_item(sheet, pgft_cmd_print_preview, true);
+        pgft_check_frame_item(sheet, pgft_cmd_print_preview, true);
     }
     if (sheet.session)
         GFSETTRANS(sheet.gridform, sheet.session);

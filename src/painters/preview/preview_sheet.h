@@ -129,6 +129,8 @@ std::optional<std::string> pgft_modify(const PgftSheet& sheet, std::string_view 
 // The same without counting as a change of the definition.
 void pgft_modify_keep_modified(const PgftSheet& sheet, std::string_view statement);
 std::string pgft_describe(const PgftSheet& sheet, std::string_view request);
+// Checks or unchecks an item of the menu that the frame shows for the sheet.
+void pgft_check_frame_item(const PgftSheet& sheet, int command, bool on);
 // A message box owned by the sheet, titled with its title, with the stop icon.
 void pgft_message(const PgftSheet& sheet, int id, std::string_view argument = {});
 

@@ -13,6 +13,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
@@ -211,6 +212,7 @@ TEST_P(Preview, InAPaintersPlaceHandsBackOnlyADefinitionChangedThere)
     preview_in_place();
     ASSERT_TRUE(choose({"File", "Print Preview"}));
     EXPECT_TRUE(record().print_preview);
+    EXPECT_TRUE(GetMenuState(GetMenu(context->frame), 3023, MF_BYCOMMAND) & MF_CHECKED);
     ui.screenshot("preview_print_preview");
     ASSERT_TRUE(choose({"Display", "Design..."}));
     EXPECT_THAT(told_caller, testing::ElementsAre(sysm_link_ended)) << "print preview changes no definition";
