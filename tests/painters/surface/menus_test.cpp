@@ -97,3 +97,31 @@ TEST(SheetMenus, TheTitleNamesTheObjectAndItsAncestor)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SheetMenus, TheToolbarPlacementCommandsMoveTheBars)
+{
+    EditedSurface edited;
+    struct Case {
+        int command;
+        KvwsBarPlacement colour, style;
+    };
+    const Case cases[] = {
+        {5137, KvwsBarPlacement::Painter, KvwsBarPlacement::Frame},
+        {5148, KvwsBarPlacement::Hidden, KvwsBarPlacement::Frame},
+        {5138, KvwsBarPlacement::Hidden, KvwsBarPlacement::Painter},
+        {5147, KvwsBarPlacement::Frame, KvwsBarPlacement::Painter},
+        {5145, KvwsBarPlacement::Frame, KvwsBarPlacement::Frame},
+    };
+    for (const Case& c : cases) {
+        edited.command(c.command);
+        EXPECT_EQ(edited.sheet.color_bar_placement, c.colour) << c.command;
+        EXPECT_EQ(edited.sheet.style_bar_placement, c.style) << c.command;
+        EXPECT_FALSE(edited.sheet.toolbar_move_busy);
+    }
+}
+
+} // namespace
+} // namespace kv::test
