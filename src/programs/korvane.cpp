@@ -3,6 +3,7 @@
 #include "painters/kit/kit.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
+#include "painters/surface/painter.h"
 #include "programs/commands.h"
 
 #include <vector>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     kv::kvc_init_library();
+    kv::kvws_register_painter();
     kv::ps_register_painter();
     kv::pgft_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));

@@ -4,10 +4,12 @@
 #include "frame/sheets.h"
 
 #include "frame/application/current_application.h"
+#include "frame/registry.h"
 #include "objmgr/global_search.h"
 #include "objmgr/library_list.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"
+#include "painters/surface/painter.h"
 #include "painters/surface/services.h"
 #include "platform/kernel/file.h"
 #include "platform/user/mdi.h"
@@ -106,6 +108,29 @@ TEST_F(FramedSheet, AWindowSavedThroughTheSaveDialogOpensOnAnotherSheet)
     EXPECT_TRUE(KVWS_GROUPSAVE(again, false));
     EXPECT_FALSE(ui.is_running());
     close_sheet(again);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(FramedSheet, TheWindowButtonOpensAPaintingSheet)
+{
+    sys_clear_painter_registry();
+    kvws_register_painter();
+    const SysPainterButton* button = sys_find_painter_button(1002);
+    ASSERT_NE(button, nullptr);
+    const PlObjectRequest request{.name = "", .library = library, .mode = PlOpenMode::New};
+    const HWND window = sys_open_painter_command(*context, button->command, &request);
+    ASSERT_TRUE(window);
+    const KvwsSheet* sheet = sys_sheet_data<KvwsSheet>(nullptr, window);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->kind, KvwsPainterKind::Window);
+    EXPECT_EQ(sheet->main_object.class_name, "w0");
+    EXPECT_TRUE(sheet->surface);
+    sys_clear_painter_registry();
 }
 
 } // namespace
