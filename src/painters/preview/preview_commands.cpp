@@ -92,9 +92,7 @@ bool uses_transaction(PgftSheet& sheet)
     const bool auto_commit = equals_ignoring_case(value, "true") || equals_ignoring_case(value, "yes") || value == "1";
     if (!auto_commit)
         return true;
-    sheet.session->request = DBI_REQ_AUTO_COMMIT;
-    DBI_ATTRINFO(*sheet.session);
-    return sheet.session->result == 0;
+    return dbi_ask(*sheet.session, DBI_REQ_AUTO_COMMIT) == 0;
 }
 
 void insert_row(PgftSheet& sheet)

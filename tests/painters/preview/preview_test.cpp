@@ -147,6 +147,28 @@ TEST_P(Preview, AFailedUpdateIsRolledBackAndTheSaveQuestionKeepsThePreviewOpen)
     EXPECT_EQ(stored(), (Rows{"1|alpha", "2|beta", "3|gamma"}));
 }
 
+TEST_P(Preview, AutoCommitThatTheDriverHonoursSavesWithoutATransaction)
+{
+    const std::pair<std::string_view, bool> cases[] = {
+        {"Yes", true}, {"TRUE", true}, {"1", true}, {"\"1 \"", false}, {"on", false}};
+    for (const auto& [setting, without_transaction] : cases) {
+        WritePrivateProfileString("database", "AutoCommit", setting, environment_profile_path());
+        open_preview();
+        ASSERT_TRUE(choose({"Rows", "Insert"}));
+        ui.press(VK_TAB, with_shift);
+        ui.type("2\tclash");
+        const std::size_t boxes = ui.boxes().size();
+        ASSERT_TRUE(choose({"File", "Save Changes to Database"}));
+        ui.press(VK_RETURN); // the database's error
+        const bool said_so =
+            ui.boxes().size() > boxes && ui.boxes().back().text == "AutoCommit specified.  Rollback not possible.";
+        EXPECT_EQ(said_so, without_transaction) << setting;
+        ui.answer_box(IDNO);
+        ASSERT_TRUE(choose({"File", "Close"}));
+        EXPECT_FALSE(IsWindow(sheet)) << setting;
+    }
+}
+
 TEST_P(Preview, ALongRetrieveIsCancelledAndTheSheetCanCloseAfterIt)
 {
     database.run("insert into orders (id, name) select id + 3, name from orders; "
