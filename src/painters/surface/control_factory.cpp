@@ -28,26 +28,6 @@ constexpr std::string_view graph_none_text = "(None)";
 // The environment's character cell, from which a round rectangle's corners are taken.
 constexpr SIZE environment_character{8, 16};
 
-// Kinds that take part in the tab order.
-bool takes_tab_order(ObTypeWord system_class)
-{
-    switch (system_class) {
-    case class_command_button:
-    case class_gridform:
-    case class_drop_down_list_box:
-    case class_group_box:
-    case class_list_box:
-    case class_multi_line_edit:
-    case class_single_line_edit:
-    case class_user_object:
-    case class_edit_mask:
-    case class_picture_button:
-        return true;
-    default:
-        return false;
-    }
-}
-
 sys::Alignment alignment_from_buttons(const KvwsSheet& sheet, sys::Alignment otherwise)
 {
     if (sheet.style_pressed[kvws_button_left])
@@ -255,39 +235,6 @@ void kvws_insert_control(KvwsSheet& sheet, std::unique_ptr<KvwsControl> control)
 {
     const std::size_t place = control->has(kvws_windowless) ? sheet.controls.size() : z_order_place(sheet, *control);
     sheet.controls.insert(sheet.controls.begin() + static_cast<std::ptrdiff_t>(place), std::move(control));
-}
-
-void kvws_number_tab_order(KvwsSheet& sheet, KvwsControl& control)
-{
-    if (!takes_tab_order(control.system_class()))
-        return;
-    // Reading order: top to bottom, then left to right; the new control goes between its neighbours.
-    std::vector<KvwsControl*> ordered;
-    for (const auto& other : sheet.controls) {
-        if (other.get() != &control && takes_tab_order(other->system_class()) && other->record->tab_order > 0)
-            ordered.push_back(other.get());
-    }
-    const auto before = [](const KvwsControl* a, const KvwsControl* b) {
-        const FnControlRecord& ra = *a->record;
-        const FnControlRecord& rb = *b->record;
-        return ra.y != rb.y ? ra.y < rb.y : ra.x < rb.x;
-    };
-    int previous = 0;
-    int next = 0;
-    for (const KvwsControl* other : ordered) {
-        if (before(other, &control))
-            previous = std::max(previous, other->record->tab_order);
-        else if (next == 0 || other->record->tab_order < next)
-            next = other->record->tab_order;
-    }
-    control.record->tab_order = next > previous + 1 ? (previous + next) / 2 : previous + 10;
-    if (next != 0 && control.record->tab_order >= next) {
-        // No gap left: move the ones after it along.
-        for (KvwsControl* other : ordered) {
-            if (other->record->tab_order >= control.record->tab_order)
-                other->record->tab_order += 10;
-        }
-    }
 }
 
 KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)

@@ -17,7 +17,5 @@ KvwsColors kvws_bar_colors(const KvwsSheet& sheet);
 std::unique_ptr<KvwsControl> kvws_make_control(KvwsSheet& sheet, const KvwsNewControl& request);
 // Into the control list at its place in the z-order.
 void kvws_insert_control(KvwsSheet& sheet, std::unique_ptr<KvwsControl> control);
-// A tab position between the controls before and after it in reading order.
-void kvws_number_tab_order(KvwsSheet& sheet, KvwsControl& control);
 
 } // namespace kv
