@@ -5,6 +5,7 @@
 
 #include "dbi/catalog.h"
 #include "painters/gridform/expression_checks.h"
+#include "painters/gridform/object_names.h"
 #include "painters/kit/kit.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/painter_dialog.h"
@@ -70,13 +71,6 @@ std::string type_text(const DbiColumnBlock& column)
     default:
         return "number";
     }
-}
-
-bool is_identifier(std::string_view name)
-{
-    return !name.empty() && is_letter(name.front()) && std::ranges::all_of(name, [](char c) {
-        return is_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
-    });
 }
 
 class BlobDialog final : public PainterDialog {
@@ -249,8 +243,7 @@ private:
             return refuse(client_name_not_string, id_client_name);
         const std::string new_name = ascii_lower(text_of(id_name));
         if (new_name != object_.name && !new_name.empty()) {
-            const DavDesignObject* other = model_.find_name(new_name);
-            if (!is_identifier(new_name) || (other && other->id != object_.id))
+            if (!dav_name_is_valid(model_, new_name, true))
                 return refuse(fmt::format(fmt::runtime(name_in_use), new_name), id_name);
         }
         const std::string column = text_of(id_column);

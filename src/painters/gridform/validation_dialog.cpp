@@ -4,6 +4,7 @@
 
 #include "gf/definition/info.h"
 #include "painters/gridform/expression_checks.h"
+#include "painters/gridform/object_names.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/painter_dialog.h"
 #include "platform/controls/edit.h"
@@ -130,7 +131,7 @@ private:
             return;
         const std::string text = list_text(item(id_functions), static_cast<int>(index));
         SendDlgItemMessage(window(), id_functions, LB_SETCURSEL, static_cast<WPARAM>(-1));
-        insert(text);
+        dav_paste_into_expression(window(), id_expression, text);
     }
 
     // Blank texts count as none.
