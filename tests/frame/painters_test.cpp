@@ -5,6 +5,8 @@
 #include "frame/registry.h"
 #include "frame/sheets.h"
 
+#include "frame/application/current_application.h"
+#include "objmgr/library_list.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "platform/kernel/file.h"
@@ -12,8 +14,10 @@
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
+#include "support/sandbox.h"
 #include "support/ui_driver.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +74,27 @@ TEST_F(Painters, TheFunctionPainterOpensFromTheFileMenuWithItsMenusAndTools)
     ui.settle();
     ui.screenshot("frame_function_painter_1024", context->frame);
     ui.press(VK_ESCAPE);
+}
+
+TEST_F(Painters, DebugHandsTheCurrentApplicationToTheDebugger)
+{
+    const std::string library = test::scratch_path("debugged.kvl");
+    delete_file(library);
+    ProjectBuilder builder(library);
+    const std::vector<SourceFile> files = {
+        {"app.sra", "global type app from application\nend type\nglobal app app\non open;int i\ni = 1\nend on\n"}};
+    ASSERT_TRUE(builder.build_library(files));
+    const std::string libraries[] = {library};
+    OB_SET_LIBLIST(*context->ob_context, libraries);
+    context->application =
+        std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+
+    ui.press('D', test::with_control);
+    ui.settle();
+    const HWND debugger{static_cast<uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1017))};
+    ASSERT_TRUE(debugger);
+    EXPECT_EQ(sys_active_sheet(*context), debugger);
+    ui.screenshot("frame_debugger", context->frame);
 }
 
 } // namespace
