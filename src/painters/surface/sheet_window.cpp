@@ -47,13 +47,14 @@ constexpr std::array<KindResources, 3> kind_resources = {{
     {1010, 5047, 3302, 5},
 }};
 
-// The commands on the two painter bars that the frame asks for (message 1054), -1 for a gap.
-constexpr std::array<int, 22> main_bar = {1392, 1406, 1420, 1418, 1440, 1402, 1400, 1388, 1408, 1424, 1390, -1, 1436,
-    1394, 1426, 1432, -1, 1386, 1266, 1414, 1024, 1026};
-constexpr std::array<int, 6> drawing_bar = {1410, 1398, 1404, 1412, 1396, 1422};
-constexpr std::array<int, 13> form_main_bar = {
-    1428, 1274, 1386, 1420, 1738, -1, 1392, 1406, 1742, 1436, 1430, -1, 1266};
-constexpr std::array<int, 4> form_drawing_bar = {1410, 1398, 1404, 1412};
+// The commands on the two painter bars that the frame asks for (message 1054).
+constexpr std::uint16_t gap = sys_toolbar_gap;
+constexpr std::array<std::uint16_t, 22> main_bar = {1392, 1406, 1420, 1418, 1440, 1402, 1400, 1388, 1408, 1424, 1390,
+    gap, 1436, 1394, 1426, 1432, gap, 1386, 1266, 1414, 1024, 1026};
+constexpr std::array<std::uint16_t, 6> drawing_bar = {1410, 1398, 1404, 1412, 1396, 1422};
+constexpr std::array<std::uint16_t, 13> form_main_bar = {
+    1428, 1274, 1386, 1420, 1738, gap, 1392, 1406, 1742, 1436, 1430, gap, 1266};
+constexpr std::array<std::uint16_t, 4> form_drawing_bar = {1410, 1398, 1404, 1412};
 
 int grid_value(int value)
 {
@@ -129,15 +130,15 @@ void tear_down(KvwsSheet& sheet)
     kvws_attach_sheet(sheet.main_window, nullptr);
 }
 
-LRESULT toolbar_layout(const KvwsSheet& sheet, WPARAM bar, LPARAM buffer)
+LRESULT toolbar_layout(const KvwsSheet& sheet, WPARAM bar, LPARAM query)
 {
     const bool form = sheet.kind == KvwsPainterKind::Form;
-    std::span<const int> ids = bar == 0
-        ? (form ? std::span<const int>(form_main_bar) : std::span<const int>(main_bar))
-        : (form ? std::span<const int>(form_drawing_bar) : std::span<const int>(drawing_bar));
-    if (auto* out = reinterpret_cast<std::vector<int>*>(buffer))
-        out->assign(ids.begin(), ids.end());
-    return static_cast<LRESULT>(ids.size());
+    std::span<const std::uint16_t> ids;
+    if (bar == static_cast<WPARAM>(SysToolbarList::Main))
+        ids = form ? std::span<const std::uint16_t>(form_main_bar) : std::span<const std::uint16_t>(main_bar);
+    else if (bar == static_cast<WPARAM>(SysToolbarList::Drawing))
+        ids = form ? std::span<const std::uint16_t>(form_drawing_bar) : std::span<const std::uint16_t>(drawing_bar);
+    return query ? sys_answer_toolbar_query(query, ids) : static_cast<LRESULT>(ids.size());
 }
 
 LRESULT pass_on(KvwsSheet* sheet, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)

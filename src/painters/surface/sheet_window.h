@@ -9,7 +9,7 @@ namespace kv {
 enum KvwsSheetMessage : unsigned {
     kvws_give_focus = 1027,        // to the surface
     kvws_place_user_object = 1030, // lParam: the class name, as a std::string*
-    kvws_toolbar_layout = 1054,    // wParam 0 main bar, 1 drawing bar; lParam: a std::vector<int>* to fill
+    kvws_toolbar_layout = 1054,    // wParam 0 main bar, 1 drawing bar; lParam: a SysToolbarQuery to fill
 };
 
 enum KvwsSheetCommand : int {

@@ -2,6 +2,7 @@
 // them as a designer, and the commands on the painted object reach its source.
 #include "surface_fixture.h"
 
+#include "frame/messages.h"
 #include "frame/services.h"
 #include "painters/surface/services.h"
 #include "painters/surface/sheet_window.h"
@@ -148,9 +149,10 @@ TEST(SheetSettings, AGridStepBelowOneIsEight)
         SendMessage(main, kvws_place_user_object, 0, 0);
         EXPECT_EQ(painted.sheet.user_object_to_place, "u_panel");
 
-        std::vector<int> bar;
+        SysToolbarQuery bar;
         EXPECT_EQ(SendMessage(main, kvws_toolbar_layout, 0, reinterpret_cast<LPARAM>(&bar)), 22);
-        EXPECT_EQ(bar.front(), kvws_tool_command_button);
+        EXPECT_EQ(bar.commands[0], kvws_tool_command_button);
+        EXPECT_EQ(bar.commands[11], sys_toolbar_gap);
         EXPECT_EQ(SendMessage(main, kvws_toolbar_layout, 1, 0), 6);
         DestroyWindow(main);
     }
