@@ -2,11 +2,13 @@
 // writer emits for an untouched object is what was read.
 #include "painters/gridform/definition_loader.h"
 
+#include "gf/definition/attribute_tables.h"
 #include "gf/definition/definition.h"
 #include "gf/definition/instance.h"
 #include "gf/definition/source_writer.h"
 #include "shared/number_text.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace kv {
@@ -52,20 +54,6 @@ DavFont font_of(const GfFont& font)
 DavBackground background_of(const GfBackground& background)
 {
     return {.mode = number_of(background.mode, 1), .color = number_of(background.color, 0x20000000)};
-}
-
-void add_font(DavAttributeList& list, std::string_view prefix, const GfFont& font)
-{
-    const DavFont read = font_of(font);
-    list.emplace_back(std::string(prefix) + "font.face", read.face);
-    list.emplace_back(std::string(prefix) + "font.height", fmt::format("{}", read.height));
-    list.emplace_back(std::string(prefix) + "font.weight", fmt::format("{}", read.weight));
-}
-
-void add_if(DavAttributeList& list, std::string_view name, const GfAttrRef& attribute)
-{
-    if (attribute)
-        list.emplace_back(name, attribute->text);
 }
 
 DavBand band_of(const GfBand& band, bool present = true)
@@ -248,30 +236,47 @@ void load_column(const GfObject& object, DavDesignObject& design)
     column.criteria_override_edit = object.criteria_override_edit;
 }
 
-void load_graph(const GfGraph& graph, DavDesignObject& design)
+// What the writer writes itself, and what the painter does not keep.
+bool written_apart(std::string_view name)
 {
+    static constexpr std::string_view names[] = {"x", "y", "width", "height", "x1", "y1", "x2", "y2", "band", "name",
+        "tag", "pointer", "visible", "moveable", "resizeable", "sizetodisplay", "height.autosize", "border", "range",
+        "series", "category", "values", "columns", "rows", "crosstabonly", "id"};
+    return std::ranges::find(names, name) != std::end(names);
+}
+
+// Every attribute of the table that source can hold and that is set, as its source text.
+void collect(DavAttributeList& list, const GfAttributes& attributes, bool with_plain)
+{
+    for (const GfAttribute& attribute : attributes) {
+        if (!(attribute.uses & gf_in_source) || written_apart(attribute.name()))
+            continue;
+        if (const GfAttrRef* value = attribute.value()) {
+            if (*value)
+                list.emplace_back(attribute.name(), (*value)->text);
+        } else if (const GfText* text = attribute.text()) {
+            if (*text)
+                list.emplace_back(attribute.name(), **text);
+        } else if (with_plain) {
+            list.emplace_back(attribute.name(), gf_plain_attribute_text(attribute));
+        }
+    }
+}
+
+void load_graph(GfObject& object, DavDesignObject& design)
+{
+    const GfGraph& graph = *object.graph;
     DavGraphPart& part = design.graph;
     part.range = graph.range;
     part.series = text_of(graph.series);
     part.category = text_of(graph.category);
     part.values = text_of(graph.values);
-    DavAttributeList& list = part.attributes;
-    add_if(list, "graphtype", graph.graph_type);
-    add_if(list, "perspective", graph.perspective);
-    add_if(list, "rotation", graph.rotation);
-    add_if(list, "backcolor", graph.back_color);
-    add_if(list, "shadecolor", graph.shade_color);
-    add_if(list, "overlappercent", graph.overlap_percent);
-    add_if(list, "spacing", graph.spacing);
-    add_if(list, "elevation", graph.elevation);
-    add_if(list, "depth", graph.depth);
-    add_if(list, "title", graph.title);
-    add_if(list, "legend", graph.legend);
+    collect(part.attributes, gf_object_attributes(object), false);
 }
 
-void load_crosstab(const GfObject& object, DavDesignObject& design)
+void load_crosstab(GfObject& object, DavDesignObject& design)
 {
-    const GfCrosstab& crosstab = *object.crosstab;
+    GfCrosstab& crosstab = *object.crosstab;
     DavCrosstabPart& part = design.crosstab;
     part.columns = text_of(crosstab.columns);
     part.rows = text_of(crosstab.rows);
@@ -279,31 +284,16 @@ void load_crosstab(const GfObject& object, DavDesignObject& design)
     part.crosstab_only = crosstab.crosstab_only;
     part.ignore_data = crosstab.ignore_data;
     part.ignore_new = crosstab.ignore_new;
-    add_if(part.attributes, "color", object.color);
-    add_if(part.attributes, "border", object.border);
-    add_if(part.attributes, "title", crosstab.title);
-    add_font(part.attributes, "", object.font);
-    add_if(part.attributes, "background.mode", object.background.mode);
-    add_if(part.attributes, "background.color", object.background.color);
-    for (const GfCrossColumn& entry : crosstab.entries) {
+    collect(part.attributes, gf_object_attributes(object), false);
+    for (GfCrossColumn& entry : crosstab.entries) {
         DavCrosstabColumn column;
-        column.cell.emplace_back("width", fmt::format("{}", entry.width));
-        add_if(column.cell, "border", entry.cell.border);
-        add_if(column.cell, "color", entry.cell.color);
-        add_if(column.cell, "format", entry.format);
-        if (entry.summaries)
-            column.cell.emplace_back("summaries", *entry.summaries);
-        add_if(column.header, "border", entry.header.border);
-        add_if(column.header, "color", entry.header.color);
-        if (entry.header1)
-            column.header.emplace_back("header1", *entry.header1);
-        if (entry.header2)
-            column.header.emplace_back("header2", *entry.header2);
+        collect(column.cell, gf_cross_column_attributes(entry), true);
+        collect(column.header, gf_cross_header_attributes(entry), true);
         part.entries.push_back(std::move(column));
     }
 }
 
-DavDesignObject design_object(const GfDefinition& definition, const GfObject& object)
+DavDesignObject design_object(const GfDefinition& definition, GfObject& object)
 {
     DavDesignObject design;
     design.kind = kind_of(object.kind);
@@ -355,7 +345,7 @@ DavDesignObject design_object(const GfDefinition& definition, const GfObject& ob
         break;
     case GfObjectKind::Graph:
         if (object.graph)
-            load_graph(*object.graph, design);
+            load_graph(object, design);
         break;
     case GfObjectKind::Crosstab:
         if (object.crosstab)

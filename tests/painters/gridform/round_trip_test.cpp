@@ -41,8 +41,11 @@ TEST(GridformRoundTrip, WritesWhatItReadsAndReadsWhatItWrote)
     EXPECT_EQ(model.table.columns[0].initial, "A\"1");
     const auto text = std::ranges::find(model.objects, DavObjectKind::Text, &DavDesignObject::kind);
     EXPECT_EQ(text->text, "Orders \"today\" ~");
-    EXPECT_EQ(model.find_name("gr_amounts")->graph.attributes.back(),
-        (std::pair<std::string, std::string>{"title", "By \"customer\""}));
+    const DavAttributeList& graph = model.find_name("gr_amounts")->graph.attributes;
+    for (const std::pair<std::string, std::string>& attribute :
+        {std::pair<std::string, std::string>{"title", "By \"customer\""}, {"category.label", "Customer"},
+            {"values.autoscale", "1"}, {"title.dispattr.font.face", "Arial"}, {"legend", "2"}})
+        EXPECT_NE(std::ranges::find(graph, attribute), graph.end()) << attribute.first;
     EXPECT_EQ(model.table.groups.size(), 2U);
     EXPECT_EQ(model.table.groups[1].items, (std::vector<std::string>{"paid", "size"}));
 }

@@ -66,7 +66,8 @@ bitmap(band=header x="320" y="2" width="32" height="32" filename="logo ~"a~".bmp
 tableblob(band=detail x="8" y="50" width="120" height="36" table="orders" keyclause="code = :code"
           template="scan.ole" id=10 border="2" oleclass="Paint" clientname="'Order ' + code" name=scan)
 graph(band=summary name=gr_amounts x="200" y="2" width="150" height="26" graphtype="2" range= 0 border="1"
-      series="paid" category="customer" values="sum(amount for graph)" title="By ~"customer~"")
+      series="paid" category="customer" values="sum(amount for graph)" title="By ~"customer~""
+      category.label="Customer" values.autoscale="1" title.dispattr.font.face="Arial" legend="2")
 crosstab(band=summary name=ct_sizes x="8" y="2" width="150" height="26" columns="size" rows="customer"
          values="sum(amount for crosstab)")
 )src";
