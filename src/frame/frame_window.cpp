@@ -155,9 +155,6 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
     case sys_command_exit:
         PostMessage(context.frame, WM_CLOSE);
         return true;
-    case sys_command_vigor_panel:
-        sys_open_painter_command(context, sys_painter_preferences, nullptr);
-        return true;
     case sys_command_printer_setup:
         PRP_PRINTERSETUP(context.frame);
         return true;
@@ -222,7 +219,7 @@ void update_menu(SysPainterContext& context, const SysFrameRecord& frame, HMENU 
         {sys_command_tile, sys_command_layer, sys_command_cascade, sys_command_arrange_icons, sys_command_close_all})
         enable(command, has_sheet);
     enable(sys_command_debug, static_cast<bool>(sys_find_painter_entry("PS_CREATE")));
-    enable(sys_command_vigor_panel, static_cast<bool>(sys_find_painter_button(sys_painter_preferences)));
+    enable(sys_command_vigor_panel, false); // the environment has no settings panel
     enable(sys_command_close, has_sheet);
     enable(sys_command_run, !frame.running);
 }

@@ -59,17 +59,14 @@ enum SysCommand : int {
     sys_command_printer_setup = 103,
     sys_command_exit = 104,
 
-    // The painter commands, each one painter's
+    // The painter commands, each one painter's; a painter library names any other of 1000 to 1034 that
+    // it registers.
     sys_painter_application = 1000,
     sys_painter_window = 1002,
     sys_painter_menu = 1004,
     sys_painter_gridform = 1006,
     sys_painter_structure = 1008,
-    sys_painter_preferences = 1010,
-    sys_painter_help = 1012,
-    sys_painter_database = 1014,
     sys_painter_function = 1018,
-    sys_painter_library = 1020,
     sys_painter_user_object = 1022,
     sys_command_run = 1024,   // also sent to every sheet before a run: 1 refuses it
     sys_command_debug = 1026, // likewise
