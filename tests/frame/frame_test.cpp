@@ -322,6 +322,26 @@ TEST_F(Frame, ALinkedSheetKeepsItsCallerWaitingUntilItResumes)
     EXPECT_TRUE(SYS_IS_SHEET_ACTIVE(caller));
 }
 
+TEST_F(Frame, PaintersAskTheFrameToOpenObjectsAndTellItWhatTheyDid)
+{
+    // Without a sheet the arrangements are greyed.
+    SendMessage(context->frame, WM_INITMENU, GetMenu(context->frame).value);
+    EXPECT_TRUE(GetMenuState(GetMenu(context->frame), sys_command_tile, MF_BYCOMMAND) & MF_GRAYED);
+
+    const PlObjectRequest request{.name = "w_orders", .library = "app.kvl", .command = sys_painter_window};
+    const HWND sheet{
+        static_cast<uint16_t>(SendMessage(context->frame, sysm_open_object, sys_painter_window, to_lparam(&request)))};
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(GetWindowText(sheet), "Test - w_orders");
+    SendMessage(context->frame, WM_INITMENU, GetMenu(context->frame).value);
+    EXPECT_FALSE(GetMenuState(GetMenu(context->frame), sys_command_tile, MF_BYCOMMAND) & MF_GRAYED);
+
+    context->notice = &request;
+    SYS_SEND_FRAME_MESSAGE(*context, sysm_object_notice, static_cast<WPARAM>(SysObjectNotice::Saved));
+    context->notice = nullptr;
+    EXPECT_EQ(sys_status_text(*context), "Saved w_orders in app.kvl");
+}
+
 TEST_F(Frame, OpensWhereItWasClosed)
 {
     MoveWindow(context->frame, 40, 30, 700, 500);
