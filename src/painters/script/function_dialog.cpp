@@ -261,11 +261,53 @@ struct RowSubclass {
     WNDPROC original = nullptr;
 };
 
+// Tab and Shift+Tab go from cell to cell, scrolling the rows, and leave the grid after its last cell.
+void on_row_tab(HWND control, bool backwards)
+{
+    const HWND dialog = GetParent(control);
+    FunctionDialog& data = data_of(dialog);
+    const int id = GetDlgCtrlID(control);
+    const int row = row_of(id);
+    const Cell cell = cell_of(id);
+    const int shown_rows = std::min(visible_rows, argument_count(data) - data.top);
+    if (!backwards) {
+        if (cell != passing_cell) {
+            SetFocus(GetDlgItem(dialog, cell_id(row, static_cast<Cell>(cell + 1))));
+        } else if (row + 1 < shown_rows) {
+            focus_name(dialog, row + 1);
+        } else if (data.top + visible_rows < argument_count(data)) {
+            scroll_to(dialog, data, data.top + 1);
+            focus_name(dialog, row);
+        } else {
+            SetFocus(GetDlgItem(dialog, id_add));
+        }
+        return;
+    }
+    if (cell != name_cell) {
+        SetFocus(GetDlgItem(dialog, cell_id(row, static_cast<Cell>(cell - 1))));
+    } else if (row > 0) {
+        SetFocus(GetDlgItem(dialog, cell_id(row - 1, passing_cell)));
+    } else if (data.top > 0) {
+        scroll_to(dialog, data, data.top - 1);
+        focus_name(dialog, 0);
+    } else {
+        SetFocus(GetDlgItem(dialog, id_returns));
+    }
+}
+
 LRESULT row_control(HWND control, unsigned message, WPARAM wParam, LPARAM lParam, bool name_edit)
 {
     const auto subclass = window_record<RowSubclass>(control);
     if (!subclass)
         return DefWindowProc(control, message, wParam, lParam);
+    if (message == WM_GETDLGCODE)
+        return CallWindowProc(subclass->original, control, message, wParam, lParam) | DLGC_WANTTAB;
+    if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        on_row_tab(control, GetKeyState(VK_SHIFT) < 0);
+        return 0;
+    }
+    if ((message == WM_KEYUP && wParam == VK_TAB) || (message == WM_CHAR && wParam == '\t'))
+        return 0;
     if (message == WM_KEYDOWN && is_row_key(static_cast<int>(wParam), name_edit)) {
         on_row_key(control, static_cast<int>(wParam));
         return 0;

@@ -293,6 +293,11 @@ LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_MEASUREITEM:
         from_lparam<MEASUREITEMSTRUCT>(lParam)->itemHeight = sheet.list_line_height + 1;
         return 0;
+    case WM_NCACTIVATE:
+        // The error window's caption follows the sheet's.
+        if (sheet.error_window)
+            SendMessage(sheet.error_window, WM_NCACTIVATE, wParam);
+        return 0;
     case WM_COMMAND:
         return ps_command(sheet, static_cast<int>(wParam), lParam);
     case WM_INITMENU:

@@ -248,3 +248,61 @@ TEST_F(ObjectFunctions, AChangedDeclarationTakesEffectWhenSaved)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(FunctionPainter, TabWalksTheArgumentCellsAndScrollsTheRows)
+{
+    const HWND sheet = declare_new_function();
+    ASSERT_TRUE(dialog);
+    ui.type("f_many");
+    for (int n = 1; n < 6; ++n)
+        ui.click(GetDlgItem(dialog, add_button));
+    // Adding scrolled to the last rows; Ctrl+Home goes back to the first.
+    ui.click(GetDlgItem(dialog, first_argument_name));
+    ui.press(VK_HOME, with_control);
+    EXPECT_EQ(GetDlgItemText(dialog, first_argument_name - 1), "1");
+    for (int n = 0; n < 6; ++n)
+        ui.type(std::string(1, static_cast<char>('a' + n)) + "\t\t\t");
+    // The sixth argument's row is the last one shown, its name is typed, and Tab left the grid.
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, add_button));
+    EXPECT_EQ(GetDlgItemText(dialog, first_argument_name + 5 * 3), "f");
+    EXPECT_EQ(GetDlgItemText(dialog, first_argument_name - 1 + 5 * 3), "6");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+    std::string names;
+    for (const PsArgument& argument : sheet_of(sheet).declaration.arguments)
+        names += argument.name;
+    EXPECT_EQ(names, "abcdef");
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(PainterFixture, AGlobalFunctionIsOpenInOneFunctionPainterAtATime)
+{
+    use_objects({application(""), global_function("long twice (long n)", "return 2 * n")});
+    const HWND first = open_function_sheet({"twice", library, PlOpenMode::Open, 0});
+    EXPECT_EQ(GetWindowText(first), "Function - twice");
+    EXPECT_EQ(editor_text(first), "return 2 * n");
+    const HWND second = open_function_sheet({"twice", library, PlOpenMode::Open, 0});
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(
+        ui.boxes().back().text, "Function twice is already open in another Function Painter and cannot be modified.");
+    // With nothing loaded the second sheet asks for another function, and goes when that is cancelled.
+    const HWND open = ui.find("Select Function");
+    ASSERT_TRUE(open);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(second));
+    ui.close(first);
+    EXPECT_FALSE(IsWindow(first));
+    const HWND again = open_function_sheet({"twice", library, PlOpenMode::Open, 0});
+    EXPECT_EQ(editor_text(again), "return 2 * n");
+}
+
+} // namespace
+} // namespace kv::test
