@@ -1,6 +1,7 @@
 // Saving a painted window, opening it again and saving once more, as a user of the painter would.
 #include "surface_fixture.h"
 
+#include "frame/services.h"
 #include "objmgr/global_search.h"
 #include "objmgr/group_table.h"
 #include "painters/surface/services.h"
@@ -190,6 +191,23 @@ std::vector<std::string> windows_in(PaintedObject& painted)
     auto names = OB_GET_OBJNAMES_OF_CLASS_IN_LIB(painted.objects(), class_window, painted.library());
     std::ranges::sort(names);
     return names;
+}
+
+TEST(SaveAndOpen, TheDebugFileHoldsTheBlocksOfTheLastSave)
+{
+    const std::string copy = scratch_path("debug_copy.txt");
+    ASSERT_TRUE(SYS_PROFILE_SET_STRING(nullptr, "Window", "debug", copy));
+    PaintedObject painted(KvwsPainterKind::Window, scratch_path("debug.kvl"));
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    place(painted, kvws_tool_command_button, {10, 10, 90, 34});
+    SaveAnswer answer{"w_debugged", painted.library()};
+    painted.sheet.save_dialog = answer.dialog();
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
+    place(painted, kvws_tool_single_line_edit, {10, 40, 90, 64});
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
+    SYS_PROFILE_SET_STRING(nullptr, "Window", "debug", std::nullopt);
+    EXPECT_EQ(read_file(copy), painted.text());
+    EXPECT_THAT(read_file(copy), HasSubstr("type sle_1 from singlelineedit within w_debugged\r\n"));
 }
 
 TEST(SaveAndOpen, ALockRefusesASecondPainterOnTheSameObject)
