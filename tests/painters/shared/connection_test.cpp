@@ -150,6 +150,48 @@ TEST_P(Connection, ARenamedProfileThatFailsToConnectLeavesNoNewSection)
     ui.press(VK_ESCAPE);
 }
 
+TEST_P(Connection, ASharedProfileIsSavedAsALocalCopyOnlyWhenItConnects)
+{
+    const auto share = [](std::string_view dbparm) {
+        write_file(scratch_path("team.ini"),
+            "[DBMS_PROFILES]\nProfiles='Team'\n[Profile Team]\nDBMS=ODBC\nDbParm=" + std::string(dbparm) + "\n");
+        set("kv", "SharedProfile", scratch_path("team.ini"));
+    };
+    const auto edit_shared = [this] {
+        ui.start([this] {
+            std::string name = "Team (Shared)";
+            pdx_run_profile_setup(context, name, "Setup", {}, false, true);
+        });
+        ui.answer_box(IDYES);
+        ui.click(GetDlgItem(ui.find("Database Profile Setup"), IDOK));
+    };
+
+    share("ConnectString='Driver=SQLite3;Database=/nonexistent/folder/x.db'");
+    edit_shared();
+    EXPECT_EQ(
+        ui.boxes().front().text, "Shared Database profile is read-only.\r\nSave copy of profile to Local machine?");
+    EXPECT_TRUE(ui.is_running()) << "the connect failed";
+    EXPECT_THAT(read_file(environment_profile_path()), Not(HasSubstr("[Profile Team]")));
+    ui.press(VK_ESCAPE);
+
+    share(database.dbparm());
+    edit_shared();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_TRUE(reaches_database());
+    EXPECT_EQ(pdx_get_local_profiles(), std::vector<std::string>{"Team"});
+    EXPECT_EQ(PDX_GETDBMSPROFILEHISTORY(), (std::vector<std::string>{"Team", "Team (Shared)"}));
+}
+
+TEST_P(Connection, WithNothingToConnectWithSigningOnSaysSo)
+{
+    write_file(environment_profile_path(), "");
+    EXPECT_FALSE(PDX_SIGNON(context, "Painter", {}, PdxSignonMode::current_settings));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].text, "Need valid vendors names in order to continue");
+    EXPECT_EQ(ui.boxes()[1].text, "Could Not Connect To Database");
+    EXPECT_FALSE(context.connection);
+}
+
 INSTANTIATE_TEST_SUITE_P(, Connection, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
 } // namespace
