@@ -387,6 +387,8 @@ void ps_list_notify(PsSheet& sheet, int list, int code)
         if (list != ps_list_events || sheet.mode == PsMode::function)
             fill_paste_list(sheet, list);
         remove_heading(sheet, list);
+        if (list == ps_list_events && sheet.mode == PsMode::event_scripts)
+            SendMessage(combo, CB_SETCURSEL, sheet.event_index);
         break;
     case CBN_KILLFOCUS:
         ps_show_list_heading(sheet, list);
@@ -440,10 +442,11 @@ void ps_draw_event_item(PsSheet& sheet, const DRAWITEMSTRUCT& item)
         // A filled page for the object's own script, an outlined one behind it for an ancestor's.
         const RECT mark{
             item.rcItem.left + 3, item.rcItem.top + 2, item.rcItem.left + 3 + size - 6, item.rcItem.top + size - 2};
+        const HBRUSH ink = GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
         if (ancestor)
-            FrameRect(dc, {mark.left + 3, mark.top, mark.right + 3, mark.bottom}, GetSysColorBrush(COLOR_WINDOWTEXT));
+            FrameRect(dc, {mark.left + 3, mark.top, mark.right + 3, mark.bottom}, ink);
         if (own)
-            FillRect(dc, mark, GetSysColorBrush(COLOR_ACTIVECAPTION));
+            FillRect(dc, mark, selected ? ink : GetSysColorBrush(COLOR_ACTIVECAPTION));
     }
     DrawText(dc, text, RECT{left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom},
         DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

@@ -4,6 +4,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
 #include "painters/script/commands.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/input.h"
@@ -141,6 +142,40 @@ TEST_F(EventScripts, ClosingAsksOnlyWhenChangedAndCancelKeepsTheSheet)
     ASSERT_EQ(ui.boxes().size(), 1U);
     EXPECT_EQ(ui.boxes()[0].text, "Do you want to save changes?");
     EXPECT_TRUE(IsWindow(sheet));
+}
+
+TEST_F(EventScripts, ChoosingAnotherEventStoresTheShownOneAndABlankScriptIsNone)
+{
+    use_objects({application("total = 1", "long total")});
+    const ObClassId app = class_of("app.sra", "app");
+    const HWND sheet = open_sheet(1012, request_for(app));
+    const int open = event_index(app, "open");
+    const int close = event_index(app, "close");
+    replace_text("total = 2");
+
+    ui.press('1', with_control);
+    const HWND events = sheet_of(sheet).lists[0];
+    // While the list is open its items are the events alone, so that an item's index is the event's.
+    EXPECT_EQ(SendMessage(events, CB_GETCOUNT), static_cast<LRESULT>(OB_GET_ROUTINE_NAMES(objects(), app).size()));
+    EXPECT_EQ(SendMessage(events, CB_GETCURSEL), open);
+    ui.screenshot("event_list", sheet);
+    const auto move = [&](int from, int to) {
+        for (int n = from; n != to; n += from < to ? 1 : -1)
+            ui.press(from < to ? VK_DOWN : VK_UP);
+        ui.press(VK_RETURN);
+    };
+    move(open, close);
+    EXPECT_EQ(GetWindowText(sheet), "Script - close for app");
+    EXPECT_EQ(GetFocus(), editor(sheet));
+    EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), app, open), "on open;total = 2\r\nend on");
+
+    ui.press('1', with_control);
+    move(close, open);
+    EXPECT_EQ(editor_text(sheet), "total = 2");
+    replace_text("  \n\t\n");
+    ui.press('T', with_control);
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), app, open), "");
 }
 
 } // namespace
