@@ -1,7 +1,8 @@
 // The frame's bars, groups of the runtime's MDI toolbar: the painter bar, the painter toolbar that
 // each active sheet fills (message 1054), the drawing tools beside it, the text-style bar and the
 // colour bar. A bar's button sends its command to the frame, which passes a painter's on to the
-// active sheet.
+// active sheet. A tool of the painter toolbar stays down once chosen, until the sheet releases it
+// (SYS_RESET_TOOLBAR) or another is chosen; Select Control is the absence of a tool, and comes up at once.
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
@@ -130,8 +131,8 @@ void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame)
     FnToolbar& toolbar = *context.toolbar;
     frame.painter_bar = make_group(toolbar, painter_bar_class, "Painter Bar", tool_group_momentary, true);
     fill_painter_bar(toolbar, frame.painter_bar);
-    frame.painter_tools = make_group(toolbar, painter_tools_class, "Painter Toolbar", tool_group_momentary, false);
-    frame.drawing_tools = make_group(toolbar, drawing_tools_class, "Drawing Toolbar", tool_group_momentary, false);
+    frame.painter_tools = make_group(toolbar, painter_tools_class, "Painter Toolbar", tool_group_exclusive, false);
+    frame.drawing_tools = make_group(toolbar, drawing_tools_class, "Drawing Toolbar", tool_group_exclusive, false);
 
     frame.style_placement = stored_placement("StyleBar");
     frame.style_bar = make_group(toolbar, style_bar_class, "Text Style Bar", tool_group_has_control, false);
@@ -197,6 +198,13 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
     fill(frame->painter_tools, record->tools);
     fill(frame->drawing_tools, record->drawing_tools);
     FN_TOOLBARSIZE(toolbar, tool_size_redraw);
+}
+
+void sys_painter_tool_chosen(SysPainterContext& context, int command)
+{
+    const auto frame = frame_of(context);
+    if (frame && command == sys_tool_select_control)
+        SYS_SET_TOOLBAR_BUTTON_STATE(context, frame->tools_sheet, command, 0);
 }
 
 void sys_refresh_painter_toolbar(SysPainterContext& context)

@@ -60,6 +60,8 @@ std::vector<HWND> sys_all_sheets(const SysPainterContext& context);
 
 // Sets the bar of the active sheet, or the frame's own, and its accelerators and tools.
 void sys_sheet_activated(SysPainterContext& context, HWND sheet);
+// After the active sheet has had a command: Select Control does not stay down.
+void sys_painter_tool_chosen(SysPainterContext& context, int command);
 // Asks the sheet for its tools and shows them; none empties the bar.
 void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet);
 // Lays out the bars, the client and the status line.

@@ -240,9 +240,13 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
             SendMessage(sheet, WM_CLOSE);
         return 0;
     }
-    if (const HWND sheet = sys_active_sheet(context); sheet && SYS_IS_SHEET_ACTIVE(sheet))
-        return SendMessage(sheet, WM_COMMAND, wParam, lParam);
-    return 0;
+    const HWND sheet = sys_active_sheet(context);
+    if (!sheet || !SYS_IS_SHEET_ACTIVE(sheet))
+        return 0;
+    const LRESULT answer = SendMessage(sheet, WM_COMMAND, wParam, lParam);
+    if (chosen)
+        sys_painter_tool_chosen(context, command);
+    return answer;
 }
 
 // The status line while a menu item or a button is held: the command's string in its module.

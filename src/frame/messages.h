@@ -76,6 +76,9 @@ enum SysCommand : int {
     sys_first_painter_command = 1000,
     sys_last_painter_command = 1034,
 
+    // The painting surface's Select Control tool, which is no tool: it never stays down
+    sys_tool_select_control = 1386,
+
     // The Window menu
     sys_command_tile = 1100,
     sys_command_layer,

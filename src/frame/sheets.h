@@ -86,8 +86,9 @@ LRESULT SYS_SEND_FRAME_MESSAGE(SysPainterContext& context, unsigned message, WPA
 void SYS_LINK_CALLER_SHEET(SysPainterContext& context, HWND sheet, HWND caller);
 void SYS_RESUME_SHEET(SysPainterContext& context, HWND sheet);
 
-// The painter toolbar, which the frame fills with each active sheet's commands (message 1054). Its
-// buttons come up after their click; one stays down while the sheet sets it so, as a chosen tool.
+// The painter toolbar, which the frame fills with each active sheet's commands (message 1054). A
+// button stays down after its click, as the chosen tool, until the sheet releases it or another is
+// chosen; Select Control (1386) comes up at once.
 // Releases the pressed tool of the sheet's bar.
 void SYS_RESET_TOOLBAR(SysPainterContext& context, HWND sheet);
 // The button that sent `old_command` sends `new_command` from now on.

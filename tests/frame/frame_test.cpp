@@ -266,13 +266,19 @@ TEST_F(Frame, TheActiveSheetFillsThePainterToolbar)
 
     EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, select_tool), 0);
     EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, 1424), -1);
+    // A chosen tool stays down until the sheet releases it; Select Control comes up at once.
     click_tool(frame().painter_tools, delete_tool);
     EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, sheet)->commands, (std::vector<int>{delete_tool}));
+    EXPECT_GT(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), 0);
+    SYS_RESET_TOOLBAR(*context, sheet);
     EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), 0);
+    click_tool(frame().painter_tools, select_tool);
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, sheet)->commands, (std::vector<int>{delete_tool, select_tool}));
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, select_tool), 0);
 
     SYS_SET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool, 1);
     EXPECT_GT(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), 0);
-    SYS_RESET_TOOLBAR(*context, sheet);
+    SYS_SET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool, 0);
     EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, delete_tool), 0);
 
     SYS_REPLACE_TOOLBAR_COMMAND(*context, sheet, delete_tool, 1414);
