@@ -7,11 +7,22 @@
 #include "frame/services.h"
 #include "painters/kit/kit.h"
 #include "painters/shared/dts_strings.h"
+#include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/text_out.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/message_box.h"
+#include "platform/user/owner_draw.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/stock_pictures.h"
+#include "shared/bitmaps.h"
 
 #include <fmt/core.h>
 
@@ -20,6 +31,10 @@ namespace {
 
 constexpr int help_styles = 15002;
 constexpr int id_help = 209;
+
+constexpr int text_indent = 20;
+constexpr int picture_size = 16;
+constexpr std::string_view measure_text = "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBB";
 
 struct NewStyleButton {
     int id;
@@ -35,6 +50,35 @@ constexpr NewStyleButton new_style_buttons[] = {
     {pdx_id_new_check, "&ChkBox...", DbiEditStyleKind::CheckBox},
     {pdx_id_new_edit, "&Edit...", DbiEditStyleKind::Edit},
 };
+
+// The stock picture of each kind, in the list and on the buttons.
+std::string_view picture_of(DbiEditStyleKind kind)
+{
+    switch (kind) {
+    case DbiEditStyleKind::CheckBox:
+        return "CheckBox!";
+    case DbiEditStyleKind::RadioButtons:
+        return "RadioButton!";
+    case DbiEditStyleKind::DropDownListBox:
+        return "DropDownListBox!";
+    case DbiEditStyleKind::DropDownGridform:
+        return "Gridform!";
+    case DbiEditStyleKind::Edit:
+        return "SingleLineEdit!";
+    case DbiEditStyleKind::EditMask:
+        return "EditMask!";
+    }
+    return {};
+}
+
+void draw_picture(HDC dc, DbiEditStyleKind kind, int x, int y)
+{
+    const HBITMAP picture = fn_load_stock_picture(picture_of(kind));
+    if (!picture)
+        return;
+    SHR_DRAW_BITMAP(dc, picture, x, y, picture_size, picture_size);
+    DeleteObject(picture);
+}
 
 using StyleDialog = int (*)(HWND, DavEditStyleRequest&);
 
@@ -67,8 +111,9 @@ DialogTemplate styles_dialog()
     using namespace dlg;
     Items buttons;
     for (const NewStyleButton& button : new_style_buttons)
-        buttons.push_back(dlg::button(button.id, std::string(button.caption)));
-    const DialogItem styles = list(pdx_id_styles).with(LBS_SORT | LBS_NOTIFY).width(30).lines(10);
+        buttons.push_back(dlg::button(button.id, std::string(button.caption)).with(BS_OWNERDRAW).pixels(72, 40));
+    const DialogItem styles =
+        list(pdx_id_styles).with(LBS_SORT | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS).width(30).lines(10);
     return {"Edit Styles",
         with_buttons(
             column({captioned(label("&Style Names:").named(102), styles),
@@ -194,6 +239,93 @@ void init_dialog(HWND dialog, DavEditStyleRequest& request)
     SYS_INIT_DIALOG(request.environment, dialog);
 }
 
+void draw_style_item(const DavEditStyleRequest& request, const DRAWITEMSTRUCT& item)
+{
+    if (item.itemID < 0)
+        return;
+    const bool selected = item.itemState & ODS_SELECTED;
+    FillRect(item.hDC, item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const std::string name = list_text(item.hwndItem, item.itemID);
+    if (const std::optional<DbiEditStyleKind> kind = request.session ? kind_of(*request.session, name) : std::nullopt)
+        draw_picture(item.hDC, *kind, item.rcItem.left + 1,
+            item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - picture_size) / 2);
+    RECT text = item.rcItem;
+    text.left += text_indent;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawText(item.hDC, name, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(item.hDC, item.rcItem);
+}
+
+// A picture button: the kind's picture above the middle, the caption in small type along the bottom,
+// raised edges, or sunk ones while it is pressed.
+void draw_new_style_button(const DRAWITEMSTRUCT& item, const NewStyleButton& button)
+{
+    const HDC dc = item.hDC;
+    const RECT area = item.rcItem;
+    const bool pressed = item.itemState & ODS_SELECTED;
+    const bool enabled = !(item.itemState & ODS_DISABLED);
+    const int shift = pressed ? 1 : 0;
+    FillRect(dc, area, GetSysColorBrush(COLOR_BTNFACE));
+    draw_picture(dc, button.kind, (area.left + area.right - picture_size) / 2 + shift,
+        (area.top + area.bottom) / 2 - 4 - picture_size / 2 + shift);
+
+    const HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    const HPEN light = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+    const HPEN old = SelectObject(dc, pressed ? shadow : light);
+    MoveToEx(dc, area.left + 1, area.bottom - 2);
+    LineTo(dc, area.left + 1, area.top + 1);
+    LineTo(dc, area.right - 2, area.top + 1);
+    if (!pressed) {
+        SelectObject(dc, shadow);
+        LineTo(dc, area.right - 2, area.bottom - 2);
+        LineTo(dc, area.left + 1, area.bottom - 2);
+    }
+    SelectObject(dc, old);
+    DeleteObject(shadow);
+    DeleteObject(light);
+
+    LOGFONT small;
+    small.lfHeight = -8;
+    small.lfFaceName = "Small Fonts";
+    const HFONT font = CreateFontIndirect(small);
+    const HFONT old_font = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    const RECT caption{area.left, area.top, area.right, area.bottom - (pressed ? 2 : 3)};
+    DrawText(dc, button.caption, caption, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+    SelectObject(dc, old_font);
+    DeleteObject(font);
+
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(dc, {area.left + 4, area.top + 4, area.right - 4, area.bottom - 4});
+    if (enabled) {
+        const HPEN frame = CreatePen(PS_SOLID, item.itemState & ODS_FOCUS ? 2 : 1, GetSysColor(COLOR_WINDOWFRAME));
+        const HPEN old_frame = SelectObject(dc, frame);
+        const HBRUSH old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        RoundRect(dc, area.left, area.top, area.right, area.bottom, 2, 2);
+        SelectObject(dc, old_brush);
+        SelectObject(dc, old_frame);
+        DeleteObject(frame);
+    }
+}
+
+LRESULT on_draw_item(const DavEditStyleRequest& request, const DRAWITEMSTRUCT& item)
+{
+    if (item.CtlID == pdx_id_styles) {
+        draw_style_item(request, item);
+        return true;
+    }
+    for (const NewStyleButton& button : new_style_buttons) {
+        if (item.CtlID == button.id) {
+            draw_new_style_button(item, button);
+            return true;
+        }
+    }
+    return false;
+}
+
 LRESULT PDX_EDITSTYLEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     auto& request = *reinterpret_cast<DavEditStyleRequest*>(dialog_parameter(dialog));
@@ -201,6 +333,19 @@ LRESULT PDX_EDITSTYLEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
         init_dialog(dialog, request);
         return true;
     }
+    if (message == WM_MEASUREITEM) {
+        auto& item = *from_lparam<MEASUREITEMSTRUCT>(lParam);
+        const HDC dc = GetDC(dialog);
+        const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(dialog, WM_GETFONT))});
+        const SIZE extent = GetTextExtent(dc, measure_text);
+        SelectObject(dc, old);
+        ReleaseDC(dialog, dc);
+        item.itemWidth = extent.cx;
+        item.itemHeight = std::max<int>(extent.cy, picture_size + 1);
+        return true;
+    }
+    if (message == WM_DRAWITEM)
+        return on_draw_item(request, *from_lparam<DRAWITEMSTRUCT>(lParam));
     if (message != WM_COMMAND)
         return false;
     const int id = static_cast<int>(wParam);
