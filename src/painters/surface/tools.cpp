@@ -13,6 +13,7 @@
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tab_order.h"
 #include "painters/surface/tracking.h"
+#include "painters/surface/user_object_placing.h"
 
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
@@ -26,7 +27,6 @@ namespace kv {
 namespace {
 
 constexpr int line_slack = 3;
-constexpr std::string_view user_objects_missing = "User object controls cannot be placed on this surface yet.";
 
 enum KvwsSheetCommand : int {
     kvws_command_name = 5080,
@@ -291,15 +291,21 @@ void empty_surface_click(KvwsSheet& sheet, POINT point, KvwsClick click)
         start_band(sheet, point);
 }
 
-// A user object is placed from an instance of its class, which the surface cannot make yet; the
-// choice is dropped and the tool goes back, saying so.
-void place_user_object(KvwsSheet& sheet)
+// The user object that the tool places was chosen when the tool was; without one, nothing is placed.
+void place_user_object(KvwsSheet& sheet, unsigned key_flags, POINT point)
 {
-    const bool chosen = !std::exchange(sheet.user_object_to_place, {}).empty();
-    kvws_reset_tool(sheet);
+    const std::string name = std::exchange(sheet.user_object_to_place, {});
+    if (!(key_flags & MK_SHIFT) || name.empty())
+        kvws_reset_tool(sheet);
+    else
+        sheet.user_object_to_place = name;
+    POINT origin = point;
+    if (sheet.grid_on) {
+        origin.x -= origin.x % kvws_grid_x(sheet);
+        origin.y -= origin.y % kvws_grid_y(sheet);
+    }
+    kvws_place_user_object(sheet, name, origin);
     kvws_refresh_status_window(sheet);
-    if (chosen)
-        kvws_sheet_message_box(sheet, sheet.main_window, user_objects_missing, MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -323,7 +329,7 @@ void kvws_place_new_control(KvwsSheet& sheet, unsigned key_flags, POINT point)
     kvws_clear_selection(sheet);
     const int tool = sheet.current_tool;
     if (tool == kvws_tool_user_object) {
-        place_user_object(sheet);
+        place_user_object(sheet, key_flags, point);
         return;
     }
     const KvwsToolKind* kind = kvws_tool_kind(tool);

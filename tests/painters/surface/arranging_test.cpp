@@ -6,12 +6,15 @@
 #include "painters/surface/arrange.h"
 #include "painters/surface/commands.h"
 #include "painters/surface/object_source.h"
+#include "painters/surface/services.h"
 #include "painters/surface/surface_geometry.h"
 
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/units.h"
+#include "support/sandbox.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -236,16 +239,46 @@ TEST(ScrollBars, SizedThickerTheyDropTheirStandardThickness)
     EXPECT_FALSE(bar.is(kvws_standard_size));
 }
 
-TEST(UserObjects, TheToolSaysPlainlyThatItCannotPlaceOneYet)
+TEST(UserObjects, TheToolPlacesAStoredUserObjectWithItsOwnControls)
 {
-    EditedSurface edited;
-    edited.sheet.user_object_to_place = "u_list";
+    const std::string library = scratch_path("placed_user_objects.kvl");
+    {
+        PaintedObject painted(KvwsPainterKind::UserObject, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+        KvwsControl* inside = kvws_new_control(
+            painted.sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {4, 4, 80, 28}));
+        ASSERT_NE(inside, nullptr);
+        inside->record->text = "Inside";
+        painted.sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{.name = "u_panel", .library = library, .status = PlSaveStatus::saved};
+        };
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+    }
+    EditedSurface edited({560, 400}, {640, 480}, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(edited.sheet, KvwsSurfaceRequest::New));
+    edited.surface = edited.sheet.surface;
+    edited.ui.settle();
+    edited.sheet.user_object_to_place = "u_panel";
     edited.sheet.current_tool = kvws_tool_user_object;
-    edited.ui.click(edited.surface, {40, 40});
-    EXPECT_TRUE(edited.sheet.controls.empty());
+    edited.ui.click(edited.surface, {43, 45});
+    ASSERT_EQ(edited.sheet.controls.size(), 1u);
+    KvwsControl& placed = *edited.sheet.controls.front();
     EXPECT_EQ(edited.sheet.current_tool, kvws_tool_select);
+    EXPECT_EQ(placed.system_class(), class_user_object);
+    EXPECT_EQ(placed.record->x, 40);
+    EXPECT_EQ(placed.record->y, 40);
+    ASSERT_TRUE(placed.window());
+    EXPECT_TRUE(edited.ui.find("Inside", placed.window())) << "the user object's own button";
+    EXPECT_EQ(edited.sheet.selection, std::vector<KvwsControl*>{&placed});
+    EXPECT_THAT(edited.painted.text(), testing::HasSubstr("type " + placed.name + " from u_panel within"));
+    edited.ui.screenshot("surface_user_object_placed", edited.main);
+
+    edited.sheet.user_object_to_place = "u_missing";
+    edited.sheet.current_tool = kvws_tool_user_object;
+    edited.ui.click(edited.surface, {300, 200});
+    EXPECT_EQ(edited.sheet.controls.size(), 1u);
     ASSERT_EQ(edited.ui.boxes().size(), 1u);
-    EXPECT_EQ(edited.ui.boxes()[0].text, "User object controls cannot be placed on this surface yet.");
+    EXPECT_EQ(edited.ui.boxes()[0].text, "User Object u_missing cannot be found in the library search path.");
 }
 
 } // namespace

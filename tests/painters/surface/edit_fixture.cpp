@@ -54,7 +54,8 @@ void register_classes()
 
 } // namespace
 
-EditedSurface::EditedSurface(SIZE surface_size, SIZE main_size)
+EditedSurface::EditedSurface(SIZE surface_size, SIZE main_size, std::string library)
+    : painted(KvwsPainterKind::Window, std::move(library))
 {
     register_classes();
     main = CreateWindow(

@@ -13,7 +13,7 @@ namespace kv::test {
 
 class EditedSurface {
 public:
-    explicit EditedSurface(SIZE surface_size = {560, 400}, SIZE main_size = {640, 480});
+    explicit EditedSurface(SIZE surface_size = {560, 400}, SIZE main_size = {640, 480}, std::string library = {});
     ~EditedSurface();
 
     // Chooses the tool as the menu would, and clicks it onto the surface.
