@@ -193,10 +193,11 @@ KvwsColors kvws_bar_colors(const KvwsSheet& sheet)
 {
     constexpr unsigned current_text_color = 1025;
     constexpr unsigned current_back_color = 1027;
-    if (!sheet.color_bar)
+    const HWND bar = sheet.color_bar_placement == KvwsBarPlacement::Frame ? sheet.frame_color_bar : sheet.color_bar;
+    if (!bar)
         return {};
-    return {static_cast<std::uint32_t>(SendMessage(sheet.color_bar, current_text_color, 0, 0)),
-        static_cast<std::uint32_t>(SendMessage(sheet.color_bar, current_back_color, 0, 0))};
+    return {static_cast<std::uint32_t>(SendMessage(bar, current_text_color, 0, 0)),
+        static_cast<std::uint32_t>(SendMessage(bar, current_back_color, 0, 0))};
 }
 
 std::unique_ptr<KvwsControl> kvws_make_control(KvwsSheet& sheet, const KvwsNewControl& request)

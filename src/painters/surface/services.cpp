@@ -9,6 +9,7 @@
 #include "painters/surface/object_source.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/surface_geometry.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
@@ -144,15 +145,28 @@ void KVWS_OBJECTNAME(KvwsSheet& sheet, KvwsControl& control, std::string_view cl
 // Without a style bar the control keeps the system font.
 void KVWS_OBJECTINITFONTS(KvwsSheet& sheet, FnControlRecord& record, bool check)
 {
-    if (!sheet.size_box || !sheet.face_box)
+    const bool on_frame = sheet.style_bar_placement == KvwsBarPlacement::Frame;
+    const HWND face_box = on_frame ? sheet.frame_style_controls[1] : sheet.face_box;
+    const HWND size_box = on_frame ? sheet.frame_style_controls[2] : sheet.size_box;
+    if (!size_box || !face_box)
         return;
-    const int points = static_cast<int>(leading_integer(GetWindowText(sheet.size_box).substr(0, 5)));
+    const int points = static_cast<int>(leading_integer(GetWindowText(size_box).substr(0, 5)));
+    const std::string face = GetWindowText(face_box);
+    if (points <= 0 || face.empty())
+        return;
     LOGFONT font;
     font.lfHeight = -points;
     font.lfWeight = sheet.style_pressed[kvws_button_bold] ? 700 : 400;
     font.lfItalic = sheet.style_pressed[kvws_button_italic];
     font.lfUnderline = sheet.style_pressed[kvws_button_underline];
-    font.lfFaceName = GetWindowText(sheet.face_box);
+    font.lfFaceName = face;
+    for (const FontFamily& family : EnumFontFamilies()) {
+        if (equals_ignoring_case(family.name, face)) {
+            font.lfPitchAndFamily = family.pitch_and_family;
+            font.lfCharSet = family.charset;
+            break;
+        }
+    }
     if (check && equals_ignoring_case(font.lfFaceName, "System") && !font.lfItalic && !font.lfUnderline
         && points * 96 / 72 == 16) {
         record.font_description.reset();

@@ -18,7 +18,9 @@
 #include "painters/surface/status_window.h"
 #include "painters/surface/surface.h"
 #include "painters/surface/surface_window.h"
+#include "platform/controls/combo_box.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
@@ -72,6 +74,53 @@ void read_settings(KvwsSheet& sheet)
     sheet.grid_y = grid_value(SYS_PROFILE_GET_INT(context, "Window", "GridY", 8));
 }
 
+// The faces that the screen has, and the sizes offered for them; System at its own size, so that a new
+// control keeps the system font until the user picks another.
+void fill_style_boxes(HWND face_box, HWND size_box)
+{
+    constexpr std::string_view initial_face = "System";
+    if (face_box && SendMessage(face_box, CB_GETCOUNT, 0, 0) == 0) {
+        for (const FontFamily& family : EnumFontFamilies())
+            SendMessage(face_box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(family.name.c_str()));
+        SendMessage(face_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(initial_face.data()));
+    }
+    if (size_box && SendMessage(size_box, CB_GETCOUNT, 0, 0) == 0) {
+        for (const char* size : {"8", "9", "10", "12", "14", "18", "24"})
+            SendMessage(size_box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+        SendMessage(size_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("12"));
+    }
+}
+
+// Where the frame keeps the text style bar and the colour bar, and their controls, which new controls
+// take their font and colours from while the bars are on the frame.
+void take_frame_bars(KvwsSheet& sheet)
+{
+    SysPainterContext* context = sheet.painter_context;
+    if (!context || !context->frame)
+        return;
+    const HWND window = sheet.main_window;
+    sheet.style_bar_placement =
+        SYS_GET_STYLEBAR_PLACEMENT(*context, window) != 0 ? KvwsBarPlacement::Frame : KvwsBarPlacement::Painter;
+    switch (SYS_GET_COLORBAR_PLACEMENT(*context, window)) {
+    case -1:
+        sheet.color_bar_placement = KvwsBarPlacement::Hidden;
+        break;
+    case 0:
+        sheet.color_bar_placement = KvwsBarPlacement::Painter;
+        break;
+    default:
+        sheet.color_bar_placement = KvwsBarPlacement::Frame;
+        break;
+    }
+    sheet.frame_style_controls = {SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_text),
+        SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_face),
+        SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_size)};
+    fill_style_boxes(sheet.frame_style_controls[1], sheet.frame_style_controls[2]);
+    sheet.frame_color_bar = SYS_GET_COLORBAR_WINDOW(*context, window);
+    if (sheet.frame_color_bar && sheet.kind != KvwsPainterKind::Form)
+        SendMessage(sheet.frame_color_bar, sysm_color_window_choices, 0, 0);
+}
+
 void set_up(KvwsSheet& sheet, HWND main_window)
 {
     kvws_register_classes();
@@ -93,6 +142,7 @@ void set_up(KvwsSheet& sheet, HWND main_window)
         CreateWindow(kvws_toolbar_class, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main_window, child_id(toolbar_id));
     sheet.cross_cursor = LoadCursor({}, IDC_CROSS);
     sheet.current_tool = kvws_tool_select;
+    take_frame_bars(sheet);
     KVWS_MAINOBJECTINITIALIZE(sheet);
     kvws_status_window_switch(sheet, true);
 }

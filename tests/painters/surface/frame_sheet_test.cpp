@@ -4,6 +4,7 @@
 #include "frame/sheets.h"
 
 #include "frame/application/current_application.h"
+#include "frame/messages.h"
 #include "frame/registry.h"
 #include "objmgr/global_search.h"
 #include "objmgr/library_list.h"
@@ -11,6 +12,7 @@
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
 #include "painters/surface/services.h"
+#include "platform/controls/combo_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/mdi.h"
 #include "platform/user/window.h"
@@ -131,6 +133,45 @@ TEST_F(FramedSheet, TheWindowButtonOpensAPaintingSheet)
     EXPECT_EQ(sheet->main_object.class_name, "w0");
     EXPECT_TRUE(sheet->surface);
     sys_clear_painter_registry();
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(FramedSheet, ANewControlTakesTheFramesColoursAndFont)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    ASSERT_TRUE(sheet.frame_color_bar);
+    ASSERT_EQ(sheet.style_bar_placement, KvwsBarPlacement::Frame);
+    SendMessage(sheet.frame_color_bar, sysm_color_set_text, 0, RGB(255, 0, 0));
+    SendMessage(sheet.frame_color_bar, sysm_color_set_background, 0, RGB(255, 255, 0));
+    const HWND face_box = sheet.frame_style_controls[1];
+    const HWND size_box = sheet.frame_style_controls[2];
+    ASSERT_TRUE(face_box && size_box);
+    EXPECT_EQ(GetWindowText(face_box), "System") << "the sheet fills the frame's face box";
+    KvwsControl* plain =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {10, 40, 90, 64}));
+    EXPECT_FALSE(plain->record->font_description) << "System at its own size is no font of the control's";
+    SendMessage(face_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Arial"));
+    SetWindowText(size_box, "10");
+    ui.settle();
+
+    KvwsControl* text =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->record->text_color, RGB(255, 0, 0));
+    EXPECT_EQ(text->record->back_color, RGB(255, 255, 0));
+    ASSERT_TRUE(text->record->font_description);
+    EXPECT_EQ(text->record->font_description->lfHeight, -10);
+    EXPECT_EQ(text->record->font_description->lfFaceName, "Arial");
+    const std::string source = kvws_write_object_source(sheet, *context->ob_context).text();
+    EXPECT_NE(source.find("long TextColor=255\r\nlong BackColor=65535\r\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("int TextSize=-10\r\n"), std::string::npos);
+    close_sheet(sheet);
 }
 
 } // namespace
