@@ -371,7 +371,23 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         return 0;
     case ps_cmd_browse:
     case ps_cmd_object_structures:
-    case ps_cmd_user_events: {
+    case ps_cmd_user_events:
+    case ps_cmd_execute_sql:
+    case ps_cmd_explain_sql:
+    case ps_cmd_procedure_syntax:
+    case ps_cmd_view_syntax:
+    case ps_cmd_strip_comments:
+    case ps_cmd_start:
+    case ps_cmd_step:
+    case ps_cmd_continue:
+    case ps_cmd_select_script:
+    case ps_cmd_edit_stops:
+    case ps_cmd_watch_window:
+    case ps_cmd_add_watch:
+    case ps_cmd_remove_watch:
+    case ps_cmd_variables_window:
+    case ps_cmd_print_watch:
+    case ps_cmd_print_variables: {
         // Each of these says so rather than doing nothing, until it is built.
         std::string label = LoadString(ps_module(), command);
         not_available(sheet, label.empty() ? fmt::format("Command {}", command) : label);

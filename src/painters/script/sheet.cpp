@@ -344,6 +344,12 @@ void start_sheet(PsSheet& sheet, const void* request)
     case PsPainterKind::file_editor:
         PostMessage(sheet.sheet, WM_COMMAND, ps_cmd_dos_open);
         break;
+    case PsPainterKind::database_administration:
+    case PsPainterKind::debugger:
+        // Running typed SQL and debugging start here once they are part of the painter.
+        ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_unavailable,
+            {sheet.kind == PsPainterKind::debugger ? "The debugger" : "Database administration"});
+        break;
     default:
         break;
     }

@@ -63,5 +63,27 @@ TEST(ScriptPainterInTheFrame, AScriptWithAnErrorIsListedFixedAndStored)
     sys_close_environment(*context);
 }
 
+TEST(ScriptPainterInTheFrame, ThereIsOneDebuggerAtATime)
+{
+    delete_file(environment_profile_path());
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    HWND first;
+    HWND second;
+    ui.start([&] { first = PS_CREATE({}, 1017, 0, nullptr, *context); });
+    ASSERT_TRUE(IsWindow(first));
+    EXPECT_EQ(GetWindowText(first), "Debug");
+    const std::size_t shown = ui.boxes().size();
+    ui.start([&] { second = PS_CREATE({}, 1017, 0, nullptr, *context); });
+    EXPECT_FALSE(second);
+    ASSERT_EQ(ui.boxes().size(), shown + 1);
+    EXPECT_EQ(ui.boxes().back().text, "There already is an instance of the Debugger");
+    EXPECT_TRUE(IsWindow(first));
+    sys_close_environment(*context);
+}
+
 } // namespace
 } // namespace kv::test
