@@ -222,6 +222,9 @@ void update_menu(SysPainterContext& context, const SysFrameRecord& frame, HMENU 
     enable(sys_command_vigor_panel, false); // the environment has no settings panel
     enable(sys_command_close, has_sheet);
     enable(sys_command_run, !frame.running);
+    // The sheet's own items are the sheet's to grey.
+    if (sheet)
+        SendMessage(sheet, WM_INITMENU, static_cast<WPARAM>(bar.value));
 }
 
 LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)

@@ -112,6 +112,23 @@ TEST_P(Preview, RetrievesChangesAndSavesTheRowsThroughTheSharedConnection)
     ui.screenshot("preview_saved");
 }
 
+TEST_P(Preview, GreysWhatCannotBeDone)
+{
+    open_preview();
+    const auto greyed = [&](int command) {
+        return (GetMenuState(GetMenu(context->frame), command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    ASSERT_TRUE(choose({"Rows", "Delete"}));
+    EXPECT_FALSE(greyed(1266));
+    EXPECT_TRUE(greyed(3005)) << "Copy, with nothing selected";
+    EXPECT_FALSE(greyed(1996));
+    ASSERT_TRUE(choose({"Rows", "Delete"}));
+    ASSERT_TRUE(choose({"Rows", "Delete"}));
+    EXPECT_EQ(rows(), 0);
+    choose({"Rows", "Delete"});
+    EXPECT_TRUE(greyed(1266)) << "Delete, with no rows";
+}
+
 TEST_P(Preview, ATitleReachesTheGridformAsItIsWhateverItHolds)
 {
     const std::string title = R"(Say "no" ~t to "x")";
