@@ -150,7 +150,7 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
         SYS_RUN_APPLICATION(context, SysRunMode::Run);
         return true;
     case sys_command_debug:
-        SYS_RUN_APPLICATION(context, SysRunMode::Debug);
+        sys_open_debugger(context);
         return true;
     case sys_command_exit:
         PostMessage(context.frame, WM_CLOSE);

@@ -10,6 +10,7 @@
 #include "interp/runtime.h"
 #include "objmgr/context.h"
 #include "platform/user/input.h"
+#include "platform/user/mdi.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/application.h"
@@ -74,6 +75,19 @@ bool run_current(SysPainterContext& context, const PaCurrentApplication& applica
 
 } // namespace
 
+bool sys_open_debugger(SysPainterContext& context)
+{
+    const HWND open{static_cast<uint16_t>(SYS_SEND_FRAME_MESSAGE(context, sysm_find_sheet, sys_debugger_painter_id))};
+    if (open) {
+        SendMessage(context.mdi_client, WM_MDIACTIVATE, open.value);
+        return true;
+    }
+    if (SYS_SEND_FRAME_MESSAGE(context, WM_COMMAND, sys_command_debug) != 0)
+        return false;
+    return static_cast<bool>(
+        SYS_OPEN_PAINTER(context, "PS_CREATE", context.frame, sys_debugger_painter_id, 0, nullptr));
+}
+
 bool SYS_RUN_APPLICATION(SysPainterContext& context, SysRunMode mode)
 {
     const auto frame = sys_frame_record(context);
@@ -86,9 +100,6 @@ bool SYS_RUN_APPLICATION(SysPainterContext& context, SysRunMode mode)
     const WPARAM command = mode == SysRunMode::Debug ? sys_command_debug : sys_command_run;
     if (SYS_SEND_FRAME_MESSAGE(context, WM_COMMAND, command) != 0)
         return false;
-    if (mode == SysRunMode::Debug)
-        return static_cast<bool>(
-            SYS_OPEN_PAINTER(context, "PS_CREATE", context.frame, sys_debugger_painter_id, 0, nullptr));
     const auto application = context.application;
     return run_current(context, *application);
 }

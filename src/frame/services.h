@@ -128,11 +128,14 @@ void SYS_HELP_COMMAND(const SysPainterContext* context, unsigned command, std::s
 std::string sys_help_page(std::string_view keyword);
 
 // Runs
+// Debug is a run that the debugger's sheet, told by sysm_run_started, follows.
 enum class SysRunMode : int { Run = 0, Debug = 1 };
-// Asks every sheet (WM_COMMAND sys_command_run), compiles what is out of date, and runs the current
-// application in the environment. False when a sheet refused, nothing compiled or nothing linked;
-// the environment goes on after the application ends, however it ended.
+// Asks every sheet (WM_COMMAND sys_command_run or sys_command_debug), compiles what is out of date,
+// and runs the current application in the environment. False when a sheet refused, nothing compiled
+// or nothing linked; the environment goes on after the application ends, however it ended.
 bool SYS_RUN_APPLICATION(SysPainterContext& context, SysRunMode mode);
+// The Debug command: brings the debugger's sheet forward, opening it when there is none.
+bool sys_open_debugger(SysPainterContext& context);
 // Makes the application current, shows its name in the frame's title and its icon, and keeps it in
 // the profile.
 void SYS_SET_CURRENT_APPLICATION(SysPainterContext& context, std::string_view icon, std::string_view name);

@@ -401,6 +401,19 @@ TEST_F(Run, RunsTheCurrentApplicationInsideTheEnvironment)
     EXPECT_FALSE(frame().running);
 }
 
+TEST_F(Run, ADebugRunIsARunThatTheSheetsHearOf)
+{
+    build("MessageBox(\"Greeting\", \"debugged\")");
+    const HWND sheet = open_test_sheet();
+    EXPECT_TRUE(SYS_RUN_APPLICATION(*context, SysRunMode::Debug));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "debugged");
+    const auto& seen = sys_sheet_data<TestSheet>(nullptr, sheet)->commands;
+    EXPECT_NE(std::ranges::find(seen, sys_command_debug), seen.end());
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, sheet)->frame_messages,
+        (std::vector<unsigned>{sysm_run_started, sysm_run_ended}));
+}
+
 TEST_F(Run, ARuntimeErrorEndsTheRunButNotTheEnvironment)
 {
     build("int zero\nzero = 1 / zero");

@@ -95,6 +95,13 @@ TEST_F(Painters, DebugHandsTheCurrentApplicationToTheDebugger)
     ASSERT_TRUE(debugger);
     EXPECT_EQ(sys_active_sheet(*context), debugger);
     ui.screenshot("frame_debugger", context->frame);
+
+    // Debug again brings the same debugger forward.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Cascade"}));
+    const std::size_t boxes = ui.boxes().size();
+    ui.press('D', test::with_control);
+    EXPECT_EQ(sys_active_sheet(*context), debugger);
+    EXPECT_EQ(ui.boxes().size(), boxes);
 }
 
 } // namespace
