@@ -31,7 +31,8 @@ void complain(SysPainterContext& context, std::string_view text)
 }
 
 // The run itself, with the frame and the painters waiting for it.
-bool run_current(SysPainterContext& context, const PaCurrentApplication& application)
+// The painters wait for a plain run; under the debugger its sheet takes input while the run is stopped.
+bool run_current(SysPainterContext& context, const PaCurrentApplication& application, SysRunMode mode)
 {
     std::unique_ptr<RtContext> run = RT_CREATE_RUN_CONTEXT(*context.runtime);
     if (!run) {
@@ -48,11 +49,14 @@ bool run_current(SysPainterContext& context, const PaCurrentApplication& applica
     context.run = run.get();
     OB_FREE_LINK_ERROR_LIST(run->ob_context);
     tell_sheets(context, sysm_run_started);
-    EnableWindow(context.frame, false);
+    const bool painters_wait = mode == SysRunMode::Run;
+    if (painters_wait)
+        EnableWindow(context.frame, false);
     FN_INIT(*run);
     const bool linked = FN_RUNAPPLICATION(*run, application.library, application.name, HICON{}, false);
     FN_UNINIT(*run);
-    EnableWindow(context.frame, true);
+    if (painters_wait)
+        EnableWindow(context.frame, true);
     tell_sheets(context, sysm_run_ended);
     if (!OB_GET_LINK_ERROR_LIST(run->ob_context).empty())
         SYS_SHOW_LINK_ERRORS(context, context.frame);
@@ -101,7 +105,7 @@ bool SYS_RUN_APPLICATION(SysPainterContext& context, SysRunMode mode)
     if (SYS_SEND_FRAME_MESSAGE(context, WM_COMMAND, command) != 0)
         return false;
     const auto application = context.application;
-    return run_current(context, *application);
+    return run_current(context, *application, mode);
 }
 
 } // namespace kv
