@@ -19,7 +19,8 @@ table(column=(type=char(2) name=code dbname="code") column=(type=char(20) name=n
 text(band=detail text="State" x="2" y="2" width="40" height="16")
 column(band=detail id=1 x="44" y="2" width="30" height="16")
 column(band=detail id=2 x="80" y="2" width="100" height="16")
-compute(band=detail name=label expression="code + ' ' + name" x="190" y="2" width="100" height="16"))";
+compute(band=detail name=label expression="code + ' ' + name" x="190" y="2" width="100" height="16")
+data("ny", "New York", "ca", "California"))";
 
 class DropDownGridformDialog : public StyleDialogTest {
 protected:
@@ -91,9 +92,16 @@ TEST_F(DropDownGridformDialog, StoresTheStyleInTheCatalog)
     EXPECT_EQ(style->flags, 0x10 | dav_gridform::allow_edit);
     EXPECT_EQ(style->display_column, "name");
 
-    StyleColumn column(ui, *session, "state");
+    // The running column drops the Gridform down, and takes the data column of the row chosen.
+    StyleColumn column(ui, *session, "state", "char(20)", {library});
     EXPECT_EQ(column.describe("code.ddgf.name"), "d_states");
-    EXPECT_EQ(column.describe("code.ddgf.displaycolumn"), "name");
+    column.click(column.area().center());
+    ui.press(VK_DOWN, with_alt);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ui.screenshot("drop_down_gridform_column", column.window);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(column.item(), "ca");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "gf/data/interface.h"
 #include "gf/definition/generator.h"
+#include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "gf/window/geometry.h"
@@ -18,7 +19,9 @@ namespace kv::test {
 
 class StyleColumn {
 public:
-    StyleColumn(UiDriver& ui, DbiSession& session, std::string_view style, std::string_view type = "char(20)")
+    // `libraries` are where a drop-down Gridform is found.
+    StyleColumn(UiDriver& ui, DbiSession& session, std::string_view style, std::string_view type = "char(20)",
+        std::vector<std::string> libraries = {})
         : ui_(ui)
     {
         const std::string source = "release 3; gridform(units=1) detail(height=60)\n"
@@ -30,6 +33,8 @@ public:
         std::string error;
         GfHandle definition = GFCOMPILE(source, &error);
         EXPECT_TRUE(definition) << error << "\n" << source;
+        if (definition)
+            definition->library_list = std::move(libraries);
         RegisterClass({.lpfnWndProc = DefWindowProc, .lpszClassName = "style_column"});
         window = CreateWindow(
             "style_column", "Gridform", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20, 40, 260, 160, {});
