@@ -5,6 +5,7 @@
 #include "painters/shared/connection.h"
 #include "painters/shared/profile_dialogs.h"
 #include "painters/shared/profiles.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -180,6 +181,12 @@ TEST_P(Connection, ASharedProfileIsSavedAsALocalCopyOnlyWhenItConnects)
     EXPECT_TRUE(reaches_database());
     EXPECT_EQ(pdx_get_local_profiles(), std::vector<std::string>{"Team"});
     EXPECT_EQ(PDX_GETDBMSPROFILEHISTORY(), (std::vector<std::string>{"Team", "Team (Shared)"}));
+
+    open_profiles();
+    const HWND list = GetDlgItem(ui.find("Database Profiles"), pdx_id_profiles);
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT), 2) << "the local copy stands beside the shared profile";
+    ui.screenshot("database_profiles_shared", ui.find("Database Profiles"));
+    ui.press(VK_ESCAPE);
 }
 
 TEST_P(Connection, WithNothingToConnectWithSigningOnSaysSo)
