@@ -600,3 +600,21 @@ TEST(SaveAndOpen, EveryAttributeAwayFromItsDefaultCompilesAndOpensAgain)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SaveAndOpen, ANewWindowTakesTheFirstWorkingNameThatNoWindowHas)
+{
+    const std::string library = scratch_path("working_names.kvl");
+    save_small_window(library, "w0");
+    save_small_window(library, "w1");
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    EXPECT_EQ(painted.object.class_name, "w2");
+    EXPECT_EQ(painted.object.entry_name, "");
+    EXPECT_EQ(painted.object.title, "Untitled");
+}
+
+} // namespace
+} // namespace kv::test
