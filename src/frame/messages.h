@@ -84,7 +84,6 @@ enum SysCommand : int {
     sys_command_layer,
     sys_command_cascade,
     sys_command_arrange_icons,
-    sys_command_next_sheet,
     sys_command_close_all,
     // The bars' placements, in the Window menu's Toolbars submenu
     sys_command_painter_bar,
