@@ -114,8 +114,11 @@ void fill_object_list(PsSheet& sheet, HWND combo)
         OB_CLASS_REFERENCE(context, sheet.object_class.group, OB_GET_GROUP_NAME(context, sheet.object_class.group));
     if (main.is_none())
         return;
-    for (const ObClassField& field : OB_GET_FIELDS_OF_CLASS(context, main, class_window_object))
-        combo_add(combo, " " + field.name);
+    // The controls, which are classes of the object's own, and not the attributes of its system class.
+    for (const ObClassField& field : OB_GET_FIELDS_OF_CLASS(context, main, class_window_object)) {
+        if (field.type.group == main.group)
+            combo_add(combo, " " + field.name);
+    }
     const std::string own = OB_CLASS_NAME(context, main);
     const bool default_name = own.size() == 2 && std::isdigit(static_cast<unsigned char>(own[1]));
     if (!default_name)

@@ -72,45 +72,17 @@ void gray_while_empty(HWND dialog, int edit, std::initializer_list<int> buttons)
         EnableWindow(GetDlgItem(dialog, button), !empty);
 }
 
-LRESULT find_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+// Find Text and Replace Text share one procedure; only Replace Text has the edit of the new text.
+LRESULT search_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     PsSheet* sheet = from_lparam<PsSheet>(KVC_PROPGET(dialog));
+    const bool replacing = static_cast<bool>(GetDlgItem(dialog, id_replace_text));
     switch (message) {
     case WM_INITDIALOG:
         KVC_PROPSET(dialog, lParam);
         sheet = from_lparam<PsSheet>(lParam);
-        SendDlgItemMessage(dialog, id_find_text, EM_LIMITTEXT, longest_text);
-        SetDlgItemText(dialog, id_find_text, sheet->find_text);
-        CheckDlgButton(dialog, id_match_case, sheet->match_case);
-        gray_while_empty(dialog, id_find_text, {IDOK});
-        SYS_INIT_DIALOG(sheet->context, dialog);
-        return 1;
-    case WM_COMMAND:
-        if (wParam == id_find_text && HIWORD(lParam) == EN_CHANGE)
-            gray_while_empty(dialog, id_find_text, {IDOK});
-        else if (wParam == IDOK) {
-            sheet->find_text = item_text(dialog, id_find_text);
-            sheet->match_case = IsDlgButtonChecked(dialog, id_match_case);
-            EndDialog(dialog, ps_find(*sheet, true) ? 1 : 0);
-        } else if (wParam == IDCANCEL)
-            EndDialog(dialog, 2);
-        return 1;
-    case WM_NCDESTROY:
-        KVC_PROPRELEASE(dialog, message);
-        return 0;
-    }
-    return 0;
-}
-
-LRESULT replace_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
-{
-    PsSheet* sheet = from_lparam<PsSheet>(KVC_PROPGET(dialog));
-    switch (message) {
-    case WM_INITDIALOG:
-        KVC_PROPSET(dialog, lParam);
-        sheet = from_lparam<PsSheet>(lParam);
-        SendDlgItemMessage(dialog, id_find_text, EM_LIMITTEXT, longest_text);
-        SendDlgItemMessage(dialog, id_replace_text, EM_LIMITTEXT, longest_text);
+        for (const int id : {int{id_find_text}, int{id_replace_text}})
+            SendDlgItemMessage(dialog, id, EM_LIMITTEXT, longest_text);
         SetDlgItemText(dialog, id_find_text, sheet->find_text);
         SetDlgItemText(dialog, id_replace_text, sheet->replace_text);
         CheckDlgButton(dialog, id_match_case, sheet->match_case);
@@ -118,15 +90,20 @@ LRESULT replace_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
         SYS_INIT_DIALOG(sheet->context, dialog);
         return 1;
     case WM_COMMAND:
-        if (wParam == id_find_text && HIWORD(lParam) == EN_CHANGE)
+        if (wParam == id_find_text && HIWORD(lParam) == EN_CHANGE) {
             gray_while_empty(dialog, id_find_text, {IDOK, id_change_all});
-        else if (wParam == IDOK || wParam == id_change_all) {
+        } else if (wParam == IDOK || wParam == id_change_all) {
             sheet->find_text = item_text(dialog, id_find_text);
-            sheet->replace_text = item_text(dialog, id_replace_text);
             sheet->match_case = IsDlgButtonChecked(dialog, id_match_case);
-            EndDialog(dialog, static_cast<int>(wParam));
-        } else if (wParam == IDCANCEL)
+            if (replacing) {
+                sheet->replace_text = item_text(dialog, id_replace_text);
+                EndDialog(dialog, static_cast<int>(wParam));
+            } else {
+                EndDialog(dialog, ps_find(*sheet, true) ? 1 : 0);
+            }
+        } else if (wParam == IDCANCEL) {
             EndDialog(dialog, 2);
+        }
         return 1;
     case WM_NCDESTROY:
         KVC_PROPRELEASE(dialog, message);
@@ -210,7 +187,7 @@ bool ps_find(PsSheet& sheet, bool show_hourglass)
 
 void ps_find_command(PsSheet& sheet)
 {
-    const int result = KVC_DIALOGBOXPARAM(find_template(), sheet.sheet, find_dialog, to_lparam(&sheet));
+    const int result = KVC_DIALOGBOXPARAM(find_template(), sheet.sheet, search_dialog, to_lparam(&sheet));
     if (result == 0)
         show_not_found(sheet);
 }
@@ -223,7 +200,7 @@ void ps_find_next_command(PsSheet& sheet)
 
 void ps_replace_command(PsSheet& sheet)
 {
-    const int result = KVC_DIALOGBOXPARAM(replace_template(), sheet.sheet, replace_dialog, to_lparam(&sheet));
+    const int result = KVC_DIALOGBOXPARAM(replace_template(), sheet.sheet, search_dialog, to_lparam(&sheet));
     if (result == ps_replace_verify || result == ps_replace_everything)
         ps_replace_all(sheet, result);
 }

@@ -3,6 +3,7 @@
 
 #include "frame/registry.h"
 #include "objmgr/object_source.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/clipboard.h"
@@ -170,6 +171,24 @@ TEST_F(ObjectDialogs, PasteSqlOpensTheSqlPainterForTheChosenKind)
     EXPECT_EQ(opened.mode, 1005);
     EXPECT_EQ(opened.value, class_of("app.sra", "app").group);
     EXPECT_EQ(opened.caller, sheet);
+}
+
+TEST_F(ObjectDialogs, ThePasteListsPasteTheNamesOfControls)
+{
+    use_objects({application(""), window_with_controls()});
+    const HWND sheet = open_sheet(1013, {{}, class_of("w_main.srw", "w_main")});
+    ui.type("x = ");
+    ui.press('2', with_control);
+    const HWND objects = sheet_of(sheet).lists[1];
+    EXPECT_EQ(SendMessage(objects, CB_GETCOUNT), 4);
+    EXPECT_EQ(combo_text(objects, 1), " cb_ok");
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(editor_text(sheet), "x = cb_ok");
+    EXPECT_EQ(GetFocus(), editor(sheet));
+    // Closed again, the list shows its heading.
+    EXPECT_EQ(combo_text(objects, static_cast<int>(SendMessage(objects, CB_GETCURSEL))), "Paste Object");
 }
 
 } // namespace
