@@ -101,6 +101,18 @@ TEST_F(OdbcSetup, ListsCreatesEditsAndRemovesDataSourcesKeepingProfilesInStep)
     EXPECT_FALSE(ui.is_running());
 }
 
+TEST_F(OdbcSetup, APromptedSignOnTakesTheDataSourceTheDriverOffers)
+{
+    WritePrivateProfileString("DBMS_PROFILES", "CURRENT", "Old", environment_profile_path());
+    ASSERT_TRUE(PDX_SIGNON(context, "Painter", {}, PdxSignonMode::prompt))
+        << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(context.connection);
+    EXPECT_EQ(context.connection->data_source, "Existing");
+    EXPECT_EQ(context.connection_uses, 1);
+    EXPECT_EQ(PDX_DBMSPROFILEGETCURRENT(), "") << "a prompted connect names no profile";
+    EXPECT_EQ(GetPrivateProfileString("DATABASE", "DBMS", "", environment_profile_path()), "ODBC");
+}
+
 TEST_F(OdbcSetup, ALocalDatabaseIsAnSQLiteFileWithADataSourceThatConnects)
 {
     make_folders(scratch_path("data"));
