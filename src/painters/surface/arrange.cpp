@@ -11,7 +11,9 @@
 #include "painters/surface/style_services.h"
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tracking.h"
+#include "painters/surface/user_object_placing.h"
 
+#include "objmgr/classes.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -203,6 +205,20 @@ void copy_attributes(KvwsSheet& sheet, const KvwsControl& source, KvwsControl& c
     }
 }
 
+// A user object's copy is made, as the original was, from an instance of the user object's class.
+KvwsControl* duplicate_user_object(KvwsSheet& sheet, const KvwsControl& source)
+{
+    ObContext* objects = kvws_objects(sheet);
+    if (!objects || source.class_id.is_none())
+        return nullptr;
+    const ObClassId user_class = OB_GET_PARENT_CLASS(*objects, source.class_id);
+    if (user_class.is_none())
+        return nullptr;
+    const FnControlRecord& record = *source.record;
+    const POINT below{record.x, record.y + record.height + sheet.handle_size.cy};
+    return kvws_place_user_object(sheet, OB_CLASS_NAME(*objects, user_class), below);
+}
+
 void give_stored_size(KvwsSheet& sheet, KvwsControl& copy)
 {
     const HWND window = copy.window();
@@ -275,7 +291,9 @@ void kvws_duplicate_selection(KvwsSheet& sheet)
     kvws_clear_selection(sheet, false);
     std::vector<KvwsControl*> copies;
     for (const KvwsControl* source : sources) {
-        KvwsControl* copy = kvws_new_control(sheet, copy_request(sheet, *source));
+        KvwsControl* copy = source->system_class() == class_user_object
+            ? duplicate_user_object(sheet, *source)
+            : kvws_new_control(sheet, copy_request(sheet, *source));
         if (!copy)
             continue;
         if (source->system_class() != class_user_object)

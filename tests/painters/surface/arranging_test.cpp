@@ -273,10 +273,19 @@ TEST(UserObjects, TheToolPlacesAStoredUserObjectWithItsOwnControls)
     EXPECT_THAT(edited.painted.text(), testing::HasSubstr("type " + placed.name + " from u_panel within"));
     edited.ui.screenshot("surface_user_object_placed", edited.main);
 
+    edited.command(kvws_cmd_duplicate);
+    ASSERT_EQ(edited.sheet.controls.size(), 2u);
+    KvwsControl& copy = *edited.sheet.selection.front();
+    EXPECT_NE(&copy, &placed);
+    EXPECT_EQ(copy.record->y, placed.record->y + placed.record->height + edited.sheet.handle_size.cy);
+    EXPECT_TRUE(edited.ui.find("Inside", copy.window()));
+    EXPECT_THAT(edited.painted.text(), testing::HasSubstr("type " + copy.name + " from u_panel within"));
+    edited.ui.click(edited.surface, {500, 20});
+
     edited.sheet.user_object_to_place = "u_missing";
     edited.sheet.current_tool = kvws_tool_user_object;
     edited.ui.click(edited.surface, {300, 200});
-    EXPECT_EQ(edited.sheet.controls.size(), 1u);
+    EXPECT_EQ(edited.sheet.controls.size(), 2u);
     ASSERT_EQ(edited.ui.boxes().size(), 1u);
     EXPECT_EQ(edited.ui.boxes()[0].text, "User Object u_missing cannot be found in the library search path.");
 }
