@@ -17,8 +17,9 @@ struct SysSheetRecord {
     std::unique_ptr<SysSheetData> data;
     HINSTANCE module;
     int painter_id = 0;
-    HMENU bar;         // the sheet's own menu bar, with the frame's Window and Help menus merged in
-    HMENU window_menu; // the submenu of `bar` that lists the sheets
+    HMENU bar;             // the sheet's own menu bar, with the frame's Window and Help menus merged in
+    HMENU window_menu;     // the submenu of `bar` that lists the sheets
+    int menu_position = 0; // where the Window menu goes in the bar
     HACCEL accelerators;
     HWND caller;                      // the sheet that this one works for
     HWND waiting_for;                 // the sheet that this one opened, and waits for

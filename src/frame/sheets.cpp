@@ -150,6 +150,7 @@ HWND create_sheet(SysPainterContext& context, const SysSheetDescription& descrip
     record->data = description.make_data ? description.make_data() : nullptr;
     record->module = description.module;
     record->painter_id = description.painter_id;
+    record->menu_position = description.menu_position;
     load_menu(*record, description.module, description.menu, description.menu_position);
     load_accelerators(*record, description.module, description.accelerators);
 
@@ -238,8 +239,7 @@ bool SYS_SET_SHEET_MENU(SysPainterContext& context, HWND sheet, HINSTANCE module
     if (!record)
         return false;
     const HMENU old_bar = record->bar;
-    const int position = old_bar ? std::max(0, GetMenuItemCount(old_bar) - 2) : 0;
-    load_menu(*record, module, menu, position);
+    load_menu(*record, module, menu, record->menu_position);
     if (sys_active_sheet(context) == sheet)
         sys_sheet_activated(context, sheet);
     if (old_bar && GetMenu(context.frame) != old_bar)

@@ -219,6 +219,14 @@ TEST_F(Frame, APainterOpensFromTheBarAndGetsItsCommands)
     EXPECT_EQ(SYS_GET_SHEET_DATA(nullptr, inside), data);
     EXPECT_EQ(SYS_GET_SHEET_DATA(nullptr, context->frame), nullptr);
 
+    // Another menu of the painter's replaces the bar, with the frame's menus in the same place.
+    add_resource(test_module(), test_menu + 1,
+        std::vector<MenuTemplate>{{"&File", 0, 0, {{"&Close", sys_command_close}}},
+            {"&Edit", 0, 0, {{"Cu&t", cut_command}}}, {"&View", 0, 0, {{"&Zoom", cut_command + 9}}}});
+    ASSERT_TRUE(SYS_SET_SHEET_MENU(*context, sheet, test_module(), test_menu + 1));
+    EXPECT_EQ(GetMenu(context->frame), SYS_GET_SHEET_MENU(*context, sheet));
+    EXPECT_EQ(GetMenuString(GetMenu(context->frame), 2, MF_BYPOSITION), "&Window");
+    EXPECT_EQ(GetMenuItemCount(GetMenu(context->frame)), 5);
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Cut"}));
     SYS_POST_SHEET_COMMAND(*context, inside, cut_command + 1);
     ui.settle();
