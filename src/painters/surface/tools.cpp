@@ -326,6 +326,11 @@ void kvws_place_new_control(KvwsSheet& sheet, unsigned key_flags, POINT point)
         kvws_begin_handle_drag(sheet, point);
         return;
     }
+    // A user object that is one control holds that one only, and a non-visual one holds none.
+    if (kvws_is_frozen(sheet) && (!sheet.controls.empty() || sheet.main_object.has(kvws_object_non_visual))) {
+        kvws_reset_tool(sheet);
+        return;
+    }
     kvws_clear_selection(sheet);
     const int tool = sheet.current_tool;
     if (tool == kvws_tool_user_object) {

@@ -223,3 +223,20 @@ TEST(SurfaceEditing, DrawnShapesDragWithoutATrace)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceEditing, AStandardUserObjectHoldsItsOneControlOnly)
+{
+    EditedSurface edited;
+    edited.place(kvws_tool_single_line_edit, {0, 0});
+    edited.sheet.main_object.set(kvws_object_standard_visual, true);
+    edited.command(kvws_tool_command_button);
+    edited.ui.click(edited.surface, {200, 200});
+    EXPECT_EQ(edited.sheet.controls.size(), 1u);
+    EXPECT_EQ(edited.sheet.current_tool, kvws_tool_select);
+}
+
+} // namespace
+} // namespace kv::test
