@@ -99,6 +99,15 @@ bool has_title_bar(std::uint32_t style)
     return (style & caption_bits) == caption_bits;
 }
 
+// The four scrolling values, in the order a window and a custom user object write them.
+void write_scroll_steps(KvwsPropertyLines& w, const FnScrollSteps& own, const FnScrollSteps& base)
+{
+    w.integer("int ColumnsPerPage=", own.columns_per_page, base.columns_per_page);
+    w.integer("int LinesPerPage=", own.lines_per_page, base.lines_per_page);
+    w.integer("int UnitsPerColumn=", own.units_per_column, base.units_per_column);
+    w.integer("int UnitsPerLine=", own.units_per_line, base.units_per_line);
+}
+
 bool is_mdi_frame(const KvwsMainObject& object)
 {
     return object.has(kvws_object_mdi) || object.has(kvws_object_mdi_help);
@@ -259,13 +268,7 @@ void ObjectWriter::window_lines(KvwsPropertyLines& w) const
     };
     if (a ? state_flags(o) != state_flags(*a) : state_flags(o) != 0)
         w.line("WindowState WindowState=" + std::string(window_state_name(o)) + "!");
-    const auto scroll_steps = [&] {
-        const FnScrollSteps base = a ? a->scroll : FnScrollSteps{};
-        w.integer("int ColumnsPerPage=", o.scroll.columns_per_page, base.columns_per_page);
-        w.integer("int LinesPerPage=", o.scroll.lines_per_page, base.lines_per_page);
-        w.integer("int UnitsPerColumn=", o.scroll.units_per_column, base.units_per_column);
-        w.integer("int UnitsPerLine=", o.scroll.units_per_line, base.units_per_line);
-    };
+    const auto scroll_steps = [&] { write_scroll_steps(w, o.scroll, a ? a->scroll : FnScrollSteps{}); };
     if (!a) {
         scroll_steps();
         w.enumeration("WindowType WindowType=", window_type_name(o), "main");
@@ -300,13 +303,7 @@ void ObjectWriter::user_object_lines(KvwsPropertyLines& w) const
     const auto drag_auto = [&] {
         w.boolean("boolean DragAuto=", o.has(kvws_object_drag_auto), a && a->has(kvws_object_drag_auto));
     };
-    const auto scroll_steps = [&] {
-        const FnScrollSteps base = a ? a->scroll : FnScrollSteps{};
-        w.integer("int ColumnsPerPage=", o.scroll.columns_per_page, base.columns_per_page);
-        w.integer("int LinesPerPage=", o.scroll.lines_per_page, base.lines_per_page);
-        w.integer("int UnitsPerColumn=", o.scroll.units_per_column, base.units_per_column);
-        w.integer("int UnitsPerLine=", o.scroll.units_per_line, base.units_per_line);
-    };
+    const auto scroll_steps = [&] { write_scroll_steps(w, o.scroll, a ? a->scroll : FnScrollSteps{}); };
     if (a)
         drag_auto();
     if (!vbx)

@@ -24,11 +24,6 @@
 namespace kv {
 namespace {
 
-ObTypeWord painted_class(const KvwsSheet& sheet)
-{
-    return sheet.is_user_object_sheet() ? class_user_object : class_window;
-}
-
 // Libraries are the same file when their normal paths are, whatever the case of their letters.
 bool same_path(std::string_view a, std::string_view b)
 {
@@ -108,7 +103,7 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
 
     if (store && (untitled || new_name)) {
         const ObClassId existing =
-            OB_GLOBAL_REFERENCE_IN_LIB(objects, chosen.name, chosen.library, painted_class(sheet));
+            OB_GLOBAL_REFERENCE_IN_LIB(objects, chosen.name, chosen.library, sheet.painted_class());
         if (!existing.is_none() && existing.group != object.group && OB_IS_GROUP_LOCKED(objects, existing.group)) {
             const std::string_view kind =
                 sheet.is_user_object_sheet() ? kvws_text_user_object_kind : kvws_text_window_kind;
@@ -138,7 +133,7 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
         OB_SAVE_WORKING_GROUP(objects, before.group);
         object.group = copy != no_group
             ? copy
-            : OB_GROUP_REFERENCE(objects, object.library, object.entry_name, painted_class(sheet));
+            : OB_GROUP_REFERENCE(objects, object.library, object.entry_name, sheet.painted_class());
         object.class_id = OB_CLASS_REFERENCE(objects, object.group, before.class_name);
         if (!object.class_id.is_none())
             OB_CLASS_RENAME(objects, object.class_id, object.entry_name);
@@ -153,7 +148,7 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
     if (CM_GROUP_COMPILE(sheet.compiler(), object.group)) {
         OB_UNLOCK_GROUP(objects, object.group);
         const ObClassId found =
-            OB_GLOBAL_REFERENCE_IN_LIB(objects, object.entry_name, object.library, painted_class(sheet));
+            OB_GLOBAL_REFERENCE_IN_LIB(objects, object.entry_name, object.library, sheet.painted_class());
         if (!found.is_none() && OB_LOCK_GROUP(objects, found.group, true)) {
             object.class_id = found;
             object.group = found.group;

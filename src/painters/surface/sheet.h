@@ -131,6 +131,8 @@ struct KvwsSheet : SysSheetData {
     KvwsControl* find_control(std::string_view name) const;
     KvwsControl* find_control(HWND window) const;
     bool is_user_object_sheet() const { return kind == KvwsPainterKind::UserObject; }
+    // The system class of what the sheet paints: user objects, or windows for windows and forms.
+    ObTypeWord painted_class() const { return is_user_object_sheet() ? class_user_object : class_window; }
 };
 
 // The property of a sheet's main window that holds its block.

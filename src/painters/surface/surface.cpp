@@ -33,11 +33,6 @@ namespace {
 
 constexpr int most_working_names = 1000;
 
-ObTypeWord painted_class(const KvwsSheet& sheet)
-{
-    return sheet.is_user_object_sheet() ? class_user_object : class_window;
-}
-
 // The painted object's own values from its window record.
 void read_window_attributes(KvwsMainObject& object, const FnControlRecord& record)
 {
@@ -226,7 +221,7 @@ bool new_object(KvwsSheet& sheet, KvwsSurfaceRequest request)
     KvwsMainObject& object = sheet.main_object;
     if (!kvws_make_working_name(sheet))
         return false;
-    const ObTypeWord system_class = painted_class(sheet);
+    const ObTypeWord system_class = sheet.painted_class();
     object.group = OB_GROUP_DECLARE(objects, object.library, object.class_name, system_class);
     if (object.group == no_group)
         return false;
@@ -243,7 +238,7 @@ bool new_object(KvwsSheet& sheet, KvwsSurfaceRequest request)
 bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::string_view library)
 {
     ObContext& objects = sheet.objects();
-    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, painted_class(sheet));
+    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, sheet.painted_class());
     if (found.is_none())
         return false;
     sheet.found_class = found;
@@ -288,7 +283,7 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
 bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_entry, std::string_view library)
 {
     ObContext& objects = sheet.objects();
-    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, ancestor_entry, library, painted_class(sheet));
+    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, ancestor_entry, library, sheet.painted_class());
     const auto fail = [&] {
         MessageBox(sheet.main_window, kvws_format(kvws_text_inherit_failed, {ancestor_entry, kind_name(sheet)}),
             kvws_painter_caption(sheet), MB_ICONEXCLAMATION);
@@ -303,7 +298,7 @@ bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_en
     object.library = library.empty() ? object.library : std::string(library);
     if (!kvws_make_working_name(sheet))
         return fail();
-    object.group = OB_GROUP_DECLARE(objects, object.library, object.class_name, painted_class(sheet));
+    object.group = OB_GROUP_DECLARE(objects, object.library, object.class_name, sheet.painted_class());
     object.class_id = OB_CLASS_DECLARE_INH(objects, object.group, object.class_name, found);
     if (object.class_id.is_none())
         return fail();
@@ -376,7 +371,7 @@ bool kvws_make_working_name(KvwsSheet& sheet)
     const std::string_view suffix = user_object ? ".udo" : ".win";
     ObContext& objects = sheet.objects();
     const std::vector<std::string> taken =
-        OB_GET_OBJNAMES_OF_CLASS_IN_LIB(objects, painted_class(sheet), object.library);
+        OB_GET_OBJNAMES_OF_CLASS_IN_LIB(objects, sheet.painted_class(), object.library);
     for (int i = 0; i < most_working_names; ++i) {
         const std::string candidate = std::string(prefix) + std::to_string(i);
         if (equals_ignoring_case(candidate, object.class_name) || std::ranges::find(taken, candidate) != taken.end())
