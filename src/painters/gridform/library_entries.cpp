@@ -66,7 +66,7 @@ std::optional<std::uint32_t> stamp_of(Library& library, const std::string& entry
 std::optional<DavObjectName> dav_split_object_name(std::string_view text)
 {
     const std::size_t open = text.rfind('(');
-    if (!text.ends_with(')') || open == std::string_view::npos || open < 2)
+    if (!text.ends_with(')') || open == std::string_view::npos || open < 2 || open + 2 >= text.size())
         return std::nullopt;
     return DavObjectName{std::string(text.substr(0, open)), std::string(text.substr(open + 1, text.size() - open - 2))};
 }

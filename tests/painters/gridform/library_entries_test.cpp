@@ -127,6 +127,7 @@ TEST_F(GridformEntries, AFailedSaveSaysWhyAndKeepsTheStoredEntries)
     EXPECT_EQ(stored_source(name), before);
 
     EXPECT_FALSE(dav_split_object_name("x(d_orders)"));
+    EXPECT_FALSE(dav_split_object_name("app.kvl()"));
     EXPECT_EQ(dav_split_object_name("/a/b(c).kvl(d_orders)")->library, "/a/b(c).kvl");
 }
 

@@ -1,0 +1,90 @@
+// The painter's preview runs the current source after a change, or the stored image, in place of its
+// sheet; what it cannot run it names.
+#include "dbi/session.h"
+#include "frame/context.h"
+#include "frame/registry.h"
+#include "gf/definition/instance.h"
+#include "gf/definition/language.h"
+#include "library/library.h"
+#include "painters/gridform/definition_loader.h"
+#include "painters/gridform/library_entries.h"
+#include "painters/gridform/preview_entry.h"
+#include "painters/preview/preview.h"
+#include "sample_gridform.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+struct Opened {
+    int mode = 0;
+    PgftPreviewRequest request;
+};
+Opened opened;
+
+HWND record_preview(HWND, int mode, LPARAM, const void* request, SysPainterContext&)
+{
+    opened = {mode, *static_cast<const PgftPreviewRequest*>(request)};
+    return {};
+}
+
+class PreviewEntry : public testing::Test {
+protected:
+    PreviewEntry()
+    {
+        sys_register_painter_entry({"PGFT_CREATETOGGLE", record_preview});
+        environment.connection = std::make_unique<DbiSession>();
+        std::string error;
+        const GfHandle compiled = GFCOMPILE(everything, &error);
+        EXPECT_TRUE(compiled) << error;
+        context.model = dav_load_definition(*compiled);
+        opened = {};
+    }
+    ~PreviewEntry() override { sys_clear_painter_registry(); }
+
+    UiDriver ui;
+    SysPainterContext environment;
+    DavPainterContext context;
+};
+
+TEST_F(PreviewEntry, AnUntitledDefinitionRunsFromItsSource)
+{
+    dav_preview_definition(context, environment);
+    EXPECT_EQ(opened.mode, static_cast<int>(PgftPreviewMode::in_place));
+    EXPECT_EQ(opened.request.flags, dav_preview_flags | dav_preview_retrieves);
+    EXPECT_EQ(opened.request.title, "(untitled)");
+    ASSERT_TRUE(opened.request.definition);
+    EXPECT_EQ(opened.request.definition->table.last_column(), 10);
+}
+
+TEST_F(PreviewEntry, ASavedUnchangedObjectRunsItsImageAndAReportSaysSo)
+{
+    const DavObjectName name{scratch_path("app.kvl"), "d_orders"};
+    LMI_CREATE_LIBRARY(name.library);
+    ASSERT_TRUE(dav_save_definition(context.model, name, {}));
+    context.object_name = name;
+    context.mode = DavPainterMode::report;
+    dav_preview_definition(context, environment);
+    EXPECT_EQ(opened.request.title, "d_orders");
+    EXPECT_EQ(opened.request.flags, dav_report_preview_flags | dav_preview_retrieves);
+    EXPECT_TRUE(opened.request.definition);
+
+    context.model.modified = true;
+    dav_preview_definition(context, environment);
+    EXPECT_EQ(opened.request.title, "d_orders.srd");
+}
+
+TEST_F(PreviewEntry, WhatDoesNotCompileIsNamed)
+{
+    context.model.objects.front().name = "not a name";
+    dav_preview_definition(context, environment);
+    EXPECT_FALSE(opened.request.definition);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Unable to run '(untitled)'.");
+}
+
+} // namespace
+} // namespace kv::test
