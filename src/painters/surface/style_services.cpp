@@ -10,6 +10,7 @@ namespace kv {
 namespace {
 
 constexpr std::string_view dialogs_missing = "The control style dialogs are not available in this painter.";
+constexpr std::string_view popups_missing = "The popup menus are not available in this painter.";
 
 } // namespace
 
@@ -33,6 +34,8 @@ void kvws_right_mouse(KvwsSheet& sheet, KvwsControl* control, POINT on_screen)
         return;
     if (auto& popup = kvws_style_services().right_mouse)
         popup(sheet, control, on_screen);
+    else
+        kvws_sheet_message_box(sheet, sheet.main_window, popups_missing, MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace kv
