@@ -29,8 +29,7 @@ bool is_sheet_class(std::string_view name)
         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// A sheet that answered 1 to WM_CLOSE stays. One that goes gives back the sheet it replaced, and
-// tells the sheet it worked for.
+// A sheet that answered 1 to WM_CLOSE stays.
 LRESULT close_sheet(HWND sheet, SysSheetRecord& record)
 {
     if (record.procedure(sheet, WM_CLOSE, 0, 0) != 0)
@@ -39,6 +38,8 @@ LRESULT close_sheet(HWND sheet, SysSheetRecord& record)
     return 0;
 }
 
+// A sheet that goes gives back the place of the sheet it replaced, and no sheet waits for it any longer.
+// Telling its caller (sysm_link_ended) is the sheet's own business.
 void sheet_destroyed(HWND sheet, SysSheetRecord& record)
 {
     SysPainterContext& context = *record.context;
