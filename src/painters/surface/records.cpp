@@ -90,8 +90,10 @@ KvwsNewControl kvws_new_control_request(const KvwsToolKind& kind, RECT place)
     request.style = kind.style;
     request.x = place.left;
     request.y = place.top;
-    request.width = place.right - place.left;
-    request.height = place.bottom - place.top;
+    // A line keeps its end point where other kinds keep their size.
+    const bool line = kind.system_class == class_line;
+    request.width = line ? place.right : place.right - place.left;
+    request.height = line ? place.bottom : place.bottom - place.top;
     return request;
 }
 

@@ -78,6 +78,16 @@ void read_user_object_attributes(KvwsMainObject& object, const FnControlRecord& 
     object.set(kvws_object_vbx, data.type == sys::UserObjects::VBXVisual);
 }
 
+// The brush of the background colour that was read.
+void show_background(KvwsSheet& sheet)
+{
+    KvwsMainObject& object = sheet.main_object;
+    if (object.background_brush)
+        DeleteObject(object.background_brush);
+    object.background_brush = {};
+    KVWS_RESETMAINCOLOR(sheet, object.background_color);
+}
+
 // The attributes of an instance of the painted class, and the records of its controls.
 bool read_instance(
     KvwsSheet& sheet, ObInstanceRef instance, KvwsMainObject& object, FnRecordList& controls, HWND parent)
@@ -276,6 +286,7 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
     sheet.runtime_chain.clear();
     if (!read)
         return false;
+    show_background(sheet);
     OB_LOCK_GROUP(objects, object.group, true);
     return true;
 }
@@ -317,6 +328,7 @@ bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_en
     OB_DESTROY_OBINST(objects, instance);
     if (!read)
         return fail();
+    show_background(sheet);
     object.saved_copy = std::make_shared<KvwsMainObject>(object);
     object.set(kvws_object_inherited, true);
     object.ancestor_name = std::string(ancestor_entry);

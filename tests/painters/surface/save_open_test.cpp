@@ -104,6 +104,8 @@ void paint_every_kind(PaintedObject& painted)
     data<FnScrollBarData>(place(painted, kvws_tool_hscroll_bar, {10, 230, 200, 246})).maximum = 50;
     data<FnScrollBarData>(place(painted, kvws_tool_vscroll_bar, {210, 230, 226, 330})).position = 7;
     KvwsControl& line = place(painted, kvws_tool_line, {300, 240, 250, 300});
+    EXPECT_EQ(line.record->width, 250) << "a line's size is its end point";
+    line.record->width = -50; // dragged out past the surface's left edge
     data<FnShapeData>(line).line_style = sys::LineStyle::Dash;
     KvwsControl& list = place(painted, kvws_tool_list_box, {10, 340, 120, 420});
     data<FnListData>(list).items = {"b", "a"};
@@ -147,7 +149,7 @@ TEST(SaveAndOpen, EveryKindSavedAndOpenedAgainWritesTheSameSource)
         saved = painted.text();
         EXPECT_THAT(saved, HasSubstr("Values.MinimumValue=0.25\r\nValues.MaximumValue=-3\r\n"));
         EXPECT_THAT(saved, HasSubstr("double Increment=-0.5\r\n"));
-        EXPECT_THAT(saved, HasSubstr("int EndX=-201\r\n")) << "a line drawn leftwards";
+        EXPECT_THAT(saved, HasSubstr("int EndX=-201\r\n")) << "an end point left of the surface";
         EXPECT_THAT(saved, Not(HasSubstr("DispAttr.BackColor")));
         EXPECT_THAT(saved, HasSubstr("string Text=\"Line one~r~nline ~\"two~\" ~~\"\r\n"));
     }

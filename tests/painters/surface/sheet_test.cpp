@@ -161,3 +161,51 @@ TEST(SheetSettings, AGridStepBelowOneIsEight)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(SheetOnScreen, EveryKindIsLiveOnTheSurfaceBeforeAndAfterASave)
+{
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    KVWS_RESETMAINCOLOR(painted.sheet, RGB(192, 192, 192));
+    const int tools[] = {kvws_tool_command_button, kvws_tool_picture_button, kvws_tool_static_text,
+        kvws_tool_single_line_edit, kvws_tool_edit_mask, kvws_tool_multi_line_edit, kvws_tool_list_box,
+        kvws_tool_check_box, kvws_tool_radio_button, kvws_tool_gridform, kvws_tool_drop_down_list_box,
+        kvws_tool_picture, kvws_tool_group_box, kvws_tool_graph, kvws_tool_hscroll_bar, kvws_tool_vscroll_bar,
+        kvws_tool_line, kvws_tool_oval, kvws_tool_rectangle, kvws_tool_round_rectangle};
+    int at = 0;
+    for (const int tool : tools) {
+        const int x = 10 + (at % 4) * 130;
+        const int y = 10 + (at / 4) * 64;
+        KvwsControl& control = place(tool, {x, y, x + 120, y + (tool == kvws_tool_drop_down_list_box ? 90 : 56)});
+        if (control.has(kvws_windowless))
+            control.record->data<FnShapeData>().line_color = 0;
+        ++at;
+    }
+    ui.settle();
+    for (const auto& control : painted.sheet.controls) {
+        if (!control->has(kvws_windowless))
+            EXPECT_EQ(GetParent(control->window()), painted.sheet.surface) << control->name;
+    }
+    painted.sheet.save_dialog = [this](KvwsSheet&, auto, auto, bool) {
+        return PlSaveSelection{.name = "w_kinds", .library = painted.library(), .status = PlSaveStatus::saved};
+    };
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
+    const std::string saved = painted.text();
+    ui.screenshot("surface_every_kind_placed", main);
+
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_kinds", painted.library()));
+    ui.settle();
+    ASSERT_EQ(painted.sheet.controls.size(), std::size(tools));
+    for (const auto& control : painted.sheet.controls) {
+        if (!control->has(kvws_windowless))
+            EXPECT_TRUE(IsWindowVisible(control->window())) << control->name;
+    }
+    EXPECT_EQ(painted.text(), saved);
+    EXPECT_EQ(ui.pixel(painted.sheet.surface, {528, 300}), RGB(192, 192, 192));
+    ui.screenshot("surface_every_kind_reopened", main);
+}
+
+} // namespace
+} // namespace kv::test
