@@ -226,7 +226,7 @@ void load_column(const GfObject& object, DavDesignObject& design)
     column.edit_format = style.kind == GfEditKind::EditMask ? text_of(style.mask) : text_of(style.format);
     if (column.edit_format == " ")
         column.edit_format.clear();
-    column.row_in_detail = object.row_offset;
+    column.row_in_detail = object.row_offset + 1; // rows in detail count from 1
     column.tab_sequence = object.tab_sequence;
     column.column_number = object.column_id - 1;
     column.bitmap_name = object.show_as_bitmap;

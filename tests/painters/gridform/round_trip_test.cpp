@@ -50,6 +50,40 @@ TEST(GridformRoundTrip, WritesWhatItReadsAndReadsWhatItWrote)
     EXPECT_EQ(model.table.groups[1].items, (std::vector<std::string>{"paid", "size"}));
 }
 
+// The settings that only some presentation styles have.
+TEST(GridformRoundTrip, KeepsTheSettingsOfEachPresentationStyle)
+{
+    constexpr std::string_view table = "table(column=(type=char(10) name=a dbname=\"a\") "
+                                       "column=(type=number name=b dbname=\"b\"))\n";
+    struct Case {
+        std::string header;
+        std::string objects;
+        std::string expected; // in what is written
+    };
+    const Case cases[] = {
+        {"gridform(units=1 processing=2 label.name=\"Avery ~\"5160~\"\" label.width=200 label.height=100 "
+         "label.rows=10 label.columns=3 label.columns.spacing=12 label.topdown=yes label.shape=oval)",
+            "column(band=detail id=1 x=\"2\" y=\"2\" width=\"80\" height=\"16\")",
+            "label.name=\"Avery ~\"5160~\"\" label.width=200 label.height=100 label.rows=10"},
+        {"gridform(units=1 processing=1 grid.lines=2)",
+            "column(band=detail id=2 x=\"2\" y=\"2\" width=\"80\" height=\"16\")", "grid.lines=2 "},
+        {"gridform(units=1 rows_per_detail=2)",
+            "column(band=detail id=1 name=a_1 x=\"2\" y=\"2\" width=\"80\" height=\"16\" row_in_detail=1)\n"
+            "column(band=detail id=1 name=a_2 x=\"90\" y=\"2\" width=\"80\" height=\"16\" row_in_detail=2)",
+            "row_in_detail=2 "},
+        {"gridform(units=1 processing=4 crosstab.ignorenew=yes)",
+            "crosstab(band=foreground crosstabonly=yes columns=\"a\" rows=\"b\" values=\"count(a for crosstab)\")",
+            " crosstab.ignorenew = yes "},
+    };
+    for (const Case& c : cases) {
+        const std::string source = "release 3;\n" + c.header + "\ndetail(height=24)\n" + std::string(table) + c.objects;
+        const std::string first = written(source);
+        ASSERT_FALSE(first.empty()) << source;
+        EXPECT_EQ(written(first), first);
+        EXPECT_NE(first.find(c.expected), std::string::npos) << first;
+    }
+}
+
 TEST(GridformRoundTrip, EscapesEveryQuotedValue)
 {
     EXPECT_EQ(dav_quote_string("a\"b~c"), "a~\"b~~c");
