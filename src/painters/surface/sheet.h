@@ -14,13 +14,6 @@
 
 namespace kv {
 
-// The state of moving or sizing through the mouse.
-enum class KvwsTracking : std::int16_t {
-    None = -1,
-    Moving = 0,
-    // 1 to 8: sizing through one of the eight handles
-};
-
 enum class KvwsBarPlacement : std::int16_t {
     Frame = 0,
     Painter = 1,
@@ -92,8 +85,6 @@ struct KvwsSheet : SysSheetData {
     SIZE saved_size{};
     int grid_x = 8;
     int grid_y = 8;
-    KvwsTracking tracking = KvwsTracking::None;
-    int tracking_handle = 0;
     int script_command = 1414;
     KvwsBarPlacement color_bar_placement = KvwsBarPlacement::Frame;
     KvwsBarPlacement style_bar_placement = KvwsBarPlacement::Frame;

@@ -127,7 +127,6 @@ void set_up(KvwsSheet& sheet, HWND main_window)
     kvws_attach_sheet(main_window, &sheet);
     sheet.main_window = main_window;
     sheet.sheet_window = main_window;
-    sheet.tracking = KvwsTracking::None;
     sheet.handle_size = {GetSystemMetrics(SM_CXSIZE) / 5 + GetSystemMetrics(SM_CXBORDER),
         GetSystemMetrics(SM_CYSIZE) / 5 + GetSystemMetrics(SM_CYBORDER)};
     sheet.script_command = 1414;
