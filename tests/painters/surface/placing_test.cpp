@@ -240,3 +240,29 @@ TEST(SurfaceEditing, AStandardUserObjectHoldsItsOneControlOnly)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SurfaceEditing, WhileDraggingOnlyTheOutlineMovesAndItShowsOverOtherControls)
+{
+    EditedSurface edited;
+    edited.sheet.grid_show = false;
+    KvwsControl& list = edited.place(kvws_tool_list_box, {200, 40});
+    KvwsControl& button = edited.place(kvws_tool_command_button, {40, 40});
+    edited.ui.move_mouse(button.window(), {20, 10});
+    edited.ui.mouse_down();
+    edited.ui.move_mouse(button.window(), {20 + 168, 10 + 40});
+    // The outline's top edge now crosses the list box, in the pen's colour turned by the list's white.
+    const RECT outline = button.tracking;
+    EXPECT_EQ(outline.left, 208);
+    EXPECT_EQ(edited.ui.pixel(list.window(), {outline.left - 200 + 10, outline.top - 40 - 1}), RGB(127, 127, 127));
+    EXPECT_EQ(button.record->x, 40) << "nothing moves before the release";
+    edited.ui.screenshot("surface_dragging_outline", edited.main);
+    edited.ui.mouse_up();
+    EXPECT_EQ(button.record->x, 208);
+    edited.expect_no_stray_pixels("after dragging over a list");
+}
+
+} // namespace
+} // namespace kv::test
