@@ -190,6 +190,23 @@ LRESULT toolbar_layout(const KvwsSheet& sheet, WPARAM bar, LPARAM query)
     return query ? sys_answer_toolbar_query(query, ids) : static_cast<LRESULT>(ids.size());
 }
 
+// Another sheet opened this one to work for it, and waits until it closes.
+void on_link(KvwsSheet& sheet, HWND caller)
+{
+    sheet.caller_sheet = caller;
+    if (sheet.painter_context && sheet.painter_context->frame)
+        SYS_LINK_CALLER_SHEET(*sheet.painter_context, sheet.main_window, caller);
+}
+
+void on_link_ended(KvwsSheet& sheet)
+{
+    sheet.linked_sheet = {};
+    if (sheet.painter_context && sheet.painter_context->frame)
+        SYS_RESUME_SHEET(*sheet.painter_context, sheet.main_window);
+    if (const auto link = std::move(sheet.pending_link))
+        PostMessage(sheet.main_window, WM_COMMAND, static_cast<WPARAM>(link->command), 0);
+}
+
 LRESULT pass_on(KvwsSheet* sheet, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (sheet && sheet->shell_procedure)
@@ -310,6 +327,16 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         return 0;
     case kvws_toolbar_layout:
         return toolbar_layout(*sheet, wParam, lParam);
+    case sysm_link:
+        on_link(*sheet, HWND{static_cast<std::uint16_t>(wParam)});
+        break;
+    case sysm_link_ended:
+        // Only the sheet this one waits for ends the wait; any other passes by.
+        if (sheet->linked_sheet && sheet->linked_sheet == HWND{static_cast<std::uint16_t>(wParam)}) {
+            on_link_ended(*sheet);
+            return 0;
+        }
+        break;
     default:
         break;
     }

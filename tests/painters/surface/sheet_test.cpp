@@ -209,3 +209,33 @@ TEST_F(SheetOnScreen, EveryKindIsLiveOnTheSurfaceBeforeAndAfterASave)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SheetLinks, ASheetThatWorkedForAnotherTellsItWhenItCloses)
+{
+    PaintedObject opener;
+    PaintedObject worker(KvwsPainterKind::Window, scratch_path("worker.kvl"));
+    UiDriver ui;
+    const HWND first = kvws_create_sheet_window(opener.sheet, {}, {0, 0, 300, 200});
+    const HWND second = kvws_create_sheet_window(worker.sheet, {}, {0, 0, 300, 200});
+    opener.sheet.linked_sheet = second;
+    opener.sheet.pending_link = std::make_unique<KvwsPendingLink>(KvwsPendingLink{.command = kvws_type_response});
+    SendMessage(second, sysm_link, first.value, 0);
+    EXPECT_EQ(worker.sheet.caller_sheet, first);
+
+    // A sheet that it does not wait for changes nothing.
+    SendMessage(first, sysm_link_ended, first.value, 0);
+    EXPECT_EQ(opener.sheet.linked_sheet, second);
+
+    DestroyWindow(second);
+    ui.settle();
+    EXPECT_FALSE(opener.sheet.linked_sheet);
+    EXPECT_FALSE(opener.sheet.pending_link);
+    EXPECT_TRUE(opener.object.has(kvws_object_response)) << "the pending command came back";
+    DestroyWindow(first);
+}
+
+} // namespace
+} // namespace kv::test
