@@ -5,6 +5,7 @@
 #include "painters/shared/edit_style_dialogs.h"
 #include "painters/shared/edit_style_forms.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace kv {
@@ -465,7 +466,8 @@ private:
             band, column.column_number + 1, object.border, object.alignment, object.text_color, positive(object.height),
             column.tab_sequence, positive(object.width), positive(object.x), positive(object.y));
         if (model_.rows_per_detail != 1)
-            put("row_in_detail={} ", column.row_in_detail);
+            put("row_in_detail={} ",
+                std::max(column.row_in_detail, 1)); // a column placed by number is in the first row
         common(object);
         if (object.flags & dav_height_autosize)
             out_ += "height.autosize=yes ";
