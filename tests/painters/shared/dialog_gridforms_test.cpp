@@ -1,6 +1,8 @@
 // The Gridforms that the painters' dialogs embed each compile, with the columns that the dialogs address.
+#include "frame/services.h"
 #include "gf/definition/dialog_library.h"
 #include "gf/definition/instance.h"
+#include "painters/shared/edit_style_texts.h"
 
 #include <map>
 
@@ -20,6 +22,16 @@ TEST(DialogGridforms, EachCompilesWithTheColumnsItsDialogReads)
         EXPECT_EQ(definition->table.last_column(), count) << name;
     }
     EXPECT_FALSE(gf_load_dialog_gridform("no_such_object"));
+}
+
+// Each dialog's Help finds its section of the reference.
+TEST(StyleDialogHelp, EveryKeywordHasAPage)
+{
+    for (const std::string_view keyword :
+        {dav_text::help_check_box, dav_text::help_radio_buttons, dav_text::help_list_box,
+            dav_text::help_drop_down_gridform, dav_text::help_edit, dav_text::help_edit_mask}) {
+        EXPECT_NE(sys_help_page(keyword).find("edit-styles.md#"), std::string::npos) << keyword;
+    }
 }
 
 } // namespace
