@@ -355,13 +355,7 @@ void kvws_place_new_control(KvwsSheet& sheet, unsigned key_flags, POINT point)
         origin.y -= origin.y % kvws_grid_y(sheet);
     }
     RECT place = RECT::at(origin, size);
-    const bool line = kind->system_class == class_line;
     KvwsNewControl request = kvws_new_control_request(*kind, place);
-    if (line) {
-        // A line's size is its second end point.
-        request.width = place.right;
-        request.height = place.bottom;
-    }
     apply_default_3d(sheet, request);
     if (!(key_flags & MK_SHIFT))
         kvws_reset_tool(sheet);
