@@ -29,6 +29,18 @@ std::string dbi_string_literal(std::string_view text)
     return '\'' + DBI_DOUBLETHEQUOTES(text.substr(0, text.find('\0'))) + '\'';
 }
 
+std::string dbi_string_literal(std::string_view text, bool backslash_escapes)
+{
+    if (!backslash_escapes)
+        return dbi_string_literal(text);
+    return dbi_string_literal(replace_all(text.substr(0, text.find('\0')), "\\", "\\\\"));
+}
+
+std::string dbi_string_literal(const DbiSession& session, std::string_view text)
+{
+    return dbi_string_literal(text, session.backslash_escapes);
+}
+
 std::string dbi_integer_literal(std::int64_t value)
 {
     return signed_literal(std::to_string(value));

@@ -14,6 +14,10 @@ std::string DBI_DOUBLETHEQUOTES(std::string_view text);
 
 // The text in single quotes. It ends at a zero byte, which SQL text cannot carry.
 std::string dbi_string_literal(std::string_view text);
+// The same, read back as the text by the session's DBMS: where it takes a backslash for an escape, each one is doubled.
+// Both forms split SQL text into the same tokens, whichever way a reader takes backslashes.
+std::string dbi_string_literal(const DbiSession& session, std::string_view text);
+std::string dbi_string_literal(std::string_view text, bool backslash_escapes);
 std::string dbi_integer_literal(std::int64_t value);
 // The shortest text that reads back as the same value.
 std::string dbi_double_literal(double value);

@@ -108,7 +108,8 @@ struct DbiSession {
     bool already_described = false; // the painters' mark that describe_list is current
     bool prompt_for_source = false;
     bool never_delimit = false;
-    bool reuse_flag = false; // `connection` was zeroed on a live session, to generate syntax only
+    bool backslash_escapes = false; // the DBMS reads a backslash in a string literal as an escape
+    bool reuse_flag = false;        // `connection` was zeroed on a live session, to generate syntax only
     bool async = false;
     DbiPending pending = DbiPending::None;
 

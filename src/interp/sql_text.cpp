@@ -36,7 +36,7 @@ std::string literal_of(DbiSession& session, const OtValue& value)
     case type_datetime:
         return dbi_date_literal(session, value.as_datetime(), DBI_TYPEDATETIME);
     default:
-        return dbi_string_literal(ot_text_of(value));
+        return dbi_string_literal(session, ot_text_of(value));
     }
 }
 

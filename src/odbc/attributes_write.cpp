@@ -93,13 +93,13 @@ CatalogRow row_of_table(
     return row;
 }
 
-void add_fonts(const DbiTableEntry& table, Assignments& values)
+void add_fonts(const OdbSource& source, const DbiTableEntry& table, Assignments& values)
 {
     for (const OdbFontColumns& columns : odb_font_columns) {
         const DbiFont& font = table.*columns.font;
         const std::string literals[] = {std::to_string(font.height), std::to_string(font.weight),
             flag_literal(font.italic), flag_literal(font.underline), std::to_string(font.charset),
-            std::to_string(font.pitch_and_family), dbi_string_literal(font.face)};
+            std::to_string(font.pitch_and_family), dbi_string_literal(font.face, source.backslash_escapes)};
         for (std::size_t index = 0; index < std::size(literals); ++index)
             values.push_back({std::string(columns.prefix).append(odb_font_suffixes[index]), literals[index]});
     }
@@ -108,11 +108,14 @@ void add_fonts(const DbiTableEntry& table, Assignments& values)
 // Fonts that were never chosen do not overwrite stored ones.
 void save_table_row(DbiSession& session, const DbiTableEntry& table)
 {
-    CatalogRow row = row_of_table(odb_block(session).source, odb_table_catalog, "kvt", table);
+    const OdbSource& source = odb_block(session).source;
+    CatalogRow row = row_of_table(source, odb_table_catalog, "kvt", table);
     const bool exists = row_exists(session, row);
     if (!exists || table.data_font.weight != 0 || table.heading_font.weight != 0)
-        add_fonts(table, row.values);
-    row.values.push_back({"kvt_cmnt", exists ? odb_text_or_null(table.comment) : dbi_string_literal(table.comment)});
+        add_fonts(source, table, row.values);
+    row.values.push_back({"kvt_cmnt",
+        exists ? odb_text_or_null(source, table.comment)
+               : dbi_string_literal(table.comment, source.backslash_escapes)});
     (exists ? write_update : write_insert)(session, row);
 }
 
@@ -124,20 +127,20 @@ void save_column_row(DbiSession& session, const DbiTableEntry& table, const DbiC
     if (source.object_ids)
         row.insert_only.push_back({"kvc_cid", std::to_string(column.number)});
     row.values = {
-        {"kvc_labl", odb_text_or_null(column.label)},
+        {"kvc_labl", odb_text_or_null(source, column.label)},
         {"kvc_lpos", std::to_string(column.label_position)},
-        {"kvc_hdr", odb_text_or_null(column.heading)},
+        {"kvc_hdr", odb_text_or_null(source, column.heading)},
         {"kvc_hpos", std::to_string(column.heading_position)},
         {"kvc_jtfy", std::to_string(column.justification)},
-        {"kvc_mask", odb_text_or_null(column.display_format)},
+        {"kvc_mask", odb_text_or_null(source, column.display_format)},
         {"kvc_case", std::to_string(column.text_case)},
         {"kvc_hght", std::to_string(column.height)},
         {"kvc_wdth", std::to_string(column.width)},
-        {"kvc_ptrn", odb_text_or_null(column.validation)},
+        {"kvc_ptrn", odb_text_or_null(source, column.validation)},
         {"kvc_bmap", flag_literal(column.is_bitmap)},
-        {"kvc_init", odb_text_or_null(column.initial_value)},
-        {"kvc_cmnt", odb_text_or_null(column.comment)},
-        {"kvc_edit", odb_text_or_null(column.edit_style)},
+        {"kvc_init", odb_text_or_null(source, column.initial_value)},
+        {"kvc_cmnt", odb_text_or_null(source, column.comment)},
+        {"kvc_edit", odb_text_or_null(source, column.edit_style)},
     };
     (row_exists(session, row) ? write_update : write_insert)(session, row);
 }

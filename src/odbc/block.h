@@ -36,6 +36,7 @@ struct OdbOptions {
 
 // What the data source and the profile say; a cursor session gets a copy of its parent's.
 struct OdbSource {
+    bool backslash_escapes = false; // in string literals
     std::string dsn;
     std::string dbms_name;
     std::string driver_section;

@@ -156,6 +156,19 @@ void find_catalog_owner(DbiSession& session, OdbExtensionBlock& block)
     owner = session.userid;
 }
 
+// Asked of the server, which may follow a setting of its own: a literal of a, two backslashes and b then reads back
+// with one. A DBMS that cannot select without a table follows the standard.
+bool reads_backslash_escapes(const std::shared_ptr<OdbConnection>& connection)
+{
+    try {
+        const OdbStatement statement(connection);
+        statement.execute(R"(select 'a\\b')");
+        return statement.fetch() && statement.text(1) == R"(a\b)";
+    } catch (const OdbFailure&) {
+        return false;
+    }
+}
+
 std::optional<int> answer_from_source(DbiSession& session)
 {
     const auto source = [&]() -> const OdbSource& { return odb_block(session).source; };
@@ -224,6 +237,8 @@ void odb_read_capabilities(DbiSession& session)
         || first_character(block.connection->info_text(SQL_DATA_SOURCE_READ_ONLY)) == 'Y';
     if (const std::string sql = odb_dsn_string(source, "KVConnectStatement"); !sql.empty())
         OdbStatement(block.connection).execute(sql);
+    source.backslash_escapes = reads_backslash_escapes(block.connection);
+    session.backslash_escapes = source.backslash_escapes;
     if (block.options.async_mode)
         block.options.async_mode = OdbStatement(block.connection).try_option(SQL_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON);
 }

@@ -287,12 +287,12 @@ std::string odb_catalog_name(DbiSession& session, std::string_view table)
 
 std::string odb_key_literal(const OdbSource& source, std::string_view name)
 {
-    return dbi_string_literal(odb_folded_name(source, name));
+    return dbi_string_literal(odb_folded_name(source, name), source.backslash_escapes);
 }
 
-std::string odb_text_or_null(std::string_view text)
+std::string odb_text_or_null(const OdbSource& source, std::string_view text)
 {
-    return text.empty() ? std::string(DBI_NULL_LITERAL) : dbi_string_literal(text);
+    return text.empty() ? std::string(DBI_NULL_LITERAL) : dbi_string_literal(text, source.backslash_escapes);
 }
 
 std::string odb_catalog_text(const OdbSource& source, std::string text)

@@ -33,7 +33,7 @@ std::string odb_catalog_name(DbiSession& session, std::string_view table);
 std::string odb_key_literal(const OdbSource& source, std::string_view name);
 
 // An empty text is stored as null.
-std::string odb_text_or_null(std::string_view text);
+std::string odb_text_or_null(const OdbSource& source, std::string_view text);
 
 // A text that was read from a catalog, without the padding that some data sources add.
 std::string odb_catalog_text(const OdbSource& source, std::string text);

@@ -25,7 +25,7 @@ void write_delete(DbiSession& session, std::string_view catalog, const RowKey& k
     OdbSyntaxWriter writer(session, OdbLayout::Display);
     const auto write_condition = [&](std::string_view word, std::string_view suffix, std::string_view name) {
         writer.line_break();
-        writer.write(fmt::format(" {} {}_{} = {}", word, prefix, suffix, dbi_string_literal(name)));
+        writer.write(fmt::format(" {} {}_{} = {}", word, prefix, suffix, dbi_string_literal(session, name)));
     };
     writer.write(fmt::format("DELETE FROM {} ", odb_catalog_name(session, catalog)));
     write_condition("where", "tnam", key.table);

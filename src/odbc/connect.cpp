@@ -241,6 +241,7 @@ void odb_disconnect(DbiSession& session)
     session.driver_block.reset();
     session.describe_list.clear();
     session.connection = 0;
+    session.backslash_escapes = false;
 }
 
 // A cursor session has its parent's level, and may be opened in the middle of a transaction.
@@ -258,7 +259,9 @@ void odb_new_dbparm(DbiSession& session)
 
 void odb_share_connection(DbiSession& session)
 {
-    const OdbExtensionBlock& parent = odb_block(*odb_argument<DbiSession*>(session.arg_ptr));
+    DbiSession& parent_session = *odb_argument<DbiSession*>(session.arg_ptr);
+    const OdbExtensionBlock& parent = odb_block(parent_session);
+    session.backslash_escapes = parent_session.backslash_escapes;
     auto block = std::make_unique<OdbExtensionBlock>();
     block->options = parent.options;
     block->source = parent.source;

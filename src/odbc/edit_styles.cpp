@@ -15,24 +15,25 @@ std::int32_t stored_flags(const DbiAttrEntry& row)
     return static_cast<std::int32_t>(row.flags);
 }
 
-std::string row_condition(const DbiAttrEntry& stored)
+std::string row_condition(const OdbSource& source, const DbiAttrEntry& stored)
 {
-    return fmt::format("where kve_name = {} and  kve_cntr =  {}  and  kve_seqn =  {} ", dbi_string_literal(stored.name),
-        stored.counter, stored.sequence);
+    return fmt::format("where kve_name = {} and  kve_cntr =  {}  and  kve_seqn =  {} ",
+        dbi_string_literal(stored.name, source.backslash_escapes), stored.counter, stored.sequence);
 }
 
-std::string odb_insert_catedt_row(std::string_view table, const DbiAttrEntry& row)
+std::string odb_insert_catedt_row(const OdbSource& source, std::string_view table, const DbiAttrEntry& row)
 {
-    return fmt::format("insert into {} values({}, {}, {}, {}, {}, {}, {} )", table, dbi_string_literal(row.name),
-        odb_text_or_null(row.value), row.type, row.counter, row.sequence, stored_flags(row),
-        odb_text_or_null(row.second_text));
+    return fmt::format("insert into {} values({}, {}, {}, {}, {}, {}, {} )", table,
+        dbi_string_literal(row.name, source.backslash_escapes), odb_text_or_null(source, row.value), row.type,
+        row.counter, row.sequence, stored_flags(row), odb_text_or_null(source, row.second_text));
 }
 
-std::string odb_update_catedt_row(std::string_view table, const DbiAttrEntry& row, const DbiAttrEntry& stored)
+std::string odb_update_catedt_row(
+    const OdbSource& source, std::string_view table, const DbiAttrEntry& row, const DbiAttrEntry& stored)
 {
     return fmt::format("update {} set kve_edit = {}, kve_type = {} , kve_cntr = {} , kve_flag = {} , kve_work = {} {}",
-        table, odb_text_or_null(row.value), row.type, row.counter, stored_flags(row), odb_text_or_null(row.second_text),
-        row_condition(stored));
+        table, odb_text_or_null(source, row.value), row.type, row.counter, stored_flags(row),
+        odb_text_or_null(source, row.second_text), row_condition(source, stored));
 }
 
 } // namespace
@@ -41,6 +42,7 @@ std::string odb_update_catedt_row(std::string_view table, const DbiAttrEntry& ro
 void odb_save_edit_style(DbiSession& session)
 {
     std::vector<DbiAttrEntry>& rows = *odb_argument<std::vector<DbiAttrEntry>*>(session.arg_ptr);
+    const OdbSource& source = odb_block(session).source;
     const std::string table = odb_catalog_name(session, odb_style_catalog);
     DbiAttrHash::const_iterator stored{};
     DbiAttrHash::const_iterator end{};
@@ -49,15 +51,15 @@ void odb_save_edit_style(DbiSession& session)
 
     for (DbiAttrEntry& row : rows) {
         if (stored == end) {
-            session.syntax_list.push_back(odb_insert_catedt_row(table, row));
+            session.syntax_list.push_back(odb_insert_catedt_row(source, table, row));
             continue;
         }
         row.counter = stored->second.counter + 1;
-        session.syntax_list.push_back(odb_update_catedt_row(table, row, stored->second));
+        session.syntax_list.push_back(odb_update_catedt_row(source, table, row, stored->second));
         ++stored;
     }
     for (; stored != end; ++stored)
-        session.syntax_list.push_back(fmt::format("Delete from {} {}", table, row_condition(stored->second)));
+        session.syntax_list.push_back(fmt::format("Delete from {} {}", table, row_condition(source, stored->second)));
 }
 
 void odb_delete_edit_style(DbiSession& session)
@@ -67,7 +69,7 @@ void odb_delete_edit_style(DbiSession& session)
     try {
         OdbStatement(block.connection)
             .execute(fmt::format("delete from {} where kve_name = {}", odb_catalog_name(session, odb_style_catalog),
-                dbi_string_literal(session.sql_text)));
+                dbi_string_literal(session, session.sql_text)));
     } catch (const OdbFailure& failure) {
         if (ends_transaction)
             odb_rollback(session);

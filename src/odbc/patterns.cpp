@@ -147,7 +147,8 @@ std::string odb_pattern_query(const OdbSource& source, std::string_view name, co
             if (!parameter || token.kind == OdbTokenKind::Element)
                 return {};
             wrote_value = has_value(*parameter);
-            query += DBI_DOUBLETHEQUOTES(parameter->values.front());
+            const std::string& value = parameter->values.front();
+            query += DBI_DOUBLETHEQUOTES(source.backslash_escapes ? replace_all(value, "\\", "\\\\") : value);
         } else {
             query += token.kind == OdbTokenKind::Quoted ? replace_all(token.text, "''", "'") : token.text;
         }

@@ -16,7 +16,7 @@ using testing::StartsWith;
 
 class OnEachDbms : public testing::TestWithParam<Dbms> {
 protected:
-    bool on_postgres() const { return GetParam() == Dbms::PostgreSQL; }
+    bool on_postgres() const { return is_postgres(GetParam()); }
 
     void run_syntax_list()
     {

@@ -2,6 +2,7 @@
 #include "interp/lvalue.h"
 #include "interp/script_run.h"
 #include "objmgr/objects.h"
+#include "support/hostile_texts.h"
 #include "support/test_database.h"
 #include "typedefs/system_types.h"
 
@@ -24,7 +25,7 @@ protected:
               "insert into people (id) values (3)");
     }
 
-    bool on_postgres() const { return GetParam() == Dbms::PostgreSQL; }
+    bool on_postgres() const { return is_postgres(GetParam()); }
 
     void load(std::string_view script, std::string_view globals, std::vector<ObjectSource> others = {})
     {
@@ -254,6 +255,34 @@ TEST_P(EmbeddedSql, AMissingObjectIsARuntimeError)
 }
 
 INSTANTIATE_TEST_SUITE_P(, EmbeddedSql, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+// On a DBMS that reads backslash escapes as well.
+class HostVariables : public EmbeddedSql {};
+
+TEST_P(HostVariables, EveryTextIsStoredAndFoundAsItIs)
+{
+    database.run("create table victim (id integer primary key, val varchar(200))");
+    long id = 0;
+    for (const std::string& text : hostile_texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ScriptRun run{{.connect = [this] { return compile_session.get(); }}};
+        run.load(R"(connect;
+insert into victim (id, val) values (:id, :hostile);
+select count(*) into :matched from victim where val = :hostile;
+select val into :result from victim where id = :id;
+disconnect;)",
+            "string result, hostile\nlong matched, id = " + std::to_string(++id));
+        const ObInstanceRef sqlca = run.global("sqlca")->instance_ref();
+        OB_SET_PTR_FIELD(run.context(), sqlca, sys::transaction::DBMS, "ODBC");
+        OB_SET_PTR_FIELD(run.context(), sqlca, sys::transaction::DBParm, database.dbparm());
+        run.global("hostile")->set_text(text);
+        EXPECT_EQ(run.outcome(), text);
+        EXPECT_EQ(run.global_text("matched"), "1");
+    }
+    EXPECT_THAT(database.rows("select count(*) from victim"), ElementsAre(std::to_string(id)));
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostVariables, testing::ValuesIn(literal_dbms), testing::PrintToStringParamName());
 
 class ServerSql : public EmbeddedSql {};
 

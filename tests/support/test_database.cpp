@@ -45,7 +45,8 @@ std::string postgres_connect_string(std::string_view database)
 
 std::ostream& operator<<(std::ostream& out, Dbms dbms)
 {
-    return out << (dbms == Dbms::SQLite ? "SQLite" : "PostgreSQL");
+    constexpr const char* names[] = {"SQLite", "PostgreSQL", "PostgreSQLEscapes"};
+    return out << names[static_cast<int>(dbms)];
 }
 
 TestDatabase::TestDatabase(Dbms dbms)
@@ -58,8 +59,13 @@ TestDatabase::TestDatabase(Dbms dbms)
             fmt::format("Driver=SQLite3;Database={};JournalMode=WAL;SyncPragma=OFF;Timeout=2000;FKSupport=1",
                 scratch_path(name_ + ".db"));
     } else {
-        execute(*connect_to(postgres_connect_string("postgres")),
-            fmt::format("create database {} template template0", name_));
+        const DbiSessionPtr server = connect_to(postgres_connect_string("postgres"));
+        execute(*server, fmt::format("create database {} template template0", name_));
+        if (dbms == Dbms::PostgreSQLEscapes)
+            execute(*server,
+                fmt::format("alter database {} set standard_conforming_strings = off; alter database {} set "
+                            "escape_string_warning = off",
+                    name_, name_));
         connect_string_ = postgres_connect_string(name_);
     }
     session_ = connect();
@@ -68,7 +74,7 @@ TestDatabase::TestDatabase(Dbms dbms)
 TestDatabase::~TestDatabase()
 {
     session_.reset();
-    if (dbms_ != Dbms::PostgreSQL)
+    if (!is_postgres(dbms_))
         return;
     const DbiSessionPtr server =
         DBI_LOGIN("ODBC", "", "", "", dbi_connect_string_dbparm(postgres_connect_string("postgres")));

@@ -13,8 +13,15 @@
 
 namespace kv::test {
 
-enum class Dbms { SQLite, PostgreSQL };
+// PostgreSQLEscapes is a PostgreSQL database whose string literals take backslash escapes.
+enum class Dbms { SQLite, PostgreSQL, PostgreSQLEscapes };
 inline constexpr Dbms all_dbms[] = {Dbms::SQLite, Dbms::PostgreSQL};
+// For what depends on how string literals are read.
+inline constexpr Dbms literal_dbms[] = {Dbms::SQLite, Dbms::PostgreSQL, Dbms::PostgreSQLEscapes};
+inline bool is_postgres(Dbms dbms)
+{
+    return dbms != Dbms::SQLite;
+}
 std::ostream& operator<<(std::ostream& out, Dbms dbms);
 
 class TestDatabase {

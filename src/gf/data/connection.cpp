@@ -159,7 +159,7 @@ std::string gf_sql_literal(DbiSession& session, const GfItem& item, GfType type)
 {
     switch (item.kind()) {
     case GfItem::Kind::Text:
-        return dbi_string_literal(item.text());
+        return dbi_string_literal(session, item.text());
     case GfItem::Kind::Number:
         return dbi_double_literal(item.number());
     case GfItem::Kind::Decimal:

@@ -20,12 +20,12 @@ void append(std::string& list, std::string_view separator, std::string_view item
 }
 
 // A timestamp is written as the database gave it, unless it is something else than one word.
-std::string timestamp_literal(const GfItem& item)
+std::string timestamp_literal(const DbiSession& session, const GfItem& item)
 {
     if (item.is_null())
         return std::string(DBI_NULL_LITERAL);
     const bool is_word = std::ranges::all_of(item.text(), [](unsigned char c) { return std::isalnum(c) != 0; });
-    return is_word ? std::string(item.text()) : dbi_string_literal(item.text());
+    return is_word ? std::string(item.text()) : dbi_string_literal(session, item.text());
 }
 
 } // namespace
@@ -112,7 +112,7 @@ std::string GfUpdateSql::where_clause(const GfRow& row) const
             append(conditions, "AND ", condition(column, row.original(column.number)));
     }
     if (timestamp_column_ != 0)
-        conditions += " AND tsequal(timestamp, " + timestamp_literal(row.item(timestamp_column_)) + ") ";
+        conditions += " AND tsequal(timestamp, " + timestamp_literal(session_, row.item(timestamp_column_)) + ") ";
     return " WHERE " + conditions;
 }
 

@@ -23,7 +23,7 @@ std::string sql_literal(DbiSession& session, const GfItem& item, GfType type)
     case GfItem::Kind::Null:
         return gf_is_blob(type) ? "" : "NULL";
     case GfItem::Kind::Text:
-        return dbi_string_literal(item.text());
+        return dbi_string_literal(session, item.text());
     case GfItem::Kind::Number:
         return dbi_double_literal(item.number());
     case GfItem::Kind::Decimal:

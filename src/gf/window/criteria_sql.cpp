@@ -65,6 +65,12 @@ std::string column_expression(const GfInstance& instance, std::string_view state
     return name;
 }
 
+std::string text_literal(const GfInstance& instance, std::string_view text)
+{
+    const DbiSession* session = gf_session_to_lend(instance);
+    return session ? dbi_string_literal(*session, text) : dbi_string_literal(text);
+}
+
 // A date or time is typed in the user's form, which the DBMS need not know.
 std::string literal_of(const GfInstance& instance, const GfColumn& column, const std::string& value)
 {
@@ -72,14 +78,14 @@ std::string literal_of(const GfInstance& instance, const GfColumn& column, const
         return value;
     const std::optional<GfItem> item = gf_item_from_text(column, value);
     if (!item || item->kind() != GfItem::Kind::DateTime)
-        return dbi_string_literal(value);
+        return text_literal(instance, value);
     DbiSession* session = gf_session_to_lend(instance);
     if (session)
         return gf_sql_literal(*session, *item, column.type);
     std::string plain = gf_format_value_plain(*item, column.type);
     if (column.type != GfType::Date)
         plain[plain.rfind(':')] = '.';
-    return dbi_string_literal(plain);
+    return text_literal(instance, plain);
 }
 
 // One comparison. Its operands carry the parentheses of its row and of the whole, and `connector` leads to the next.
@@ -96,7 +102,7 @@ std::string right_operand(const GfInstance& instance, const GfColumn& column, co
     for (const std::string& value : criterion.values) {
         const bool is_pattern = equals_ignoring_case(criterion.comparison, "like");
         values += (values.empty() ? "" : ",")
-            + (is_pattern ? dbi_string_literal(value) : literal_of(instance, column, value));
+            + (is_pattern ? text_literal(instance, value) : literal_of(instance, column, value));
     }
     const bool is_number = column.type == GfType::Number || column.type == GfType::Decimal;
     return (is_number ? " " : "") + (criterion.is_list ? '(' + values + ')' : values) + ')';

@@ -4,10 +4,13 @@
 #include "gf/definition/language.h"
 #include "gf/definition/table.h"
 #include "gf/window/control.h"
+#include "gf/window/criteria.h"
+#include "gf/window/current_cell.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
 #include "support/gridform_host.h"
+#include "support/hostile_texts.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
 
@@ -576,6 +579,99 @@ TEST_P(GridformRows, AnItemKeepsItsFirstOriginalAndANewRowGoesWithoutTrace)
         testing::ElementsAre(testing::StartsWith("UPDATE people SET name = 'Ada' WHERE id = 1 "),
             testing::StartsWith("UPDATE people SET town = 'Rome' WHERE id = 2 ")));
 }
+
+// Whatever a text holds, it is written, compared and retrieved as itself, also where string literals take backslash
+// escapes.
+class HostileTexts : public testing::TestWithParam<Dbms> {
+protected:
+    HostileTexts()
+    {
+        database.run("create table victim (id integer primary key, val varchar(200))");
+        GFSETTRANS(form.control, session.get());
+        form.on(GFN_DBERROR, [&] {
+            std::string text;
+            GFGETDBERROR(form.control, text);
+            errors.push_back(text);
+            GFSETRC(form.control, 1);
+        });
+    }
+
+    int32_t retrieve(const std::string& value)
+    {
+        const GfRetrievalArguments arguments{{GfType::String, false, {GfItem(value)}}};
+        const int32_t rows = GFRETRIEVE(form.control, &arguments);
+        form.ui.settle();
+        return rows;
+    }
+
+    std::string item(int32_t row, int column)
+    {
+        std::string text;
+        GFGETITEMSTRING(form.control, row, column, text, GfBuffer::Primary);
+        return text;
+    }
+
+    Rows stored() { return database.rows("select val from victim order by id"); }
+
+    TestDatabase database{GetParam()};
+    DbiSessionPtr session = database.connect();
+    GridformHost form{R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="victim.id" key=yes update=yes)
+  column=(type=char(200) name=val dbname="victim.val" update=yes)
+  retrieve="select id, val from victim where val = :text or :text = '*' order by id"
+  update="victim" updatewhere=2 arguments=(("text", string)))
+column(band=detail id=1 tabsequence=10 x="2" y="2" width="30" height="16")
+column(band=detail id=2 tabsequence=20 x="40" y="2" width="600" height="16"))",
+        {700, 200}};
+    std::vector<std::string> errors;
+};
+
+TEST_P(HostileTexts, AreWrittenByUpdateAndFoundByArgumentsAndCriteria)
+{
+    const auto count = static_cast<int32_t>(hostile_texts.size());
+    for (int32_t index = 0; index < count; ++index) {
+        const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+        GFSETITEMDOUBLE(form.control, row, 1, index + 1);
+        GFSETITEMSTRING(form.control, row, 2, hostile_texts[index]);
+    }
+    ASSERT_EQ(form.send(GFM_UPDATE), 0) << testing::PrintToString(errors);
+    EXPECT_EQ(stored(), hostile_texts);
+
+    // Each row is found by its old text, and takes another.
+    ASSERT_EQ(retrieve("*"), count);
+    for (int32_t row = 1; row <= count; ++row)
+        GFSETITEMSTRING(form.control, row, 2, hostile_texts[count - row]);
+    ASSERT_EQ(form.send(GFM_UPDATE), 0) << testing::PrintToString(errors);
+    EXPECT_EQ(stored(), Rows(hostile_texts.rbegin(), hostile_texts.rend()));
+
+    for (int32_t index = 0; index < count; ++index) {
+        const std::string& text = hostile_texts[index];
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(retrieve(text), 1);
+        EXPECT_EQ(item(1, 1), std::to_string(count - index));
+
+        // Typed as a user would, where Tab and Enter move to another cell.
+        if (text.find_first_of("\t\r\n") != std::string::npos)
+            continue;
+        ASSERT_EQ(form.modify("gridform.querymode=yes"), "");
+        GFSETCURRENTROWCOL(form.control, 1, 2);
+        form.ui.type(to_utf8("= " + gf_tilde_quoted(text)));
+        ASSERT_EQ(form.send(GFM_ACCEPT_TEXT), 1);
+        ASSERT_EQ(form.modify("gridform.querymode=no"), "");
+        ASSERT_EQ(retrieve("*"), 1);
+        EXPECT_EQ(item(1, 2), text);
+        ASSERT_EQ(form.modify("gridform.querymode=yes"), "");
+        GFSETCURRENTROWCOL(form.control, 1, 2);
+        form.ui.press(VK_HOME);
+        form.ui.press(VK_END, with_shift);
+        form.ui.press(VK_DELETE);
+        ASSERT_EQ(form.send(GFM_ACCEPT_TEXT), 1);
+        form.modify("gridform.querymode=no");
+    }
+    EXPECT_EQ(stored().size(), hostile_texts.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileTexts, testing::ValuesIn(literal_dbms), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace kv::test
