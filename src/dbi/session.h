@@ -70,6 +70,9 @@ struct DbiSession {
     std::string sql_text;
     std::string owner;
     std::string cursor_name;
+    // The bytes for the "?" markers of the statement that starts next, in order, bound as binary. That request takes
+    // them, whether or not it succeeds.
+    std::vector<std::string> binary_parameters;
     int arg_word = 0;
     DbiSlot arg_ptr;
     DbiSlot arg_ptr2;

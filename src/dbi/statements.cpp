@@ -143,7 +143,9 @@ bool DBI_RUNTIMEEXECUTE(DbiSession& session, std::string_view sql, std::string_v
 {
     session.sql_text = sql;
     session.cursor_name = cursor_name;
-    return send_fails(session, DBI_REQ_RUNTIME_EXECUTE);
+    const bool failed = send_fails(session, DBI_REQ_RUNTIME_EXECUTE);
+    session.binary_parameters.clear();
+    return failed;
 }
 
 void DBI_PREPARE(DbiSession& session, std::string_view sql, DbiPrepareMode mode)
@@ -151,6 +153,7 @@ void DBI_PREPARE(DbiSession& session, std::string_view sql, DbiPrepareMode mode)
     session.sql_text = sql;
     session.arg_word = static_cast<int>(mode);
     dbi_send(session, DBI_REQ_PREPARE);
+    session.binary_parameters.clear();
 }
 
 void DBI_PREPAREWITHPARMS(DbiSession& session, std::string_view sql, std::vector<DbiBoundParameter> parameters)

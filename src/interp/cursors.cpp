@@ -80,8 +80,10 @@ bool start(ObContext& context, RtTransBinding& binding, OtOpenStatement& stateme
 {
     DbiSession& session = binding.session_of(statement);
     OtSqlChannel channel(context, binding, session);
-    if (!channel.execute_select(
-            rtdb_substitute_host_vars(session, request.text, request.placeholders, request.values), statement.name))
+    std::vector<std::string> binary;
+    std::string sql = rtdb_substitute_host_vars(session, request.text, request.placeholders, request.values, &binary);
+    session.binary_parameters = std::move(binary);
+    if (!channel.execute_select(sql, statement.name))
         return false;
     if (binding.describes_at_first_fetch && !statement.is_procedure && !request.uses_descriptor)
         return true;

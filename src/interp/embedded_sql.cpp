@@ -26,6 +26,14 @@ struct StaticStatement {
 
     DbiSession& session() const { return *binding.session; }
     std::string substituted() const { return rtdb_substitute_host_vars(session(), text, placeholders, values); }
+    // The same for a statement that runs next on `target`, which binds the blobs.
+    std::string bound(DbiSession& target) const
+    {
+        std::vector<std::string> binary;
+        std::string sql = rtdb_substitute_host_vars(session(), text, placeholders, values, &binary);
+        target.binary_parameters = std::move(binary);
+        return sql;
+    }
 };
 
 std::optional<StaticStatement> evaluate_statement(
@@ -71,8 +79,8 @@ void execute_positioned(const ObRoutineFrame& frame, const OtSqlStatement& recor
         return;
 
     DbiSessionPtr second = binding.positions_on_cursor_connection ? nullptr : DBI_CURSORCONNECT(*binding.session);
-    OtSqlChannel(context, binding, second ? *second : binding.session_of(*open))
-        .execute(statement->substituted(), open->name);
+    DbiSession& target = second ? *second : binding.session_of(*open);
+    OtSqlChannel(context, binding, target).execute(statement->bound(target), open->name);
     if (second)
         DBI_DISCONNECT(std::move(second));
 }
@@ -83,7 +91,8 @@ void rtdb_execute_dml(const ObRoutineFrame& frame, const RtStep& step)
     if (record.cursor_variable != absent_word)
         return execute_positioned(frame, record, step.words[1]);
     if (const auto statement = evaluate_statement(frame, record))
-        OtSqlChannel(frame.context, statement->binding, statement->session()).execute(statement->substituted());
+        OtSqlChannel(frame.context, statement->binding, statement->session())
+            .execute(statement->bound(statement->session()));
 }
 
 // When a second row is found the variables still get the first.
@@ -101,7 +110,7 @@ void rtdb_select(const ObRoutineFrame& frame, const RtStep& step)
 
     DbiSession& session = statement->session();
     OtSqlChannel channel(frame.context, statement->binding, session);
-    const auto columns = channel.execute_select(statement->substituted()) ? channel.describe() : std::nullopt;
+    const auto columns = channel.execute_select(statement->bound(session)) ? channel.describe() : std::nullopt;
     if (columns && descriptor)
         targets = rtdb_describe_outputs(frame.context, *descriptor, *columns);
     auto row = columns ? channel.fetch(*targets, OtFetchDirection::Next) : std::nullopt;
@@ -190,7 +199,8 @@ void rtdb_execute_immediate(const ObRoutineFrame& frame, const RtStep& step)
         if (statement->placeholders.size() != statement->values.size())
             return rtdb_set_status(frame.context, statement->binding.transaction, RtError::ParameterCountMismatch);
     }
-    OtSqlChannel(frame.context, statement->binding, statement->session()).execute(statement->substituted());
+    OtSqlChannel(frame.context, statement->binding, statement->session())
+        .execute(statement->bound(statement->session()));
     DBI_CANCEL(statement->session());
 }
 

@@ -53,7 +53,7 @@ std::vector<DbiTextSpan> rtdb_find_markers(std::string_view text)
 }
 
 std::string rtdb_substitute_host_vars(DbiSession& session, std::string_view text,
-    std::span<const DbiTextSpan> placeholders, std::span<const OtValue> values)
+    std::span<const DbiTextSpan> placeholders, std::span<const OtValue> values, std::vector<std::string>* binary)
 {
     std::string result;
     std::size_t copied = 0;
@@ -62,7 +62,13 @@ std::string rtdb_substitute_host_vars(DbiSession& session, std::string_view text
         if (placeholder.offset < copied || placeholder.offset + placeholder.length > text.size())
             break;
         result += text.substr(copied, placeholder.offset - copied);
-        result += literal_of(session, values[index]);
+        const OtValue& value = values[index];
+        if (binary && value.type == type_blob && !value.is_null()) {
+            binary->push_back(value.text());
+            result += '?';
+        } else {
+            result += literal_of(session, value);
+        }
         copied = placeholder.offset + placeholder.length;
     }
     return result += text.substr(copied);

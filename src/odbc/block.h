@@ -95,6 +95,9 @@ struct OdbWork {
 
     std::vector<OdbBinding> bindings;
     OdbStatement statement;
+    // The bound values of the parameter markers and their lengths, which live as long as the statement.
+    std::vector<std::string> parameters;
+    std::vector<SQLLEN> parameter_lengths;
     bool is_select = false;
     bool executed = false;
 };

@@ -135,6 +135,21 @@ OdbWork& odb_new_statement(OdbExtensionBlock& block)
     return *block.work;
 }
 
+// Each as a long binary value, whatever the column: a text parameter would end at a zero byte.
+void bind_binary_parameters(DbiSession& session, OdbWork& work)
+{
+    work.parameters = std::exchange(session.binary_parameters, {});
+    work.parameter_lengths.assign(work.parameters.size(), 0);
+    for (std::size_t index = 0; index < work.parameters.size(); ++index) {
+        std::string& bytes = work.parameters[index];
+        work.parameter_lengths[index] = std::ssize(bytes);
+        const auto size = std::max<SQLULEN>(bytes.size(), 1);
+        work.statement.check(SQLBindParameter(work.statement.handle(), static_cast<SQLUSMALLINT>(index + 1),
+            SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY, size, 0, bytes.data(), std::ssize(bytes),
+            &work.parameter_lengths[index]));
+    }
+}
+
 void finish_positioned(OdbExtensionBlock& block)
 {
     SQLLEN rows = 0;
@@ -148,6 +163,7 @@ void start_positioned(DbiSession& session, OdbExtensionBlock& block, SqlCall cal
     const std::string cursor = session.cursor_name.empty() ? "no_current_cursor" : session.cursor_name;
     OdbArgument text(native_text(session.sql_text) + " WHERE CURRENT OF " + cursor);
     block.positioned = std::make_unique<OdbWork>(block.connection);
+    bind_binary_parameters(session, *block.positioned);
     block.positioned->statement.check(call(block.positioned->statement.handle(), text.data(), SQL_NTS));
     if (call == SQLExecDirect)
         finish_positioned(block);
@@ -176,6 +192,7 @@ void start_statement(DbiSession& session, SqlCall call, Waiting waiting)
     const OdbStatement& statement = work.statement;
     work.is_select = is_select(session.sql_text);
     work.executed = call == SQLExecDirect;
+    bind_binary_parameters(session, work);
     if (block.cursor_connection) {
         name_cursor(session, statement);
         set_scroll_options(block, statement);

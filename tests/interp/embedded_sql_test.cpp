@@ -240,6 +240,31 @@ code = sqlca.dbmscode)",
     EXPECT_EQ(app.global_text("code"), "100");
 }
 
+// A blob in a plain statement is stored whole, zero bytes and all.
+TEST_P(EmbeddedSql, BlobsInPlainStatementsAreStoredWhole)
+{
+    load(R"(blob copy, other
+update people set photo = :picture where id = :id;
+codes[1] = sqlca.sqlcode
+insert into people (id, photo) values (7, :picture);
+codes[2] = sqlca.sqlcode
+selectblob photo into :copy from people where id = :id;
+selectblob photo into :other from people where id = 7;
+result = copy = picture and other = picture
+select count(*) into :matched from people where photo = :picture;
+commit;)",
+        "boolean result\nblob picture\nint id = 2\nlong codes[], matched");
+    std::string bytes(307205, '\0');
+    bytes[0] = 'A';
+    for (std::size_t index = 4; index < bytes.size(); index += 3)
+        bytes[index] = static_cast<char>(index);
+    OT_SET_LVALUE(app.context(), *app.global("picture"), OtValue::of_blob(bytes));
+    EXPECT_EQ(app.outcome(), "true");
+    EXPECT_EQ(app.global_text("codes"), "{0, 0}");
+    EXPECT_EQ(app.global_text("matched"), "2");
+    EXPECT_THAT(database.rows("select length(photo) from people where id in (2, 7)"), ElementsAre("307205", "307205"));
+}
+
 TEST_P(EmbeddedSql, DisconnectReportsACommitThatFailed)
 {
     database.run("create table pets (owner integer references people (id) deferrable initially deferred)");
