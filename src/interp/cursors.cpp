@@ -242,9 +242,11 @@ void rtdb_fetch(const ObRoutineFrame& frame, const RtStep& step)
         return;
     if (descriptor)
         targets = rtdb_describe_outputs(context, *descriptor, *statement->column_types);
-    if (auto row = channel.fetch(*targets, fetch.direction))
+    if (auto row = channel.fetch(*targets, fetch.direction)) {
+        if (descriptor)
+            rtdb_widen_outputs(context, *descriptor, *targets, *row);
         rtdb_assign_row(context, *targets, std::move(*row));
-    else if (statement->is_procedure && !statement->column_types->empty() && session.sqlcode == DBI_SQLCODE_NOT_FOUND)
+    } else if (statement->is_procedure && !statement->column_types->empty() && session.sqlcode == DBI_SQLCODE_NOT_FOUND)
         advance_to_next_result(channel, session, *statement);
 }
 

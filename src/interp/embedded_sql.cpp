@@ -114,6 +114,8 @@ void rtdb_select(const ObRoutineFrame& frame, const RtStep& step)
     if (columns && descriptor)
         targets = rtdb_describe_outputs(frame.context, *descriptor, *columns);
     auto row = columns ? channel.fetch(*targets, OtFetchDirection::Next) : std::nullopt;
+    if (row && descriptor)
+        rtdb_widen_outputs(frame.context, *descriptor, *targets, *row);
     if (row) {
         DBI_RUNTIMEFETCHNEXT(session);
         if (session.result == DBI_RESULT_OK)

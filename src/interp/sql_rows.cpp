@@ -6,6 +6,7 @@
 #include "typedefs/system_types.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kv {
 namespace {
@@ -105,7 +106,12 @@ OtValue value_of(const DbiSelectColumn& column)
     case DBI_TYPETIME:
     case DBI_TYPEDATETIME:
         return OtValue::of_datetime(cell.when);
+    case DBI_ULONG:
+        return OtValue::of_long(static_cast<std::int32_t>(cell.integer));
     default:
+        // An integer of 64 bits, such as all of SQLite's, reads as a decimal where a long cannot hold it.
+        if (cell.integer < INT32_MIN || cell.integer > INT32_MAX)
+            return OtValue::of_decimal(*DEC_FROM_STRING(std::to_string(cell.integer)));
         return OtValue::of_long(static_cast<std::int32_t>(cell.integer));
     }
 }
@@ -209,6 +215,21 @@ std::optional<std::vector<OtValue>> OtSqlChannel::fetch(
     for (const DbiSelectColumn& column : columns)
         row.push_back(value_of(column));
     return row;
+}
+
+void rtdb_widen_outputs(
+    ObContext& context, ObInstanceRef descriptor, std::vector<OtSqlTarget>& targets, const std::vector<OtValue>& row)
+{
+    const auto decimal_type = static_cast<int>(std::ranges::find(parameter_types, type_decimal) - parameter_types + 1);
+    for (std::size_t column = 0; column < targets.size() && column < row.size(); ++column) {
+        const OtValue* target = ot_resolve_lvalue(context, targets[column].variable);
+        if (row[column].type != type_decimal || !target || target->type == type_decimal)
+            continue;
+        const auto element = static_cast<int>(column);
+        OT_SET_OBINST_ARRAY_ITEM(
+            context, descriptor, Descriptor::OutputType, element + 1, OtValue::of_int(decimal_type));
+        targets[column].variable = element_of(descriptor, Descriptor::OutputType + decimal_type, element);
+    }
 }
 
 void rtdb_assign_row(ObContext& context, std::span<const OtSqlTarget> targets, std::vector<OtValue> row)

@@ -40,6 +40,10 @@ void rtdb_assign_row(ObContext& context, std::span<const OtSqlTarget> targets, s
 // Sizes the descriptor's inputs for that many parameters.
 void rtdb_describe_inputs(ObContext& context, ObInstanceRef descriptor, int count);
 std::vector<OtValue> rtdb_descriptor_inputs(ObContext& context, ObInstanceRef descriptor);
+// A value that came as a decimal, being too large for the column's type, goes to the decimal outputs instead, and
+// the output's type says so until the next fetch.
+void rtdb_widen_outputs(
+    ObContext& context, ObInstanceRef descriptor, std::vector<OtSqlTarget>& targets, const std::vector<OtValue>& row);
 // Sizes the descriptor's outputs for the columns, and answers the element that receives each.
 std::vector<OtSqlTarget> rtdb_describe_outputs(
     ObContext& context, ObInstanceRef descriptor, std::span<const DbiType> columns);

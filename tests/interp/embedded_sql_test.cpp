@@ -265,6 +265,27 @@ commit;)",
     EXPECT_THAT(database.rows("select length(photo) from people where id in (2, 7)"), ElementsAre("307205", "307205"));
 }
 
+// SQLite's integers have 64 bits, as PostgreSQL's bigint has.
+TEST_P(EmbeddedSql, IntegersBeyond32BitsReadBackWhole)
+{
+    database.run(std::string("create table big (n ") + (on_postgres() ? "bigint" : "integer")
+        + "); insert into big values (5000000001)");
+    EXPECT_EQ(outcome(R"(decimal stored, doubled
+select n, n + n into :stored, :doubled from big;
+result[1] = stored; result[2] = doubled
+declare c dynamic cursor for sqlsa;
+prepare sqlsa from "select n, n + n, 7 from big";
+describe sqlsa into sqlda;
+open dynamic c using descriptor sqlda;
+fetch c using descriptor sqlda;
+result[3] = sqlda.outputdecimal[1]; result[4] = sqlda.outputdecimal[2]; result[5] = sqlda.outputlong[3]
+types[1] = sqlda.outputtype[1] = typedecimal!; types[2] = sqlda.outputtype[3] = typelong!
+close c;)",
+                  "decimal result[]\nboolean types[]"),
+        "{5000000001, 10000000002, 5000000001, 10000000002, 7}");
+    EXPECT_EQ(app.global_text("types"), "{true, true}");
+}
+
 TEST_P(EmbeddedSql, DisconnectReportsACommitThatFailed)
 {
     database.run("create table pets (owner integer references people (id) deferrable initially deferred)");
