@@ -242,6 +242,8 @@ void release(PsSheet& sheet)
         SYS_PROFILE_SET_STRING(
             sheet.context, "kv", "DatabaseWarnings", sheet.warnings & ps_database_warnings ? "1" : "0");
     }
+    // A sheet that goes without being asked to close lets go of its function too.
+    ps_unlock_function_group(sheet);
     DeleteObject(sheet.list_font);
     DeleteObject(sheet.editor_font);
     sheet.list_font = {};
