@@ -11,6 +11,8 @@
 #include "rtfunc/windows/application.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace kv {
 namespace {
@@ -18,14 +20,40 @@ namespace {
 constexpr const char* usage =
     "usage: korvane\n"
     "       korvane edit FILE.kvl [APPLICATION]\n"
-    "       korvane build FOLDER -o EXECUTABLE [--library FILE.kvl] [--connect 'ODBC connect string']\n"
-    "       korvane run FOLDER|FILE.kvl [--connect 'ODBC connect string']\n";
+    "       korvane build FOLDER -o EXECUTABLE [--library FILE.kvl] [CONNECT]\n"
+    "       korvane run FOLDER|FILE.kvl [CONNECT]\n"
+    "CONNECT is --connect 'ODBC connect string', or --connect-file FILE that only its owner can read;\n"
+    "without either, the connect string is taken from KORVANE_CONNECT if it is set.\n";
+
+constexpr const char* connect_variable = "KORVANE_CONNECT";
 
 struct Options {
     std::string input;
     std::string executable;
     std::string library;
     std::string connect_string;
+    std::string connect_file;
+};
+
+// Files made while it lives can be read and written by their owner only, if `is_private`.
+class PrivateFiles {
+public:
+    explicit PrivateFiles(bool is_private)
+        : is_private_(is_private)
+        , previous_(is_private ? umask(S_IRWXG | S_IRWXO) : 0)
+    {
+    }
+    ~PrivateFiles()
+    {
+        if (is_private_)
+            umask(previous_);
+    }
+    PrivateFiles(const PrivateFiles&) = delete;
+    PrivateFiles& operator=(const PrivateFiles&) = delete;
+
+private:
+    bool is_private_;
+    mode_t previous_;
 };
 
 // A name for a file of ours, which is gone again at the end of the scope.
@@ -70,8 +98,9 @@ bool complain(std::string_view message)
 std::optional<Options> parse_options(std::span<const std::string> arguments)
 {
     Options options;
-    const std::pair<std::string_view, std::string*> named[] = {
-        {"-o", &options.executable}, {"--library", &options.library}, {"--connect", &options.connect_string}};
+    const std::pair<std::string_view, std::string*> named[] = {{"-o", &options.executable},
+        {"--library", &options.library}, {"--connect", &options.connect_string},
+        {"--connect-file", &options.connect_file}};
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         std::string* value = argument->starts_with('-') ? nullptr : &options.input;
         for (const auto& [name, place] : named) {
@@ -84,7 +113,32 @@ std::optional<Options> parse_options(std::span<const std::string> arguments)
             return std::nullopt;
         *value = value == &options.connect_string ? from_utf8(*argument) : path_from_native(*argument);
     }
+    if (!options.connect_string.empty() && !options.connect_file.empty())
+        return std::nullopt;
     return options.input.empty() ? std::nullopt : std::optional(options);
+}
+
+// A connect string may hold a password, which other users must not read: the command line is theirs to list, so it
+// also comes from a file of the user's own or from the environment.
+bool find_connect_string(Options& options)
+{
+    if (!options.connect_file.empty()) {
+        const std::string native = native_path(options.connect_file);
+        struct stat status{};
+        if (stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            return complain(options.connect_file + ": cannot be read");
+        if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+            return complain(options.connect_file + ": other users can read or change it; make it its owner's only");
+        const std::optional<std::string> text = read_whole_file(options.connect_file);
+        if (!text)
+            return complain(options.connect_file + ": cannot be read");
+        const std::size_t end = text->find_last_not_of("\r\n");
+        options.connect_string = from_utf8(text->substr(0, end == std::string::npos ? 0 : end + 1));
+        return true;
+    }
+    if (const char* given = std::getenv(connect_variable); given && options.connect_string.empty())
+        options.connect_string = from_utf8(given);
+    return true;
 }
 
 bool build_files(const Options& options, const std::string& library)
@@ -95,7 +149,11 @@ bool build_files(const Options& options, const std::string& library)
         return complain(error);
     const std::string executable = full_path(options.executable);
     ProjectBuilder builder(library, options.connect_string);
-    bool built = builder.build_library(*files);
+    bool built = false;
+    {
+        const PrivateFiles scratch(options.library.empty());
+        built = builder.build_library(*files);
+    }
     if (built) {
         const CurrentFolder resources(options.input);
         built = builder.build_executable(executable);
@@ -128,10 +186,13 @@ int run(Options options)
     const ScratchFile executable(temporary_folder());
     options.executable = executable.path();
     if (!executable.is_usable())
-        complain(temporary_folder() + ": cannot be written");
-    else if (build(options))
-        return FN_RUNEXECUTABLE(executable.path(), {});
-    return exit_failure;
+        return complain(temporary_folder() + ": cannot be written"), exit_failure;
+    bool built = false;
+    {
+        const PrivateFiles scratch(true);
+        built = build(options);
+    }
+    return built ? FN_RUNEXECUTABLE(executable.path(), {}) : exit_failure;
 }
 
 // The environment is of use only on a desktop; with none, nobody could ever close it.
@@ -158,11 +219,11 @@ int run_korvane(std::span<const std::string> arguments)
     if (command == "edit" && (arguments.size() == 2 || arguments.size() == 3) && !arguments[1].starts_with('-'))
         return open_environment(
             {path_from_native(arguments[1]), arguments.size() == 3 ? from_utf8(arguments[2]) : std::string()});
-    const std::optional<Options> options = arguments.empty() ? std::nullopt : parse_options(arguments.subspan(1));
+    std::optional<Options> options = arguments.empty() ? std::nullopt : parse_options(arguments.subspan(1));
     if (options && command == "build" && !options->executable.empty())
-        return build(*options) ? exit_success : exit_failure;
+        return find_connect_string(*options) && build(*options) ? exit_success : exit_failure;
     if (options && command == "run" && options->executable.empty() && options->library.empty())
-        return run(*options);
+        return find_connect_string(*options) ? run(*options) : exit_failure;
     std::fputs(usage, stderr);
     return exit_usage;
 }

@@ -141,6 +141,45 @@ TEST(Korvane, EmbeddedSqlNeedsTheConnectString)
     EXPECT_EQ(built.status, 0) << built.output;
 }
 
+// The command line is any local user's to read; a file that only its owner can read, or the environment, is not.
+TEST(Korvane, TheConnectStringAlsoComesFromAPrivateFileOrTheEnvironment)
+{
+    const Files files{{"shop.sra", application_checking("true", "transaction sqlca")},
+        {"f_count.srf", function("f_count", "select count(*) into :calls from sqlite_master;\nreturn true")}};
+    write_file("connect.txt", "Driver=SQLite3;Database=shop.db\n");
+    std::filesystem::permissions("connect.txt", std::filesystem::perms(0640));
+    const CommandResult shared = korvane(files, "build shop -o program --connect-file connect.txt");
+    EXPECT_EQ(shared.status, 1);
+    EXPECT_EQ(shared.output, "connect.txt: other users can read or change it; make it its owner's only\n");
+    EXPECT_FALSE(std::filesystem::exists("program"));
+
+    std::filesystem::permissions("connect.txt", std::filesystem::perms(0600));
+    const CommandResult from_file = korvane(files, "build shop -o program --connect-file connect.txt");
+    EXPECT_EQ(from_file.status, 0) << from_file.output;
+    const CommandResult from_environment =
+        korvane(files, "build shop -o other", "KORVANE_CONNECT='Driver=SQLite3;Database=shop.db' ");
+    EXPECT_EQ(from_environment.status, 0) << from_environment.output;
+    EXPECT_EQ(
+        korvane(files, "build shop -o program --connect-file nowhere.txt").output, "nowhere.txt: cannot be read\n");
+    EXPECT_EQ(korvane(files, "build shop -o program --connect-file connect.txt --connect DSN=x").status, 2);
+}
+
+// What it writes for a run while it runs is the user's alone.
+TEST(Korvane, RunKeepsItsScratchFilesPrivate)
+{
+    std::filesystem::create_directory("scratch");
+    write_file("modes.sh", "stat -c %a scratch/* | sort -u > modes.part && mv modes.part modes.txt\n");
+    const Files files{{"shop.sra", application_checking("Run('sh modes.sh') = 1 and f_waited(0)")},
+        {"f_waited.srf",
+            function("f_waited",
+                "long tries\ndo while not FileExists('modes.txt') and tries < 100000000\n"
+                "tries++\nloop\nreturn FileExists('modes.txt')")}};
+    const CommandResult ran = korvane(files, "run shop", "TMPDIR=scratch ");
+    ASSERT_EQ(ran.status, 0) << ran.output;
+    // The executable may be run by its owner as well.
+    EXPECT_EQ(read_file("modes.txt"), "600\n700\n");
+}
+
 TEST(Korvane, WrongArgumentsGetTheUsage)
 {
     for (const char* arguments : {"build shop -o", "run a b", "run a -o b", "edit", "edit a.kvl b c", "edit -o"})
