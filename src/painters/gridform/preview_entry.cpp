@@ -7,6 +7,7 @@
 #include "painters/gridform/source_writer.h"
 #include "painters/preview/preview.h"
 #include "painters/shared/connection.h"
+#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
@@ -39,6 +40,30 @@ int PGFPREVIEW(
         SYS_OPEN_PAINTER(environment, "PGFT_CREATE", caller, static_cast<int>(mode), 0, &request);
     }
     return 0;
+}
+
+std::optional<std::string> PGFPREVIEWOBJECTS(
+    HWND parent, std::span<const std::string> libraries, std::string_view entry)
+{
+    GfHandle definition = GFLOADLIBRARY(libraries, entry, nullptr);
+    if (!definition)
+        return std::nullopt;
+    const HWND probe = GFCREATEWINDOW("",
+        WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_HSCROLL | WS_VSCROLL | GFS_SPLIT
+            | GFS_LIVE_SCROLL,
+        RECT{}, parent, 1000, std::move(definition));
+    if (!probe)
+        return std::nullopt;
+    std::string text = "gridform\t" + GFDESCRIBE(probe, "gridform.attributes").value_or("");
+    const std::string objects = GFDESCRIBE(probe, "gridform.objects").value_or("");
+    for (const std::string_view name : split(objects, '\t')) {
+        const bool generated = name.size() > 4 && name.starts_with("obj_") && name[4] >= '0' && name[4] <= '9';
+        if (name.empty() || generated)
+            continue;
+        text += "\n" + std::string(name) + "\t" + GFDESCRIBE(probe, std::string(name) + ".attributes").value_or("");
+    }
+    DestroyWindow(probe);
+    return text;
 }
 
 void dav_preview_definition(DavPainterContext& context, SysPainterContext& environment)

@@ -7,6 +7,9 @@
 #include "platform/types.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -22,6 +25,12 @@ inline constexpr std::uint16_t dav_preview_retrieves = 0x2000;
 // in a sheet of its own.
 int PGFPREVIEW(
     HWND caller, SysPainterContext& environment, std::string_view title, GfHandle definition, std::uint16_t flags);
+
+// The attributes of a compiled Gridform and of each of its objects, one line each ("gridform", a tab, the
+// attributes); objects with generated names ("obj_" and a digit) are left out. Nothing when it cannot be
+// loaded.
+std::optional<std::string> PGFPREVIEWOBJECTS(
+    HWND parent, std::span<const std::string> libraries, std::string_view entry);
 
 // The preview of what is being designed: the current source when anything changed since the last save or
 // the object was never saved, else the stored image. Says so when there is no definition to run.

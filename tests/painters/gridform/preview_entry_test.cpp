@@ -10,6 +10,8 @@
 #include "painters/gridform/library_entries.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/preview/preview.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "sample_gridform.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
@@ -84,6 +86,33 @@ TEST_F(PreviewEntry, WhatDoesNotCompileIsNamed)
     EXPECT_FALSE(opened.request.definition);
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text, "Unable to run '(untitled)'.");
+}
+
+TEST(PreviewObjects, ListsTheGridformAndItsNamedObjects)
+{
+    UiDriver ui;
+    const std::string library = scratch_path("objects.kvl");
+    LMI_CREATE_LIBRARY(library);
+    std::string error;
+    const GfHandle compiled = GFCOMPILE(R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=char(10) name=a dbname="a"))
+text(band=detail name=obj_1 text="x" x="1" y="1" width="10" height="10")
+text(band=detail name=obj_a text="y" x="1" y="1" width="10" height="10")
+text(band=detail name=object1 text="z" x="1" y="1" width="10" height="10"))",
+        &error);
+    ASSERT_TRUE(compiled) << error;
+    ASSERT_TRUE(GFSAVELIBRARY(*compiled, library, "d_list.gfo"));
+    RegisterClass({.lpfnWndProc = DefWindowProc, .lpszClassName = "objects_parent"});
+    const HWND parent = CreateWindow("objects_parent", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, {});
+    const std::string libraries[] = {library};
+    const std::optional<std::string> text = PGFPREVIEWOBJECTS(parent, libraries, "d_list");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->starts_with("gridform\t"));
+    EXPECT_EQ(text->find("\nobj_1\t"), std::string::npos);
+    EXPECT_NE(text->find("\nobj_a\t"), std::string::npos);
+    EXPECT_NE(text->find("\nobject1\t"), std::string::npos);
+    EXPECT_FALSE(PGFPREVIEWOBJECTS(parent, libraries, "d_missing"));
+    DestroyWindow(parent);
 }
 
 } // namespace
