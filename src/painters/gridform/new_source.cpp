@@ -162,16 +162,56 @@ bool dav_preview_on_new(const SysPainterContext* environment)
     return ascii_lower(profile(environment, "PreviewOnNew", "no")) == "yes";
 }
 
+namespace {
+
+bool load_generated(DavPainterContext& context, const GfText& source, std::string& error)
+{
+    GfHandle compiled;
+    if (source && error.empty())
+        compiled = GFCOMPILE(*source, &error);
+    if (!compiled) {
+        MessageBox(
+            context.painter_window, fmt::format(fmt::runtime(cannot_create), error), context.caption(), MB_ICONSTOP);
+        return false;
+    }
+    context.model = dav_load_definition(*compiled);
+    context.model.modified = true;
+    context.object_name.reset();
+    return true;
+}
+
+bool refuses_crosstab(const DavPainterContext& context, int style)
+{
+    if (static_cast<DavPresentation>(style < 0 ? -style : style) != DavPresentation::crosstab)
+        return false;
+    MessageBox(
+        context.painter_window, fmt::format(fmt::runtime(not_available), "crosstab"), context.caption(), MB_ICONSTOP);
+    return true;
+}
+
+} // namespace
+
+bool dav_new_from_desc(DavPainterContext& context, const std::vector<GfColumnDescription>& description, int style,
+    std::string_view procedure, const DbiArgumentList& arguments)
+{
+    if (refuses_crosstab(context, style))
+        return false;
+    const int code = context.mode == DavPainterMode::report && style > 0 ? -style : style;
+    const std::optional<std::string> look = PGFPREVIEWSTYLE(context.environment, code, context.painter_window);
+    if (!look)
+        return false;
+    std::string error;
+    const GfText source = GFSYNTAXFROMDESC(description, procedure, arguments, *look, error);
+    return load_generated(context, source, error);
+}
+
 bool dav_new_from_sql(
     DavPainterContext& context, DbiSession& session, std::string statement, int style, const DbiArgumentList& arguments)
 {
     std::ranges::replace(statement, '\r', ' ');
     std::ranges::replace(statement, '\n', ' ');
-    if (static_cast<DavPresentation>(style < 0 ? -style : style) == DavPresentation::crosstab) {
-        MessageBox(context.painter_window, fmt::format(fmt::runtime(not_available), "crosstab"), context.caption(),
-            MB_ICONSTOP);
+    if (refuses_crosstab(context, style))
         return false;
-    }
     const int code = context.mode == DavPainterMode::report && style > 0 ? -style : style;
     const std::optional<std::string> look = PGFPREVIEWSTYLE(context.environment, code, context.painter_window);
     if (!look)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dbi/kvselect.h"
+#include "gf/definition/generate.h"
 #include "painters/gridform/painter_context.h"
 
 #include <optional>
@@ -34,5 +35,10 @@ bool dav_preview_on_new(const SysPainterContext* environment);
 // engine cannot.
 bool dav_new_from_sql(DavPainterContext& context, DbiSession& session, std::string statement, int style,
     const DbiArgumentList& arguments);
+
+// The same from a description of result columns, for sources without a SELECT; `procedure` is the call of
+// a stored procedure, or empty.
+bool dav_new_from_desc(DavPainterContext& context, const std::vector<GfColumnDescription>& description, int style,
+    std::string_view procedure, const DbiArgumentList& arguments);
 
 } // namespace kv

@@ -63,6 +63,16 @@ TEST_F(NewSource, TheStyleStringCarriesTheLookAndAReportsUnits)
     EXPECT_NE(PGFPREVIEWSTYLE(nullptr, 2, {})->find("column(color="), std::string::npos);
 }
 
+TEST_F(NewSource, ADescribedSourceBuildsItsColumns)
+{
+    const std::vector<GfColumnDescription> columns{
+        {.name = "code", .type = GfType::String, .length = 4}, {.name = "total", .type = GfType::Number}};
+    ASSERT_TRUE(dav_new_from_desc(context, columns, 2, "", {}));
+    ASSERT_EQ(context.model.table.columns.size(), 2U);
+    EXPECT_EQ(context.model.table.columns[1].name, "total");
+    EXPECT_EQ(context.model.table.source_kind, DavSourceKind::none);
+}
+
 TEST_F(NewSource, ABadStatementSaysSoAndLeavesTheModel)
 {
     context.model.sparse_names = "kept";
