@@ -1,12 +1,14 @@
 // The script painter's event scripts, worked through the keyboard, the menus and the error list.
 #include "painter_fixture.h"
 
+#include "frame/services.h"
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
 #include "painters/script/commands.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/font.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
@@ -176,6 +178,31 @@ TEST_F(EventScripts, ChoosingAnotherEventStoresTheShownOneAndABlankScriptIsNone)
     ui.press('T', with_control);
     EXPECT_FALSE(IsWindow(sheet));
     EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), app, open), "");
+}
+
+TEST_F(EventScripts, TheOptionsComeFromTheProfileAndAChangedWarningOptionGoesBack)
+{
+    use_objects({application("")});
+    const ObClassId app = class_of("app.sra", "app");
+    struct Case {
+        std::string font_height;
+        int pixels; // the points, clamped to 6..16, at 96 dots to the inch
+    };
+    for (const Case& c : {Case{"40", -21}, Case{"2", -8}, Case{"10", -13}}) {
+        SYS_PROFILE_SET_STRING(&context, "script", "FontHeight", c.font_height);
+        const HWND sheet = open_sheet(1012, request_for(app));
+        LOGFONT font;
+        ASSERT_TRUE(GetObject(sheet_of(sheet).editor_font, font));
+        EXPECT_EQ(font.lfHeight, c.pixels) << c.font_height;
+        ui.close(sheet);
+    }
+    EXPECT_EQ(sys_profile_string(&context, "kv", "CompilerWarnings", "unset"), "unset");
+
+    const HWND sheet = open_sheet(1012, request_for(app));
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Compile", "Display Compiler Warnings"}));
+    ui.close(sheet);
+    EXPECT_EQ(sys_profile_string(&context, "kv", "CompilerWarnings"), "0");
+    EXPECT_EQ(sys_profile_string(&context, "kv", "DatabaseWarnings"), "1");
 }
 
 } // namespace
