@@ -1,0 +1,54 @@
+// The sheets' menus, titles and toolbar commands.
+#include "painter_fixture.h"
+
+#include "frame/messages.h"
+#include "painters/script/commands.h"
+#include "platform/user/menu.h"
+#include "platform/user/window.h"
+
+namespace kv::test {
+namespace {
+
+ObjectSource untitled_window()
+{
+    return {"w1.srw", "global type w1 from window\nend type\nglobal w1 w1\n"};
+}
+
+bool grayed(HWND sheet, int command)
+{
+    return GetMenuState(GetMenu(sheet), command, MF_BYCOMMAND) & MF_GRAYED;
+}
+
+TEST_F(PainterFixture, AnEmptyScriptGraysWhatNeedsTextAndADefaultNameIsUntitled)
+{
+    use_objects({application(""), untitled_window()});
+    const HWND sheet = open_sheet(1013, {{}, class_of("w1.srw", "w1")});
+    EXPECT_EQ(GetWindowText(sheet), "Script - open for (Untitled)");
+    SendMessage(sheet, WM_INITMENU, GetMenu(sheet).value);
+    for (const int command : {ps_cmd_copy_to, ps_cmd_print, ps_cmd_comment, ps_cmd_uncomment, ps_cmd_find,
+             ps_cmd_goto_line, ps_cmd_replace, ps_cmd_compile_script, ps_cmd_find_next})
+        EXPECT_TRUE(grayed(sheet, command)) << command;
+    // The window painter's Return, and User Events for a window.
+    EXPECT_NE(GetMenuState(GetMenu(sheet), ps_cmd_return_window, MF_BYCOMMAND), -1);
+    EXPECT_NE(GetMenuState(GetMenu(sheet), ps_cmd_user_events, MF_BYCOMMAND), -1);
+
+    ui.type("x = 1");
+    SendMessage(sheet, WM_INITMENU, GetMenu(sheet).value);
+    for (const int command : {ps_cmd_copy_to, ps_cmd_print, ps_cmd_find, ps_cmd_compile_script})
+        EXPECT_FALSE(grayed(sheet, command)) << command;
+}
+
+TEST_F(PainterFixture, AnObjectFunctionOpenedForAnotherScriptSheetReturnsToIt)
+{
+    use_objects({application(""), untitled_window()});
+    const HWND sheet = open_sheet(1019, {{}, class_of("w1.srw", "w1")}, 1018);
+    ASSERT_TRUE(sheet);
+    SysToolbarQuery query;
+    ASSERT_EQ(
+        SendMessage(sheet, sysm_toolbar_commands, static_cast<WPARAM>(SysToolbarList::Return), to_lparam(&query)), 1);
+    EXPECT_EQ(query.commands[0], ps_cmd_return_script);
+    EXPECT_NE(GetMenuState(GetMenu(sheet), ps_cmd_return_script, MF_BYCOMMAND), -1);
+}
+
+} // namespace
+} // namespace kv::test
