@@ -2,8 +2,12 @@
 #include "compiler/declarations.h"
 
 #include "compiler/names.h"
+#include "objmgr/array.h"
 #include "objmgr/fields.h"
 #include "objmgr/routines.h"
+#include "platform/kernel/text.h"
+
+#include <set>
 
 namespace kv {
 
@@ -52,6 +56,54 @@ CmDeclaredType element_type(CmContext& cm)
 std::uint16_t flags_of(CmContext& cm, const CmDeclaredType& type, const ObArrayDef* array)
 {
     return static_cast<std::uint16_t>(cm_variable_flags(cm, type.type, type.low_flags) | (array ? value_array : 0));
+}
+
+// A structure holds the structures of its fields, which are copied, compared and passed with it; an unbounded array
+// of them holds none until elements are added.
+bool holds_by_value(std::uint16_t flags, ObTypeWord type, const ObArrayDef* array)
+{
+    return is_class_type(type) && (flags & value_low_flags) == value_structure
+        && (!array || array->kind != ObArrayKind::Unbounded);
+}
+
+// The names of the structures that lead from `held` back to `holder`, `held` first; empty when none do.
+std::vector<std::string> way_back(
+    CmContext& cm, const ObClass& held, std::string_view holder, std::set<const ObTypeDesc*>& seen)
+{
+    if (!held || !seen.insert(held.desc).second)
+        return {};
+    if (equals_ignoring_case(held.name(), holder))
+        return {held.name()};
+    const auto fields = OB_GET_TYPE_FIELD_INFO(cm.ob(), held.group, held.type());
+    for (const ObFieldInfo& field : fields.value_or(std::vector<ObFieldInfo>())) {
+        const OtValue& declared = *field.declared;
+        const ObArrayDesc* array = (declared.flags & value_array) ? declared.array() : nullptr;
+        if (!holds_by_value(declared.flags, declared.type, array ? &array->def() : nullptr))
+            continue;
+        std::vector<std::string> way =
+            way_back(cm, ob_resolve_class(cm.ob(), field.owner.group, declared.type), holder, seen);
+        if (!way.empty()) {
+            way.insert(way.begin(), held.name());
+            return way;
+        }
+    }
+    return {};
+}
+
+// A structure that held itself could never be made whole.
+bool holds_itself(CmContext& cm, const CmDeclaredType& type, const ObArrayDef* array)
+{
+    if (!holds_by_value(type.low_flags, type.type, array))
+        return false;
+    std::set<const ObTypeDesc*> seen;
+    const std::vector<std::string> way =
+        way_back(cm, ob_resolve_class(cm.ob(), cm.group, type.type), cm.definition.name, seen);
+    if (way.empty())
+        return false;
+    std::string text = cm.definition.name;
+    for (const std::string& name : way)
+        text += " holds " + name;
+    return CM_COMPILER_ERROR(cm, CmMessage::IllegalType, {type.name + " (" + text + ")"}), true;
 }
 
 bool is_declared(CmContext& cm, const std::string& name)
@@ -248,6 +300,8 @@ bool cm_decl_name(CmContext& cm)
 
 bool cm_declare_instvar(CmContext& cm, const std::string& name, const CmDeclaredType& type, const ObArrayDef* array)
 {
+    if (holds_itself(cm, type, array))
+        return false;
     constexpr int access_shift = 14;
     const auto flags = static_cast<std::uint16_t>(flags_of(cm, type, array)
         | static_cast<int>(cm.access) << access_shift | (cm.in_type_block() ? value_quiet : 0));

@@ -234,5 +234,21 @@ TEST(Messages, OfObjectSourceSayWhereTheyArose)
     EXPECT_EQ(fixture.errors(), "w.srw:4: C0114: Error scanning object source entry.\n");
 }
 
+// Such a structure could never be copied, compared or passed whole. An unbounded array of itself holds none to begin
+// with, and is a tree. Structures that hold each other are built together, by korvane.
+TEST(Messages, AStructureThatHoldsItselfIsRefused)
+{
+    const auto structure = [](std::string_view name, std::string_view fields) {
+        return "global type " + std::string(name) + " from structure\n" + std::string(fields) + "\nend type\n";
+    };
+    const std::string tree = structure("s_a", "string name\ns_a children[]");
+    ScriptFixture fixture;
+    EXPECT_FALSE(fixture.compile({{"s_a.srs", structure("s_a", "int n\ns_a inner")}}));
+    EXPECT_EQ(fixture.errors(), "s_a.srs:3: C0001: Illegal data type: s_a (s_a holds s_a)\n");
+    EXPECT_FALSE(fixture.compile({{"s_a.srs", structure("s_a", "s_a pair[2]")}}));
+    EXPECT_EQ(fixture.errors(), "s_a.srs:2: C0001: Illegal data type: s_a (s_a holds s_a)\n");
+    EXPECT_TRUE(fixture.compile({{"s_a.srs", tree}})) << fixture.errors();
+}
+
 } // namespace
 } // namespace kv::test

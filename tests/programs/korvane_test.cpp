@@ -180,6 +180,25 @@ TEST(Korvane, RunKeepsItsScratchFilesPrivate)
     EXPECT_EQ(read_file("modes.txt"), "600\n700\n");
 }
 
+// Structures that hold each other in a circle could never be made whole; through an unbounded array they may.
+TEST(Korvane, StructuresThatHoldThemselvesAreRefused)
+{
+    const auto structure = [](const std::string& name, const std::string& fields) {
+        return "global type " + name + " from structure\n" + fields + "\nend type\n";
+    };
+    Files files{{"shop.sra", application_checking("true", "s_a head")}, {"s_a.srs", structure("s_a", "s_b link")},
+        {"s_b.srs", structure("s_b", "int n\ns_a back[3]")}};
+    const CommandResult refused = korvane(files, "build shop -o program");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("C0001: Illegal data type: s_a (s_b holds s_a holds s_b)"), std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(std::filesystem::exists("program"));
+
+    files["s_b.srs"] = structure("s_b", "int n\ns_a back[]");
+    const CommandResult built = korvane(files, "build shop -o program");
+    EXPECT_EQ(built.status, 0) << built.output;
+}
+
 TEST(Korvane, WrongArgumentsGetTheUsage)
 {
     for (const char* arguments : {"build shop -o", "run a b", "run a -o b", "edit", "edit a.kvl b c", "edit -o"})
