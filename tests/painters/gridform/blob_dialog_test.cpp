@@ -70,6 +70,8 @@ TEST_F(BlobDialog, ListsTheCatalogAndChecksWhatOkNeeds)
 {
     open();
     EXPECT_EQ(GetWindowText(item(id_table)), "orders"); // the update table
+    EXPECT_LE(GetWindowRect(dialog).width(), 800);      // usable on a small screen
+    EXPECT_LE(GetWindowRect(dialog).height(), 600);
     EXPECT_EQ(GetWindowText(item(id_key_clause)), "code = :code");
     const auto index = SendMessage(item(id_table), CB_FINDSTRINGEXACT, -1, to_lparam("scans"));
     ASSERT_NE(index, CB_ERR);

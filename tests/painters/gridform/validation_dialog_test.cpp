@@ -59,6 +59,8 @@ TEST_F(ValidationDialogTest, TakesAVerifiedRuleAndMessage)
 {
     open("amount");
     EXPECT_EQ(GetWindowText(dialog), "Column Validation Definition");
+    EXPECT_LE(GetWindowRect(dialog).width(), 800); // usable on a small screen
+    EXPECT_LE(GetWindowRect(dialog).height(), 600);
     enter(id_expression, "amount > 0");
     enter(id_message, "'Must be positive'");
     ui.screenshot("validation_dialog", dialog);

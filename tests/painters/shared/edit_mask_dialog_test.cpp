@@ -40,6 +40,7 @@ TEST_F(EditMaskDialog, TriesTheMaskLiveAndStoresAStyleThatMasksAColumn)
 
     click("Spin Control");
     EXPECT_GT(GetWindowRect(dialog).height(), collapsed);
+    expect_fits_small_screen();
     EXPECT_TRUE(checked(id_use_code_table)); // a string spins through a code table only
     EXPECT_FALSE(IsWindowEnabled(item(id_min)));
     ui.click(item(id_code_table), {60, 30});

@@ -63,6 +63,8 @@ TEST_F(FormatDialogTest, ListsTheCatalogsFormatsOfTheTypeAndTestsOne)
 {
     open(DavFormatType::number);
     EXPECT_EQ(GetWindowText(dialog), "Display Number Formats");
+    EXPECT_LE(GetWindowRect(dialog).width(), 800); // usable on a small screen
+    EXPECT_LE(GetWindowRect(dialog).height(), 600);
     EXPECT_FALSE(IsWindowEnabled(item(id_type)));
     const auto lines = SendMessage(item(id_list), LB_GETCOUNT);
     EXPECT_EQ(lines, 12);

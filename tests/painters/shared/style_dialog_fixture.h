@@ -52,7 +52,16 @@ protected:
         result.reset();
         ui.start([this, entry] { result = entry({}, request); });
         dialog = GetActiveWindow();
+        expect_fits_small_screen();
         return dialog;
+    }
+
+    // The dialogs are usable on a screen of 800 by 600.
+    void expect_fits_small_screen() const
+    {
+        const RECT frame = GetWindowRect(dialog);
+        EXPECT_LE(frame.width(), 800) << GetWindowText(dialog);
+        EXPECT_LE(frame.height(), 600) << GetWindowText(dialog);
     }
 
     HWND item(int id) const { return GetDlgItem(dialog, id); }
