@@ -1,5 +1,6 @@
 // The korvane program. It links the painters' libraries and has each register itself with the
 // environment's frame, which knows none of them.
+#include "painters/gridform/painter.h"
 #include "painters/kit/kit.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     kv::kvws_register_painter();
     kv::ps_register_painter();
     kv::pgft_register_painter();
+    kv::dav_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));
 }

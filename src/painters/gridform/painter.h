@@ -1,0 +1,9 @@
+// What the Gridform painter offers the rest of the environment, registered when the program starts.
+#pragma once
+
+namespace kv {
+
+// Gives the graph dialogs the Display Formats dialog and the catalog's formats.
+void dav_register_painter();
+
+} // namespace kv
