@@ -2,11 +2,15 @@
 // that the saved source carries it.
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
+#include "library/library.h"
+#include "objmgr/context.h"
+#include "objmgr/library_list.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/edit_style_command.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/shared/style_dialog_fixture.h"
 #include "sample_gridform.h"
+#include "support/sandbox.h"
 
 namespace kv::test {
 namespace {
@@ -80,6 +84,37 @@ TEST_F(EditStyleCommand, CancelLeavesTheColumnAndOtherObjectsAreRefused)
 
     EXPECT_EQ(dav_edit_style_command(model, model.find_name("grand_total")->id, dav_command_edit, {}), 0);
     EXPECT_EQ(dav_edit_style_command(model, model.find_name("customer")->id, 3999, {}), 0);
+}
+
+TEST_F(EditStyleCommand, ADropDownGridformDiscardsTheListsCodeTable)
+{
+    const std::string library = scratch_path("states.kvl");
+    LMI_CREATE_LIBRARY(library);
+    std::string error;
+    const GfHandle states = GFCOMPILE(R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=char(2) name=code dbname="code") column=(type=char(20) name=name dbname="name"))
+column(band=detail id=1 x="2" y="2" width="30" height="16") column(band=detail id=2 x="40" y="2" width="90" height="16"))",
+        &error);
+    ASSERT_TRUE(states && GFSAVELIBRARY(*states, library, "d_states.gfo")) << error;
+    const std::unique_ptr<ObContext> objects = OB_MGR_INIT();
+    OB_SET_LIBLIST(*objects, {&library, 1});
+
+    const int id = model.find_name("customer")->id; // a list box with a code table
+    ui.start([&] {
+        outcome = dav_edit_style_command(
+            model, id, dav_command_drop_down_gridform, {.session = session.get(), .object_manager = objects.get()});
+    });
+    dialog = GetActiveWindow();
+    choose(119, "d_states");
+    choose(120, "name");
+    choose(121, "code");
+    click("OK");
+    ASSERT_EQ(outcome, 1);
+    EXPECT_EQ(table_column("customer").values, "");
+    EXPECT_EQ(model.find(id)->column.drop_down_name, "d_states");
+    EXPECT_EQ(model.find(id)->column.percent_width, 100);
+    EXPECT_NE(dav_gen_syntax(model).find("ddgf.name=d_states ddgf.displaycolumn=name ddgf.datacolumn=code"),
+        std::string::npos);
 }
 
 TEST_F(EditStyleCommand, TheEditMaskStartsItsIncrementAtOneForAnotherKind)
