@@ -21,7 +21,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstring>
 #include <ranges>
 
 namespace kv {
@@ -44,21 +44,50 @@ struct FoldedTable {
 
 const FoldedTable folded;
 
-// The position of the next match at or after `from`, or npos. Skips as a Horspool search does, so
-// that a search over a long script reads a fraction of it.
-std::size_t find_in(std::string_view text, std::string_view wanted, std::size_t from, bool match_case)
-{
-    if (wanted.empty() || from > text.size())
-        return std::string_view::npos;
-    if (match_case)
-        return text.find(wanted, from);
-    const auto hash = [](char c) { return std::hash<unsigned char>()(folded(c)); };
-    const auto same = [](char a, char b) { return folded(a) == folded(b); };
-    const std::boyer_moore_horspool_searcher searcher(wanted.begin(), wanted.end(), hash, same);
-    const auto begin = text.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto found = searcher(begin, text.end()).first;
-    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
-}
+// A text to search, read from the editor once. Without match case it is kept folded, and so is the
+// text looked for; folding keeps every position. The search itself is the C library's, which skips.
+class SearchText {
+public:
+    SearchText(std::string text, std::string_view wanted, bool match_case)
+        : text_(std::move(text))
+        , wanted_(wanted)
+    {
+        if (!match_case) {
+            fold(text_);
+            fold(wanted_);
+        }
+    }
+
+    // The next match at or after `from`, or npos.
+    std::size_t find(std::size_t from) const
+    {
+        if (wanted_.empty() || from >= text_.size())
+            return std::string::npos;
+        const void* found = memmem(text_.data() + from, text_.size() - from, wanted_.data(), wanted_.size());
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : std::string::npos;
+    }
+
+private:
+    // Letters of plain ASCII in one pass that the compiler can widen; the rest of Windows-1252 by table.
+    static void fold(std::string& text)
+    {
+        auto* const bytes = reinterpret_cast<unsigned char*>(text.data());
+        const std::size_t size = text.size();
+        unsigned char seen = 0;
+        for (std::size_t n = 0; n < size; ++n) {
+            const unsigned char byte = bytes[n];
+            seen |= byte;
+            bytes[n] = static_cast<unsigned char>(byte + ((static_cast<unsigned char>(byte - 'A') < 26) << 5));
+        }
+        if (seen & 0x80)
+            for (std::size_t n = 0; n < size; ++n)
+                if (bytes[n] >= 0x80)
+                    bytes[n] = folded(static_cast<char>(bytes[n]));
+    }
+
+    std::string text_;
+    std::string wanted_;
+};
 
 std::string item_text(HWND dialog, int id)
 {
@@ -175,9 +204,8 @@ bool ps_find(PsSheet& sheet, bool show_hourglass)
     std::optional<WaitCursor> hourglass;
     if (show_hourglass)
         hourglass.emplace();
-    const std::string text = ps_editor_text(sheet);
-    const EditSelection selection = edit_selection(sheet.editor);
-    const std::size_t found = find_in(text, sheet.find_text, selection.end, sheet.match_case);
+    const SearchText text(ps_editor_text(sheet), sheet.find_text, sheet.match_case);
+    const std::size_t found = text.find(edit_selection(sheet.editor).end);
     if (found == std::string::npos)
         return false;
     const int start = static_cast<int>(found);
@@ -222,10 +250,10 @@ int ps_replace_matches(PsSheet& sheet, int mode)
     int count = 0;
     if (mode == ps_replace_everything && wanted > 0) {
         // Every match after the selection, each search going on behind the last match.
-        const std::string text = ps_editor_text(sheet);
+        const SearchText text(ps_editor_text(sheet), sheet.find_text, sheet.match_case);
         std::vector<int> matches;
-        for (std::size_t at = find_in(text, sheet.find_text, edit_selection(editor).end, sheet.match_case);
-            at != std::string::npos; at = find_in(text, sheet.find_text, at + wanted, sheet.match_case))
+        for (std::size_t at = text.find(edit_selection(editor).end); at != std::string::npos;
+            at = text.find(at + wanted))
             matches.push_back(static_cast<int>(at));
         SendMessage(editor, WM_SETREDRAW, 0);
         for (const int at : matches | std::views::reverse) {

@@ -45,6 +45,19 @@ TEST_F(FindReplace, FindGoesForwardWithoutWrappingAndFindNextRepeats)
     EXPECT_EQ(selection(), (EditSelection{22, 23}));
 }
 
+TEST_F(FindReplace, CaseIsFoldedBeyondAsciiToo)
+{
+    ui.press(VK_END, with_control);
+    ui.type("\n// caf\xC3\xA9 CAF\xC3\x89");
+    caret_at(0);
+    ui.press('F', with_control);
+    ui.type("CAF\xC3\x89\n");
+    const int start = static_cast<int>(editor_text(sheet).find("caf\xE9"));
+    EXPECT_EQ(selection(), (EditSelection{start, start + 4}));
+    ui.press('N', with_control);
+    EXPECT_EQ(selection(), (EditSelection{start + 5, start + 9}));
+}
+
 TEST_F(FindReplace, ChangeAllReplacesEachOccurrenceBehindTheCaretOnce)
 {
     caret_at(6);
