@@ -1,0 +1,279 @@
+// Painting the surface: each object through the Gridform window's own painting, then the bars, the grid, the
+// handles and the tab order; and the same on the pages of a printer.
+#include "painters/canvas/canvas_state.h"
+
+#include "gf/data/data.h"
+#include "gf/data/operations.h"
+#include "gf/definition/definition.h"
+#include "gf/window/drawing.h"
+#include "gf/window/paint.h"
+#include "gf/window/window_state.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/printer.h"
+#include "platform/gdi/scoped.h"
+#include "platform/gdi/text_out.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr int bar_pixels = 16;
+constexpr int handle_pixels = 6;
+constexpr COLORREF bar_color = RGB(192, 192, 192);
+constexpr COLORREF edge_color = RGB(128, 128, 128);
+
+// The definition's bands from the top, as the surface lays them out.
+std::vector<GfBand*> bands_from_top(GfDefinition& definition)
+{
+    std::vector<GfBand*> bands{&definition.header_band};
+    for (const auto& group : definition.groups)
+        bands.push_back(&group->header_band);
+    bands.push_back(&definition.detail_band);
+    for (auto group = definition.groups.rbegin(); group != definition.groups.rend(); ++group)
+        bands.push_back(&(*group)->trailer_band);
+    bands.push_back(&definition.summary_band);
+    bands.push_back(&definition.footer_band);
+    return bands;
+}
+
+GfBand* engine_band(GfdSurface& surface, int band)
+{
+    GfDefinition& definition = *surface.definition;
+    if (band == gfd_background)
+        return definition.background_band.get();
+    if (band == gfd_foreground)
+        return definition.foreground_band.get();
+    const std::vector<GfBand*> bands = bands_from_top(definition);
+    const auto place = std::ranges::find(surface.bands, band, &GfdBand::id);
+    const auto at = static_cast<std::size_t>(place - surface.bands.begin());
+    return surface.bands.size() == bands.size() && at < bands.size() ? bands[at] : nullptr;
+}
+
+void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int band_top)
+{
+    if (!object.painted || !surface.gridform)
+        return;
+    paint.band = object.painted->band;
+    paint.row = 0;
+    paint.top = band_top;
+    gf_paint_object(*surface.definition, paint, *object.painted);
+}
+
+void paint_bar(GfdSurface& surface, HDC dc, const GfdBand& band, int top)
+{
+    const RECT client = GetClientRect(surface.window);
+    const RECT bar{0, top, std::max(client.right, 4000), top + bar_pixels};
+    fill_color(dc, bar, bar_color);
+    gf_draw_line(dc, {bar.left, bar.top}, {bar.right, bar.top}, edge_color);
+    gf_draw_line(dc, {bar.left, bar.bottom - 1}, {bar.right, bar.bottom - 1}, RGB(96, 96, 96));
+    const SavedDC saved(dc);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    // An arrow points up at the band that the bar ends.
+    const POINT arrow[] = {{8, top + 4}, {4, top + 11}, {12, top + 11}};
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Polygon(dc, arrow);
+    TextOut(dc, 18, top + 2, band.label);
+}
+
+void paint_grid(GfdSurface& surface, HDC dc, const RECT& area, int top, int height)
+{
+    const int step_x = std::max(gfd_units_to_pixels_x(surface.window, surface.grid.x), 2);
+    const int step_y = std::max(gfd_units_to_pixels_y(surface.window, surface.grid.y), 2);
+    for (int y = top; y < top + height; y += step_y)
+        for (int x = -surface.scroll.x % step_x; x < area.right; x += step_x)
+            SetPixel(dc, x, y, edge_color);
+}
+
+void paint_handles(HDC dc, const RECT& r, bool line, POINT from, POINT to)
+{
+    const auto handle = [&](int x, int y) {
+        fill_color(dc, {x - handle_pixels / 2, y - handle_pixels / 2, x + handle_pixels / 2, y + handle_pixels / 2},
+            RGB(0, 0, 0));
+    };
+    if (line) {
+        handle(from.x, from.y);
+        handle(to.x, to.y);
+        return;
+    }
+    const int mid_x = (r.left + r.right) / 2, mid_y = (r.top + r.bottom) / 2;
+    for (const POINT p : {POINT{r.left, r.top}, {mid_x, r.top}, {r.right - 1, r.top}, {r.left, mid_y},
+             {r.right - 1, mid_y}, {r.left, r.bottom - 1}, {mid_x, r.bottom - 1}, {r.right - 1, r.bottom - 1}})
+        handle(p.x, p.y);
+}
+
+void paint_tab_number(HDC dc, const RECT& r, std::int32_t sequence)
+{
+    const std::string text = std::to_string(sequence);
+    const SavedDC saved(dc);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    const SIZE size = gf_text_extent(dc, text);
+    const RECT box{r.right - size.cx - 4, r.top, r.right, r.top + size.cy + 2};
+    fill_color(dc, box, RGB(255, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    TextOut(dc, box.left + 2, box.top + 1, text);
+}
+
+} // namespace
+
+int gfd_bar_pixels()
+{
+    return bar_pixels;
+}
+
+int gfd_band_top_pixels(GfdSurface& surface, const GfdBand& band)
+{
+    int top = -surface.scroll.y;
+    for (const GfdBand& each : surface.bands) {
+        if (each.id == band.id)
+            break;
+        top += gfd_units_to_pixels_y(surface.window, each.height) + bar_pixels;
+    }
+    return top;
+}
+
+RECT gfd_object_pixels(GfdSurface& surface, const GfdObject& object)
+{
+    int top = -surface.scroll.y;
+    if (const auto band = std::ranges::find(surface.bands, object.band, &GfdBand::id); band != surface.bands.end())
+        top = gfd_band_top_pixels(surface, *band);
+    const HWND w = surface.window;
+    const int left = -surface.scroll.x;
+    return RECT{left + gfd_units_to_pixels_x(w, object.rect.left), top + gfd_units_to_pixels_y(w, object.rect.top),
+        left + gfd_units_to_pixels_x(w, object.rect.right), top + gfd_units_to_pixels_y(w, object.rect.bottom)};
+}
+
+std::int32_t gfd_surface_height_units(GfdSurface& surface)
+{
+    std::int32_t height = 0;
+    for (const GfdBand& band : surface.bands)
+        height += band.height + gfd_band_bar_height(surface.window);
+    return height;
+}
+
+void gfd_resolve_painted(GfdSurface& surface)
+{
+    for (GfdObject& object : surface.objects)
+        object.painted = nullptr;
+    GfInstance& instance = *surface.definition;
+    if (!instance.data->has_row(0))
+        gf_insert_row(instance, 0);
+    std::unordered_map<GfBand*, std::size_t> taken;
+    for (GfdObject& object : surface.objects) {
+        GfBand* band = engine_band(surface, object.band);
+        if (!band)
+            continue;
+        std::size_t& next = taken[band];
+        while (next < band->objects.size() && band->objects[next]->label_copy)
+            ++next;
+        if (next < band->objects.size())
+            object.painted = band->objects[next++].get();
+    }
+}
+
+void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing)
+{
+    const HWND w = surface.window;
+    const COLORREF background =
+        surface.definition ? gf_resolve_color(surface.definition->background_color) : RGB(255, 255, 255);
+    fill_color(dc, update, background);
+    GfPaint paint{dc, Region(RECT{-100000, -100000, 100000, 100000})};
+
+    const auto paint_layer = [&](int layer) {
+        for (GfdObject& object : surface.objects)
+            if (object.band == layer)
+                paint_object(surface, paint, object, -surface.scroll.y);
+    };
+    paint_layer(gfd_background);
+    for (const GfdBand& band : surface.bands) {
+        const int top = gfd_band_top_pixels(surface, band);
+        const int height = gfd_units_to_pixels_y(w, band.height);
+        if (!(band.color & gf_transparent_color))
+            fill_color(dc, {0, top, std::max(update.right, 4000), top + height}, gf_resolve_color(band.color));
+        if (surface.grid.show && !printing)
+            paint_grid(surface, dc, update, top, height);
+        for (GfdObject& object : surface.objects)
+            if (object.band == band.id)
+                paint_object(surface, paint, object, top);
+        paint_bar(surface, dc, band, top + height);
+    }
+    paint_layer(gfd_foreground);
+    if (printing)
+        return;
+
+    for (GfdObject& object : surface.objects) {
+        const RECT r = gfd_object_pixels(surface, object);
+        if (surface.show_edges && object.kind != GfdKind::line)
+            gf_draw_dotted_line(*surface.definition, dc, {r.left, r.top}, {r.right, r.top}),
+                gf_draw_dotted_line(*surface.definition, dc, {r.left, r.bottom - 1}, {r.right, r.bottom - 1}),
+                gf_draw_dotted_line(*surface.definition, dc, {r.left, r.top}, {r.left, r.bottom}),
+                gf_draw_dotted_line(*surface.definition, dc, {r.right - 1, r.top}, {r.right - 1, r.bottom});
+        if (surface.tab_order_mode && object.kind == GfdKind::column)
+            paint_tab_number(dc, r, object.tab_sequence);
+    }
+    if (surface.tab_order_mode)
+        return;
+    for (const int id : surface.selection) {
+        const GfdObject* object = surface.find(id);
+        if (!object)
+            continue;
+        const RECT r = gfd_object_pixels(surface, *object);
+        paint_handles(dc, r, object->kind == GfdKind::line, {r.left, r.top}, {r.right, r.bottom});
+    }
+}
+
+int gfd_print(HWND window, HDC printer, const GfdPageHeader& header)
+{
+    GfdSurface& surface = gfd_state(window);
+    const int screen_dpi_x = 96, screen_dpi_y = 96;
+    const int printer_dpi_x = GetDeviceCaps(printer, LOGPIXELSX);
+    const int printer_dpi_y = GetDeviceCaps(printer, LOGPIXELSY);
+    const int page_width = GetDeviceCaps(printer, HORZRES);
+    const int page_height = GetDeviceCaps(printer, VERTRES);
+    if (printer_dpi_x <= 0 || printer_dpi_y <= 0 || page_height <= 0)
+        return 0;
+    int total = 0;
+    for (const GfdBand& band : surface.bands)
+        total += gfd_units_to_pixels_y(window, band.height) + bar_pixels;
+
+    const POINT scrolled = std::exchange(surface.scroll, POINT{0, 0});
+    const std::vector<int> selected = std::exchange(surface.selection, {});
+    int page = 0;
+    int done = 0; // screen pixels of the surface printed so far
+    while (done < std::max(total, 1)) {
+        ++page;
+        const RECT page_rect{0, 0, page_width, page_height};
+        const int used = header ? std::max(header(printer, page, page_rect), 0) : 0;
+        const int room = (page_height - used) * screen_dpi_y / printer_dpi_y;
+        if (room <= 0)
+            break;
+        {
+            const SavedDC saved(printer);
+            SetMapMode(printer, MM_ANISOTROPIC);
+            SetWindowExt(printer, screen_dpi_x, screen_dpi_y);
+            SetViewportExt(printer, printer_dpi_x, printer_dpi_y);
+            SetViewportOrg(printer, 0, used);
+            IntersectClipRect(printer, 0, 0, page_width * screen_dpi_x / printer_dpi_x, room);
+            surface.scroll = {0, done};
+            gfd_paint(surface, printer, RECT{0, 0, page_width * screen_dpi_x / printer_dpi_x, room}, true);
+        }
+        done += room;
+        if (NewFrame(printer) < 0) {
+            page = 0;
+            break;
+        }
+    }
+    surface.scroll = scrolled;
+    surface.selection = selected;
+    return page;
+}
+
+} // namespace kv
