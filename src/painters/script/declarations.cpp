@@ -5,7 +5,9 @@
 
 #include "compiler/compiler.h"
 #include "frame/application/current_application.h"
+#include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
+#include "frame/registry.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
@@ -34,6 +36,11 @@ namespace kv {
 namespace {
 
 enum : int { id_text = 100, id_cursor = 1000, id_procedure = 1020, id_variables_help = 3, id_externals_help = 104 };
+// The Declare commands of global, shared and instance variables follow each other.
+constexpr int ps_cmd_declare_first = 4550;
+// The SQL painter's modes for the statements that the two picture buttons ask for.
+constexpr int ps_sql_declare_cursor = 1000;
+constexpr int ps_sql_declare_procedure = 1020;
 
 struct VariablesDialog {
     SysPainterContext* context = nullptr;
@@ -341,8 +348,21 @@ void ps_declare_variables(PsSheet& sheet, PsScope scope)
         ps_refill_paste_lists(sheet);
         ps_set_modified(sheet, true);
     } else if (result == ps_declare_paste_cursor || result == ps_declare_paste_procedure) {
-        request.returning = false;
-        ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_unavailable, {"The SQL painter"});
+        // The SQL painter builds the declaration; when it ends the dialog opens again with the text
+        // as the user left it. Should it not open, the dialog comes back at once.
+        request.repeat_command = ps_cmd_declare_first + static_cast<int>(scope);
+        const int mode = result == ps_declare_paste_cursor ? ps_sql_declare_cursor : ps_sql_declare_procedure;
+        const HWND child =
+            SYS_OPEN_PAINTER(*sheet.context, "PDV_CREATE", window, mode, request.class_id.group, nullptr);
+        PsSheet* still = ps_sheet(window);
+        if (!still)
+            return;
+        still->child_painter = child;
+        if (child)
+            SendMessage(child, sysm_link, window.value);
+        else
+            PostMessage(window, WM_COMMAND, request.repeat_command);
+        return;
     }
     SetFocus(sheet.editor);
 }

@@ -264,6 +264,9 @@ void on_link_ended(PsSheet& sheet, HWND child)
     if (sheet.child_painter && sheet.child_painter == child) {
         sheet.child_painter = {};
         SYS_RESUME_SHEET(*sheet.context, sheet.sheet);
+        // A declaration dialog left for the SQL painter opens again.
+        if (sheet.declare_request.returning && sheet.declare_request.repeat_command)
+            PostMessage(sheet.sheet, WM_COMMAND, sheet.declare_request.repeat_command);
     }
 }
 

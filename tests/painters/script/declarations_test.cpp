@@ -2,6 +2,7 @@
 #include "painter_fixture.h"
 
 #include "frame/application/current_application.h"
+#include "frame/registry.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
@@ -137,6 +138,28 @@ TEST_F(Declarations, ADoubleClickOnCursorKeepsTheUnfinishedTextForTheReturn)
     EXPECT_EQ(GetDlgItemText(dialog, 100), "int a\r\nint c\r\nint b");
     ui.click(GetDlgItem(dialog, IDCANCEL));
     EXPECT_EQ(result, ps_declare_cancelled);
+}
+
+TEST_F(Declarations, LeavingForTheSqlPainterKeepsTheUnfinishedText)
+{
+    static int asked_mode = 0;
+    sys_register_painter_entry({"PDV_CREATE", [](HWND, int mode, LPARAM, const void*, SysPainterContext&) {
+                                    asked_mode = mode;
+                                    return HWND{};
+                                }});
+    const HWND sheet = open_sheet(1013, {{}, class_of("w_main.srw", "w_main")});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Instance Variables..."}));
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    type_declaration("int unfinished");
+    const HWND procedure = GetDlgItem(dialog, 1020);
+    ui.double_click(procedure, GetClientRect(procedure).center());
+    EXPECT_EQ(asked_mode, 1020);
+    // No SQL painter came up, so the dialog is back with the text as it was.
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, 100), "int unfinished");
+    ui.click(GetDlgItem(dialog, IDCANCEL));
 }
 
 } // namespace
