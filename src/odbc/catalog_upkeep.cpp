@@ -70,7 +70,11 @@ bool is_stale(const OdbExtensionBlock& block, const RowKey& key)
             found.ask_tables(table);
         else
             found.ask_columns(table, odb_escape_pattern(block.source, key.column));
-        return !found.fetch();
+        while (found.fetch()) {
+            if (odb_row_is_of(table, found))
+                return false;
+        }
+        return true;
     } catch (const OdbFailure&) {
         return false;
     }

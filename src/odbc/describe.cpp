@@ -91,8 +91,12 @@ void find_declared_scale(const OdbExtensionBlock& block, DbiColumnBlock& column)
         return;
     constexpr int type_name_column = 6;
     const OdbStatement declarations(block.connection);
-    declarations.ask_columns(odb_search_name(block.source, {}, table), odb_escape_pattern(block.source, column.name));
-    if (declarations.fetch())
+    const OdbObjectName searched = odb_search_name(block.source, {}, table);
+    declarations.ask_columns(searched, odb_escape_pattern(block.source, column.name));
+    bool found = false;
+    while (!found && declarations.fetch())
+        found = odb_row_is_of(searched, declarations);
+    if (found)
         column.scale = odb_split_declared_type(declarations.text(type_name_column)).size.value_or(DbiTypeSize()).scale;
 }
 

@@ -91,6 +91,8 @@ struct OdbObjectName {
     std::string qualifier;
     std::string owner;
     std::string name;
+    // Where `name` is a pattern that other tables may match as well, the one that is meant.
+    std::string exact_name;
 };
 
 class OdbStatement {

@@ -75,11 +75,25 @@ OdbObjectName odb_object_name(const OdbSource& source, std::string_view owner, s
     return object;
 }
 
+// Some drivers find nothing for an escaped escape character, so a name that holds one is searched for with a
+// wildcard in its place, and the rows of other tables are passed over.
 OdbObjectName odb_search_name(const OdbSource& source, std::string_view owner, std::string_view name)
 {
-    OdbObjectName object = odb_object_name(source, owner, odb_escape_pattern(source, name));
+    const bool has_escape = source.escape_char && name.find(source.escape_char) != std::string_view::npos;
+    std::string pattern;
+    for (const char c : name)
+        pattern += has_escape && c == source.escape_char ? "_" : odb_escape_pattern(source, std::string_view(&c, 1));
+    OdbObjectName object = odb_object_name(source, owner, pattern);
     object.owner = odb_escape_pattern(source, object.owner);
+    if (has_escape)
+        object.exact_name = name;
     return object;
+}
+
+bool odb_row_is_of(const OdbObjectName& table, const OdbStatement& row)
+{
+    constexpr int table_name_column = 3;
+    return table.exact_name.empty() || row.text(table_name_column) == table.exact_name;
 }
 
 const std::string& odb_owner_or_user(const DbiSession& session)

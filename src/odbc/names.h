@@ -24,6 +24,9 @@ std::string odb_escape_pattern(const OdbSource& source, std::string_view name);
 // The arguments of a catalog function, as plain names and as search patterns.
 OdbObjectName odb_object_name(const OdbSource& source, std::string_view owner, std::string_view name);
 OdbObjectName odb_search_name(const OdbSource& source, std::string_view owner, std::string_view name);
+// Whether a row of SQLTables or SQLColumns is of the table that was searched for, and not of another that its pattern
+// matched too. It reads the row's TABLE_NAME, so comes before the columns after it are read.
+bool odb_row_is_of(const OdbObjectName& table, const OdbStatement& row);
 
 // The owner that a request names, or else the user.
 const std::string& odb_owner_or_user(const DbiSession& session);

@@ -95,7 +95,9 @@ DbiTableList odb_find_tables(DbiSession& session, const OdbObjectName& patterns)
     rows.ask_tables(patterns);
     DbiTableList tables;
     while (rows.fetch()) {
-        if (std::optional<DbiTableEntry> table = read_table(session, block.source, rows))
+        std::optional<DbiTableEntry> table = read_table(session, block.source, rows);
+        if (table
+            && (patterns.exact_name.empty() || table->name == odb_reported_name(block.source, patterns.exact_name)))
             tables.push_back(std::move(*table));
     }
     return tables;
@@ -130,9 +132,12 @@ void odb_list_columns(DbiSession& session)
     DbiColumnList columns;
     try {
         const OdbStatement rows(block.connection);
-        rows.ask_columns(
-            odb_search_name(block.source, session.owner, odb_stored_table_name(session, session.owner, table.name)));
+        const OdbObjectName searched =
+            odb_search_name(block.source, session.owner, odb_stored_table_name(session, session.owner, table.name));
+        rows.ask_columns(searched);
         while (rows.fetch()) {
+            if (!odb_row_is_of(searched, rows))
+                continue;
             columns.push_back(read_column(block.source, table, rows));
             columns.back().number = static_cast<int>(columns.size());
         }
@@ -149,11 +154,12 @@ void odb_column_exists(DbiSession& session)
     const OdbExtensionBlock& block = odb_block(session);
     const auto& table = odb_argument<DbiFromItem>(session.arg_ptr);
     const OdbStatement rows(block.connection);
-    rows.ask_columns(
-        odb_search_name(block.source, table.owner, odb_stored_table_name(session, table.owner, table.name)));
+    const OdbObjectName searched =
+        odb_search_name(block.source, table.owner, odb_stored_table_name(session, table.owner, table.name));
+    rows.ask_columns(searched);
     bool found = false;
     while (!found && rows.fetch())
-        found = equals_ignoring_case(rows.text(ColumnName), session.sql_text);
+        found = odb_row_is_of(searched, rows) && equals_ignoring_case(rows.text(ColumnName), session.sql_text);
     session.answer.set(found);
 }
 

@@ -141,6 +141,25 @@ TEST_P(Ddl, NamesCannotReachOutOfTheirStatement)
     EXPECT_THAT(each(DBI_DATABASELOAD(*session), &DbiTableEntry::name), ElementsAre("orders"));
 }
 
+// Also names with the catalog's escape character, its wildcards or a dot in them.
+TEST_P(Ddl, EveryTableIsListedLoadedAndDropped)
+{
+    const std::vector<std::string> names = {"t4\\b", "t4a.b", "t4_b%", "t4"};
+    for (const std::string& name : names)
+        database.run("create table \"" + name + "\" (id integer, \"" + name + "\" integer)");
+    EXPECT_THAT(each(DBI_DATABASELOAD(*session), &DbiTableEntry::name), testing::UnorderedElementsAreArray(names));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const DbiTableList found = DBI_TABLELOAD(*session, name);
+        ASSERT_THAT(each(found, &DbiTableEntry::name), ElementsAre(name));
+        DbiTableEntry table = found.front();
+        DBI_TABLEEXPLODE(*session, table, true);
+        EXPECT_THAT(each(table.columns, &DbiColumnBlock::name), ElementsAre("id", name));
+        send_and_run(DBI_REQ_DROP_TABLE, table);
+    }
+    EXPECT_THAT(DBI_DATABASELOAD(*session), IsEmpty());
+}
+
 TEST_P(Ddl, StatementsAreLaidOutInPaddedLines)
 {
     DbiTableEntry table{
