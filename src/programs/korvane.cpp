@@ -1,10 +1,12 @@
 // The korvane program. It links the painters' libraries and has each register itself with the
 // environment's frame, which knows none of them.
+#include "painters/application/application_painter.h"
 #include "painters/gridform/painter.h"
 #include "painters/kit/kit.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/surface/painter.h"
+#include "painters/window/window_painter.h"
 #include "programs/commands.h"
 
 #include <vector>
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
 {
     kv::kvc_init_library();
     kv::kvws_register_painter();
+    kv::pw_register_painter();
+    kv::pa_register_painter();
     kv::ps_register_painter();
     kv::pgft_register_painter();
     kv::dav_register_painter();

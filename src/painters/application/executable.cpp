@@ -1,0 +1,242 @@
+// Create Executable: asks for the executable's file, the libraries to deliver as dynamic libraries
+// and a file listing resources; brings out-of-date entries up to date and has the object manager
+// build the executable, a program that runs alone without the libraries.
+//
+// Errors of the compile that brings entries up to date are not shown: what still fails shows as a
+// link error of the build, after which the dialog stays open to correct and retry.
+#include "painters/application/application_painter.h"
+
+#include "compiler/compiler.h"
+#include "frame/messages.h"
+#include "frame/services.h"
+#include "library/library.h"
+#include "objmgr/compile_list.h"
+#include "objmgr/context.h"
+#include "objmgr/executable.h"
+#include "objmgr/library_list.h"
+#include "objmgr/source_entry.h"
+#include "painters/kit/kit.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+namespace kv {
+namespace {
+
+enum : int {
+    id_name = 1152,
+    id_help = 1038,
+    id_libraries = 3039,
+    id_resources = 3043,
+    id_files = 3044,
+};
+
+struct ExecutableDialog {
+    PaSheetData* data = nullptr;
+};
+
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A name without a suffix gets ".exe"; any other suffix becomes "exe".
+std::string with_exe_suffix(std::string name)
+{
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return name + ".exe";
+    if (equals_ignoring_case(std::string_view(name).substr(dot + 1), "exe"))
+        return name;
+    return name.substr(0, dot + 1) + "exe";
+}
+
+std::string compiled_entry(std::string_view source)
+{
+    static constexpr std::pair<char, std::string_view> suffixes[] = {
+        {'a', "apl"}, {'d', "gfo"}, {'f', "fun"}, {'m', "men"}, {'s', "str"}, {'u', "udo"}, {'w', "win"}};
+    const std::size_t dot = source.rfind('.');
+    if (dot == std::string_view::npos || source.size() != dot + 4)
+        return std::string(source);
+    for (const auto& [letter, suffix] : suffixes) {
+        if (std::tolower(static_cast<unsigned char>(source[dot + 3])) == letter)
+            return std::string(source.substr(0, dot + 1)) + std::string(suffix);
+    }
+    return std::string(source);
+}
+
+void compile_out_of_date(SysPainterContext& context)
+{
+    ObContext& objects = *context.ob_context;
+    const std::vector<ObCompileListEntry> entries = OB_BUILD_ORDERED_COMPILE_LIST(objects);
+    const ObModeScope compiling(objects, ObContextMode::Compile);
+    for (const ObCompileListEntry& entry : entries) {
+        if (path_extension(compiled_entry(entry.source_entry)) == "gfo")
+            continue;
+        OB_COMPILE_LIB_ENTRY(objects, entry.library, entry.source_entry);
+        CM_FREE_ERROR_LIST(*context.compiler);
+    }
+}
+
+bool copy_resources(PaSheetData& data, HWND dialog, const std::string& list_file, const std::string& executable)
+{
+    if (list_file.empty())
+        return true;
+    const std::optional<std::string> list = read_whole_file(list_file);
+    std::vector<std::string> failed;
+    if (!list || LMI_ADD_RESOURCE_FILES(executable, *list, &failed) != LmiResult::ok) {
+        std::string text = "Some resources could not be copied into the executable:";
+        if (!list)
+            text += "\n" + list_file;
+        for (const std::string& line : failed)
+            text += "\n" + line;
+        pa_message_box(data, dialog, text, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
+{
+    SysPainterContext& context = *data.context;
+    ObContext& objects = *context.ob_context;
+    const std::string path = full_path(name);
+    if (file_exists(path)) {
+        if (MessageBox(dialog, "Replace existing " + path + "?", GetWindowText(dialog),
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+            != IDYES)
+            return false;
+        delete_file(path);
+    }
+    const WaitCursor waiting;
+    SYS_SET_STATUS_TEXT(&context, GetModuleHandle("kvapl030"), 4068);
+    compile_out_of_date(context);
+    ObExeRequest request;
+    request.path = path;
+    if (data.application)
+        request.icon_name = data.application->icon_name;
+    const HWND list = GetDlgItem(dialog, id_libraries);
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT));
+    for (int line = 0; line < count; ++line) {
+        std::string library(
+            static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(line))), '\0');
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(line), to_lparam(library.data()));
+        request.libraries.push_back({SendMessage(list, LB_GETSEL, static_cast<WPARAM>(line)) > 0, library});
+    }
+    const bool built = OB_CREATE_EXECUTABLE(objects, request);
+    if (built) {
+        const std::string resources = trimmed(GetDlgItemText(dialog, id_resources));
+        copy_resources(data, dialog, resources, path);
+        if (!resources.empty())
+            SYS_PROFILE_SET_STRING(&context, "application", "resources", resources);
+    }
+    SYS_SET_STATUS_TEXT(&context, context.module, 150);
+    if (!built)
+        SYS_SHOW_LINK_ERRORS(context, dialog);
+    OB_FREE_LINK_ERROR_LIST(objects);
+    return built;
+}
+
+void on_init(HWND dialog, ExecutableDialog& state)
+{
+    SysPainterContext& context = *state.data->context;
+    SYS_INIT_DIALOG(&context, dialog);
+    const std::string name = state.data->application ? state.data->application->name : std::string();
+    const std::string folder(path_folder(sys_profile_string(&context, "application", "DefLib", "")));
+    const std::string file = name.substr(0, 8) + ".exe";
+    SetDlgItemText(dialog, id_name, folder.empty() ? file : join_path(folder, file));
+    for (const std::string& library : OB_GET_LIBLIST(*context.ob_context))
+        SendDlgItemMessage(dialog, id_libraries, LB_ADDSTRING, 0, to_lparam(library.c_str()));
+    SetDlgItemText(dialog, id_resources, sys_profile_string(&context, "application", "resources", ""));
+}
+
+void on_ok(HWND dialog, ExecutableDialog& state)
+{
+    std::string name = trimmed(GetDlgItemText(dialog, id_name));
+    if (name.empty() || has_wildcard(name)) {
+        MessageBeep(0);
+        return;
+    }
+    name = with_exe_suffix(name);
+    SetDlgItemText(dialog, id_name, name);
+    if (SYS_SEND_FRAME_MESSAGE(*state.data->context, WM_COMMAND, sys_command_run) != 0)
+        return;
+    if (create_executable(*state.data, dialog, name))
+        EndDialog(dialog, 1);
+}
+
+void on_files(HWND dialog, ExecutableDialog& state)
+{
+    std::string chosen = trimmed(GetDlgItemText(dialog, id_resources));
+    if (SYS_FILE_OPEN_DIALOG(state.data->context, dialog, "Select Resource File",
+            "Resource Files (*.kvr)|*.kvr|All Files (*.*)|*.*", chosen)
+        == 1)
+        SetDlgItemText(dialog, id_resources, chosen);
+}
+
+LRESULT executable_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        KVC_PROPSET(dialog, lParam);
+        on_init(dialog, *from_lparam<ExecutableDialog>(lParam));
+        return 1;
+    case WM_COMMAND: {
+        auto& state = *from_lparam<ExecutableDialog>(KVC_PROPGET(dialog));
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            on_ok(dialog, state);
+            break;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            break;
+        case id_help:
+            SYS_HELP_COMMAND(state.data->context, HELP_KEY, "executables");
+            break;
+        case id_files:
+            on_files(dialog, state);
+            break;
+        default:
+            break;
+        }
+        return 1;
+    }
+    case WM_NCDESTROY:
+        KVC_PROPRELEASE(dialog, message);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+std::string pa_executable_name(std::string_view typed)
+{
+    return with_exe_suffix(std::string(typed));
+}
+
+void pa_create_executable_dialog(PaSheetData& data, HWND owner)
+{
+    using namespace dlg;
+    const DialogTemplate dialog{"Create Executable",
+        with_buttons(column({captioned("&Executable Name:", edit(id_name).with(ES_AUTOHSCROLL).width(48)),
+                         captioned("Dynamic &Libraries:",
+                             list(id_libraries).with(LBS_MULTIPLESEL | WS_VSCROLL).width(48).lines(6)),
+                         captioned("Additional &Resources File Name:",
+                             row({edit(id_resources).with(ES_AUTOHSCROLL).width(36), button(id_files, "&Files...")}))}),
+            {ok(), cancel(), button(id_help, "&Help")})};
+    ExecutableDialog state{&data};
+    KVC_DIALOGBOXPARAM(dialog, owner, executable_procedure, to_lparam(&state));
+}
+
+} // namespace kv

@@ -1,0 +1,310 @@
+// The application painter as its user works it: a new application in a new library, Save and Save
+// As, the object tree, Default Fonts and Create Executable, each checked in the library, the profile
+// and the program that comes out.
+#include "frame/frame.h"
+#include "frame/sheets.h"
+
+#include "frame/application/application.h"
+#include "frame/objects/object_list.h"
+#include "frame/registry.h"
+#include "library/library.h"
+#include "objmgr/library_list.h"
+#include "painters/application/application_painter.h"
+#include "painters/application/list_data.h"
+#include "painters/surface/services.h"
+#include "painters/window/window_painter.h"
+#include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/mdi.h"
+#include "platform/user/window.h"
+#include "programs/project_builder.h"
+#include "shared/byte_stream.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class ApplicationPainter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        sys_clear_painter_registry();
+        pa_register_painter();
+        make_folders(scratch_path("apps"));
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        sys_clear_painter_registry();
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    PaSheetData* sheet() const
+    {
+        const HWND window{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, pa_painter_id))};
+        return window ? sys_sheet_data<PaSheetData>(nullptr, window) : nullptr;
+    }
+
+    // Makes a library holding an application that opens w_main, which greets with a box.
+    void build_shop(std::string_view greeting)
+    {
+        delete_file(shop);
+        ProjectBuilder builder(shop);
+        ASSERT_TRUE(builder.build_library({{"shop.sra",
+                                               "global type shop from application\nend type\nglobal shop shop\n"
+                                               "on shop.open\nopen(w_main)\nend on\n"},
+            {"w_main.srw", window_source(greeting)},
+            {"w_child.srw", "global type w_child from w_main\nend type\nglobal w_child w_child\n"}}));
+    }
+
+    static std::string window_source(std::string_view greeting)
+    {
+        return "global type w_main from window\nstring title = \"" + std::string(greeting)
+            + "\"\nend type\nglobal w_main w_main\non w_main.open\nMessageBox(\"Shop\", this.title)\nend on\n";
+    }
+
+    PaSheetData& open_shop()
+    {
+        const PlObjectRequest request{.name = "shop", .library = shop, .mode = PlOpenMode::Open};
+        sys_open_painter_command(*context, sys_painter_application, &request);
+        ui.settle();
+        PaSheetData* data = sheet();
+        EXPECT_TRUE(data && data->application);
+        return *data;
+    }
+
+    void answer_save_dialog(std::string_view name, std::string_view library)
+    {
+        const HWND dialog = ui.find("Save Application");
+        ASSERT_TRUE(dialog);
+        SetDlgItemText(dialog, pl_control::name_edit, name);
+        SetDlgItemText(dialog, file_dialog::name_edit, library);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+    }
+
+    const std::string shop = scratch_path("apps/shop.kvl");
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+TEST_F(ApplicationPainter, ANewApplicationIsGeneratedIntoANewLibrary)
+{
+    const PlObjectRequest request{.mode = PlOpenMode::New, .command = sys_painter_application};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_application, &request); });
+    ui.settle();
+    ui.screenshot("application_new", ui.find("Save Application"));
+    answer_save_dialog("inventory", scratch_path("apps/stock"));
+    ASSERT_FALSE(ui.is_running());
+
+    const std::string library = scratch_path("apps/stock.kvl");
+    ASSERT_TRUE(file_exists(library)) << "a library typed without a suffix gets .kvl";
+    LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(opened);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*opened, "inventory.sra", source), LmiResult::ok);
+    EXPECT_NE(source.find("appname = \"inventory\""), std::string::npos) << source;
+    EXPECT_NE(source.find("global transaction sqlca"), std::string::npos);
+    EXPECT_NE(source.find("destroy( message )"), std::string::npos);
+    EXPECT_EQ(LMI_FIND_ENTRY(*opened, "inventory.apl"), LmiResult::ok);
+    EXPECT_EQ(LMI_FIND_ENTRY(*opened, "inventory.pra"), LmiResult::ok);
+    LMI_CLOSE_LIBRARY(opened);
+
+    ASSERT_TRUE(context->application);
+    EXPECT_EQ(context->application->name, "inventory");
+    EXPECT_EQ(pa_get_application_name(*context), "inventory");
+    EXPECT_EQ(pa_get_application_library(*context), library);
+    EXPECT_EQ(pa_read_search_path(*context, library, "inventory"), library);
+    PaSheetData* data = sheet();
+    ASSERT_TRUE(data && data->application);
+    EXPECT_FALSE(data->application->modified);
+    EXPECT_EQ(GetWindowText(data->painter_window), "Application - inventory");
+    ui.screenshot("application_sheet", context->frame);
+}
+
+TEST_F(ApplicationPainter, CancellingNewKeepsTheOpenApplication)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_new); });
+    ASSERT_TRUE(ui.find("Save Application"));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_TRUE(data.application);
+    EXPECT_EQ(data.application->name, "shop");
+    EXPECT_EQ(context->application->name, "shop");
+}
+
+TEST_F(ApplicationPainter, AFailedSaveAsPutsTheNameAndLibraryBack)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_save_as); });
+    // A file that is not a library can be neither opened nor made one.
+    write_file(scratch_path("apps/plain.kvl"), "not a library");
+    answer_save_dialog("shop2", scratch_path("apps/plain.kvl"));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().text.find("Creation of library failed"), std::string::npos);
+    ASSERT_TRUE(data.application);
+    EXPECT_EQ(data.application->name, "shop");
+    EXPECT_EQ(data.application->library, shop);
+    EXPECT_FALSE(data.application->class_id.is_none());
+}
+
+TEST_F(ApplicationPainter, SaveAsIntoAnotherLibraryAddsItToTheSearchPath)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    const std::string other = scratch_path("apps/other.kvl");
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_save_as); });
+    answer_save_dialog("shop2", other);
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(data.application->name, "shop2");
+    EXPECT_EQ(data.application->library, other);
+    EXPECT_EQ(pa_read_search_path(*context, other, "shop2"), shop + ";" + other);
+    LibraryHandle opened = LMI_OPEN_LIBRARY(other, LibraryMode::read);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(LMI_FIND_ENTRY(*opened, "shop2.apl"), LmiResult::ok);
+    EXPECT_EQ(LMI_FIND_ENTRY(*opened, "shop2.pra"), LmiResult::ok);
+}
+
+TEST_F(ApplicationPainter, ASaveThatCannotWriteTheLibraryFailsAndStaysModified)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    data.application->modified = true;
+    const std::string saved = read_file(shop);
+    write_file(shop, "not a library any more");
+    EXPECT_FALSE(pa_save_application(data));
+    EXPECT_TRUE(data.application->modified);
+    write_file(shop, saved);
+    EXPECT_TRUE(pa_save_application(data));
+    EXPECT_FALSE(data.application->modified);
+}
+
+TEST_F(ApplicationPainter, DefaultFontsOkChangesTheStoredFontsAndCancelRestoresThem)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    const PaFonts before = data.application->fonts;
+    const auto work_dialog = [&](int button) {
+        ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_default_fonts); });
+        const HWND dialog = ui.find("Select Default Fonts");
+        ASSERT_TRUE(dialog);
+        ui.click(GetDlgItem(dialog, 3014)); // Bold
+        ui.click(GetDlgItem(dialog, 3007)); // Data
+        ui.click(GetDlgItem(dialog, 3003)); // Italic
+        ui.screenshot("application_fonts", dialog);
+        ui.click(GetDlgItem(dialog, button));
+        ui.settle();
+        ASSERT_FALSE(ui.is_running());
+    };
+    work_dialog(IDCANCEL);
+    EXPECT_EQ(data.application->fonts, before);
+    EXPECT_FALSE(data.application->modified);
+
+    work_dialog(IDOK);
+    EXPECT_EQ(data.application->fonts[0].weight, 700);
+    EXPECT_TRUE(data.application->fonts[1].italic);
+    EXPECT_TRUE(data.application->modified);
+    ASSERT_TRUE(pa_save_application(data));
+    EXPECT_EQ(context->application->fonts[0].weight, 700) << "new objects start with them";
+    LibraryHandle opened = LMI_OPEN_LIBRARY(shop, LibraryMode::read);
+    bool damaged = false;
+    const auto stored = pa_load_properties(*opened, "shop", damaged);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->fonts, data.application->fonts);
+}
+
+TEST_F(ApplicationPainter, TheTreeShowsReferencesAndTheHierarchyOfAnInheritedWindow)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    ASSERT_TRUE(data.list);
+    ASSERT_EQ(data.list->items.size(), 1u);
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_expand);
+    ui.settle();
+    Names lines;
+    for (const auto& item : data.list->items)
+        lines.push_back(std::string(2 * (item->level - 1), ' ') + item->name);
+    EXPECT_EQ(lines, (Names{"shop", "  w_main"}));
+    EXPECT_EQ(data.list->items[1]->library, shop);
+    EXPECT_FALSE(data.list->items[1]->modified_text.empty());
+    ui.screenshot("application_tree", data.painter_window);
+
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_collapse);
+    EXPECT_EQ(data.list->items.size(), 1u);
+    EXPECT_EQ(SendMessage(data.list_window, LB_GETCOUNT), 1);
+}
+
+TEST_F(ApplicationPainter, AnExecutableRunsAloneAndFollowsAChange)
+{
+    build_shop("first");
+    PaSheetData& data = open_shop();
+    const std::string executable = scratch_path("apps/shop.exe");
+    const auto create = [&] {
+        ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_create_executable); });
+        const HWND dialog = ui.find("Create Executable");
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(GetDlgItemText(dialog, 1152), scratch_path("apps/shop.exe"));
+        ui.screenshot("application_executable", dialog);
+        SetDlgItemText(dialog, 1152, scratch_path("apps/shop.bin"));
+        ui.answer_box(IDYES);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        ASSERT_FALSE(ui.is_running());
+        ASSERT_TRUE(file_exists(executable)) << "another suffix becomes exe";
+    };
+    const auto run_moved = [&] {
+        make_folders(scratch_path("elsewhere"));
+        const std::string moved = scratch_path("elsewhere/shop.exe");
+        delete_file(moved);
+        EXPECT_TRUE(rename_file(executable, moved));
+        const CommandResult result = run_command("cd / && KORVANE_DISPLAY=offscreen '" + moved + "' 2>&1");
+        return result.output;
+    };
+    create();
+    EXPECT_NE(run_moved().find("first"), std::string::npos);
+
+    // The window painter changes the window's title and saves it.
+    pw_register_painter();
+    const PlObjectRequest window{.name = "w_main", .library = shop, .mode = PlOpenMode::Open};
+    const HWND painter = sys_open_painter_command(*context, sys_painter_window, &window);
+    ui.settle();
+    KvwsSheet* painted = painter ? kvws_find_sheet(painter) : nullptr;
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->main_object.title, "first");
+    ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5011); });
+    const HWND style = ui.find("Window Style");
+    ASSERT_TRUE(style);
+    SetDlgItemText(style, 5116, "second");
+    ui.click(GetDlgItem(style, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_TRUE(KVWS_GROUPSAVE(*painted, false));
+    SendMessage(context->mdi_client, WM_MDIDESTROY, painted->main_window.value);
+    ui.settle();
+    create();
+    const std::string output = run_moved();
+    EXPECT_NE(output.find("second"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,256 @@
+// The window painter as its user works it on a sheet of the frame: the Open dialog at the start, the
+// save prompt, the Window Style and Window Position dialogs, and the preview.
+#include "frame/frame.h"
+#include "frame/sheets.h"
+
+#include "frame/application/current_application.h"
+#include "frame/registry.h"
+#include "objmgr/library_list.h"
+#include "painters/surface/control_factory.h"
+#include "painters/surface/object_source.h"
+#include "painters/surface/painter.h"
+#include "painters/surface/services.h"
+#include "painters/window/window_painter.h"
+#include "platform/controls/button.h"
+#include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/mdi.h"
+#include "platform/user/window.h"
+#include "programs/project_builder.h"
+#include "rtfunc/windows/units.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class WindowPainter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"},
+            {"w_stored.srw",
+                "global type w_stored from window\nend type\nglobal w_stored w_stored\n"
+                "on w_stored.create\nthis.title = \"Stored\"\nend on\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        context->application =
+            std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+        sys_clear_painter_registry();
+        pw_register_painter();
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        sys_clear_painter_registry();
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    KvwsSheet* open_sheet(const PlObjectRequest* request)
+    {
+        const HWND window = sys_open_painter_command(*context, sys_painter_window, request);
+        ui.settle();
+        return window && IsWindow(window) ? kvws_find_sheet(window) : nullptr;
+    }
+
+    KvwsSheet& new_sheet()
+    {
+        const PlObjectRequest request{.name = "", .library = library, .mode = PlOpenMode::New};
+        KvwsSheet* sheet = open_sheet(&request);
+        EXPECT_NE(sheet, nullptr);
+        return *sheet;
+    }
+
+    KvwsControl* place(KvwsSheet& sheet, int tool, RECT at)
+    {
+        KvwsControl* control = kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(tool), at));
+        ui.settle();
+        return control;
+    }
+
+    HWND dialog_item(std::string_view title, int id) const { return GetDlgItem(ui.find(title), id); }
+
+    const std::string library = scratch_path("painter.kvl");
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+TEST_F(WindowPainter, ARequestedWindowOpensWithoutTheOpenDialog)
+{
+    const PlObjectRequest request{.name = "w_stored", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->main_object.entry_name, "w_stored");
+    EXPECT_EQ(sheet->main_object.title, "Stored");
+    EXPECT_FALSE(ui.find("Select Window"));
+}
+
+TEST_F(WindowPainter, CancellingTheFirstOpenDialogClosesTheEmptySheet)
+{
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_window, nullptr); });
+    ui.settle();
+    const HWND dialog = ui.find("Select Window");
+    ASSERT_TRUE(dialog);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1037), 0);
+}
+
+TEST_F(WindowPainter, TheClosePromptNamesTheWindowAndCancelKeepsTheSheet)
+{
+    KvwsSheet& sheet = new_sheet();
+    sheet.modified = true;
+    ui.answer_box(IDCANCEL);
+    EXPECT_EQ(SendMessage(sheet.sheet_window, WM_COMMAND, 100), 1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Save changes to (Untitled)?");
+    EXPECT_EQ(ui.boxes()[0].caption, "Window");
+
+    // Run and Debug are stopped by No, and go on without a question when nothing changed.
+    ui.answer_box(IDNO);
+    EXPECT_EQ(SendMessage(sheet.sheet_window, WM_COMMAND, 1024), 1);
+    sheet.modified = false;
+    EXPECT_EQ(SendMessage(sheet.sheet_window, WM_COMMAND, 1026), 0);
+    EXPECT_EQ(ui.boxes().size(), 2u);
+}
+
+TEST_F(WindowPainter, TitleBarOffThenCancelKeepsTheTitleAndMenu)
+{
+    KvwsSheet& sheet = new_sheet();
+    sheet.main_object.title = "Orders";
+    sheet.main_object.has_menu = true;
+    sheet.main_object.menu_name = "m_orders";
+    sheet.main_object.style |= WS_POPUP; // a main window's title bar cannot be switched off
+    const std::uint32_t style = sheet.main_object.style;
+    ui.start([&] { pw_window_style_dialog(sheet); });
+    ASSERT_TRUE(ui.find("Window Style"));
+    ui.screenshot("window_style", ui.find("Window Style"));
+    ui.click(dialog_item("Window Style", 5110));
+    EXPECT_EQ(GetWindowText(dialog_item("Window Style", 5116)), "");
+    EXPECT_EQ(sheet.main_object.title, "Orders") << "nothing changes before OK";
+    ui.press(VK_ESCAPE);
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(sheet.main_object.title, "Orders");
+    EXPECT_EQ(sheet.main_object.menu_name, "m_orders");
+    EXPECT_TRUE(sheet.main_object.has_menu);
+    EXPECT_EQ(sheet.main_object.style, style);
+}
+
+TEST_F(WindowPainter, StyleOkStoresWhatTheDialogShows)
+{
+    KvwsSheet& sheet = new_sheet();
+    ui.start([&] { pw_window_style_dialog(sheet); });
+    ASSERT_TRUE(ui.find("Window Style"));
+    SetWindowText(dialog_item("Window Style", 5116), "Customers");
+    ui.click(dialog_item("Window Style", 5113)); // VScroll Bar
+    ui.click(dialog_item("Window Style", 5120)); // Response
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(ui.is_running());
+    const KvwsMainObject& object = sheet.main_object;
+    EXPECT_EQ(object.title, "Customers");
+    EXPECT_TRUE(object.has(kvws_object_response));
+    EXPECT_EQ(object.style & (WS_VSCROLL | WS_THICKFRAME | WS_MAXIMIZEBOX), 0u) << "a response window has none";
+    EXPECT_EQ(object.style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(sheet.modified);
+}
+
+TEST_F(WindowPainter, PositionOkStoresTheFieldsInPixelsAndCancelNothing)
+{
+    KvwsSheet& sheet = new_sheet();
+    const KvwsMainObject before = sheet.main_object;
+    ui.start([&] { pw_window_position_dialog(sheet); });
+    const HWND dialog = ui.find("Window Position");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("window_position", dialog);
+    SetDlgItemText(dialog, 5100, "40");
+    SetDlgItemText(dialog, 5103, "");
+    ui.click(GetDlgItem(dialog, 5231)); // Minimize
+    ui.press(VK_ESCAPE);
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(sheet.main_object.x, before.x);
+    EXPECT_EQ(sheet.main_object.flags, before.flags);
+
+    ui.start([&] { pw_window_position_dialog(sheet); });
+    const HWND again = ui.find("Window Position");
+    ASSERT_TRUE(again);
+    SetDlgItemText(again, 5100, "40");
+    SetDlgItemText(again, 5103, ""); // an empty field keeps the stored value
+    ui.click(GetDlgItem(again, 5231));
+    ui.click(GetDlgItem(again, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(sheet.main_object.x, x_to_pixels(40));
+    EXPECT_EQ(sheet.main_object.width, before.width);
+    EXPECT_TRUE(sheet.main_object.has(kvws_object_minimized));
+}
+
+TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
+{
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* edit = place(sheet, kvws_tool_single_line_edit, {10, 10, 120, 34});
+    KvwsControl* check = place(sheet, kvws_tool_check_box, {10, 50, 120, 70});
+    ASSERT_TRUE(edit && check);
+    edit->record->tab_order = 10;
+    check->record->tab_order = 20;
+    const std::string source = kvws_write_object_source(sheet, *context->ob_context).text();
+    const HWND surface_parent = GetParent(edit->window());
+
+    SendMessage(sheet.sheet_window, WM_COMMAND, 5010);
+    ui.settle();
+    PwSheetBlock* block = pw_block(sheet);
+    ASSERT_TRUE(block && block->preview_window);
+    EXPECT_EQ(GetParent(edit->window()), block->preview_window);
+    EXPECT_FALSE(IsWindowVisible(sheet.painter_window));
+    ui.screenshot("window_preview", block->preview_window);
+    ui.click(edit->window());
+    ui.type("typed");
+    EXPECT_EQ(GetWindowText(edit->window()), "typed");
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), check->window()) << "Tab follows the tab order";
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), edit->window()) << "and wraps";
+    ui.click(check->window());
+    EXPECT_EQ(SendMessage(check->window(), BM_GETCHECK), 1);
+    // The system menu's Close does not end a preview.
+    SendMessage(block->preview_window, WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_TRUE(IsWindow(block->preview_window));
+
+    SendMessage(sheet.sheet_window, WM_COMMAND, 5010);
+    ui.settle();
+    EXPECT_FALSE(block->preview_window);
+    EXPECT_EQ(GetParent(edit->window()), surface_parent);
+    EXPECT_EQ(GetWindowText(edit->window()), "");
+    EXPECT_EQ(SendMessage(check->window(), BM_GETCHECK), 0);
+    EXPECT_TRUE(IsWindowVisible(sheet.painter_window));
+    EXPECT_EQ(kvws_write_object_source(sheet, *context->ob_context).text(), source);
+}
+
+TEST_F(WindowPainter, OnlyOnePreviewRunsAtATime)
+{
+    KvwsSheet& first = new_sheet();
+    KvwsSheet& second = new_sheet();
+    ASSERT_TRUE(pw_start_preview(first));
+    EXPECT_FALSE(pw_start_preview(second));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Unable to preview a second window");
+    pw_end_preview(first);
+    ui.settle();
+    EXPECT_TRUE(pw_start_preview(second));
+    pw_end_preview(second);
+    ui.settle();
+}
+
+} // namespace
+} // namespace kv::test
