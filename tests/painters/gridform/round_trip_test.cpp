@@ -84,6 +84,23 @@ TEST(GridformRoundTrip, KeepsTheSettingsOfEachPresentationStyle)
     }
 }
 
+TEST(GridformRoundTrip, ThousandColumnsSaveAndReadBack)
+{
+    std::string source = "release 3; gridform(units=1) detail(height=24)\ntable(";
+    std::string objects;
+    for (int column = 1; column <= 1000; ++column) {
+        source +=
+            "column=(type=char(10) name=c" + std::to_string(column) + " dbname=\"t.c" + std::to_string(column) + "\") ";
+        objects += "column(band=detail id=" + std::to_string(column) + " x=\"" + std::to_string(column * 60)
+            + "\" y=\"2\" width=\"56\" height=\"18\" tabsequence=" + std::to_string(column * 10) + ")\n";
+    }
+    source += ")\n" + objects;
+    const std::string first = written(source);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(written(first), first);
+    EXPECT_NE(first.find("x=\"60000\""), std::string::npos);
+}
+
 TEST(GridformRoundTrip, EscapesEveryQuotedValue)
 {
     EXPECT_EQ(dav_quote_string("a\"b~c"), "a~\"b~~c");
