@@ -55,10 +55,10 @@ void EditStyleDialog::on_init()
 
     if (!request_.session && request_.environment)
         request_.session = request_.environment->connection.get();
-    if (session() && !session()->editstyle_hash)
+    if (session() && !session()->editstyle_hash && !request_.control_mode)
         session()->editstyle_hash = DBI_EDITSTYLEHASH(*session());
-    if (!catalog())
-        start_.style_name.clear();
+    if (!catalog() && !request_.control_mode)
+        start_.style_name.clear(); // a catalog's name, and there is none
     if (!catalog_mode() && !request_.control_mode)
         list_named_styles();
 

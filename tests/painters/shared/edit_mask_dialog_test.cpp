@@ -125,5 +125,34 @@ TEST_F(EditMaskDialog, ChecksTheSpinRangeByTheColumnsType)
     EXPECT_EQ(block.flags, 0x20 | dav_mask::spin);
 }
 
+TEST_F(EditMaskDialog, AWindowsControlHasItsNameChecked)
+{
+    DavEditStyleBlock block{.flags = 0x20, .format = "###", .style_name = "em_1"};
+    request = {.caption = "Window", .block = &block};
+    std::vector<std::string> asked;
+    ui.start([&] {
+        result = PDOCOLEDITMASKDIALOG(
+            {}, request,
+            [&](const std::string& name) {
+                asked.push_back(name);
+                return name != "em_1";
+            },
+            true);
+    });
+    dialog = GetActiveWindow();
+    EXPECT_TRUE(IsWindowVisible(item(id_name_edit)));
+    EXPECT_TRUE(IsWindowEnabled(item(id_type)));
+    EXPECT_EQ(GetWindowText(item(id_name_edit)), "em_1");
+    click("OK");
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(GetFocus(), item(id_name_edit));
+    ui.type("em_phone");
+    click("OK");
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"em_1", "em_phone"}));
+    EXPECT_EQ(block.style_name, "em_phone");
+    EXPECT_EQ(block.format, "###");
+}
+
 } // namespace
 } // namespace kv::test
