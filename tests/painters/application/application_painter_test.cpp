@@ -11,6 +11,7 @@
 #include "objmgr/library_list.h"
 #include "painters/application/application_painter.h"
 #include "painters/application/list_data.h"
+#include "painters/surface/control_factory.h"
 #include "painters/surface/services.h"
 #include "painters/window/window_painter.h"
 #include "platform/commdlg/common_dialogs.h"
@@ -210,6 +211,7 @@ TEST_F(ApplicationPainter, DefaultFontsOkChangesTheStoredFontsAndCancelRestoresT
         const HWND dialog = ui.find("Select Default Fonts");
         ASSERT_TRUE(dialog);
         ui.click(GetDlgItem(dialog, 3014)); // Bold
+        SetDlgItemText(dialog, 3000, "14");
         ui.click(GetDlgItem(dialog, 3007)); // Data
         ui.click(GetDlgItem(dialog, 3003)); // Italic
         ui.screenshot("application_fonts", dialog);
@@ -232,6 +234,19 @@ TEST_F(ApplicationPainter, DefaultFontsOkChangesTheStoredFontsAndCancelRestoresT
     const auto stored = pa_load_properties(*opened, "shop", damaged);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->fonts, data.application->fonts);
+
+    // A new window's controls start with the Text font.
+    pw_register_painter();
+    const PlObjectRequest request{.name = "", .library = shop, .mode = PlOpenMode::New};
+    const HWND painter = sys_open_painter_command(*context, sys_painter_window, &request);
+    ui.settle();
+    KvwsSheet* painted = painter ? kvws_find_sheet(painter) : nullptr;
+    ASSERT_TRUE(painted);
+    KvwsControl* text = kvws_new_control(
+        *painted, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), RECT{10, 10, 100, 30}));
+    ASSERT_TRUE(text && text->record->font_description);
+    EXPECT_EQ(text->record->font_description->lfFaceName, data.application->fonts[0].face);
+    EXPECT_EQ(text->record->font_description->lfHeight, -14);
 }
 
 TEST_F(ApplicationPainter, TheTreeShowsReferencesAndTheHierarchyOfAnInheritedWindow)
