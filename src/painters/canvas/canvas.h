@@ -45,7 +45,7 @@ enum class GfdKind : std::uint8_t {
     crosstab = 15,
 };
 
-// Object flags
+// Object flags: whether the running Gridform lets its user move or size the object. The developer always can.
 inline constexpr std::uint16_t gfd_resizeable = 0x8000;
 inline constexpr std::uint16_t gfd_moveable = 0x4000;
 

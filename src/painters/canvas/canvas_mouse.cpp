@@ -146,7 +146,8 @@ std::int32_t snapped(std::int32_t value, std::int32_t step)
     return static_cast<std::int32_t>(std::lround(static_cast<double>(value) / step)) * step;
 }
 
-// The offset in units that a drag of `pixels` gives the first selected object, snapped to the grid.
+// The offset in units that a drag of `pixels` gives the first selected object, whose place in its band snaps
+// to the grid.
 POINT unit_offset(GfdSurface& surface, POINT pixels, const GfdRect& first)
 {
     POINT d{gfd_pixels_to_units_x(surface.window, pixels.x), gfd_pixels_to_units_y(surface.window, pixels.y)};
@@ -165,7 +166,7 @@ void finish_move(GfdSurface& surface, POINT pixels)
         before.emplace_back(id, gfd_get_rect(w, id));
     if (before.empty())
         return;
-    const POINT d = unit_offset(surface, pixels, before.front().second);
+    const POINT d = unit_offset(surface, pixels, surface.find(before.front().first)->rect);
     if (d.x == 0 && d.y == 0)
         return;
     const std::function<void()> rebuild = std::exchange(surface.rebuild, {});
@@ -286,8 +287,7 @@ void press(GfdSurface& surface, POINT at, WPARAM keys)
 
     // A handle of the one selected object sizes it.
     if (surface.selection.size() == 1) {
-        if (const GfdObject* selected = surface.find(surface.selection.front());
-            selected && (selected->flags & gfd_resizeable)) {
+        if (const GfdObject* selected = surface.find(surface.selection.front())) {
             const GfdEdges edges =
                 grabbed_edges(gfd_object_pixels(surface, *selected), at, selected->kind == GfdKind::line);
             if (edges.left || edges.top || edges.right || edges.bottom) {
@@ -316,7 +316,7 @@ void press(GfdSurface& surface, POINT at, WPARAM keys)
         if (!(keys & MK_CONTROL) && !surface.selection.empty()) {
             surface.outlines.clear();
             for (const int id : surface.selection)
-                if (const GfdObject* object = surface.find(id); object && (object->flags & gfd_moveable))
+                if (const GfdObject* object = surface.find(id))
                     surface.outlines.push_back(gfd_object_pixels(surface, *object));
             if (surface.outlines.size() == surface.selection.size()) {
                 surface.track = GfdTrack::move;

@@ -1,0 +1,297 @@
+// The design surface worked with the mouse, with the model of a definition behind it: what the surface changes
+// shows in the source written afterwards, and nothing else in it moves.
+#include "gf/definition/language.h"
+#include "painters/canvas/canvas.h"
+#include "painters/gridform/definition_loader.h"
+#include "painters/gridform/design_view.h"
+#include "painters/gridform/source_writer.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/printer.h"
+#include "platform/gdi/scoped.h"
+#include "platform/user/styles.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "support/printed_file.h"
+#include "support/ui_driver.h"
+
+#include "../gridform/sample_gridform.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace kv::test {
+namespace {
+
+// What the painter would answer, and what it was told.
+struct Host {
+    std::vector<int> notifications;
+    bool refuse_moves = false;
+    bool pointer_tool = true;
+};
+Host* host = nullptr;
+
+LRESULT host_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && host) {
+        const int code = HIWORD(lParam);
+        host->notifications.push_back(code);
+        if (code == gfdn_moved)
+            return host->refuse_moves ? 1 : 0;
+        if (code == gfdn_may_lasso)
+            return host->pointer_tool ? 1 : 0;
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+constexpr std::string_view small = R"src(release 3;
+gridform(units=1 processing=0)
+header(height=30 color="536870912")
+detail(height=60 color="536870912")
+summary(height=20 color="536870912")
+footer(height=20 color="536870912")
+table(column=(type=char(10) name=a dbname="t.a") column=(type=number name=b dbname="t.b"))
+text(band=header text="Name" x="10" y="6" width="60" height="16" font.face="Arial" font.height="-8")
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 font.face="Arial" font.height="-8")
+column(band=detail id=2 x="100" y="4" width="60" height="16" tabsequence=20 font.face="Arial" font.height="-8")
+rectangle(band=detail x="10" y="30" width="40" height="20" brush.hatch="7" pen.style="0" pen.width="1" pen.color="0"
+  background.mode="1" background.color="536870912")
+line(band=footer x1="4" y1="4" x2="200" y2="4" pen.style="0" pen.width="1" pen.color="0")
+)src";
+
+class SurfaceTest : public testing::Test {
+protected:
+    void open(std::string_view source, SIZE size = {800, 600})
+    {
+        host = &answers;
+        RegisterClass({.lpfnWndProc = host_procedure, .lpszClassName = "surface_host"});
+        window = CreateWindow("surface_host", "Design", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, size.cx, size.cy, {});
+        const RECT client = GetClientRect(window);
+        surface = gfd_create(window, 100, client);
+        std::string error;
+        const GfHandle compiled = GFCOMPILE(source, &error);
+        ASSERT_TRUE(compiled) << error;
+        model = dav_load_definition(*compiled);
+        dav_show_model(view, surface, model);
+        ASSERT_TRUE(view.error.empty()) << view.error;
+        ui.settle();
+    }
+    void TearDown() override
+    {
+        if (window)
+            DestroyWindow(window);
+        host = nullptr;
+    }
+
+    // The surface object of the n-th model object, and its place in client pixels.
+    int object(std::size_t n) { return dav_surface_object(view, model.objects.at(n).id); }
+    RECT pixels(int id)
+    {
+        const GfdRect r = gfd_get_rect(surface, id);
+        return {gfd_units_to_pixels_x(surface, r.left), y_pixels(r.top), gfd_units_to_pixels_x(surface, r.right),
+            y_pixels(r.bottom)};
+    }
+    // A surface y in units to client pixels: each band's bar is a fixed number of pixels.
+    int y_pixels(std::int32_t y) { return gfd_units_to_pixels_y(surface, y); }
+    POINT middle(int id)
+    {
+        const RECT r = pixels(id);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    int count(int code) const { return static_cast<int>(std::ranges::count(answers.notifications, code)); }
+
+    Host answers;
+    UiDriver ui;
+    HWND window, surface;
+    DavGridformModel model;
+    DavDesignView view;
+};
+
+TEST_F(SurfaceTest, ShowsEveryBandAndKindAsTheGridformPaintsIt)
+{
+    for (const SIZE size : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        open(everything, size);
+        EXPECT_EQ(gfd_bands(surface).size(), 8U) << "header, two group headers, detail, two trailers, summary, footer";
+        EXPECT_EQ(gfd_band_label(surface, gfd_bands(surface)[1]), " 1: Header group customer");
+        EXPECT_EQ(gfd_objects(surface).size(), model.objects.size());
+        ui.screenshot("design_surface_" + std::to_string(size.cx), window);
+        // The header's bold text is drawn in the text colour somewhere within its rectangle.
+        const int heading = object(0);
+        const RECT r = pixels(heading);
+        bool inked = false;
+        for (int x = r.left; x < r.right && !inked; ++x)
+            for (int y = r.top; y < r.bottom && !inked; ++y)
+                inked = ui.pixel(surface, {x, y}) == RGB(0, 0, 0);
+        EXPECT_TRUE(inked);
+        DestroyWindow(std::exchange(window, HWND{}));
+    }
+}
+
+TEST_F(SurfaceTest, ADragMovesTheSelectionAndOnlyItsPlaceChangesInTheSource)
+{
+    open(small);
+    const std::string before = dav_gen_syntax(model);
+    const int column = object(2); // b
+    ui.drag(surface, middle(column), {middle(column).x + 24, middle(column).y + 6});
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{column});
+    EXPECT_EQ(count(gfdn_moved), 1);
+    const DavDesignObject& moved = model.objects.at(2);
+    EXPECT_EQ(moved.x, 124);
+    EXPECT_EQ(moved.y, 10);
+    EXPECT_TRUE(model.modified);
+    const std::string after = dav_gen_syntax(model);
+    EXPECT_NE(after.find("width=\"60\" x=\"124\" y=\"10\""), std::string::npos) << after;
+    // Every other clause is as it was.
+    std::string expected = before;
+    const std::string_view old_place = "x=\"100\" y=\"4\"";
+    expected.replace(expected.find(old_place), old_place.size(), "x=\"124\" y=\"10\"");
+    EXPECT_EQ(after, expected);
+}
+
+TEST_F(SurfaceTest, ARefusedMoveSnapsBack)
+{
+    open(small);
+    answers.refuse_moves = true;
+    const int rectangle = object(3);
+    const GfdRect was = gfd_get_rect(surface, rectangle);
+    ui.drag(surface, middle(rectangle), {middle(rectangle).x + 40, middle(rectangle).y});
+    EXPECT_EQ(count(gfdn_moved), 1);
+    EXPECT_EQ(gfd_get_rect(surface, rectangle), was);
+    EXPECT_FALSE(gfd_is_modified(surface));
+    EXPECT_FALSE(model.modified);
+    EXPECT_EQ(model.objects.at(3).x, 10);
+}
+
+TEST_F(SurfaceTest, AHandleSizesTheObjectAndTheGridSnapsIt)
+{
+    open(small);
+    const int rectangle = object(3);
+    ui.click(surface, middle(rectangle));
+    const RECT r = pixels(rectangle);
+    ui.drag(surface, {r.right - 1, r.bottom - 1}, {r.right + 15, r.bottom + 9});
+    EXPECT_EQ(count(gfdn_resized), 1);
+    EXPECT_EQ(model.objects.at(3).width, 56);
+    EXPECT_EQ(model.objects.at(3).height, 30);
+
+    gfd_set_grid(surface, {.show = true, .snap = true, .x = 8, .y = 8});
+    const POINT from = middle(rectangle);
+    ui.drag(surface, from, {from.x + 5, from.y + 3}); // left 10 + 5 snaps to 16
+    EXPECT_EQ(model.objects.at(3).x, 16);
+    EXPECT_EQ(model.objects.at(3).y % 8, 0);
+    ui.screenshot("design_surface_grid", window);
+}
+
+TEST_F(SurfaceTest, ALassoSelectsWhatLiesWhollyInside)
+{
+    open(small);
+    const RECT a = pixels(object(1)), rect = pixels(object(3));
+    const POINT from{a.left - 4, a.top - 2}, to{a.right + 4, rect.bottom + 2};
+    ui.drag(surface, from, to);
+    EXPECT_EQ(count(gfdn_lasso), 1);
+    EXPECT_EQ(gfd_selection(surface), (std::vector<int>{object(1), object(3)}));
+    ASSERT_TRUE(gfd_lasso(surface));
+
+    answers.pointer_tool = false; // a drawing tool places instead
+    ui.drag(surface, from, to);
+    EXPECT_EQ(count(gfdn_lasso), 1);
+    EXPECT_TRUE(gfd_selection(surface).empty());
+}
+
+TEST_F(SurfaceTest, DraggingABarChangesItsBandsHeightAndMovesTheBandsBelow)
+{
+    open(small);
+    const int detail = gfd_bands(surface)[1];
+    const int line = object(4);
+    const GfdRect line_was = gfd_get_rect(surface, line);
+    const int bar = y_pixels(gfd_band_bottom(surface, detail)) + 4;
+    ui.drag(surface, {300, bar}, {300, bar + 20});
+    EXPECT_EQ(model.detail.height, 80);
+    EXPECT_EQ(gfd_get_rect(surface, line).top, line_was.top + 20);
+    EXPECT_EQ(model.objects.at(4).y, 4) << "the footer's line keeps its place in its band";
+}
+
+TEST_F(SurfaceTest, FindsTheBandAtAHeight)
+{
+    open(small);
+    const std::vector<int> bands = gfd_bands(surface);
+    const std::int32_t bar = gfd_band_bar_height(surface);
+    struct Case {
+        std::int32_t y;
+        bool bars;
+        int band;
+    };
+    const Case cases[] = {{0, false, bands[0]}, {29, false, bands[0]}, {30, false, 0}, {30, true, bands[0]},
+        {30 + bar, false, bands[1]}, {30 + bar + 59, false, bands[1]},
+        {30 + bar + 60 + bar + 25 + bar + 25, true, bands[3]}, {5000, false, 0}, {5000, true, bands[3]}};
+    for (const Case& c : cases)
+        EXPECT_EQ(gfd_band_at(surface, c.y, c.bars), c.band) << c.y << " " << c.bars;
+}
+
+TEST_F(SurfaceTest, ZoomScalesWhatIsShownButNotThePlaces)
+{
+    open(small);
+    const int column = object(1);
+    const RECT at_100 = pixels(column);
+    gfd_set_zoom(surface, 200);
+    EXPECT_EQ(count(gfdn_zoomed), 1);
+    const RECT at_200 = pixels(column);
+    EXPECT_EQ(at_200.width(), 2 * at_100.width());
+    EXPECT_EQ(gfd_get_rect(surface, column).left, 10);
+    ui.settle();
+    ui.screenshot("design_surface_zoom_200", window);
+    // A drag of 20 pixels is 10 units now.
+    ui.drag(surface, middle(column), {middle(column).x + 20, middle(column).y});
+    EXPECT_EQ(model.objects.at(1).x, 20);
+}
+
+TEST_F(SurfaceTest, TabOrderIsTheOrderOfTheClicks)
+{
+    open(small);
+    gfd_set_tab_order_mode(surface, true);
+    ui.click(surface, middle(object(2)));
+    ui.click(surface, middle(object(1)));
+    ui.screenshot("design_surface_tab_order", window);
+    gfd_set_tab_order_mode(surface, false);
+    EXPECT_EQ(model.objects.at(2).column.tab_sequence, 10);
+    EXPECT_EQ(model.objects.at(1).column.tab_sequence, 20);
+    EXPECT_NE(dav_gen_syntax(model).find("tabsequence=10 width=\"60\" x=\"100\""), std::string::npos);
+}
+
+TEST_F(SurfaceTest, KeysAndClicksAreReported)
+{
+    open(small);
+    ui.click(surface, middle(object(1)));
+    ui.press(VK_TAB);
+    ui.press(VK_TAB, with_shift);
+    ui.press(VK_DELETE);
+    ui.type("x");
+    ui.right_click(surface, middle(object(1)));
+    ui.click(surface, {700, 10});
+    EXPECT_EQ(answers.notifications.front(), gfdn_object_click);
+    for (const int code : {gfdn_next, gfdn_previous, gfdn_delete, gfdn_typed, gfdn_right_click, gfdn_click})
+        EXPECT_EQ(count(code), 1) << code;
+    EXPECT_EQ(gfd_typed_char(surface), 'x');
+}
+
+TEST_F(SurfaceTest, PrintsTheWholeSurfaceOverSeveralPages)
+{
+    std::string tall(small);
+    tall.replace(tall.find("detail(height=60"), std::string_view("detail(height=60").size(), "detail(height=2400");
+    open(tall);
+    const PrinterName name = *default_printer();
+    const OwnedDC dc{CreateDC(name.driver, name.device, name.port)};
+    StartDoc(dc, "Design");
+    std::vector<int> headers;
+    const int pages = gfd_print(surface, dc, [&](HDC, int page, const RECT&) {
+        headers.push_back(page);
+        return 100;
+    });
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(static_cast<int>(headers.size()), pages);
+    EXPECT_THAT(on_printed_file("pdfinfo"), testing::ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
+}
+
+} // namespace
+} // namespace kv::test
