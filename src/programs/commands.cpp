@@ -148,7 +148,8 @@ bool build_files(const Options& options, const std::string& library)
     if (!files)
         return complain(error);
     const std::string executable = full_path(options.executable);
-    ProjectBuilder builder(library, options.connect_string);
+    const std::string& shown = options.library.empty() ? options.executable : options.library;
+    ProjectBuilder builder(library, options.connect_string, path_file_name(shown));
     bool built = false;
     {
         const PrivateFiles scratch(options.library.empty());

@@ -15,10 +15,12 @@
 #include "objmgr/source_slots.h"
 #include "objmgr/variables.h"
 #include "platform/kernel/path.h"
+#include "rtfunc/windows/window_context.h"
 #include "shared/strings.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include <fmt/core.h>
@@ -112,17 +114,21 @@ public:
 
 } // namespace
 
-ProjectBuilder::ProjectBuilder(std::string_view library, std::string connect_string)
+ProjectBuilder::ProjectBuilder(std::string_view library, std::string connect_string, std::string_view shown_library)
     : library_(full_path(library))
+    , shown_library_(shown_library.empty() ? path_file_name(library_) : shown_library)
     , connect_string_(std::move(connect_string))
     , context_(OB_MGR_INIT())
 {
     static GridformResources gridform_resources;
     context_->gridform_services = &gridform_resources;
+    runtime_ = RT_INIT(*context_);
+    FN_INIT(*runtime_);
 }
 
 ProjectBuilder::~ProjectBuilder()
 {
+    FN_UNINIT(*runtime_);
     if (session_ && !DBI_ERRORSQL(*session_))
         DBI_DISCONNECT(std::move(session_));
 }
@@ -174,11 +180,14 @@ bool ProjectBuilder::build_library(const std::vector<SourceFile>& files)
 
 bool ProjectBuilder::name_objects(const std::vector<SourceFile>& files)
 {
-    std::set<std::string> entries;
+    // One name is one object, whatever kind each file makes of it.
+    std::map<std::string, std::string> files_by_name;
     for (const SourceFile& file : files) {
         const Object object{file, ascii_lower(ob_object_name(file.file_name)), ob_entry_class(file.file_name), {}, 0};
-        if (!entries.insert(object.entry()).second)
-            return fail(file.file_name + ": another file holds an object of this name");
+        const auto [earlier, added] = files_by_name.emplace(object.name, file.file_name);
+        if (!added)
+            return fail(fmt::format("{}: Duplicate symbol {} in library {} ({} defines it too)", file.file_name,
+                object.name, shown_library_, earlier->second));
         (object.system_class == class_gridform ? gridforms_ : objects_).push_back(object);
     }
     const auto applications = std::ranges::count(objects_, class_application, &Object::system_class);

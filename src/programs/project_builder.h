@@ -6,6 +6,7 @@
 #pragma once
 
 #include "compiler/compiler.h"
+#include "interp/runtime.h"
 #include "objmgr/context.h"
 #include "programs/source_folder.h"
 
@@ -13,8 +14,10 @@ namespace kv {
 
 class ProjectBuilder {
 public:
-    // `library` names a file to be created. The connect string lends embedded SQL its session.
-    explicit ProjectBuilder(std::string_view library, std::string connect_string = {});
+    // `library` names a file to be created, which messages call `shown_library` if that is given. The connect string
+    // lends embedded SQL its session.
+    explicit ProjectBuilder(
+        std::string_view library, std::string connect_string = {}, std::string_view shown_library = {});
     ~ProjectBuilder();
 
     bool build_library(const std::vector<SourceFile>& files);
@@ -44,9 +47,11 @@ private:
     void report(const Object& object, const CmErrorEntry& error);
 
     std::string library_;
+    std::string shown_library_;
     std::string connect_string_;
     std::unique_ptr<DbiSession> session_;
     std::unique_ptr<ObContext> context_;
+    std::unique_ptr<RtContext> runtime_; // runs initial values, which may call built-ins
     CmContextPtr compiler_;
     std::vector<Object> objects_; // those with scripts
     std::vector<Object> gridforms_;

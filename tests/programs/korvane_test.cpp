@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace kv::test {
 namespace {
@@ -197,6 +197,46 @@ TEST(Korvane, StructuresThatHoldThemselvesAreRefused)
     files["s_b.srs"] = structure("s_b", "int n\ns_a back[]");
     const CommandResult built = korvane(files, "build shop -o program");
     EXPECT_EQ(built.status, 0) << built.output;
+}
+
+// Initial values are worked out as the object is compiled, built-ins and all, in every scope.
+TEST(Korvane, InitialValuesMayCallBuiltIns)
+{
+    // The names end in the scope's letter: global, shared, instance, local.
+    const auto values = [](const std::string& scope) {
+        return "string s" + scope + " = space(2) + 'x'\nint width" + scope + " = len('hello')\ndate d" + scope
+            + " = date(2000, 1, 2)\ndouble root" + scope + " = sqrt(16)\n";
+    };
+    std::string checked = "true";
+    for (const std::string scope : {"g", "s", "i", "l"})
+        checked += " and s" + scope + " = '  x' and width" + scope + " = 5 and d" + scope
+            + " = date(2000, 1, 2) and root" + scope + " = 4";
+    const Files files{{"shop.sra",
+        "global variables\n" + values("g") + "end variables\nshared variables\n" + values("s")
+            + "end variables\nglobal type shop from application\nend type\nglobal shop shop\n" + "type variables\n"
+            + values("i") + "end variables\non open;" + values("l") + "int zero\nif not (" + checked
+            + ") then zero = 1 / zero\nend on\n"}};
+    const CommandResult ran = korvane(files, "run shop");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+}
+
+// Whatever kind of object each file makes of it, and in whatever case it is written.
+TEST(Korvane, TwoFilesOfOneObjectAreRefused)
+{
+    const std::string object = "global type u_x from nonvisualobject\nend type\n";
+    for (const char* other : {"u_x.srw", "U_X.sru", "u_x.srd"}) {
+        std::filesystem::remove_all("shop");
+        const CommandResult refused =
+            korvane({{"shop.sra", application_checking("true")}, {"u_x.sru", object}, {other, object}},
+                "build shop -o program --library shop.kvl");
+        EXPECT_EQ(refused.status, 1) << other;
+        EXPECT_THAT(refused.output,
+            testing::MatchesRegex("(u_x|U_X)\\.s..: Duplicate symbol u_x in library shop\\.kvl "
+                                  "\\((u_x|U_X)\\.s.. defines it too\\)\n"))
+            << other;
+        EXPECT_NE(refused.output.find(other), std::string::npos) << refused.output;
+        EXPECT_FALSE(std::filesystem::exists("program")) << other;
+    }
 }
 
 TEST(Korvane, WrongArgumentsGetTheUsage)
