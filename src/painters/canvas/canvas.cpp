@@ -48,6 +48,13 @@ LRESULT surface_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
         return gfd_on_mouse(gfd_state(window), message, wParam, MAKEPOINT(lParam));
+    case WM_SIZE:
+        gfd_update_scroll_bars(gfd_state(window));
+        return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_MOUSEWHEEL:
+        return gfd_on_scroll(gfd_state(window), message, wParam);
     case WM_KEYDOWN:
     case WM_CHAR:
         return gfd_on_key(gfd_state(window), message, wParam);
@@ -124,6 +131,7 @@ void gfd_changed(GfdSurface& surface)
     surface.modified = true;
     if (surface.rebuild)
         surface.rebuild();
+    gfd_update_scroll_bars(surface);
     InvalidateRect(surface.window, nullptr, false);
 }
 
@@ -144,8 +152,8 @@ void gfd_register_class(HINSTANCE module)
 HWND gfd_create(HWND parent, int id, const RECT& place)
 {
     gfd_register_class({});
-    return CreateWindow(gfd_class, "", WS_CHILD | WS_VISIBLE, place.left, place.top, place.width(), place.height(),
-        parent, HMENU{static_cast<std::uint16_t>(id)});
+    return CreateWindow(gfd_class, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, place.left, place.top,
+        place.width(), place.height(), parent, HMENU{static_cast<std::uint16_t>(id)});
 }
 
 void gfd_set_definition(HWND window, GfHandle definition)
@@ -163,6 +171,7 @@ void gfd_set_definition(HWND window, GfHandle definition)
         if (surface.gridform)
             gfd_resolve_painted(surface);
     }
+    gfd_update_scroll_bars(surface);
     InvalidateRect(window, nullptr, false);
 }
 
@@ -592,6 +601,7 @@ void gfd_set_zoom(HWND window, int percent)
         surface.definition->zoom = static_cast<std::int16_t>(surface.zoom == 100 ? 0 : surface.zoom);
         gf_invalidate_attr_caches(*surface.definition);
     }
+    gfd_update_scroll_bars(surface);
     InvalidateRect(window, nullptr, false);
     notify_parent(window, gfdn_zoomed);
 }

@@ -144,6 +144,10 @@ bool gfd_object_modified(HWND surface, int object);
 // The object at a point on the surface (units), the topmost first; 0 for none.
 int gfd_hit_test(HWND surface, POINT units);
 
+// Scrolling, in pixels. The surface's client points are those of the whole surface less this.
+POINT gfd_scroll_position(HWND surface);
+void gfd_scroll_into_view(HWND surface, int object);
+
 // The selection: none, one object, or several that move together.
 void gfd_select(HWND surface, const std::vector<int>& objects);
 std::vector<int> gfd_selection(HWND surface);

@@ -62,6 +62,7 @@ void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int ba
     paint.band = object.painted->band;
     paint.row = 0;
     paint.top = band_top;
+    surface.definition->view->pane(GfPane::Left).position = surface.scroll.x;
     gf_paint_object(*surface.definition, paint, *object.painted);
 }
 

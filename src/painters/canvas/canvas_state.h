@@ -90,6 +90,8 @@ void gfd_resolve_painted(GfdSurface& surface);
 void gfd_changed(GfdSurface& surface); // marks modified, rebuilds and repaints
 
 LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT point);
+void gfd_update_scroll_bars(GfdSurface& surface);
+LRESULT gfd_on_scroll(GfdSurface& surface, unsigned message, WPARAM wParam);
 LRESULT gfd_on_key(GfdSurface& surface, unsigned message, WPARAM wParam);
 
 } // namespace kv

@@ -89,8 +89,9 @@ protected:
     RECT pixels(int id)
     {
         const GfdRect r = gfd_get_rect(surface, id);
-        return {gfd_units_to_pixels_x(surface, r.left), y_pixels(r.top), gfd_units_to_pixels_x(surface, r.right),
-            y_pixels(r.bottom)};
+        const POINT s = gfd_scroll_position(surface);
+        return {gfd_units_to_pixels_x(surface, r.left) - s.x, y_pixels(r.top) - s.y,
+            gfd_units_to_pixels_x(surface, r.right) - s.x, y_pixels(r.bottom) - s.y};
     }
     // A surface y in units to client pixels: each band's bar is a fixed number of pixels.
     int y_pixels(std::int32_t y) { return gfd_units_to_pixels_y(surface, y); }
@@ -272,6 +273,28 @@ TEST_F(SurfaceTest, KeysAndClicksAreReported)
     for (const int code : {gfdn_next, gfdn_previous, gfdn_delete, gfdn_typed, gfdn_right_click, gfdn_click})
         EXPECT_EQ(count(code), 1) << code;
     EXPECT_EQ(gfd_typed_char(surface), 'x');
+}
+
+TEST_F(SurfaceTest, AThousandColumnsOpenDragAndSave)
+{
+    std::string table = "table(", objects;
+    for (int i = 1; i <= 1000; ++i) {
+        table += "column=(type=char(10) name=c" + std::to_string(i) + " dbname=\"t.c" + std::to_string(i) + "\") ";
+        objects += "column(band=detail id=" + std::to_string(i) + " x=\"" + std::to_string(8 + (i - 1) % 15 * 64)
+            + "\" y=\"" + std::to_string(4 + (i - 1) / 15 * 20) + "\" width=\"56\" height=\"16\")\n";
+    }
+    open("release 3;\ngridform(units=1)\nheader(height=20)\ndetail(height=1400)\n" + table + ")\n" + objects);
+    ASSERT_EQ(gfd_objects(surface).size(), 1000U);
+    const int last = object(999);
+    gfd_scroll_into_view(surface, last);
+    EXPECT_GT(gfd_scroll_position(surface).y, 0);
+    ui.settle();
+    ui.drag(surface, middle(last), {middle(last).x + 10, middle(last).y});
+    EXPECT_EQ(model.objects.at(999).x, 8 + 999 % 15 * 64 + 10);
+    std::string error;
+    const GfHandle saved = GFCOMPILE(dav_gen_syntax(model), &error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(dav_load_definition(*saved).objects.at(999).x, model.objects.at(999).x);
 }
 
 TEST_F(SurfaceTest, PrintsTheWholeSurfaceOverSeveralPages)
