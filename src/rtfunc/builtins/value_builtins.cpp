@@ -40,14 +40,15 @@ OtValue reads_as(OtArgList& args)
     return OtValue::of_boolean(SHR_DATETIME_PARSE(record, args.text(0), kind) == DateTimeError::none);
 }
 
+// A long, as an array may have 65,535 elements.
 template <int ObArrayBounds::* bound>
 OtValue array_bound(OtArgList& args)
 {
     const ObArrayDesc* array = args.value(0).array();
     const int dimension = int_argument_or(args, 1, 1);
     if (!array || dimension < 1 || dimension > array->def().dimensions())
-        return int_result(builtin_failure);
-    return int_result(array->bounds(dimension - 1).*bound);
+        return long_result(builtin_failure);
+    return long_result(array->bounds(dimension - 1).*bound);
 }
 
 OtValue fn_set_null(OtArgList& args)
