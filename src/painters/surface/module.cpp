@@ -3,6 +3,7 @@
 #include "painters/surface/module.h"
 
 #include "painters/surface/menus.h"
+#include "painters/surface/style_dialogs.h"
 #include "painters/surface/surface_window.h"
 
 #include "platform/kernel/module.h"
@@ -15,6 +16,7 @@ HINSTANCE kvws_module()
         const HINSTANCE made = register_module("kvctl030");
         kvws_register_sheet_menus(made);
         kvws_register_surface_classes(made);
+        kvws_register_style_dialogs();
         return made;
     }();
     return module;

@@ -53,21 +53,24 @@ TEST(DesignMode, ADropDownKeepsItsStoredSizeWhenItsFontChanges)
     edited.expect_no_stray_pixels("after the drop-down closed");
 }
 
-TEST(DesignMode, ADoubleClickAsksForTheStyleDialogAndSaysWhenThereIsNone)
+TEST(DesignMode, ADoubleClickOpensTheStyleDialogOfTheControl)
 {
     EditedSurface edited;
     KvwsControl& button = edited.place(kvws_tool_command_button, {16, 16});
     edited.ui.double_click(button.window(), {20, 10});
-    ASSERT_EQ(edited.ui.boxes().size(), 1u);
-    EXPECT_EQ(edited.ui.boxes()[0].caption, "Window");
+    const HWND dialog = GetActiveWindow();
+    EXPECT_EQ(GetWindowText(dialog), "CommandButton");
+    edited.ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(dialog));
 
     std::vector<KvwsControl*> styled;
+    const auto real_dialogs = kvws_style_services().run_style_dialog;
     kvws_style_services().run_style_dialog = [&](KvwsSheet&, KvwsControl& control) {
         styled.push_back(&control);
         return IDOK;
     };
     edited.ui.double_click(button.window(), {20, 10});
-    kvws_style_services().run_style_dialog = nullptr;
+    kvws_style_services().run_style_dialog = real_dialogs;
     EXPECT_EQ(styled, std::vector<KvwsControl*>{&button});
 }
 

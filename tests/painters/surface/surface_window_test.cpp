@@ -197,12 +197,13 @@ TEST(SurfaceWindow, DeleteAndEnterOnTheSurfaceBecomeTheSheetsCommands)
     EditedSurface edited;
     edited.place(kvws_tool_command_button, {16, 16});
     std::vector<KvwsControl*> styled;
+    const auto real_dialogs = kvws_style_services().run_style_dialog;
     kvws_style_services().run_style_dialog = [&](KvwsSheet&, KvwsControl& control) {
         styled.push_back(&control);
         return IDOK;
     };
     edited.ui.press(VK_RETURN);
-    kvws_style_services().run_style_dialog = nullptr;
+    kvws_style_services().run_style_dialog = real_dialogs;
     EXPECT_EQ(styled, edited.sheet.selection);
 
     edited.ui.answer_box(IDYES);

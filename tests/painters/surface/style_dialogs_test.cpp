@@ -1,0 +1,437 @@
+// The control style dialogs, worked as a user works them: a double click opens the dialog, the
+// boxes are clicked and typed into, OK applies, and the live control, the source and the reopened
+// object all show the same value.
+
+#include "edit_fixture.h"
+
+#include "painters/surface/commands.h"
+#include "painters/surface/services.h"
+#include "painters/surface/style_dialogs.h"
+
+#include "platform/controls/button.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/scroll_bar.h"
+#include "platform/user/window.h"
+#include "rtfunc/windows/units.h"
+#include "support/sandbox.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int id_name = 3100;
+constexpr int id_text = 3101;
+constexpr int id_visible = 3102;
+constexpr int id_enabled = 3103;
+constexpr int id_default = 3104;
+constexpr int id_border = 3114;
+constexpr int id_hscroll = 3118;
+constexpr int id_vscroll = 3119;
+constexpr int id_case = 3123;
+constexpr int id_auto_hscroll = 3124;
+constexpr int id_tab_stops = 3126;
+constexpr int id_limit = 3127;
+constexpr int id_alignment = 3128;
+constexpr int id_password = 3131;
+constexpr int id_sorted = 3133;
+constexpr int id_multi_select = 3134;
+constexpr int id_automatic = 3136;
+constexpr int id_checked = 3137;
+constexpr int id_left_text = 3138;
+constexpr int id_three_state = 3139;
+constexpr int id_third_state = 3140;
+constexpr int id_thickness = 3144;
+constexpr int id_corner_height = 3145;
+constexpr int id_standard_size = 3149;
+constexpr int id_maximum = 3151;
+constexpr int id_show_list = 3154;
+constexpr int id_items = 3158;
+constexpr int id_accelerator = 3159;
+
+std::uint32_t window_style(const KvwsControl& control)
+{
+    return static_cast<std::uint32_t>(GetWindowLong(control.window(), GWL_STYLE));
+}
+
+// A surface whose painted window is new and can be saved into a scratch library.
+struct StyledSurface {
+    std::string library = scratch_path("styles.kvl");
+    EditedSurface edited{{560, 400}, {640, 480}, library};
+
+    StyledSurface()
+    {
+        kvws_register_style_dialogs();
+        EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(edited.sheet, KvwsSurfaceRequest::New));
+        edited.ui.settle();
+    }
+
+    // Opens the control's dialog by a double click; the dialog is then the active window.
+    HWND open(KvwsControl& control)
+    {
+        if (control.has(kvws_windowless))
+            edited.command(kvws_cmd_name); // as the Edit menu's Style does for the selected controls
+        else
+            edited.ui.double_click(control.window(), {3, 3});
+        return GetActiveWindow();
+    }
+
+    void click(HWND dialog, int id) { edited.ui.click(GetDlgItem(dialog, id)); }
+    void retype(HWND dialog, int id, std::string_view text)
+    {
+        const HWND box = GetDlgItem(dialog, id);
+        edited.ui.click(box);
+        edit_select(box, 0, static_cast<int>(GetWindowText(box).size()));
+        edited.ui.press(VK_DELETE);
+        edited.ui.type(text);
+    }
+    void choose(HWND dialog, int id, std::string_view text)
+    {
+        const HWND combo = GetDlgItem(dialog, id);
+        const auto index =
+            SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(std::string(text).c_str()));
+        ASSERT_GE(index, 0) << text;
+        SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index));
+    }
+    void ok(HWND dialog) { click(dialog, IDOK); }
+
+    // Saves, then opens the saved window on a sheet of its own.
+    std::unique_ptr<PaintedObject> save_and_reopen(std::string_view name)
+    {
+        edited.sheet.save_dialog = [this, name](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{
+                .comments = {}, .name = std::string(name), .library = library, .status = PlSaveStatus::saved};
+        };
+        EXPECT_TRUE(KVWS_GROUPSAVE(edited.sheet, false)) << edited.painted.text();
+        auto reopened = std::make_unique<PaintedObject>(KvwsPainterKind::Window, library);
+        EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(reopened->sheet, KvwsSurfaceRequest::Open, name, library));
+        return reopened;
+    }
+};
+
+struct StyleCase {
+    std::string_view what;
+    int tool;
+    std::string_view caption;
+    std::function<void(StyledSurface&, HWND)> work;
+    std::function<void(const KvwsControl&)> shows; // the node, live or reopened
+    std::function<void(const KvwsControl&)> live;  // the window
+    std::string_view source;                       // a line of the saved source
+};
+
+template <typename Data>
+const Data& data(const KvwsControl& control)
+{
+    return control.record->data<Data>();
+}
+
+const std::vector<StyleCase>& style_cases()
+{
+    static const std::vector<StyleCase> cases = {
+        {"command button default", kvws_tool_command_button, "CommandButton",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_default);
+                s.retype(d, id_text, "&Go");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(c.has(kvws_default_button));
+                EXPECT_EQ(c.record->text, "&Go");
+            },
+            [](const KvwsControl& c) { EXPECT_EQ(window_style(c) & 0xF, BS_DEFPUSHBUTTON); }, "boolean Default=true"},
+        {"check box three states", kvws_tool_check_box, "CheckBox",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_three_state);
+                s.click(d, id_third_state);
+                s.click(d, id_left_text);
+                s.choose(d, id_border, "3D Lowered");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(c.is(kvws_three_state));
+                EXPECT_TRUE(c.is(kvws_third_state));
+                EXPECT_TRUE(c.has(kvws_left_text));
+                EXPECT_EQ(c.record->border_style, sys::BorderStyle::StyleLowered);
+            },
+            [](const KvwsControl& c) {
+                EXPECT_EQ(window_style(c) & 0xF, BS_AUTO3STATE);
+                EXPECT_TRUE(window_style(c) & BS_LEFTTEXT);
+                EXPECT_EQ(SendMessage(c.window(), BM_GETCHECK), 2);
+            },
+            "boolean ThirdState=true"},
+        {"radio button not automatic", kvws_tool_radio_button, "RadioButton",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_automatic);
+                s.click(d, id_checked);
+            },
+            [](const KvwsControl& c) {
+                EXPECT_FALSE(c.has(kvws_automatic));
+                EXPECT_TRUE(c.has(kvws_checked));
+            },
+            [](const KvwsControl& c) {
+                EXPECT_EQ(window_style(c) & 0xF, BS_RADIOBUTTON);
+                EXPECT_EQ(SendMessage(c.window(), BM_GETCHECK), 1);
+            },
+            "boolean Automatic=false"},
+        {"drop-down that shows its list", kvws_tool_drop_down_list_box, "DropDownListBox",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_show_list); // checks Allow Editing too
+                s.click(d, id_sorted);
+                s.click(d, id_items);
+                s.edited.ui.type("one  \ntwo\n\nthree");
+                s.retype(d, id_limit, "12");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(c.is(kvws_show_list));
+                EXPECT_TRUE(c.is(kvws_allow_edit));
+                EXPECT_FALSE(c.has(kvws_sorted));
+                EXPECT_EQ(data<FnListData>(c).items, (std::vector<std::string>{"one", "two", "three"}));
+                EXPECT_EQ(data<FnListData>(c).limit, 12);
+            },
+            [](const KvwsControl& c) {
+                EXPECT_EQ(window_style(c) & 0x3, CBS_SIMPLE);
+                EXPECT_EQ(SendMessage(c.window(), CB_GETCOUNT), 3);
+            },
+            "boolean ShowList=true"},
+        {"list box with tab stops", kvws_tool_list_box, "ListBox",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_multi_select);
+                s.click(d, id_vscroll);
+                s.retype(d, id_tab_stops, "10, 20 30");
+                s.click(d, id_items);
+                s.edited.ui.type("b\na");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(c.is(kvws_multi_select));
+                EXPECT_TRUE(c.has(kvws_vscroll_bar));
+                EXPECT_EQ(data<FnListData>(c).tab_stops, (std::vector<int>{10, 20, 30}));
+                EXPECT_EQ(data<FnListData>(c).items, (std::vector<std::string>{"b", "a"}));
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(window_style(c) & LBS_MULTIPLESEL);
+                EXPECT_TRUE(c.record->style & WS_VSCROLL);
+                EXPECT_EQ(SendMessage(c.window(), LB_GETCOUNT), 2);
+            },
+            "boolean MultiSelect=true"},
+        {"multi-line edit aligned right in upper case", kvws_tool_multi_line_edit, "MultiLineEdit",
+            [](StyledSurface& s, HWND d) {
+                s.choose(d, id_alignment, "Right");
+                s.choose(d, id_case, "UPPER");
+                s.click(d, id_hscroll);
+                s.retype(d, id_accelerator, "m");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(c.has(kvws_align_right));
+                EXPECT_TRUE(c.has(kvws_upper_case));
+                EXPECT_TRUE(c.has(kvws_hscroll_bar));
+                EXPECT_EQ(c.record->accelerator, 'm');
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(window_style(c) & ES_RIGHT);
+                EXPECT_TRUE(window_style(c) & ES_UPPERCASE);
+                EXPECT_TRUE(window_style(c) & WS_HSCROLL);
+            },
+            "Alignment=Right"},
+        {"single-line edit as a password without a border", kvws_tool_single_line_edit, "SingleLineEdit",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_password);
+                s.click(d, id_auto_hscroll);
+                s.choose(d, id_border, "None");
+                s.choose(d, id_case, "lower");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(c.has(kvws_password));
+                EXPECT_FALSE(c.has(kvws_auto_hscroll));
+                EXPECT_FALSE(c.has(kvws_border));
+                EXPECT_TRUE(c.has(kvws_lower_case));
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(window_style(c) & ES_PASSWORD);
+                EXPECT_FALSE(window_style(c) & WS_BORDER);
+                EXPECT_FALSE(window_style(c) & ES_AUTOHSCROLL);
+                EXPECT_TRUE(window_style(c) & ES_LOWERCASE);
+            },
+            "boolean PassWord=true"},
+        {"static text disabled and raised", kvws_tool_static_text, "StaticText",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_enabled);
+                s.choose(d, id_border, "3D Raised");
+                s.choose(d, id_alignment, "Right");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_FALSE(c.has(kvws_enabled));
+                EXPECT_TRUE(c.has(kvws_border));
+                EXPECT_EQ(c.record->border_style, sys::BorderStyle::StyleRaised);
+                EXPECT_EQ(data<FnStaticTextData>(c).alignment, sys::Alignment::Right);
+            },
+            [](const KvwsControl& c) { EXPECT_TRUE(window_style(c) & WS_DISABLED); },
+            "BorderStyle BorderStyle=StyleRaised"},
+        {"scroll bar of another size", kvws_tool_hscroll_bar, "HScrollBar",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_standard_size);
+                s.retype(d, id_maximum, "250");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_FALSE(c.is(kvws_standard_size));
+                EXPECT_EQ(data<FnScrollBarData>(c).maximum, 250);
+            },
+            [](const KvwsControl& c) {
+                int low = 0, high = 0;
+                GetScrollRange(c.window(), SB_CTL, low, high);
+                EXPECT_EQ(high, 250);
+            },
+            "int MaxPosition=250"},
+        {"round rectangle of a thick line", kvws_tool_round_rectangle, "RoundRectangle",
+            [](StyledSurface& s, HWND d) {
+                s.retype(d, id_thickness, "12");
+                s.retype(d, id_corner_height, "0");
+            },
+            [](const KvwsControl& c) {
+                EXPECT_EQ(data<FnShapeData>(c).line_thickness, x_to_pixels(12));
+                EXPECT_EQ(data<FnShapeData>(c).corner.cy, 1) << "no corner at all is one pixel";
+            },
+            [](const KvwsControl&) {}, "int LineThickness="},
+        {"hidden group box", kvws_tool_group_box, "GroupBox", [](StyledSurface& s, HWND d) { s.click(d, id_visible); },
+            [](const KvwsControl& c) { EXPECT_FALSE(c.has(kvws_visible)); },
+            [](const KvwsControl& c) { EXPECT_FALSE(IsWindowVisible(c.window())); }, "boolean Visible=false"},
+    };
+    return cases;
+}
+
+TEST(StyleDialogs, EachKindCarriesItsAttributesFromTheDialogToTheWindowTheSourceAndBack)
+{
+    for (const StyleCase& row : style_cases()) {
+        SCOPED_TRACE(row.what);
+        StyledSurface styled;
+        KvwsControl& control = styled.edited.place(row.tool, {40, 40});
+        const std::string name = control.name;
+        const HWND dialog = styled.open(control);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(GetWindowText(dialog), row.caption);
+        const RECT outer = GetWindowRect(dialog);
+        EXPECT_LE(outer.width(), 800);
+        EXPECT_LE(outer.height(), 600);
+        styled.edited.ui.screenshot("style_dialog_" + std::string(row.caption), dialog);
+        row.work(styled, dialog);
+        styled.ok(dialog);
+        EXPECT_FALSE(IsWindow(dialog));
+
+        KvwsControl* live = styled.edited.sheet.find_control(name);
+        ASSERT_TRUE(live);
+        row.shows(*live);
+        if (!live->has(kvws_windowless))
+            row.live(*live);
+        EXPECT_THAT(styled.edited.painted.text(), HasSubstr(row.source));
+
+        const auto reopened = styled.save_and_reopen("w_styled");
+        KvwsControl* again = reopened->sheet.find_control(name);
+        ASSERT_TRUE(again) << reopened->text();
+        row.shows(*again);
+        EXPECT_EQ(reopened->text(), styled.edited.painted.text());
+    }
+}
+
+TEST(StyleDialogs, CancelLeavesTheControlAsItWas)
+{
+    StyledSurface styled;
+    KvwsControl& edit = styled.edited.place(kvws_tool_single_line_edit, {40, 40});
+    const std::uint32_t attributes = edit.attributes;
+    const HWND window = edit.window();
+    const HWND dialog = styled.open(edit);
+    styled.click(dialog, id_password);
+    styled.click(dialog, IDCANCEL);
+    EXPECT_EQ(edit.attributes, attributes);
+    EXPECT_EQ(edit.window(), window);
+}
+
+TEST(StyleDialogs, ARecreatedControlKeepsItsItemsTabOrderAndPlace)
+{
+    StyledSurface styled;
+    styled.edited.place(kvws_tool_command_button, {40, 200});
+    KvwsControl& list = styled.edited.place(kvws_tool_list_box, {40, 40});
+    const_cast<FnListData&>(data<FnListData>(list)).items = {"x", "y"};
+    const int tab_order = list.record->tab_order;
+    const RECT place = styled.edited.rect_of(list);
+    const HWND old_window = list.window();
+    const HWND dialog = styled.open(list);
+    styled.click(dialog, id_sorted); // a list box takes a new sort order only in a new window
+    styled.ok(dialog);
+    EXPECT_NE(list.window(), old_window);
+    EXPECT_FALSE(IsWindow(old_window));
+    EXPECT_EQ(list.record->tab_order, tab_order);
+    EXPECT_EQ(styled.edited.rect_of(list), place);
+    EXPECT_EQ(SendMessage(list.window(), LB_GETCOUNT), 2);
+    EXPECT_EQ(styled.edited.sheet.find_control(list.window()), &list);
+    styled.edited.expect_no_stray_pixels("after re-creating");
+}
+
+TEST(StyleDialogs, ANameInUseOrInvalidKeepsTheDialogOpen)
+{
+    StyledSurface styled;
+    styled.edited.place(kvws_tool_command_button, {40, 40});
+    KvwsControl& second = styled.edited.place(kvws_tool_command_button, {40, 100});
+    ASSERT_EQ(second.name, "cb_2");
+    const HWND dialog = styled.open(second);
+    EXPECT_EQ(edit_selection(GetDlgItem(dialog, id_name)), (EditSelection{3, 4}))
+        << "the number is offered for overtyping";
+    styled.retype(dialog, id_name, "CB_1");
+    styled.ok(dialog);
+    ASSERT_TRUE(IsWindow(dialog));
+    ASSERT_FALSE(styled.edited.ui.boxes().empty());
+    EXPECT_EQ(styled.edited.ui.boxes().back().text, "'CB_1' is a duplicate object name.");
+    styled.retype(dialog, id_name, "1st");
+    styled.ok(dialog);
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(styled.edited.ui.boxes().back().text, "'1st' is an invalid object name.");
+    styled.retype(dialog, id_name, "");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    styled.retype(dialog, id_name, "cb_ok");
+    styled.ok(dialog);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(second.name, "cb_ok");
+    EXPECT_THAT(styled.edited.painted.text(), HasSubstr("type cb_ok from commandbutton"));
+}
+
+TEST(StyleDialogs, InvalidTabStopsKeepTheDialogOpen)
+{
+    StyledSurface styled;
+    KvwsControl& list = styled.edited.place(kvws_tool_list_box, {40, 40});
+    const HWND dialog = styled.open(list);
+    styled.retype(dialog, id_tab_stops, "20 10");
+    styled.ok(dialog);
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(styled.edited.ui.boxes().back().text, "Invalid tab stops.");
+    styled.click(dialog, IDCANCEL);
+}
+
+TEST(StyleDialogs, TabStopsAreRisingNumbersUpToSixteen)
+{
+    struct Case {
+        std::string_view text;
+        std::optional<std::vector<int>> stops;
+    };
+    const Case cases[] = {
+        {"10, 20 30", std::vector<int>{10, 20, 30}},
+        {"", std::vector<int>{}},
+        {"0 0", std::vector<int>{}},
+        {"20 10", std::nullopt},
+        {"10 x", std::nullopt},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
+            std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17", std::nullopt},
+        {"32679", std::vector<int>{32679}},
+        {"32680", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kvws_parse_tab_stops(c.text), c.stops) << c.text;
+}
+
+} // namespace
+} // namespace kv::test
