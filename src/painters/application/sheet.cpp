@@ -11,6 +11,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/script_index.h"
 #include "painters/application/list_data.h"
+#include "painters/script/sheet.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"
@@ -207,13 +208,41 @@ void create_executable_command(PaSheetData& data)
         OB_LOCK_GROUP(objects, data.application->class_id.group, true);
 }
 
+// The script painter works on the application's class; it marks the application modified through a
+// callback that finds this sheet again by its window, since the script sheet may outlive it.
 void script_command(PaSheetData& data)
 {
+    if (!data.application || data.application->class_id.is_none())
+        return;
+    const HWND painter = data.painter_window;
+    const PsCreateRequest request{[painter] {
+                                      PaSheetData* owner = data_of(painter);
+                                      if (owner && owner->application)
+                                          owner->application->modified = true;
+                                  },
+        data.application->class_id};
+    const HWND script = SYS_OPEN_PAINTER(
+        *data.context, "PS_CREATE", painter, static_cast<int>(PsPainterKind::application_scripts), 0, &request);
+    PaSheetData* again = data_of(painter);
+    if (!again || !script)
+        return;
+    again->script_sheet = script;
+    SendMessage(script, sysm_link, painter.value);
+}
+
+// The script sheet is done: the class may have been compiled anew, and Save regenerates the source.
+void scripts_edited(PaSheetData& data)
+{
+    data.script_sheet = {};
+    SYS_RESUME_SHEET(*data.context, data.painter_window);
     if (!data.application)
         return;
-    pa_message_box(data, data.sheet_window,
-        "The application's scripts open from the script painter, which this painter cannot reach yet.",
-        MB_OK | MB_ICONEXCLAMATION);
+    PaApplication& application = *data.application;
+    application.class_id =
+        OB_GLOBAL_REFERENCE_IN_LIB(*data.context->ob_context, application.name, application.library, class_application);
+    application.scripts_changed = true;
+    pa_update_script_button(data);
+    pa_refresh_list(data);
 }
 
 LRESULT on_command(PaSheetData& data, int command)
@@ -444,10 +473,8 @@ LRESULT PA_MAINWNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         SYS_LINK_CALLER_SHEET(*data->context, data->sheet_window, data->caller_sheet);
         return 0;
     case sysm_link_ended:
-        if (data->script_sheet && HWND{static_cast<std::uint16_t>(wParam)} == data->script_sheet) {
-            data->script_sheet = {};
-            SYS_RESUME_SHEET(*data->context, data->painter_window);
-        }
+        if (data->script_sheet && HWND{static_cast<std::uint16_t>(wParam)} == data->script_sheet)
+            scripts_edited(*data);
         return 0;
     case sysm_find_sheet:
         return wParam == pa_painter_id || wParam == 1004 ? data->sheet_window.value : 0;

@@ -11,6 +11,7 @@
 #include "objmgr/library_list.h"
 #include "painters/application/application_painter.h"
 #include "painters/application/list_data.h"
+#include "painters/script/painter.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/services.h"
 #include "painters/window/window_painter.h"
@@ -136,6 +137,39 @@ TEST_F(ApplicationPainter, ANewApplicationIsGeneratedIntoANewLibrary)
     EXPECT_FALSE(data->application->modified);
     EXPECT_EQ(GetWindowText(data->painter_window), "Application - inventory");
     ui.screenshot("application_sheet", context->frame);
+}
+
+TEST_F(ApplicationPainter, ScriptsTypedForANewApplicationAreSavedAndRunFromTheFrame)
+{
+    ps_register_painter();
+    const PlObjectRequest request{.mode = PlOpenMode::New, .command = sys_painter_application};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_application, &request); });
+    ui.settle();
+    answer_save_dialog("greeter", scratch_path("apps/greeter.kvl"));
+    ASSERT_FALSE(ui.is_running());
+    PaSheetData* data = sheet();
+    ASSERT_TRUE(data && data->application);
+
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_script);
+    ui.settle();
+    ASSERT_TRUE(data->script_sheet);
+    EXPECT_EQ(GetWindowText(data->script_sheet), "Script - open for greeter");
+    ui.press('A', with_control);
+    ui.type("MessageBox(\"Greeting\", \"ran \" + appname)\n");
+    ui.press('T', with_control);
+    ui.settle();
+    EXPECT_FALSE(data->script_sheet);
+    EXPECT_TRUE(data->application->scripts_changed);
+    EXPECT_TRUE(data->application->modified);
+
+    // Run asks to save first; Yes compiles and stores the application.
+    ui.answer_box(IDYES);
+    ui.press('R', with_control);
+    ui.settle();
+    EXPECT_FALSE(data->application->modified);
+    EXPECT_FALSE(data->application->scripts_changed);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "ran greeter");
 }
 
 TEST_F(ApplicationPainter, CancellingNewKeepsTheOpenApplication)
