@@ -1,5 +1,6 @@
 // The command dispatch of every script painter sheet, the menus' state and adaptation, and titles.
 #include "painters/script/commands.h"
+#include "painters/script/database_sheet.h"
 
 #include "frame/messages.h"
 #include "objmgr/class_queries.h"
@@ -373,10 +374,16 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_object_structures:
     case ps_cmd_user_events:
     case ps_cmd_execute_sql:
+        release_toolbar(sheet);
+        ps_dba_run(sheet);
+        return 0;
+    case ps_cmd_strip_comments:
+        sheet.sql_strip_comments = !sheet.sql_strip_comments;
+        SYS_PROFILE_SET_STRING(sheet.context, "database", "StripComments", sheet.sql_strip_comments ? "1" : "0");
+        return 0;
     case ps_cmd_explain_sql:
     case ps_cmd_procedure_syntax:
     case ps_cmd_view_syntax:
-    case ps_cmd_strip_comments:
     case ps_cmd_start:
     case ps_cmd_step:
     case ps_cmd_continue:

@@ -52,6 +52,9 @@ constexpr StringResource strings[] = {
     {ps_text_cannot_run, "Cannot run or debug when Script Painter is active"},
     {ps_text_no_ancestor_script, "This event does not exist in any ancestor"},
     {ps_text_unavailable, "%s is not available in this environment"},
+    {ps_text_sql_line, "Line: %s \n%s"},
+    {ps_text_sql_continue, "Line: %s \n%s\nContinue?"},
+    {ps_text_invalid_database_command, "Invalid database command"},
     // Status line help and toolbar labels of the commands
     {1258, "Undo last edit change"},
     {1259, "Undo"},

@@ -11,6 +11,7 @@
 #include "frame/registry.h"
 #include "objmgr/group_table.h"
 #include "painters/script/commands.h"
+#include "painters/script/database_sheet.h"
 #include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
 #include "painters/script/file_commands.h"
@@ -242,8 +243,9 @@ void release(PsSheet& sheet)
         SYS_PROFILE_SET_STRING(
             sheet.context, "kv", "DatabaseWarnings", sheet.warnings & ps_database_warnings ? "1" : "0");
     }
-    // A sheet that goes without being asked to close lets go of its function too.
+    // A sheet that goes without being asked to close lets go of its function and its connection too.
     ps_unlock_function_group(sheet);
+    ps_dba_disconnect(sheet);
     DeleteObject(sheet.list_font);
     DeleteObject(sheet.editor_font);
     sheet.list_font = {};
@@ -350,6 +352,8 @@ void start_sheet(PsSheet& sheet, const void* request)
         PostMessage(sheet.sheet, WM_COMMAND, ps_cmd_dos_open);
         break;
     case PsPainterKind::database_administration:
+        ps_dba_connect(sheet, request != nullptr);
+        break;
     case PsPainterKind::debugger:
         // Running typed SQL and debugging start here once they are part of the painter.
         ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_unavailable,
@@ -494,6 +498,8 @@ bool ps_can_close(PsSheet& sheet)
         SendMessage(sheet.caller, sysm_link_ended, sheet.sheet.value);
     if (sheet.kind == PsPainterKind::function)
         ps_unlock_function_group(sheet);
+    if (sheet.kind == PsPainterKind::database_administration)
+        ps_dba_disconnect(sheet);
     ps_free_errors(sheet);
     return true;
 }

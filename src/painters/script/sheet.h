@@ -110,6 +110,11 @@ struct PsSheet : SysSheetData {
     unsigned inheritance = 0;
     HFONT list_font;
     HFONT editor_font;
+
+    // Database administration
+    bool signed_on = false; // to the shared connection, by this sheet
+    bool sql_strip_comments = true;
+    char sql_terminator = ';';
 };
 
 PsSheet* ps_sheet(HWND window);

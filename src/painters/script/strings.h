@@ -46,7 +46,10 @@ enum PsString : int {
     ps_text_printing = 4641,
     ps_text_cannot_run = 4675,
     ps_text_no_ancestor_script = 4657,
-    ps_text_unavailable = 4690, // %s is not available in this environment
+    ps_text_unavailable = 4690,  // %s is not available in this environment
+    ps_text_sql_line = 4612,     // Line: %s \n%s
+    ps_text_sql_continue = 4613, // Line: %s \n%s\nContinue?
+    ps_text_invalid_database_command = 4614,
 };
 
 } // namespace kv

@@ -1,0 +1,162 @@
+// Running typed SQL. Each statement goes to the connection as it stands; a select is checked by the
+// DBMS and then shown in a preview that retrieves it, numbered within one run.
+#include "painters/script/database_sheet.h"
+
+#include "dbi/requests.h"
+#include "dbi/statements.h"
+#include "frame/registry.h"
+#include "gf/definition/generate.h"
+#include "gf/definition/language.h"
+#include "painters/preview/preview.h"
+#include "painters/script/sql_statements.h"
+#include "painters/script/strings.h"
+#include "painters/shared/connection.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/text.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+#include <fmt/core.h>
+
+namespace kv {
+namespace {
+
+constexpr std::string_view grid_style = "style(type=grid)";
+
+DbiSession* connection(const PsSheet& sheet)
+{
+    return sheet.context ? sheet.context->connection.get() : nullptr;
+}
+
+std::string first_word(std::string_view statement)
+{
+    const std::size_t start = statement.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return {};
+    const std::size_t end = statement.find_first_of(" \t\r\n", start);
+    return std::string(statement.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+void set_connection_title(PsSheet& sheet, DbiSession& session)
+{
+    std::string title = "Database Administration - ";
+    const bool server_names = dbi_ask(session, DBI_REQ_OPTION_187) || dbi_ask(session, DBI_REQ_CAN_CHANGE_LOGIN);
+    if (server_names && !session.servername.empty())
+        title += session.servername + ".";
+    title += session.dbms;
+    if (!session.database.empty())
+        title += "." + session.database;
+    if (!session.userid.empty())
+        title += "." + session.userid;
+    sheet.title = title;
+    SetWindowText(sheet.sheet, title);
+}
+
+// The preview of one select, in a sheet of its own.
+void preview_select(PsSheet& sheet, DbiSession& session, std::string_view statement, int number)
+{
+    std::string error;
+    const GfText source = GFSYNTAXFROMSQL(session, statement, {}, grid_style, error);
+    GfHandle definition = source && error.empty() ? GFCOMPILE(*source, &error) : GfHandle{};
+    if (!definition) {
+        dbi_fail(session, error.empty() ? "The select cannot be shown." : error);
+        return;
+    }
+    const PgftPreviewRequest request{std::move(definition), fmt::format("Select {}", number), pgft_retrieve_at_once};
+    SYS_OPEN_PAINTER(
+        *sheet.context, "PGFT_CREATE", sheet.sheet, static_cast<int>(PgftPreviewMode::own_sheet), 0, &request);
+}
+
+bool report_problem(PsSheet& sheet, const PsSqlScan& scan)
+{
+    if (scan.problem == PsSqlProblem::none)
+        return false;
+    const std::string error = scan.problem == PsSqlProblem::open_comment
+        ? std::string("Error: Comment requires ending '*/'")
+        : fmt::format("Error: Statement requires '{}'", sheet.sql_terminator);
+    ps_message_box(sheet, MB_ICONHAND, ps_text_sql_line, {std::to_string(scan.problem_line), error});
+    return true;
+}
+
+} // namespace
+
+void ps_dba_connect(PsSheet& sheet, bool caller_holds_connection)
+{
+    sheet.sql_strip_comments = SYS_PROFILE_GET_INT(sheet.context, "database", "StripComments", 1) != 0;
+    const std::string terminator = sys_profile_string(sheet.context, "database", "TerminatorCharacter", ";");
+    sheet.sql_terminator = terminator.empty() || terminator[0] == ' ' ? ';' : terminator[0];
+    if (!caller_holds_connection) {
+        WaitCursor hourglass;
+        const std::string caption = GetWindowText(sheet.sheet).substr(0, 120);
+        sheet.signed_on = PDX_SIGNON(*sheet.context, caption, sheet.context->frame, PdxSignonMode::current_settings);
+    }
+    DbiSession* session = connection(sheet);
+    if (!session || !session->connection)
+        return;
+    set_connection_title(sheet, *session);
+}
+
+void ps_dba_disconnect(PsSheet& sheet)
+{
+    if (DbiSession* session = connection(sheet))
+        DBI_COMMIT(*session);
+    // The connection is shared and counted: signing off lets the other painters keep it.
+    if (std::exchange(sheet.signed_on, false))
+        PDX_SIGNOFF(*sheet.context);
+}
+
+int ps_dba_execute(PsSheet& sheet, std::string statement, int line, int& selects)
+{
+    DbiSession* session = connection(sheet);
+    if (!session)
+        return 0;
+    const std::string word = first_word(statement);
+    bool previewed = false;
+    if (equals_ignoring_case(word, "select")) {
+        DBI_PARSE(*session, statement);
+        if (!DBI_ERRORSQL(*session)) {
+            preview_select(sheet, *session, statement, ++selects);
+            previewed = !DBI_ERRORSQL(*session);
+        }
+    } else if (equals_ignoring_case(word, "set") || equals_ignoring_case(word, "use")) {
+        dbi_fail(*session, LoadString(ps_module(), ps_text_invalid_database_command));
+    } else {
+        DBI_STEP(*session, statement);
+    }
+    int answer = 1;
+    if (!previewed && DBI_ERRORSQL(*session)) {
+        const std::string text = session->errtext;
+        if (ps_message_box(sheet, MB_ICONQUESTION | MB_YESNO, ps_text_sql_continue, {std::to_string(line), text})
+            == IDNO)
+            answer = 0;
+        if (sheet.editor)
+            SetFocus(sheet.editor);
+    }
+    if ((session = connection(sheet)))
+        DBI_CANCEL(*session);
+    return answer;
+}
+
+void ps_dba_run(PsSheet& sheet)
+{
+    DbiSession* session = connection(sheet);
+    if (!session || !session->connection) {
+        MessageBeep();
+        return;
+    }
+    WaitCursor hourglass;
+    PsSqlOptions options;
+    options.terminator = sheet.sql_terminator;
+    options.strip_comments = sheet.sql_strip_comments;
+    options.keep_line_ends = dbi_ask(*session, DBI_REQ_OPTION_100) != 0;
+    const PsSqlScan scan = ps_split_sql(ps_editor_text(sheet), options);
+    int selects = 0;
+    for (const PsSqlStatement& statement : scan.statements)
+        if (ps_dba_execute(sheet, statement.text, statement.line, selects) == 0)
+            return;
+    if (report_problem(sheet, scan) && sheet.editor)
+        SetFocus(sheet.editor);
+}
+
+} // namespace kv

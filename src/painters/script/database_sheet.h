@@ -1,0 +1,18 @@
+// The database administration sheet: typed SQL run statement by statement on the painters' shared
+// connection, a select shown in a preview of its own.
+#pragma once
+
+#include "painters/script/sheet.h"
+
+namespace kv {
+
+// Signs on to the shared connection unless the caller lent its own; titles the sheet by it.
+void ps_dba_connect(PsSheet& sheet, bool caller_holds_connection);
+// Commits; signs off again what ps_dba_connect signed on to.
+void ps_dba_disconnect(PsSheet& sheet);
+// Execute SQL: every statement of the editor's text in order, until one fails and the user stops.
+void ps_dba_run(PsSheet& sheet);
+// 1 to go on with the next statement, 0 to stop.
+int ps_dba_execute(PsSheet& sheet, std::string statement, int line, int& selects);
+
+} // namespace kv

@@ -1,0 +1,134 @@
+// The database administration sheet as a developer works it in the frame: SQL typed into the
+// editor and run with Ctrl+U, then the rows in the database and the previews opened are checked.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/registry.h"
+#include "painters/preview/preview.h"
+#include "painters/script/painter.h"
+#include "painters/shared/connection.h"
+#include "platform/kernel/file.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+using testing::HasSubstr;
+
+struct DatabaseSheet : testing::TestWithParam<Dbms> {
+    DatabaseSheet()
+    {
+        database.run("create table t (a integer, b varchar(10));"
+                     "insert into t values (1, 'one'); insert into t values (2, 'two');"
+                     "insert into t values (3, 'three')");
+        write_file(environment_profile_path(),
+            fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
+        ps_register_painter();
+        pgft_register_painter();
+        context = sys_open_environment({});
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    }
+    ~DatabaseSheet() override
+    {
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    HWND open()
+    {
+        ui.start([&] { PS_CREATE({}, 1016, 0, nullptr, *context); });
+        return sys_active_sheet(*context);
+    }
+
+    void run(std::string_view sql)
+    {
+        ui.press('A', with_control);
+        ui.type(sql);
+        ui.press('U', with_control);
+        ui.settle();
+    }
+
+    TestDatabase database{GetParam()};
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+TEST_P(DatabaseSheet, RunsTypedStatementsAndALineCommentEndsAtItsLine)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(ps_sheet(sheet));
+    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Database Administration - "));
+    EXPECT_THAT(GetWindowText(sheet), HasSubstr("ODBC"));
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("database_sheet_800", context->frame);
+
+    run("update t set b = 'x;y' where a = 1;\ndelete from t -- not all of them\nwhere a = 2;");
+    EXPECT_EQ(database.rows("select a, b from t order by a"), (Rows{"1|x;y", "3|three"}));
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_P(DatabaseSheet, AFailingStatementAsksWhetherToGoOnAndNamesItsLine)
+{
+    ASSERT_TRUE(context);
+    open();
+    ui.answer_box(IDNO);
+    run("delete from t where a = 1;\n\ndelete from nosuch;\ndelete from t;");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_THAT(ui.boxes()[0].text, HasSubstr("Line: 3"));
+    EXPECT_THAT(ui.boxes()[0].text, HasSubstr("Continue?"));
+    EXPECT_EQ(database.rows("select a from t order by a"), (Rows{"2", "3"}));
+
+    run("set x = 1;\ndelete from t where a = 2");
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_THAT(ui.boxes()[1].text, HasSubstr("Invalid database command"));
+    EXPECT_THAT(ui.boxes()[2].text, HasSubstr("Line: 2"));
+    EXPECT_THAT(ui.boxes()[2].text, HasSubstr("Statement requires ';'"));
+    EXPECT_EQ(database.rows("select a from t order by a"), (Rows{"2", "3"}));
+}
+
+TEST_P(DatabaseSheet, EachSelectOpensAPreviewNumberedFromOneInEveryRun)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    run("select a, b from t;\nselect b from t where a > 1;");
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes()[0].text;
+    EXPECT_TRUE(ui.find("Select 1"));
+    EXPECT_TRUE(ui.find("Select 2"));
+    ui.resize(context->frame, 1024, 768);
+    ui.screenshot("database_sheet_select_1024", context->frame);
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet.value);
+    SetFocus(ps_sheet(sheet)->editor);
+    run("select a from t where a = 3;");
+    EXPECT_TRUE(ui.find("Select 1"));
+    EXPECT_FALSE(ui.find("Select 3"));
+}
+
+TEST_P(DatabaseSheet, ClosingSignsOffAndLeavesTheSharedConnectionToTheOthers)
+{
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(PDX_SIGNON(*context, "Other", context->frame, PdxSignonMode::current_settings));
+    const HWND sheet = open();
+    EXPECT_EQ(context->connection_uses, 2);
+    SendMessage(sheet, WM_CLOSE);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(context->connection_uses, 1);
+    ASSERT_TRUE(context->connection);
+    EXPECT_EQ(rows_of(*context->connection, "select count(*) from t"), Rows{"3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, DatabaseSheet, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace kv::test
