@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "gf/window/control.h"
 #include "platform/types.h"
 
@@ -31,12 +32,7 @@ enum PgftPreviewFlags : std::uint16_t {
     pgft_retrieve_now = 0x2000,
 };
 
-// Modes 1030 to 1033.
-struct PgftPreviewRequest {
-    GfHandle definition;
-    std::optional<std::string> title; // "GridformTest" without one
-    std::uint16_t flags = 0;
-};
+// Modes 1030 to 1033 take a PgftPreviewRequest.
 
 // Mode 1034 takes the frame's own record of an object to open (its name and library), or none for the
 // open-object dialog; and as `value`, the address of a std::string of retrieval arguments in the forms of

@@ -4,10 +4,10 @@
 
 #include "dbi/requests.h"
 #include "dbi/statements.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "gf/definition/generate.h"
 #include "gf/definition/language.h"
-#include "painters/preview/preview.h"
 #include "painters/script/sql_statements.h"
 #include "painters/script/strings.h"
 #include "painters/shared/connection.h"
@@ -23,6 +23,8 @@ namespace kv {
 namespace {
 
 constexpr std::string_view grid_style = "style(type=grid)";
+constexpr int preview_in_own_sheet = 1030;
+constexpr std::uint16_t preview_retrieves_at_once = 0x400;
 
 DbiSession* connection(const PsSheet& sheet)
 {
@@ -63,9 +65,9 @@ void preview_select(PsSheet& sheet, DbiSession& session, std::string_view statem
         dbi_fail(session, error.empty() ? "The select cannot be shown." : error);
         return;
     }
-    const PgftPreviewRequest request{std::move(definition), fmt::format("Select {}", number), pgft_retrieve_at_once};
-    SYS_OPEN_PAINTER(
-        *sheet.context, "PGFT_CREATE", sheet.sheet, static_cast<int>(PgftPreviewMode::own_sheet), 0, &request);
+    const PgftPreviewRequest request{
+        std::move(definition), fmt::format("Select {}", number), preview_retrieves_at_once};
+    SYS_OPEN_PAINTER(*sheet.context, "PGFT_CREATE", sheet.sheet, preview_in_own_sheet, 0, &request);
 }
 
 bool report_problem(PsSheet& sheet, const PsSqlScan& scan)

@@ -3,6 +3,7 @@
 // which lives as long as the sheet's window and is found from it.
 #pragma once
 
+#include "frame/painter_requests.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "objmgr/ids.h"
@@ -34,16 +35,6 @@ enum class PsPainterKind : int {
 };
 
 enum class PsMode : int { other = 0, event_scripts = 1, function = 2 };
-
-// What the caller of PS_CREATE hands over. It is copied: nothing in it is kept by address.
-struct PsCreateRequest {
-    // Tells the caller that its object changed; event scripts and object functions. It may outlive
-    // the caller's sheet, and then does nothing.
-    std::function<void()> mark_caller_modified;
-    ObClassId object_class;
-    // A global function: the function's name and library, and whether it is to be made.
-    const PlObjectRequest* object = nullptr;
-};
 
 // The drop-down lists above the editor.
 enum PsList : int { ps_list_events = 200, ps_list_1 = 201, ps_list_2 = 202, ps_list_3 = 203 };

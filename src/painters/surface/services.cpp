@@ -3,6 +3,8 @@
 
 #include "painters/surface/services.h"
 
+#include "frame/painter_requests.h"
+#include "frame/registry.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "painters/surface/design_mode.h"
@@ -12,6 +14,8 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/text.h"
+#include "platform/user/input.h"
+#include "platform/user/mdi.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
@@ -249,10 +253,31 @@ void KVWS_RESETMAINCOLOR(KvwsSheet& sheet, std::uint32_t color)
     }
 }
 
-bool KVWS_SCRIPTINVOKE(KvwsSheet& sheet, ObClassId)
+// The script sheet works for this one: it marks the object changed through the main window, which it
+// may outlive, and says when it closes, after which the sheet takes input again.
+bool KVWS_SCRIPTINVOKE(KvwsSheet& sheet, ObClassId class_id)
 {
-    MessageBox(sheet.main_window, kvws_text_no_script_painter, kvws_painter_caption(sheet), MB_ICONEXCLAMATION);
-    return false;
+    if (!sheet.painter_context)
+        return false;
+    WaitCursor hourglass;
+    constexpr int window_scripts = 1013;
+    constexpr int user_object_scripts = 1024;
+    const HWND main_window = sheet.main_window;
+    PsCreateRequest request;
+    request.object_class = class_id;
+    request.mark_caller_modified = [main_window] {
+        if (KvwsSheet* painted = kvws_find_sheet(main_window))
+            painted->modified = true;
+    };
+    const int kind = sheet.is_user_object_sheet() ? user_object_scripts : window_scripts;
+    const HWND scripts = SYS_OPEN_PAINTER(*sheet.painter_context, "PS_CREATE", sheet.sheet_window, kind, 0, &request);
+    if (!scripts)
+        return false;
+    sheet.linked_sheet = scripts;
+    SendMessage(scripts, sysm_link, main_window.value);
+    if (sheet.painter_context->mdi_client && IsWindow(scripts))
+        SendMessage(sheet.painter_context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    return true;
 }
 
 void KVWS_SELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add)

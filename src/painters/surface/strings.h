@@ -12,7 +12,6 @@ inline constexpr std::string_view kvws_text_internal_error = "An internal error 
 inline constexpr std::string_view kvws_text_save_failed = "Save of object failed.";
 inline constexpr std::string_view kvws_text_no_save_dialog =
     "The dialog that names the object to save is not available.";
-inline constexpr std::string_view kvws_text_no_script_painter = "The script painter is not available.";
 inline constexpr std::string_view kvws_text_window_kind = "Window";
 inline constexpr std::string_view kvws_text_user_object_kind = "UserObject";
 inline constexpr std::string_view kvws_text_form_kind = "Form";
