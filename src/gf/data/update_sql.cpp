@@ -5,8 +5,12 @@
 #include "gf/data/column_binding.h"
 #include "gf/data/connection.h"
 
+#include "shared/display_format.h"
+#include "shared/international.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace kv {
 
@@ -26,6 +30,25 @@ std::string timestamp_literal(const DbiSession& session, const GfItem& item)
         return std::string(DBI_NULL_LITERAL);
     const bool is_word = std::ranges::all_of(item.text(), [](unsigned char c) { return std::isalnum(c) != 0; });
     return is_word ? std::string(item.text()) : dbi_string_literal(session, item.text());
+}
+
+// A number beyond the range of a long is written in scientific notation, with a period whatever the user's separator.
+std::string value_literal(DbiSession& session, const GfItem& item, GfType type)
+{
+    constexpr double largest_plain = 2147483647;
+    if (item.kind() != GfItem::Kind::Number || !std::isfinite(item.number())
+        || std::abs(item.number()) <= largest_plain)
+        return gf_sql_literal(session, item, type);
+    static const DisplayFormat scientific = [] {
+        DisplayFormat format;
+        SHR_FMT_COMPILE_NUMBER(format, "0.0##############e+##0");
+        return format;
+    }();
+    std::string text = SHR_FMT_NUMBER(scientific, item.number()).text;
+    if (const std::size_t separator = text.find(international_settings().decimal_separator);
+        separator != std::string::npos)
+        text[separator] = '.';
+    return text.starts_with('-') ? ' ' + text : text;
 }
 
 } // namespace
@@ -64,7 +87,7 @@ std::string GfUpdateSql::insert_statement(const GfRow& row) const
         if (!column.writable || row.item(column.number).is_null())
             continue;
         append(names, ", ", column.name);
-        append(values, ", ", gf_sql_literal(session_, row.item(column.number), column.type));
+        append(values, ", ", value_literal(session_, row.item(column.number), column.type));
     }
     return values.empty() ? "" : "INSERT INTO " + table_ + " ( " + names + " ) VALUES ( " + values + " )";
 }
@@ -74,7 +97,7 @@ std::string GfUpdateSql::update_statement(const GfRow& row) const
     std::string changes;
     for (const Column& column : columns_) {
         if (column.writable && row.is_item_modified(column.number))
-            append(changes, ", ", column.name + " = " + gf_sql_literal(session_, row.item(column.number), column.type));
+            append(changes, ", ", column.name + " = " + value_literal(session_, row.item(column.number), column.type));
     }
     return changes.empty() ? "" : "UPDATE " + table_ + " SET " + changes + where_clause(row);
 }
@@ -100,7 +123,7 @@ std::string GfUpdateSql::condition(const Column& column, const GfItem& value) co
 {
     if (value.is_null())
         return column.name + " IS NULL ";
-    return column.name + " = " + gf_sql_literal(session_, value, column.type) + " ";
+    return column.name + " = " + value_literal(session_, value, column.type) + " ";
 }
 
 // Without any condition this ends in a bare WHERE, which the database refuses rather than change every row.

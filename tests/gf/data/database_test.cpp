@@ -673,5 +673,41 @@ TEST_P(HostileTexts, AreWrittenByUpdateAndFoundByArgumentsAndCriteria)
 
 INSTANTIATE_TEST_SUITE_P(, HostileTexts, testing::ValuesIn(literal_dbms), testing::PrintToStringParamName());
 
+// A number beyond a long is written in scientific notation, and stored as it was.
+class LargeNumbers : public testing::TestWithParam<Dbms> {
+protected:
+    LargeNumbers() { GFSETTRANS(form.control, session.get()); }
+
+    TestDatabase database{GetParam()};
+    DbiSessionPtr session = database.connect();
+    GridformHost form{R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=id dbname="big.id" key=yes update=yes)
+  column=(type=number name=n dbname="big.n" update=yes)
+  retrieve="select id, n from big order by id" update="big")
+column(band=detail id=1 x="2" y="2" width="30" height="16"))",
+        {300, 200}};
+};
+
+TEST_P(LargeNumbers, AreWrittenInScientificNotation)
+{
+    database.run("create table big (id integer primary key, n bigint)");
+    std::vector<std::string> statements;
+    form.on(GFN_SQL, [&] { statements.push_back(GFSQLGETSYNTAX(form.control).value_or("")); });
+    constexpr double values[] = {3000000000, -5000000001, 2147483647};
+    for (int index = 0; index < 3; ++index) {
+        const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+        GFSETITEMDOUBLE(form.control, row, 1, index + 1);
+        GFSETITEMDOUBLE(form.control, row, 2, values[index]);
+    }
+    ASSERT_EQ(form.send(GFM_UPDATE), 0);
+    EXPECT_THAT(statements,
+        testing::ElementsAre("INSERT INTO big ( id, n ) VALUES ( 1, 3.0e+9 )",
+            "INSERT INTO big ( id, n ) VALUES ( 2,  -5.000000001e+9 )",
+            "INSERT INTO big ( id, n ) VALUES ( 3, 2147483647 )"));
+    EXPECT_EQ(database.rows("select n from big order by id"), (Rows{"3000000000", "-5000000001", "2147483647"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LargeNumbers, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
 } // namespace
 } // namespace kv::test
