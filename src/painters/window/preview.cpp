@@ -19,11 +19,15 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/owner_draw.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "rtfunc/windows/control_colors.h"
+#include "rtfunc/windows/drawing_objects.h"
 #include "rtfunc/windows/menu_builder.h"
+#include "rtfunc/windows/owner_draw.h"
 
 #include <algorithm>
 
@@ -348,6 +352,72 @@ void on_destroy(HWND window, PwPreview& preview)
     block.preview.reset();
 }
 
+bool has_drawn_border(ObTypeWord kind)
+{
+    switch (kind) {
+    case class_picture:
+    case class_static_text:
+    case class_gridform:
+    case class_graph:
+    case class_list_box:
+    case class_multi_line_edit:
+    case class_single_line_edit:
+    case class_edit_mask:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The drawing objects have no windows, and the borders lie outside the controls: the preview draws
+// both, for the visible controls or, while the sheet shows invisible ones, for all.
+void paint_preview(PwPreview& preview, HWND window)
+{
+    KvwsSheet& sheet = *preview.sheet;
+    PaintDC paint(window);
+    for (const PwPreviewControl& entry : preview.controls) {
+        const FnControlRecord& record = *entry.control->record;
+        if (!sheet.show_invisibles && !entry.control->has(kvws_visible))
+            continue;
+        switch (entry.control->system_class()) {
+        case class_line:
+            FN_DRAWLINE(record, paint);
+            break;
+        case class_rectangle:
+        case class_oval:
+        case class_round_rectangle:
+            FN_DRAWRECTANGLE(record, paint);
+            break;
+        default:
+            if (entry.window && has_drawn_border(entry.control->system_class()))
+                FN_DRAW3DBORDER(sheet.runtime(), record, window, paint);
+            break;
+        }
+    }
+}
+
+// Controls take their colours as at run time; buttons and editable drop-downs show the window's.
+LRESULT control_colors(PwPreview& preview, HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const HWND child{static_cast<std::uint16_t>(LOWORD(lParam))};
+    PwPreviewControl* entry = entry_of(preview, child);
+    if (!entry || !entry->control->record)
+        return 0;
+    FnControlRecord& record = *entry->control->record;
+    const ObTypeWord kind = entry->control->system_class();
+    if (kind == class_hscroll_bar || kind == class_vscroll_bar)
+        return DefWindowProc(window, WM_CTLCOLOR, wParam, lParam);
+    KvwsSheet& sheet = *preview.sheet;
+    const bool takes_window_colour =
+        record.is_push_button() || (kind == class_drop_down_list_box && (record.style & 3) != CBS_DROPDOWNLIST);
+    const std::uint32_t own_color = record.back_color;
+    if (takes_window_colour)
+        record.back_color = sheet.main_object.background_color;
+    const HBRUSH brush = FN_CTLCOLOR(sheet.runtime(), record, HDC{wParam});
+    record.back_color = own_color;
+    return brush ? brush.value : DefWindowProc(window, WM_CTLCOLOR, wParam, lParam);
+}
+
 LRESULT preview_window_message(PwPreview& preview, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     KvwsSheet& sheet = *preview.sheet;
@@ -372,6 +442,17 @@ LRESULT preview_window_message(PwPreview& preview, HWND window, unsigned message
         }
         return DefWindowProc(window, message, wParam, lParam);
     }
+    case WM_PAINT:
+        paint_preview(preview, window);
+        return 0;
+    case WM_CTLCOLOR:
+        return control_colors(preview, window, wParam, lParam);
+    case WM_DRAWITEM:
+        if (auto* item = from_lparam<DRAWITEMSTRUCT>(lParam)) {
+            if (PwPreviewControl* entry = entry_of(preview, item->hwndItem); entry && entry->control->record)
+                FN_OWNERDRAW(preview.sheet->runtime(), *entry->control->record, *item);
+        }
+        return 1;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             return 0;

@@ -283,7 +283,7 @@ TEST_F(ApplicationPainter, DefaultFontsOkChangesTheStoredFontsAndCancelRestoresT
     EXPECT_EQ(text->record->font_description->lfHeight, -14);
 }
 
-TEST_F(ApplicationPainter, TheTreeShowsReferencesAndTheHierarchyOfAnInheritedWindow)
+TEST_F(ApplicationPainter, TheTreeExpandsAndCollapsesTheReferences)
 {
     build_shop("hello");
     PaSheetData& data = open_shop();
@@ -302,6 +302,53 @@ TEST_F(ApplicationPainter, TheTreeShowsReferencesAndTheHierarchyOfAnInheritedWin
     SendMessage(data.sheet_window, WM_COMMAND, pa_command_collapse);
     EXPECT_EQ(data.list->items.size(), 1u);
     EXPECT_EQ(SendMessage(data.list_window, LB_GETCOUNT), 1);
+}
+
+TEST_F(ApplicationPainter, AnInheritedWindowShowsItsAncestorsAndOpensInItsPainter)
+{
+    delete_file(shop);
+    ProjectBuilder builder(shop);
+    ASSERT_TRUE(builder.build_library({{"shop.sra",
+                                           "global type shop from application\nend type\nglobal shop shop\n"
+                                           "on shop.open\nopen(w_child)\nend on\n"},
+        {"w_main.srw", window_source("base")},
+        {"w_child.srw", "global type w_child from w_main\nend type\nglobal w_child w_child\n"}}));
+    PaSheetData& data = open_shop();
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_expand);
+    ui.settle();
+    ASSERT_EQ(data.list->items.size(), 2u);
+    const PaListItem& child = *data.list->items[1];
+    EXPECT_EQ(child.name, "w_child");
+    EXPECT_TRUE(child.inherited);
+    ui.screenshot("application_tree_inherited", data.painter_window);
+
+    SendMessage(data.list_window, LB_SETCURSEL, 1);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_hierarchy); });
+    const HWND dialog = ui.find("Object Hierarchy for w_child");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, 3000);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 2);
+    const auto line = [&](int index) {
+        std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, index)), '\0');
+        SendMessage(list, LB_GETTEXT, index, to_lparam(text.data()));
+        return text;
+    };
+    EXPECT_EQ(line(0), "w_main");
+    EXPECT_EQ(line(1), "  w_child");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(ui.is_running());
+
+    // The application line has no painter to go to; a window opens in the window painter.
+    pw_register_painter();
+    SendMessage(data.list_window, LB_SETCURSEL, 0);
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_go_to_painter);
+    EXPECT_EQ(ui.beeps(), 1);
+    SendMessage(data.list_window, LB_SETCURSEL, 1);
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_go_to_painter);
+    ui.settle();
+    const HWND painter{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1037))};
+    ASSERT_TRUE(painter);
+    EXPECT_EQ(kvws_find_sheet(painter)->main_object.entry_name, "w_child");
 }
 
 TEST_F(ApplicationPainter, AnExecutableRunsAloneAndFollowsAChange)

@@ -237,6 +237,32 @@ TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
     EXPECT_EQ(kvws_write_object_source(sheet, *context->ob_context).text(), source);
 }
 
+TEST_F(WindowPainter, RadioButtonsInTwoGroupBoxesAreTwoGroupsInThePreview)
+{
+    KvwsSheet& sheet = new_sheet();
+    ASSERT_TRUE(place(sheet, kvws_tool_group_box, {10, 10, 150, 100}));
+    ASSERT_TRUE(place(sheet, kvws_tool_group_box, {170, 10, 310, 100}));
+    KvwsControl* a1 = place(sheet, kvws_tool_radio_button, {20, 30, 140, 50});
+    KvwsControl* a2 = place(sheet, kvws_tool_radio_button, {20, 60, 140, 80});
+    KvwsControl* b1 = place(sheet, kvws_tool_radio_button, {180, 30, 300, 50});
+    KvwsControl* rectangle = place(sheet, kvws_tool_rectangle, {20, 120, 120, 160});
+    ASSERT_TRUE(a1 && a2 && b1 && rectangle);
+    ASSERT_TRUE(pw_start_preview(sheet));
+    ui.settle();
+    const HWND preview = pw_block(sheet)->preview_window;
+    ui.screenshot("window_preview_groups", preview);
+    EXPECT_EQ(ui.pixel(preview, {22, 140}), ui.pixel(sheet.surface, {22, 140})) << "the rectangle is drawn too";
+    ui.click(b1->window());
+    ui.click(a1->window());
+    ui.click(a2->window());
+    EXPECT_EQ(SendMessage(a1->window(), BM_GETCHECK), 0);
+    EXPECT_EQ(SendMessage(a2->window(), BM_GETCHECK), 1);
+    EXPECT_EQ(SendMessage(b1->window(), BM_GETCHECK), 1) << "the other box is another group";
+    pw_end_preview(sheet);
+    ui.settle();
+    EXPECT_EQ(SendMessage(a2->window(), BM_GETCHECK), 0) << "the designed state comes back";
+}
+
 TEST_F(WindowPainter, OnlyOnePreviewRunsAtATime)
 {
     KvwsSheet& first = new_sheet();
