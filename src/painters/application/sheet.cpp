@@ -5,13 +5,13 @@
 #include "frame/application/application.h"
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/group_table.h"
 #include "objmgr/script_index.h"
 #include "painters/application/list_data.h"
-#include "painters/script/sheet.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"
@@ -33,6 +33,7 @@ namespace {
 constexpr std::string_view caption = "Application";
 constexpr int sheet_menu = 3200;
 constexpr int sheet_accelerators = 3000;
+constexpr int application_scripts = 1012; // the script painter's kind for an application's events
 
 constexpr StringResource strings[] = {
     {1056, "Open an existing Application"},
@@ -221,8 +222,7 @@ void script_command(PaSheetData& data)
                                           owner->application->modified = true;
                                   },
         data.application->class_id};
-    const HWND script = SYS_OPEN_PAINTER(
-        *data.context, "PS_CREATE", painter, static_cast<int>(PsPainterKind::application_scripts), 0, &request);
+    const HWND script = SYS_OPEN_PAINTER(*data.context, "PS_CREATE", painter, application_scripts, 0, &request);
     PaSheetData* again = data_of(painter);
     if (!again || !script)
         return;
