@@ -173,6 +173,7 @@ bool apply_check_box(KvwsSheet& sheet, KvwsControl& control, const FnControlReco
 
 bool apply_command_button(KvwsSheet& sheet, KvwsControl& control, const FnControlRecord& before)
 {
+    kvws_show_enabled_state(sheet, control);
     auto& button = control.record->data<FnButtonData>();
     button.is_default = control.has(kvws_default_button);
     button.is_cancel = control.has(kvws_cancel_button);
@@ -338,6 +339,40 @@ bool kvws_recreate_control(KvwsSheet& sheet, KvwsControl& control, std::uint32_t
     UpdateWindow(sheet.surface);
     FN_CTLFREE(sheet.runtime(), *old);
     return true;
+}
+
+void kvws_refill_list(const KvwsControl& control)
+{
+    const HWND window = control.window();
+    const auto* list = control.record ? std::get_if<FnListData>(&control.record->class_data) : nullptr;
+    if (!window || !list)
+        return;
+    const bool combo = control.system_class() == class_drop_down_list_box;
+    SendMessage(window, WM_SETREDRAW, 0);
+    SendMessage(window, combo ? CB_RESETCONTENT : LB_RESETCONTENT);
+    for (const std::string& item : list->items)
+        SendMessage(window, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, to_lparam(item.c_str()));
+    SendMessage(window, WM_SETREDRAW, 1);
+    InvalidateRect(window, nullptr, true);
+}
+
+void kvws_show_enabled_state(KvwsSheet& sheet, KvwsControl& control)
+{
+    FnControlRecord& record = *control.record;
+    const bool visible = control.has(kvws_visible) || sheet.show_invisibles;
+    const bool enabled = !control.has(kvws_has_enabled) || control.has(kvws_enabled);
+    record.set_style(WS_VISIBLE, visible);
+    if (control.has(kvws_has_enabled))
+        record.set_style(WS_DISABLED, !enabled);
+    const HWND window = record.window;
+    if (!window || control.has(kvws_windowless))
+        return;
+    if ((IsWindowEnabled(window) != 0) != enabled) {
+        EnableWindow(window, enabled);
+        InvalidateRect(window, nullptr, control.system_class() == class_group_box);
+    }
+    if ((IsWindowVisible(window) != 0) != visible)
+        ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool kvws_apply_control_attrs(KvwsSheet& sheet, KvwsControl& control, const FnControlRecord& before)

@@ -22,4 +22,10 @@ bool kvws_apply_control_attrs(KvwsSheet& sheet, KvwsControl& control, const FnCo
 // record and window stay as they were and the answer is false.
 bool kvws_recreate_control(KvwsSheet& sheet, KvwsControl& control, std::uint32_t style);
 
+// The window shows the node's Visible and Enabled.
+void kvws_show_enabled_state(KvwsSheet& sheet, KvwsControl& control);
+
+// Puts a list box's or drop-down's items into its window again.
+void kvws_refill_list(const KvwsControl& control);
+
 } // namespace kv

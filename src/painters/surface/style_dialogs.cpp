@@ -13,6 +13,7 @@
 #include "painters/surface/status_window.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/style_apply.h"
+#include "painters/surface/style_commands.h"
 #include "painters/surface/style_services.h"
 
 #include "frame/objects/object_dialogs.h"
@@ -653,6 +654,7 @@ void read_visible_enabled(StyleRun& run, HWND dialog)
     }
     if ((run.kind.features & with_enabled) && control.has(kvws_has_enabled))
         control.set(kvws_enabled, IsDlgButtonChecked(dialog, id_enabled) != 0);
+    kvws_show_enabled_state(sheet, control);
 }
 
 void fill_items(HWND dialog, const std::vector<std::string>& items)
@@ -677,20 +679,6 @@ std::vector<std::string> items_of(std::string_view text)
             items.emplace_back(line);
     }
     return items;
-}
-
-void refill_live_list(const KvwsControl& control, const std::vector<std::string>& items)
-{
-    const HWND window = control.window();
-    if (!window)
-        return;
-    const bool combo = control.system_class() == class_drop_down_list_box;
-    SendMessage(window, WM_SETREDRAW, 0);
-    SendMessage(window, combo ? CB_RESETCONTENT : LB_RESETCONTENT);
-    for (const std::string& item : items)
-        SendMessage(window, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, to_lparam(item.c_str()));
-    SendMessage(window, WM_SETREDRAW, 1);
-    InvalidateRect(window, nullptr, true);
 }
 
 std::vector<int>* tab_stops_of(KvwsControl& control)
@@ -790,7 +778,9 @@ void set_inherited_caption(StyleRun& run, HWND dialog)
 
 // Choosers
 
-std::optional<std::string> choose_picture(HWND owner, std::string_view current)
+} // namespace
+
+std::optional<std::string> kvws_browse_picture_file(HWND owner, std::string_view current)
 {
     OPENFILENAME request{.hwndOwner = owner};
     request.lpstrFilter = {{"Pictures", "*.bmp;*.rle;*.png"}, {"All Files", "*"}};
@@ -802,17 +792,29 @@ std::optional<std::string> choose_picture(HWND owner, std::string_view current)
     return request.lpstrFile;
 }
 
-std::optional<std::string> choose_gridform(StyleRun& run, HWND owner, std::optional<std::string_view> current)
+std::optional<std::string> kvws_choose_gf_object(KvwsSheet& sheet, HWND owner, std::optional<std::string_view> current)
 {
-    if (!run.sheet->painter_context)
+    if (!sheet.painter_context)
         return std::nullopt;
     const PlObjectType type =
-        run.sheet->is_user_object_sheet() ? PlObjectType::gridform_for_user_object : PlObjectType::gridform_for_window;
+        sheet.is_user_object_sheet() ? PlObjectType::gridform_for_user_object : PlObjectType::gridform_for_window;
     const PlObjectSelection chosen =
-        PL_OPENOBJECTINOBJECTDLG(*run.sheet->painter_context, type, owner, current, std::nullopt, true);
+        PL_OPENOBJECTINOBJECTDLG(*sheet.painter_context, type, owner, current, std::nullopt, true);
     if (chosen.status != PlSelectionStatus::chosen || chosen.name.empty())
         return std::nullopt;
     return chosen.name;
+}
+
+namespace {
+
+std::optional<std::string> choose_picture(HWND owner, std::string_view current)
+{
+    return kvws_browse_picture_file(owner, current);
+}
+
+std::optional<std::string> choose_gridform(StyleRun& run, HWND owner, std::optional<std::string_view> current)
+{
+    return kvws_choose_gf_object(*run.sheet, owner, current);
 }
 
 // The life cycle
@@ -947,7 +949,7 @@ void read(StyleRun& run, HWND dialog)
         if (SendDlgItemMessage(dialog, id_items, EM_GETMODIFY) != 0) {
             auto& items = record.data<FnListData>().items;
             items = items_of(GetDlgItemText(dialog, id_items));
-            refill_live_list(control, items);
+            kvws_refill_list(control);
         }
     read_name_text(run, dialog);
     if (f & with_limit)
@@ -1162,6 +1164,7 @@ bool choose_before_showing(StyleRun& run, HWND owner)
     }
 }
 
+constexpr std::string_view not_built_command = "This command is not available in this painter.";
 constexpr std::string_view not_here = "The style of this control is set in a dialog that is not available here.";
 
 } // namespace
@@ -1302,7 +1305,15 @@ KVWS_STYLE_PROCEDURE(KVWS_DLGUDOPROC)
 void kvws_register_style_dialogs()
 {
     style_module();
-    kvws_style_services().run_style_dialog = kvws_run_style_dialog_of;
+    KvwsStyleServices& services = kvws_style_services();
+    services.run_style_dialog = kvws_run_style_dialog_of;
+    services.command = [](KvwsSheet& sheet, int command, HWND, int code) {
+        if (kvws_apply_style_command(sheet, command))
+            return true;
+        if (code == 0)
+            kvws_sheet_message_box(sheet, sheet.main_window, not_built_command, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    };
 }
 
 } // namespace kv

@@ -1,0 +1,222 @@
+// The style commands of the popup menus and Reset Attributes, sent to the sheet as the menus send
+// them, checked on the node, the live window and the saved source.
+
+#include "edit_fixture.h"
+
+#include "painters/surface/selection.h"
+#include "painters/surface/services.h"
+#include "painters/surface/style_commands.h"
+#include "painters/surface/style_dialogs.h"
+
+#include "platform/controls/button.h"
+#include "platform/controls/edit.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+#include "support/sandbox.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+std::uint32_t window_style(const KvwsControl& control)
+{
+    return static_cast<std::uint32_t>(GetWindowLong(control.window(), GWL_STYLE));
+}
+
+struct CommandedSurface {
+    explicit CommandedSurface(std::string library_name = "commands.kvl")
+        : library(scratch_path(library_name))
+        , edited({560, 400}, {640, 480}, library)
+    {
+        kvws_register_style_dialogs();
+    }
+
+    void select(std::initializer_list<KvwsControl*> controls)
+    {
+        kvws_clear_selection(edited.sheet);
+        for (KvwsControl* control : controls)
+            KVWS_UTILSELECTOBJECT(edited.sheet, control, true);
+    }
+
+    std::string library;
+    EditedSurface edited;
+};
+
+struct CommandCase {
+    std::string_view what;
+    int tool;
+    std::vector<int> commands;
+    std::function<void(const KvwsControl&)> shows;
+    std::string_view source;
+};
+
+TEST(StyleCommands, EachCommandSetsWhatItNamesOnTheSelectedControls)
+{
+    const CommandCase cases[] = {
+        {"password", kvws_tool_single_line_edit, {kvws_style_password},
+            [](const KvwsControl& c) { EXPECT_TRUE(window_style(c) & ES_PASSWORD); }, "boolean PassWord=true"},
+        {"upper case", kvws_tool_multi_line_edit, {kvws_style_upper_case},
+            [](const KvwsControl& c) { EXPECT_TRUE(window_style(c) & ES_UPPERCASE); }, "TextCase=Upper"},
+        {"raised border", kvws_tool_static_text, {kvws_style_raised},
+            [](const KvwsControl& c) { EXPECT_EQ(c.record->border_style, sys::BorderStyle::StyleRaised); },
+            "BorderStyle=StyleRaised"},
+        {"checked clears the third state", kvws_tool_check_box,
+            {kvws_style_three_state, kvws_style_third_state, kvws_style_checked},
+            [](const KvwsControl& c) {
+                EXPECT_FALSE(c.is(kvws_third_state));
+                EXPECT_EQ(SendMessage(c.window(), BM_GETCHECK), 1);
+            },
+            "boolean Checked=true"},
+        {"three state off clears the third state", kvws_tool_check_box,
+            {kvws_style_three_state, kvws_style_third_state, kvws_style_three_state},
+            [](const KvwsControl& c) { EXPECT_FALSE(c.is(kvws_third_state)); }, "type cbx_1"},
+        {"show list allows editing", kvws_tool_drop_down_list_box, {kvws_style_show_list},
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(c.is(kvws_allow_edit));
+                EXPECT_EQ(window_style(c) & 0x3, 1u);
+            },
+            "boolean AllowEdit=true"},
+        {"thickest line", kvws_tool_line, {kvws_style_last_line_style},
+            [](const KvwsControl& c) { EXPECT_EQ(c.record->data<FnShapeData>().line_thickness, 10); },
+            "LineThickness="},
+        {"dashed line", kvws_tool_line, {kvws_style_first_line_style + 1},
+            [](const KvwsControl& c) { EXPECT_EQ(c.record->data<FnShapeData>().line_style, sys::LineStyle::Dash); },
+            "LineStyle=dash"},
+        {"diamond fill", kvws_tool_rectangle, {kvws_style_last_fill_pattern},
+            [](const KvwsControl& c) {
+                EXPECT_EQ(c.record->data<FnShapeData>().fill_pattern, sys::FillPattern::Diamond);
+            },
+            "FillPattern=diamond"},
+        {"disabled", kvws_tool_command_button, {kvws_style_enabled},
+            [](const KvwsControl& c) { EXPECT_FALSE(IsWindowEnabled(c.window())); }, "boolean Enabled=false"},
+    };
+    for (const CommandCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        CommandedSurface surface;
+        KvwsControl& control = surface.edited.place(row.tool, {40, 40});
+        for (const int command : row.commands)
+            surface.edited.command(command);
+        KvwsControl* live = surface.edited.sheet.find_control(control.name);
+        ASSERT_TRUE(live);
+        row.shows(*live);
+        EXPECT_THAT(surface.edited.painted.text(), HasSubstr(row.source));
+        if (row.tool != kvws_tool_drop_down_list_box) // the edit of its re-made window repaints on its own
+            surface.edited.expect_no_stray_pixels(row.what);
+    }
+}
+
+TEST(StyleCommands, ABorderChangesOnlyTheKindsThatHaveOne)
+{
+    CommandedSurface surface;
+    KvwsControl& text = surface.edited.place(kvws_tool_static_text, {40, 40});
+    KvwsControl& check = surface.edited.place(kvws_tool_check_box, {40, 100});
+    KvwsControl& line = surface.edited.place(kvws_tool_line, {200, 40});
+    surface.select({&text, &check, &line});
+    surface.edited.command(kvws_style_lowered);
+    EXPECT_TRUE(text.has(kvws_border));
+    EXPECT_EQ(text.record->border_style, sys::BorderStyle::StyleLowered);
+    EXPECT_FALSE(check.has(kvws_border)) << "a check box takes only the border style";
+    EXPECT_EQ(check.record->border_style, sys::BorderStyle::StyleLowered);
+    EXPECT_FALSE(line.has(kvws_border));
+}
+
+TEST(StyleCommands, VisibleOffHidesTheControlsAndTakesThemOutOfTheSelection)
+{
+    CommandedSurface surface;
+    KvwsControl& first = surface.edited.place(kvws_tool_command_button, {40, 40});
+    KvwsControl& second = surface.edited.place(kvws_tool_single_line_edit, {40, 100});
+    surface.select({&first, &second});
+    surface.edited.command(kvws_style_visible);
+    EXPECT_FALSE(IsWindowVisible(first.window()));
+    EXPECT_FALSE(IsWindowVisible(second.window()));
+    EXPECT_TRUE(surface.edited.sheet.selection.empty());
+    surface.edited.expect_no_stray_pixels("after hiding");
+}
+
+TEST(StyleCommands, AThinnerLineLeavesNoTraceOfTheThickOne)
+{
+    CommandedSurface surface;
+    KvwsControl& line = surface.edited.place(kvws_tool_line, {40, 40});
+    surface.edited.command(kvws_style_last_line_style);
+    surface.edited.command(kvws_style_first_line_style);
+    EXPECT_EQ(line.record->data<FnShapeData>().line_thickness, 1);
+    surface.edited.expect_no_stray_pixels("after thinning");
+}
+
+// A saved window with a button whose text is OK.
+void save_base(const std::string& library)
+{
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+    KvwsControl* button = kvws_new_control(
+        painted.sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {16, 16, 96, 40}));
+    ASSERT_TRUE(button);
+    button->record->text = "OK";
+    painted.sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+        return PlSaveSelection{.comments = {}, .name = "w_base", .library = library, .status = PlSaveStatus::saved};
+    };
+    ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false));
+}
+
+TEST(StyleCommands, ResetAttributesEmptiesTheBlockOfAnInheritedControl)
+{
+    CommandedSurface surface("reset.kvl");
+    save_base(surface.library);
+    KvwsSheet& sheet = surface.edited.sheet;
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::Inherit, "w_base", surface.library));
+    surface.edited.ui.settle();
+    ASSERT_EQ(sheet.controls.size(), 1u);
+    KvwsControl& button = *sheet.controls.front();
+    surface.select({&button});
+    surface.edited.command(kvws_style_default);
+    surface.edited.command(kvws_style_enabled);
+    button.record->text = "Close";
+    surface.edited.ui.drag(button.window(), {5, 5}, {45, 29});
+    const std::string changed = surface.edited.painted.source().controls.at(0).definition;
+    EXPECT_THAT(changed, HasSubstr("boolean Default=true"));
+    EXPECT_THAT(changed, HasSubstr("int X="));
+
+    surface.select({&button});
+    surface.edited.command(kvws_style_reset_attributes);
+    EXPECT_THAT(surface.edited.painted.text(), Not(HasSubstr("type cb_1 from w_base`cb_1")))
+        << "a control with no differences has no block";
+    EXPECT_EQ(button.record->text, "OK");
+    EXPECT_EQ(GetWindowText(button.window()), "OK");
+    EXPECT_TRUE(IsWindowEnabled(button.window()));
+    EXPECT_EQ(button.record->x, button.ancestor->record->x);
+    surface.edited.expect_no_stray_pixels("after the reset");
+}
+
+TEST(StyleCommands, ADescendantStoresOnlyItsDifferencesAndRuns)
+{
+    CommandedSurface surface("descendant.kvl");
+    save_base(surface.library);
+    KvwsSheet& sheet = surface.edited.sheet;
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::Inherit, "w_base", surface.library));
+    surface.edited.ui.settle();
+    KvwsControl& button = *sheet.controls.front();
+    surface.select({&button});
+    surface.edited.command(kvws_style_cancel);
+    sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+        return PlSaveSelection{
+            .comments = {}, .name = "w_child", .library = surface.library, .status = PlSaveStatus::saved};
+    };
+    ASSERT_TRUE(KVWS_GROUPSAVE(sheet, false)) << surface.edited.painted.text();
+    const std::string block = surface.edited.painted.source().controls.at(0).definition;
+    EXPECT_EQ(block, crlf("type cb_1 from w_base`cb_1 within w_child\nboolean Cancel=true\nend type\n"));
+
+    PaintedObject reopened(KvwsPainterKind::Window, surface.library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(reopened.sheet, KvwsSurfaceRequest::Open, "w_child", surface.library));
+    ASSERT_EQ(reopened.sheet.controls.size(), 1u);
+    EXPECT_TRUE(reopened.sheet.controls.front()->has(kvws_cancel_button));
+    EXPECT_EQ(reopened.sheet.controls.front()->record->text, "OK");
+}
+
+} // namespace
+} // namespace kv::test
