@@ -60,6 +60,26 @@ protected:
     HWND window;
 };
 
+// The bar takes room from the window as it is made, which is no resize: open comes first, as without a menu.
+TEST_F(Menus, AWindowWithAMenuOpensBeforeItIsResized)
+{
+    const auto noting = [](const std::string& prefix) {
+        return std::vector<EventScript>{
+            {"open", "note('" + prefix + ".open')"}, {"resize", "note('" + prefix + ".resize')"}};
+    };
+    app.start("Open(w_frame)\nOpen(w_main)\nOpenSheet(w_sheet, w_frame)",
+        {frame_source({}, noting("frame")), window_source("w_main", window_with_menu("m_sheet"), {}, noting("main")),
+            window_source("w_sheet", window_with_menu("m_sheet"), {}, noting("sheet")),
+            menu_source("m_frame", {{"m_file", "", {{"m_new"}}}}),
+            menu_source("m_sheet", {{"m_rows", "", {{"m_add"}}}})});
+    const std::string log = app.take_log();
+    for (const std::string window : {"frame", "main", "sheet"}) {
+        const std::size_t opened = log.find(window + ".open");
+        ASSERT_NE(opened, std::string::npos) << log;
+        EXPECT_LT(opened, log.find(window + ".resize")) << log;
+    }
+}
+
 TEST_F(Menus, ItemsRunTheirScriptsByMouseAndByShortcut)
 {
     open_main();

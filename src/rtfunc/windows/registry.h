@@ -45,6 +45,7 @@ struct FnWindowInfo {
     HWND cancel_button;
     bool focus_pending = false;
     bool opened = false;
+    bool furnishing = false; // its controls and menu are being made, and its open event is yet to come
     bool closing = false;
     FnScrollState horizontal;
     FnScrollState vertical;

@@ -220,7 +220,10 @@ void fn_window_created(HWND window, const CREATESTRUCT& creation)
     entry->info.kind = is_sheet ? FnWindowKind::Sheet : kind_of(*entry->record);
     if (!is_sheet && entry->info.kind != FnWindowKind::Child)
         context.active_window = window;
-    if (!furnish_window(entry, parameters)) {
+    entry->info.furnishing = true;
+    const bool furnished = furnish_window(entry, parameters);
+    entry->info.furnishing = false;
+    if (!furnished) {
         DestroyWindow(window);
         return;
     }

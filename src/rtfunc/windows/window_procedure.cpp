@@ -226,7 +226,9 @@ FnAnswer WindowMessage::on_size()
         entry_->record->data<FnWindowData>().state = state;
     }
     fn_update_size_attributes(*entry_);
-    fire(kvm_size);
+    // A menu bar changes the size before the window opens, which is no resize to its script.
+    if (!entry_->info.furnishing)
+        fire(kvm_size);
     if (!minimized && entry_->is_open()) {
         if (is(FnWindowKind::Frame))
             fn_frame_resized(*entry_);
