@@ -118,6 +118,8 @@ FormattedText gf_display_text(GfInstance& instance, GfObject& object)
     if (object.kind == GfObjectKind::Text)
         return plain(gf_eval_attr_string(instance, object.text).value_or(""));
     if (instance.show_definition) {
+        if (object.kind == GfObjectKind::Compute && object.name.empty() && object.compute_expr)
+            return plain(object.compute_expr->text); // a nameless computed field shows what it computes
         const bool is_named_by_column = object.name.empty() && instance.table.has_column(object.column_id);
         return plain(is_named_by_column ? instance.table.column(object.column_id).name : object.name);
     }

@@ -152,8 +152,8 @@ void gfd_register_class(HINSTANCE module)
 HWND gfd_create(HWND parent, int id, const RECT& place)
 {
     gfd_register_class({});
-    return CreateWindow(gfd_class, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, place.left, place.top,
-        place.width(), place.height(), parent, HMENU{static_cast<std::uint16_t>(id)});
+    return CreateWindow(gfd_class, "", WS_CHILD | WS_VISIBLE, place.left, place.top, place.width(), place.height(),
+        parent, HMENU{static_cast<std::uint16_t>(id)});
 }
 
 void gfd_set_definition(HWND window, GfHandle definition)

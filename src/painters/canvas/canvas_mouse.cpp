@@ -326,7 +326,8 @@ void press(GfdSurface& surface, POINT at, WPARAM keys)
         return;
     }
 
-    if (const int bar = bar_at(surface, at.y)) {
+    // A bar is dragged with the pointer; another tool clicks on it like anywhere else.
+    if (const int bar = bar_at(surface, at.y); bar && notify_parent(w, gfdn_may_lasso) == 1) {
         surface.clicked_band = bar;
         surface.track = GfdTrack::bar;
         const GfdBand& band = *std::ranges::find(surface.bands, bar, &GfdBand::id);

@@ -1,5 +1,8 @@
 #include "painters/gridform/painter.h"
 
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "painters/gridform/sheet.h"
 #include "painters/shared/format_dialog.h"
 
 namespace kv {
@@ -7,6 +10,9 @@ namespace kv {
 void dav_register_painter()
 {
     dav_register_format_dialogs();
+    sys_register_painter_entry({"DAV_CREATE", DAV_CREATE});
+    sys_register_painter_button(
+        {sys_painter_gridform, "DAV_CREATE", 0, "Gridform", "Gridform!", "Create or modify Gridform objects"});
 }
 
 } // namespace kv

@@ -3,7 +3,8 @@
 
 namespace kv {
 
-// Gives the graph dialogs the Display Formats dialog and the catalog's formats.
+// Registers the painter's sheet (DAV_CREATE) and its painter bar button, and gives the graph dialogs the
+// Display Formats dialog and the catalog's formats.
 void dav_register_painter();
 
 } // namespace kv

@@ -1,0 +1,424 @@
+#include "painters/gridform/sheet.h"
+
+#include "frame/messages.h"
+#include "frame/objects/object_dialogs.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+#include "gf/definition/language.h"
+#include "painters/gridform/definition_loader.h"
+#include "painters/gridform/preview_entry.h"
+#include "painters/gridform/source_writer.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/printer.h"
+#include "platform/gdi/scoped.h"
+#include "platform/gdi/text_out.h"
+#include "platform/kernel/module.h"
+#include "platform/user/accelerator.h"
+#include "platform/user/focus.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/styles.h"
+#include "platform/user/window.h"
+
+namespace kv {
+
+LRESULT dav_arrange_command(DavSheet& sheet, int command);
+
+namespace {
+
+constexpr std::uint16_t painter_tools[] = {
+    1682, 1274, 1386, 1420, 1738, 1744, 1742, 1432, 1436, 1748, 1750, 1752, 1754, 1410, 1398, 1404, 1412, 1266};
+
+HINSTANCE dav_module()
+{
+    static const HINSTANCE module = register_module("kvgfp030");
+    return module;
+}
+
+const MenuTemplate separator{{}, 0, MF_SEPARATOR};
+
+std::vector<MenuTemplate> painter_menu()
+{
+    return {
+        {"&File", 0, MF_POPUP,
+            {{"&Close\tCtrl+F4", 100}, separator, {"&Open...", dav_cmd_open}, {"&Save", dav_cmd_save},
+                {"Save &As...", dav_cmd_save_as}, separator, {"&Print Gridform Definition", dav_cmd_print}, separator,
+                {"&Run\tCtrl+R", 1024}, {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}}},
+        {"&Edit", 0, MF_POPUP,
+            {{"Cu&t", dav_cmd_cut}, {"&Copy", dav_cmd_copy}, {"&Delete\tDel", dav_cmd_delete}, separator,
+                {"&Select All\tCtrl+A", dav_cmd_select_all}, {"Select &Columns", dav_cmd_select_columns},
+                {"Select &Text", dav_cmd_select_text}, {"Select &Above\tCtrl+Up", dav_cmd_select_above},
+                {"Select &Below\tCtrl+Down", dav_cmd_select_below}, {"Select &Left\tCtrl+Left", dav_cmd_select_left},
+                {"Select &Right\tCtrl+Right", dav_cmd_select_right},
+                {"A&lign Objects", 0, MF_POPUP,
+                    {{"Align left edges to first selected", 3076}, {"Align center vertical to first selected", 3077},
+                        {"Align right edges to first selected", 3078}, {"Align top edges to first selected", 3079},
+                        {"Align center horizontal to first selected", 3080},
+                        {"Align bottom edges to first selected", 3081}}},
+                {"S&pace Objects", 0, MF_POPUP,
+                    {{"Space evenly horizontally", dav_cmd_space_horizontally},
+                        {"Space evenly vertically", dav_cmd_space_vertically}}},
+                {"Si&ze Objects", 0, MF_POPUP,
+                    {{"Make all widths same as first selected", dav_cmd_same_width},
+                        {"Make all heights same as first selected", dav_cmd_same_height}}},
+                {"&Layer", 0, MF_POPUP,
+                    {{"Back&ground", dav_cmd_background}, {"&Foreground", dav_cmd_foreground}, {"&Band", dav_cmd_band},
+                        separator, {"&Moveable", dav_cmd_moveable}, {"&Resizeable", dav_cmd_resizeable}}},
+                separator, {"Bring to &Front", dav_cmd_bring_to_front}, {"Send to &Back", dav_cmd_send_to_back}}},
+        {"&Objects", 0, MF_POPUP,
+            {{"&Select Object", dav_cmd_select_object}, separator, {"&Text", dav_cmd_text}, {"&Column", dav_cmd_column},
+                {"&Rectangle", dav_cmd_rectangle}, {"&Line", dav_cmd_line}, {"&Oval", dav_cmd_oval},
+                {"Ro&und Rectangle", dav_cmd_round_rectangle}, separator, {"Sum - Computed Field", dav_cmd_sum},
+                {"Average - Computed Field", dav_cmd_average}, {"Count - Computed Field", dav_cmd_count},
+                {"Page n of n - Computed Field", dav_cmd_page}, {"Today() - Computed Field", dav_cmd_today}}},
+        {"&Design", 0, MF_POPUP,
+            {{"Pre&view...\tCtrl+W", dav_cmd_preview}, separator, {"Tab &Order", dav_cmd_tab_order},
+                {"&Zoom...", dav_cmd_zoom}, {"Sho&w Edges", dav_cmd_show_edges}}},
+    };
+}
+
+constexpr std::uint16_t control_key(char letter)
+{
+    return static_cast<std::uint16_t>(letter - 'A' + 1);
+}
+
+std::vector<ACCEL> painter_keys()
+{
+    return {{0, control_key('W'), dav_cmd_preview}, {0, control_key('A'), dav_cmd_select_all},
+        {FVIRTKEY | FCONTROL, VK_LEFT, dav_cmd_select_left}, {FVIRTKEY | FCONTROL, VK_RIGHT, dav_cmd_select_right},
+        {FVIRTKEY | FCONTROL, VK_UP, dav_cmd_select_above}, {FVIRTKEY | FCONTROL, VK_DOWN, dav_cmd_select_below}};
+}
+
+DavSaveRequest save_request(const DavSheet& sheet)
+{
+    return {sheet.sheet, sheet.painter.caption(), sheet.environment->ob_context.get(), {}};
+}
+
+void set_title(DavSheet& sheet)
+{
+    SetWindowText(sheet.sheet, dav_sheet_title(sheet.painter));
+}
+
+void show(DavSheet& sheet)
+{
+    sheet.loaded = true;
+    dav_show_model(sheet.view, sheet.surface, sheet.painter.model);
+    gfd_clear_modified(sheet.surface);
+    set_title(sheet);
+    SetFocus(sheet.surface);
+}
+
+bool save_as(DavSheet& sheet)
+{
+    const std::optional<std::string_view> name =
+        sheet.painter.object_name ? std::optional<std::string_view>(sheet.painter.object_name->entry) : std::nullopt;
+    const PlSaveSelection chosen =
+        PL_SAVEOBJECTDLG(*sheet.environment, PlObjectType::gridform, sheet.sheet, name, std::nullopt, false);
+    if (chosen.status != PlSaveStatus::saved)
+        return false;
+    const DavObjectName target{chosen.library, chosen.name};
+    DavSaveRequest request = save_request(sheet);
+    request.comment = chosen.comments;
+    if (!dav_save_definition(sheet.painter.model, target, request))
+        return false;
+    sheet.painter.object_name = target;
+    gfd_clear_modified(sheet.surface);
+    set_title(sheet);
+    return true;
+}
+
+bool save(DavSheet& sheet)
+{
+    if (sheet.painter.untitled())
+        return save_as(sheet);
+    if (!dav_save_definition(sheet.painter.model, *sheet.painter.object_name, save_request(sheet)))
+        return false;
+    gfd_clear_modified(sheet.surface);
+    return true;
+}
+
+void open(DavSheet& sheet)
+{
+    if (sheet.loaded && dav_ask_to_save(sheet.painter, [&] { return save(sheet); }))
+        return;
+    gfd_set_tab_order_mode(sheet.surface, false);
+    const PlObjectSelection chosen = PL_OPENOBJECTDLG(*sheet.environment, PlObjectType::gridform, sheet.sheet);
+    if (chosen.status == PlSelectionStatus::chosen) {
+        dav_open_object(sheet, {chosen.library, chosen.name});
+        return;
+    }
+    if (chosen.status == PlSelectionStatus::cancelled && !sheet.loaded)
+        PostMessage(sheet.sheet, WM_CLOSE);
+    else if (chosen.status != PlSelectionStatus::cancelled)
+        MessageBox(sheet.sheet, "A new Gridform is made from a data source, which this painter cannot choose yet.",
+            sheet.painter.caption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The definition on the default printer, a title at the top of each page.
+void print(DavSheet& sheet)
+{
+    const std::optional<PrinterName> printer = default_printer();
+    if (!printer) {
+        MessageBox(sheet.sheet, "There is no printer to print on.", sheet.painter.caption(), MB_OK | MB_ICONHAND);
+        return;
+    }
+    const OwnedDC dc{CreateDC(printer->driver, printer->device, printer->port)};
+    const std::string title = dav_sheet_title(sheet.painter);
+    if (!dc || StartDoc(dc, title) <= 0) {
+        MessageBox(sheet.sheet, "The printer could not be opened.", sheet.painter.caption(), MB_OK | MB_ICONHAND);
+        return;
+    }
+    const int pages = gfd_print(sheet.surface, dc, [&](HDC page_dc, int page, const RECT& area) {
+        const std::string line = title + "    Page " + std::to_string(page);
+        TextOut(page_dc, area.left, area.top, line);
+        return GetDeviceCaps(page_dc, LOGPIXELSY) / 2;
+    });
+    if (pages == 0) {
+        AbortDoc(dc);
+        MessageBox(sheet.sheet, "The definition could not be printed.", sheet.painter.caption(), MB_OK | MB_ICONHAND);
+        return;
+    }
+    EndDoc(dc);
+}
+
+void set_tool(DavSheet& sheet, int tool)
+{
+    sheet.tool = tool;
+    if (tool != dav_tool_select)
+        sheet.last_tool = tool;
+    gfd_select(sheet.surface, {});
+}
+
+// Tab-order mode and zooms greys what would change the objects.
+void follow_modes(DavSheet& sheet)
+{
+    const HMENU menu = SYS_GET_SHEET_MENU(*sheet.environment, sheet.sheet);
+    if (!menu)
+        return;
+    const bool tab_order = gfd_tab_order_mode(sheet.surface);
+    CheckMenuItem(menu, dav_cmd_tab_order, MF_BYCOMMAND | (tab_order ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, dav_cmd_show_edges, MF_BYCOMMAND | (sheet.show_edges ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void init_menu(DavSheet& sheet, HMENU menu)
+{
+    const bool frozen = gfd_tab_order_mode(sheet.surface) || gfd_zoom(sheet.surface) != 100;
+    const bool selected = !gfd_selection(sheet.surface).empty();
+    const bool several = gfd_selection(sheet.surface).size() > 1;
+    for (const int command : {dav_cmd_delete, dav_cmd_cut, dav_cmd_copy, dav_cmd_bring_to_front, dav_cmd_send_to_back,
+             dav_cmd_background, dav_cmd_foreground, dav_cmd_band, dav_cmd_moveable, dav_cmd_resizeable, dav_cmd_sum,
+             dav_cmd_average, dav_cmd_count})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (selected && !frozen ? MF_ENABLED : MF_GRAYED));
+    for (int command = dav_cmd_align_left; command <= dav_cmd_same_height; ++command)
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
+    for (const int command : {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_select_all,
+             dav_cmd_text, dav_cmd_column, dav_cmd_rectangle, dav_cmd_line, dav_cmd_oval, dav_cmd_round_rectangle,
+             dav_cmd_page, dav_cmd_today, dav_cmd_show_edges})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, dav_cmd_tab_order,
+        MF_BYCOMMAND | (sheet.loaded && gfd_zoom(sheet.surface) == 100 ? MF_ENABLED : MF_GRAYED));
+    if (selected) {
+        const int first = gfd_selection(sheet.surface).front();
+        const int band = gfd_get_band(sheet.surface, first);
+        CheckMenuItem(menu, dav_cmd_background, MF_BYCOMMAND | (band == gfd_background ? MF_CHECKED : 0));
+        CheckMenuItem(menu, dav_cmd_foreground, MF_BYCOMMAND | (band == gfd_foreground ? MF_CHECKED : 0));
+        CheckMenuItem(menu, dav_cmd_band, MF_BYCOMMAND | (band > gfd_foreground ? MF_CHECKED : 0));
+        CheckMenuItem(
+            menu, dav_cmd_moveable, MF_BYCOMMAND | ((gfd_flags(sheet.surface, first) & gfd_moveable) ? MF_CHECKED : 0));
+        CheckMenuItem(menu, dav_cmd_resizeable,
+            MF_BYCOMMAND | ((gfd_flags(sheet.surface, first) & gfd_resizeable) ? MF_CHECKED : 0));
+    }
+    follow_modes(sheet);
+}
+
+LRESULT on_create(HWND window)
+{
+    DavSheet* sheet = dav_sheet(window);
+    if (!sheet)
+        return -1;
+    sheet->sheet = window;
+    sheet->painter.painter_window = window;
+    sheet->painter.environment = sheet->environment;
+    const RECT client = GetClientRect(window);
+    sheet->surface = gfd_create(window, dav_surface_id, client);
+    return 0;
+}
+
+} // namespace
+
+void dav_add_menu_resources()
+{
+    static const bool added = [] {
+        add_resource(dav_module(), dav_menu, painter_menu());
+        add_resource(dav_module(), dav_menu, painter_keys());
+        return true;
+    }();
+    (void)added;
+}
+
+DavSheet* dav_sheet(HWND sheet)
+{
+    return dynamic_cast<DavSheet*>(SYS_GET_SHEET_DATA(nullptr, sheet));
+}
+
+bool dav_open_object(DavSheet& sheet, const DavObjectName& name)
+{
+    const GfHandle compiled = dav_open_compiled(name, false, save_request(sheet));
+    if (!compiled)
+        return false;
+    sheet.painter.model = dav_load_definition(*compiled);
+    sheet.painter.object_name = name;
+    show(sheet);
+    return true;
+}
+
+void dav_show_new(DavSheet& sheet, DavGridformModel model)
+{
+    sheet.painter.model = std::move(model);
+    sheet.painter.object_name.reset();
+    show(sheet);
+}
+
+LRESULT dav_on_command(DavSheet& sheet, int command)
+{
+    switch (command) {
+    case 1024:
+    case 1026:
+        gfd_set_tab_order_mode(sheet.surface, false);
+        sheet.tool = dav_tool_select;
+        SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
+        return sheet.loaded && dav_ask_to_save(sheet.painter, [&] { return save(sheet); }) ? 1 : 0;
+    case dav_cmd_open:
+        open(sheet);
+        return 0;
+    case dav_cmd_save:
+        return sheet.loaded && save(sheet) ? 1 : 0;
+    case dav_cmd_save_as:
+        return sheet.loaded && save_as(sheet) ? 1 : 0;
+    case dav_cmd_print:
+        if (sheet.loaded)
+            print(sheet);
+        return 0;
+    case dav_cmd_preview:
+        SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
+        if (sheet.loaded)
+            dav_preview_definition(sheet.painter, *sheet.environment);
+        return 0;
+    case dav_cmd_tab_order:
+        if (sheet.loaded && gfd_zoom(sheet.surface) == 100)
+            gfd_set_tab_order_mode(sheet.surface, !gfd_tab_order_mode(sheet.surface));
+        follow_modes(sheet);
+        SetFocus(sheet.surface);
+        return 0;
+    case dav_cmd_show_edges:
+        sheet.show_edges = !sheet.show_edges;
+        gfd_set_show_edges(sheet.surface, sheet.show_edges);
+        SYS_PROFILE_SET_STRING(sheet.environment, "gridform", "outline_objects", sheet.show_edges ? "1" : "0");
+        follow_modes(sheet);
+        return 0;
+    case dav_cmd_select_object:
+        set_tool(sheet, dav_tool_select);
+        return 0;
+    case dav_cmd_text:
+        set_tool(sheet, dav_tool_text);
+        return 0;
+    case dav_cmd_column:
+        set_tool(sheet, dav_tool_column);
+        return 0;
+    case dav_cmd_rectangle:
+        set_tool(sheet, dav_tool_rectangle);
+        return 0;
+    case dav_cmd_line:
+        set_tool(sheet, dav_tool_line);
+        return 0;
+    case dav_cmd_oval:
+        set_tool(sheet, dav_tool_oval);
+        return 0;
+    case dav_cmd_round_rectangle:
+        set_tool(sheet, dav_tool_round_rectangle);
+        return 0;
+    case dav_cmd_today:
+        set_tool(sheet, dav_tool_today);
+        return 0;
+    case dav_cmd_page:
+        set_tool(sheet, dav_tool_page);
+        return 0;
+    default:
+        return dav_arrange_command(sheet, command);
+    }
+}
+
+HWND DAV_CREATE(HWND, int mode, LPARAM, const void* request, SysPainterContext& context)
+{
+    dav_add_menu_resources();
+    SysSheetDescription description;
+    description.menu = dav_menu;
+    description.accelerators = dav_menu;
+    description.menu_position = 4;
+    description.procedure = DAV_MAINWND;
+    description.module = dav_module();
+    description.painter_id = sys_painter_gridform;
+    description.make_data = [&context, mode] {
+        auto data = std::make_unique<DavSheet>();
+        data->environment = &context;
+        data->painter.mode = mode == 1028 ? DavPainterMode::report : DavPainterMode::gridform;
+        return data;
+    };
+    const HWND window = SYS_CREATE_SHEET(context, description);
+    DavSheet* sheet = window ? dav_sheet(window) : nullptr;
+    if (!sheet)
+        return window;
+    set_title(*sheet);
+    const auto* object = static_cast<const PlObjectRequest*>(request);
+    if (object && !object->name.empty() && object->mode != PlOpenMode::New) {
+        if (!dav_open_object(*sheet, {object->library, object->name}))
+            PostMessage(window, WM_CLOSE);
+    } else {
+        PostMessage(window, WM_COMMAND, dav_cmd_open);
+    }
+    return window;
+}
+
+LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE)
+        return on_create(window);
+    DavSheet* sheet = dav_sheet(window);
+    if (!sheet || !sheet->surface)
+        return 0;
+    switch (message) {
+    case WM_SIZE: {
+        const RECT client = GetClientRect(window);
+        MoveWindow(sheet->surface, 0, 0, client.right, client.bottom, true);
+        return 0;
+    }
+    case WM_SETFOCUS:
+        SetFocus(sheet->surface);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+        gfd_set_tab_order_mode(sheet->surface, false);
+        if (!sheet->loaded)
+            return 0;
+        sheet->painter.model.modified = sheet->painter.model.modified || gfd_is_modified(sheet->surface);
+        return dav_ask_to_save(sheet->painter, [&] { return save(*sheet); }) ? 1 : 0;
+    case WM_INITMENU:
+        init_menu(*sheet, HMENU{static_cast<std::uint16_t>(wParam)});
+        return 0;
+    case sysm_toolbar_commands:
+        return wParam == static_cast<WPARAM>(SysToolbarList::Main) ? sys_answer_toolbar_query(lParam, painter_tools)
+                                                                   : 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == dav_surface_id && lParam && HIWORD(lParam) >= gfdn_click && HIWORD(lParam) <= gfdn_typed)
+            return dav_on_surface(*sheet, HIWORD(lParam));
+        return dav_on_command(*sheet, LOWORD(wParam));
+    default:
+        return 0;
+    }
+}
+
+} // namespace kv

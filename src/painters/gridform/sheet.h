@@ -1,0 +1,105 @@
+// The Gridform painter's sheet: its create entry, its window procedure and what it keeps. The sheet shows the
+// design surface over its whole client area, answers the surface's notifications and runs the commands of its
+// menus (built here, addressed by position like the frame's) and of the frame's bars.
+#pragma once
+
+#include "frame/sheets.h"
+#include "painters/gridform/design_view.h"
+#include "painters/gridform/painter_context.h"
+
+namespace kv {
+
+struct PlObjectRequest;
+
+// The tools of the Objects menu.
+enum DavTool : int {
+    dav_tool_select = 1,
+    dav_tool_text = 2,
+    dav_tool_column = 3,
+    dav_tool_rectangle = 4,
+    dav_tool_line = 5,
+    dav_tool_oval = 9,
+    dav_tool_round_rectangle = 10,
+    dav_tool_today = 16,
+    dav_tool_page = 17,
+};
+
+// Commands of the painter's menus.
+enum DavCommand : int {
+    dav_cmd_delete = 1266,
+    dav_cmd_select_object = 1386,
+    dav_cmd_line = 1398,
+    dav_cmd_oval = 1404,
+    dav_cmd_rectangle = 1410,
+    dav_cmd_round_rectangle = 1412,
+    dav_cmd_text = 1420,
+    dav_cmd_preview = 1682,
+    dav_cmd_sum = 1744,
+    dav_cmd_column = 1742,
+    dav_cmd_page = 1748,
+    dav_cmd_today = 1750,
+    dav_cmd_average = 2915,
+    dav_cmd_count = 2916,
+    dav_cmd_copy = 3002,
+    dav_cmd_cut = 3003,
+    dav_cmd_open = 3006,
+    dav_cmd_save_as = 3009,
+    dav_cmd_save = 3010,
+    dav_cmd_select_all = 3011,
+    dav_cmd_bring_to_front = 3028,
+    dav_cmd_send_to_back = 3029,
+    dav_cmd_select_columns = 3036,
+    dav_cmd_select_text = 3037,
+    dav_cmd_tab_order = 3062,
+    dav_cmd_show_edges = 3064,
+    dav_cmd_print = 3075,
+    dav_cmd_align_left = 3076, // to 3081: left, vertical centre, right, top, horizontal centre, bottom
+    dav_cmd_align_bottom = 3081,
+    dav_cmd_space_horizontally = 3082,
+    dav_cmd_space_vertically = 3083,
+    dav_cmd_same_width = 3084,
+    dav_cmd_same_height = 3085,
+    dav_cmd_zoom = 3107,
+    dav_cmd_select_left = 3116,
+    dav_cmd_select_right = 3117,
+    dav_cmd_select_above = 3118,
+    dav_cmd_select_below = 3119,
+    dav_cmd_background = 3201,
+    dav_cmd_foreground = 3202,
+    dav_cmd_band = 3203,
+    dav_cmd_moveable = 3204,
+    dav_cmd_resizeable = 3205,
+};
+
+inline constexpr int dav_menu = 3000;
+inline constexpr int dav_surface_id = 1;
+
+struct DavSheet : SysSheetData {
+    DavPainterContext painter;
+    SysPainterContext* environment = nullptr;
+    HWND sheet;
+    HWND surface;
+    DavDesignView view;
+    bool loaded = false;
+    int tool = dav_tool_select;
+    int last_tool = dav_tool_text;
+    bool band_clicked = false;
+    bool show_edges = false;
+};
+
+HWND DAV_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);
+LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+DavSheet* dav_sheet(HWND sheet);
+
+// Loads a stored Gridform into the sheet; false, having said why, when it cannot be read.
+bool dav_open_object(DavSheet& sheet, const DavObjectName& name);
+// Shows a model that was built elsewhere, as New does.
+void dav_show_new(DavSheet& sheet, DavGridformModel model);
+
+// The surface's notifications and the menu commands; answers as the surface and the frame expect.
+LRESULT dav_on_surface(DavSheet& sheet, int code);
+LRESULT dav_on_command(DavSheet& sheet, int command);
+
+void dav_add_menu_resources();
+
+} // namespace kv

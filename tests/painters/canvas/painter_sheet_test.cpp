@@ -1,0 +1,201 @@
+// The Gridform painter in the environment's frame, worked with the mouse, the keys and the menus: what it
+// places, moves, aligns, deletes and sums shows in the source it saves.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "gf/definition/language.h"
+#include "painters/gridform/definition_loader.h"
+#include "painters/gridform/painter.h"
+#include "painters/gridform/sheet.h"
+#include "painters/gridform/source_writer.h"
+#include "painters/preview/preview.h"
+#include "platform/kernel/file.h"
+#include "platform/user/window.h"
+#include "shared/environment_profile.h"
+#include "support/script_fixture.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+constexpr std::string_view orders = R"src(release 3;
+gridform(units=1 processing=0)
+header(height=30 color="536870912")
+detail(height=60 color="536870912")
+summary(height=30 color="536870912")
+footer(height=20 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code") column=(type=number name=amount dbname="t.amount"))
+text(band=header text="Code" x="10" y="6" width="60" height="16" font.face="Arial" font.height="-8")
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 font.face="Arial" font.height="-8")
+column(band=detail id=2 x="100" y="12" width="60" height="16" tabsequence=20 format="#,##0.00"
+  font.face="Arial" font.height="-8")
+)src";
+
+class PainterSheet : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        ASSERT_TRUE(compiled.compile({application("")})) << compiled.errors();
+        ASSERT_TRUE(compiled.save_and_reload());
+        dav_register_painter();
+        pgft_register_painter();
+        context = sys_open_environment({compiled.library(), "app"});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+        std::string error;
+        const GfHandle definition = GFCOMPILE(orders, &error);
+        ASSERT_TRUE(definition) << error;
+        DavGridformModel model = dav_load_definition(*definition);
+        ASSERT_TRUE(dav_save_definition(model, name, {context->frame, "Gridform", context->ob_context.get(), {}}));
+        ui.resize(context->frame, 1024, 768);
+        const PlObjectRequest request{name.entry, name.library};
+        ui.start([&] { DAV_CREATE({}, 0, 0, &request, *context); });
+        window = sys_active_sheet(*context);
+        sheet = dav_sheet(window);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(sheet->loaded);
+        surface = sheet->surface;
+    }
+
+    // Client pixels of a point on the surface in units; the definition is in pixels.
+    POINT at(POINT units) const
+    {
+        const POINT scroll = gfd_scroll_position(surface);
+        return {units.x - scroll.x, units.y - scroll.y};
+    }
+    POINT middle(int object) const
+    {
+        const GfdRect r = gfd_get_rect(surface, object);
+        return at({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    }
+    int object(std::size_t n) const { return dav_surface_object(sheet->view, sheet->painter.model.objects.at(n).id); }
+    DavGridformModel saved() const
+    {
+        const GfHandle stored =
+            dav_open_compiled(name, true, {context->frame, "Gridform", context->ob_context.get(), {}});
+        return stored ? dav_load_definition(*stored) : DavGridformModel{};
+    }
+    int detail() const { return dav_surface_band(sheet->view, {DavBandRef::Kind::detail, 0}); }
+
+    ScriptFixture compiled;
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+    const DavObjectName name{compiled.library(), "d_orders"};
+    HWND window, surface;
+    DavSheet* sheet = nullptr;
+};
+
+TEST_F(PainterSheet, OpensInItsSheetWithItsMenus)
+{
+    EXPECT_EQ(GetWindowText(window), "Gridform - d_orders");
+    ui.screenshot("gridform_painter_1024", context->frame);
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("gridform_painter_800", context->frame);
+    for (const char* menu : {"File", "Edit", "Objects", "Design"})
+        EXPECT_TRUE(ui.choose_menu(context->frame, {menu})) << menu;
+    ui.press(VK_ESCAPE);
+}
+
+TEST_F(PainterSheet, PlacesByMenuAndMouseAndBeepsOnABar)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Rectangle"}));
+    const std::int32_t bar = gfd_band_bottom(surface, detail()) + 4;
+    ui.click(surface, at({300, bar}));
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(sheet->tool, dav_tool_rectangle) << "the tool stays chosen";
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 10}));
+    EXPECT_EQ(sheet->tool, dav_tool_select);
+    const DavDesignObject& placed = sheet->painter.model.objects.back();
+    EXPECT_EQ(placed.kind, DavObjectKind::Rectangle);
+    EXPECT_EQ(placed.band, (DavBandRef{DavBandRef::Kind::detail, 0}));
+    EXPECT_EQ(placed.y, 10);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    ASSERT_EQ(stored.objects.size(), 4U);
+    EXPECT_EQ(stored.objects.back().kind, DavObjectKind::Rectangle);
+    EXPECT_EQ(stored.objects.back().x, 300);
+}
+
+TEST_F(PainterSheet, AMoveBelowTheFooterIsRefusedAndOneIntoTheHeaderChangesBand)
+{
+    const int code = object(1);
+    const POINT from = middle(code);
+    ui.drag(surface, from, {from.x, from.y + 400});
+    EXPECT_EQ(sheet->painter.model.objects.at(1).y, 4) << "snapped back";
+    EXPECT_FALSE(sheet->painter.model.modified);
+
+    const std::int32_t header_y = gfd_band_top(surface, dav_surface_band(sheet->view, {DavBandRef::Kind::header, 0}));
+    ui.drag(surface, middle(code), at({middle(code).x, header_y + 14}));
+    EXPECT_EQ(sheet->painter.model.objects.at(1).band, (DavBandRef{DavBandRef::Kind::header, 0}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    EXPECT_EQ(saved().objects.at(1).band, (DavBandRef{DavBandRef::Kind::header, 0}));
+}
+
+TEST_F(PainterSheet, AlignsSelectedObjectsAndDeletesByKey)
+{
+    ui.click(surface, middle(object(1)));
+    ui.click(surface, middle(object(2)), with_control);
+    ASSERT_EQ(gfd_selection(surface).size(), 2U);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Align Objects", "Align top edges to first selected"}));
+    EXPECT_EQ(sheet->painter.model.objects.at(2).y, 4);
+    EXPECT_EQ(sheet->painter.model.objects.at(2).x, 100) << "only the top moved";
+
+    ui.click(surface, middle(object(0)));
+    ui.press(VK_DELETE);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    ASSERT_EQ(stored.objects.size(), 2U);
+    EXPECT_EQ(stored.objects.at(1).y, 4);
+    EXPECT_EQ(stored.objects.at(0).kind, DavObjectKind::Column);
+}
+
+TEST_F(PainterSheet, SumLandsInTheSummaryBandAndSelectAllTakesEverything)
+{
+    ui.click(surface, middle(object(2)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Sum - Computed Field"}));
+    const DavDesignObject& sum = sheet->painter.model.objects.back();
+    EXPECT_EQ(sum.kind, DavObjectKind::Compute);
+    EXPECT_EQ(sum.expression, "sum(amount for all)");
+    EXPECT_EQ(sum.band, (DavBandRef{DavBandRef::Kind::summary, 0}));
+    EXPECT_EQ(sum.x, 100);
+    EXPECT_EQ(sum.column.format, "#,##0.00");
+    ui.settle();
+    const GfdRect r = gfd_get_rect(surface, dav_surface_object(sheet->view, sum.id));
+    bool inked = false;
+    for (int x = r.left; x < r.right && !inked; ++x)
+        for (int y = r.top; y < r.bottom && !inked; ++y)
+            inked = ui.pixel(surface, at({x, y})) == RGB(0, 0, 0);
+    EXPECT_TRUE(inked) << "a nameless computed field shows its expression";
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Sum - Computed Field"}));
+    EXPECT_EQ(sheet->painter.model.objects.size(), 4U) << "the same sum is not made twice";
+
+    ui.press('A', with_control);
+    EXPECT_EQ(gfd_selection(surface).size(), 4U);
+    ui.screenshot("gridform_painter_sum", context->frame);
+}
+
+TEST_F(PainterSheet, TabOrderByMenuAndPreviewReturnsUnchanged)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    ui.click(surface, middle(object(2)));
+    ui.click(surface, middle(object(1)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    EXPECT_EQ(sheet->painter.model.objects.at(2).column.tab_sequence, 10);
+    EXPECT_EQ(sheet->painter.model.objects.at(1).column.tab_sequence, 20);
+
+    const std::string before = dav_gen_syntax(sheet->painter.model);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    const HWND preview = sys_active_sheet(*context);
+    EXPECT_NE(preview, window);
+    ui.screenshot("gridform_painter_preview", context->frame);
+    ui.close(preview);
+    ui.settle();
+    EXPECT_EQ(sys_active_sheet(*context), window);
+    EXPECT_EQ(dav_gen_syntax(sheet->painter.model), before);
+}
+
+} // namespace
+} // namespace kv::test
