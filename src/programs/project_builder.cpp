@@ -15,6 +15,7 @@
 #include "objmgr/source_slots.h"
 #include "objmgr/variables.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
 #include "rtfunc/windows/window_context.h"
 #include "shared/strings.h"
 
@@ -104,6 +105,17 @@ int gridform_error_line(const std::string& message)
     return line;
 }
 
+// The value of the connect string's Database key, which a driver's message need not name.
+std::string database_named(std::string_view connect_string)
+{
+    for (const std::string_view pair : split(connect_string, ';')) {
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && equals_ignoring_case(trim(pair.substr(0, equals)), "Database"))
+            return std::string(trim(pair.substr(equals + 1)));
+    }
+    return {};
+}
+
 class GridformResources : public ObGridformServices {
 public:
     std::vector<std::string> resource_names(std::string_view library, std::string_view name) override
@@ -141,19 +153,26 @@ bool ProjectBuilder::fail(std::string message)
 
 void ProjectBuilder::report(const Object& object, const CmErrorEntry& error)
 {
-    fail(fmt::format("{}:{}: C{:04}: {}", object.file.file_name,
-        std::max(error.source_line, 1) + object.file.header_lines, error.number, error.detail));
+    std::string message = fmt::format("{}:{}: C{:04}: {}", object.file.file_name,
+        std::max(error.source_line, 1) + object.file.header_lines, error.number, error.detail);
+    if (error.number == static_cast<int>(CmMessage::NoDatabaseSession) && !connect_tried_)
+        message += "\n    embedded SQL is compiled against a database: give its connect string with --connect, "
+                   "--connect-file or KORVANE_CONNECT";
+    fail(std::move(message));
 }
 
 DbiSession* ProjectBuilder::session()
 {
     if (!session_ && !connect_string_.empty()) {
+        connect_tried_ = true;
+        const std::string database = database_named(connect_string_);
         DbiSessionPtr opened =
             DBI_LOGIN("ODBC", {}, {}, {}, dbi_connect_string_dbparm(std::exchange(connect_string_, {})));
         if (!DBI_ERRORSQL(*opened))
             DBI_CONNECT(*opened, {}, {}, {}, {});
         if (DBI_ERRORSQL(*opened))
-            fail("cannot connect: " + opened->errtext);
+            fail((database.empty() ? "cannot connect: " : "cannot connect to database " + database + ": ")
+                + opened->errtext);
         else
             session_ = std::move(opened);
     }

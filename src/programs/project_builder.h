@@ -49,6 +49,7 @@ private:
     std::string library_;
     std::string shown_library_;
     std::string connect_string_;
+    bool connect_tried_ = false;
     std::unique_ptr<DbiSession> session_;
     std::unique_ptr<ObContext> context_;
     std::unique_ptr<RtContext> runtime_; // runs initial values, which may call built-ins

@@ -135,8 +135,11 @@ TEST(Korvane, EmbeddedSqlNeedsTheConnectString)
     const Files files{{"shop.sra", application_checking("true", "transaction sqlca")},
         {"f_count.srf", function("f_count", "select count(*) into :calls from sqlite_master;\nreturn true")}};
     EXPECT_EQ(korvane(files, "build shop -o program").output,
-        "f_count.srf:3: C0042: Cannot compile without valid database signon\n");
+        "f_count.srf:3: C0042: Cannot compile without valid database signon\n    embedded SQL is compiled against a "
+        "database: give its connect string with --connect, --connect-file or KORVANE_CONNECT\n");
     EXPECT_TRUE(korvane(files, "build shop -o program --connect DSN=nowhere").output.starts_with("cannot connect: "));
+    EXPECT_TRUE(korvane(files, "build shop -o program --connect 'Driver=SQLite3;Database=/nowhere/shop.db'")
+            .output.starts_with("cannot connect to database /nowhere/shop.db: "));
     const CommandResult built = korvane(files, "build shop -o program --connect 'Driver=SQLite3;Database=shop.db'");
     EXPECT_EQ(built.status, 0) << built.output;
 }
