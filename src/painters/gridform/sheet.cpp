@@ -8,6 +8,7 @@
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/source_writer.h"
+#include "painters/gridform/zoom_dialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/scoped.h"
@@ -311,6 +312,15 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
             gfd_set_tab_order_mode(sheet.surface, !gfd_tab_order_mode(sheet.surface));
         follow_modes(sheet);
         SetFocus(sheet.surface);
+        return 0;
+    case dav_cmd_zoom:
+        if (!sheet.loaded)
+            return 0;
+        if (const int zoom = dav_zoom_dialog(sheet.sheet, gfd_zoom(sheet.surface))) {
+            gfd_set_zoom(sheet.surface, zoom);
+            if (gfd_zoom(sheet.surface) != 100)
+                gfd_select(sheet.surface, {});
+        }
         return 0;
     case dav_cmd_show_edges:
         sheet.show_edges = !sheet.show_edges;

@@ -10,6 +10,8 @@
 #include "painters/gridform/source_writer.h"
 #include "painters/preview/preview.h"
 #include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/script_fixture.h"
@@ -195,6 +197,29 @@ TEST_F(PainterSheet, TabOrderByMenuAndPreviewReturnsUnchanged)
     ui.settle();
     EXPECT_EQ(sys_active_sheet(*context), window);
     EXPECT_EQ(dav_gen_syntax(sheet->painter.model), before);
+}
+
+TEST_F(PainterSheet, ZoomsThroughItsDialogAndFreezesTheDesignMeanwhile)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Zoom..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Zoom");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 117))) << "at 100% the view-only note is hidden";
+    ui.click(GetDlgItem(dialog, 113));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 117)));
+    EXPECT_EQ(GetDlgItemText(dialog, 116), "65");
+    ui.click(GetDlgItem(dialog, 115));
+    ui.press('A', with_control);
+    ui.type("200");
+    EXPECT_TRUE(IsDlgButtonChecked(dialog, 111));
+    ui.screenshot("gridform_painter_zoom_dialog", context->frame);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(gfd_zoom(surface), 200);
+    const GfdRect r = gfd_get_rect(surface, object(1));
+    EXPECT_EQ(gfd_units_to_pixels_x(surface, r.right - r.left), 120);
+    ui.screenshot("gridform_painter_zoomed", context->frame);
+    ui.choose_menu(context->frame, {"Design", "Tab Order"});
+    EXPECT_FALSE(gfd_tab_order_mode(surface)) << "greyed while zoomed";
 }
 
 } // namespace
