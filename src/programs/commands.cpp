@@ -10,9 +10,12 @@
 #include "programs/project_builder.h"
 #include "rtfunc/windows/application.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -56,16 +59,38 @@ private:
     mode_t previous_;
 };
 
+// Scratch files are named after the process that made them, so that the next build in their folder removes those
+// that a killed one left.
+constexpr std::string_view scratch_prefix = ".kvbuild-";
+
+void remove_stale_scratch_files(std::string_view folder)
+{
+    for (const FileInfo& file : list_folder(folder, std::string(scratch_prefix) + "*")) {
+        const std::string_view rest = std::string_view(file.name).substr(scratch_prefix.size());
+        const long maker = std::strtol(std::string(rest.substr(0, rest.find('-'))).c_str(), nullptr, 10);
+        if (!file.is_folder && maker > 0 && kill(static_cast<pid_t>(maker), 0) != 0 && errno == ESRCH)
+            delete_file(join_path(folder, file.name));
+    }
+}
+
+std::string scratch_name(std::string_view folder)
+{
+    const std::string place = folder.empty() ? temporary_folder() : std::string(folder);
+    remove_stale_scratch_files(place);
+    return GetTempFileName(std::string(scratch_prefix) + std::to_string(getpid()) + "-", place);
+}
+
 // A name for a file of ours, which is gone again at the end of the scope.
 class ScratchFile {
 public:
     explicit ScratchFile(std::string_view folder)
-        : reserved_(full_path(GetTempFileName("kv", folder)))
+        : reserved_(full_path(scratch_name(folder)))
         , path_(reserved_ + ".part")
     {
     }
     ~ScratchFile()
     {
+        delete_file(path_ + "-journal");
         delete_file(path_);
         delete_file(reserved_);
     }

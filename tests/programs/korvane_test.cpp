@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -171,7 +173,7 @@ TEST(Korvane, TheConnectStringAlsoComesFromAPrivateFileOrTheEnvironment)
 TEST(Korvane, RunKeepsItsScratchFilesPrivate)
 {
     std::filesystem::create_directory("scratch");
-    write_file("modes.sh", "stat -c %a scratch/* | sort -u > modes.part && mv modes.part modes.txt\n");
+    write_file("modes.sh", "stat -c %a scratch/.kvbuild-* | sort -u > modes.part && mv modes.part modes.txt\n");
     const Files files{{"shop.sra", application_checking("Run('sh modes.sh') = 1 and f_waited(0)")},
         {"f_waited.srf",
             function("f_waited",
@@ -240,6 +242,24 @@ TEST(Korvane, TwoFilesOfOneObjectAreRefused)
         EXPECT_NE(refused.output.find(other), std::string::npos) << refused.output;
         EXPECT_FALSE(std::filesystem::exists("program")) << other;
     }
+}
+
+// A build that was killed leaves its scratch files; the next one in that folder removes them, and no others.
+TEST(Korvane, ABuildRemovesTheScratchFilesOfAKilledOne)
+{
+    const std::string dead = run_command("sh -c 'echo $$'").output;
+    const std::string gone = ".kvbuild-" + dead.substr(0, dead.find('\n')) + "-aB3dE9.tmp";
+    const std::string kept = ".kvbuild-" + std::to_string(getpid()) + "-zZ1yY2.tmp";
+    std::filesystem::create_directory("out");
+    for (const std::string& name : {gone, gone + ".part", gone + ".part-journal", kept})
+        write_file("out/" + name, "left");
+    const CommandResult built =
+        korvane({{"shop.sra", application_checking("true")}}, "build shop -o program --library out/shop.kvl");
+    ASSERT_EQ(built.status, 0) << built.output;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("out"))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"shop.kvl", kept}));
 }
 
 TEST(Korvane, WrongArgumentsGetTheUsage)
