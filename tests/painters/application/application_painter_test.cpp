@@ -136,7 +136,13 @@ TEST_F(ApplicationPainter, ANewApplicationIsGeneratedIntoANewLibrary)
     ASSERT_TRUE(data && data->application);
     EXPECT_FALSE(data->application->modified);
     EXPECT_EQ(GetWindowText(data->painter_window), "Application - inventory");
-    ui.screenshot("application_sheet", context->frame);
+    ui.resize(context->frame, 800, 600);
+    SendMessage(context->mdi_client, WM_MDIMAXIMIZE, data->painter_window.value);
+    ui.settle();
+    ui.screenshot("application_sheet_800", context->frame);
+    ui.resize(context->frame, 1024, 768);
+    ui.settle();
+    ui.screenshot("application_sheet_1024", context->frame);
 }
 
 TEST_F(ApplicationPainter, ScriptsTypedForANewApplicationAreSavedAndRunFromTheFrame)

@@ -16,6 +16,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "rtfunc/windows/units.h"
@@ -194,6 +195,46 @@ TEST_F(WindowPainter, PositionOkStoresTheFieldsInPixelsAndCancelNothing)
     EXPECT_EQ(sheet.main_object.x, x_to_pixels(40));
     EXPECT_EQ(sheet.main_object.width, before.width);
     EXPECT_TRUE(sheet.main_object.has(kvws_object_minimized));
+}
+
+TEST_F(WindowPainter, TheSketchMovesAndSizesTheWindowAndStopsAtTheEdges)
+{
+    KvwsSheet& sheet = new_sheet();
+    sheet.main_object.x = 200;
+    sheet.main_object.y = 200;
+    sheet.main_object.width = 400;
+    sheet.main_object.height = 300;
+    ui.start([&] { pw_window_position_dialog(sheet); });
+    const HWND dialog = ui.find("Window Position");
+    ASSERT_TRUE(dialog);
+    const HWND sketch = pw_block(sheet)->position_sketch;
+    ASSERT_TRUE(sketch);
+    const RECT area = GetClientRect(sketch);
+    const auto sketch_x = [&](int pixels) { return pixels * (area.right - area.left) / GetSystemMetrics(SM_CXSCREEN); };
+    const auto sketch_y = [&](int pixels) { return pixels * (area.bottom - area.top) / GetSystemMetrics(SM_CYSCREEN); };
+    const POINT middle{sketch_x(400), sketch_y(350)};
+    ui.drag(sketch, middle, {middle.x - 200, middle.y - 200});
+    const std::string zero_x = std::to_string(x_to_units(0));
+    const std::string zero_y = std::to_string(y_to_units(0));
+    EXPECT_EQ(GetDlgItemText(dialog, 5100), zero_x) << "the outline stops at the left edge";
+    EXPECT_EQ(GetDlgItemText(dialog, 5102), zero_y);
+
+    // The bottom-right corner dragged past the top-left one stops at no width and no height.
+    POINT at{sketch_x(400) - 2, sketch_y(300) - 2};
+    ui.move_mouse(sketch, at);
+    ui.mouse_down();
+    for (int step = 0; step < 200; ++step) {
+        at = {at.x - 1, at.y - 1};
+        ui.move_mouse(sketch, at);
+    }
+    ui.mouse_up();
+    EXPECT_EQ(GetDlgItemText(dialog, 5103), zero_x);
+    EXPECT_EQ(GetDlgItemText(dialog, 5104), zero_y);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(sheet.main_object.x, 0);
+    EXPECT_EQ(sheet.main_object.y, 0);
+    EXPECT_LT(sheet.main_object.width, 16) << "the surface keeps a least size of its own";
 }
 
 TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
