@@ -6,6 +6,7 @@
 #include "frame/services.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
+#include "painters/gridform/format_command.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/zoom_dialog.h"
@@ -32,9 +33,20 @@ namespace {
 constexpr std::uint16_t painter_tools[] = {
     1682, 1274, 1386, 1420, 1738, 1744, 1742, 1432, 1436, 1748, 1750, 1752, 1754, 1410, 1398, 1404, 1412, 1266};
 
+// Under each tool's command its status text, and under the next number its label.
+constexpr StringResource strings[] = {{1682, "Preview the Gridform with data"}, {1683, "Preview"},
+    {1274, "Edit the data source"}, {1275, "Data"}, {1386, "Select objects"}, {1387, "Select"}, {1420, "Place a text"},
+    {1421, "Text"}, {1738, "Place a computed field"}, {1739, "Compute"}, {1744, "Sum the selected columns"},
+    {1745, "Sum"}, {1742, "Place a column"}, {1743, "Column"}, {1432, "Place a graph"}, {1433, "Graph"},
+    {1436, "Place a picture"}, {1437, "Picture"}, {1748, "Place a page number"}, {1749, "Page"},
+    {1750, "Place today's date"}, {1751, "Today"}, {1752, "Show the selection as currency"}, {1753, "Currency"},
+    {1754, "Show the selection as a percentage"}, {1755, "Percent"}, {1410, "Place a rectangle"}, {1411, "Rectangle"},
+    {1398, "Place a line"}, {1399, "Line"}, {1404, "Place an oval"}, {1405, "Oval"}, {1412, "Place a round rectangle"},
+    {1413, "RoundRect"}, {1266, "Delete the selection"}, {1267, "Delete"}};
+
 HINSTANCE dav_module()
 {
-    static const HINSTANCE module = register_module("kvgfp030");
+    static const HINSTANCE module = register_module("kvgfp030", strings);
     return module;
 }
 
@@ -67,7 +79,9 @@ std::vector<MenuTemplate> painter_menu()
                 {"&Layer", 0, MF_POPUP,
                     {{"Back&ground", dav_cmd_background}, {"&Foreground", dav_cmd_foreground}, {"&Band", dav_cmd_band},
                         separator, {"&Moveable", dav_cmd_moveable}, {"&Resizeable", dav_cmd_resizeable}}},
-                separator, {"Bring to &Front", dav_cmd_bring_to_front}, {"Send to &Back", dav_cmd_send_to_back}}},
+                separator, {"Bring to &Front", dav_cmd_bring_to_front}, {"Send to &Back", dav_cmd_send_to_back},
+                separator, {"&Format...", dav_cmd_format}, {"&Currency", dav_cmd_currency},
+                {"&Percent", dav_cmd_percent}}},
         {"&Objects", 0, MF_POPUP,
             {{"&Select Object", dav_cmd_select_object}, separator, {"&Text", dav_cmd_text}, {"&Column", dav_cmd_column},
                 {"&Rectangle", dav_cmd_rectangle}, {"&Line", dav_cmd_line}, {"&Oval", dav_cmd_oval},
@@ -312,6 +326,38 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
             gfd_set_tab_order_mode(sheet.surface, !gfd_tab_order_mode(sheet.surface));
         follow_modes(sheet);
         SetFocus(sheet.surface);
+        return 0;
+    case dav_cmd_currency:
+    case dav_cmd_percent:
+    case dav_cmd_format: {
+        SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
+        std::vector<int> selection;
+        for (const int object : gfd_selection(sheet.surface))
+            selection.push_back(dav_model_object(sheet.view, object));
+        if (!sheet.loaded || selection.empty())
+            return 0;
+        DavGridformModel& model = sheet.painter.model;
+        const int applied = command == dav_cmd_format
+            ? dav_format_command(model, selection,
+                  {sheet.sheet, sheet.environment, nullptr, sheet.environment->ob_context.get(),
+                      sheet.painter.caption()})
+            : dav_apply_format(
+                  model, selection, command == dav_cmd_currency ? dav_currency_format : dav_percent_format, 2);
+        if (applied) {
+            model.modified = true;
+            dav_refresh_view(sheet.view);
+        }
+        return 0;
+    }
+    case 1274:
+    case 1432:
+    case 1436:
+    case 1738:
+    case 1740:
+    case 3017:
+        SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
+        MessageBox(sheet.sheet, "This command is not available in this painter yet.", sheet.painter.caption(),
+            MB_OK | MB_ICONEXCLAMATION);
         return 0;
     case dav_cmd_zoom:
         if (!sheet.loaded)

@@ -174,6 +174,10 @@ TEST_F(PainterSheet, SumLandsInTheSummaryBandAndSelectAllTakesEverything)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Sum - Computed Field"}));
     EXPECT_EQ(sheet->painter.model.objects.size(), 4U) << "the same sum is not made twice";
 
+    ui.click(surface, middle(object(2)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Currency"}));
+    EXPECT_EQ(sheet->painter.model.objects.at(2).column.format, "[currency]");
+
     ui.press('A', with_control);
     EXPECT_EQ(gfd_selection(surface).size(), 4U);
     ui.screenshot("gridform_painter_sum", context->frame);
