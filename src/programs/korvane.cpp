@@ -3,6 +3,7 @@
 #include "painters/application/application_painter.h"
 #include "painters/gridform/painter.h"
 #include "painters/kit/kit.h"
+#include "painters/library/painter.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/surface/painter.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
     kv::ps_register_painter();
     kv::pgft_register_painter();
     kv::dav_register_painter();
+    kv::pl_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));
 }

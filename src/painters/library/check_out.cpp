@@ -1,0 +1,234 @@
+// Check-out, check-in and the test that every operation asks before it overwrites an entry.
+//
+// The marks are the library manager's, kept by source entry. Check-out marks first and then copies;
+// check-in clears and then moves. Should a transfer fail half way, the marks are put back as they
+// were before, so that neither library claims a copy it does not hold.
+#include "painters/library/operations.h"
+#include "painters/library/strings.h"
+
+#include "frame/context.h"
+#include "frame/objects/library_helpers.h"
+#include "frame/services.h"
+#include "library/check_out.h"
+#include "library/library.h"
+#include "platform/user/message_box.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+std::string lower(std::string_view text)
+{
+    std::string result(text);
+    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+// The entries that travel with an object: its source, its compiled entry (which a query lacks) and
+// an application's painter properties.
+std::vector<std::string> transferred_entries(const PlListedEntry& entry)
+{
+    std::vector<std::string> names{pl_source_entry_of(entry.name, entry.kind)};
+    if (entry.kind != PlTreeKind::query)
+        names.push_back(pl_compiled_entry(entry.name, entry.kind));
+    if (entry.kind == PlTreeKind::application)
+        names.push_back(entry.name + ".pra");
+    return names;
+}
+
+bool entry_exists(std::string_view library, std::string_view entry)
+{
+    LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    return handle && LMI_FIND_ENTRY(*handle, entry) == LmiResult::ok;
+}
+
+LmiResult state_of(std::string_view library, std::string_view entry, LmiCheckOut& mark)
+{
+    LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    if (!handle)
+        return LmiResult::cannot_open;
+    return LMI_GET_CHECKOUT_STATE(*handle, entry, mark);
+}
+
+bool ask_go_on(PlRun& run, int text, std::initializer_list<std::string> arguments = {})
+{
+    return pl_message(run, text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, arguments) == IDYES;
+}
+
+void status(PlRun& run, int text, const PlChosenEntry& chosen)
+{
+    SYS_SET_STATUS_TEXT(&run.context, pl_module(), text, 0, {chosen.entry.name});
+}
+
+} // namespace
+
+int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::string_view entry,
+    std::string_view library, bool question, bool registered_counts)
+{
+    LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    if (!handle)
+        return pl_message(run, pl_text_test_failed, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    LmiCheckOut mark;
+    const LmiResult state = LMI_GET_CHECKOUT_STATE(*handle, entry, mark);
+    LMI_CLOSE_LIBRARY(handle);
+    const std::string op = pl_text(operation);
+    int text = 0;
+    if (state == LmiResult::registered && registered_counts)
+        text = question ? pl_text_registered_continue : pl_text_registered;
+    else if (state == LmiResult::checked_out && lower(mark.user) != lower(user))
+        text = question ? pl_text_by_user_continue : pl_text_by_user;
+    else if (state == LmiResult::checked_out && mark.role == CheckOutRole::master)
+        text = question ? pl_text_master_continue : pl_text_master;
+    if (text == 0)
+        return 1;
+    if (!question) {
+        pl_message(run, text, MB_OK | MB_ICONEXCLAMATION, {op, mark.user});
+        return IDNO;
+    }
+    return pl_message(run, text, MB_YESNO | MB_ICONQUESTION, {op, mark.user});
+}
+
+PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entries, std::string_view destination)
+{
+    const std::string user = pl_get_user_id(run.context);
+    for (const PlChosenEntry& chosen : entries) {
+        status(run, pl_text_checking_out, chosen);
+        const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
+        const auto fail = [&](int text, std::initializer_list<std::string> arguments = {}) {
+            return ask_go_on(run, text, arguments) ? PlGoOn::go_on : PlGoOn::stop;
+        };
+        if (lower(destination) == lower(chosen.library)) {
+            if (fail(pl_text_check_out_same_library) == PlGoOn::stop)
+                return PlGoOn::stop;
+            continue;
+        }
+        LmiCheckOut mark;
+        const LmiResult state = state_of(chosen.library, source, mark);
+        int problem = 0;
+        if (state == LmiResult::cannot_open || state == LmiResult::not_a_library)
+            problem = pl_text_check_out_io;
+        else if (!entry_exists(chosen.library, source))
+            problem = pl_text_check_out_not_found;
+        else if (state == LmiResult::checked_out)
+            problem = pl_text_check_out_already;
+        if (problem == 0 && entry_exists(destination, source)) {
+            LmiCheckOut there;
+            const LmiResult target = state_of(destination, source, there);
+            if (target == LmiResult::checked_out) {
+                mark = there;
+                problem = pl_text_check_out_already;
+            } else if (target == LmiResult::registered) {
+                problem = pl_text_check_out_registered_target;
+            } else if (pl_message(run, pl_text_check_out_replace, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+                != IDYES) {
+                problem = pl_text_check_out_aborted;
+            }
+        }
+        if (problem == 0 && LMI_CHECK_OUT_ENTRY(source, chosen.library, destination, user) != LmiResult::ok)
+            problem = pl_text_check_out_io;
+        if (problem == 0) {
+            for (const std::string& name : transferred_entries(chosen.entry)) {
+                const bool needed = !name.ends_with(".pra");
+                if (LMI_COPY_ENTRY(name, {}, chosen.library, destination) != LmiResult::ok && needed) {
+                    std::string other;
+                    LMI_CLEAR_CHECKOUT(source, chosen.library, other);
+                    problem = pl_text_check_out_io;
+                    break;
+                }
+            }
+        }
+        if (problem != 0) {
+            if (fail(problem, {mark.user}) == PlGoOn::stop)
+                return PlGoOn::stop;
+            continue;
+        }
+        run.note_changed(destination);
+    }
+    return PlGoOn::go_on;
+}
+
+PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
+{
+    const std::string user = pl_get_user_id(run.context);
+    for (const PlChosenEntry& chosen : entries) {
+        status(run, pl_text_checking_in, chosen);
+        const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
+        LmiCheckOut mark;
+        const LmiResult state = state_of(chosen.library, source, mark);
+        int problem = 0;
+        if (state == LmiResult::cannot_open || state == LmiResult::not_a_library)
+            problem = pl_text_check_in_io;
+        else if (state != LmiResult::checked_out || lower(mark.user) != lower(user)
+            || mark.role != CheckOutRole::working_copy)
+            problem = pl_text_check_in_not_user;
+        // The master library must take the entries back before any mark is touched.
+        std::string master = mark.other_library;
+        if (problem == 0 && !LMI_OPEN_LIBRARY(master, LibraryMode::read_write))
+            problem = pl_text_check_in_io;
+        if (problem == 0 && LMI_CLEAR_CHECKOUT(source, chosen.library, master) != LmiResult::ok)
+            problem = pl_text_check_in_io;
+        if (problem == 0) {
+            for (const std::string& name : transferred_entries(chosen.entry)) {
+                const bool needed = !name.ends_with(".pra");
+                if (LMI_MOVE_ENTRY(name, {}, chosen.library, master) != LmiResult::ok && needed) {
+                    // Whatever moved stays moved; the marks say again who holds the working copy.
+                    LMI_CHECK_OUT_ENTRY(source, master, chosen.library, mark.user);
+                    problem = pl_text_check_in_io;
+                    break;
+                }
+            }
+            run.note_changed(chosen.library);
+            run.note_changed(master);
+        }
+        if (problem != 0 && !ask_go_on(run, problem))
+            return PlGoOn::stop;
+    }
+    return PlGoOn::go_on;
+}
+
+PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
+{
+    const std::string user = pl_get_user_id(run.context);
+    for (const PlChosenEntry& chosen : entries) {
+        status(run, pl_text_clearing, chosen);
+        const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
+        LmiCheckOut mark;
+        const LmiResult state = state_of(chosen.library, source, mark);
+        int problem = 0;
+        if (state == LmiResult::cannot_open || state == LmiResult::not_a_library)
+            problem = pl_text_clear_io;
+        else if (state != LmiResult::checked_out || lower(mark.user) != lower(user))
+            problem = pl_text_clear_not_user;
+        if (problem == 0) {
+            const int answer = pl_message(
+                run, pl_text_clear_check_out, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, {chosen.entry.name});
+            if (answer == IDCANCEL)
+                return PlGoOn::stop;
+            if (answer == IDNO)
+                continue;
+            std::string other;
+            if (LMI_CLEAR_CHECKOUT(source, chosen.library, other) != LmiResult::ok) {
+                problem = pl_text_clear_io;
+            } else {
+                const std::string working = mark.role == CheckOutRole::working_copy ? chosen.library : other;
+                run.note_changed(chosen.library);
+                run.note_changed(other);
+                if (ask_go_on(run, pl_text_clear_delete_copy, {working, chosen.entry.name})) {
+                    LibraryHandle library = LMI_OPEN_LIBRARY(working, LibraryMode::read_write);
+                    bool deleted = library != nullptr;
+                    for (const std::string& name : transferred_entries(chosen.entry))
+                        if (library && LMI_DELETE_ENTRY(*library, name) != LmiResult::ok && !name.ends_with(".pra"))
+                            deleted = false;
+                    if (!deleted)
+                        problem = pl_text_clear_io;
+                }
+            }
+        }
+        if (problem != 0 && !ask_go_on(run, problem))
+            return PlGoOn::stop;
+    }
+    return PlGoOn::go_on;
+}
+
+} // namespace kv

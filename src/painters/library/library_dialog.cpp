@@ -1,0 +1,184 @@
+#include "painters/library/library_dialog.h"
+#include "painters/library/strings.h"
+
+#include "frame/context.h"
+#include "frame/objects/control_kit.h"
+#include "frame/objects/environment.h"
+#include "library/library.h"
+#include "platform/commdlg/common_dialogs.h"
+#include "platform/kernel/path.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+
+namespace kv {
+namespace {
+
+enum : int {
+    comments_edit = 6506,
+    backup_check = 6886,
+    resources_edit = 6860,
+};
+
+enum class Extra { none, comments, backup, resources };
+
+struct DialogKind {
+    int command;
+    int caption;
+    Extra extra;
+    bool destination;
+};
+
+constexpr DialogKind kinds[] = {
+    {pl_cmd_copy, pl_text_copy_caption, Extra::none, true},
+    {pl_cmd_move, pl_text_move_caption, Extra::none, true},
+    {pl_cmd_check_out, pl_text_check_out_caption, Extra::none, true},
+    {pl_cmd_create_library, pl_text_create_library_caption, Extra::comments, false},
+    {pl_cmd_delete_library, pl_text_delete_library_caption, Extra::none, false},
+    {pl_cmd_library_comments, pl_text_comments_caption, Extra::comments, false},
+    {pl_cmd_optimize, pl_text_optimize_caption, Extra::backup, false},
+    {pl_cmd_build_dynamic, pl_text_build_caption, Extra::resources, false},
+    {pl_cmd_print_directory, pl_text_print_directory_caption, Extra::none, false},
+};
+
+struct DialogState {
+    SysPainterContext& context;
+    const DialogKind& kind;
+    bool option;
+    const PlLibraryAction& act;
+    std::optional<PlLibraryDialogResult> result;
+};
+
+DialogTemplate dialog_template(const DialogKind& kind)
+{
+    using namespace dlg;
+    std::vector<DialogItem> extra;
+    switch (kind.extra) {
+    case Extra::comments:
+        extra.push_back(captioned("&Comments:", edit(comments_edit).width(50).grow()));
+        break;
+    case Extra::backup:
+        extra.push_back(check(backup_check, "&Save Original Library As .BAK File"));
+        break;
+    case Extra::resources:
+        extra.push_back(captioned("Additional &Resources File Name:", edit(resources_edit).width(50).grow()));
+        break;
+    case Extra::none:
+        break;
+    }
+    return {pl_text(kind.caption),
+        file_dialog::layout(kind.destination ? "Destination &Library Name:" : "&Library Name:", extra, {})};
+}
+
+std::string typed_path(HWND dialog)
+{
+    std::string name = GetDlgItemText(dialog, file_dialog::name_edit);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    if (name.empty())
+        return {};
+    if (name.find('.') == std::string::npos)
+        name += ".kvl";
+    if (name.starts_with('/'))
+        return name;
+    return join_path(GetDlgItemText(dialog, file_dialog::folder_text), name);
+}
+
+void show_library_comment(HWND dialog)
+{
+    std::string comment;
+    if (LibraryHandle library = LMI_OPEN_LIBRARY(typed_path(dialog), LibraryMode::read)) {
+        LmiLibraryInfo info;
+        LMI_GET_LIBRARY_INFO(*library, info);
+        comment = info.comment;
+    }
+    SetDlgItemText(dialog, comments_edit, comment);
+}
+
+void on_init(HWND dialog, DialogState& state)
+{
+    pl_init_dialog(state.context, dialog);
+    show_dialog_item(dialog, file_dialog::type_label, false);
+    show_dialog_item(dialog, file_dialog::type_combo, false);
+    if (state.kind.extra == Extra::comments)
+        SendDlgItemMessage(dialog, comments_edit, EM_LIMITTEXT, 255);
+    if (state.kind.extra == Extra::backup)
+        CheckDlgButton(dialog, backup_check, state.option ? BST_CHECKED : BST_UNCHECKED);
+    if (state.kind.command == pl_cmd_library_comments)
+        show_library_comment(dialog);
+}
+
+bool on_ok(HWND dialog, DialogState& state)
+{
+    const std::string path = typed_path(dialog);
+    if (path.empty() || path.find_first_of("*?") != std::string::npos)
+        return false; // the common dialog filters by it
+    PlLibraryDialogResult chosen{path, {}};
+    if (state.kind.extra == Extra::comments)
+        chosen.comment = GetDlgItemText(dialog, comments_edit);
+    if (state.kind.extra == Extra::resources)
+        chosen.comment = GetDlgItemText(dialog, resources_edit);
+    const bool option =
+        state.kind.extra == Extra::backup ? IsDlgButtonChecked(dialog, backup_check) == BST_CHECKED : state.option;
+    if (state.act(dialog, chosen, option)) {
+        state.result = std::move(chosen);
+        EndDialog(dialog, IDOK);
+    }
+    return true;
+}
+
+LRESULT PL_LIBRARYDIALOGBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetProp(dialog, "PLLIBRARYDIALOG", from_lparam<OPENFILENAME>(lParam)->lCustData);
+        on_init(dialog, *from_lparam<DialogState>(GetProp(dialog, "PLLIBRARYDIALOG")));
+        return false;
+    }
+    auto* state = from_lparam<DialogState>(GetProp(dialog, "PLLIBRARYDIALOG"));
+    if (!state || message != WM_COMMAND)
+        return false;
+    const int id = LOWORD(wParam);
+    if (id == IDOK) {
+        const HWND focus = GetFocus();
+        if (focus == GetDlgItem(dialog, file_dialog::folder_list)
+            || focus == GetDlgItem(dialog, file_dialog::places_combo))
+            return false;
+        return on_ok(dialog, *state);
+    }
+    if (id == file_dialog::file_list && HIWORD(lParam) == LBN_SELCHANGE
+        && state->kind.command == pl_cmd_library_comments)
+        PostMessage(dialog, WM_COMMAND, 6907);
+    if (id == 6907)
+        show_library_comment(dialog);
+    return false;
+}
+
+} // namespace
+
+std::optional<PlLibraryDialogResult> pl_run_library_dialog(SysPainterContext& context, HWND owner, int command,
+    std::string_view start_library, bool option, const PlLibraryAction& act)
+{
+    const DialogKind* kind = nullptr;
+    for (const DialogKind& candidate : kinds)
+        if (candidate.command == command)
+            kind = &candidate;
+    if (!kind)
+        return std::nullopt;
+    DialogState state{context, *kind, option, act, std::nullopt};
+    const DialogTemplate dialog = dialog_template(*kind);
+    OPENFILENAME request{.hwndOwner = owner,
+        .lpstrFilter = {{"Library(*.kvl)", "*.kvl"}},
+        .lpstrFile = start_library.empty() ? std::string() : std::string(path_file_name(start_library)),
+        .lpstrInitialDir = start_library.empty() ? std::string() : std::string(path_folder(start_library)),
+        .lpstrTitle = pl_text(kind->caption),
+        .Flags = OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE,
+        .lpstrDefExt = "kvl",
+        .lCustData = to_lparam(&state),
+        .lpfnHook = PL_LIBRARYDIALOGBOXPROC,
+        .lpTemplate = &dialog};
+    pl_get_open_file_name(request);
+    return state.result;
+}
+
+} // namespace kv

@@ -1,0 +1,845 @@
+#include "painters/library/sheet.h"
+
+#include "painters/library/library_dialog.h"
+#include "painters/library/strings.h"
+
+#include "frame/context.h"
+#include "frame/messages.h"
+#include "frame/objects/library_helpers.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+#include "library/library.h"
+#include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/list_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/text_out.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
+#include "platform/user/input.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/owner_draw.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr int indent_step = 16;
+constexpr int place_width = 120;
+
+std::string lower(std::string_view text)
+{
+    std::string result(text);
+    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+bool is_folder(PlTreeKind kind)
+{
+    return kind == PlTreeKind::open_directory || kind == PlTreeKind::closed_directory;
+}
+
+bool is_library(PlTreeKind kind)
+{
+    return kind == PlTreeKind::open_library || kind == PlTreeKind::closed_library;
+}
+
+std::string folder_path(std::string_view path)
+{
+    std::string folder(path);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+PlTreeItem& add_child(PlTreeItem& parent, PlTreeKind kind, std::string name, std::string path)
+{
+    auto item = std::make_unique<PlTreeItem>();
+    item->kind = kind;
+    item->level = parent.level + 1;
+    item->name = std::move(name);
+    item->path = std::move(path);
+    item->parent = &parent;
+    parent.children.push_back(std::move(item));
+    return *parent.children.back();
+}
+
+// A folder shows its subfolders, then the files that open as libraries.
+bool expand_directory(PlTreeItem& item)
+{
+    if (!folder_exists(item.path))
+        return false;
+    const WaitCursor waiting;
+    item.children.clear();
+    std::vector<FileInfo> libraries;
+    for (const FileInfo& file : list_folder(item.path)) {
+        if (file.is_folder) {
+            if (!file.name.starts_with('.'))
+                add_child(item, PlTreeKind::closed_directory, file.name, folder_path(join_path(item.path, file.name)));
+        } else if (lower(path_extension(file.name)) == ".kvl") {
+            libraries.push_back(file);
+        }
+    }
+    for (const FileInfo& file : libraries) {
+        const std::string path = join_path(item.path, file.name);
+        LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read);
+        if (!library)
+            continue;
+        LmiLibraryInfo info;
+        LMI_GET_LIBRARY_INFO(*library, info);
+        add_child(item, PlTreeKind::closed_library, file.name, path).comment = info.comment;
+    }
+    item.kind = item.children.empty() ? PlTreeKind::closed_directory : PlTreeKind::open_directory;
+    set_current_folder(item.path);
+    return true;
+}
+
+bool expand_library(PlTreeItem& item, const PlIncludeFilter& filter)
+{
+    const WaitCursor waiting;
+    const auto listed = pl_list_library(item.path, filter);
+    if (!listed)
+        return false;
+    item.children.clear();
+    for (const PlListedEntry& entry : *listed) {
+        PlTreeItem& child = add_child(item, entry.kind, entry.name, entry.entry);
+        child.comment = entry.comment;
+        child.entry = entry;
+    }
+    bool had_entries = !listed->empty();
+    if (!had_entries) {
+        // Only a library that holds nothing at all shows as open without entries.
+        LibraryHandle library = LMI_OPEN_LIBRARY(item.path, LibraryMode::read);
+        std::vector<LmiEntryInfo> all;
+        if (library)
+            LMI_LIST_ENTRIES(*library, ".*", all);
+        item.kind = all.empty() ? PlTreeKind::open_library : PlTreeKind::closed_library;
+        return true;
+    }
+    item.kind = PlTreeKind::open_library;
+    return true;
+}
+
+void collapse(PlTreeItem& item)
+{
+    item.children.clear();
+    item.kind = is_folder(item.kind) ? PlTreeKind::closed_directory : PlTreeKind::closed_library;
+}
+
+void collect_rows(PlTreeItem& item, std::vector<PlTreeItem*>& rows)
+{
+    rows.push_back(&item);
+    for (auto& child : item.children)
+        collect_rows(*child, rows);
+}
+
+std::set<const PlTreeItem*> selected_items(const PlSheet& sheet)
+{
+    std::set<const PlTreeItem*> selected;
+    const auto count = static_cast<int>(SendMessage(sheet.tree, LB_GETSELCOUNT));
+    if (count <= 0)
+        return selected;
+    std::vector<int> indexes(static_cast<std::size_t>(count));
+    SendMessage(sheet.tree, LB_GETSELITEMS, count, to_lparam(indexes.data()));
+    for (const int index : indexes)
+        if (index >= 0 && static_cast<std::size_t>(index) < sheet.rows.size())
+            selected.insert(sheet.rows[static_cast<std::size_t>(index)]);
+    return selected;
+}
+
+// Fills the list from the tree, keeping the selection and the first visible row.
+void rebuild_list(PlSheet& sheet, const std::set<const PlTreeItem*>& keep)
+{
+    const LRESULT top = SendMessage(sheet.tree, LB_GETTOPINDEX);
+    SendMessage(sheet.tree, WM_SETREDRAW, 0);
+    SendMessage(sheet.tree, LB_RESETCONTENT);
+    sheet.rows.clear();
+    if (sheet.root)
+        collect_rows(*sheet.root, sheet.rows);
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+        SendMessage(sheet.tree, LB_ADDSTRING, 0, to_lparam(sheet.rows[i]->name.c_str()));
+        if (keep.contains(sheet.rows[i]))
+            SendMessage(sheet.tree, LB_SETSEL, 1, static_cast<LPARAM>(i));
+    }
+    SendMessage(sheet.tree, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(top, 0)));
+    SendMessage(sheet.tree, LB_SETHORIZONTALEXTENT, 1600);
+    SendMessage(sheet.tree, WM_SETREDRAW, 1);
+    InvalidateRect(sheet.tree, nullptr, true);
+}
+
+void select_only(PlSheet& sheet, const PlTreeItem* item)
+{
+    rebuild_list(sheet, {item});
+    if (const int row = pl_row_of(sheet, item); row >= 0)
+        SendMessage(sheet.tree, LB_SETCARETINDEX, row);
+}
+
+std::vector<PlChosenEntry> chosen_entries(const PlSheet& sheet)
+{
+    std::vector<PlChosenEntry> chosen;
+    const auto selected = selected_items(sheet);
+    for (const PlTreeItem* row : sheet.rows)
+        if (selected.contains(row) && pl_is_entry_kind(row->kind) && row->parent)
+            chosen.push_back({row->parent->path, row->entry});
+    return chosen;
+}
+
+const PlTreeItem* first_selected(const PlSheet& sheet)
+{
+    const auto selected = selected_items(sheet);
+    for (const PlTreeItem* row : sheet.rows)
+        if (selected.contains(row))
+            return row;
+    return nullptr;
+}
+
+std::string selected_library(const PlSheet& sheet)
+{
+    const PlTreeItem* item = first_selected(sheet);
+    if (item && is_library(item->kind))
+        return item->path;
+    if (item && pl_is_entry_kind(item->kind) && item->parent)
+        return item->parent->path;
+    return {};
+}
+
+void read_settings(PlSheet& sheet)
+{
+    const auto flag = [&](std::string_view key) { return SYS_PROFILE_GET_INT(sheet.context, "Library", key, 1) != 0; };
+    sheet.delete_prompt = flag("DeletePrompt");
+    sheet.show_comments = flag("DisplayComments");
+    sheet.show_dates = flag("DisplayDates");
+    sheet.show_sizes = flag("DisplaySizes");
+    sheet.keep_backups = flag("SaveBackupsOnOptimize");
+    sheet.filter.applications = flag("IncludeApplications");
+    sheet.filter.gridforms = flag("IncludeGridforms");
+    sheet.filter.functions = flag("IncludeFunctions");
+    sheet.filter.menus = flag("IncludeMenus");
+    sheet.filter.queries = flag("IncludeQueries");
+    sheet.filter.structures = flag("IncludeStructures");
+    sheet.filter.user_objects = flag("IncludeUserObjects");
+    sheet.filter.windows = flag("IncludeWindows");
+}
+
+void toggle_flag(PlSheet& sheet, bool& flag, std::string_view key)
+{
+    flag = !flag;
+    SYS_PROFILE_SET_STRING(sheet.context, "Library", key, flag ? "1" : "0");
+    InvalidateRect(sheet.tree, nullptr, true);
+}
+
+// The place that holds the folder: the longest root that begins it.
+std::size_t place_of(const PlSheet& sheet, std::string_view folder)
+{
+    std::size_t best = 0;
+    std::size_t best_length = 0;
+    for (std::size_t i = 0; i < sheet.places.size(); ++i) {
+        const std::string root = folder_path(sheet.places[i]);
+        if (folder_path(folder).starts_with(root) && root.size() > best_length) {
+            best = i;
+            best_length = root.size();
+        }
+    }
+    return best;
+}
+
+bool show_place(PlSheet& sheet, std::size_t place)
+{
+    if (place >= sheet.places.size())
+        return false;
+    auto root = std::make_unique<PlTreeItem>();
+    root->kind = PlTreeKind::closed_directory;
+    root->name = sheet.places[place];
+    root->path = folder_path(sheet.places[place]);
+    if (!expand_directory(*root))
+        return false;
+    sheet.root = std::move(root);
+    sheet.current_place = place;
+    return true;
+}
+
+// Opens the folders from the place's root down to `folder`; the deepest one reached.
+PlTreeItem* open_folders(PlSheet& sheet, std::string_view folder)
+{
+    PlTreeItem* node = sheet.root.get();
+    if (!node)
+        return nullptr;
+    const std::string target = lower(folder_path(folder));
+    while (node && lower(node->path) != target) {
+        PlTreeItem* next = nullptr;
+        for (auto& child : node->children)
+            if (is_folder(child->kind) && target.starts_with(lower(child->path)))
+                next = child.get();
+        if (!next)
+            break;
+        if (next->kind == PlTreeKind::closed_directory)
+            expand_directory(*next);
+        node = next;
+    }
+    return node;
+}
+
+void refresh_tree(PlTreeItem& item, const std::set<std::string>* libraries, const PlIncludeFilter& filter)
+{
+    if (item.kind == PlTreeKind::open_library && (!libraries || libraries->contains(lower(item.path)))) {
+        if (!expand_library(item, filter))
+            collapse(item);
+        return;
+    }
+    if (is_folder(item.kind) && item.kind == PlTreeKind::open_directory && libraries) {
+        // A library made in an open folder appears in it.
+        for (const std::string& path : *libraries)
+            if (lower(folder_path(path_folder(path))) == lower(item.path)
+                && std::ranges::none_of(item.children, [&](const auto& c) { return lower(c->path) == path; })
+                && file_exists(path)) {
+                std::set<std::string> open;
+                for (auto& child : item.children)
+                    if (child->kind == PlTreeKind::open_library)
+                        open.insert(lower(child->path));
+                expand_directory(item);
+                for (auto& child : item.children)
+                    if (open.contains(lower(child->path)))
+                        expand_library(*child, filter);
+                break;
+            }
+    }
+    for (auto& child : item.children)
+        refresh_tree(*child, libraries, filter);
+}
+
+PlRun make_run(PlSheet& sheet)
+{
+    PlRun run{*sheet.context, sheet.window};
+    run.confirm_delete = sheet.delete_prompt;
+    return run;
+}
+
+void finish_run(PlSheet& sheet, PlRun& run)
+{
+    if (!run.changed.empty())
+        pl_refresh(sheet, &run.changed);
+    SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
+}
+
+void not_built(PlSheet& sheet, std::string_view what)
+{
+    PlRun run = make_run(sheet);
+    pl_message(run, pl_text_unavailable, MB_OK | MB_ICONINFORMATION, {std::string(what)});
+    SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
+}
+
+// Folders and libraries are opened and closed in place; an entry opens in its painter.
+void on_double_click(PlSheet& sheet)
+{
+    const auto row = static_cast<int>(SendMessage(sheet.tree, LB_GETCARETINDEX));
+    if (row < 0 || static_cast<std::size_t>(row) >= sheet.rows.size())
+        return;
+    PlTreeItem* item = sheet.rows[static_cast<std::size_t>(row)];
+    switch (item->kind) {
+    case PlTreeKind::closed_directory:
+        expand_directory(*item);
+        break;
+    case PlTreeKind::closed_library:
+        expand_library(*item, sheet.filter);
+        break;
+    case PlTreeKind::open_directory:
+        collapse(*item);
+        set_current_folder(item->path);
+        break;
+    case PlTreeKind::open_library:
+        collapse(*item);
+        break;
+    default:
+        if (item->parent)
+            pl_open_entry(*sheet.context, sheet.window, {item->parent->path, item->entry});
+        return;
+    }
+    select_only(sheet, item);
+}
+
+void on_select_all(PlSheet& sheet)
+{
+    const PlTreeItem* item = first_selected(sheet);
+    if (!item || item->kind != PlTreeKind::open_library)
+        return;
+    std::set<const PlTreeItem*> children;
+    for (const auto& child : item->children)
+        children.insert(child.get());
+    rebuild_list(sheet, children);
+}
+
+bool run_library_command(PlSheet& sheet, int command)
+{
+    const std::string start = command == pl_cmd_copy || command == pl_cmd_move || command == pl_cmd_check_out
+            || command == pl_cmd_create_library
+        ? std::string()
+        : selected_library(sheet);
+    PlRun run = make_run(sheet);
+    const std::vector<PlChosenEntry> entries = chosen_entries(sheet);
+    const auto act = [&](HWND dialog, const PlLibraryDialogResult& chosen, bool option) {
+        run.owner = dialog;
+        bool done = false;
+        switch (command) {
+        case pl_cmd_copy:
+            pl_copy_move_entries(run, PlTransfer::copy, entries, chosen.library);
+            return true;
+        case pl_cmd_move:
+            pl_copy_move_entries(run, PlTransfer::move, entries, chosen.library);
+            return true;
+        case pl_cmd_check_out:
+            pl_check_out_entries(run, entries, chosen.library);
+            return true;
+        case pl_cmd_create_library:
+            done = pl_create_library(run, chosen.library, chosen.comment);
+            break;
+        case pl_cmd_delete_library:
+            done = pl_delete_library(run, chosen.library);
+            break;
+        case pl_cmd_library_comments:
+            done = pl_set_library_comment(run, chosen.library, chosen.comment);
+            break;
+        case pl_cmd_optimize:
+            if (option != sheet.keep_backups) {
+                sheet.keep_backups = option;
+                SYS_PROFILE_SET_STRING(sheet.context, "Library", "SaveBackupsOnOptimize", option ? "1" : "0");
+            }
+            done = pl_optimize_library(run, chosen.library, option);
+            break;
+        case pl_cmd_build_dynamic:
+            done = pl_build_dynamic_library(run, chosen.library, chosen.comment);
+            break;
+        case pl_cmd_print_directory:
+            done = SYS_OPEN_PAINTER(*sheet.context, "PW_PRINTLIBRARY", sheet.window, 0, 0, &chosen.library) != HWND{};
+            break;
+        default:
+            break;
+        }
+        if (done)
+            run.note_changed(chosen.library);
+        return done;
+    };
+    const auto chosen = pl_run_library_dialog(
+        *sheet.context, sheet.window, command, start, command == pl_cmd_optimize ? sheet.keep_backups : false, act);
+    run.owner = sheet.window;
+    if (chosen && command == pl_cmd_library_comments)
+        if (PlTreeItem* item = pl_find_item(sheet, chosen->library))
+            item->comment = chosen->comment;
+    if (chosen && command == pl_cmd_delete_library) {
+        if (PlTreeItem* item = pl_find_item(sheet, chosen->library); item && item->parent) {
+            std::erase_if(item->parent->children, [&](const auto& child) { return child.get() == item; });
+            rebuild_list(sheet, {});
+        }
+        run.changed.clear();
+    }
+    finish_run(sheet, run);
+    return chosen.has_value();
+}
+
+void on_export(PlSheet& sheet)
+{
+    for (const PlChosenEntry& chosen : chosen_entries(sheet)) {
+        const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
+        OPENFILENAME request{.hwndOwner = sheet.window,
+            .lpstrFilter = {{fmt::format("*.sr{}", pl_kind_letter(chosen.entry.kind)),
+                fmt::format("*.sr{}", pl_kind_letter(chosen.entry.kind))}},
+            .lpstrFile = pl_export_file_name(source),
+            .lpstrTitle = "Export Library Entry",
+            .Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+            .lpstrDefExt = fmt::format("sr{}", pl_kind_letter(chosen.entry.kind))};
+        if (!GetSaveFileName(request))
+            break;
+        PlRun run = make_run(sheet);
+        if (!pl_export_entry(chosen.library, source, request.lpstrFile))
+            pl_message(run, pl_text_export_failed, MB_OK | MB_ICONEXCLAMATION);
+    }
+    SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
+}
+
+void on_import(PlSheet& sheet)
+{
+    OPENFILENAME request{.hwndOwner = sheet.window,
+        .lpstrFilter = {{"*.sr*", "*.sr*"}},
+        .lpstrTitle = "Import File Into Library Entry",
+        .Flags = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST};
+    std::string library = selected_library(sheet);
+    if (library.empty())
+        library = pl_get_default_library(*sheet.context);
+    if (GetOpenFileName(request) && !library.empty()) {
+        PlRun run = make_run(sheet);
+        pl_import_files(run, request.files.empty() ? std::vector{request.lpstrFile} : request.files, library);
+        finish_run(sheet, run);
+    }
+    SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
+}
+
+void on_command(PlSheet& sheet, int command)
+{
+    const auto entries_run = [&](auto operation) {
+        PlRun run = make_run(sheet);
+        operation(run, chosen_entries(sheet));
+        finish_run(sheet, run);
+    };
+    switch (command) {
+    case pl_cmd_close:
+        PostMessage(GetParent(sheet.window), WM_CLOSE);
+        break;
+    case pl_cmd_copy:
+    case pl_cmd_move:
+    case pl_cmd_check_out:
+        if (!chosen_entries(sheet).empty())
+            run_library_command(sheet, command);
+        break;
+    case pl_cmd_create_library:
+    case pl_cmd_delete_library:
+    case pl_cmd_library_comments:
+    case pl_cmd_optimize:
+    case pl_cmd_build_dynamic:
+    case pl_cmd_print_directory:
+        run_library_command(sheet, command);
+        break;
+    case pl_cmd_delete_entries:
+        entries_run(pl_delete_entries);
+        break;
+    case pl_cmd_regenerate:
+        entries_run(pl_regenerate_entries);
+        break;
+    case pl_cmd_check_in:
+        entries_run(pl_check_in_entries);
+        break;
+    case pl_cmd_clear_check_out:
+        entries_run(pl_clear_check_out);
+        break;
+    case pl_cmd_select_all:
+        on_select_all(sheet);
+        break;
+    case pl_cmd_export:
+        on_export(sheet);
+        break;
+    case pl_cmd_import:
+        on_import(sheet);
+        break;
+    case pl_cmd_show_comments:
+        toggle_flag(sheet, sheet.show_comments, "DisplayComments");
+        break;
+    case pl_cmd_show_dates:
+        toggle_flag(sheet, sheet.show_dates, "DisplayDates");
+        break;
+    case pl_cmd_show_sizes:
+        toggle_flag(sheet, sheet.show_sizes, "DisplaySizes");
+        break;
+    case pl_cmd_confirm_delete:
+        toggle_flag(sheet, sheet.delete_prompt, "DeletePrompt");
+        break;
+    case pl_cmd_print:
+        not_built(sheet, "Printing library entries");
+        break;
+    case pl_cmd_browse:
+        not_built(sheet, "Browse Library Entries");
+        break;
+    case pl_cmd_include:
+        not_built(sheet, "Include");
+        break;
+    case pl_cmd_entry_comments:
+        not_built(sheet, "Modify Comments");
+        break;
+    case pl_cmd_check_status:
+        not_built(sheet, "View Check Out Status");
+        break;
+    case pl_cmd_migrate:
+        not_built(sheet, "Migrate");
+        break;
+    case pl_cmd_class_browser:
+        not_built(sheet, "Browse Class Hierarchy");
+        break;
+    case pl_cmd_object_browser:
+        not_built(sheet, "Browse Objects");
+        break;
+    case pl_cmd_directory:
+    case pl_cmd_register:
+    case pl_cmd_clear_registration:
+    case pl_cmd_synchronize:
+        not_built(sheet, "Source management");
+        break;
+    default:
+        break;
+    }
+}
+
+void on_init_menu(PlSheet& sheet, HMENU menu)
+{
+    const PlTreeItem* first = first_selected(sheet);
+    const bool entries = first && pl_is_entry_kind(first->kind);
+    for (const int command : {pl_cmd_browse, pl_cmd_clear_check_out, pl_cmd_check_in, pl_cmd_check_out, pl_cmd_copy,
+             pl_cmd_delete_entries, pl_cmd_entry_comments, pl_cmd_move, pl_cmd_export, pl_cmd_regenerate, pl_cmd_print})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (entries ? MF_ENABLED : MF_GRAYED));
+    const bool open_library = first && first->kind == PlTreeKind::open_library;
+    EnableMenuItem(menu, pl_cmd_select_all, MF_BYCOMMAND | (open_library ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(menu, pl_cmd_confirm_delete, MF_BYCOMMAND | (sheet.delete_prompt ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, pl_cmd_show_comments, MF_BYCOMMAND | (sheet.show_comments ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, pl_cmd_show_dates, MF_BYCOMMAND | (sheet.show_dates ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, pl_cmd_show_sizes, MF_BYCOMMAND | (sheet.show_sizes ? MF_CHECKED : MF_UNCHECKED));
+}
+
+std::string_view kind_mark(PlTreeKind kind)
+{
+    switch (kind) {
+    case PlTreeKind::open_directory:
+        return "[-]";
+    case PlTreeKind::closed_directory:
+        return "[+]";
+    case PlTreeKind::open_library:
+        return "{-}";
+    case PlTreeKind::closed_library:
+        return "{+}";
+    default:
+        return {};
+    }
+}
+
+void on_draw_item(PlSheet& sheet, const DRAWITEMSTRUCT& draw)
+{
+    if (draw.itemID < 0 || static_cast<std::size_t>(draw.itemID) >= sheet.rows.size())
+        return;
+    const PlTreeItem& item = *sheet.rows[static_cast<std::size_t>(draw.itemID)];
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    FillRect(draw.hDC, draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetBkMode(draw.hDC, TRANSPARENT);
+    int x = draw.rcItem.left + 4 + item.level * indent_step;
+    const int y = draw.rcItem.top;
+    if (const std::string_view mark = kind_mark(item.kind); !mark.empty()) {
+        TextOut(draw.hDC, x, y, mark);
+        x += GetTextExtent(draw.hDC, "[+] ").cx;
+    } else {
+        x += GetTextExtent(draw.hDC, "[+] ").cx;
+    }
+    const std::string name = pl_is_entry_kind(item.kind) ? item.name : item.name;
+    TextOut(draw.hDC, x, y, name);
+    std::string extra;
+    if (pl_is_entry_kind(item.kind)) {
+        if (sheet.show_dates)
+            extra += pl_date_text(item.entry.time_stamp) + "  ";
+        if (sheet.show_sizes)
+            extra += fmt::format("({}) ", item.entry.size);
+    }
+    if (sheet.show_comments)
+        extra += item.comment;
+    if (!extra.empty()) {
+        int column = x + GetTextExtent(draw.hDC, name).cx + 16;
+        if (item.parent)
+            for (const auto& sibling : item.parent->children)
+                column = std::max(column, x + GetTextExtent(draw.hDC, sibling->name).cx + 16);
+        TextOut(draw.hDC, column, y, extra);
+    }
+    if (draw.itemState & ODS_FOCUS)
+        DrawFocusRect(draw.hDC, draw.rcItem);
+}
+
+void on_paint(PlSheet& sheet)
+{
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(sheet.window, paint);
+    RECT bar = GetClientRect(sheet.window);
+    bar.bottom = sheet.bar_height;
+    FillRect(dc, bar, GetStockObject(LTGRAY_BRUSH));
+    SetBkMode(dc, TRANSPARENT);
+    for (std::size_t i = 0; i < sheet.places.size(); ++i) {
+        const int x = 8 + static_cast<int>(i) * place_width;
+        TextOut(dc, x + 4, 4, fmt::format("[-{}-]", sheet.places[i]));
+        if (i == sheet.current_place) {
+            const SIZE size = GetTextExtent(dc, fmt::format("[-{}-]", sheet.places[i]));
+            FrameRect(dc, RECT{x, 2, x + size.cx + 8, 6 + size.cy}, GetStockObject(BLACK_BRUSH));
+        }
+    }
+    EndPaint(sheet.window, paint);
+}
+
+void on_bar_click(PlSheet& sheet, POINT point)
+{
+    if (point.y >= sheet.bar_height || point.x < 8)
+        return;
+    const auto place = static_cast<std::size_t>((point.x - 8) / place_width);
+    if (place == sheet.current_place || place >= sheet.places.size())
+        return;
+    if (show_place(sheet, place)) {
+        select_only(sheet, sheet.root.get());
+        InvalidateRect(sheet.window, nullptr, true);
+    }
+}
+
+void on_create(HWND window, SysPainterContext& context)
+{
+    PlSheet* sheet = pl_sheet(window);
+    if (!sheet)
+        return;
+    sheet->context = &context;
+    sheet->window = window;
+    read_settings(*sheet);
+    sheet->bar_height = 24;
+    sheet->tree = CreateWindow("listbox", "",
+        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED
+            | LBS_HASSTRINGS | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT,
+        0, sheet->bar_height, 10, 10, window, child_id(pl_tree_list_id));
+    SendMessage(sheet->tree, WM_SETFONT, SYS_GET_LIST_FONT(context).value);
+    sheet->places = drive_roots();
+    const std::string library = pl_get_default_library(context);
+    bool library_found = false;
+    if (!library.empty())
+        if (LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read))
+            library_found = true;
+    const std::string start = library_found ? std::string(path_folder(library)) : current_folder();
+    if (sheet->places.empty())
+        sheet->places.push_back("/");
+    const std::size_t place = place_of(*sheet, start);
+    if (!show_place(*sheet, place))
+        return;
+    PlTreeItem* shown = library_found ? pl_show_library(*sheet, library) : open_folders(*sheet, start);
+    select_only(*sheet, shown ? shown : sheet->root.get());
+}
+
+} // namespace
+
+PlSheet* pl_sheet(HWND window)
+{
+    return sys_sheet_data<PlSheet>(nullptr, window);
+}
+
+int pl_row_of(const PlSheet& sheet, const PlTreeItem* item)
+{
+    const auto found = std::ranges::find(sheet.rows, item);
+    return found == sheet.rows.end() ? -1 : static_cast<int>(found - sheet.rows.begin());
+}
+
+PlTreeItem* pl_find_item(PlSheet& sheet, std::string_view path)
+{
+    const std::string key = lower(path);
+    for (PlTreeItem* row : sheet.rows)
+        if (lower(row->path) == key)
+            return row;
+    return nullptr;
+}
+
+PlTreeItem* pl_show_library(PlSheet& sheet, std::string_view library)
+{
+    PlTreeItem* folder = open_folders(sheet, path_folder(library));
+    if (!folder)
+        return nullptr;
+    for (auto& child : folder->children)
+        if (lower(child->path) == lower(library)) {
+            if (child->kind == PlTreeKind::closed_library)
+                expand_library(*child, sheet.filter);
+            rebuild_list(sheet, {child.get()});
+            return child.get();
+        }
+    return nullptr;
+}
+
+void pl_refresh(PlSheet& sheet, const std::set<std::string>* libraries)
+{
+    if (!sheet.root)
+        return;
+    // Selected entries stay selected when they are listed again.
+    std::set<std::string> kept;
+    for (const PlTreeItem* item : selected_items(sheet))
+        kept.insert(lower((item->parent ? item->parent->path : std::string()) + "|" + item->path));
+    refresh_tree(*sheet.root, libraries, sheet.filter);
+    std::vector<PlTreeItem*> all;
+    collect_rows(*sheet.root, all);
+    std::set<const PlTreeItem*> keep;
+    for (PlTreeItem* item : all)
+        if (kept.contains(lower((item->parent ? item->parent->path : std::string()) + "|" + item->path)))
+            keep.insert(item);
+    rebuild_list(sheet, keep);
+}
+
+LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE) {
+        on_create(window, *from_lparam<SysPainterContext>(lParam));
+        return 0;
+    }
+    PlSheet* sheet = pl_sheet(window);
+    if (!sheet || !sheet->context)
+        return 0;
+    switch (message) {
+    case WM_SIZE:
+        if (sheet->tree)
+            MoveWindow(sheet->tree, -1, sheet->bar_height, LOWORD(lParam) + 2, HIWORD(lParam) + 1 - sheet->bar_height);
+        return 0;
+    case WM_PAINT:
+        on_paint(*sheet);
+        return 1;
+    case WM_LBUTTONDOWN:
+        on_bar_click(*sheet, POINT{LOWORD(lParam), HIWORD(lParam)});
+        return 0;
+    case WM_MEASUREITEM:
+        from_lparam<MEASUREITEMSTRUCT>(lParam)->itemHeight = sheet->row_height;
+        return 1;
+    case WM_DRAWITEM:
+        on_draw_item(*sheet, *from_lparam<DRAWITEMSTRUCT>(lParam));
+        return 1;
+    case WM_INITMENU:
+        on_init_menu(*sheet, HMENU{static_cast<std::uint16_t>(wParam)});
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(sheet->tree);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == pl_tree_list_id) {
+            if (HIWORD(lParam) == LBN_DBLCLK)
+                on_double_click(*sheet);
+            return 1;
+        }
+        on_command(*sheet, LOWORD(wParam));
+        return 1;
+    case sysm_toolbar_commands: {
+        if (wParam != static_cast<WPARAM>(SysToolbarList::Main))
+            return 0;
+        static constexpr std::uint16_t tools[] = {pl_cmd_create_library, pl_cmd_select_all, sys_toolbar_gap,
+            pl_cmd_copy, pl_cmd_delete_entries, pl_cmd_move, pl_cmd_regenerate, pl_cmd_export, pl_cmd_import,
+            pl_cmd_browse, sys_toolbar_gap, pl_cmd_check_in, pl_cmd_check_out, pl_cmd_check_status, pl_cmd_directory};
+        return sys_answer_toolbar_query(lParam, tools);
+    }
+    default:
+        return 0;
+    }
+}
+
+HWND PL_CREATE(HWND, int mode, LPARAM, const void*, SysPainterContext& context)
+{
+    SysSheetDescription description;
+    description.title = pl_text(pl_text_caption);
+    description.menu = pl_menu;
+    description.accelerators = pl_accelerators;
+    description.menu_position = 5;
+    description.make_data = sys_sheet_data<PlSheet>();
+    description.procedure = PL_MAIN;
+    description.module = pl_module();
+    description.painter_id = pl_painter_id;
+    const HWND sheet = SYS_CREATE_SHEET(context, description);
+    if (!sheet)
+        return {};
+    if (PlSheet* data = pl_sheet(sheet); data && data->tree)
+        SetFocus(data->tree);
+    if (mode == 1025)
+        PostMessage(sheet, WM_COMMAND, pl_cmd_migrate);
+    return sheet;
+}
+
+void pl_register_painter()
+{
+    pl_module();
+    sys_register_painter_entry({"PL_CREATE", PL_CREATE});
+    sys_register_painter_button({pl_painter_button, "PL_CREATE", 0, "Library", "Library!", "Maintain libraries"});
+}
+
+} // namespace kv

@@ -1,0 +1,145 @@
+// The library painter's resource ids: its texts, menus, commands and controls.
+#pragma once
+
+#include "platform/types.h"
+
+#include <string>
+
+namespace kv {
+
+HINSTANCE pl_module();
+std::string pl_text(int id);
+
+inline constexpr int pl_painter_id = 1011;
+inline constexpr int pl_painter_button = 1010;
+inline constexpr int pl_menu = 4000;
+inline constexpr int pl_accelerators = 5500;
+inline constexpr int pl_popup_nothing = 4024;
+inline constexpr int pl_popup_entries = 4025;
+inline constexpr int pl_popup_library = 4026;
+inline constexpr int pl_tree_list_id = 6866;
+
+enum PlCommand : int {
+    pl_cmd_copy = 1262,
+    pl_cmd_delete_entries = 1266,
+    pl_cmd_select_all = 1268,
+    pl_cmd_create_library = 1610,
+    pl_cmd_browse = 1612,
+    pl_cmd_export = 1614,
+    pl_cmd_import = 1616,
+    pl_cmd_move = 1618,
+    pl_cmd_regenerate = 1620,
+    pl_cmd_check_in = 1622,
+    pl_cmd_check_out = 1624,
+    pl_cmd_check_status = 1626,
+    pl_cmd_directory = 1628,
+    pl_cmd_close = 4001,
+    pl_cmd_delete_library = 4002,
+    pl_cmd_include = 4003,
+    pl_cmd_optimize = 4004,
+    pl_cmd_build_dynamic = 4005,
+    pl_cmd_print = 4006,
+    pl_cmd_reopen_matches = 4007,
+    pl_cmd_show_dates = 4008,
+    pl_cmd_show_sizes = 4009,
+    pl_cmd_confirm_delete = 4010,
+    pl_cmd_show_comments = 4011,
+    pl_cmd_library_comments = 4012,
+    pl_cmd_clear_check_out = 4013,
+    pl_cmd_library_changed = 4014,
+    pl_cmd_entry_comments = 4015,
+    pl_cmd_migrate = 4016,
+    pl_cmd_print_directory = 4017,
+    pl_cmd_class_browser = 4018,
+    pl_cmd_register = 4019,
+    pl_cmd_connect_source = 4020,
+    pl_cmd_clear_registration = 4021,
+    pl_cmd_synchronize = 4022,
+    pl_cmd_object_browser = 4023,
+};
+
+enum PlText : int {
+    pl_text_caption = 7000,
+    pl_text_library_pattern = 7001,
+    pl_text_delete_library_caption = 7002,
+    pl_text_delete_library = 7003,
+    pl_text_create_library_caption = 7005,
+    pl_text_copy_caption = 7006,
+    pl_text_move_caption = 7007,
+    pl_text_copying = 7008,
+    pl_text_moving = 7009,
+    pl_text_deleting = 7010,
+    pl_text_delete_entry = 7011,
+    pl_text_regenerating = 7012,
+    pl_text_exporting = 7013,
+    pl_text_importing = 7017,
+    pl_text_optimizing = 7019,
+    pl_text_backup_exists = 7021,
+    pl_text_backup_rename_failed = 7022,
+    pl_text_delete_old_failed = 7023,
+    pl_text_rename_temporary_failed = 7024,
+    pl_text_object_without_source = 7025,
+    pl_text_source_without_object = 7026,
+    pl_text_build_caption = 7027,
+    pl_text_building = 7028,
+    pl_text_dynamic_exists = 7030,
+    pl_text_not_built = 7031,
+    pl_text_comments_caption = 7070,
+    pl_text_check_out_caption = 7073,
+    pl_text_optimize_caption = 7074,
+    pl_text_checking_out = 7077,
+    pl_text_checking_in = 7081,
+    pl_text_clearing = 7082,
+    pl_text_print_directory_caption = 7084,
+    pl_text_clear_check_out = 7089,
+    pl_text_replace_file = 7201,
+    pl_text_create_failed = 7301,
+    pl_text_delete_library_failed = 7302,
+    pl_text_comments_failed = 7304,
+    pl_text_copy_failed = 7305,
+    pl_text_move_failed = 7306,
+    pl_text_delete_failed = 7307,
+    pl_text_regenerate_failed = 7308,
+    pl_text_export_failed_continue = 7309,
+    pl_text_export_failed = 7310,
+    pl_text_import_failed = 7311,
+    pl_text_not_in_library_list = 7313,
+    pl_text_library_in_list = 7314,
+    pl_text_delete_current_application = 7315,
+    pl_text_move_current_application = 7316,
+    pl_text_regenerate_io_failed = 7317,
+    pl_text_optimize_failed = 7318,
+    pl_text_build_failed = 7319,
+    pl_text_entry_in_painter = 7323,
+    pl_text_check_out_same_library = 7328,
+    pl_text_check_out_io = 7332,
+    pl_text_check_out_not_found = 7333,
+    pl_text_check_out_already = 7334,
+    pl_text_check_out_replace = 7335,
+    pl_text_check_out_aborted = 7336,
+    pl_text_check_in_io = 7337,
+    pl_text_check_in_not_user = 7338,
+    pl_text_clear_io = 7339,
+    pl_text_clear_not_user = 7340,
+    pl_text_clear_delete_copy = 7341,
+    pl_text_by_user_continue = 7344,
+    pl_text_master_continue = 7345,
+    pl_text_test_failed = 7346,
+    pl_text_op_delete = 7348,
+    pl_text_op_copy = 7349,
+    pl_text_op_move = 7350,
+    pl_text_op_import = 7351,
+    pl_text_by_user = 7352,
+    pl_text_master = 7353,
+    pl_text_check_out_unregistered = 7371,
+    pl_text_check_out_registered_target = 7372,
+    pl_text_registered_continue = 7373,
+    pl_text_registered = 7374,
+    pl_text_bad_import_name = 7381,
+    pl_text_resources_failed = 7382,
+    pl_text_unavailable = 7383,
+    pl_text_include_caption = 7390,
+    pl_text_entry_comments_caption = 7391,
+};
+
+} // namespace kv

@@ -1,0 +1,273 @@
+// The painter's operations on the libraries they change: export and import, check-out and
+// check-in, optimize, dynamic libraries and regeneration. Boxes are answered as a user would.
+#include "library_fixture.h"
+
+#include "frame/application/application.h"
+#include "frame/services.h"
+#include "library/check_out.h"
+#include "painters/library/operations.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
+#include "platform/user/message_box.h"
+#include "programs/project_builder.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::Contains;
+using testing::Key;
+using testing::Not;
+using testing::Pair;
+
+PlChosenEntry chosen(const std::string& library, std::string entry)
+{
+    const std::string name = entry.substr(0, entry.rfind('.'));
+    const auto kind = pl_entry_kind(entry);
+    return {library, PlListedEntry{kind.value_or(PlTreeKind::other_entry), entry, name}};
+}
+
+class Operations : public LibraryPainter {
+protected:
+    Operations()
+    {
+        open_environment();
+        set_user("dev1");
+    }
+    void set_user(std::string_view user) { SYS_PROFILE_SET_STRING(context.get(), "Library", "UserID", user); }
+    void store(const std::string& library, std::string_view entry, std::string_view text, std::string_view comment)
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+        ASSERT_TRUE(handle);
+        ASSERT_EQ(lmi_store_entry(*handle, entry,
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), comment),
+            LmiResult::ok);
+    }
+    LmiResult state(const std::string& library, std::string_view entry, LmiCheckOut* mark = nullptr)
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        LmiCheckOut found;
+        const LmiResult result = LMI_GET_CHECKOUT_STATE(*handle, entry, found);
+        if (mark)
+            *mark = found;
+        return result;
+    }
+    PlRun run() { return PlRun{*context, context->frame}; }
+};
+
+TEST_F(Operations, ExportWritesHeaderCommentAndBodyAndImportElsewhereKeepsTheComment)
+{
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        ASSERT_EQ(LMI_SET_ENTRY_COMMENTS(*library, "w_main.srw", "the main\r\nwindow"), LmiResult::ok);
+    }
+    const std::string file = join_path(folder, pl_export_file_name("w_main.srw"));
+    ASSERT_TRUE(pl_export_entry(a, "w_main.srw", file));
+    const std::string text = read_file(file);
+    EXPECT_THAT(text, testing::StartsWith("$KVExportHeader$w_main.srw\r\n$KVExportComments$the main  window\r\n"))
+        << "a line break in the comment becomes a blank";
+    EXPECT_EQ(text.substr(text.find("window\r\n") + 8), entry_text(a, "w_main.srw"));
+
+    PlRun importing = run();
+    ASSERT_TRUE(pl_import_file(importing, file, b));
+    EXPECT_THAT(entries(b), Contains(Pair("w_main.srw", "the main  window")));
+    EXPECT_THAT(entries(b), Contains(Key("w_main.win"))) << "the import is compiled there";
+    EXPECT_EQ(entry_text(b, "w_main.srw"), entry_text(a, "w_main.srw"));
+}
+
+TEST_F(Operations, ExportedFilesBuildAsTheyStand)
+{
+    const std::string exported = join_path(folder, "exported/");
+    make_folders(exported);
+    for (const std::string entry : {"app.sra", "w_main.srw", "f_twice.srf"})
+        ASSERT_TRUE(pl_export_entry(a, entry, join_path(exported, entry)));
+    std::string error;
+    const auto files = read_source_folder(exported, error);
+    ASSERT_TRUE(files) << error;
+    ProjectBuilder builder(join_path(folder, "rebuilt.kvl"));
+    EXPECT_TRUE(builder.build_library(*files)) << (builder.errors().empty() ? "" : builder.errors().front());
+}
+
+TEST_F(Operations, ImportsAFolderOfSourceFilesWhole)
+{
+    std::vector<std::string> files;
+    for (const FileInfo& file : list_folder(source_path("samples/orders")))
+        if (path_extension(file.name).starts_with(".sr"))
+            files.push_back(join_path(source_path("samples/orders"), file.name));
+    ASSERT_FALSE(files.empty());
+    const std::string orders = join_path(folder, "orders.kvl");
+    ASSERT_EQ(LMI_CREATE_LIBRARY(orders), LmiResult::ok);
+    pa_set_library_list(*context, a, "app", a + ";" + orders + ";");
+    // Embedded SQL compiles against the painters' connection.
+    TestDatabase database;
+    database.run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
+    context->connection = database.connect();
+    PlRun importing = run();
+    EXPECT_EQ(pl_import_files(importing, files, orders), PlGoOn::go_on);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    const auto stored = entries(orders);
+    for (const std::string& file : files) {
+        const std::string source(path_file_name(file));
+        EXPECT_THAT(stored, Contains(Key(source)));
+        if (source.ends_with(".srw"))
+            EXPECT_THAT(stored, Contains(Key(source.substr(0, source.size() - 4) + ".win")));
+    }
+}
+
+TEST_F(Operations, ImportRefusesAHeaderThatNamesNoObject)
+{
+    for (const std::string header :
+        {"$KVExportHeader$../evil.srw\r\n", "$KVExportHeader$w_x.txt\r\n", "$KVExportHeader$no period\r\n"}) {
+        const std::string file = join_path(folder, "bad.srw");
+        write_whole_file(file, header + "body\r\n");
+        PlRun importing = run();
+        ui.answer_box(IDYES);
+        EXPECT_FALSE(pl_import_file(importing, file, b)) << header;
+    }
+    EXPECT_THAT(entries(b), testing::IsEmpty());
+}
+
+TEST_F(Operations, CheckOutAndInForTwoUsersProtectsTheMasterAndTheWorkingCopy)
+{
+    PlRun checking = run();
+    ASSERT_EQ(pl_check_out_entries(checking, {chosen(a, "w_main.win")}, b), PlGoOn::go_on);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_THAT(entries(b), Contains(Key("w_main.win")));
+    EXPECT_THAT(entries(b), Contains(Key("w_main.srw")));
+    LmiCheckOut mark;
+    ASSERT_EQ(state(a, "w_main.srw", &mark), LmiResult::checked_out);
+    EXPECT_EQ(mark.role, CheckOutRole::master);
+    EXPECT_EQ(mark.user, "dev1");
+
+    // Nobody overwrites the master copy, the user who checked it out included; only dev1 the copy.
+    EXPECT_EQ(pl_check_overwrite(checking, 7349, "dev1", "w_main.srw", a, false, true), IDNO);
+    EXPECT_EQ(pl_check_overwrite(checking, 7349, "dev1", "w_main.srw", b, false, true), 1);
+    EXPECT_EQ(pl_check_overwrite(checking, 7349, "dev2", "w_main.srw", b, false, true), IDNO);
+    EXPECT_EQ(ui.boxes().back().text, "Copy of library entry failed. Entry is checked out by user 'dev1'.");
+
+    set_user("dev2");
+    ui.answer_box(IDNO);
+    EXPECT_EQ(pl_check_in_entries(checking, {chosen(b, "w_main.win")}), PlGoOn::stop);
+    EXPECT_EQ(state(b, "w_main.srw"), LmiResult::checked_out) << "another user cannot check it in";
+
+    set_user("dev1");
+    store(b, "w_main.srw", entry_text(b, "w_main.srw") + "\r\n// edited", "");
+    ASSERT_EQ(pl_check_in_entries(checking, {chosen(b, "w_main.win")}), PlGoOn::go_on);
+    EXPECT_EQ(state(a, "w_main.srw"), LmiResult::ok);
+    EXPECT_THAT(entry_text(a, "w_main.srw"), testing::EndsWith("// edited"));
+    EXPECT_THAT(entries(b), Not(Contains(Key("w_main.srw")))) << "check-in moves the working copy back";
+}
+
+TEST_F(Operations, AQueryIsCheckedOutAndInWithoutACompiledEntry)
+{
+    store(a, "q_orders.srq", "select id from orders", "all orders");
+    PlRun checking = run();
+    ASSERT_EQ(pl_check_out_entries(checking, {chosen(a, "q_orders.srq")}, b), PlGoOn::go_on);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_THAT(entries(b), Contains(Pair("q_orders.srq", "all orders")));
+    ASSERT_EQ(pl_check_in_entries(checking, {chosen(b, "q_orders.srq")}), PlGoOn::go_on);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(state(a, "q_orders.srq"), LmiResult::ok);
+    EXPECT_THAT(entries(a), Contains(Key("q_orders.srq")));
+}
+
+TEST_F(Operations, AFailedTransferLeavesTheMarksAsBefore)
+{
+    // A source without its compiled entry: the mark is set, the copy of the second entry fails.
+    store(a, "w_lost.srw", "source only", "");
+    PlRun checking = run();
+    ui.answer_box(IDNO);
+    EXPECT_EQ(pl_check_out_entries(checking, {chosen(a, "w_lost.win")}, b), PlGoOn::stop);
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Check out of library entry failed."));
+    EXPECT_EQ(state(a, "w_lost.srw"), LmiResult::ok);
+    EXPECT_EQ(state(b, "w_lost.srw"), LmiResult::ok);
+
+    // Check-in to a master library that is gone.
+    const std::string c = join_path(folder, "c.kvl");
+    ASSERT_EQ(LMI_CREATE_LIBRARY(c), LmiResult::ok);
+    ASSERT_EQ(LMI_COPY_ENTRY("w_main.srw", {}, a, c), LmiResult::ok);
+    ASSERT_EQ(LMI_COPY_ENTRY("w_main.win", {}, a, c), LmiResult::ok);
+    ASSERT_EQ(pl_check_out_entries(checking, {chosen(c, "w_main.win")}, b), PlGoOn::go_on);
+    ASSERT_EQ(LMI_DELETE_LIBRARY(c), LmiResult::ok);
+    ui.answer_box(IDNO);
+    EXPECT_EQ(pl_check_in_entries(checking, {chosen(b, "w_main.win")}), PlGoOn::stop);
+    LmiCheckOut mark;
+    EXPECT_EQ(state(b, "w_main.srw", &mark), LmiResult::checked_out) << "the working copy is still marked";
+    EXPECT_EQ(mark.role, CheckOutRole::working_copy);
+    EXPECT_THAT(entries(b), Contains(Key("w_main.srw")));
+}
+
+TEST_F(Operations, OptimizeKeepsMarksAndCommentsDropsOrphansAndShrinks)
+{
+    store(a, "w_orphan.win", "compiled only", "");
+    store(a, "w_big.srw", std::string(200000, 'x'), "");
+    store(a, "w_big.win", std::string(200000, 'x'), "");
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        ASSERT_EQ(LMI_SET_ENTRY_COMMENTS(*library, "f_twice.srf", "doubles"), LmiResult::ok);
+        LMI_DELETE_ENTRY(*library, "w_big.srw");
+        LMI_DELETE_ENTRY(*library, "w_big.win");
+    }
+    PlRun checking = run();
+    ASSERT_EQ(pl_check_out_entries(checking, {chosen(a, "f_twice.fun")}, b), PlGoOn::go_on);
+    const auto before = file_info(a)->size;
+    PlRun optimizing = run();
+    ASSERT_TRUE(pl_optimize_library(optimizing, a, true));
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("Found object for w_orphan"));
+    EXPECT_LT(file_info(a)->size, before);
+    EXPECT_TRUE(file_exists(join_path(folder, "a.bak")));
+    const auto kept = entries(a);
+    EXPECT_THAT(kept, Contains(Pair("f_twice.srf", "doubles")));
+    EXPECT_THAT(kept, Not(Contains(Key("w_orphan.win"))));
+    EXPECT_THAT(kept, Contains(Key("w_main.win")));
+    EXPECT_EQ(state(a, "f_twice.srf"), LmiResult::checked_out) << "the marks survive";
+}
+
+TEST_F(Operations, BuildsADynamicLibraryOfCompiledEntriesAndReportsAMissingResourceList)
+{
+    PlRun building = run();
+    ASSERT_TRUE(pl_build_dynamic_library(building, a, ""));
+    const auto built = entries(join_path(folder, "a.kvd"));
+    EXPECT_THAT(built, Contains(Key("w_main.win")));
+    EXPECT_THAT(built, Not(Contains(Key("w_main.srw"))));
+    EXPECT_THAT(built, Not(Contains(Key("app.pra"))));
+
+    ui.answer_box(IDYES);
+    EXPECT_FALSE(pl_build_dynamic_library(building, a, join_path(folder, "missing.kvr")))
+        << "a resource list that cannot be read fails the build";
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Adding resources failed"));
+}
+
+TEST_F(Operations, RegeneratesEntriesOfTheLibraryList)
+{
+    PlRun regenerating = run();
+    EXPECT_EQ(pl_regenerate_entries(regenerating, {chosen(a, "f_twice.fun"), chosen(a, "w_main.win")}), PlGoOn::go_on);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(regenerating.changed.size(), 1u);
+
+    const std::string c = join_path(folder, "c.kvl");
+    ASSERT_EQ(LMI_CREATE_LIBRARY(c), LmiResult::ok);
+    ASSERT_EQ(LMI_COPY_ENTRY("w_main.srw", {}, a, c), LmiResult::ok);
+    ui.answer_box(IDNO);
+    EXPECT_EQ(pl_regenerate_entries(regenerating, {chosen(c, "w_main.win")}), PlGoOn::stop);
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("not in the\ncurrent library list"));
+}
+
+TEST_F(Operations, DeleteStopsOnNoAfterAFailure)
+{
+    // A Gridform whose entries are gone: both deletions fail.
+    PlRun deleting = run();
+    deleting.confirm_delete = false;
+    store(a, "d_keep.srd", "release 3;", "");
+    ui.answer_box(IDNO);
+    EXPECT_EQ(pl_delete_entries(deleting, {chosen(a, "d_gone.gfo"), chosen(a, "d_keep.gfo")}), PlGoOn::stop);
+    EXPECT_EQ(ui.boxes().back().text, "Delete of library entry failed. Continue?");
+    EXPECT_THAT(entries(a), Contains(Key("d_keep.srd"))) << "No stops the command";
+}
+
+} // namespace
+} // namespace kv::test

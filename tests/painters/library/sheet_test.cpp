@@ -1,0 +1,118 @@
+// The library painter as a developer works it: the tree opened by double clicks, entries chosen
+// by clicks, commands from the menus and keys, and the libraries on disk read afterwards.
+#include "library_fixture.h"
+
+#include "frame/messages.h"
+#include "frame/services.h"
+#include "platform/commdlg/common_dialogs.h"
+#include "platform/kernel/path.h"
+#include "platform/user/input.h"
+
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::Contains;
+using testing::Key;
+using testing::Not;
+
+TEST_F(LibraryPainter, OpensDownToTheDefaultLibraryAndClosesAndOpensLibrariesOnDoubleClicks)
+{
+    open_painter();
+    const RECT list = GetClientRect(sheet().tree);
+    EXPECT_GT(list.bottom, 200) << "the list fills the sheet";
+    EXPECT_THAT(row_names(), testing::IsSupersetOf({"a.kvl", "b.kvl", "app", "f_twice", "w_main"}))
+        << "the default library is open";
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("library_painter_{}x{}", screen.cx, screen.cy));
+    }
+    ASSERT_TRUE(double_click(a));
+    EXPECT_THAT(row_names(), Not(Contains("w_main")));
+    EXPECT_EQ(pl_find_item(sheet(), a)->kind, PlTreeKind::closed_library);
+    ASSERT_TRUE(double_click(a));
+    EXPECT_THAT(row_names(), Contains("w_main"));
+    EXPECT_EQ(pl_find_item(sheet(), a)->kind, PlTreeKind::open_library);
+    ASSERT_TRUE(double_click(b));
+    EXPECT_EQ(pl_find_item(sheet(), b)->kind, PlTreeKind::open_library) << "an empty library opens with nothing";
+}
+
+TEST_F(LibraryPainter, CopiesTheChosenEntriesIntoTheLibraryNamedInTheDialog)
+{
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    ASSERT_TRUE(click("f_twice.fun", with_control));
+    ASSERT_TRUE(choose({"Entry", "Copy..."}));
+    const HWND dialog = ui.find("Copy Library Entries");
+    ASSERT_TRUE(dialog) << "the library dialog is open";
+    ui.screenshot("library_painter_copy_dialog");
+    SetFocus(GetDlgItem(dialog, file_dialog::name_edit));
+    ui.type("b.kvl\n");
+    EXPECT_FALSE(IsWindow(dialog));
+    const auto copied = entries(b);
+    for (const std::string entry : {"w_main.win", "w_main.srw", "f_twice.fun", "f_twice.srf"})
+        EXPECT_THAT(copied, Contains(Key(entry)));
+    EXPECT_THAT(copied, Not(Contains(Key("app.apl"))));
+    EXPECT_THAT(entries(a), Contains(Key("w_main.win"))) << "a copy leaves the source";
+}
+
+TEST_F(LibraryPainter, DeletesAfterAskingAndRefusesTheCurrentApplication)
+{
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    ui.answer_box(IDYES);
+    ui.press(VK_DELETE);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Delete library entry w_main?");
+    EXPECT_THAT(entries(a), Not(Contains(Key("w_main.win"))));
+    EXPECT_THAT(entries(a), Not(Contains(Key("w_main.srw"))));
+    EXPECT_THAT(row_names(), Not(Contains("w_main"))) << "the library is listed again";
+
+    ASSERT_TRUE(click("app.apl"));
+    ui.answer_box(IDNO);
+    ui.press(VK_DELETE);
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Delete failed. The current application"));
+    EXPECT_THAT(entries(a), Contains(Key("app.apl")));
+}
+
+TEST_F(LibraryPainter, CreatesALibraryWithItsCommentAndShowsItInTheTree)
+{
+    open_painter();
+    ASSERT_TRUE(choose({"Library", "Create..."}));
+    const HWND dialog = ui.find("Create Library");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_painter_create_dialog");
+    SetDlgItemText(dialog, file_dialog::name_edit, "c.kvl");
+    SetFocus(GetDlgItem(dialog, 6506));
+    ui.type("orders of the north\n");
+    EXPECT_FALSE(IsWindow(dialog));
+    const std::string c = join_path(folder, "c.kvl");
+    LibraryHandle library = LMI_OPEN_LIBRARY(c, LibraryMode::read);
+    ASSERT_TRUE(library);
+    LmiLibraryInfo info;
+    LMI_GET_LIBRARY_INFO(*library, info);
+    EXPECT_EQ(info.comment, "orders of the north");
+    const PlTreeItem* item = pl_find_item(sheet(), c);
+    ASSERT_TRUE(item) << "the new library is in the tree";
+    EXPECT_EQ(item->comment, "orders of the north");
+}
+
+TEST_F(LibraryPainter, AnswersTheFrameWithItsTools)
+{
+    open_painter();
+    SysToolbarQuery query;
+    const LRESULT count = SendMessage(sheet_window, sysm_toolbar_commands, 0, to_lparam(&query));
+    ASSERT_EQ(count, 15);
+    EXPECT_EQ(query.commands[0], 1610);
+    EXPECT_EQ(query.commands[2], sys_toolbar_gap);
+    EXPECT_EQ(query.commands[14], 1628);
+}
+
+} // namespace
+} // namespace kv::test
