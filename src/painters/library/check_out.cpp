@@ -58,7 +58,7 @@ bool ask_go_on(PlRun& run, int text, std::initializer_list<std::string> argument
 
 void status(PlRun& run, int text, const PlChosenEntry& chosen)
 {
-    SYS_SET_STATUS_TEXT(&run.context, pl_module(), text, 0, {chosen.entry.name});
+    SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), text, 0, {chosen.entry.name});
 }
 
 } // namespace
@@ -72,7 +72,7 @@ int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::st
     LmiCheckOut mark;
     const LmiResult state = LMI_GET_CHECKOUT_STATE(*handle, entry, mark);
     LMI_CLOSE_LIBRARY(handle);
-    const std::string op = pl_text(operation);
+    const std::string op = pl_painter_text(operation);
     int text = 0;
     if (state == LmiResult::registered && registered_counts)
         text = question ? pl_text_registered_continue : pl_text_registered;

@@ -80,7 +80,7 @@ constexpr PainterEntry painter_entries[] = {
 
 void status(PlRun& run, int text, const PlChosenEntry& chosen)
 {
-    SYS_SET_STATUS_TEXT(&run.context, pl_module(), text, 0, {chosen.library + "(" + chosen.entry.name + ")"});
+    SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), text, 0, {chosen.library + "(" + chosen.entry.name + ")"});
 }
 
 void idle_status(PlRun& run)
@@ -98,7 +98,7 @@ void PlRun::note_changed(std::string_view library)
 int pl_message(PlRun& run, int text, unsigned style, std::initializer_list<std::string> arguments)
 {
     std::vector<SysTextArg> values(arguments.begin(), arguments.end());
-    std::string message = pl_text(text);
+    std::string message = pl_painter_text(text);
     std::string formatted;
     switch (values.size()) {
     case 0:
@@ -111,7 +111,7 @@ int pl_message(PlRun& run, int text, unsigned style, std::initializer_list<std::
         formatted = sys_format_text(message, {values[0], values[1]});
         break;
     }
-    return MessageBox(run.owner, formatted, pl_text(pl_text_caption), style);
+    return MessageBox(run.owner, formatted, pl_painter_text(pl_text_caption), style);
 }
 
 void pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& chosen)

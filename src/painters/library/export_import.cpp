@@ -168,7 +168,7 @@ namespace {
 std::optional<ImportedEntry> write_import(
     PlRun& run, std::string_view file, std::string_view library, const std::string& user, bool& reported)
 {
-    SYS_SET_STATUS_TEXT(&run.context, pl_module(), pl_text_importing, 0, {std::string(file)});
+    SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_importing, 0, {std::string(file)});
     const auto text = read_whole_file(file);
     if (!text)
         return std::nullopt;

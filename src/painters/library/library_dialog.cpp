@@ -67,7 +67,7 @@ DialogTemplate dialog_template(const DialogKind& kind)
     case Extra::none:
         break;
     }
-    return {pl_text(kind.caption),
+    return {pl_painter_text(kind.caption),
         file_dialog::layout(kind.destination ? "Destination &Library Name:" : "&Library Name:", extra, {})};
 }
 
@@ -171,7 +171,7 @@ std::optional<PlLibraryDialogResult> pl_run_library_dialog(SysPainterContext& co
         .lpstrFilter = {{"Library(*.kvl)", "*.kvl"}},
         .lpstrFile = start_library.empty() ? std::string() : std::string(path_file_name(start_library)),
         .lpstrInitialDir = start_library.empty() ? std::string() : std::string(path_folder(start_library)),
-        .lpstrTitle = pl_text(kind->caption),
+        .lpstrTitle = pl_painter_text(kind->caption),
         .Flags = OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE,
         .lpstrDefExt = "kvl",
         .lCustData = to_lparam(&state),

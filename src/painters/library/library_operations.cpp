@@ -144,7 +144,7 @@ bool pl_set_library_comment(PlRun& run, std::string_view path, std::string_view 
 
 bool pl_optimize_library(PlRun& run, std::string_view path, bool keep_backup)
 {
-    SYS_SET_STATUS_TEXT(&run.context, pl_module(), pl_text_optimizing, 0, {std::string(path)});
+    SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_optimizing, 0, {std::string(path)});
     LmiLibraryInfo info;
     Bytes marks;
     {
@@ -204,7 +204,7 @@ bool PL_COPYRESOURCEFILES(PlRun& run, std::string_view list_file, std::string_vi
 
 bool pl_build_dynamic_library(PlRun& run, std::string_view path, std::string_view resource_list)
 {
-    SYS_SET_STATUS_TEXT(&run.context, pl_module(), pl_text_building, 0, {std::string(path)});
+    SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_building, 0, {std::string(path)});
     const std::string target = with_suffix(path, "kvd");
     bool build = true;
     if (file_exists(target)) {

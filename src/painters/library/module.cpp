@@ -196,7 +196,7 @@ Menu sheet_menu()
 
 } // namespace
 
-HINSTANCE pl_module()
+HINSTANCE pl_painter_module()
 {
     static const HINSTANCE module = [] {
         const HINSTANCE registered = register_module("kvlib030", strings);
@@ -209,9 +209,9 @@ HINSTANCE pl_module()
     return module;
 }
 
-std::string pl_text(int id)
+std::string pl_painter_text(int id)
 {
-    return LoadString(pl_module(), id);
+    return LoadString(pl_painter_module(), id);
 }
 
 } // namespace kv

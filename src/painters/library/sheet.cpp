@@ -817,13 +817,13 @@ LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 HWND PL_CREATE(HWND, int mode, LPARAM, const void*, SysPainterContext& context)
 {
     SysSheetDescription description;
-    description.title = pl_text(pl_text_caption);
+    description.title = pl_painter_text(pl_text_caption);
     description.menu = pl_menu;
     description.accelerators = pl_accelerators;
     description.menu_position = 5;
     description.make_data = sys_sheet_data<PlSheet>();
     description.procedure = PL_MAIN;
-    description.module = pl_module();
+    description.module = pl_painter_module();
     description.painter_id = pl_painter_id;
     const HWND sheet = SYS_CREATE_SHEET(context, description);
     if (!sheet)
@@ -837,7 +837,7 @@ HWND PL_CREATE(HWND, int mode, LPARAM, const void*, SysPainterContext& context)
 
 void pl_register_painter()
 {
-    pl_module();
+    pl_painter_module();
     sys_register_painter_entry({"PL_CREATE", PL_CREATE});
     sys_register_painter_button({pl_painter_button, "PL_CREATE", 0, "Library", "Library!", "Maintain libraries"});
 }

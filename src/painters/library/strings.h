@@ -7,8 +7,8 @@
 
 namespace kv {
 
-HINSTANCE pl_module();
-std::string pl_text(int id);
+HINSTANCE pl_painter_module();
+std::string pl_painter_text(int id);
 
 inline constexpr int pl_painter_id = 1011;
 inline constexpr int pl_painter_button = 1010;
