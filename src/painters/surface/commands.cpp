@@ -53,6 +53,7 @@ bool is_style_command(int command)
         {600, 602},
         {650, 650},
         {3000, 3000},
+        {3032, 3032},
         {1426, 1426},
         {5016, 5016},
         {5026, 5034},
@@ -91,10 +92,15 @@ bool is_style_command(int command)
     return false;
 }
 
+// Without a button of its own on the painter, the press goes straight to the bar's handling.
 void press_style_button(KvwsSheet& sheet, int index)
 {
-    if (index >= 0 && index < kvws_style_button_count && sheet.style_buttons[index])
+    if (index < 0 || index >= kvws_style_button_count)
+        return;
+    if (sheet.style_buttons[index])
         SendMessage(sheet.style_buttons[index], WM_LBUTTONDOWN);
+    else if (auto& style = kvws_style_services().command)
+        style(sheet, kvws_cmd_bold + index, {}, 0);
 }
 
 HWND text_bar_control(const KvwsSheet& sheet, int which)

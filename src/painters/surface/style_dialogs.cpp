@@ -13,6 +13,7 @@
 #include "painters/surface/status_window.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/style_apply.h"
+#include "painters/surface/style_bars.h"
 #include "painters/surface/style_commands.h"
 #include "painters/surface/style_services.h"
 
@@ -1307,8 +1308,9 @@ void kvws_register_style_dialogs()
     style_module();
     KvwsStyleServices& services = kvws_style_services();
     services.run_style_dialog = kvws_run_style_dialog_of;
-    services.command = [](KvwsSheet& sheet, int command, HWND, int code) {
-        if (kvws_apply_style_command(sheet, command))
+    services.reflect_selection = kvws_reflect_selection;
+    services.command = [](KvwsSheet& sheet, int command, HWND sender, int code) {
+        if (kvws_style_bar_command(sheet, command, sender, code) || kvws_apply_style_command(sheet, command))
             return true;
         if (code == 0)
             kvws_sheet_message_box(sheet, sheet.main_window, not_built_command, MB_OK | MB_ICONEXCLAMATION);

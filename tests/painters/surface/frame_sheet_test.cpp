@@ -11,8 +11,10 @@
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
+#include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
 #include "platform/user/mdi.h"
 #include "platform/user/window.h"
@@ -171,6 +173,78 @@ TEST_F(FramedSheet, ANewControlTakesTheFramesColoursAndFont)
     const std::string source = kvws_write_object_source(sheet, *context->ob_context).text();
     EXPECT_NE(source.find("long TextColor=255\r\nlong BackColor=65535\r\n"), std::string::npos) << source;
     EXPECT_NE(source.find("int TextSize=-10\r\n"), std::string::npos);
+    close_sheet(sheet);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Where the colour bar shows the swatch of a colour of its fixed list.
+POINT swatch_point(HWND bar, int index)
+{
+    return {30 + 4 + index * 16 + 7, GetClientRect(bar).height() / 2};
+}
+
+TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    const HWND bar = sheet.frame_color_bar;
+    const HWND text_box = sheet.frame_style_controls[0];
+    ASSERT_TRUE(bar && text_box);
+    KvwsControl* text =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+    text->record->text = "Hello";
+    KvwsControl* oval =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_oval), {150, 10, 200, 60}));
+    ui.settle();
+
+    ui.click(text->window());
+    EXPECT_EQ(GetWindowText(text_box), "Hello");
+    EXPECT_TRUE(IsWindowVisible(text_box));
+    EXPECT_EQ(static_cast<std::uint32_t>(SendMessage(bar, sysm_color_get_text)), text->record->text_color);
+
+    ui.click(bar, swatch_point(bar, 2));       // red as the text colour
+    ui.right_click(bar, swatch_point(bar, 6)); // blue as the background
+    EXPECT_EQ(text->record->text_color, RGB(255, 0, 0));
+    EXPECT_EQ(text->record->back_color, RGB(0, 0, 255));
+
+    ui.click(text_box);
+    edit_select(text_box, 0, static_cast<int>(GetWindowText(text_box).size()));
+    ui.type("Bye");
+    EXPECT_EQ(text->record->text, "Bye");
+    PostMessage(context->frame, WM_COMMAND, sys_style_bold);
+    ui.settle();
+    ASSERT_TRUE(text->record->font_description);
+    EXPECT_EQ(text->record->font_description->lfWeight, 700);
+
+    // A shape takes the bar's text colour as its fill and the background as its line.
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, oval, true);
+    ui.settle();
+    EXPECT_FALSE(IsWindowVisible(text_box)) << "an oval has no text";
+    auto& shape = oval->record->data<FnShapeData>();
+    EXPECT_EQ(static_cast<std::uint32_t>(SendMessage(bar, sysm_color_get_background)), shape.line_color);
+    ui.click(bar, swatch_point(bar, 4));
+    EXPECT_EQ(shape.fill_color, RGB(0, 255, 0));
+    ui.right_click(bar, swatch_point(bar, 6));
+    EXPECT_EQ(shape.line_color, RGB(0, 0, 255));
+    EXPECT_EQ(shape.fill_color, RGB(0, 255, 0));
+
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, text, true);
+    ui.settle();
+    EXPECT_EQ(GetWindowText(text_box), "Bye");
+    EXPECT_EQ(static_cast<std::uint32_t>(SendMessage(bar, sysm_color_get_text)), RGB(255, 0, 0));
+    EXPECT_TRUE(sheet.style_pressed[kvws_button_bold]);
+    const std::string source = kvws_write_object_source(sheet, *context->ob_context).text();
+    EXPECT_NE(source.find("string Text=\"Bye\""), std::string::npos) << source;
+    EXPECT_NE(source.find("long TextColor=255\r\n"), std::string::npos);
+    EXPECT_NE(source.find("int Weight=700"), std::string::npos);
+    ui.screenshot("surface_style_bar_following", context->frame);
     close_sheet(sheet);
 }
 
