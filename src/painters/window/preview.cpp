@@ -33,9 +33,12 @@
 
 namespace kv {
 
-// One borrowed control.
+// One borrowed control: a control of the surface, or a control inside one of its user objects, which
+// stays in its user object.
 struct PwPreviewControl {
-    KvwsControl* control = nullptr;
+    KvwsControl* control = nullptr; // for a control inside a user object, the user object's
+    FnControlRecord* record = nullptr;
+    bool inside_user_object = false;
     HWND window;
     HWND saved_parent;
     WNDPROC previous_procedure = nullptr; // the surface's design procedure
@@ -167,11 +170,10 @@ void build_tab_sequence(PwPreview& preview)
 {
     std::vector<const PwPreviewControl*> stops;
     for (const PwPreviewControl& entry : preview.controls) {
-        if (entry.window && entry.control->record->tab_order != 0)
+        if (entry.window && entry.record->tab_order != 0)
             stops.push_back(&entry);
     }
-    std::ranges::stable_sort(
-        stops, {}, [](const PwPreviewControl* entry) { return entry->control->record->tab_order; });
+    std::ranges::stable_sort(stops, {}, [](const PwPreviewControl* entry) { return entry->record->tab_order; });
     for (const PwPreviewControl* entry : stops)
         preview.tab_sequence.push_back(entry->window);
 }
@@ -199,10 +201,10 @@ bool contains(const RECT& rect, POINT point)
 
 const PwPreviewControl* group_box_of(const PwPreview& preview, const PwPreviewControl& button)
 {
-    const POINT corner{button.control->record->x, button.control->record->y};
+    const POINT corner{button.record->x, button.record->y};
     for (const PwPreviewControl& entry : preview.controls) {
-        if (entry.control->system_class() == class_group_box && entry.saved_parent == button.saved_parent
-            && contains(rect_of(*entry.control->record), corner))
+        if (entry.record->system_class == class_group_box && entry.saved_parent == button.saved_parent
+            && contains(rect_of(*entry.record), corner))
             return &entry;
     }
     return nullptr;
@@ -213,39 +215,49 @@ void click_radio_button(PwPreview& preview, const PwPreviewControl& clicked)
 {
     const PwPreviewControl* box = group_box_of(preview, clicked);
     for (const PwPreviewControl& other : preview.controls) {
-        if (&other == &clicked || !other.window || other.control->system_class() != class_radio_button
+        if (&other == &clicked || !other.window || other.record->system_class != class_radio_button
             || other.saved_parent != clicked.saved_parent)
             continue;
         if (group_box_of(preview, other) == box)
             SendMessage(other.window, BM_SETCHECK, 0);
     }
-    if ((clicked.control->record->style & 0x0F) == BS_AUTORADIOBUTTON || box)
+    if ((clicked.record->style & 0x0F) == BS_AUTORADIOBUTTON || box)
         SendMessage(clicked.window, BM_SETCHECK, 1);
+}
+
+// Puts the preview's procedure in front of the control's live one; a user object's own controls too.
+void add_entry(PwPreview& preview, KvwsControl& control, FnControlRecord& record, bool inside_user_object)
+{
+    PwPreviewControl entry{&control, &record, inside_user_object, record.window, {}, nullptr, nullptr};
+    if (entry.window && is_subclassed_kind(record.system_class)) {
+        entry.live_procedure = kvws_saved_procedure(entry.window);
+        if (entry.live_procedure) {
+            entry.previous_procedure = subclass_window(entry.window, preview_procedure);
+            SetProp(entry.window, preview_entry_property, to_lparam(&preview));
+        }
+    }
+    preview.controls.push_back(entry);
+    if (record.system_class == class_user_object) {
+        for (const auto& child : record.children)
+            add_entry(preview, control, *child, true);
+    }
 }
 
 void borrow_controls(KvwsSheet& sheet, PwPreview& preview, HWND window)
 {
     for (const auto& control : sheet.controls) {
-        if (!control->record)
-            continue;
-        PwPreviewControl entry{control.get(), control->window(), {}, nullptr, nullptr};
-        if (entry.window && is_subclassed_kind(control->system_class())) {
-            entry.live_procedure = kvws_saved_procedure(entry.window);
-            if (entry.live_procedure) {
-                entry.previous_procedure = subclass_window(entry.window, preview_procedure);
-                SetProp(entry.window, preview_entry_property, to_lparam(&preview));
-            }
-        }
-        preview.controls.push_back(entry);
+        if (control->record)
+            add_entry(preview, *control, *control->record, false);
     }
     for (auto entry = preview.controls.rbegin(); entry != preview.controls.rend(); ++entry) {
         if (!entry->window)
             continue;
         entry->saved_parent = GetParent(entry->window);
-        SetParent(entry->window, window);
+        if (!entry->inside_user_object)
+            SetParent(entry->window, window);
     }
     for (const PwPreviewControl& entry : preview.controls) {
-        if (entry.window && entry.control->system_class() == class_radio_button
+        if (entry.window && entry.record->system_class == class_radio_button
             && (window_style(entry.window) & 0x0F) == BS_AUTORADIOBUTTON)
             SetWindowLong(entry.window, GWL_STYLE, (window_style(entry.window) & ~0x0Fu) | BS_RADIOBUTTON);
     }
@@ -253,7 +265,7 @@ void borrow_controls(KvwsSheet& sheet, PwPreview& preview, HWND window)
 
 void clear_run_state(const PwPreviewControl& entry)
 {
-    switch (entry.control->system_class()) {
+    switch (entry.record->system_class) {
     case class_drop_down_list_box:
         SendMessage(entry.window, CB_SETCURSEL, static_cast<WPARAM>(-1));
         SetWindowText(entry.window, "");
@@ -273,8 +285,8 @@ void clear_run_state(const PwPreviewControl& entry)
 
 void restore_check_state(const PwPreviewControl& entry)
 {
-    const FnControlRecord& record = *entry.control->record;
-    const ObTypeWord kind = entry.control->system_class();
+    const FnControlRecord& record = *entry.record;
+    const ObTypeWord kind = record.system_class;
     if (kind == class_radio_button)
         SetWindowLong(entry.window, GWL_STYLE, (window_style(entry.window) & ~0x0Fu) | (record.style & 0x0F));
     if ((kind != class_radio_button && kind != class_check_box)
@@ -296,7 +308,7 @@ void return_controls(KvwsSheet& sheet, PwPreview& preview)
         clear_run_state(entry);
     }
     for (auto entry = preview.controls.rbegin(); entry != preview.controls.rend(); ++entry) {
-        if (entry->window && entry->saved_parent && IsWindow(entry->window))
+        if (entry->window && entry->saved_parent && !entry->inside_user_object && IsWindow(entry->window))
             SetParent(entry->window, entry->saved_parent);
     }
     for (const PwPreviewControl& entry : preview.controls) {
@@ -376,10 +388,12 @@ void paint_preview(PwPreview& preview, HWND window)
     KvwsSheet& sheet = *preview.sheet;
     PaintDC paint(window);
     for (const PwPreviewControl& entry : preview.controls) {
-        const FnControlRecord& record = *entry.control->record;
+        if (entry.inside_user_object)
+            continue;
+        const FnControlRecord& record = *entry.record;
         if (!sheet.show_invisibles && !entry.control->has(kvws_visible))
             continue;
-        switch (entry.control->system_class()) {
+        switch (record.system_class) {
         case class_line:
             FN_DRAWLINE(record, paint);
             break;
@@ -389,7 +403,7 @@ void paint_preview(PwPreview& preview, HWND window)
             FN_DRAWRECTANGLE(record, paint);
             break;
         default:
-            if (entry.window && has_drawn_border(entry.control->system_class()))
+            if (entry.window && has_drawn_border(record.system_class))
                 FN_DRAW3DBORDER(sheet.runtime(), record, window, paint);
             break;
         }
@@ -401,10 +415,10 @@ LRESULT control_colors(PwPreview& preview, HWND window, WPARAM wParam, LPARAM lP
 {
     const HWND child{static_cast<std::uint16_t>(LOWORD(lParam))};
     PwPreviewControl* entry = entry_of(preview, child);
-    if (!entry || !entry->control->record)
+    if (!entry)
         return 0;
-    FnControlRecord& record = *entry->control->record;
-    const ObTypeWord kind = entry->control->system_class();
+    FnControlRecord& record = *entry->record;
+    const ObTypeWord kind = record.system_class;
     if (kind == class_hscroll_bar || kind == class_vscroll_bar)
         return DefWindowProc(window, WM_CTLCOLOR, wParam, lParam);
     KvwsSheet& sheet = *preview.sheet;
@@ -437,7 +451,7 @@ LRESULT preview_window_message(PwPreview& preview, HWND window, unsigned message
     case WM_COMMAND: {
         const HWND sender{static_cast<std::uint16_t>(LOWORD(lParam))};
         if (PwPreviewControl* entry = sender ? entry_of(preview, sender) : nullptr) {
-            if (entry->control->system_class() == class_radio_button && HIWORD(lParam) == BN_CLICKED)
+            if (entry->record->system_class == class_radio_button && HIWORD(lParam) == BN_CLICKED)
                 click_radio_button(preview, *entry);
         }
         return DefWindowProc(window, message, wParam, lParam);
@@ -449,8 +463,8 @@ LRESULT preview_window_message(PwPreview& preview, HWND window, unsigned message
         return control_colors(preview, window, wParam, lParam);
     case WM_DRAWITEM:
         if (auto* item = from_lparam<DRAWITEMSTRUCT>(lParam)) {
-            if (PwPreviewControl* entry = entry_of(preview, item->hwndItem); entry && entry->control->record)
-                FN_OWNERDRAW(preview.sheet->runtime(), *entry->control->record, *item);
+            if (PwPreviewControl* entry = entry_of(preview, item->hwndItem))
+                FN_OWNERDRAW(preview.sheet->runtime(), *entry->record, *item);
         }
         return 1;
     case WM_SYSCOMMAND:

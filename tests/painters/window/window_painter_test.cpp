@@ -304,6 +304,46 @@ TEST_F(WindowPainter, RadioButtonsInTwoGroupBoxesAreTwoGroupsInThePreview)
     EXPECT_EQ(SendMessage(a2->window(), BM_GETCHECK), 0) << "the designed state comes back";
 }
 
+TEST_F(WindowPainter, ControlsInsideAUserObjectStayInItAndWorkInThePreview)
+{
+    {
+        const HWND made = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::UserObject, nullptr, 0);
+        ui.settle();
+        KvwsSheet* painted = made ? kvws_find_sheet(made) : nullptr;
+        ASSERT_TRUE(painted && KVWS_CREATEPAINTSURFACE(*painted, KvwsSurfaceRequest::New));
+        ASSERT_TRUE(place(*painted, kvws_tool_single_line_edit, {4, 4, 100, 28}));
+        painted->save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{.name = "u_panel", .library = library, .status = PlSaveStatus::saved};
+        };
+        ASSERT_TRUE(KVWS_GROUPSAVE(*painted, false));
+        painted->modified = false;
+        SendMessage(context->mdi_client, WM_MDIDESTROY, painted->main_window.value);
+        ui.settle();
+    }
+    KvwsSheet& sheet = new_sheet();
+    sheet.user_object_to_place = "u_panel";
+    sheet.current_tool = kvws_tool_user_object;
+    ui.click(sheet.surface, {43, 45});
+    ASSERT_EQ(sheet.controls.size(), 1u);
+    const FnControlRecord& panel = *sheet.controls.front()->record;
+    ASSERT_EQ(panel.children.size(), 1u);
+    const HWND inside = panel.children.front()->window;
+    ASSERT_TRUE(inside);
+    const HWND panel_window = panel.window;
+
+    ASSERT_TRUE(pw_start_preview(sheet));
+    ui.settle();
+    EXPECT_EQ(GetParent(panel_window), pw_block(sheet)->preview_window);
+    EXPECT_EQ(GetParent(inside), panel_window);
+    ui.click(inside);
+    ui.type("in");
+    EXPECT_EQ(GetWindowText(inside), "in");
+    pw_end_preview(sheet);
+    ui.settle();
+    EXPECT_EQ(GetParent(inside), panel_window);
+    EXPECT_EQ(GetWindowText(inside), "");
+}
+
 TEST_F(WindowPainter, OnlyOnePreviewRunsAtATime)
 {
     KvwsSheet& first = new_sheet();
