@@ -241,6 +241,24 @@ TEST_F(ApplicationPainter, ASaveThatCannotWriteTheLibraryFailsAndStaysModified)
     EXPECT_FALSE(data.application->modified);
 }
 
+TEST_F(ApplicationPainter, UpdateSavesWithoutAskingAndCloses)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    data.application->icon_name = "Information!";
+    data.application->modified = true;
+    const HWND painter = data.painter_window;
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_update);
+    ui.settle();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(IsWindow(painter));
+    LibraryHandle opened = LMI_OPEN_LIBRARY(shop, LibraryMode::read);
+    bool damaged = false;
+    const auto stored = pa_load_properties(*opened, "shop", damaged);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->icon_name, "Information!");
+}
+
 TEST_F(ApplicationPainter, DefaultFontsOkChangesTheStoredFontsAndCancelRestoresThem)
 {
     build_shop("hello");

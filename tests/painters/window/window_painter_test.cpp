@@ -168,6 +168,23 @@ TEST_F(WindowPainter, StyleOkStoresWhatTheDialogShows)
     EXPECT_TRUE(sheet.modified);
 }
 
+TEST_F(WindowPainter, AMenuNamedAsTheWindowIsRefusedAndTheDialogStays)
+{
+    KvwsSheet& sheet = new_sheet();
+    ui.start([&] { pw_window_style_dialog(sheet); });
+    const HWND dialog = ui.find("Window Style");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 5111)); // Menu
+    SetWindowText(GetDlgItem(dialog, 5117), sheet.main_object.class_name);
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_TRUE(ui.is_running());
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "'" + sheet.main_object.class_name + "' is an invalid menu name.");
+    EXPECT_FALSE(sheet.main_object.has_menu);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(ui.is_running());
+}
+
 TEST_F(WindowPainter, PositionOkStoresTheFieldsInPixelsAndCancelNothing)
 {
     KvwsSheet& sheet = new_sheet();
