@@ -1,6 +1,7 @@
 // The design surface worked with the mouse, with the model of a definition behind it: what the surface changes
 // shows in the source written afterwards, and nothing else in it moves.
 #include "gf/definition/language.h"
+#include "gf/window/control.h"
 #include "painters/canvas/canvas.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/design_view.h"
@@ -127,6 +128,33 @@ TEST_F(SurfaceTest, ShowsEveryBandAndKindAsTheGridformPaintsIt)
         EXPECT_TRUE(inked);
         DestroyWindow(std::exchange(window, HWND{}));
     }
+}
+
+// The header band holds texts, a background round rectangle, a foreground oval and a picture: the running
+// Gridform beside the surface shows them pixel for pixel alike.
+TEST_F(SurfaceTest, PaintsTheHeaderAsTheRunningGridformDoes)
+{
+    open(everything, {1024, 768});
+    const RECT client = GetClientRect(window);
+    MoveWindow(surface, 0, 0, client.right / 2, client.bottom);
+    std::string error;
+    const GfHandle running = GFCOMPILE(everything, &error);
+    ASSERT_TRUE(running) << error;
+    const HWND gridform = GFCREATEWINDOW(
+        "", WS_CHILD | WS_VISIBLE, RECT{client.right / 2, 0, client.right, client.bottom}, window, 7, running);
+    ASSERT_TRUE(gridform);
+    ui.settle();
+    ui.screenshot("design_surface_beside_gridform", window);
+    const std::int32_t header = gfd_band_height(surface, gfd_bands(surface).front());
+    int differing = 0, inked = 0;
+    for (int y = 0; y < header; ++y)
+        for (int x = 0; x < 380; ++x) {
+            const COLORREF designed = ui.pixel(surface, {x, y});
+            differing += designed != ui.pixel(gridform, {x, y});
+            inked += designed != RGB(255, 255, 255);
+        }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SurfaceTest, ADragMovesTheSelectionAndOnlyItsPlaceChangesInTheSource)

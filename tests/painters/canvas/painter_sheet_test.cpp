@@ -14,6 +14,7 @@
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
+#include "support/printed_file.h"
 #include "support/script_fixture.h"
 #include "support/ui_driver.h"
 
@@ -224,6 +225,19 @@ TEST_F(PainterSheet, ZoomsThroughItsDialogAndFreezesTheDesignMeanwhile)
     ui.screenshot("gridform_painter_zoomed", context->frame);
     ui.choose_menu(context->frame, {"Design", "Tab Order"});
     EXPECT_FALSE(gfd_tab_order_mode(surface)) << "greyed while zoomed";
+}
+
+TEST_F(PainterSheet, PrintsTheDefinitionWithItsTitleOnEachPage)
+{
+    ui.drag(surface, at({300, gfd_band_bottom(surface, detail()) + 8}), at({300, 1400}));
+    ASSERT_GT(sheet->painter.model.detail.height, 1000);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Print Gridform Definition"}));
+    const std::string text = on_printed_file("pdftotext", "-");
+    EXPECT_NE(text.find("Gridform - d_orders"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1"), std::string::npos);
+    EXPECT_NE(text.find("Page 2"), std::string::npos);
+    EXPECT_NE(text.find("\fGridform - d_orders"), std::string::npos) << "the title heads the next page too";
+    EXPECT_NE(text.find("amount"), std::string::npos);
 }
 
 } // namespace
