@@ -56,6 +56,9 @@ enum class GfMove {
     ToColumn, // the argument is a column number
 };
 
+// The argument of ControlHome and ControlEnd that takes the first or the last row as well, as the keys do.
+inline constexpr int32_t gf_move_to_row_too = 1;
+
 // True when the move hit an edge.
 bool gf_scroll(GfInstance& instance, GfMove move, int32_t argument = 0);
 

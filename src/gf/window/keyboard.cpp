@@ -22,10 +22,10 @@ bool edits_with(const GfInstance& instance, GfEditKind kind)
 }
 
 // A list tells its owner of every row that the keys reach. True when the move hit an edge.
-bool move_in_list(GfInstance& instance, GfMove move)
+bool move_in_list(GfInstance& instance, GfMove move, int32_t argument = 0)
 {
     const int32_t row = instance.data->current_row;
-    const bool at_edge = gf_scroll(instance, move);
+    const bool at_edge = gf_scroll(instance, move, argument);
     if (instance.view->has_style(GFS_LIST) && instance.data->current_row != row)
         gf_notify_parent(instance, GFN_DROPDOWNROWCHANGE);
     return at_edge;
@@ -76,11 +76,12 @@ LRESULT act_on_key(GfInstance& instance, WPARAM key)
     case VK_NEXT:
         gf_scroll(instance, key == VK_PRIOR ? GfMove::PriorPage : GfMove::NextPage);
         break;
+    // With Control they go to the first or the last row as well.
     case VK_HOME:
-        move_in_list(instance, whole_way ? GfMove::ControlHome : GfMove::Home);
+        move_in_list(instance, whole_way ? GfMove::ControlHome : GfMove::Home, gf_move_to_row_too);
         break;
     case VK_END:
-        move_in_list(instance, whole_way ? GfMove::ControlEnd : GfMove::End);
+        move_in_list(instance, whole_way ? GfMove::ControlEnd : GfMove::End, gf_move_to_row_too);
         break;
     case VK_LEFT:
     case VK_RIGHT:

@@ -111,6 +111,8 @@ private:
         case GfMove::End:
         case GfMove::ControlEnd:
             aim_at_end(move_ == GfMove::End || move_ == GfMove::ControlEnd);
+            if (argument == gf_move_to_row_too && (move_ == GfMove::ControlHome || move_ == GfMove::ControlEnd))
+                row_ = move_ == GfMove::ControlHome ? 0 : last_line();
             return true;
         case GfMove::PriorPage:
             aim_at_prior_page();

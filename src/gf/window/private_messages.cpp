@@ -225,7 +225,10 @@ std::optional<LRESULT> gf_on_private_message(GfInstance& instance, unsigned mess
     for (const auto& [scroll_message, move] : scroll_messages) {
         if (message != scroll_message)
             continue;
-        gf_scroll(instance, move, move == GfMove::ToColumn ? wParam : static_cast<int32_t>(lParam));
+        const auto argument = move == GfMove::ToColumn ? static_cast<int32_t>(wParam)
+            : move == GfMove::ToRow                    ? static_cast<int32_t>(lParam)
+                                                       : 0;
+        gf_scroll(instance, move, argument);
         return instance.data->first_visible_row + 1;
     }
     for (const auto handler : {on_rows_message, on_cell_message, on_presentation_message}) {

@@ -283,7 +283,11 @@ TEST(GridformEditing, TheViewFollowsTheCurrentCell)
     host.ui.press(VK_TAB);
     EXPECT_EQ(host.count(GFN_TABOUT), 1);
     host.ui.press(VK_HOME, with_control);
-    EXPECT_EQ(host.current() + first_row(), "30 a1");
+    EXPECT_EQ(host.current() + first_row(), "1 a1");
+    host.ui.press(VK_END, with_control);
+    EXPECT_EQ(host.current(), "30 c");
+    host.send(GFM_SCROLL_CTRL_HOME);
+    EXPECT_EQ(host.current() + first_row(), "30 a1") << "the message keeps the row";
     EXPECT_FALSE(IsWindowVisible(host.editor()));
 }
 
