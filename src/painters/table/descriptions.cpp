@@ -1,0 +1,279 @@
+// Request descriptions: the painter's records restated in the database interface's own, for the driver to generate
+// statements from. A description is a value the caller owns; nothing in it refers back to the painter's records.
+#include "dbi/catalog.h"
+#include "painters/table/catalog_access.h"
+#include "painters/table/model.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
+#include "platform/user/paint.h"
+#include "rtfunc/windows/units.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr std::int32_t whole_table = -1;
+
+// The DBMS may number its tables and columns. A driver that does not leaves the identifier 0, so it is asked again
+// the next time; the outcome is not looked at.
+std::int32_t ask_identifier(DbiSession& session, std::string_view name, std::string_view owner, std::int32_t of)
+{
+    session.sql_text = name;
+    session.owner = owner;
+    session.arg_ptr.set(of);
+    session.request = DBI_REQ_TABLE_ID;
+    session.answer.clear();
+    DBI_ATTRINFO(session);
+    session.arg_ptr.clear();
+    if (const auto* id = session.answer.get<std::int64_t>())
+        return static_cast<std::int32_t>(*id);
+    return 0;
+}
+
+void ask_table_id(PdtSheet& sheet, PdtTableDef& table)
+{
+    if (table.id == 0)
+        table.id = ask_identifier(sheet.session(), table.name, table.owner, whole_table);
+}
+
+void ask_column_id(PdtSheet& sheet, PdtColumnDef& row, const PdtTableDef& table)
+{
+    if (row.id == 0)
+        row.id = static_cast<std::int16_t>(ask_identifier(sheet.session(), row.name, table.owner, table.id));
+}
+
+void fill_core(DbiColumnBlock& column, const PdtColumnDef& row)
+{
+    column.name = row.name;
+    column.id = row.id;
+    column.length = row.width;
+    column.sql_type = row.type_id;
+    column.type = row.type;
+    column.scale = row.scale;
+    column.null_code = row.null_code;
+    column.has_length = row.has_width;
+    column.not_identifier = row.as_is;
+}
+
+} // namespace
+
+void pdt_fill_table_entry(PdtSheet& sheet, HWND, DbiTableEntry& entry, PdtTableDef& table)
+{
+    ask_table_id(sheet, table);
+    entry.name = table.name;
+    entry.id = table.id;
+    entry.owner = table.owner;
+    entry.is_view = table.is_view;
+    entry.is_synonym = table.is_synonym;
+}
+
+void pdt_fill_table_attributes(PdtSheet& sheet, HWND, DbiTableEntry& entry, PdtTableDef& table)
+{
+    ask_table_id(sheet, table);
+    entry.name = table.name;
+    entry.id = table.id;
+    entry.owner = table.owner;
+    entry.comment = table.comment;
+    entry.data_font = table.data_font;
+    entry.heading_font = table.heading_font;
+    entry.label_font = table.label_font;
+}
+
+void pdt_fill_column_entry(PdtSheet& sheet, HWND, DbiColumnBlock& column, PdtColumnDef& row, const PdtTableDef& table)
+{
+    ask_column_id(sheet, row, table);
+    fill_core(column, row);
+}
+
+void pdt_fill_column_attributes(
+    PdtSheet& sheet, HWND window, DbiColumnBlock& column, PdtColumnDef& row, const PdtTableDef& table)
+{
+    DbiSession& session = sheet.session();
+    if (!session.format_hash)
+        pdt_load_format_hash(sheet, window);
+    if (!session.valid_hash)
+        pdt_load_valid_hash(sheet, window);
+    ask_column_id(sheet, row, table);
+    fill_core(column, row);
+    column.number = row.number;
+    column.comment = row.comment;
+    column.label = row.label;
+    column.heading = row.heading;
+    column.validation = row.validation;
+    column.display_format = row.display_format;
+    column.initial_value = row.initial_value;
+    column.edit_style = row.edit_style;
+    column.label_position = row.label_position;
+    column.heading_position = row.heading_position;
+    column.justification = row.justification;
+    column.text_case = row.text_case;
+    column.height = row.display_height;
+    column.width = row.display_width;
+    column.is_bitmap = row.is_bitmap;
+}
+
+void pdt_fill_index_entries(PdtSheet&, HWND, DbiTableEntry& entry, const PdtTableDef& table)
+{
+    for (const PdtIndexDef& index : table.indexes) {
+        OdbIndexDef copy{.name = index.name,
+            .owner = table.owner,
+            .ascending = index.ascending,
+            .unique = index.unique,
+            .clustered = index.clustered};
+        // The description gives positions in the table's columns.
+        for (const int number : index.columns) {
+            const auto found = std::ranges::find(table.columns, number, &PdtColumnDef::number);
+            if (found != table.columns.end())
+                copy.columns.push_back(static_cast<int>(found - table.columns.begin()) + 1);
+        }
+        entry.indexes.push_back(std::move(copy));
+    }
+}
+
+DbiTableEntry pdt_describe_table_with_attributes(
+    PdtSheet& sheet, HWND window, PdtTableDef& table, PdtColumnList& rows, bool data, bool no_long_text)
+{
+    DbiTableEntry entry;
+    pdt_fill_table_attributes(sheet, window, entry, table);
+    for (PdtColumnDef& row : rows) {
+        if (no_long_text && row.type == DBI_TYPESTRINGLONG)
+            continue;
+        // Data Manipulation cannot show binary values; a column that must have one stays, so rows can be inserted.
+        if (data && row.type == DBI_TYPEBLOB && row.null_code != DbiNullCode::NotNull)
+            continue;
+        DbiColumnBlock column;
+        pdt_fill_column_attributes(sheet, window, column, row, table);
+        if (row.heading.empty())
+            row.heading = row.name;
+        if (row.label.empty())
+            row.label = row.name;
+        entry.columns.push_back(std::move(column));
+    }
+    return entry;
+}
+
+DbiTableEntry pdt_describe_table_for_ddl(PdtSheet& sheet, HWND window, PdtTableDef& table, PdtColumnList& rows)
+{
+    DbiTableEntry entry;
+    pdt_fill_table_entry(sheet, window, entry, table);
+    pdt_fill_index_entries(sheet, window, entry, table);
+    for (PdtColumnDef& row : rows) {
+        DbiColumnBlock column;
+        pdt_fill_column_entry(sheet, window, column, row, table);
+        entry.columns.push_back(std::move(column));
+    }
+    return entry;
+}
+
+DbiTableEntry pdt_describe_table_only(PdtSheet& sheet, HWND window, PdtTableDef& table)
+{
+    DbiTableEntry entry;
+    pdt_fill_table_entry(sheet, window, entry, table);
+    return entry;
+}
+
+DbiTableEntry pdt_describe_new_index(PdtSheet& sheet, HWND window, PdtTableDef& table, const PdtIndexDef& index)
+{
+    DbiTableEntry entry;
+    pdt_fill_table_entry(sheet, window, entry, table);
+    for (const int number : index.columns) {
+        const auto found = std::ranges::find(table.columns, number, &PdtColumnDef::number);
+        if (found == table.columns.end())
+            continue;
+        DbiColumnBlock column;
+        pdt_fill_column_entry(sheet, window, column, *found, table);
+        entry.columns.push_back(std::move(column));
+    }
+    entry.indexes.push_back(
+        {.name = index.name, .ascending = index.ascending, .unique = index.unique, .clustered = index.clustered});
+    return entry;
+}
+
+DbiTableEntry pdt_describe_index_name(PdtSheet& sheet, HWND window, std::string_view index_name)
+{
+    DbiTableEntry entry;
+    if (sheet.current_table)
+        pdt_fill_table_entry(sheet, window, entry, *sheet.current_table);
+    entry.indexes.push_back({.name = std::string(index_name)});
+    return entry;
+}
+
+void pdt_copy_columns(PdtSheet& sheet, const PdtTableDef& table)
+{
+    sheet.edit_rows = table.columns;
+}
+
+int pdt_next_column_number(const PdtSheet& sheet)
+{
+    int highest = 0;
+    if (sheet.current_table) {
+        for (const PdtColumnDef& row : sheet.current_table->columns)
+            highest = std::max(highest, row.number);
+    }
+    if (sheet.saved_table) {
+        for (const PdtColumnDef& row : sheet.saved_table->columns)
+            highest = std::max(highest, row.number);
+    }
+    for (const PdtColumnDef& row : sheet.edit_rows)
+        highest = std::max(highest, row.number);
+    return highest + 1;
+}
+
+std::uint16_t pdt_default_display_width(PdtSheet& sheet, HWND window, const PdtColumnDef& row)
+{
+    if (!sheet.current_table || sheet.current_table->data_font.height == 0)
+        return 0;
+    int characters = 10;
+    switch (row.type) {
+    case DBI_TYPECHAR:
+    case DBI_TYPEVCHAR:
+        characters = std::min<std::int32_t>(row.width, 255);
+        break;
+    case DBI_TYPEFLOAT:
+    case DBI_TYPEDECIMAL:
+    case DBI_FLOAT4:
+        characters = 12;
+        break;
+    case DBI_TYPEINT:
+        characters = 6;
+        break;
+    case DBI_TYPESINT:
+        characters = 3;
+        break;
+    case DBI_TYPEDATE:
+    case DBI_TYPETIME:
+        characters = 8;
+        break;
+    case DBI_TYPEDATETIME:
+    case DBI_TYPETIMESTAMP:
+        characters = 18;
+        break;
+    case DBI_ULONG:
+    case DBI_LONG:
+        characters = 11;
+        break;
+    default:
+        break;
+    }
+    const DbiFont& font = sheet.current_table->data_font;
+    LOGFONT wanted{};
+    wanted.lfHeight = font.height >= 0 ? y_to_pixels(font.height) : font.height;
+    wanted.lfWeight = font.weight;
+    wanted.lfItalic = font.italic;
+    wanted.lfUnderline = font.underline;
+    wanted.lfCharSet = font.charset;
+    wanted.lfPitchAndFamily = font.pitch_and_family;
+    wanted.lfFaceName = font.face;
+    const HDC dc = GetDC(window);
+    const HFONT created = CreateFontIndirect(wanted);
+    const HFONT previous = SelectObject(dc, created);
+    const TEXTMETRIC metrics = GetTextMetrics(dc);
+    SelectObject(dc, previous);
+    DeleteObject(created);
+    ReleaseDC(window, dc);
+    return static_cast<std::uint16_t>(x_to_units((characters + 3) * metrics.tmAveCharWidth));
+}
+
+} // namespace kv

@@ -1,0 +1,27 @@
+// What creating and altering a table share: sending a description for the driver to generate from, and running the
+// statements it generated.
+#pragma once
+
+#include "dbi/session.h"
+#include "painters/table/model.h"
+
+#include <string>
+
+namespace kv {
+
+struct PdtRun {
+    bool ran_any = false; // a statement completed
+    bool failed = false;
+    std::string error; // the failing statement's message
+};
+
+// Sends a syntax request with the painter window to measure lines on, and keeps the widest line.
+bool pdt_send_description(PdtSheet& sheet, HWND window, DbiRequest request, DbiTableEntry& entry);
+void pdt_prepare_syntax(PdtSheet& sheet, HWND window);
+void pdt_take_syntax_width(PdtSheet& sheet);
+// Stops at the first statement that fails.
+PdtRun pdt_run_statement_list(PdtSheet& sheet);
+// A failed commit is a failed run.
+bool pdt_commit(PdtSheet& sheet, PdtRun& run);
+
+} // namespace kv

@@ -1,0 +1,104 @@
+// The statement list: what the driver generated for a change, run in order or written to the activity log.
+#include "painters/table/execution.h"
+
+#include "dbi/catalog.h"
+#include "dbi/statements.h"
+#include "painters/shared/activity_log.h"
+#include "painters/shared/format_checks.h"
+#include "painters/table/messages.h"
+#include "painters/table/strings.h"
+
+#include <algorithm>
+
+namespace kv {
+
+bool pdt_send_description(PdtSheet& sheet, HWND window, DbiRequest request, DbiTableEntry& entry)
+{
+    DbiSession& session = sheet.session();
+    pdt_prepare_syntax(sheet, window);
+    const bool sent = dbi_send_table(session, request, entry);
+    pdt_take_syntax_width(sheet);
+    return sent;
+}
+
+void pdt_prepare_syntax(PdtSheet& sheet, HWND window)
+{
+    DbiSession& session = sheet.session();
+    session.syntax_window = window;
+    session.syntax_width = sheet.log_width;
+}
+
+void pdt_take_syntax_width(PdtSheet& sheet)
+{
+    sheet.log_width = std::max(sheet.log_width, sheet.session().syntax_width);
+}
+
+PdtRun pdt_run_statement_list(PdtSheet& sheet)
+{
+    DbiSession& session = sheet.session();
+    PdtRun run;
+    for (const std::string& statement : session.syntax_list) {
+        const std::string condensed = PDX_SQUISHSYNTAX(statement).value_or(statement);
+        if (DBI_STEP(session, condensed)) {
+            run.failed = true;
+            run.error = session.errtext;
+            return run;
+        }
+        run.ran_any = true;
+    }
+    return run;
+}
+
+bool pdt_execute_statement_list(PdtSheet& sheet, HWND)
+{
+    return pdt_run_statement_list(sheet).ran_any;
+}
+
+bool pdt_commit(PdtSheet& sheet, PdtRun& run)
+{
+    DbiSession& session = sheet.session();
+    DBI_COMMIT(session);
+    if (session.result == DBI_RESULT_OK)
+        return true;
+    run.failed = true;
+    run.error = session.errtext;
+    return false;
+}
+
+bool pdt_log_statement_list(PdtSheet& sheet, HWND window)
+{
+    if (sheet.log_file_name.empty()) {
+        std::optional<std::string> created = PDX_CREATELOGFILE();
+        if (!created) {
+            pdt_database_error(window, pdt_text::no_log_file);
+            return false;
+        }
+        sheet.log_file_name = std::move(*created);
+    }
+    for (const std::string& statement : sheet.session().syntax_list)
+        PDX_WRITELOGFILE(statement, sheet.log_file_name);
+    sheet.log_not_saved = true;
+    return true;
+}
+
+void pdt_install_rows(PdtSheet& sheet, HWND)
+{
+    if (!sheet.current_table)
+        return;
+    PdtTableDef& table = *sheet.current_table;
+    int position = 0;
+    for (PdtColumnDef& row : sheet.edit_rows) {
+        row.position = ++position;
+        if (!sheet.alter_mode)
+            row.number = position;
+        row.is_new = false;
+        row.defined = true;
+    }
+    table.columns = std::move(sheet.edit_rows);
+    sheet.edit_rows.clear();
+    table.is_new = false;
+    if (!sheet.alter_mode && sheet.new_table.get() == &table)
+        sheet.tables.push_back(std::move(sheet.new_table));
+}
+
+} // namespace kv
