@@ -61,11 +61,10 @@ std::string pdt_format_thousandths(std::int32_t value)
 std::int32_t pdt_parse_thousandths(std::string_view text)
 {
     const char separator = decimal_separator();
-    std::string work;
-    for (const char c : text) {
-        if (c != ' ')
-            work += c;
-    }
+    const std::size_t first_kept = text.find_first_not_of(' ');
+    std::string work(first_kept == std::string_view::npos
+            ? std::string_view{}
+            : text.substr(first_kept, text.find_last_not_of(' ') - first_kept + 1));
     if (work.size() > 20)
         return 0;
     std::size_t decimals = 0;

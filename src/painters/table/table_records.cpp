@@ -210,6 +210,11 @@ bool pdt_reload_table(PdtSheet& sheet, HWND window, HWND owner, bool in_place)
     const std::optional<DbiTableEntry> entry = read_current_table(sheet, owner);
     if (!entry)
         return false;
+    // A table just created is read back as a record of its own.
+    if (!in_place && sheet.new_table.get() == sheet.current_table) {
+        sheet.current_table = nullptr;
+        sheet.new_table.reset();
+    }
     PdtTableDef& table = in_place ? pdt_refresh_table_def(sheet, window, *entry, *sheet.current_table)
                                   : pdt_add_table_def(sheet, window, *entry);
     pdt_make_columns(sheet, *entry, table);
@@ -233,6 +238,8 @@ bool pdt_reload_partially_updated(PdtSheet& sheet, HWND window, HWND dialog, boo
         if (!replaced)
             table = sheet.tables.back().get();
     } else {
+        if (sheet.new_table.get() == sheet.current_table)
+            sheet.new_table.reset();
         table = &pdt_add_table_def(sheet, window, *entry);
     }
     pdt_make_columns(sheet, *entry, *table);
