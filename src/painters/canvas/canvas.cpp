@@ -663,6 +663,28 @@ void gfd_set_tab_sequence(HWND surface, int object, std::int32_t sequence)
     InvalidateRect(surface, nullptr, false);
 }
 
+void gfd_set_grid_columns(HWND window, int header_band, int detail_band)
+{
+    GfdSurface& surface = gfd_state(window);
+    surface.grid_header = detail_band ? header_band : 0;
+    surface.grid_detail = detail_band;
+    InvalidateRect(window, nullptr, false);
+}
+
+std::vector<std::int32_t> gfd_grid_column_edges(HWND window)
+{
+    GfdSurface& surface = gfd_state(window);
+    std::vector<std::int32_t> edges;
+    if (!surface.grid_detail)
+        return edges;
+    for (const GfdObject& object : surface.objects)
+        if (object.band == surface.grid_detail && (object.kind == GfdKind::column || object.kind == GfdKind::compute))
+            edges.push_back(object.rect.right);
+    std::ranges::sort(edges);
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
 bool gfd_is_modified(HWND surface)
 {
     return gfd_state(surface).modified;

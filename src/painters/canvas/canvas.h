@@ -176,6 +176,13 @@ bool gfd_tab_order_mode(HWND surface);
 std::int32_t gfd_tab_sequence(HWND surface, int object);
 void gfd_set_tab_sequence(HWND surface, int object, std::int32_t sequence);
 
+// Grid columns, of the Grid and Crosstab styles: each column or computed field of the detail band owns the
+// column of the grid between its left and right edges, which the heading above shares. The surface draws the
+// dividers through both bands; dragging one widens or narrows its column and moves the columns to its right.
+// A detail band of 0 turns them off.
+void gfd_set_grid_columns(HWND surface, int header_band, int detail_band);
+std::vector<std::int32_t> gfd_grid_column_edges(HWND surface); // the right edges, left to right
+
 bool gfd_is_modified(HWND surface);
 void gfd_clear_modified(HWND surface); // also each object's
 

@@ -109,6 +109,10 @@ void draw_outlines(GfdSurface& surface, POINT at)
             Rectangle(dc,
                 RECT{std::min(surface.press.x, at.x), std::min(surface.press.y, at.y),
                     std::max(surface.press.x, at.x) + 1, std::max(surface.press.y, at.y) + 1});
+        } else if (surface.track == GfdTrack::grid_column) {
+            const RECT client = GetClientRect(surface.window);
+            const int x = surface.outlines.front().left + offset.x;
+            Rectangle(dc, RECT{x, 0, x + 2, client.bottom});
         } else if (surface.track == GfdTrack::bar) {
             const RECT client = GetClientRect(surface.window);
             const int y = surface.outlines.front().top + offset.y;
@@ -263,6 +267,33 @@ void finish_bar(GfdSurface& surface, POINT pixels)
     notify_parent(surface.window, gfdn_band_sized);
 }
 
+// The divider moves: the columns that end there get wider or narrower, those right of it move along.
+void finish_grid_column(GfdSurface& surface, POINT pixels)
+{
+    const std::int32_t edge = surface.dragged_edge;
+    std::int32_t dx = gfd_pixels_to_units_x(surface.window, pixels.x);
+    for (const GfdObject& object : surface.objects)
+        if ((object.band == surface.grid_detail || object.band == surface.grid_header) && object.rect.right == edge)
+            dx = std::max(dx, object.rect.left + 1 - edge);
+    if (dx == 0)
+        return;
+    for (GfdObject& object : surface.objects) {
+        if (object.band != surface.grid_detail && object.band != surface.grid_header)
+            continue;
+        if (object.rect.left >= edge) {
+            object.rect.left += dx;
+            object.rect.right += dx;
+        } else if (object.rect.right == edge) {
+            object.rect.right += dx;
+        } else {
+            continue;
+        }
+        object.modified = true;
+    }
+    gfd_changed(surface);
+    notify_parent(surface.window, gfdn_changed);
+}
+
 void press(GfdSurface& surface, POINT at, WPARAM keys)
 {
     const HWND w = surface.window;
@@ -283,6 +314,23 @@ void press(GfdSurface& surface, POINT at, WPARAM keys)
             notify_parent(w, gfdn_changed);
         }
         return;
+    }
+
+    // A grid column's divider, in the bands that it crosses.
+    if (surface.grid_detail && !(keys & MK_CONTROL)) {
+        const int band = gfd_band_at(w, surface.click_units.y, false);
+        if (band == surface.grid_detail || band == surface.grid_header)
+            for (const std::int32_t edge : gfd_grid_column_edges(w)) {
+                const int x = gfd_units_to_pixels_x(w, edge) - surface.scroll.x;
+                if (std::abs(at.x - x) <= 2) {
+                    surface.track = GfdTrack::grid_column;
+                    surface.dragged_edge = edge;
+                    const RECT client = GetClientRect(w);
+                    surface.outlines = {RECT{x, 0, x + 1, client.bottom}};
+                    SetCapture(w);
+                    return;
+                }
+            }
     }
 
     // A handle of the one selected object sizes it.
@@ -374,6 +422,8 @@ LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT
             finish_lasso(surface, point);
         else if (track == GfdTrack::bar)
             finish_bar(surface, moved);
+        else if (track == GfdTrack::grid_column)
+            finish_grid_column(surface, moved);
         if (track != GfdTrack::none)
             notify_parent(w, gfdn_drag_done);
         return 0;

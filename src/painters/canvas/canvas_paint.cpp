@@ -249,6 +249,19 @@ void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing)
         paint_bar(surface, dc, band, top + height);
     }
     paint_layer(gfd_foreground);
+    if (surface.grid_detail) {
+        const auto band = [&](int id) { return std::ranges::find(surface.bands, id, &GfdBand::id); };
+        const auto header = band(surface.grid_header), detail = band(surface.grid_detail);
+        if (detail != surface.bands.end()) {
+            const int top = header != surface.bands.end() ? gfd_band_top_pixels(surface, *header)
+                                                          : gfd_band_top_pixels(surface, *detail);
+            const int bottom = gfd_band_top_pixels(surface, *detail) + gfd_units_to_pixels_y(w, detail->height);
+            for (const std::int32_t edge : gfd_grid_column_edges(w)) {
+                const int x = gfd_units_to_pixels_x(w, edge) - surface.scroll.x;
+                gf_draw_line(dc, {x, top}, {x, bottom}, edge_color);
+            }
+        }
+    }
     if (printing)
         return;
 

@@ -29,7 +29,7 @@ struct GfdObject {
     GfObject* painted = nullptr; // its object in the definition, while that is the surface's
 };
 
-enum class GfdTrack : std::uint8_t { none, move, size, lasso, bar };
+enum class GfdTrack : std::uint8_t { none, move, size, lasso, bar, grid_column };
 
 // Which edges follow the mouse while sizing.
 struct GfdEdges {
@@ -55,7 +55,9 @@ struct GfdSurface {
     bool tab_order_mode = false;
     std::int32_t next_tab_sequence = 10;
     bool modified = false;
-    POINT scroll{0, 0}; // pixels
+    POINT scroll{0, 0};                   // pixels
+    int grid_header = 0, grid_detail = 0; // the bands that grid columns cross; 0 without them
+    std::int32_t dragged_edge = 0;
 
     // The last notification's
     POINT click_units{0, 0};

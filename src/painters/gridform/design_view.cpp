@@ -122,6 +122,10 @@ void dav_refresh_view(DavDesignView& view)
     add_band({Kind::summary, 0}, " Summary");
     add_band({Kind::footer, 0}, " Footer");
 
+    const bool grid = model.processing == DavProcessing::grid || model.processing == DavProcessing::crosstab;
+    gfd_set_grid_columns(surface, grid ? dav_surface_band(view, {Kind::header, 0}) : 0,
+        grid ? dav_surface_band(view, {Kind::detail, 0}) : 0);
+
     std::vector<int> reselect;
     view.unshown.clear();
     for (const DavDesignObject& object : model.objects) {

@@ -240,6 +240,25 @@ TEST_F(SurfaceTest, DraggingABarChangesItsBandsHeightAndMovesTheBandsBelow)
     EXPECT_EQ(model.objects.at(4).y, 4) << "the footer's line keeps its place in its band";
 }
 
+TEST_F(SurfaceTest, DraggingAGridColumnsDividerWidensItAndMovesTheColumnsRightOfIt)
+{
+    std::string grid(small);
+    const auto swap = [&](std::string_view from, std::string_view to) {
+        grid.replace(grid.find(from), from.size(), to);
+    };
+    swap("processing=0", "processing=1");
+    swap("text=\"Name\" x=\"10\"", "text=\"Name\" x=\"100\"");
+    open(grid);
+    EXPECT_EQ(gfd_grid_column_edges(surface), (std::vector<std::int32_t>{70, 160}));
+    const int y = y_pixels(gfd_band_top(surface, gfd_bands(surface)[1]) + 10);
+    ui.drag(surface, {70, y}, {90, y});
+    EXPECT_EQ(model.objects.at(1).width, 80) << "column a ends 20 further right";
+    EXPECT_EQ(model.objects.at(2).x, 120) << "column b moved along";
+    EXPECT_EQ(model.objects.at(0).x, 120) << "and its heading with it";
+    EXPECT_EQ(model.objects.at(3).x, 10) << "what lies left of the divider stays";
+    ui.screenshot("design_surface_grid_columns", window);
+}
+
 TEST_F(SurfaceTest, FindsTheBandAtAHeight)
 {
     open(small);
