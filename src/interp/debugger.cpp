@@ -69,13 +69,14 @@ bool rt_check_breakpoint(const ObRoutineFrame& frame, RtOpcode opcode, int line)
     const bool stepping = run.debugger->step_flag;
     const bool new_line = run.debugger->last_line != line;
     const bool ends_stepping = opcode == SM_RETURN && is_outermost(frame);
+    const bool resumed = std::exchange(run.debugger->returned_to_line, not_found) == line;
     const RtBreakpoint here{frame.script.owner.id(), frame.script.owner.desc->routines[frame.script.id].word, line};
 
     std::optional<RtBreakpoint> hit;
     if (stepping && ends_stepping)
         hit = RtBreakpoint{};
     else if (new_line)
-        hit = stepping ? here : find_breakpoint(frame, here);
+        hit = stepping ? here : resumed ? std::nullopt : find_breakpoint(frame, here);
 
     const RtDebugReply reply = hit ? ask(run, *hit) : RtDebugReply::Continue;
     if (run.debugger && reply == RtDebugReply::Step) {

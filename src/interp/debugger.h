@@ -27,6 +27,7 @@ struct RtDebugger {
     ObContextMode saved_ob_mode = ObContextMode::Idle;
     bool step_flag = false;
     int last_line = not_found;
+    int returned_to_line = not_found; // where a routine that returned leaves its caller
 };
 
 // Routines that start afterwards stop at breakpoints.

@@ -137,7 +137,12 @@ bool RtActivation::execute(ObInstanceRef self, std::size_t bound_arguments)
 
     ObRoutineFrame frame{run_, context, lease_.cells(), result_, script_, kind_, caller, depth};
     const CurrentFrame current(frame, self);
-    return rt_exec_pcode(frame, steps_);
+    const bool ran = rt_exec_pcode(frame, steps_);
+    // The caller goes on in the line that made the call: a step shows it again, a breakpoint on it
+    // does not fire a second time.
+    if (run_.debugger && caller)
+        run_.debugger->returned_to_line = rt_current_line(*caller);
+    return ran;
 }
 
 void rt_bind_value(ObContext& context, RtCell& cell, const OtValue& declared, OtValue value)

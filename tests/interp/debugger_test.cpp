@@ -67,6 +67,18 @@ TEST_F(Debugger, StopsStepsAndChangesVariables)
     EXPECT_THAT(lines, ElementsAre(4, -2, 4, 5, 7, 0));
 }
 
+TEST_F(Debugger, ABreakpointOnACallFiresOnceWhenTheRunContinues)
+{
+    RT_START_DEBUG(app.runtime(), [&](const RtBreakpoint& hit) {
+        lines.push_back(hit.line);
+        return RtDebugReply::Continue;
+    });
+    ASSERT_TRUE(RT_BREAKPOINT(app.runtime(), true, at(4)));
+    ASSERT_TRUE(RT_BREAKPOINT(app.runtime(), true, at(5)));
+    EXPECT_EQ(app.outcome(), "23");
+    EXPECT_THAT(lines, ElementsAre(4, 5));
+}
+
 TEST_F(Debugger, ABreakpointWithoutCodeFiresAtTheLineBefore)
 {
     EXPECT_FALSE(RT_BREAKPOINT(app.runtime(), true, at(6)));

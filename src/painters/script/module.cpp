@@ -55,6 +55,8 @@ constexpr StringResource strings[] = {
     {ps_text_sql_line, "Line: %s \n%s"},
     {ps_text_sql_continue, "Line: %s \n%s\nContinue?"},
     {ps_text_invalid_database_command, "Invalid database command"},
+    {ps_text_invalid_object, "Invalid object"},
+    {ps_text_no_memory_for_items, "Not enough memory to display all items"},
     // Status line help and toolbar labels of the commands
     {1258, "Undo last edit change"},
     {1259, "Undo"},

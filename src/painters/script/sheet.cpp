@@ -12,6 +12,7 @@
 #include "objmgr/group_table.h"
 #include "painters/script/commands.h"
 #include "painters/script/database_sheet.h"
+#include "painters/script/debugger.h"
 #include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
 #include "painters/script/file_commands.h"
@@ -274,8 +275,11 @@ void on_link_ended(PsSheet& sheet, HWND child)
 
 LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; sheet.debug && ps_debug_message(sheet, message, wParam, lParam, result))
+        return result;
     switch (message) {
     case WM_DESTROY:
+        ps_end_debug(sheet);
         release(sheet);
         return 0;
     case WM_SIZE:
@@ -355,9 +359,7 @@ void start_sheet(PsSheet& sheet, const void* request)
         ps_dba_connect(sheet, request != nullptr);
         break;
     case PsPainterKind::debugger:
-        // Running typed SQL and debugging start here once they are part of the painter.
-        ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_unavailable,
-            {sheet.kind == PsPainterKind::debugger ? "The debugger" : "Database administration"});
+        ps_start_debug(sheet);
         break;
     default:
         break;
@@ -446,6 +448,10 @@ void ps_register_painter()
 
 void ps_layout(PsSheet& sheet)
 {
+    if (sheet.debug) {
+        ps_debug_layout(sheet);
+        return;
+    }
     const RECT client = GetClientRect(sheet.sheet);
     const int width = client.width();
     const int drop_height = sheet.list_line_height * 15;

@@ -20,6 +20,7 @@ namespace kv {
 
 struct CmErrorEntry;
 struct PlObjectRequest;
+struct PsDebugSession;
 
 enum class PsPainterKind : int {
     application_scripts = 1012,
@@ -106,6 +107,9 @@ struct PsSheet : SysSheetData {
     bool signed_on = false; // to the shared connection, by this sheet
     bool sql_strip_comments = true;
     char sql_terminator = ';';
+
+    // The debugger's state, which the stop loop shares and may outlive the sheet
+    std::shared_ptr<PsDebugSession> debug;
 };
 
 PsSheet* ps_sheet(HWND window);

@@ -50,6 +50,8 @@ enum PsString : int {
     ps_text_sql_line = 4612,     // Line: %s \n%s
     ps_text_sql_continue = 4613, // Line: %s \n%s\nContinue?
     ps_text_invalid_database_command = 4614,
+    ps_text_invalid_object = 4672,
+    ps_text_no_memory_for_items = 4659,
 };
 
 } // namespace kv

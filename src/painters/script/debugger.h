@@ -1,0 +1,132 @@
+// The debugger's sheet: the script line list with its stops, the stop loop that runs on the
+// interpreter's stack while the application is stopped, and the Variables window.
+//
+// The environment's object manager shows the scripts; a run has an object manager of its own, so a
+// stop or a hit crosses between the two by the names it is stored under in the profile: object,
+// class or function, event, line. The debugging state lives in a PsDebugSession that the sheet and
+// the stop loop share, so a sheet that closes while the application is stopped leaves the loop
+// something to read.
+#pragma once
+
+#include "interp/debugger.h"
+#include "interp/runtime.h"
+#include "painters/script/sheet.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class OtValue;
+
+// A breakpoint: a line of an event script or function. The routine is its routine number, with
+// bit 15 set for an event script, as the interpreter counts it.
+struct PsStopRecord {
+    ObClassId class_id;
+    int routine = 0;
+    int line = 0;
+    bool enabled = true;
+
+    bool is_at(ObClassId id, int number, int at) const { return class_id == id && routine == number && line == at; }
+};
+
+struct PsDebugLine {
+    std::string text; // "0007: the line"
+    int stop = 0;     // 0 none, 1 enabled, 2 disabled
+    bool current = false;
+};
+
+// One line of the Variables window.
+struct PsVarItem {
+    int kind = 0; // 1 Global, 5 Shared, 12 Local; 2 a global variable, 3 an open window, 13 a local...
+    int scope = 0;
+    int access = 1; // 1 grouping, 2 variable by number, 3 window, 5 field, 6 element
+    int depth = 1;
+    bool openable = false;
+    bool value_item = false;
+    bool unavailable = false;
+    int shown_children = 0;
+    std::string label;
+    std::string value_text;
+    std::string path; // identifies the item across stops: the labels from the top, joined by "/"
+    int number = 0;   // of the variable or field; of the element, from 1
+    std::string name;
+    std::string type_name;
+    const OtValue* value = nullptr; // valid while the run is stopped where it was read
+    ObInstanceRef instance;         // of a structure or object, whose fields open
+    ObGroupIndex group = no_group;
+    int parent = -1; // the parent's line, while the list is unchanged
+};
+
+struct PsDebugSession {
+    SysPainterContext* context = nullptr;
+    HWND sheet;
+    HWND line_list;
+    HWND variables_window;
+    HWND variables_list;
+    bool ended = false; // the sheet closed: the loop lets the run stop
+    bool stopped = false;
+    bool quit_pending = false;
+    bool running = false;
+
+    ObClassId shown_class; // none: no script shown
+    int shown_routine = 0;
+    std::vector<PsDebugLine> lines;
+    std::vector<PsStopRecord> stops;
+    std::vector<PsVarItem> items;
+    RtBreakpoint hit; // where the run is stopped, in the environment's terms
+
+    // Select Script remembers its choices: the object type, events or functions, each type's name
+    int select_type = -1;
+    bool select_functions = false;
+    int select_names[5] = {};
+
+    int line_height = 16;
+    int char_width = 8;
+};
+
+inline constexpr int ps_line_list_id = 300;
+inline constexpr int ps_variables_list_id = 1;
+
+// The sheet's half: made when a debugger sheet is created, ended when it goes.
+void ps_start_debug(PsSheet& sheet);
+void ps_end_debug(PsSheet& sheet);
+// The debugger's messages of the sheet's procedure; true when handled.
+bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// The debugger's commands; true when handled.
+bool ps_debug_command(PsSheet& sheet, int command);
+void ps_debug_layout(PsSheet& sheet);
+
+// The shown script into the line list; the number of lines.
+int ps_load_debug_script(PsDebugSession& session);
+// The stop loop: what the interpreter is to do.
+RtDebugReply PS_BREAKPOINT(const RtBreakpoint& hit, const std::shared_ptr<PsDebugSession>& session);
+
+// Stops
+std::string ps_format_stop(ObContext& objects, const PsStopRecord& stop);
+// Nothing when the object, class, event or function is not there, or the text is short of fields.
+std::optional<PsStopRecord> ps_parse_stop(ObContext& objects, std::string_view text);
+bool ps_read_stops(PsDebugSession& session);
+void ps_write_stops(const PsDebugSession& session);
+void ps_toggle_stop(PsDebugSession& session);
+int ps_stop_state(const PsDebugSession& session, int line);
+// The same place in another object manager, by its names.
+std::optional<PsStopRecord> ps_translate_stop(ObContext& from, ObContext& to, const PsStopRecord& stop);
+
+// Select Script (command 1298); true when a script was chosen.
+bool ps_select_script(PsSheet& sheet, PsDebugSession& session);
+
+// The Variables window
+void ps_show_variables_window(PsDebugSession& session);
+void ps_fill_variables(PsDebugSession& session);
+void ps_refresh_variables(PsDebugSession& session);
+void ps_clear_variables(PsDebugSession& session);
+void ps_open_var_item(PsDebugSession& session, int index);
+void ps_close_var_item(PsDebugSession& session, int index);
+std::string ps_var_value_text(const OtValue& value);
+// Modify Variable for the item; false when it cannot be modified or was not.
+bool ps_modify_variable(PsDebugSession& session, int index);
+
+} // namespace kv

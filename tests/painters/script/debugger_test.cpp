@@ -1,0 +1,222 @@
+// The debugger in the environment's frame, worked as a developer works it: a script chosen, stops
+// set by double-clicks, the application run under the debugger, stepped, its variables read and
+// changed, and the environment closed.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/services.h"
+#include "painters/script/debugger.h"
+#include "painters/script/painter.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/profile.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "shared/environment_profile.h"
+#include "support/script_fixture.h"
+#include "support/ui_driver.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::Contains;
+
+constexpr std::string_view open_script = "total = 1\n"
+                                         "total = twice(total)\n"
+                                         "total = total + 1\n"
+                                         "\n";
+
+class Debugger : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        ASSERT_TRUE(compiled.compile({application(open_script, "long total\nlong grid[0 to 1, 3]"),
+            global_function("long twice (long n)", "long doubled\ndoubled = 2 * n\nreturn doubled")}))
+            << compiled.errors();
+        ASSERT_TRUE(compiled.save_and_reload());
+        ps_register_painter();
+        open_environment();
+    }
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    void open_environment()
+    {
+        context = sys_open_environment({compiled.library(), "app"});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    }
+
+    HWND open_debugger()
+    {
+        ui.start([&] { sys_open_debugger(*context); });
+        ui.settle();
+        return sys_active_sheet(*context);
+    }
+
+    PsDebugSession& session(HWND sheet) { return *ps_sheet(sheet)->debug; }
+
+    // Select Script: the application's open event.
+    void choose_open_event()
+    {
+        const HWND dialog = ui.find("Select Script");
+        ASSERT_TRUE(dialog);
+        const HWND types = GetDlgItem(dialog, 100);
+        SendMessage(types, CB_SETCURSEL, 0);
+        SendMessage(dialog, WM_COMMAND, 100, MAKELONG(types.value, CBN_SELCHANGE));
+        EXPECT_EQ(list_text(GetDlgItem(dialog, 106), 0), "app\topen");
+        ui.screenshot("debugger_select_script", dialog);
+        ui.press(VK_RETURN);
+    }
+
+    void double_click_line(HWND sheet, int line)
+    {
+        const HWND list = session(sheet).line_list;
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, line - 1, to_lparam(&item));
+        ui.double_click(list, {item.left + 40, item.top + 2});
+    }
+
+    int current_line(HWND sheet)
+    {
+        const auto& lines = session(sheet).lines;
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            if (lines[n].current)
+                return static_cast<int>(n) + 1;
+        return 0;
+    }
+
+    std::vector<std::string> variable_texts(HWND sheet)
+    {
+        std::vector<std::string> texts;
+        for (const PsVarItem& item : session(sheet).items)
+            texts.push_back(item.label
+                + (item.value_text.empty()                     ? ""
+                        : item.value && item.value->is_array() ? item.value_text
+                                                               : " = " + item.value_text));
+        return texts;
+    }
+
+    int item_index(HWND sheet, std::string_view label)
+    {
+        const auto& items = session(sheet).items;
+        for (std::size_t n = 0; n < items.size(); ++n)
+            if (items[n].label == label)
+                return static_cast<int>(n);
+        ADD_FAILURE() << "no item " << label;
+        return 0;
+    }
+
+    void double_click_item(HWND sheet, std::string_view label)
+    {
+        const HWND list = session(sheet).variables_list;
+        const int index = item_index(sheet, label);
+        SendMessage(list, LB_SETTOPINDEX, index);
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+        ui.double_click(list, {item.left + 60, item.top + 3});
+    }
+
+    ScriptFixture compiled;
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTheRun)
+{
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    choose_open_event();
+    EXPECT_EQ(GetWindowText(sheet), "Debug - open for app");
+    ASSERT_EQ(session(sheet).lines.size(), 5u);
+    EXPECT_EQ(session(sheet).lines[1].text, "0002: total = twice(total)");
+
+    double_click_line(sheet, 2);
+    double_click_line(sheet, 3);
+    double_click_line(sheet, 4); // empty: refused
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,app,,open,2");
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop2", "", environment_profile_path()), "e,app,,open,3");
+
+    ui.press('V', with_control);
+    ui.press('T', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_EQ(current_line(sheet), 2);
+    ui.resize(context->frame, 1024, 768);
+    ui.screenshot("debugger_stopped_1024", context->frame);
+
+    double_click_item(sheet, "Global");
+    EXPECT_THAT(variable_texts(sheet), Contains("long total = 1"));
+    double_click_item(sheet, "long grid");
+    const std::vector<std::string> texts = variable_texts(sheet);
+    EXPECT_THAT(texts, Contains("long grid [2, 3]"));
+    EXPECT_THAT(texts, Contains(" [0, 1] = 0"));
+    EXPECT_THAT(texts, Contains(" [1, 3] = 0"));
+
+    ui.press('S', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_EQ(GetWindowText(sheet), "Debug - twice");
+    // The declaration on line 1 has no code: the step stops on line 2.
+    EXPECT_EQ(current_line(sheet), 2);
+    EXPECT_EQ(session(sheet).lines[1].text, "0002: doubled = 2 * n");
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("debugger_stepped_800", context->frame);
+
+    double_click_item(sheet, "Local");
+    EXPECT_THAT(variable_texts(sheet), Contains("long n = 1"));
+    // The Global item stays open across the stop.
+    EXPECT_THAT(variable_texts(sheet), Contains("long total = 1"));
+    ui.start([&] { double_click_item(sheet, "long n"); });
+    const HWND modify = ui.find("Modify Variable");
+    ASSERT_TRUE(modify);
+    ui.screenshot("debugger_modify", modify);
+    SetFocus(GetDlgItem(modify, 103));
+    ui.press('A', with_control);
+    ui.type("20\n");
+    EXPECT_FALSE(IsWindow(modify));
+    EXPECT_THAT(variable_texts(sheet), Contains("long n = 20"));
+
+    ui.press('C', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_EQ(current_line(sheet), 3);
+    EXPECT_THAT(variable_texts(sheet), Contains("long total = 40"));
+    ui.press('C', with_control);
+    EXPECT_FALSE(session(sheet).stopped);
+    EXPECT_FALSE(context->run);
+}
+
+TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,app,,open,3", environment_profile_path());
+    WritePrivateProfileString("Debug", "stop2", "E,app,,open,2", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop3", "e,app,,nosuchevent,2", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop4", "e,app,,open", environment_profile_path());
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    ASSERT_EQ(session(sheet).stops.size(), 2u);
+    EXPECT_FALSE(session(sheet).stops[1].enabled);
+    EXPECT_EQ(GetWindowText(sheet), "Debug - open for app");
+    EXPECT_EQ(session(sheet).lines[2].stop, 1);
+    EXPECT_EQ(session(sheet).lines[1].stop, 2);
+
+    // The disabled stop on line 2 is passed; the run stops on line 3.
+    ui.press('T', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_EQ(current_line(sheet), 3);
+
+    sys_close_environment(*context);
+    context.reset();
+    ui.settle();
+    EXPECT_FALSE(IsWindow(sheet));
+}
+
+} // namespace
+} // namespace kv::test
