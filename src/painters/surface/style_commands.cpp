@@ -8,6 +8,7 @@
 
 #include "painters/surface/style_commands.h"
 
+#include "frame/application/application.h"
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/style_apply.h"
@@ -174,6 +175,14 @@ KvwsControl* current_of(KvwsSheet& sheet, const Kinds& kinds)
         if (concerns(kinds, *control))
             return control;
     return nullptr;
+}
+
+KvwsControl* current_of_any(KvwsSheet& sheet)
+{
+    KvwsControl* current = sheet.edit.current_control;
+    if (current && kvws_is_selected(sheet, *current))
+        return current;
+    return sheet.selection.empty() ? nullptr : sheet.selection.front();
 }
 
 // Changes one control and brings its window into line; a failed re-creation puts it back.
@@ -395,6 +404,53 @@ void change_gridform(KvwsSheet& sheet)
         [&](KvwsControl& control) { control.record->data<FnGridformData>().data_object = *chosen; });
 }
 
+void set_drag_auto(KvwsSheet& sheet)
+{
+    KvwsControl* current = current_of_any(sheet);
+    if (!current)
+        return;
+    const bool on = !current->record->drag_auto;
+    for (KvwsControl* control : sheet.selection)
+        if (control->record && !control->has(kvws_windowless))
+            control->record->drag_auto = on;
+}
+
+// The icon and pointer chooser on the current control's name; each chosen control gets its own copy.
+void choose_picture_name(KvwsSheet& sheet, int command)
+{
+    KvwsControl* current = current_of_any(sheet);
+    if (!current || !sheet.painter_context)
+        return;
+    const bool pointer = command == 5061;
+    const bool gridform_icon = command == 5091;
+    std::string KvwsControl::* name = pointer ? &KvwsControl::pointer_name
+        : gridform_icon                       ? &KvwsControl::icon_name
+                                              : &KvwsControl::drag_icon_name;
+    const PaPictureMode mode = pointer ? PaPictureMode::pointer
+        : gridform_icon                ? PaPictureMode::icon
+                                       : PaPictureMode::drag_icon;
+    const std::string old = (*current).*name;
+    const auto chosen = PA_ICONCURSORDLG(*sheet.painter_context, sheet.main_window, mode, old, false);
+    if (!chosen || *chosen == old)
+        return;
+    sheet.modified = true;
+    for (KvwsControl* control : sheet.selection) {
+        if (pointer && !control->has(kvws_has_pointer))
+            continue;
+        if (gridform_icon && control->system_class() != class_gridform)
+            continue;
+        if (!pointer && !gridform_icon && control->has(kvws_windowless))
+            continue;
+        (*control).*name = *chosen;
+        if (pointer)
+            control->record->pointer_name = *chosen;
+        else if (gridform_icon)
+            control->record->icon_name = *chosen;
+        else
+            control->record->drag_icon_name = *chosen;
+    }
+}
+
 } // namespace
 
 void kvws_copy_attributes(KvwsSheet& sheet, KvwsControl& control, const KvwsControl& source, bool with_place)
@@ -484,12 +540,14 @@ bool kvws_apply_style_command(KvwsSheet& sheet, int command)
         || (command >= kvws_style_first_line_style && command <= kvws_style_last_line_style)
         || (command >= kvws_style_first_fill_pattern && command <= kvws_style_last_fill_pattern)
         || command == kvws_style_enabled || command == kvws_style_visible || command == 5092 || command == 5187
-        || (command >= 5119 && command <= 5121) || command == 5151;
+        || (command >= 5119 && command <= 5121) || command == 5151 || command == kvws_style_drag_auto || command == 5058
+        || command == 5061 || command == 5091;
     if (!handled || sheet.selection.empty())
         return handled;
     if (sheet.surface)
         UpdateWindow(sheet.surface);
-    const bool chooses = command == 5092 || command == 5187 || (command >= 5119 && command <= 5121) || command == 5151;
+    const bool chooses = command == 5092 || command == 5187 || (command >= 5119 && command <= 5121) || command == 5151
+        || command == 5058 || command == 5061 || command == 5091;
     if (!chooses)
         sheet.modified = true;
     if (toggle != table.end())
@@ -508,6 +566,10 @@ bool kvws_apply_style_command(KvwsSheet& sheet, int command)
         set_enabled_visible(sheet, command);
     else if (command == 5092 || command == 5187)
         change_gridform(sheet);
+    else if (command == kvws_style_drag_auto)
+        set_drag_auto(sheet);
+    else if (command == 5058 || command == 5061 || command == 5091)
+        choose_picture_name(sheet, command);
     else
         change_pictures(sheet, command);
     if (sheet.selection.size() == 1)

@@ -15,6 +15,7 @@
 #include "painters/surface/style_apply.h"
 #include "painters/surface/style_bars.h"
 #include "painters/surface/style_commands.h"
+#include "painters/surface/style_popups.h"
 #include "painters/surface/style_services.h"
 
 #include "frame/objects/object_dialogs.h"
@@ -1309,8 +1310,10 @@ void kvws_register_style_dialogs()
     KvwsStyleServices& services = kvws_style_services();
     services.run_style_dialog = kvws_run_style_dialog_of;
     services.reflect_selection = kvws_reflect_selection;
+    services.right_mouse = KVWS_RIGHTMOUSE;
     services.command = [](KvwsSheet& sheet, int command, HWND sender, int code) {
-        if (kvws_style_bar_command(sheet, command, sender, code) || kvws_apply_style_command(sheet, command))
+        if (kvws_style_bar_command(sheet, command, sender, code) || kvws_popup_color_command(sheet, command)
+            || kvws_apply_style_command(sheet, command))
             return true;
         if (code == 0)
             kvws_sheet_message_box(sheet, sheet.main_window, not_built_command, MB_OK | MB_ICONEXCLAMATION);

@@ -82,8 +82,8 @@ TEST(DesignMode, ARightClickWithAToolGoesBackToSelecting)
     edited.ui.right_click(button.window(), {20, 10});
     EXPECT_EQ(edited.sheet.current_tool, kvws_tool_select);
     EXPECT_EQ(edited.sheet.controls.size(), 1u);
-    ASSERT_EQ(edited.ui.boxes().size(), 1u) << "the popup that is not there yet says so";
-    EXPECT_EQ(edited.ui.boxes()[0].text, "The popup menus are not available in this painter.");
+    EXPECT_TRUE(edited.sheet.edit.popup_menu) << "the control's popup opens";
+    edited.ui.press(VK_ESCAPE);
 }
 
 } // namespace

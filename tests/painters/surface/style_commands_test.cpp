@@ -7,10 +7,12 @@
 #include "painters/surface/services.h"
 #include "painters/surface/style_commands.h"
 #include "painters/surface/style_dialogs.h"
+#include "painters/surface/style_popups.h"
 
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "support/sandbox.h"
 
@@ -216,6 +218,100 @@ TEST(StyleCommands, ADescendantStoresOnlyItsDifferencesAndRuns)
     ASSERT_EQ(reopened.sheet.controls.size(), 1u);
     EXPECT_TRUE(reopened.sheet.controls.front()->has(kvws_cancel_button));
     EXPECT_EQ(reopened.sheet.controls.front()->record->text, "OK");
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+bool checked(const KvwsSheet& sheet, int command)
+{
+    return (GetMenuState(sheet.edit.popup_menu, command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+TEST(StylePopups, ARightClickShowsTheControlsStylesAndAChosenItemSetsIt)
+{
+    CommandedSurface surface;
+    KvwsSheet& sheet = surface.edited.sheet;
+    KvwsControl& box = surface.edited.place(kvws_tool_check_box, {40, 40});
+    surface.edited.ui.right_click(box.window(), {5, 5});
+    ASSERT_TRUE(sheet.edit.popup_menu);
+    EXPECT_TRUE(checked(sheet, kvws_style_automatic));
+    EXPECT_FALSE(checked(sheet, kvws_style_three_state));
+    EXPECT_TRUE(checked(sheet, kvws_style_no_border));
+    EXPECT_EQ(GetMenuState(sheet.edit.popup_menu, kvws_style_third_state, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    surface.edited.ui.screenshot("style_popup_check_box", surface.edited.main);
+    ASSERT_TRUE(surface.edited.ui.choose_menu({}, {"Three State"}));
+    surface.edited.ui.settle();
+    EXPECT_TRUE(box.is(kvws_three_state));
+    EXPECT_EQ(window_style(box) & 0xF, BS_AUTO3STATE);
+
+    surface.edited.ui.right_click(box.window(), {5, 5});
+    EXPECT_TRUE(checked(sheet, kvws_style_three_state));
+    ASSERT_TRUE(surface.edited.ui.choose_menu({}, {"Border", "3D Raised"}));
+    surface.edited.ui.settle();
+    EXPECT_EQ(box.record->border_style, sys::BorderStyle::StyleRaised);
+    EXPECT_THAT(surface.edited.painted.text(), HasSubstr("BorderStyle BorderStyle=StyleRaised"));
+}
+
+TEST(StylePopups, ALineShowsItsStyleAndWidth)
+{
+    struct Case {
+        sys::LineStyle style;
+        int thickness;
+        int item;
+    };
+    const Case cases[] = {{sys::LineStyle::Continuous, 1, 5300}, {sys::LineStyle::Continuous, 12, 5313},
+        {sys::LineStyle::Dot, 3, 5302}, {sys::LineStyle::Continuous, 4, 5307}};
+    CommandedSurface surface;
+    KvwsControl& line = surface.edited.place(kvws_tool_line, {40, 40});
+    for (const Case& c : cases) {
+        auto& shape = line.record->data<FnShapeData>();
+        shape.line_style = c.style;
+        shape.line_thickness = c.thickness;
+        KVWS_RIGHTMOUSE(surface.edited.sheet, &line, {100, 100});
+        EXPECT_TRUE(checked(surface.edited.sheet, c.item)) << c.item;
+        surface.edited.ui.press(VK_ESCAPE);
+    }
+}
+
+TEST(StylePopups, AShapesLineAndFillSubmenusSetWhatTheyName)
+{
+    CommandedSurface surface;
+    KvwsSheet& sheet = surface.edited.sheet;
+    KvwsControl& oval = surface.edited.place(kvws_tool_oval, {40, 40});
+    auto& shape = oval.record->data<FnShapeData>();
+    const std::uint32_t fill = shape.fill_color;
+    KVWS_RIGHTMOUSE(sheet, &oval, {100, 100});
+    const HMENU popup = GetSubMenu(sheet.edit.popup_menu, 0);
+    int line_menu = -1;
+    for (int position = 0; position < GetMenuItemCount(popup); ++position)
+        if (GetMenuString(popup, position, MF_BYPOSITION) == "&Line")
+            line_menu = position;
+    ASSERT_GE(line_menu, 0);
+    const int first = GetMenuItemID(GetSubMenu(popup, line_menu), 0);
+    surface.edited.ui.press(VK_ESCAPE);
+    // The menu posts the chosen colour's command, as a click on the third swatch would.
+    surface.edited.command(first + 2);
+    EXPECT_NE(shape.line_color, 0u);
+    EXPECT_EQ(shape.fill_color, fill) << "a line colour leaves the fill";
+}
+
+TEST(StylePopups, AnInheritedControlCannotBeDeletedOrRestackedButCanBeDuplicated)
+{
+    CommandedSurface surface("popup_inherited.kvl");
+    save_base(surface.library);
+    KvwsSheet& sheet = surface.edited.sheet;
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::Inherit, "w_base", surface.library));
+    surface.edited.ui.settle();
+    KvwsControl& button = *sheet.controls.front();
+    KVWS_RIGHTMOUSE(sheet, &button, {100, 100});
+    for (const int command : {1266, 5039, 5040})
+        EXPECT_EQ(GetMenuState(sheet.edit.popup_menu, command, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED) << command;
+    EXPECT_EQ(GetMenuState(sheet.edit.popup_menu, 5007, MF_BYCOMMAND) & MF_GRAYED, 0);
+    surface.edited.ui.press(VK_ESCAPE);
 }
 
 } // namespace

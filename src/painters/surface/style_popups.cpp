@@ -1,0 +1,410 @@
+// The popups are declared as data: a kind's own items, then the groups it shares with others, then
+// the items every control has. Check marks are set from the node when the menu is made, so a
+// toggle's new state is the opposite of what the control shows.
+//
+// A shape's colour submenus are named for its line and its fill and set just that, while the colour
+// bar keeps showing a shape's fill as its text colour and its line as its background.
+
+#include "painters/surface/style_popups.h"
+
+#include "painters/kit/lists.h"
+#include "painters/surface/frame_calls.h"
+#include "painters/surface/style_bars.h"
+#include "painters/surface/style_commands.h"
+
+#include "frame/messages.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+constexpr int text_colors = 5321;
+constexpr int back_colors = 5351;
+constexpr int color_count = 24;
+
+using Items = std::vector<MenuTemplate>;
+
+struct CheckedItem {
+    std::string_view text;
+    int command;
+};
+
+Items border_group()
+{
+    return {{"&Border", 0, 0,
+        {{"&None", kvws_style_no_border}, {"&Shadow Box", kvws_style_shadow_box}, {"&Box", kvws_style_box},
+            {"3D &Raised", kvws_style_raised}, {"&3D Lowered", kvws_style_lowered}}}};
+}
+
+Items alignment_group()
+{
+    return {{"&Alignment", 0, 0, {{"&Left", 5073}, {"&Center", 5071}, {"&Right", 5072}}}};
+}
+
+Items case_group()
+{
+    return {{"Ca&se", 0, 0,
+        {{"&Any", kvws_style_any_case}, {"&lower", kvws_style_lower_case}, {"&UPPER", kvws_style_upper_case}}}};
+}
+
+Items line_style_group()
+{
+    Items styles{{"&Continuous", 5300}, {"&Dash", 5301}, {"D&ot", 5302}, {"Dash-Do&t", 5303}, {"Dash-Dot-Dot", 5304}};
+    static constexpr std::string_view widths[] = {"&2 Pixels", "&3 Pixels", "&4 Pixels", "&5 Pixels", "&6 Pixels",
+        "&7 Pixels", "&8 Pixels", "&9 Pixels", "1&0 Pixels"};
+    for (int w = 0; w < 9; ++w)
+        styles.push_back({widths[w], 5305 + w});
+    return {{"Line St&yle", 0, 0, styles}};
+}
+
+Items fill_pattern_group()
+{
+    return {{"&Fill Pattern", 0, 0,
+        {{"&Solid", 5540}, {"&Backward Diagonal", 5541}, {"&Forward Diagonal", 5542}, {"&Vertical", 5543},
+            {"&Horizontal", 5544}, {"S&quare", 5545}, {"&Diamond", 5546}}}};
+}
+
+// A colour submenu: one placeholder, which the kit replaces with its colours.
+MenuTemplate colors(std::string_view text, int first)
+{
+    return {text, 0, 0, {{"color", first}}};
+}
+
+Items toggles(std::initializer_list<CheckedItem> items)
+{
+    Items made;
+    for (const CheckedItem& item : items)
+        made.push_back({item.text, item.command});
+    return made;
+}
+
+// The kind's own part of its popup.
+Items kind_items(const KvwsControl& control)
+{
+    switch (control.system_class()) {
+    case class_picture:
+        return toggles(
+            {{"&Focus Rectangle", 5185}, {"&Invert", 5117}, {"&Original Size", 5118}, {"&Change Picture...", 5119}});
+    case class_static_text:
+        return toggles({{"&Focus Rectangle", 5185}});
+    case class_check_box:
+        return toggles({{"A&utomatic", 5075}, {"C&hecked", 5076}, {"Left Te&xt", 5077}, {"Three &State", 5078},
+            {"Thi&rd State", 5079}});
+    case class_command_button:
+        return toggles({{"&Default", 5055}, {"&Cancel", 5060}});
+    case class_gridform:
+        return toggles({{"&Change Gridform...", 5092}, {"&Title Bar", 5089}, {"&Control Menu", 5090},
+            {"&Maximize Box", 5083}, {"Minimize Bo&x", 5084}, {"&Resizable", 5082}, {"&HScroll Bar", 5085},
+            {"VScroll B&ar", 5086}, {"H &Split Scrolling", 5088}, {"&Live Scrolling", 5087}});
+    case class_drop_down_list_box:
+        return toggles({{"&Sorted", 5094}, {"&Auto HScroll", 5095}, {"Allo&w Editing", 5096},
+            {"Always Sho&w List", 5097}, {"VScroll &Bar", 5086}});
+    case class_hscroll_bar:
+        return toggles({{"Standard &Height", 5065}});
+    case class_vscroll_bar:
+        return toggles({{"Standard &Width", 5066}});
+    case class_list_box:
+        return toggles(
+            {{"&Sorted", 5094}, {"&Multiple Selections", 5102}, {"&HScroll Bar", 5085}, {"VScroll B&ar", 5086}});
+    case class_multi_line_edit:
+        return toggles({{"&Auto HScroll", 5095}, {"A&uto VScroll", 5103}, {"&Display Only", 5107},
+            {"&HScroll Bar", 5085}, {"VScroll B&ar", 5086}});
+    case class_radio_button:
+        return toggles({{"A&utomatic", 5075}, {"C&hecked", 5076}, {"Left Te&xt", 5077}});
+    case class_single_line_edit:
+        return toggles({{"&Auto HScroll", 5095}, {"&Display Only", 5107}, {"&Password", 5126}});
+    case class_user_object:
+        return toggles({{"B&order", 5069}, {"&HScroll Bar", 5085}, {"VScroll B&ar", 5086}});
+    case class_edit_mask:
+        return toggles({{"&Display Only", 5107}});
+    case class_picture_button:
+        return toggles({{"&Default", 5062}, {"&Cancel", 5063}, {"&Original Size", 5118}, {"Change &Enabled...", 5121},
+            {"C&hange Disabled...", 5120}});
+    default:
+        return {};
+    }
+}
+
+// The shared groups and colour submenus of the kind.
+Items kind_groups(const KvwsControl& control)
+{
+    Items groups;
+    const auto add = [&](Items more) { std::ranges::move(more, std::back_inserter(groups)); };
+    switch (control.system_class()) {
+    case class_static_text:
+        add(alignment_group());
+        add(fill_pattern_group());
+        add(border_group());
+        groups.push_back(colors("&Text", text_colors));
+        groups.push_back(colors("Bac&kground", back_colors));
+        break;
+    case class_check_box:
+    case class_radio_button:
+    case class_drop_down_list_box:
+    case class_list_box:
+    case class_single_line_edit:
+        if (control.system_class() == class_single_line_edit)
+            add(case_group());
+        add(border_group());
+        groups.push_back(colors("&Text", text_colors));
+        groups.push_back(colors("Bac&kground", back_colors));
+        break;
+    case class_multi_line_edit:
+    case class_edit_mask:
+        add(alignment_group());
+        add(case_group());
+        add(border_group());
+        groups.push_back(colors("&Text", text_colors));
+        groups.push_back(colors("Bac&kground", back_colors));
+        break;
+    case class_group_box:
+        add(border_group());
+        groups.push_back(colors("&Text", text_colors));
+        groups.push_back(colors("Bac&kground", back_colors));
+        break;
+    case class_picture:
+    case class_gridform:
+        add(border_group());
+        break;
+    case class_picture_button:
+        add(alignment_group());
+        groups.push_back({"&Vertical Alignment", 0, 0,
+            {{"&Bottom", kvws_style_bottom}, {"&Center", kvws_style_vcenter}, {"&MultiLine", kvws_style_multi_line},
+                {"&Top", kvws_style_top}}});
+        break;
+    case class_line:
+        add(line_style_group());
+        groups.push_back(colors("&Line", text_colors));
+        break;
+    case class_oval:
+    case class_rectangle:
+    case class_round_rectangle:
+        add(fill_pattern_group());
+        add(line_style_group());
+        groups.push_back(colors("&Line", back_colors));
+        groups.push_back(colors("F&ill", text_colors));
+        break;
+    case class_user_object:
+        groups.push_back(colors("Bac&kground", back_colors));
+        break;
+    default:
+        break;
+    }
+    return groups;
+}
+
+Items control_popup(const KvwsControl& control)
+{
+    Items items{{"&Script...", 1414}, {}};
+    std::ranges::move(kind_items(control), std::back_inserter(items));
+    if (items.size() > 2)
+        items.push_back({});
+    std::ranges::move(kind_groups(control), std::back_inserter(items));
+    const Items general{{}, {"&Enabled", kvws_style_enabled}, {"&Visible", kvws_style_visible},
+        {"&Drag Auto", kvws_style_drag_auto}, {"&Pointer...", 5061}, {}, {"Duplica&te", 5007},
+        {"Bring to &Front", 5039}, {"Send to Bac&k", 5040}, {"De&lete", 1266}, {}, {"Na&me...", 5080}};
+    std::ranges::copy(general, std::back_inserter(items));
+    return items;
+}
+
+void check(HMENU menu, int command, bool on)
+{
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void gray(HMENU menu, int command, bool grayed)
+{
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (grayed ? MF_GRAYED : MF_ENABLED));
+}
+
+// The submenu that holds the command, at any depth.
+HMENU submenu_with(HMENU menu, int command)
+{
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        const HMENU sub = GetSubMenu(menu, position);
+        if (!sub)
+            continue;
+        if (GetMenuItemID(sub, 0) == command)
+            return sub;
+        if (const HMENU deeper = submenu_with(sub, command))
+            return deeper;
+    }
+    return {};
+}
+
+void fill_colors(KvwsSheet& sheet, HMENU popup, int first, KvcColorValue current)
+{
+    const HMENU sub = submenu_with(popup, first);
+    if (!sub)
+        return;
+    KVC_APPENDCOLORMENUITEMS(sheet.painter_context, sub, first, false);
+    KVC_CHECKCOLORMENUITEM(sheet.painter_context, sub, first, current);
+}
+
+void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
+{
+    const FnControlRecord& record = *control.record;
+    const auto flag = [&](int command, bool on) { check(popup, command, on); };
+    flag(5185, [&] {
+        if (const auto* t = std::get_if<FnStaticTextData>(&record.class_data))
+            return t->focus_rectangle;
+        if (const auto* p = std::get_if<FnPictureData>(&record.class_data))
+            return p->focus_rectangle;
+        return false;
+    }());
+    if (const auto* picture = std::get_if<FnPictureData>(&record.class_data)) {
+        flag(5117, picture->invert);
+        flag(5118, picture->original_size);
+    }
+    flag(5075, control.has(kvws_automatic));
+    flag(5076, control.has(kvws_checked));
+    flag(5077, control.has(kvws_left_text));
+    flag(5078, control.is(kvws_three_state));
+    flag(5079, control.is(kvws_third_state));
+    gray(popup, 5079, !control.is(kvws_three_state));
+    for (const int command : {5055, 5062})
+        flag(command, control.has(kvws_default_button));
+    for (const int command : {5060, 5063})
+        flag(command, control.has(kvws_cancel_button));
+    flag(5065, control.is(kvws_standard_size));
+    flag(5066, control.is(kvws_standard_size));
+    flag(5069, control.has(kvws_border));
+    flag(5082, control.has(kvws_resizable));
+    flag(5083, control.has(kvws_max_box));
+    flag(5084, control.has(kvws_min_box));
+    flag(5085, control.has(kvws_hscroll_bar));
+    flag(5086, control.has(kvws_vscroll_bar));
+    flag(5087, control.is(kvws_live_scroll));
+    flag(5088, control.is(kvws_split_scroll));
+    flag(5089, control.has(kvws_title_bar));
+    flag(5090, control.has(kvws_control_menu));
+    flag(5094, control.has(kvws_sorted));
+    flag(5095, control.has(kvws_auto_hscroll));
+    flag(5096, control.is(kvws_allow_edit));
+    flag(5097, control.is(kvws_show_list));
+    flag(5102, control.is(kvws_multi_select));
+    flag(5103, control.has(kvws_auto_vscroll));
+    if (const auto* edit = std::get_if<FnEditData>(&record.class_data))
+        flag(5107, edit->display_only);
+    flag(5126, control.has(kvws_password));
+    if (const auto* button = std::get_if<FnButtonData>(&record.class_data)) {
+        flag(5118, button->original_size);
+        static constexpr int by_code[] = {kvws_style_multi_line, kvws_style_top, kvws_style_vcenter, kvws_style_bottom};
+        flag(by_code[std::clamp(static_cast<int>(button->vertical_alignment), 0, 3)], true);
+    }
+    // The shared groups.
+    flag(5071, control.has(kvws_align_center));
+    flag(5072, control.has(kvws_align_right));
+    flag(5073, !control.has(kvws_align_center) && !control.has(kvws_align_right));
+    flag(kvws_style_lower_case, control.has(kvws_lower_case));
+    flag(kvws_style_upper_case, control.has(kvws_upper_case));
+    flag(kvws_style_any_case, !control.has(kvws_lower_case) && !control.has(kvws_upper_case));
+    const bool always_bordered =
+        control.system_class() == class_drop_down_list_box || control.system_class() == class_group_box;
+    const bool buttons = control.system_class() == class_check_box || control.system_class() == class_radio_button;
+    const bool bordered =
+        always_bordered || (buttons ? record.border_style != sys::BorderStyle::StyleBox : control.has(kvws_border));
+    const int by_border[] = {kvws_style_box, kvws_style_raised, kvws_style_lowered, kvws_style_shadow_box};
+    flag(kvws_style_no_border, !bordered);
+    if (bordered)
+        flag(by_border[std::clamp(static_cast<int>(record.border_style), 0, 3)], true);
+    if (const auto* shape = std::get_if<FnShapeData>(&record.class_data)) {
+        const int style = static_cast<int>(shape->line_style);
+        const int line_item = style >= 1 && style <= 4 ? 5300 + style
+            : shape->line_thickness >= 2               ? std::min(5303 + shape->line_thickness, 5313)
+                                                       : 5300;
+        flag(line_item, true);
+        static constexpr int fill_items[] = {5540, 5544, 5543, 5542, 5541, 5545, 5546};
+        flag(fill_items[std::clamp(static_cast<int>(shape->fill_pattern), 0, 6)], true);
+    }
+    if (const auto* text = std::get_if<FnStaticTextData>(&record.class_data)) {
+        static constexpr int fill_items[] = {5540, 5544, 5543, 5542, 5541, 5545, 5546};
+        flag(fill_items[std::clamp(static_cast<int>(text->fill_pattern), 0, 6)], true);
+    }
+    // What every control has.
+    flag(kvws_style_enabled, control.has(kvws_enabled));
+    gray(popup, kvws_style_enabled, !control.has(kvws_has_enabled));
+    flag(kvws_style_visible, control.has(kvws_visible));
+    flag(kvws_style_drag_auto, record.drag_auto);
+    const bool standard_visual = sheet.main_object.has(kvws_object_standard_visual);
+    gray(popup, kvws_style_visible, standard_visual);
+    gray(popup, 5007, standard_visual);
+    for (const int command : {5039, 5040, 1266})
+        gray(popup, command, standard_visual || control.is(kvws_inherited));
+    // The colours.
+    const std::uint32_t text = control.record->text_color;
+    const std::uint32_t back = control.record->back_color;
+    if (const auto* shape = std::get_if<FnShapeData>(&record.class_data)) {
+        fill_colors(
+            sheet, popup, text_colors, control.system_class() == class_line ? shape->line_color : shape->fill_color);
+        fill_colors(sheet, popup, back_colors, shape->line_color);
+    } else {
+        fill_colors(sheet, popup, text_colors, text);
+        fill_colors(sheet, popup, back_colors, back);
+    }
+}
+
+Items window_popup()
+{
+    return {{"&Script...", 1414}, {}, {"T&itle...", 5160}, {"&Menu...", 5166}, {"&Icon...", 5167},
+        {"&Pointer...", 5168}, {"P&osition...", 5165}, {},
+        {"Window &Type", 0, 0,
+            {{"&Child", 5260}, {"&Popup", 5261}, {"&Main", 5262}, {"&Response", 5263}, {"MDI &Frame", 5264},
+                {"MDI Frame with Micro&help", 5265}}},
+        colors("&Background", back_colors)};
+}
+
+} // namespace
+
+void KVWS_RIGHTMOUSE(KvwsSheet& sheet, KvwsControl* control, POINT on_screen)
+{
+    if (sheet.preview)
+        return;
+    if (sheet.edit.popup_menu)
+        DestroyMenu(std::exchange(sheet.edit.popup_menu, {}));
+    const KvwsMainObject& object = sheet.main_object;
+    const bool object_popup = !control || object.has(kvws_object_external_visual) || object.has(kvws_object_non_visual)
+        || object.has(kvws_object_vbx);
+    if (object_popup && (sheet.kind == KvwsPainterKind::Form || sheet.is_user_object_sheet())) {
+        kvws_sheet_message_box(
+            sheet, sheet.main_window, "This object has no popup menu in this painter.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Items items = object_popup ? window_popup() : control_popup(*control);
+    const HMENU menu = LoadMenuIndirect({{"popup", 0, 0, std::move(items)}});
+    const HMENU popup = GetSubMenu(menu, 0);
+    if (!popup)
+        return;
+    if (object_popup) {
+        fill_colors(sheet, popup, back_colors, object.background_color);
+        sheet.edit.current_control = nullptr;
+    } else {
+        sheet.edit.current_control = control;
+        set_checks(sheet, popup, *control);
+    }
+    sheet.edit.popup_menu = menu;
+    const HWND owner =
+        sheet.painter_context && sheet.painter_context->frame ? sheet.painter_context->frame : sheet.main_window;
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, on_screen.x, on_screen.y, owner);
+}
+
+bool kvws_popup_color_command(KvwsSheet& sheet, int command)
+{
+    const bool text = command >= text_colors && command < text_colors + color_count;
+    const bool back = command >= back_colors && command < back_colors + color_count;
+    if (!text && !back)
+        return false;
+    const KvcColorValue color = KVC_GETCOLORMENUITEM(sheet.painter_context, text ? text_colors : back_colors, command);
+    const unsigned message = text ? sysm_color_set_text : sysm_color_set_background;
+    for (const HWND bar : {sheet.color_bar, sheet.frame_color_bar})
+        if (bar)
+            SendMessage(bar, message, 0, static_cast<LPARAM>(color));
+    KVWS_UTILRESETCOLOR(sheet);
+    return true;
+}
+
+} // namespace kv
