@@ -5,6 +5,7 @@
 #include "gf/data/data.h"
 #include "gf/data/operations.h"
 #include "gf/definition/definition.h"
+#include "gf/expr/evaluate.h"
 #include "gf/window/drawing.h"
 #include "gf/window/paint.h"
 #include "gf/window/window_state.h"
@@ -103,7 +104,12 @@ void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int ba
     paint.band = object.painted->band;
     paint.row = 0;
     paint.top = band_top;
-    surface.definition->view->pane(GfPane::Left).position = surface.scroll.x;
+    // The engine may lay an object out elsewhere (a grid packs its columns); it is shown where the surface has it.
+    std::int64_t shift = 0;
+    if (object.kind != GfdKind::line && object.painted->x)
+        shift = gf_eval_attr_number(*surface.definition, object.painted->x)
+            - gfd_units_to_pixels_x(surface.window, object.rect.left);
+    surface.definition->view->pane(GfPane::Left).position = surface.scroll.x + shift;
     gf_paint_object(*surface.definition, paint, *object.painted);
 }
 

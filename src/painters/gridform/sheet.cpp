@@ -52,13 +52,23 @@ HINSTANCE dav_module()
 
 const MenuTemplate separator{{}, 0, MF_SEPARATOR};
 
-std::vector<MenuTemplate> painter_menu()
+// Report mode has its own numbers for the File and Design commands, and no Tab Order.
+std::vector<MenuTemplate> painter_menu(bool report)
 {
+    const int open = report ? dav_cmd_report_open : dav_cmd_open;
+    const int save = report ? dav_cmd_report_save : dav_cmd_save;
+    const int save_as = report ? dav_cmd_report_save_as : dav_cmd_save_as;
+    const int print = report ? dav_cmd_report_print : dav_cmd_print;
+    const int preview = report ? dav_cmd_report_preview : dav_cmd_preview;
+    std::vector<MenuTemplate> design{
+        {"Pre&view...\tCtrl+W", preview}, separator, {"&Zoom...", dav_cmd_zoom}, {"Sho&w Edges", dav_cmd_show_edges}};
+    if (!report)
+        design.insert(design.begin() + 2, {"Tab &Order", dav_cmd_tab_order});
     return {
         {"&File", 0, MF_POPUP,
-            {{"&Close\tCtrl+F4", 100}, separator, {"&Open...", dav_cmd_open}, {"&Save", dav_cmd_save},
-                {"Save &As...", dav_cmd_save_as}, separator, {"&Print Gridform Definition", dav_cmd_print}, separator,
-                {"&Run\tCtrl+R", 1024}, {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}}},
+            {{"&Close\tCtrl+F4", 100}, separator, {"&Open...", open}, {"&Save", save}, {"Save &As...", save_as},
+                separator, {report ? "&Print" : "&Print Gridform Definition", print}, separator, {"&Run\tCtrl+R", 1024},
+                {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}}},
         {"&Edit", 0, MF_POPUP,
             {{"Cu&t", dav_cmd_cut}, {"&Copy", dav_cmd_copy}, {"&Delete\tDel", dav_cmd_delete}, separator,
                 {"&Select All\tCtrl+A", dav_cmd_select_all}, {"Select &Columns", dav_cmd_select_columns},
@@ -88,9 +98,7 @@ std::vector<MenuTemplate> painter_menu()
                 {"Ro&und Rectangle", dav_cmd_round_rectangle}, separator, {"Sum - Computed Field", dav_cmd_sum},
                 {"Average - Computed Field", dav_cmd_average}, {"Count - Computed Field", dav_cmd_count},
                 {"Page n of n - Computed Field", dav_cmd_page}, {"Today() - Computed Field", dav_cmd_today}}},
-        {"&Design", 0, MF_POPUP,
-            {{"Pre&view...\tCtrl+W", dav_cmd_preview}, separator, {"Tab &Order", dav_cmd_tab_order},
-                {"&Zoom...", dav_cmd_zoom}, {"Sho&w Edges", dav_cmd_show_edges}}},
+        {"&Design", 0, MF_POPUP, design},
     };
 }
 
@@ -99,11 +107,12 @@ constexpr std::uint16_t control_key(char letter)
     return static_cast<std::uint16_t>(letter - 'A' + 1);
 }
 
-std::vector<ACCEL> painter_keys()
+std::vector<ACCEL> painter_keys(bool report)
 {
-    return {{0, control_key('W'), dav_cmd_preview}, {0, control_key('A'), dav_cmd_select_all},
-        {FVIRTKEY | FCONTROL, VK_LEFT, dav_cmd_select_left}, {FVIRTKEY | FCONTROL, VK_RIGHT, dav_cmd_select_right},
-        {FVIRTKEY | FCONTROL, VK_UP, dav_cmd_select_above}, {FVIRTKEY | FCONTROL, VK_DOWN, dav_cmd_select_below}};
+    return {{0, control_key('W'), static_cast<std::uint16_t>(report ? dav_cmd_report_preview : dav_cmd_preview)},
+        {0, control_key('A'), dav_cmd_select_all}, {FVIRTKEY | FCONTROL, VK_LEFT, dav_cmd_select_left},
+        {FVIRTKEY | FCONTROL, VK_RIGHT, dav_cmd_select_right}, {FVIRTKEY | FCONTROL, VK_UP, dav_cmd_select_above},
+        {FVIRTKEY | FCONTROL, VK_DOWN, dav_cmd_select_below}};
 }
 
 DavSaveRequest save_request(const DavSheet& sheet)
@@ -228,9 +237,10 @@ void init_menu(DavSheet& sheet, HMENU menu)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (selected && !frozen ? MF_ENABLED : MF_GRAYED));
     for (int command = dav_cmd_align_left; command <= dav_cmd_same_height; ++command)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
-    for (const int command : {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_select_all,
-             dav_cmd_text, dav_cmd_column, dav_cmd_rectangle, dav_cmd_line, dav_cmd_oval, dav_cmd_round_rectangle,
-             dav_cmd_page, dav_cmd_today, dav_cmd_show_edges})
+    for (const int command : {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_report_save,
+             dav_cmd_report_save_as, dav_cmd_report_print, dav_cmd_report_preview, dav_cmd_select_all, dav_cmd_text,
+             dav_cmd_column, dav_cmd_rectangle, dav_cmd_line, dav_cmd_oval, dav_cmd_round_rectangle, dav_cmd_page,
+             dav_cmd_today, dav_cmd_show_edges})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, dav_cmd_tab_order,
         MF_BYCOMMAND | (sheet.loaded && gfd_zoom(sheet.surface) == 100 ? MF_ENABLED : MF_GRAYED));
@@ -266,8 +276,10 @@ LRESULT on_create(HWND window)
 void dav_add_menu_resources()
 {
     static const bool added = [] {
-        add_resource(dav_module(), dav_menu, painter_menu());
-        add_resource(dav_module(), dav_menu, painter_keys());
+        add_resource(dav_module(), dav_menu, painter_menu(false));
+        add_resource(dav_module(), dav_menu, painter_keys(false));
+        add_resource(dav_module(), dav_report_menu, painter_menu(true));
+        add_resource(dav_module(), dav_report_menu, painter_keys(true));
         return true;
     }();
     (void)added;
@@ -298,6 +310,13 @@ void dav_show_new(DavSheet& sheet, DavGridformModel model)
 
 LRESULT dav_on_command(DavSheet& sheet, int command)
 {
+    // Report mode's commands do what Gridform mode's do.
+    constexpr std::pair<int, int> report_commands[] = {{dav_cmd_report_open, dav_cmd_open},
+        {dav_cmd_report_save, dav_cmd_save}, {dav_cmd_report_save_as, dav_cmd_save_as},
+        {dav_cmd_report_print, dav_cmd_print}, {dav_cmd_report_preview, dav_cmd_preview}};
+    for (const auto& [report, gridform] : report_commands)
+        if (command == report)
+            command = gridform;
     switch (command) {
     case 1024:
     case 1026:
@@ -410,8 +429,8 @@ HWND DAV_CREATE(HWND, int mode, LPARAM, const void* request, SysPainterContext& 
 {
     dav_add_menu_resources();
     SysSheetDescription description;
-    description.menu = dav_menu;
-    description.accelerators = dav_menu;
+    description.menu = mode == dav_report_mode ? dav_report_menu : dav_menu;
+    description.accelerators = description.menu;
     description.menu_position = 4;
     description.procedure = DAV_MAINWND;
     description.module = dav_module();
@@ -419,7 +438,7 @@ HWND DAV_CREATE(HWND, int mode, LPARAM, const void* request, SysPainterContext& 
     description.make_data = [&context, mode] {
         auto data = std::make_unique<DavSheet>();
         data->environment = &context;
-        data->painter.mode = mode == 1028 ? DavPainterMode::report : DavPainterMode::gridform;
+        data->painter.mode = mode == dav_report_mode ? DavPainterMode::report : DavPainterMode::gridform;
         return data;
     };
     const HWND window = SYS_CREATE_SHEET(context, description);
@@ -465,9 +484,14 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_INITMENU:
         init_menu(*sheet, HMENU{static_cast<std::uint16_t>(wParam)});
         return 0;
-    case sysm_toolbar_commands:
-        return wParam == static_cast<WPARAM>(SysToolbarList::Main) ? sys_answer_toolbar_query(lParam, painter_tools)
-                                                                   : 0;
+    case sysm_toolbar_commands: {
+        if (wParam != static_cast<WPARAM>(SysToolbarList::Main))
+            return 0;
+        std::vector<std::uint16_t> tools(std::begin(painter_tools), std::end(painter_tools));
+        if (sheet->painter.mode == DavPainterMode::report)
+            tools.insert(tools.begin(), static_cast<std::uint16_t>(dav_cmd_report_preview));
+        return sys_answer_toolbar_query(lParam, tools);
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == dav_surface_id && lParam && HIWORD(lParam) >= gfdn_click && HIWORD(lParam) <= gfdn_typed)
             return dav_on_surface(*sheet, HIWORD(lParam));

@@ -72,9 +72,16 @@ enum DavCommand : int {
     dav_cmd_band = 3203,
     dav_cmd_moveable = 3204,
     dav_cmd_resizeable = 3205,
+    dav_cmd_report_preview = 1746,
+    dav_cmd_report_print = 2980,
+    dav_cmd_report_save_as = 2981,
+    dav_cmd_report_save = 2982,
+    dav_cmd_report_open = 2983,
 };
 
 inline constexpr int dav_menu = 3000;
+inline constexpr int dav_report_menu = 2985;
+inline constexpr int dav_report_mode = 1028; // DAV_CREATE's mode for Report mode
 inline constexpr int dav_surface_id = 1;
 
 struct DavSheet : SysSheetData {

@@ -102,6 +102,19 @@ TEST_F(PainterSheet, OpensInItsSheetWithItsMenus)
     ui.press(VK_ESCAPE);
 }
 
+TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
+{
+    const PlObjectRequest request{name.entry, name.library};
+    ui.start([&] { DAV_CREATE({}, dav_report_mode, 0, &request, *context); });
+    const HWND report = sys_active_sheet(*context);
+    ASSERT_NE(report, window);
+    EXPECT_EQ(GetWindowText(report), "Report - d_orders");
+    EXPECT_TRUE(ui.choose_menu(context->frame, {"File", "Print"}));
+    EXPECT_FALSE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(PainterSheet, PlacesByMenuAndMouseAndBeepsOnABar)
 {
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Rectangle"}));
