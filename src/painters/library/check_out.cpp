@@ -4,6 +4,7 @@
 // check-in clears and then moves. Should a transfer fail half way, the marks are put back as they
 // were before, so that neither library claims a copy it does not hold.
 #include "painters/library/operations.h"
+#include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 
 #include "frame/context.h"
@@ -91,7 +92,7 @@ int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::st
 
 PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entries, std::string_view destination)
 {
-    const std::string user = pl_get_user_id(run.context);
+    const std::string user = pl_current_user(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_checking_out, chosen);
         const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
@@ -112,6 +113,8 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
             problem = pl_text_check_out_not_found;
         else if (state == LmiResult::checked_out)
             problem = pl_text_check_out_already;
+        else if (state == LmiResult::ok && run.source_connected)
+            problem = pl_text_check_out_unregistered;
         if (problem == 0 && entry_exists(destination, source)) {
             LmiCheckOut there;
             const LmiResult target = state_of(destination, source, there);
@@ -143,6 +146,9 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
                 return PlGoOn::stop;
             continue;
         }
+        pl_sms_check_out(run.context, source);
+        if (run.source_connected)
+            LMI_CLEAR_REGISTERED(chosen.library, source);
         run.note_changed(destination);
     }
     return PlGoOn::go_on;
@@ -150,7 +156,7 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
 
 PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
-    const std::string user = pl_get_user_id(run.context);
+    const std::string user = pl_current_user(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_checking_in, chosen);
         const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
@@ -180,6 +186,8 @@ PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries
             }
             run.note_changed(chosen.library);
             run.note_changed(master);
+            if (problem == 0)
+                pl_sms_check_in(run.context, master, source);
         }
         if (problem != 0 && !ask_go_on(run, problem))
             return PlGoOn::stop;
@@ -189,7 +197,7 @@ PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries
 
 PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
-    const std::string user = pl_get_user_id(run.context);
+    const std::string user = pl_current_user(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_clearing, chosen);
         const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
@@ -212,6 +220,7 @@ PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
                 problem = pl_text_clear_io;
             } else {
                 const std::string working = mark.role == CheckOutRole::working_copy ? chosen.library : other;
+                pl_sms_check_clear(run.context, source);
                 run.note_changed(chosen.library);
                 run.note_changed(other);
                 if (ask_go_on(run, pl_text_clear_delete_copy, {working, chosen.entry.name})) {

@@ -4,6 +4,7 @@
 // comment, and then the entry's bytes as stored. Its lines end with CR LF; on import LF alone is
 // taken as well and stored as CR LF, since the compiler's readers split source at CR.
 #include "painters/library/operations.h"
+#include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 
 #include "compiler/compiler.h"
@@ -238,7 +239,7 @@ bool pl_import_file(PlRun& run, std::string_view file, std::string_view library)
 
 PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::string_view library)
 {
-    const std::string user = pl_get_user_id(run.context);
+    const std::string user = pl_current_user(run.context);
     std::vector<ImportedEntry> written;
     const auto failed = [&](bool reported) {
         return !reported && pl_message(run, pl_text_import_failed, MB_YESNO | MB_ICONQUESTION) != IDYES;

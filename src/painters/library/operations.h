@@ -28,6 +28,7 @@ struct PlRun {
     HWND owner;
     std::set<std::string> changed; // library paths, lower-cased
     bool confirm_delete = true;
+    bool source_connected = false; // to the source-management plug-in
 
     void note_changed(std::string_view library);
 };

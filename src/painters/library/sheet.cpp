@@ -1,6 +1,7 @@
 #include "painters/library/sheet.h"
 
 #include "painters/library/library_dialog.h"
+#include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 
 #include "frame/context.h"
@@ -320,6 +321,7 @@ PlRun make_run(PlSheet& sheet)
 {
     PlRun run{*sheet.context, sheet.window};
     run.confirm_delete = sheet.delete_prompt;
+    run.source_connected = sheet.source_connected;
     return run;
 }
 
@@ -563,11 +565,25 @@ void on_command(PlSheet& sheet, int command)
     case pl_cmd_object_browser:
         not_built(sheet, "Browse Objects");
         break;
-    case pl_cmd_directory:
+    case pl_cmd_connect_source:
+        sheet.source_connected = pl_source_connect(*sheet.context, sheet.window);
+        break;
     case pl_cmd_register:
+        if (sheet.source_connected)
+            entries_run(pl_register_entries);
+        break;
     case pl_cmd_clear_registration:
+        if (sheet.source_connected)
+            entries_run(pl_clear_registration);
+        break;
     case pl_cmd_synchronize:
-        not_built(sheet, "Source management");
+        if (sheet.source_connected)
+            entries_run(pl_synchronize_entries);
+        break;
+    case pl_cmd_directory:
+        if (sheet.source_connected)
+            pl_list_registered(*sheet.context);
+        SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
     default:
         break;
@@ -581,6 +597,9 @@ void on_init_menu(PlSheet& sheet, HMENU menu)
     for (const int command : {pl_cmd_browse, pl_cmd_clear_check_out, pl_cmd_check_in, pl_cmd_check_out, pl_cmd_copy,
              pl_cmd_delete_entries, pl_cmd_entry_comments, pl_cmd_move, pl_cmd_export, pl_cmd_regenerate, pl_cmd_print})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (entries ? MF_ENABLED : MF_GRAYED));
+    for (const int command : {pl_cmd_register, pl_cmd_clear_registration, pl_cmd_synchronize})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (entries && sheet.source_connected ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, pl_cmd_directory, MF_BYCOMMAND | (sheet.source_connected ? MF_ENABLED : MF_GRAYED));
     const bool open_library = first && first->kind == PlTreeKind::open_library;
     EnableMenuItem(menu, pl_cmd_select_all, MF_BYCOMMAND | (open_library ? MF_ENABLED : MF_GRAYED));
     CheckMenuItem(menu, pl_cmd_confirm_delete, MF_BYCOMMAND | (sheet.delete_prompt ? MF_CHECKED : MF_UNCHECKED));
@@ -704,6 +723,7 @@ void on_create(HWND window, SysPainterContext& context)
         return;
     PlTreeItem* shown = library_found ? pl_show_library(*sheet, library) : open_folders(*sheet, start);
     select_only(*sheet, shown ? shown : sheet->root.get());
+    PostMessage(window, WM_COMMAND, pl_cmd_connect_source);
 }
 
 } // namespace
@@ -792,6 +812,10 @@ LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         SetFocus(sheet->tree);
+        return 0;
+    case WM_DESTROY:
+        if (sheet->source_connected)
+            pl_source_disconnect(*sheet->context);
         return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == pl_tree_list_id) {

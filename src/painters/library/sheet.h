@@ -41,6 +41,7 @@ struct PlSheet : SysSheetData {
     bool show_dates = true;
     bool show_sizes = true;
     bool keep_backups = true;
+    bool source_connected = false;
     int bar_height = 0;
     int row_height = 16;
 };

@@ -119,6 +119,18 @@ bool LibraryPainter::click(std::string_view path, unsigned modifiers)
     return true;
 }
 
+bool LibraryPainter::click_entry(std::string_view library, std::string_view entry)
+{
+    for (std::size_t row = 0; row < sheet().rows.size(); ++row) {
+        const PlTreeItem* item = sheet().rows[row];
+        if (item->path == entry && item->parent && item->parent->path == library) {
+            ui.click(sheet().tree, row_point(sheet(), static_cast<int>(row)));
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> LibraryPainter::row_names()
 {
     std::vector<std::string> names;

@@ -36,6 +36,8 @@ protected:
     // Double-clicks the row of the item whose path that is; false when it is not in the tree.
     bool double_click(std::string_view path);
     bool click(std::string_view path, unsigned modifiers = no_modifiers);
+    // The entry of that library, which must be open.
+    bool click_entry(std::string_view library, std::string_view entry);
     std::vector<std::string> row_names();
     bool choose(const std::vector<std::string>& labels);
 
