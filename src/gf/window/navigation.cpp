@@ -300,7 +300,10 @@ bool gf_scroll(GfInstance& instance, GfMove move, int32_t argument)
         return false;
     if (gf_in_preview(instance))
         return scroll_preview(instance, move, argument);
-    if (!gf_accept_text(instance)) {
+    // A window moves the cell before its Tab takes the user into the Gridform: a cell that the user has neither changed
+    // nor left is then not checked.
+    const bool untouched_outside = instance.view && !instance.view->has_focus && !instance.view->editor_text_changed;
+    if (!untouched_outside && !gf_accept_text(instance)) {
         gf_focus_editor(instance);
         return false;
     }

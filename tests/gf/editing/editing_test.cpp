@@ -146,6 +146,27 @@ TEST(GridformEditing, TheParentsAnswersSteerTheAccept)
     }
 }
 
+// The window moves the current cell before Tab takes the user into the Gridform: a cell the user has neither changed
+// nor left is not checked then. Leaving it is.
+TEST(GridformEditing, AnUntouchedCellIsCheckedOnlyOnceTheUserLeavesIt)
+{
+    EditingHost host(staff_form());
+    host.go_to(3, "name");
+    SetFocus(host.window);
+    host.ui.settle();
+    const size_t boxes = host.ui.boxes().size();
+    host.send(GFM_SCROLL_HOME);
+    EXPECT_EQ(host.count(GFN_ITEMVALIDATIONERROR), 0);
+    EXPECT_EQ(host.ui.boxes().size(), boxes);
+    EXPECT_EQ(host.current(), "3 name");
+
+    SetFocus(host.control);
+    host.ui.settle();
+    host.ui.press(VK_TAB);
+    EXPECT_EQ(host.ui.boxes().size(), boxes + 1);
+    EXPECT_EQ(host.current(), "3 name");
+}
+
 TEST(GridformEditing, ScriptsMayRemoveTheRowOrTheControl)
 {
     {
