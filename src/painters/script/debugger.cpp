@@ -291,15 +291,9 @@ void ps_start_debug(PsSheet& sheet)
     if (SYS_PROFILE_GET_INT(sheet.context, "debug", "VariablesWindow", 0))
         ps_show_variables_window(*session);
     ps_debug_layout(sheet);
+    // The user starts by reviewing the stops, or by choosing a script when there are none.
     const bool has_stops = ps_read_stops(*session);
-    if (has_stops) {
-        // The first stop's script is shown, so that the user can review it or start at once.
-        session->shown_class = session->stops.front().class_id;
-        session->shown_routine = session->stops.front().routine;
-        ps_load_debug_script(*session);
-    } else {
-        PostMessage(sheet.sheet, WM_COMMAND, ps_cmd_select_script);
-    }
+    PostMessage(sheet.sheet, WM_COMMAND, has_stops ? ps_cmd_edit_stops : ps_cmd_select_script);
 }
 
 void ps_end_debug(PsSheet& sheet)
@@ -440,6 +434,9 @@ bool ps_debug_command(PsSheet& sheet, int command)
             // Cancelled before there was anything to debug.
             PostMessage(sheet.sheet, WM_CLOSE);
         }
+        return true;
+    case ps_cmd_edit_stops:
+        ps_edit_stops(sheet, *session);
         return true;
     case ps_cmd_variables_window:
         ps_show_variables_window(*session);

@@ -115,6 +115,8 @@ int ps_stop_state(const PsDebugSession& session, int line);
 // The same place in another object manager, by its names.
 std::optional<PsStopRecord> ps_translate_stop(ObContext& from, ObContext& to, const PsStopRecord& stop);
 
+// Edit Stops (command 1300) and what its end asks for.
+void ps_edit_stops(PsSheet& sheet, PsDebugSession& session);
 // Select Script (command 1298); true when a script was chosen.
 bool ps_select_script(PsSheet& sheet, PsDebugSession& session);
 

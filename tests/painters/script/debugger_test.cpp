@@ -130,6 +130,20 @@ protected:
     UiDriver ui;
 };
 
+TEST_F(Debugger, RemovingEveryStopLeavesNoneAndCancelWithNoScriptClosesTheDebugger)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,app,,open,3", environment_profile_path());
+    const HWND sheet = open_debugger();
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, 105));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(stops, 102)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(stops, 106)));
+    ui.click(GetDlgItem(stops, IDCANCEL));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(sheet));
+}
+
 TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTheRun)
 {
     const HWND sheet = open_debugger();
@@ -203,6 +217,18 @@ TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
     ASSERT_TRUE(ps_sheet(sheet));
     ASSERT_EQ(session(sheet).stops.size(), 2u);
     EXPECT_FALSE(session(sheet).stops[1].enabled);
+
+    // The debugger opens on its stops; Goto shows the script of the one chosen.
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    EXPECT_EQ(GetDlgItemText(stops, IDOK), "&Start");
+    const HWND list = GetDlgItem(stops, 100);
+    EXPECT_EQ(list_text(list, 0), "e,app,,open,3");
+    EXPECT_EQ(list_text(list, 1), "d,app,,open,2");
+    ui.screenshot("debugger_edit_stops", stops);
+    ui.click(list, {10, 3});
+    ui.click(GetDlgItem(stops, 106));
+    EXPECT_FALSE(IsWindow(stops));
     EXPECT_EQ(GetWindowText(sheet), "Debug - open for app");
     EXPECT_EQ(session(sheet).lines[2].stop, 1);
     EXPECT_EQ(session(sheet).lines[1].stop, 2);
