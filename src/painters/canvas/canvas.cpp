@@ -503,6 +503,12 @@ void gfd_send_to_back(HWND surface, int object)
     reorder(surface, object, false);
 }
 
+void gfd_set_decoration(HWND surface, int object, int decoration)
+{
+    object_of(surface, object).decoration = decoration;
+    InvalidateRect(surface, nullptr, false);
+}
+
 bool gfd_object_modified(HWND surface, int object)
 {
     return object_of(surface, object).modified;

@@ -141,6 +141,10 @@ void gfd_bring_to_front(HWND surface, int object);
 void gfd_send_to_back(HWND surface, int object);
 bool gfd_object_modified(HWND surface, int object);
 
+// What a column's field shows beside its text in the look of its edit style: 7 a drop-down arrow, 8 one that
+// stands apart from a field that can be typed in, 9 an open list; 0 none.
+void gfd_set_decoration(HWND surface, int object, int decoration);
+
 // The object at a point on the surface (units), the topmost first; 0 for none.
 int gfd_hit_test(HWND surface, POINT units);
 

@@ -15,6 +15,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/look.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -95,6 +96,26 @@ void paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object)
     cell(split, r.right, 1, source_of(crosstab->values));
 }
 
+// A drop-down's arrow at the field's right end, apart from it for one that can be typed in; an open list shows
+// its scroll bar's arrows down its right side.
+void paint_decoration(GfdSurface& surface, HDC dc, const GfdObject& object)
+{
+    const RECT r = gfd_object_pixels(surface, object);
+    const int size = std::min(r.height(), 16);
+    if (size < 6)
+        return;
+    if (object.decoration == 9) {
+        const RECT bar{r.right - size, r.top, r.right, r.bottom};
+        fill_color(dc, bar, RGB(192, 192, 192));
+        draw_arrow_button(dc, {bar.left, bar.top, bar.right, bar.top + size}, Arrow::up, false, true);
+        draw_arrow_button(dc, {bar.left, bar.bottom - size, bar.right, bar.bottom}, Arrow::down, false, true);
+        return;
+    }
+    const int gap = object.decoration == 8 ? 2 : 0;
+    const RECT button{r.right - size + gap, r.top, r.right + gap, r.top + size};
+    draw_arrow_button(dc, button, Arrow::down, false, true);
+}
+
 void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int band_top)
 {
     if (object.kind == GfdKind::crosstab)
@@ -111,6 +132,8 @@ void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int ba
             - gfd_units_to_pixels_x(surface.window, object.rect.left);
     surface.definition->view->pane(GfPane::Left).position = surface.scroll.x + shift;
     gf_paint_object(*surface.definition, paint, *object.painted);
+    if (object.decoration >= 7 && object.decoration <= 9)
+        paint_decoration(surface, paint.dc, object);
 }
 
 void paint_bar(GfdSurface& surface, HDC dc, const GfdBand& band, int top)

@@ -25,6 +25,7 @@ struct GfdObject {
     std::uint16_t flags = 0;
     void* record = nullptr;
     std::int32_t tab_sequence = 0;
+    int decoration = 0;
     bool modified = false;
     GfObject* painted = nullptr; // its object in the definition, while that is the surface's
 };

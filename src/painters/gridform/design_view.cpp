@@ -1,6 +1,7 @@
 #include "painters/gridform/design_view.h"
 
 #include "gf/definition/language.h"
+#include "painters/gridform/column_objects.h"
 #include "painters/gridform/source_writer.h"
 
 #include <algorithm>
@@ -138,8 +139,10 @@ void dav_refresh_view(DavDesignView& view)
             view.unshown.push_back(object.id);
             continue;
         }
-        if (object.kind == DavObjectKind::Column)
+        if (object.kind == DavObjectKind::Column) {
             gfd_set_tab_sequence(surface, id, object.column.tab_sequence);
+            gfd_set_decoration(surface, id, dav_field_decoration(object.column.style_word));
+        }
         if (std::ranges::find(selected, object.id) != selected.end())
             reselect.push_back(id);
     }

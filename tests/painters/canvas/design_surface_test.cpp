@@ -155,6 +155,14 @@ TEST_F(SurfaceTest, PaintsTheHeaderAsTheRunningGridformDoes)
         }
     EXPECT_GT(inked, 100);
     EXPECT_EQ(differing, 0);
+
+    // A drop-down list's column shows its arrow button at its right end, as the running one does.
+    const int customer = dav_surface_object(view, model.find_name("customer")->id);
+    const RECT r = pixels(customer);
+    int faced = 0;
+    for (int x = r.right - 14; x < r.right; ++x)
+        faced += ui.pixel(surface, {x, r.top + 3}) == RGB(192, 192, 192);
+    EXPECT_GT(faced, 4);
 }
 
 TEST_F(SurfaceTest, ADragMovesTheSelectionAndOnlyItsPlaceChangesInTheSource)
