@@ -110,6 +110,7 @@ constexpr StringResource strings[] = {
     {pl_text_op_copy, "Copy of library entry"},
     {pl_text_op_move, "Move of library entry"},
     {pl_text_op_import, "Import"},
+    {pl_text_op_comments, "Modify of comments"},
     {pl_text_by_user, "%s failed. Entry is checked out by user '%s'."},
     {pl_text_master, "%s failed. Entry is checked out by user '%s', but cannot be overwritten."},
     {pl_text_check_out_unregistered,

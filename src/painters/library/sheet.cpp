@@ -1,5 +1,6 @@
 #include "painters/library/sheet.h"
 
+#include "painters/library/entry_dialogs.h"
 #include "painters/library/library_dialog.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"
@@ -548,10 +549,12 @@ void on_command(PlSheet& sheet, int command)
         not_built(sheet, "Browse Library Entries");
         break;
     case pl_cmd_include:
-        not_built(sheet, "Include");
+        if (pl_include_dialog(*sheet.context, sheet.window, sheet.filter))
+            pl_refresh(sheet, nullptr);
+        SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
     case pl_cmd_entry_comments:
-        not_built(sheet, "Modify Comments");
+        entries_run(pl_modify_entry_comments);
         break;
     case pl_cmd_check_status:
         not_built(sheet, "View Check Out Status");

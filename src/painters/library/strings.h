@@ -129,6 +129,7 @@ enum PlText : int {
     pl_text_op_copy = 7349,
     pl_text_op_move = 7350,
     pl_text_op_import = 7351,
+    pl_text_op_comments = 7343,
     pl_text_by_user = 7352,
     pl_text_master = 7353,
     pl_text_check_out_unregistered = 7371,

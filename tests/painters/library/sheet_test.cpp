@@ -116,3 +116,41 @@ TEST_F(LibraryPainter, AnswersTheFrameWithItsTools)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(LibraryPainter, ModifiesTheCommentsOfEachChosenEntryOnItsSource)
+{
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    ASSERT_TRUE(click("f_twice.fun", with_control));
+    ASSERT_TRUE(choose({"Entry", "Modify Comments..."}));
+    HWND dialog = ui.find("Modify Library Entry Comments");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_painter_comments_dialog");
+    ui.type("doubles a number\n");
+    dialog = ui.find("Modify Library Entry Comments");
+    ASSERT_TRUE(dialog) << "the second entry follows";
+    ui.press(VK_ESCAPE);
+    EXPECT_THAT(entries(a), Contains(testing::Pair("f_twice.srf", "doubles a number")));
+    EXPECT_THAT(entries(a), Contains(testing::Pair("w_main.srw", ""))) << "Cancel leaves the second as it was";
+    EXPECT_EQ(pl_find_item(sheet(), "f_twice.fun")->comment, "doubles a number") << "the tree shows it";
+}
+
+TEST_F(LibraryPainter, TheIncludeDialogFiltersTheTreeAndKeepsItsChoice)
+{
+    open_painter();
+    ASSERT_TRUE(choose({"View", "Include..."}));
+    const HWND dialog = ui.find("Include");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_painter_include_dialog");
+    ui.press('F', with_alt); // the mnemonic of a check box clicks it
+    ui.press(VK_RETURN);
+    EXPECT_THAT(row_names(), Not(Contains("f_twice")));
+    EXPECT_THAT(row_names(), Contains("w_main"));
+    EXPECT_EQ(sys_profile_string(context.get(), "Library", "IncludeFunctions", "1"), "0");
+}
+
+} // namespace
+} // namespace kv::test
