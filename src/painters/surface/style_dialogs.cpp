@@ -15,6 +15,7 @@
 #include "painters/surface/style_apply.h"
 #include "painters/surface/style_bars.h"
 #include "painters/surface/style_commands.h"
+#include "painters/surface/style_graph.h"
 #include "painters/surface/style_popups.h"
 #include "painters/surface/style_services.h"
 
@@ -1250,8 +1251,10 @@ int kvws_run_style_dialog_of(KvwsSheet& sheet, KvwsControl& control)
     if (!control.record)
         return IDOK;
     const KindDialog* kind = kind_dialog(control.system_class());
+    if (control.system_class() == class_graph)
+        return kvws_run_graph_dialog(sheet, control);
     if (!kind) {
-        if (control.system_class() == class_graph || control.system_class() == class_edit_mask)
+        if (control.system_class() == class_edit_mask)
             kvws_sheet_message_box(sheet, sheet.main_window, not_here, MB_OK | MB_ICONEXCLAMATION);
         return IDOK;
     }

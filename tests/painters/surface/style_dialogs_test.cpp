@@ -4,6 +4,7 @@
 
 #include "edit_fixture.h"
 
+#include "painters/kit/kit.h"
 #include "painters/surface/commands.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_dialogs.h"
@@ -70,6 +71,7 @@ struct StyledSurface {
 
     StyledSurface()
     {
+        kvc_init_library();
         kvws_register_style_dialogs();
         EXPECT_TRUE(KVWS_CREATEPAINTSURFACE(edited.sheet, KvwsSurfaceRequest::New));
         edited.ui.settle();
@@ -431,6 +433,31 @@ TEST(StyleDialogs, TabStopsAreRisingNumbersUpToSixteen)
     };
     for (const Case& c : cases)
         EXPECT_EQ(kvws_parse_tab_stops(c.text), c.stops) << c.text;
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(StyleDialogs, AGraphIsStyledInTheGraphDefinitionDialogAndReadBack)
+{
+    StyledSurface styled;
+    KvwsControl& graph = styled.edited.place(kvws_tool_graph, {40, 40});
+    const HWND dialog = styled.open(graph);
+    ASSERT_TRUE(dialog);
+    EXPECT_NE(dialog, styled.edited.main) << "the graph's own dialog is open";
+    styled.edited.ui.screenshot("style_dialog_Graph", dialog);
+    styled.edited.ui.type("gr_sales\tSales");
+    styled.edited.ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(styled.edited.sheet.modified);
+    EXPECT_EQ(graph.name, "gr_sales");
+    EXPECT_EQ(graph.record->text, "Sales") << "the title is read back from the graph";
+    const std::string source = styled.edited.painted.text();
+    EXPECT_THAT(source, HasSubstr("type gr_sales from graph"));
+    EXPECT_THAT(source, HasSubstr("\"Sales\""));
 }
 
 } // namespace

@@ -1,0 +1,139 @@
+// The graph engine holds what its dialogs changed; the record is brought up to it field by field,
+// so that the generated source and the graph agree.
+
+#include "painters/surface/style_graph.h"
+
+#include "painters/surface/frame_calls.h"
+#include "painters/surface/selection.h"
+#include "painters/surface/strings.h"
+#include "painters/surface/style_dialogs.h"
+
+#include "bgraph/graph.h"
+#include "bgraph/graph_axes.h"
+#include "bgraph/graph_dialogs.h"
+#include "objmgr/classes.h"
+#include "platform/kernel/text.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "rtfunc/windows/graph_control.h"
+
+namespace kv {
+namespace {
+
+template <typename To, typename From>
+To as(From value)
+{
+    return static_cast<To>(static_cast<int>(value));
+}
+
+void read_axis(const BgrGraph* graph, BgrAxisKind kind, FnAxisData& axis)
+{
+    axis.label = BGR_GETAXISLABEL(graph, kind);
+    axis.auto_scale = BGR_GETAXISAUTOSCALE(graph, kind);
+    axis.minimum = BGR_GETAXISMINVAL(graph, kind);
+    axis.maximum = BGR_GETAXISMAXVAL(graph, kind);
+    axis.round_to = BGR_GETAXISROUNDTO(graph, kind);
+    axis.major_divisions = BGR_GETAXISMAJORDIVS(graph, kind);
+    axis.minor_divisions = BGR_GETAXISMINORDIVS(graph, kind);
+    axis.shade_back_edge = BGR_GETAXISSHADEBACKEDGE(graph, kind);
+    axis.scale_type = as<sys::grScaleType>(BGR_GETAXISSCALETYPE(graph, kind));
+    axis.scale_value = as<sys::grScaleValue>(BGR_GETAXISVALUETYPE(graph, kind));
+    axis.frame = as<sys::LineStyle>(BGR_GETAXISFRAME(graph, kind));
+    axis.primary_line = as<sys::LineStyle>(BGR_GETAXISPRIMARYLINE(graph, kind));
+    axis.secondary_line = as<sys::LineStyle>(BGR_GETAXISSECONDARYLINE(graph, kind));
+    axis.major_grid = as<sys::LineStyle>(BGR_GETAXISMAJORGRIDLINE(graph, kind));
+    axis.minor_grid = as<sys::LineStyle>(BGR_GETAXISMINORGRIDLINE(graph, kind));
+    axis.origin_line = as<sys::LineStyle>(BGR_GETAXISORIGINLINE(graph, kind));
+    axis.drop_lines = as<sys::LineStyle>(BGR_GETAXISDROPLINES(graph, kind));
+    axis.major_tic = as<sys::grTicKind>(BGR_GETAXISMAJORTIC(graph, kind));
+    axis.minor_tic = as<sys::grTicKind>(BGR_GETAXISMINORTIC(graph, kind));
+}
+
+struct GraphNameCheck {
+    KvwsSheet* sheet;
+    std::string caption;
+};
+
+bool check_graph_name(std::string_view name, void* value)
+{
+    auto& check = *static_cast<GraphNameCheck*>(value);
+    return kvws_check_name(*check.sheet, GetActiveWindow(), check.caption, std::string(name));
+}
+
+} // namespace
+
+void kvws_read_graph_attrs(FnControlRecord& record)
+{
+    const BgrGraph* graph = fn_graph_of(record);
+    auto* data = std::get_if<FnGraphData>(&record.class_data);
+    if (!graph || !data)
+        return;
+    // Only the values the source can name are taken.
+    if (const int type = static_cast<int>(BGR_GETGRAPHTYPE(graph)); type >= 0 && type <= 16)
+        data->type = static_cast<sys::grGraphType>(type);
+    if (const int legend = static_cast<int>(BGR_GETLEGEND(graph)); legend >= 0 && legend <= 4)
+        data->legend = static_cast<sys::grLegendType>(legend);
+    data->border = BGR_GETBORDER(graph) != 0;
+    data->depth = BGR_GETDEPTH(graph);
+    data->elevation = BGR_GETELEVATION(graph);
+    data->overlap_percent = BGR_GETOVERLAP(graph);
+    data->perspective = BGR_GETPERSPECTIVE(graph);
+    data->rotation = BGR_GETROTATION(graph);
+    data->spacing = BGR_GETGAP(graph);
+    data->shade_color = BGR_GETSHADECOLOR(graph);
+    record.text_color = BGR_GETCOLOR(graph);
+    record.back_color = BGR_GETBKCOLOR(graph);
+    record.text = BGR_GETTITLE(graph);
+    read_axis(graph, BgrAxisKind::series, data->series);
+    read_axis(graph, BgrAxisKind::category, data->category);
+    read_axis(graph, BgrAxisKind::value, data->values);
+}
+
+int kvws_run_graph_dialog(KvwsSheet& sheet, KvwsControl& control)
+{
+    const WaitCursor hourglass;
+    sheet.styled_control = &control;
+    BgrGraph* graph = fn_graph_of(*control.record);
+    if (!graph) {
+        kvws_sheet_message_box(sheet, sheet.main_window, "The graph of this control is not there to be styled.",
+            MB_OK | MB_ICONEXCLAMATION);
+        return IDOK;
+    }
+    GraphNameCheck check{&sheet, "Graph"};
+    if (control.is(kvws_user_class) && sheet.painter_context && !control.class_id.is_none()) {
+        ObContext& objects = sheet.objects();
+        check.caption = kvws_format("%s inherited from %s",
+            {check.caption, OB_CLASS_NAME(objects, OB_GET_SEC_CLASS_ANCESTOR(objects, control.class_id))});
+    }
+    BgrDialogRequest request;
+    request.name = control.name;
+    request.graph = graph;
+    request.caption = check.caption;
+    request.environment = sheet.painter_context;
+    request.may_rename = !control.is(kvws_inherited) && !sheet.main_object.has(kvws_object_standard_visual);
+    request.check_name = check_graph_name;
+    request.user_value = &check;
+    const int answer = BGR_GRAPHDEFDLG(sheet.main_window, request);
+    if (answer == bgr_dialog_failed)
+        kvws_sheet_message_box(
+            sheet, sheet.main_window, "The graph definition dialog could not be opened.", MB_OK | MB_ICONEXCLAMATION);
+    if (answer != bgr_dialog_accepted)
+        return IDOK;
+    if (!request.name.empty() && request.name != control.name) {
+        const bool renamed = !equals_ignoring_case(request.name, control.name);
+        control.name = request.name;
+        if (renamed && sheet.painter_context && !control.class_id.is_none())
+            OB_CLASS_RENAME(sheet.objects(), control.class_id, control.name);
+    }
+    sheet.modified = true;
+    kvws_read_graph_attrs(*control.record);
+    if (const HWND window = control.window()) {
+        InvalidateRect(window, nullptr, false);
+        UpdateWindow(window);
+    }
+    KVWS_UTILSELECTOBJECT(sheet, nullptr, false, true);
+    return IDOK;
+}
+
+} // namespace kv
