@@ -377,13 +377,15 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         release_toolbar(sheet);
         ps_dba_run(sheet);
         return 0;
+    case ps_cmd_view_syntax:
+    case ps_cmd_procedure_syntax:
+        ps_syntax_dialog(sheet, command == ps_cmd_procedure_syntax);
+        return 0;
     case ps_cmd_strip_comments:
         sheet.sql_strip_comments = !sheet.sql_strip_comments;
         SYS_PROFILE_SET_STRING(sheet.context, "database", "StripComments", sheet.sql_strip_comments ? "1" : "0");
         return 0;
     case ps_cmd_explain_sql:
-    case ps_cmd_procedure_syntax:
-    case ps_cmd_view_syntax:
     case ps_cmd_start:
     case ps_cmd_step:
     case ps_cmd_continue:

@@ -8,12 +8,15 @@
 #include "frame/registry.h"
 #include "gf/definition/generate.h"
 #include "gf/definition/language.h"
+#include "painters/script/commands.h"
+#include "painters/script/sheet_host.h"
 #include "painters/script/sql_statements.h"
 #include "painters/script/strings.h"
 #include "painters/shared/connection.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
@@ -97,6 +100,9 @@ void ps_dba_connect(PsSheet& sheet, bool caller_holds_connection)
     if (!session || !session->connection)
         return;
     set_connection_title(sheet, *session);
+    if (dbi_ask(*session, DBI_REQ_HAS_PROCEDURES))
+        if (const HMENU menu = ps_sheet_menu(*sheet.context, sheet.sheet))
+            EnableMenuItem(menu, ps_cmd_procedure_syntax, MF_ENABLED);
 }
 
 void ps_dba_disconnect(PsSheet& sheet)

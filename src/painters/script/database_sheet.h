@@ -13,6 +13,8 @@ void ps_dba_disconnect(PsSheet& sheet);
 // Execute SQL: every statement of the editor's text in order, until one fails and the user stops.
 void ps_dba_run(PsSheet& sheet);
 // 1 to go on with the next statement, 0 to stop.
+// View Syntax, or Procedure Syntax: a view's or procedure's source pasted into the editor.
+void ps_syntax_dialog(PsSheet& sheet, bool procedures);
 int ps_dba_execute(PsSheet& sheet, std::string statement, int line, int& selects);
 
 } // namespace kv

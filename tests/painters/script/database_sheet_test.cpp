@@ -6,7 +6,10 @@
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/shared/connection.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
@@ -126,6 +129,24 @@ TEST_P(DatabaseSheet, ClosingSignsOffAndLeavesTheSharedConnectionToTheOthers)
     EXPECT_EQ(context->connection_uses, 1);
     ASSERT_TRUE(context->connection);
     EXPECT_EQ(rows_of(*context->connection, "select count(*) from t"), Rows{"3"});
+}
+
+TEST_P(DatabaseSheet, ViewSyntaxPastesAViewsSourceAsOneStatement)
+{
+    ASSERT_TRUE(context);
+    database.run("create view v_big as select a, b from t where a > 1");
+    const HWND sheet = open();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "View Syntax..."}));
+    const HWND dialog = ui.find("Views");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("database_view_syntax", dialog);
+    EXPECT_EQ(list_text(GetDlgItem(dialog, 101), 0), "v_big");
+    EXPECT_THAT(GetDlgItemText(dialog, 100), testing::StartsWith("CREATE VIEW v_big\r\n( a,\r\nb )\r\nAS "));
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_FALSE(IsWindow(dialog));
+    const std::string pasted = edit_text(ps_sheet(sheet)->editor);
+    EXPECT_THAT(pasted, testing::StartsWith("CREATE VIEW v_big\r\n"));
+    EXPECT_THAT(pasted, testing::EndsWith(";\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, DatabaseSheet, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
