@@ -691,6 +691,14 @@ std::vector<std::int32_t> gfd_grid_column_edges(HWND window)
     return edges;
 }
 
+void gfd_set_label_outline(HWND window, int detail_band, std::optional<GfdLabelOutline> outline)
+{
+    GfdSurface& surface = gfd_state(window);
+    surface.label_band = detail_band;
+    surface.label = outline;
+    InvalidateRect(window, nullptr, false);
+}
+
 bool gfd_is_modified(HWND surface)
 {
     return gfd_state(surface).modified;

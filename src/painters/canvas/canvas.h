@@ -187,6 +187,15 @@ void gfd_set_tab_sequence(HWND surface, int object, std::int32_t sequence);
 void gfd_set_grid_columns(HWND surface, int header_band, int detail_band);
 std::vector<std::int32_t> gfd_grid_column_edges(HWND surface); // the right edges, left to right
 
+// The Label style's label, outlined at the top left of the detail band: its size in units and its shape.
+struct GfdLabelOutline {
+    enum class Shape : std::uint8_t { rectangle, round_rectangle, oval };
+    std::int32_t width = 0, height = 0;
+    Shape shape = Shape::rectangle;
+    std::int32_t ellipse_width = 0, ellipse_height = 0;
+};
+void gfd_set_label_outline(HWND surface, int detail_band, std::optional<GfdLabelOutline> outline);
+
 bool gfd_is_modified(HWND surface);
 void gfd_clear_modified(HWND surface); // also each object's
 

@@ -131,7 +131,12 @@ void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int ba
         shift = gf_eval_attr_number(*surface.definition, object.painted->x)
             - gfd_units_to_pixels_x(surface.window, object.rect.left);
     surface.definition->view->pane(GfPane::Left).position = surface.scroll.x + shift;
+    // In the Label style the engine shows copies of each object and hides the one that is designed.
+    GfObjectState* state = object.painted->state.get();
+    const bool hidden = state && std::exchange(state->hidden, false);
     gf_paint_object(*surface.definition, paint, *object.painted);
+    if (hidden)
+        state->hidden = true;
     if (object.decoration >= 7 && object.decoration <= 9)
         paint_decoration(surface, paint.dc, object);
 }
@@ -278,6 +283,26 @@ void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing)
         paint_bar(surface, dc, band, top + height);
     }
     paint_layer(gfd_foreground);
+    if (const auto band = std::ranges::find(surface.bands, surface.label_band, &GfdBand::id);
+        surface.label && band != surface.bands.end()) {
+        const GfdLabelOutline& label = *surface.label;
+        const int top = gfd_band_top_pixels(surface, *band);
+        const RECT r{-surface.scroll.x, top, gfd_units_to_pixels_x(w, label.width) - surface.scroll.x,
+            top + gfd_units_to_pixels_y(w, label.height)};
+        const SavedDC saved(dc);
+        const HPEN dotted = CreatePen(PS_DOT, 1, edge_color);
+        SelectObject(dc, dotted);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        if (label.shape == GfdLabelOutline::Shape::oval)
+            Ellipse(dc, r);
+        else if (label.shape == GfdLabelOutline::Shape::round_rectangle)
+            RoundRect(dc, r.left, r.top, r.right, r.bottom, gfd_units_to_pixels_x(w, label.ellipse_width),
+                gfd_units_to_pixels_y(w, label.ellipse_height));
+        else
+            Rectangle(dc, r);
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        DeleteObject(dotted);
+    }
     if (surface.grid_detail) {
         const auto band = [&](int id) { return std::ranges::find(surface.bands, id, &GfdBand::id); };
         const auto header = band(surface.grid_header), detail = band(surface.grid_detail);

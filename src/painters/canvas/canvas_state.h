@@ -59,6 +59,8 @@ struct GfdSurface {
     POINT scroll{0, 0};                   // pixels
     int grid_header = 0, grid_detail = 0; // the bands that grid columns cross; 0 without them
     std::int32_t dragged_edge = 0;
+    int label_band = 0;
+    std::optional<GfdLabelOutline> label;
 
     // The last notification's
     POINT click_units{0, 0};

@@ -127,6 +127,18 @@ void dav_refresh_view(DavDesignView& view)
     gfd_set_grid_columns(surface, grid ? dav_surface_band(view, {Kind::header, 0}) : 0,
         grid ? dav_surface_band(view, {Kind::detail, 0}) : 0);
 
+    std::optional<GfdLabelOutline> label;
+    if (model.processing == DavProcessing::label) {
+        using Shape = GfdLabelOutline::Shape;
+        const DavLabelSettings& settings = model.label;
+        label = GfdLabelOutline{settings.width, settings.height,
+            settings.shape == 3       ? Shape::oval
+                : settings.shape == 5 ? Shape::rectangle
+                                      : Shape::round_rectangle,
+            settings.ellipse_width, settings.ellipse_height};
+    }
+    gfd_set_label_outline(surface, dav_surface_band(view, {Kind::detail, 0}), label);
+
     std::vector<int> reselect;
     view.unshown.clear();
     for (const DavDesignObject& object : model.objects) {

@@ -267,6 +267,28 @@ TEST_F(SurfaceTest, DraggingAGridColumnsDividerWidensItAndMovesTheColumnsRightOf
     ui.screenshot("design_surface_grid_columns", window);
 }
 
+TEST_F(SurfaceTest, TheLabelStyleOutlinesItsLabelInTheDetailBand)
+{
+    open("release 3;\ngridform(units=1 processing=2 label.width=200 label.height=50 label.shape=oval)\n"
+         "detail(height=51)\ntable(column=(type=char(10) name=a dbname=\"t.a\"))\n"
+         "column(band=detail id=1 x=\"60\" y=\"18\" width=\"80\" height=\"16\")\n");
+    const int top = y_pixels(gfd_band_top(surface, gfd_bands(surface)[1]));
+    ui.screenshot("design_surface_label", window);
+    EXPECT_NE(ui.pixel(surface, {100, top}), RGB(255, 255, 255)) << "the oval's top";
+    EXPECT_EQ(ui.pixel(surface, {2, top + 2}), RGB(255, 255, 255)) << "not a rectangle's corner";
+    bool left_edge = false;
+    for (int x = 0; x < 4; ++x)
+        for (int y = top + 20; y < top + 30; ++y)
+            left_edge = left_edge || ui.pixel(surface, {x, y}) != RGB(255, 255, 255);
+    EXPECT_TRUE(left_edge);
+    const RECT column = pixels(object(0));
+    bool inked = false;
+    for (int x = column.left; x < column.right; ++x)
+        for (int y = column.top; y < column.bottom; ++y)
+            inked = inked || ui.pixel(surface, {x, y}) == RGB(0, 0, 0);
+    EXPECT_TRUE(inked) << "the designed column shows, not only its copies";
+}
+
 TEST_F(SurfaceTest, FindsTheBandAtAHeight)
 {
     open(small);
