@@ -374,8 +374,9 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_object_structures:
     case ps_cmd_user_events:
     case ps_cmd_execute_sql:
+    case ps_cmd_explain_sql:
         release_toolbar(sheet);
-        ps_dba_run(sheet);
+        ps_dba_run(sheet, command == ps_cmd_explain_sql);
         return 0;
     case ps_cmd_view_syntax:
     case ps_cmd_procedure_syntax:
@@ -385,7 +386,6 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         sheet.sql_strip_comments = !sheet.sql_strip_comments;
         SYS_PROFILE_SET_STRING(sheet.context, "database", "StripComments", sheet.sql_strip_comments ? "1" : "0");
         return 0;
-    case ps_cmd_explain_sql:
     case ps_cmd_start:
     case ps_cmd_step:
     case ps_cmd_continue:
@@ -438,6 +438,8 @@ void ps_init_menu(PsSheet& sheet, HMENU menu)
         !empty || !sheet.file_title.empty());
     check(ps_cmd_compiler_warnings, sheet.warnings & ps_compiler_warnings);
     check(ps_cmd_database_warnings, sheet.warnings & ps_database_warnings);
+    if (sheet.kind == PsPainterKind::database_administration)
+        check(ps_cmd_strip_comments, sheet.sql_strip_comments);
     if (sheet.inheritance & ps_has_ancestor) {
         check(ps_cmd_extend_ancestor, sheet.inheritance & ps_extends_ancestor);
         check(ps_cmd_override_ancestor, !(sheet.inheritance & ps_extends_ancestor));

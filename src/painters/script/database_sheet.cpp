@@ -8,13 +8,18 @@
 #include "frame/registry.h"
 #include "gf/definition/generate.h"
 #include "gf/definition/language.h"
+#include "painters/kit/kit.h"
 #include "painters/script/commands.h"
 #include "painters/script/sheet_host.h"
 #include "painters/script/sql_statements.h"
 #include "painters/script/strings.h"
 #include "painters/shared/connection.h"
+#include "platform/controls/edit.h"
+#include "platform/gdi/objects.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
@@ -146,7 +151,43 @@ int ps_dba_execute(PsSheet& sheet, std::string statement, int line, int& selects
     return answer;
 }
 
-void ps_dba_run(PsSheet& sheet)
+int ps_dba_explain(PsSheet& sheet, const std::string& statement, int line)
+{
+    DbiSession* session = connection(sheet);
+    if (!session)
+        return 0;
+    session->sql_text = statement;
+    DBI_EXECPLAN(*session);
+    const std::optional<std::string> plan = session->answer.take<std::string>();
+    if (DBI_ERRORSQL(*session)) {
+        const std::string text = session->errtext;
+        const int answer =
+            ps_message_box(sheet, MB_ICONQUESTION | MB_YESNO, ps_text_sql_continue, {std::to_string(line), text});
+        return answer == IDNO ? 0 : 1;
+    }
+    using namespace dlg;
+    constexpr int id_plan = 100;
+    const DialogTemplate dialog{"SQL Statement Execution Plan",
+        with_buttons(text_area(id_plan).with(ES_READONLY | WS_VSCROLL | WS_HSCROLL).width(70).lines(14), {ok()})};
+    const std::string shown = plan.value_or("");
+    KVC_DIALOGBOXPARAM(
+        dialog, sheet.sheet,
+        [](HWND window, unsigned message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_INITDIALOG) {
+                SendDlgItemMessage(window, id_plan, WM_SETFONT, GetStockObject(SYSTEM_FIXED_FONT).value);
+                SetDlgItemText(window, id_plan, *from_lparam<const std::string>(lParam));
+                SetFocus(GetDlgItem(window, IDOK));
+                return 0;
+            }
+            if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL))
+                EndDialog(window, 1);
+            return message == WM_COMMAND;
+        },
+        to_lparam(&shown));
+    return 1;
+}
+
+void ps_dba_run(PsSheet& sheet, bool explain)
 {
     DbiSession* session = connection(sheet);
     if (!session || !session->connection) {
@@ -160,9 +201,12 @@ void ps_dba_run(PsSheet& sheet)
     options.keep_line_ends = dbi_ask(*session, DBI_REQ_OPTION_100) != 0;
     const PsSqlScan scan = ps_split_sql(ps_editor_text(sheet), options);
     int selects = 0;
-    for (const PsSqlStatement& statement : scan.statements)
-        if (ps_dba_execute(sheet, statement.text, statement.line, selects) == 0)
+    for (const PsSqlStatement& statement : scan.statements) {
+        const int answer = explain ? ps_dba_explain(sheet, statement.text, statement.line)
+                                   : ps_dba_execute(sheet, statement.text, statement.line, selects);
+        if (answer == 0)
             return;
+    }
     if (report_problem(sheet, scan) && sheet.editor)
         SetFocus(sheet.editor);
 }

@@ -10,8 +10,11 @@ namespace kv {
 void ps_dba_connect(PsSheet& sheet, bool caller_holds_connection);
 // Commits; signs off again what ps_dba_connect signed on to.
 void ps_dba_disconnect(PsSheet& sheet);
-// Execute SQL: every statement of the editor's text in order, until one fails and the user stops.
-void ps_dba_run(PsSheet& sheet);
+// Execute SQL, or Explain SQL: every statement of the editor's text in order, until one fails and the
+// user stops.
+void ps_dba_run(PsSheet& sheet, bool explain = false);
+// Shows the DBMS's plan for the statement; 1 to go on, 0 to stop.
+int ps_dba_explain(PsSheet& sheet, const std::string& statement, int line);
 // 1 to go on with the next statement, 0 to stop.
 // View Syntax, or Procedure Syntax: a view's or procedure's source pasted into the editor.
 void ps_syntax_dialog(PsSheet& sheet, bool procedures);

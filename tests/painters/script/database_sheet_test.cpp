@@ -131,6 +131,20 @@ TEST_P(DatabaseSheet, ClosingSignsOffAndLeavesTheSharedConnectionToTheOthers)
     EXPECT_EQ(rows_of(*context->connection, "select count(*) from t"), Rows{"3"});
 }
 
+TEST_P(DatabaseSheet, ExplainShowsThePlanOrWhyThereIsNoneAndRunsNothing)
+{
+    ASSERT_TRUE(context);
+    open();
+    ui.press('A', with_control);
+    ui.type("delete from t;");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Explain SQL"}));
+    if (const HWND plan = ui.find("SQL Statement Execution Plan"))
+        ui.click(GetDlgItem(plan, IDOK));
+    else
+        ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(database.rows("select count(*) from t"), Rows{"3"});
+}
+
 TEST_P(DatabaseSheet, ViewSyntaxPastesAViewsSourceAsOneStatement)
 {
     ASSERT_TRUE(context);
