@@ -102,6 +102,24 @@ TEST_F(PainterSheet, OpensInItsSheetWithItsMenus)
     ui.press(VK_ESCAPE);
 }
 
+TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
+{
+    ui.click(surface, at({700, gfd_band_top(surface, detail()) + 40}));
+    ASSERT_TRUE(gfd_selection(surface).empty());
+    ui.press(VK_TAB);
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{object(0)}) << "nothing selected: the first";
+    ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{object(2)}) << "before the first: the last";
+
+    ui.click(surface, middle(object(1)), with_control);
+    ASSERT_EQ(gfd_selection(surface).size(), 2U);
+    const std::string before = dav_gen_syntax(sheet->painter.model);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Space Objects", "Space evenly horizontally"}));
+    EXPECT_EQ(dav_gen_syntax(sheet->painter.model), before);
+    ui.click(surface, middle(object(2)), with_control);
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{object(1)});
+}
+
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
 {
     const PlObjectRequest request{name.entry, name.library};
