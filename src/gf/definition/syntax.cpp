@@ -5,6 +5,7 @@
 #include "shared/strings.h"
 
 #include <fmt/core.h>
+#include <limits>
 
 namespace kv {
 
@@ -33,10 +34,15 @@ int32_t gf_read_integer(Tokenizer& tokens)
 {
     const bool parenthesised = SHR_LEX_SKIP(tokens, TokenKind::open_paren);
     const auto sign = SHR_LEX_GET(tokens, TokenKind::punctuation);
-    const int64_t magnitude = leading_integer(gf_expect(tokens, TokenKind::integer));
+    const std::string digits = gf_expect(tokens, TokenKind::integer);
+    // A number that the attribute cannot hold is refused, not wrapped round.
+    constexpr std::size_t most_digits = 10;
+    gf_require(digits.size() <= most_digits);
+    const int64_t value = sign && sign->text == "-" ? -leading_integer(digits) : leading_integer(digits);
+    gf_require(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max());
     if (parenthesised)
         SHR_LEX_SKIP(tokens, TokenKind::close_paren);
-    return static_cast<int32_t>(sign && sign->text == "-" ? -magnitude : magnitude);
+    return static_cast<int32_t>(value);
 }
 
 bool gf_read_flag(Tokenizer& tokens)

@@ -48,6 +48,11 @@ TEST(GridformCompile, ReportsWhereTheSourceGoesWrong)
         {"release 4;", "Gridform syntax has incorrect release number."},
         {"release 3;\ngridform(units=4 )", "Line 2  Column 18: incorrect syntax."},
         {"release 3;\nheader(height=1)", "Line 2  Column 17: incorrect syntax."},
+        // A number that does not fit is refused rather than wrapped.
+        {table + "column(id=1 x=\"0\" y=\"0\" height=\"9\" width=\"9\" tabsequence=4294967306)",
+            "Line 3  Column 68: incorrect syntax."},
+        {table + "column(id=1 x=\"0\" y=\"0\" height=\"9\" width=\"9\" tabsequence=-2147483649)",
+            "Line 3  Column 69: incorrect syntax."},
         {"release 3;\ntext(text=\"a\")", "Line 2  Column 6: incorrect syntax."},
         {"release 3;\ntable(retrieve=\"select :a\")", "Line 2  Column 27: incorrect syntax."},
         {"release 3;\ntable(retrieve=\"\x01\")", "Line 2  Column 19: incorrect syntax."},
