@@ -115,7 +115,7 @@ int pl_message(PlRun& run, int text, unsigned style, std::initializer_list<std::
     return MessageBox(run.owner, formatted, pl_painter_text(pl_text_caption), style);
 }
 
-void pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& chosen)
+HWND pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& chosen)
 {
     if (pl_is_in_library_list(context, chosen.library))
         pl_set_default_library(context, chosen.library);
@@ -125,20 +125,20 @@ void pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& 
             context, owner, *library, chosen.entry.name, source.substr(source.rfind('.') + 1), nullptr, true);
         LMI_CLOSE_LIBRARY(library);
         if (!may)
-            return;
+            return {};
     }
     const auto painter = std::ranges::find(painter_entries, chosen.entry.kind, &PainterEntry::kind);
     if (painter == std::end(painter_entries))
-        return;
+        return {};
     if (chosen.entry.kind == PlTreeKind::application && context.ob_context) {
         PlRun run{context, owner};
         if (!is_current_application(run, chosen) && OB_IS_ANY_GROUP_LOCKED(*context.ob_context)) {
             pl_message(run, 7043, MB_OK | MB_ICONEXCLAMATION);
-            return;
+            return {};
         }
     }
     const PlObjectRequest request{chosen.entry.name, chosen.library};
-    SYS_OPEN_PAINTER(context, painter->entry, {}, painter->mode, 0, &request);
+    return SYS_OPEN_PAINTER(context, painter->entry, {}, painter->mode, 0, &request);
 }
 
 PlGoOn pl_delete_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)

@@ -137,6 +137,9 @@ constexpr StringResource strings[] = {
     {pl_text_synchronize_failed, "Synchronization of library entry failed. Continue?"},
     {pl_text_synchronize_not_registered,
         "Synchronization of library entry failed because it was not previously registered. Continue?"},
+    {pl_text_searching, "Searching %s"},
+    {pl_text_match_not_found, "Match not found on \"%s\" in selected entries."},
+    {pl_text_copy_to_failed, "Copy to failed. Possible causes:\n 1 - Invalid file name\n 2 - Insufficient disk space"},
     {7043, "Cannot change the application when a window, menu, function or user object painter is open."},
     // Status line help and toolbar labels of the commands
     {pl_cmd_create_library, "Create new library"},

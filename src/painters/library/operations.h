@@ -44,7 +44,8 @@ int pl_message(PlRun& run, int text, unsigned style, std::initializer_list<std::
 int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::string_view entry,
     std::string_view library, bool question, bool registered_counts);
 
-void pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& chosen);
+// The sheet of the painter that opened it, or none.
+HWND pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& chosen);
 PlGoOn pl_delete_entries(PlRun& run, const std::vector<PlChosenEntry>& entries);
 enum class PlTransfer { copy, move };
 PlGoOn pl_copy_move_entries(

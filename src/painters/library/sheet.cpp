@@ -545,9 +545,13 @@ void on_command(PlSheet& sheet, int command)
     case pl_cmd_print:
         not_built(sheet, "Printing library entries");
         break;
-    case pl_cmd_browse:
-        not_built(sheet, "Browse Library Entries");
+    case pl_cmd_browse: {
+        const auto entries = chosen_entries(sheet);
+        if (!entries.empty())
+            pl_browse_entries(*sheet.context, sheet.window, entries, sheet.search_text, sheet.search_options);
+        SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
+    }
     case pl_cmd_include:
         if (pl_include_dialog(*sheet.context, sheet.window, sheet.filter))
             pl_refresh(sheet, nullptr);

@@ -9,6 +9,7 @@
 #include "frame/sheets.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
+#include "painters/library/search.h"
 
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ struct PlSheet : SysSheetData {
     bool show_sizes = true;
     bool keep_backups = true;
     bool source_connected = false;
+    std::string search_text;
+    PlSearchOptions search_options;
     int bar_height = 0;
     int row_height = 16;
 };

@@ -150,6 +150,9 @@ enum PlText : int {
     pl_text_not_registered = 7370,
     pl_text_synchronize_failed = 7378,
     pl_text_synchronize_not_registered = 7379,
+    pl_text_searching = 7032,
+    pl_text_match_not_found = 7320,
+    pl_text_copy_to_failed = 7322,
     pl_text_include_caption = 7390,
     pl_text_entry_comments_caption = 7391,
 };

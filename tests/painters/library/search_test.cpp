@@ -1,0 +1,116 @@
+// Searching entries' source for a text: what is found, where, and how the match list shows it.
+#include "library_fixture.h"
+
+#include "painters/library/search.h"
+#include "platform/user/dialog.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+TEST(TextFinder, MatchesCaseAsAskedAndABlankAlsoATab)
+{
+    struct Case {
+        std::string_view text;
+        bool match_case;
+        std::string_view line;
+        bool found;
+    };
+    const Case cases[] = {
+        {"ab", false, "xxAByy", true},
+        {"ab", false, "xxAbyy", true},
+        {"ab", true, "xxAByy", false},
+        {"ab", true, "xxabyy", true},
+        {"a b", false, "long a\tb = 1", true},
+        {"x y", false, "zzzzzx\tyzz", true}, // the character after a window is a tab
+        {"x y", false, "zzzzx\t\tyzz", false},
+        {"end", false, "en", false},
+        {"end", false, "the end", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlTextFinder(c.text, c.match_case).found_in(c.line), c.found) << c.text << " in " << c.line;
+}
+
+class Search : public LibraryPainter {
+protected:
+    Search() { open_environment(); }
+    PlChosenEntry chosen(std::string entry, PlTreeKind kind)
+    {
+        return {a, PlListedEntry{kind, entry, entry.substr(0, entry.rfind('.'))}};
+    }
+};
+
+TEST_F(Search, FindsLinesByPartWithTheirNumbersWithinTheScript)
+{
+    const auto groups = pl_search_entries(*context,
+        {chosen("w_main.win", PlTreeKind::window), chosen("f_twice.fun", PlTreeKind::function)}, "F_TWICE", {});
+    ASSERT_EQ(groups.size(), 2u);
+    const auto rows = pl_match_rows(groups, {});
+    std::vector<std::string> texts;
+    for (const PlMatchRow& row : rows)
+        texts.push_back(row.text);
+    EXPECT_THAT(texts,
+        testing::IsSupersetOf(std::vector<std::string>{"Entry Name: " + a + "(w_main)", "  Event Name: open", "    0002: n = f_twice(2)",
+            "Entry Name: " + a + "(f_twice)"}));
+    const auto line = std::ranges::find(rows, std::string("    0002: n = f_twice(2)"), &PlMatchRow::text);
+    ASSERT_NE(line, rows.end());
+    EXPECT_EQ(line->line, 2);
+}
+
+TEST_F(Search, SearchesOnlyTheChosenParts)
+{
+    PlSearchOptions options;
+    options.scripts = false;
+    options.variables = false;
+    EXPECT_TRUE(pl_search_entries(*context, {chosen("w_main.win", PlTreeKind::window)}, "f_twice", options).empty());
+    EXPECT_FALSE(pl_search_entries(*context, {chosen("w_main.win", PlTreeKind::window)}, "Title", options).empty());
+}
+
+TEST_F(Search, SearchesAQueryByLines)
+{
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        const std::string text = "select id,\r\n\tname from orders";
+        lmi_store_entry(
+            *library, "q_orders.srq", ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    const auto groups = pl_search_entries(*context, {chosen("q_orders.srq", PlTreeKind::query)}, " name", {});
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].parts.size(), 1u);
+    ASSERT_EQ(groups[0].parts[0].lines.size(), 1u);
+    EXPECT_EQ(groups[0].parts[0].lines[0].text, "name from orders");
+}
+
+TEST_F(LibraryPainter, BrowsesFromTheEntryMenuAndGoesToThePainterOfTheMatch)
+{
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    ASSERT_TRUE(choose({"Entry", "Browse..."}));
+    HWND dialog = ui.find("Browse Library Entries");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_painter_browse_dialog");
+    ui.type("nothing like this\n");
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Match not found on \"nothing like this\" in selected entries.");
+    SetDlgItemText(dialog, 6860, "f_twice");
+    ui.press(VK_RETURN);
+    const HWND matches = ui.find("Matching Library Entries");
+    ASSERT_TRUE(matches);
+    ui.screenshot("library_painter_matches_dialog");
+    EXPECT_EQ(GetDlgItemText(matches, 6890), "1 &Match Found On \"f_twice\":");
+    ui.press(VK_ESCAPE);
+    dialog = ui.find("Browse Library Entries");
+    ASSERT_TRUE(dialog) << "Cancel in the match list goes back to the search";
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.find("Matching Library Entries"));
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(ui.find("Matching Library Entries"));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("PW_CREATE")) << "the window painter is not registered here";
+}
+
+} // namespace
+} // namespace kv::test
