@@ -4,6 +4,7 @@
 #include "painters/gridform/painter.h"
 #include "painters/kit/kit.h"
 #include "painters/library/painter.h"
+#include "painters/menu/menu_painter.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/surface/painter.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     kv::kvws_register_painter();
     kv::pw_register_painter();
     kv::pa_register_painter();
+    kv::pm_register_painter();
     kv::ps_register_painter();
     kv::pgft_register_painter();
     kv::dav_register_painter();

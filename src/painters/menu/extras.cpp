@@ -1,0 +1,499 @@
+// What the menu painter leaves to others or shows beside its sheet: item scripts, functions and
+// structures in their painters, the declaration dialogs, the tags of all items, the preview of the
+// menu on a window of its own, and the Toolbar Item dialog.
+#include "painters/menu/menu_painter.h"
+
+#include "frame/application/current_application.h"
+#include "frame/messages.h"
+#include "frame/objects/tag_dialog.h"
+#include "frame/registry.h"
+#include "frame/sheets.h"
+#include "painters/script/declarations.h"
+#include "painters/script/sheet.h"
+#include "platform/controls/button.h"
+#include "platform/controls/list_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/objects.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/input.h"
+#include "platform/user/mdi.h"
+#include "platform/user/menu.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "rtfunc/toolbars/toolbar.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+std::function<void()> marks_modified(PmSheetData& sheet)
+{
+    const HWND window = sheet.painter_window;
+    return [window] {
+        if (PmSheetData* data = sys_sheet_data<PmSheetData>(nullptr, window))
+            data->modified = true;
+    };
+}
+
+void link_child(PmSheetData& sheet, HWND child)
+{
+    sheet.child_painter = child;
+    if (child) {
+        SetFocus(child);
+        SendMessage(child, sysm_link, sheet.sheet_window.value);
+    }
+}
+
+ObClassId global_class(PmSheetData& sheet)
+{
+    return sheet.context->application ? sheet.context->application->class_id : ObClassId{};
+}
+
+// The preview.
+
+int painter_counter = 0;
+
+LRESULT preview_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
+
+void gray_or_restore(PmSheetData& sheet, bool gray)
+{
+    const HMENU bar = SYS_GET_SHEET_MENU(*sheet.context, sheet.sheet_window);
+    if (!bar)
+        return;
+    const unsigned state = gray ? MF_GRAYED : MF_ENABLED;
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        EnableMenuItem(bar, position, MF_BYPOSITION | state);
+        const HMENU popup = GetSubMenu(bar, position);
+        for (int item = 0; item < GetMenuItemCount(popup); ++item)
+            EnableMenuItem(popup, item, MF_BYPOSITION | state);
+    }
+    int design = -1;
+    for (const int position : {2, 3})
+        if (GetMenuItemID(GetSubMenu(bar, position), 0) == pm_command_preview)
+            design = position;
+    if (design < 0) {
+        pm_message_box(sheet, sheet.painter_window, "Menu bar error", MB_OK);
+        return;
+    }
+    const HMENU popup = GetSubMenu(bar, design);
+    if (gray) {
+        EnableMenuItem(bar, design, MF_BYPOSITION | MF_ENABLED);
+        EnableMenuItem(popup, pm_command_preview, MF_BYCOMMAND | MF_ENABLED);
+    }
+    CheckMenuItem(popup, pm_command_preview, MF_BYCOMMAND | (gray ? MF_CHECKED : MF_UNCHECKED));
+    DrawMenuBar(sheet.context->frame);
+}
+
+void add_toolbar_entry(PmSheetData& sheet, PmMenuItem& item)
+{
+    if (item.toolbar_item_name && !item.toolbar_item_name->empty() && item.visible)
+        sheet.preview_toolbar_items.push_back(&item);
+}
+
+HMENU build_preview_menu(PmSheetData& sheet)
+{
+    const HMENU bar = CreateMenu();
+    sheet.preview_toolbar_items.clear();
+    for (PmMenuItem* item = sheet.header->first_item.get(); item; item = item->next.get()) {
+        if (!item->text || !item->visible)
+            continue;
+        const HMENU popup = pm_build_preview_popup(sheet, *item);
+        if (popup)
+            AppendMenu(bar, (item->menu_state & (MF_GRAYED | MF_CHECKED)) | MF_POPUP, popup, *item->text);
+        else
+            AppendMenu(bar, item->menu_state & (MF_GRAYED | MF_CHECKED), 0, *item->text);
+    }
+    std::stable_sort(sheet.preview_toolbar_items.begin(), sheet.preview_toolbar_items.end(),
+        [](const PmMenuItem* a, const PmMenuItem* b) { return a->toolbar_item_order < b->toolbar_item_order; });
+    return bar;
+}
+
+void paint_preview(HWND window, PmSheetData& sheet)
+{
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, paint);
+    if (!sheet.preview_toolbar_items.empty()) {
+        const RECT client = GetClientRect(window);
+        FillRect(dc, client, GetSysColorBrush(COLOR_BTNFACE));
+        const int height = 30;
+        MoveToEx(dc, 0, height - 2 * GetSystemMetrics(SM_CYBORDER));
+        LineTo(dc, client.right, height - 2 * GetSystemMetrics(SM_CYBORDER));
+        int x = 4;
+        for (const PmMenuItem* item : sheet.preview_toolbar_items) {
+            x += item->toolbar_item_space * 6;
+            FN_TOOLITEMDRAWSTOCK(dc, x, 3, *item->toolbar_item_name);
+            x += 24 - GetSystemMetrics(SM_CXBORDER);
+        }
+    }
+    EndPaint(window, paint);
+}
+
+LRESULT preview_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    PmSheetData* sheet = from_lparam<PmSheetData>(GetWindowLong(window, 0));
+    switch (message) {
+    case WM_CREATE: {
+        const auto* create = from_lparam<CREATESTRUCT>(lParam);
+        sheet = static_cast<PmSheetData*>(create->lpCreateParams);
+        SetWindowLong(window, 0, to_lparam(sheet));
+        SetMenu(window, build_preview_menu(*sheet));
+        return 0;
+    }
+    case WM_DESTROY:
+        if (sheet) {
+            sheet->preview_window = {};
+            sheet->preview_toolbar_items.clear();
+            gray_or_restore(*sheet, false);
+            ShowWindow(sheet->sheet_window, SW_SHOW);
+            SendMessage(sheet->context->mdi_client, WM_MDIACTIVATE, sheet->sheet_window.value);
+        }
+        return 0;
+    case WM_PAINT:
+        if (sheet) {
+            paint_preview(window, *sheet);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The Toolbar Item dialog.
+
+enum ToolbarControl : int {
+    tb_picture = 7403,
+    tb_down_picture = 7404,
+    tb_text = 7405,
+    tb_space = 7406,
+    tb_order = 7407,
+    tb_visible = 7408,
+    tb_down = 7409,
+    tb_change = 7410,
+    tb_change_down = 7411,
+    tb_help = 7402,
+    pic_stock = 7412,
+    pic_name = 7413,
+    pic_preview = 7401,
+};
+
+DialogTemplate toolbar_template()
+{
+    using namespace dlg;
+    return {"Toolbar Item",
+        with_buttons(
+            column({grid({{label("&Picture:"), edit(tb_picture).width(28)},
+                        {label("&Down Picture:"), edit(tb_down_picture).width(28)},
+                        {label("&Text:"), edit(tb_text).width(28)}, {label("&Space Before:"), edit(tb_space).width(6)},
+                        {label("&Order:"), edit(tb_order).width(6)}}),
+                row({check(tb_visible, "&Visible"), check(tb_down, "D&isplay Down")})}),
+            {ok(), cancel(), button(tb_change, "&Change Picture..."), button(tb_change_down, "Ch&ange Down Picture..."),
+                button(tb_help, "&Help")})};
+}
+
+DialogTemplate picture_template()
+{
+    using namespace dlg;
+    return {"Select Toolbar Item Picture",
+        with_buttons(column({captioned("Picture &Name:", edit(pic_name).width(30)),
+                         row({captioned("&Stock Pictures:", list(pic_stock).width(22).lines(10)),
+                             control(pic_preview, "Static").pixels(38, 30)})}),
+            {ok(), cancel(), button(tb_help, "&Help")})};
+}
+
+struct PictureChoice {
+    std::string name;
+};
+
+LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
+{
+    auto* choice = reinterpret_cast<PictureChoice*>(dialog_parameter(dialog));
+    if (!choice)
+        return 0;
+    const auto repaint_preview = [&] { InvalidateRect(GetDlgItem(dialog, pic_preview), nullptr, true); };
+    switch (message) {
+    case WM_INITDIALOG: {
+        FN_TOOLITEMLISTSTOCK(GetDlgItem(dialog, pic_stock), LB_ADDSTRING);
+        SendDlgItemMessage(dialog, pic_name, EM_LIMITTEXT, 254);
+        SetDlgItemText(dialog, pic_name, choice->name);
+        if (choice->name.find('!') != std::string::npos)
+            SendDlgItemMessage(
+                dialog, pic_stock, LB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam(choice->name.c_str()));
+        EnableWindow(GetDlgItem(dialog, IDOK), !choice->name.empty());
+        return 1;
+    }
+    case WM_PAINT: {
+        const HWND spot = GetDlgItem(dialog, pic_preview);
+        std::string name = GetDlgItemText(dialog, pic_name);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (!name.empty()) {
+            UpdateWindow(spot);
+            ClientDC dc(spot);
+            FN_TOOLITEMDRAWSTOCK(dc, 4, 3, name);
+        }
+        return 0;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            choice->name = GetDlgItemText(dialog, pic_name).substr(0, 255);
+            EndDialog(dialog, IDOK);
+            return 1;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return 1;
+        case tb_help:
+            MessageBox(dialog, "Choose a stock picture from the list, or type the name of a bitmap file.",
+                "Select Toolbar Item Picture", MB_OK | MB_ICONINFORMATION);
+            return 1;
+        case pic_stock:
+            if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) {
+                const int index = static_cast<int>(SendDlgItemMessage(dialog, pic_stock, LB_GETCURSEL));
+                if (index >= 0)
+                    SetDlgItemText(dialog, pic_name, list_text(GetDlgItem(dialog, pic_stock), index));
+                repaint_preview();
+                if (HIWORD(wParam) == LBN_DBLCLK)
+                    PostMessage(dialog, WM_COMMAND, IDOK);
+            }
+            return 1;
+        case pic_name:
+            if (HIWORD(wParam) == EN_CHANGE) {
+                EnableWindow(GetDlgItem(dialog, IDOK), !GetDlgItemText(dialog, pic_name).empty());
+                repaint_preview();
+            }
+            return 1;
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
+}
+
+std::optional<std::string> choose_picture(HWND owner, std::string current)
+{
+    PictureChoice choice{std::move(current)};
+    if (DialogBoxIndirectParam(picture_template(), owner, picture_procedure, reinterpret_cast<LPARAM>(&choice)) != IDOK)
+        return std::nullopt;
+    return choice.name;
+}
+
+LRESULT toolbar_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
+{
+    auto* sheet = reinterpret_cast<PmSheetData*>(dialog_parameter(dialog));
+    if (!sheet || !sheet->current_item)
+        return 0;
+    PmMenuItem& item = *sheet->current_item;
+    switch (message) {
+    case WM_INITDIALOG:
+        SetDlgItemText(dialog, tb_picture, item.toolbar_item_name.value_or(std::string()));
+        SetDlgItemText(dialog, tb_down_picture, item.toolbar_item_down_name.value_or(std::string()));
+        SetDlgItemText(dialog, tb_text, item.toolbar_item_text.value_or(std::string()));
+        SetDlgItemText(dialog, tb_space, std::to_string(static_cast<std::uint16_t>(item.toolbar_item_space)));
+        SetDlgItemText(dialog, tb_order, std::to_string(static_cast<std::uint16_t>(item.toolbar_item_order)));
+        CheckDlgButton(dialog, tb_down, item.toolbar_item_down ? 1 : 0);
+        CheckDlgButton(dialog, tb_visible, item.toolbar_item_visible ? 1 : 0);
+        return 1;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            sheet->modified = true;
+            item.toolbar_item_name = GetDlgItemText(dialog, tb_picture);
+            item.toolbar_item_down_name = GetDlgItemText(dialog, tb_down_picture);
+            item.toolbar_item_text = GetDlgItemText(dialog, tb_text);
+            item.toolbar_item_space = static_cast<std::int16_t>(GetDlgItemInt(dialog, tb_space, false).value_or(0));
+            item.toolbar_item_order = static_cast<std::int16_t>(GetDlgItemInt(dialog, tb_order, false).value_or(0));
+            item.toolbar_item_down = IsDlgButtonChecked(dialog, tb_down) ? 1 : 0;
+            item.toolbar_item_visible = IsDlgButtonChecked(dialog, tb_visible) ? 1 : 0;
+            EndDialog(dialog, 1);
+            return 1;
+        case IDCANCEL:
+            EndDialog(dialog, 2);
+            return 1;
+        case tb_help:
+            MessageBox(dialog,
+                "The picture, the picture while the button is down, the button's text, the space "
+                "before it and its place among the toolbar's buttons.",
+                "Toolbar Item", MB_OK | MB_ICONINFORMATION);
+            return 1;
+        case tb_change:
+        case tb_change_down: {
+            const int field = LOWORD(wParam) == tb_change ? tb_picture : tb_down_picture;
+            if (std::optional<std::string> chosen = choose_picture(dialog, GetDlgItemText(dialog, field)))
+                SetDlgItemText(dialog, field, *chosen);
+            return 1;
+        }
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void pm_open_item_script(PmMenuItem& item, PmSheetData& sheet)
+{
+    pm_declare_item_classes(sheet);
+    if (item.is_separator || !item.text || item.class_id.is_none())
+        return;
+    const WaitCursor waiting;
+    PsCreateRequest request;
+    request.mark_caller_modified = marks_modified(sheet);
+    request.object_class = item.class_id;
+    link_child(sheet,
+        SYS_OPEN_PAINTER(*sheet.context, "PS_CREATE", sheet.sheet_window, static_cast<int>(PsPainterKind::menu_scripts),
+            0, &request));
+}
+
+void pm_declare(PmSheetData& sheet, int command)
+{
+    SysPainterContext& context = *sheet.context;
+    switch (command) {
+    case pm_command_global_variables:
+    case pm_command_shared_variables:
+    case pm_command_instance_variables: {
+        PsDeclareRequest request;
+        request.scope = command == pm_command_global_variables ? PsScope::global
+            : command == pm_command_shared_variables           ? PsScope::shared
+                                                               : PsScope::instance;
+        request.class_id = command == pm_command_global_variables ? global_class(sheet) : sheet.header->menu_class;
+        request.repeat_command = command;
+        if (request.class_id.is_none()) {
+            pm_message_box(sheet, sheet.painter_window, "There is no application whose globals could be declared.",
+                MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        const int answer = PS_DECLVARIABLEDLG(&context, sheet.sheet_window, request);
+        if (answer == ps_declare_stored && request.scope != PsScope::global)
+            sheet.modified = true;
+        return;
+    }
+    case pm_command_global_externals:
+    case pm_command_local_externals: {
+        ObClassId target = command == pm_command_global_externals ? global_class(sheet) : sheet.header->menu_class;
+        PS_DECLEXTFUNCDLG(&context, sheet.sheet_window, target);
+        if (command == pm_command_local_externals)
+            sheet.modified = true;
+        return;
+    }
+    case pm_command_functions: {
+        const WaitCursor waiting;
+        PsCreateRequest request;
+        request.mark_caller_modified = marks_modified(sheet);
+        request.object_class = sheet.header->menu_class;
+        link_child(sheet,
+            SYS_OPEN_PAINTER(context, "PS_CREATE", sheet.painter_window,
+                static_cast<int>(PsPainterKind::object_function), 1018, &request));
+        return;
+    }
+    case pm_command_structures: {
+        const HWND child = SYS_OPEN_PAINTER(context, "PST_CREATE", sheet.painter_window, 1023, 1018, nullptr);
+        link_child(sheet, child);
+        if (child)
+            sheet.modified = true;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void pm_edit_tags(PmSheetData& sheet)
+{
+    std::vector<PlTagItem> items;
+    std::vector<PmMenuItem*> owners;
+    pm_walk(sheet.header->first_item.get(), [&](PmMenuItem& item) {
+        if (item.text && item.name) {
+            items.push_back({*item.name, item.tag});
+            owners.push_back(&item);
+        }
+    });
+    if (PL_TAGEDITDLG(*sheet.context, 1, sheet.painter_window, items) != PlTagResult::ok)
+        return;
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        if (owners[i]->name == items[i].name)
+            owners[i]->tag = items[i].tag;
+    sheet.modified = true;
+}
+
+HMENU pm_build_preview_popup(PmSheetData& sheet, PmMenuItem& item)
+{
+    add_toolbar_entry(sheet, item);
+    if (!item.first_child || !item.first_child->text)
+        return {};
+    const HMENU popup = CreatePopupMenu();
+    for (PmMenuItem* child = item.first_child.get(); child; child = child->next.get()) {
+        if (!child->text || !child->visible)
+            continue;
+        if (child->is_separator || (*child->text == "-" && !child->first_child)) {
+            AppendMenu(popup, MF_SEPARATOR);
+            continue;
+        }
+        std::string label = *child->text;
+        if (const std::string shortcut = pm_shortcut_display(*child); !shortcut.empty())
+            label += "\t" + shortcut;
+        const unsigned state = child->menu_state & (MF_GRAYED | MF_CHECKED);
+        if (const HMENU sub = pm_build_preview_popup(sheet, *child))
+            AppendMenu(popup, state | MF_POPUP, sub, label);
+        else
+            AppendMenu(popup, state, 0, label);
+    }
+    return popup;
+}
+
+void pm_toggle_preview(PmSheetData& sheet)
+{
+    if (!sheet.header->first_item)
+        return;
+    if (sheet.preview_window) {
+        DestroyWindow(sheet.preview_window);
+        sheet.preview_window = {};
+        return;
+    }
+    const std::string class_name = "MenuTest" + std::to_string(++painter_counter);
+    WNDCLASS window_class;
+    window_class.style = 0x0003;
+    window_class.lpfnWndProc = preview_procedure;
+    window_class.cbWndExtra = 4;
+    window_class.hbrBackground = HBRUSH{static_cast<std::uint16_t>(COLOR_WINDOW + 1)};
+    window_class.lpszClassName = class_name;
+    RegisterClass(window_class);
+    POINT origin{0, 0};
+    ClientToScreen(sheet.painter_window, origin);
+    const std::string title = sheet.header->entry_name.empty() ? std::string("Untitled") : sheet.header->entry_name;
+    sheet.preview_window = CreateWindow(class_name, title,
+        WS_VISIBLE | WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+        origin.x, origin.y, std::max(sheet.client_width, 200), std::max(sheet.client_height, 120), sheet.context->frame,
+        {}, {}, &sheet);
+    if (!sheet.preview_window)
+        return;
+    SetFocus(sheet.preview_window);
+    gray_or_restore(sheet, true);
+    ShowWindow(sheet.sheet_window, SW_HIDE);
+}
+
+int pm_edit_toolbar_item(PmSheetData& sheet)
+{
+    if (!sheet.current_item)
+        return 2;
+    const HWND owner = sheet.list_edit ? sheet.list_edit : sheet.bar_edit ? sheet.bar_edit : sheet.painter_window;
+    const int answer = DialogBoxIndirectParam(
+        toolbar_template(), sheet.painter_window, toolbar_procedure, reinterpret_cast<LPARAM>(&sheet));
+    SetFocus(owner);
+    return answer == 1 ? 1 : 2;
+}
+
+} // namespace kv
