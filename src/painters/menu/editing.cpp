@@ -179,7 +179,7 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_COMMAND:
-        if (LOWORD(wParam) == pm_list_edit && HIWORD(wParam) == EN_SETFOCUS) {
+        if (LOWORD(wParam) == pm_list_edit && HIWORD(lParam) == EN_SETFOCUS) {
             PmMenuItem* owner = level_owner(*sheet);
             if (owner == sheet->current_bar_item && pm_bar_count(*sheet->header) > 1 && owner && !owner->text) {
                 sheet->busy = true;
@@ -204,7 +204,7 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         else if (code == SB_LINEDOWN || code == SB_PAGEDOWN)
             step = 1;
         else if (code == SB_THUMBPOSITION)
-            step = static_cast<int>(HIWORD(wParam)) - sheet->list_top;
+            step = static_cast<int>(LOWORD(lParam)) - sheet->list_top;
         if (step == 0 || pm_check_current_item(*sheet, false) == 1 || sheet->busy)
             return 0;
         int count = 0;
@@ -725,9 +725,9 @@ void pm_create_attribute_panel(PmSheetData& sheet)
                              std::vector<HWND*> fields) {
         std::size_t i = 0;
         for (const auto& [text, id] : boxes) {
-            const int width = text_width(sheet, text) + 3 * c;
+            const int width = text_width(sheet, text) + 4 * c;
             *fields[i++] = make("Button", text, BS_CHECKBOX | WS_TABSTOP, x, top, width, 3 * h / 2, id);
-            x += width + 3 * c;
+            x += width + c;
         }
     };
     box_row(y + 5 * h / 4, {{"Checked", pm_checked_box}, {"Enabled", pm_enabled_box}, {"Visible", pm_visible_box}},

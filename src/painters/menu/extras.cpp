@@ -215,7 +215,7 @@ struct PictureChoice {
     std::string name;
 };
 
-LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
+LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     auto* choice = reinterpret_cast<PictureChoice*>(dialog_parameter(dialog));
     if (!choice)
@@ -258,17 +258,17 @@ LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
                 "Select Toolbar Item Picture", MB_OK | MB_ICONINFORMATION);
             return 1;
         case pic_stock:
-            if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) {
+            if (HIWORD(lParam) == LBN_SELCHANGE || HIWORD(lParam) == LBN_DBLCLK) {
                 const int index = static_cast<int>(SendDlgItemMessage(dialog, pic_stock, LB_GETCURSEL));
                 if (index >= 0)
                     SetDlgItemText(dialog, pic_name, list_text(GetDlgItem(dialog, pic_stock), index));
                 repaint_preview();
-                if (HIWORD(wParam) == LBN_DBLCLK)
+                if (HIWORD(lParam) == LBN_DBLCLK)
                     PostMessage(dialog, WM_COMMAND, IDOK);
             }
             return 1;
         case pic_name:
-            if (HIWORD(wParam) == EN_CHANGE) {
+            if (HIWORD(lParam) == EN_CHANGE) {
                 EnableWindow(GetDlgItem(dialog, IDOK), !GetDlgItemText(dialog, pic_name).empty());
                 repaint_preview();
             }

@@ -36,12 +36,16 @@ constexpr std::string_view orphans_removed =
     "This menu contained references to items that have been deleted from its ancestor. All of these references "
     "have been removed. These changes will take effect when you save the menu.";
 
+// An empty attribute counts as none, as the painter keeps it; only the Text keeps an empty value.
 PmText string_field(ObContext& objects, ObInstanceRef instance, int field)
 {
     const OtValue* value = OB_GET_FIELD_DATA(objects, instance, field);
     if (!value || value->is_null())
         return std::nullopt;
-    return OB_GET_PTR_FIELD(objects, instance, field);
+    std::string text = OB_GET_PTR_FIELD(objects, instance, field);
+    if (text.empty() && field != field_text)
+        return std::nullopt;
+    return text;
 }
 
 std::vector<ObInstanceRef> items_of(ObContext& objects, ObInstanceRef instance)

@@ -3,6 +3,7 @@
 // menu shown is let go only once the user has chosen what comes next.
 #include "painters/menu/menu_painter.h"
 
+#include "frame/application/current_application.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
@@ -28,15 +29,17 @@ void reset_class(PmMenuHeader& header)
 }
 
 // After the tree is there: the edits, the trailing empty item and the first bar item selected.
-void show_tree(PmSheetData& sheet)
+void show_tree(PmSheetData& sheet, bool loaded)
 {
     if (!sheet.painter_window)
         return;
     pm_create_bar_edit(sheet);
     pm_create_list_edit(sheet);
     sheet.current_bar_item = sheet.current_list_item = nullptr;
-    if (sheet.header->first_item) {
+    sheet.lock_name = false;
+    if (sheet.header->first_item)
         pm_select_bar_item(sheet, sheet.header->first_item.get());
+    if (loaded) {
         if (sheet.lock_name_box)
             SendMessage(sheet.lock_name_box, BM_SETCHECK, 1);
         sheet.lock_name = true;
@@ -129,6 +132,7 @@ int pm_open_or_inherit(PmSheetData& sheet, bool inherit)
         if (request.mode == PlOpenMode::New || request.name.empty()) {
             pm_release_menu_group(sheet);
             pm_clear_menu(sheet);
+            sheet.library = request.library;
             result = 2;
         } else {
             pm_release_menu_group(sheet);
@@ -227,7 +231,7 @@ int pm_open_menu(PmSheetData& sheet)
     } else {
         if (header.inherits())
             pm_merge_ancestor_items(sheet);
-        show_tree(sheet);
+        show_tree(sheet, true);
     }
     idle();
     return result == -3 ? -1 : result;
@@ -297,7 +301,7 @@ int pm_inherit_menu(PmSheetData& sheet)
         item.class_id = OB_CLASS_DECLARE_INH(objects, group, *item.name, inherited, within);
     });
     pm_declare_item_classes(sheet);
-    show_tree(sheet);
+    show_tree(sheet, true);
     idle();
     return 0;
 }
@@ -320,6 +324,8 @@ void pm_new_menu(PmSheetData& sheet)
             PostMessage(sheet.sheet_window, WM_CLOSE);
         return;
     }
+    if (sheet.library.empty() && sheet.context->application)
+        sheet.library = sheet.context->application->library;
     header.library = sheet.library.empty() ? std::nullopt : std::optional<std::string>(sheet.library);
     header.class_name = temporary;
     header.group = OB_GROUP_DECLARE(objects, header.library.value_or(std::string()), temporary, class_menu);
@@ -328,7 +334,7 @@ void pm_new_menu(PmSheetData& sheet)
     header.class_type = header.menu_class.type;
     header.first_item = pm_alloc_item(sheet);
     sheet.is_new = true;
-    show_tree(sheet);
+    show_tree(sheet, false);
 }
 
 void pm_release_menu_group(PmSheetData& sheet)

@@ -456,6 +456,14 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return close_check(*sheet);
     case WM_SHOWWINDOW:
         return 0;
+    case WM_CTLCOLOR: {
+        // The panel's labels and boxes stand on the painter's face; edits keep their own colours.
+        if (HIWORD(lParam) == CTLCOLOR_EDIT || HIWORD(lParam) == CTLCOLOR_LISTBOX)
+            return 0;
+        const HDC dc{static_cast<std::uint16_t>(wParam)};
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return GetSysColorBrush(COLOR_BTNFACE).value;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case sys_command_close:
@@ -469,7 +477,7 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         case sys_command_debug:
             return saved_for(*sheet) ? 0 : 1;
         default:
-            do_command(*sheet, LOWORD(wParam), HIWORD(wParam), lParam);
+            do_command(*sheet, LOWORD(wParam), HIWORD(lParam), lParam);
             return 0;
         }
     case WM_HSCROLL: {
@@ -482,7 +490,7 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         else if (code == SB_LINERIGHT || code == SB_PAGERIGHT)
             step = 1;
         else if (code == SB_THUMBPOSITION)
-            step = static_cast<int>(HIWORD(wParam)) - sheet->bar_first;
+            step = static_cast<int>(LOWORD(lParam)) - sheet->bar_first;
         if (pm_check_current_item(*sheet, true) == 1 || sheet->busy)
             return 0;
         sheet->bar_first = std::clamp(sheet->bar_first + step, 0, std::max(0, pm_bar_count(*sheet->header) - 1));
@@ -517,7 +525,7 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case sysm_find_sheet:
-        return 0;
+        return wParam == pm_painter_id ? sheet->sheet_window.value : 0;
     case sysm_toolbar_commands:
         return wParam == 0 ? sys_answer_toolbar_query(lParam, toolbar) : 0;
     default:

@@ -1,1 +1,302 @@
-int placeholder;
+// The menu painter as its user works it: items typed into the strip and the list, their attributes
+// set in the panel and the Toolbar Item dialog, saved through the Save dialog; the saved menu run in
+// an application; a descendant that stores only its changes and follows its ancestor.
+#include "frame/frame.h"
+#include "frame/sheets.h"
+
+#include "frame/application/current_application.h"
+#include "frame/objects/object_list.h"
+#include "frame/registry.h"
+#include "library/library.h"
+#include "objmgr/group_table.h"
+#include "objmgr/library_list.h"
+#include "painters/menu/menu_painter.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/window.h"
+#include "programs/project_builder.h"
+#include "rtfunc/toolbars/toolbar_parts.h"
+#include "rtfunc/windows/registry.h"
+#include "shared/environment_profile.h"
+#include "support/app_fixture.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class MenuPainter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(
+            builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        context->application =
+            std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+        sys_clear_painter_registry();
+        pm_register_painter();
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        sys_clear_painter_registry();
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    PmSheetData* sheet() const
+    {
+        const HWND window{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, pm_painter_id))};
+        return window ? sys_sheet_data<PmSheetData>(nullptr, window) : nullptr;
+    }
+
+    PmSheetData& open_painter(PlOpenMode mode, std::string name = {})
+    {
+        const PlObjectRequest request{.name = std::move(name), .library = library, .mode = mode};
+        sys_open_painter_command(*context, sys_painter_menu, &request);
+        ui.settle();
+        PmSheetData* data = sheet();
+        EXPECT_NE(data, nullptr);
+        return *data;
+    }
+
+    void choose_key(PmSheetData& data, char letter)
+    {
+        SendMessage(
+            data.key_combo, CB_SETCURSEL, static_cast<WPARAM>(pm_key_index_of(static_cast<std::uint8_t>(letter))));
+        SendMessage(data.painter_window, WM_COMMAND, pm_key_combo,
+            static_cast<LPARAM>(data.key_combo.value | (CBN_SELCHANGE << 16)));
+        ui.settle();
+    }
+
+    void save_as(PmSheetData& data, std::string_view name)
+    {
+        ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save_as); });
+        ui.settle();
+        const HWND dialog = ui.find("Save Menu");
+        ASSERT_TRUE(dialog);
+        ui.screenshot("menu_save", dialog);
+        SetDlgItemText(dialog, pl_control::name_edit, name);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        for (const auto& box : ui.boxes())
+            ADD_FAILURE() << box.text;
+        ASSERT_FALSE(ui.is_running());
+    }
+
+    std::string stored_source(std::string_view name) const
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        std::string source;
+        if (opened) {
+            lmi_load_entry(*opened, std::string(name) + ".srm", source);
+            LMI_CLOSE_LIBRARY(opened);
+        }
+        return source;
+    }
+
+    // File with Open (Ctrl+O, MicroHelp, a toolbar picture), a separator and Exit; then Help.
+    void type_main_menu(PmSheetData& data)
+    {
+        ui.type("&File\n");
+        ui.type("&Open");
+        choose_key(data, 'O');
+        ui.click(data.ctrl_box);
+        ui.click(data.microhelp_edit);
+        ui.type("Opens a file");
+        ui.click(data.list_edit);
+        ui.click(data.toolbar_change_button);
+        const HWND dialog = ui.find("Toolbar Item");
+        ASSERT_TRUE(dialog);
+        ui.screenshot("menu_toolbar_item", dialog);
+        SetDlgItemText(dialog, 7403, "Open!");
+        SetDlgItemText(dialog, 7405, "Open");
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        SetFocus(data.list_edit);
+        ui.type("\n-\nE&xit\n");
+        SetFocus(data.bar_edit);
+        ui.settle();
+    }
+
+    const std::string library = scratch_path("menus.kvl");
+    // Ends the environment and its driver, so that an application can run with a driver of its own.
+    void leave_environment()
+    {
+        sys_clear_painter_registry();
+        sys_close_environment(*context);
+        context.reset();
+        driver.reset();
+    }
+
+    std::unique_ptr<SysPainterContext> context;
+    std::unique_ptr<UiDriver> driver = std::make_unique<UiDriver>();
+    UiDriver& ui = *driver;
+};
+
+TEST_F(MenuPainter, ATypedMenuIsSavedAsSourceThatRuns)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ASSERT_TRUE(data.bar_edit);
+    EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - (Untitled)");
+    type_main_menu(data);
+    ui.screenshot("menu_painter", data.sheet_window);
+
+    const PmMenuItem* file = data.header->first_item.get();
+    ASSERT_TRUE(file && file->first_child);
+    EXPECT_EQ(file->name, "m_file");
+    const PmMenuItem* open = file->first_child.get();
+    EXPECT_EQ(open->name, "m_open");
+    EXPECT_EQ(open->microhelp, "Opens a file");
+    EXPECT_EQ(pm_shortcut_value(*open), 256 + 'O');
+    EXPECT_TRUE(data.modified);
+
+    save_as(data, "m_main");
+    EXPECT_FALSE(data.modified);
+    EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - m_main");
+    const std::string source = stored_source("m_main");
+    for (const char* line : {"global type m_main from menu", "type m_- from menu within m_file",
+             "this.Text=\"&Open~tCtrl+O\"", "this.Microhelp=\"Opens a file\"", "this.ToolBarItemName=\"Open!\"",
+             "this.Shortcut=335", "this.Item[]={this.m_open, &", "destroy(this.m_exit)"})
+        EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
+
+    // The stored menu in a run: Ctrl+O runs the item's script, and its toolbar button is there.
+    std::string runnable = source;
+    const std::string open_type = "type m_open from menu within m_file\r\nend type\r\n";
+    const std::size_t at = runnable.rfind(open_type);
+    ASSERT_NE(at, std::string::npos);
+    runnable.insert(at + open_type.size(), "\r\non clicked\r\nnote(\"opened\")\r\nend on\r\n");
+    leave_environment();
+    AppFixture app;
+    app.start("Open(w_frame)",
+        {window_source("w_frame", main_window + "string MenuName=\"m_main\"\nWindowType WindowType=MDIHelp!",
+             {{"mdi_1", "mdiclient", "long BackColor=268435456"}}),
+            {"m_main.srm", runnable}});
+    const HWND frame = app.window("w_frame");
+    ASSERT_TRUE(frame);
+    app.ui.press('O', with_control);
+    EXPECT_EQ(app.take_log(), "opened");
+    const auto toolbar = window_record<FnToolbar>(frame);
+    ASSERT_TRUE(toolbar);
+    const FnToolGroupRef bar = fn_shown_tool_group(*toolbar, "FrameBar");
+    ASSERT_TRUE(bar);
+    EXPECT_NE(std::ranges::find(bar->items, "Open", &FnToolItem::text), bar->items.end());
+    app.ui.screenshot("menu_in_a_run", frame);
+}
+
+TEST_F(MenuPainter, ADescendantStoresOnlyItsChangesAndFollowsItsAncestor)
+{
+    {
+        PmSheetData& data = open_painter(PlOpenMode::New);
+        type_main_menu(data);
+        save_as(data, "m_main");
+    }
+    PmSheetData& data = *sheet();
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_inherit); });
+    ui.settle();
+    const HWND dialog = ui.find("Inherit From Menu");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "m_main");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - (Untitled) inherited from m_main");
+    ASSERT_TRUE(data.header->first_item && data.header->first_item->inherited());
+
+    // A new item at the end of File.
+    PmMenuItem& file = *data.header->first_item;
+    SetFocus(data.bar_edit);
+    ui.press(VK_RETURN);
+    for (int i = 0; i < 3; ++i)
+        ui.press(VK_DOWN);
+    ui.type("&Print\n");
+    save_as(data, "m_child");
+    const std::string child = stored_source("m_child");
+    EXPECT_NE(child.find("global type m_child from m_main"), std::string::npos) << child;
+    EXPECT_NE(child.find("this.Item[UpperBound(this.item)+1]=m_print"), std::string::npos) << child;
+    EXPECT_EQ(child.find("m_open.create"), std::string::npos) << "an unchanged item repeats nothing\n" << child;
+    EXPECT_EQ(child.find("Opens a file"), std::string::npos) << child;
+    (void)file;
+
+    // The ancestor changes; the descendant shows it when opened again.
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_open); });
+    ui.settle();
+    HWND select = ui.find("Select Menu");
+    ASSERT_TRUE(select);
+    SetDlgItemText(select, pl_control::name_edit, "m_main");
+    ui.click(GetDlgItem(select, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_EQ(data.header->entry_name, "m_main");
+    PmMenuItem* exit = data.header->first_item->first_child->next->next.get();
+    ASSERT_TRUE(exit);
+    ASSERT_EQ(exit->name, "m_exit");
+    exit->text = "&Quit";
+    data.modified = true;
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save); });
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_NE(stored_source("m_main").find("this.Text=\"&Quit\""), std::string::npos);
+
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_open); });
+    ui.settle();
+    select = ui.find("Select Menu");
+    ASSERT_TRUE(select);
+    SetDlgItemText(select, pl_control::name_edit, "m_child");
+    ui.click(GetDlgItem(select, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_EQ(data.header->entry_name, "m_child");
+    EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - m_child inherited from m_main");
+    const PmMenuItem* items = data.header->first_item->first_child.get();
+    std::vector<std::string> texts;
+    for (; items; items = items->next.get())
+        texts.push_back(items->text.value_or(""));
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Open", "-", "&Quit", "&Print", ""})) << "with the row to type into";
+}
+
+TEST_F(MenuPainter, CancellingOpenKeepsTheMenuLockedAndShown)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    const ObGroupIndex group = data.header->group;
+    ASSERT_TRUE(OB_IS_GROUP_LOCKED(*context->ob_context, group));
+    ui.answer_box(IDNO);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_open); });
+    ui.settle();
+    ASSERT_TRUE(ui.find("Select Menu"));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_TRUE(OB_IS_GROUP_LOCKED(*context->ob_context, group)) << "the menu shown is let go only after a choice";
+    EXPECT_EQ(data.header->group, group);
+    ASSERT_TRUE(data.header->first_item);
+    EXPECT_EQ(data.header->first_item->text, "&File");
+}
+
+TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    const std::string long_text(50, 'w');
+    ui.type(long_text);
+    ui.settle();
+    EXPECT_EQ(data.header->first_item->text, long_text);
+}
+
+} // namespace
+} // namespace kv::test
