@@ -7,6 +7,7 @@
 #include "painters/menu/menu_painter.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
+#include "painters/shared/surface_edit_mask.h"
 #include "painters/surface/painter.h"
 #include "painters/window/window_painter.h"
 #include "programs/commands.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     kv::ps_register_painter();
     kv::pgft_register_painter();
     kv::dav_register_painter();
+    kv::dav_register_surface_edit_mask();
     kv::pl_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));
 }

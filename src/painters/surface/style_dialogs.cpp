@@ -15,6 +15,7 @@
 #include "painters/surface/style_apply.h"
 #include "painters/surface/style_bars.h"
 #include "painters/surface/style_commands.h"
+#include "painters/surface/style_edit_mask.h"
 #include "painters/surface/style_graph.h"
 #include "painters/surface/style_popups.h"
 #include "painters/surface/style_services.h"
@@ -1253,11 +1254,10 @@ int kvws_run_style_dialog_of(KvwsSheet& sheet, KvwsControl& control)
     const KindDialog* kind = kind_dialog(control.system_class());
     if (control.system_class() == class_graph)
         return kvws_run_graph_dialog(sheet, control);
-    if (!kind) {
-        if (control.system_class() == class_edit_mask)
-            kvws_sheet_message_box(sheet, sheet.main_window, not_here, MB_OK | MB_ICONEXCLAMATION);
+    if (control.system_class() == class_edit_mask)
+        return kvws_run_edit_mask_dialog(sheet, control);
+    if (!kind)
         return IDOK;
-    }
     const bool external = control.system_class() == class_user_object && control.is(kvws_external);
     if (control.system_class() == class_user_object
         && (sheet.main_object.has(kvws_object_vbx) || control.is(kvws_vbx)

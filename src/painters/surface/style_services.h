@@ -3,6 +3,7 @@
 // and changes nothing.
 #pragma once
 
+#include "dbi/edit_style.h"
 #include "painters/surface/sheet.h"
 
 #include <functional>
@@ -22,6 +23,11 @@ struct KvwsStyleServices {
     std::function<void(KvwsSheet&, const KvwsControl& source, KvwsControl& copy)> copy_attributes;
     // Puts a control back to its kind's rules after a change of size (original size, standard thickness).
     std::function<void(KvwsSheet&, KvwsControl&)> adjust_after_size;
+    // The edit-mask dialog of the edit-style dialogs' library, which fills this when it starts. It
+    // edits the block and answers true when the user confirmed.
+    std::function<bool(KvwsSheet&, HWND owner, DavEditStyleBlock& block, const std::string& caption,
+        std::function<bool(const std::string& name)> check_name, bool name_editable)>
+        edit_mask_dialog;
 };
 
 KvwsStyleServices& kvws_style_services();

@@ -8,6 +8,7 @@
 #include "painters/surface/commands.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_dialogs.h"
+#include "painters/surface/style_services.h"
 
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
@@ -458,6 +459,48 @@ TEST(StyleDialogs, AGraphIsStyledInTheGraphDefinitionDialogAndReadBack)
     const std::string source = styled.edited.painted.text();
     EXPECT_THAT(source, HasSubstr("type gr_sales from graph"));
     EXPECT_THAT(source, HasSubstr("\"Sales\""));
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(StyleDialogs, AnEditMaskGoesToTheEditMaskDialogWithAWholeIncrementAndIsMadeAgain)
+{
+    StyledSurface styled;
+    // The edit-style library's dialog, as it answers: it sees the control's mask and changes it.
+    DavEditStyleBlock seen;
+    const auto real = kvws_style_services().edit_mask_dialog;
+    kvws_style_services().edit_mask_dialog = [&](KvwsSheet&, HWND, DavEditStyleBlock& block, const std::string&,
+                                                 std::function<bool(const std::string&)> check, bool editable) {
+        seen = block;
+        EXPECT_TRUE(editable);
+        EXPECT_FALSE(check("1st"));
+        block.format = "###.##";
+        block.flags |= 0x20000000; // spin
+        block.data_type = DavMaskType::Decimal;
+        return true;
+    };
+    KvwsControl& mask = styled.edited.place(kvws_tool_edit_mask, {40, 40});
+    auto& data = mask.record->data<FnEditData>();
+    data.mask.increment = 2.5;
+    data.mask.mask = "##";
+    const HWND old_window = mask.window();
+    int answer = 0;
+    styled.edited.ui.start([&] { answer = kvws_run_style_dialog(styled.edited.sheet, mask); });
+    kvws_style_services().edit_mask_dialog = real;
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(seen.limit, 2) << "the dialog takes a whole increment";
+    EXPECT_EQ(seen.format, "##");
+    EXPECT_EQ(seen.flags & 0xFF, 0x20u);
+    EXPECT_EQ(data.mask.increment, 2.0);
+    EXPECT_EQ(data.mask.mask, "###.##");
+    EXPECT_TRUE(data.mask.spin);
+    EXPECT_EQ(data.mask.data_type, sys::MaskDataType::DecimalMask);
+    EXPECT_NE(mask.window(), old_window) << "an edit mask is made again";
+    EXPECT_THAT(styled.edited.painted.text(), HasSubstr("string Mask=\"###.##\""));
 }
 
 } // namespace
