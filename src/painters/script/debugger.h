@@ -54,8 +54,9 @@ struct PsVarItem {
     int number = 0;   // of the variable or field; of the element, from 1
     std::string name;
     std::string type_name;
-    const OtValue* value = nullptr; // valid while the run is stopped where it was read
-    ObInstanceRef instance;         // of a structure or object, whose fields open
+    const OtValue* value = nullptr;             // valid while the run is stopped where it was read
+    std::shared_ptr<const OtValue> owned_value; // what `value` points at, when the run gave a copy
+    ObInstanceRef instance;                     // of a structure or object, whose fields open
     ObGroupIndex group = no_group;
     int parent = -1; // the parent's line, while the list is unchanged
 };

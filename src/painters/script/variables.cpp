@@ -128,6 +128,7 @@ struct Child {
     int number = 0;
     const OtValue* value = nullptr;
     ObGroupIndex group = no_group;
+    std::shared_ptr<const OtValue> owned; // a value that the run handed over as a copy
 };
 
 void insert_item(PsDebugSession& session, int at, PsVarItem item)
@@ -139,44 +140,51 @@ void insert_item(PsDebugSession& session, int at, PsVarItem item)
     SendMessage(session.variables_list, LB_INSERTSTRING, at, 0);
 }
 
+PsVarItem make_item(ObContext* objects, const PsVarItem& above, Child child)
+{
+    PsVarItem item;
+    item.kind = child.kind;
+    item.scope = scope_of(child.kind);
+    item.access = child.access;
+    item.depth = above.depth + 1;
+    item.label = std::move(child.label);
+    item.path = above.path + "/" + item.label;
+    item.name = std::move(child.name);
+    item.type_name = std::move(child.type_name);
+    item.number = child.number;
+    item.value = child.value;
+    item.owned_value = std::move(child.owned);
+    item.group = child.group;
+    if (child.kind == kind_application || child.kind == kind_window_group || child.kind == kind_menu_group) {
+        item.openable = objects && !OB_GET_SHARED_VAR_INFO(*objects, item.group, true, false).empty();
+        return item;
+    }
+    item.value_item = true;
+    item.unavailable = !item.value;
+    if (item.value && objects && !item.value->is_array() && OB_IS_A_TYPEDEF(*objects, *item.value)) {
+        item.instance = item.value->instance_ref();
+        item.openable = true;
+    } else if (item.value && item.value->is_array()) {
+        const std::optional<ObArrayInfo> info = OB_GET_ARRAY_INFO(*item.value);
+        item.openable = info && !info->elements.empty();
+    }
+    if (objects)
+        compute_value_text(*objects, item);
+    return item;
+}
+
 // The children go in right after the parent, in order; the parent's count is how many.
 void add_children(PsDebugSession& session, int parent, std::vector<Child> children)
 {
     ObContext* objects = run_objects(session);
     int at = parent + 1;
+    const int count = static_cast<int>(children.size());
     for (Child& child : children) {
-        const PsVarItem& above = session.items[parent];
-        PsVarItem item;
-        item.kind = child.kind;
-        item.scope = scope_of(child.kind);
-        item.access = child.access;
-        item.depth = above.depth + 1;
+        PsVarItem item = make_item(objects, session.items[parent], std::move(child));
         item.parent = parent;
-        item.label = std::move(child.label);
-        item.path = above.path + "/" + item.label;
-        item.name = std::move(child.name);
-        item.type_name = std::move(child.type_name);
-        item.number = child.number;
-        item.value = child.value;
-        item.group = child.group;
-        if (child.kind == kind_application || child.kind == kind_window_group || child.kind == kind_menu_group) {
-            item.openable = objects && !OB_GET_SHARED_VAR_INFO(*objects, item.group, true, false).empty();
-        } else {
-            item.value_item = true;
-            item.unavailable = !item.value;
-            if (item.value && objects && !item.value->is_array() && OB_IS_A_TYPEDEF(*objects, *item.value)) {
-                item.instance = item.value->instance_ref();
-                item.openable = true;
-            } else if (item.value && item.value->is_array()) {
-                const std::optional<ObArrayInfo> info = OB_GET_ARRAY_INFO(*item.value);
-                item.openable = info && !info->elements.empty();
-            }
-            if (objects)
-                compute_value_text(*objects, item);
-        }
         insert_item(session, at++, std::move(item));
     }
-    session.items[parent].shown_children = static_cast<int>(children.size());
+    session.items[parent].shown_children = count;
 }
 
 std::vector<Child> variables_of(const std::vector<ObVarInfo>& infos, int kind, ObGroupIndex group)
@@ -200,8 +208,9 @@ std::vector<Child> objects_of(
     for (const FnDebugObjectRecord& record : records) {
         const std::string label = shared ? fmt::format("For {} {}", record.kind, record.name)
                                          : fmt::format("{} {}", record.kind, record.name);
-        children.push_back({kind, access, label, record.name, std::string(record.kind), 0, &record.value,
-            group_of_value(objects, record.value)});
+        auto owned = std::make_shared<const OtValue>(record.value);
+        children.push_back({kind, access, label, record.name, std::string(record.kind), 0, owned.get(),
+            group_of_value(objects, record.value), owned});
     }
     return children;
 }
@@ -384,14 +393,13 @@ void ps_fill_variables(PsDebugSession& session)
     repaint(session);
 }
 
-void ps_open_var_item(PsDebugSession& session, int index)
+static std::vector<Child> children_of(PsDebugSession& session, const PsVarItem& item)
 {
     ObContext* objects = run_objects(session);
     RtContext* run = session.context->run;
-    if (!objects || !run || session.items[index].shown_children)
-        return;
-    const PsVarItem item = session.items[index];
     std::vector<Child> children;
+    if (!objects || !run)
+        return children;
     switch (item.kind
         * (item.access == access_none || item.kind == kind_open_window || item.kind == kind_open_menu ? 1 : 0)) {
     case kind_global: {
@@ -438,6 +446,14 @@ void ps_open_var_item(PsDebugSession& session, int index)
         }
         break;
     }
+    return children;
+}
+
+void ps_open_var_item(PsDebugSession& session, int index)
+{
+    if (session.items[index].shown_children)
+        return;
+    std::vector<Child> children = children_of(session, session.items[index]);
     SendMessage(session.variables_list, WM_SETREDRAW, 0);
     add_children(session, index, std::move(children));
     SendMessage(session.variables_list, WM_SETREDRAW, 1);
