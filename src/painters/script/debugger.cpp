@@ -187,7 +187,11 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
     for (;;) {
         if (session->ended)
             return 2;
-        if (!GetMessage(message)) {
+        const bool got = GetMessage(message);
+        // The environment may have closed meanwhile, and with it everything the session refers to.
+        if (session->ended)
+            return 2;
+        if (!got) {
             // The quit is held back: it ends the environment only once the stop is over, and only
             // if the application has no window left.
             RtContext* run = session->context->run;
@@ -372,9 +376,8 @@ RtDebugReply PS_BREAKPOINT(const RtBreakpoint& hit, const std::shared_ptr<PsDebu
         ShowWindow(session->context->frame, SW_MINIMIZE);
     if (quit && code != 3)
         PostQuitMessage(0);
-    // The loop may have ended the run, and with it the run's context.
-    if ((run = session->context->run))
-        FN_RTSUSPEND(*run, false);
+    // The run lives below this call on the stack, whatever the loop did to the environment.
+    FN_RTSUSPEND(*run, false);
     return static_cast<RtDebugReply>(code);
 }
 

@@ -238,10 +238,12 @@ TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
     ASSERT_TRUE(session(sheet).stopped);
     EXPECT_EQ(current_line(sheet), 3);
 
-    sys_close_environment(*context);
-    context.reset();
+    // Exit while stopped ends the run first, and then the environment.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Exit Korvane"}));
     ui.settle();
     EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_FALSE(context->run);
+    EXPECT_FALSE(IsWindow(context->frame));
 }
 
 } // namespace
