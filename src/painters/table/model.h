@@ -167,6 +167,9 @@ struct PdtSheet {
 
     PdtDbmsCapabilities dbms;
     bool alter_mode = false;
+    bool dialog_open = false;
+    bool checks_suspended = false; // while a check's message box moves the focus
+    bool cancelling = false;
 
     // Set by create and alter for their caller, which reads tables back and clears them. `keys_changed` also says
     // that the table's catalog rows could not all be stored, so that what the database has is read back.
