@@ -1,0 +1,169 @@
+// The Create and Alter Table dialog as its user works it: names typed into the grid, types chosen by their first
+// letter, and the table that Create makes, seen in the database.
+#include "dbi/catalog.h"
+#include "painters/table/table_dialog.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/scroll_bar.h"
+#include "platform/user/window.h"
+#include "table_fixture.h"
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int name_box = 6050;
+constexpr int create_button = 6060;
+constexpr int log_only_button = 6061;
+
+int cell(int grid_row, int column)
+{
+    return 6600 + grid_row * 5 + column;
+}
+
+class TableDialogTest : public testing::TestWithParam<Dbms> {
+protected:
+    HWND open(bool alter = false)
+    {
+        t.ui.start([this, alter] {
+            result = alter ? pdt_alter_table_dialog(t.sheet, {}) : pdt_create_table_dialog(t.sheet, {});
+        });
+        dialog = t.ui.find(alter ? "Alter Table" : "Create Table");
+        EXPECT_TRUE(dialog);
+        return dialog;
+    }
+
+    HWND item(int id) { return GetDlgItem(dialog, id); }
+
+    // Types a column into the empty entry row, and its type's first letters and its width when given.
+    void type_column(std::string_view name, std::string_view type = {}, std::string_view width = {})
+    {
+        const int count = static_cast<int>(t.sheet.edit_rows.size());
+        t.ui.click(item(cell(std::min(count, 7), 0)));
+        t.ui.type(name);
+        if (!type.empty()) {
+            t.ui.press(VK_TAB);
+            t.ui.type(type);
+        }
+        if (!width.empty()) {
+            t.ui.press(VK_TAB);
+            t.ui.press(VK_END);
+            t.ui.type("\b\b\b\b\b");
+            t.ui.type(width);
+        }
+    }
+
+    int top() const { return GetScrollPos(GetDlgItem(dialog, 6054), SB_CTL); }
+
+    DbiTableEntry exploded(std::string_view name)
+    {
+        DbiTableList found = DBI_TABLELOAD(t.session(), name);
+        if (found.empty())
+            return {};
+        DBI_TABLEEXPLODE(t.session(), found.front(), true);
+        return found.front();
+    }
+
+    TableSheet t{GetParam()};
+    HWND dialog{};
+    int result = -1;
+};
+INSTANTIATE_TEST_SUITE_P(, TableDialogTest, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+TEST_P(TableDialogTest, TwelveTypedColumnsBecomeARealTable)
+{
+    t.database.run("create table customers (id integer primary key)");
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("orders");
+    type_column("id", "i");
+    type_column("customer");
+    type_column("code", "c", "4");
+    type_column("note", "v", "20");
+    for (const char* name : {"c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12"})
+        type_column(name);
+    t.ui.screenshot("table_dialog_twelve_columns", dialog);
+    ASSERT_EQ(t.sheet.edit_rows.size(), 12U);
+
+    // The key dialogs come with the workspace; the keys are set as they would leave them.
+    t.sheet.current_table->primary_key = OdbPrimaryKeyDef{.columns = {1}};
+    t.sheet.current_table->foreign_keys = {{.name = "by_customer", .columns = {2}, .referenced_table = "customers"}};
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+
+    const DbiTableEntry orders = exploded("orders");
+    ASSERT_EQ(orders.columns.size(), 12U);
+    EXPECT_EQ(orders.columns[0].type, DBI_TYPEINT);
+    EXPECT_EQ(orders.columns[1].type, DBI_TYPEINT) << "a new column takes the type of the one before";
+    EXPECT_EQ(orders.columns[2].length, 4);
+    EXPECT_EQ(orders.columns[3].length, 20);
+    EXPECT_EQ(orders.columns[11].name, "c12");
+    EXPECT_THAT(orders.primary_key.value().columns, ElementsAre(1));
+    EXPECT_EQ(orders.foreign_keys.size(), 1U);
+    EXPECT_TRUE(pdt_find_table("orders", t.session().userid, t.sheet));
+}
+
+TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("bad name!");
+    t.ui.click(item(cell(0, 0)));
+    t.ui.settle();
+    ASSERT_FALSE(t.ui.boxes().empty());
+    EXPECT_EQ(t.ui.boxes().back().text, "Invalid characters are found in a table name");
+    EXPECT_EQ(GetFocus(), item(name_box));
+
+    t.ui.type("\b\b\b\b\b\b\b\b\bparts");
+    type_column("id");
+    type_column("id");
+    t.ui.click(item(cell(2, 0)));
+    t.ui.settle();
+    EXPECT_EQ(t.ui.boxes().back().text, "Column id already exists");
+    EXPECT_EQ(GetFocus(), item(cell(1, 0)));
+    t.ui.screenshot("table_dialog_refused_name", dialog);
+    t.ui.press(VK_ESCAPE);
+    t.ui.settle();
+    EXPECT_EQ(result, 0);
+}
+
+TEST_P(TableDialogTest, LogOnlyClosesAndChangesNothing)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("parts");
+    type_column("id", "i");
+    type_column("label", "v", "30");
+    t.ui.answer_box(IDNO); // no primary key
+    t.ui.click(item(log_only_button));
+    t.ui.settle();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(DBI_TABLELOAD(t.session(), "parts").empty());
+    EXPECT_TRUE(t.sheet.log_on);
+    EXPECT_FALSE(t.sheet.log_file_name.empty());
+    EXPECT_TRUE(t.sheet.tables.empty()) << "no new table on the workspace";
+}
+
+TEST_P(TableDialogTest, AlterAddsAColumnTypedBelowTheLast)
+{
+    t.database.run("create table parts (id integer not null primary key, label varchar(10))");
+    t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    open(true);
+    type_column("weight", "i");
+    t.ui.screenshot("table_dialog_alter", dialog);
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    const DbiTableEntry parts = exploded("parts");
+    ASSERT_EQ(parts.columns.size(), 3U);
+    EXPECT_EQ(parts.columns[2].name, "weight");
+    EXPECT_EQ(t.sheet.current_table->columns.size(), 3U);
+}
+
+} // namespace
+} // namespace kv::test
