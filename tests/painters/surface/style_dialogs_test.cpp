@@ -4,11 +4,13 @@
 
 #include "edit_fixture.h"
 
+#include "frame/services.h"
 #include "painters/kit/kit.h"
 #include "painters/surface/commands.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_dialogs.h"
 #include "painters/surface/style_services.h"
+#include "platform/kernel/module.h"
 
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
@@ -501,6 +503,23 @@ TEST(StyleDialogs, AnEditMaskGoesToTheEditMaskDialogWithAWholeIncrementAndIsMade
     EXPECT_EQ(data.mask.data_type, sys::MaskDataType::DecimalMask);
     EXPECT_NE(mask.window(), old_window) << "an edit mask is made again";
     EXPECT_THAT(styled.edited.painted.text(), HasSubstr("string Mask=\"###.##\""));
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(StyleDialogs, EveryHelpKeywordHasItsSectionOfTheReference)
+{
+    kvws_register_style_dialogs();
+    const HINSTANCE module = GetModuleHandle("kvctl030");
+    for (int id = kvws_help_command_button; id <= kvws_help_external_user_object; ++id) {
+        const std::string keyword = LoadString(module, id);
+        ASSERT_FALSE(keyword.empty()) << id;
+        EXPECT_NE(sys_help_page(keyword).find("window-painting.md#"), std::string::npos) << keyword;
+    }
 }
 
 } // namespace
