@@ -736,7 +736,7 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     y += 3 * h + h / 2;
     make("Static", "Key:", 0, X + c, y + 5 * h / 4 + 3, text_width(sheet, "Key:") + c / 2, h, no_control_id);
     const int combo_x = X + c + text_width(sheet, "Key:") + c;
-    const int combo_width = text_width(sheet, "(None)") + 4 * c;
+    const int combo_width = text_width(sheet, "(None)") + 6 * c;
     sheet.key_combo = make("ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, combo_x, y + 5 * h / 4,
         combo_width, 9 * h, pm_key_combo);
     for (const PmShortcutKey& key : pm_shortcut_keys())

@@ -17,6 +17,8 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
+#include "platform/user/mdi.h"
+#include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar_parts.h"
@@ -124,7 +126,7 @@ protected:
         const HWND dialog = ui.find("Toolbar Item");
         ASSERT_TRUE(dialog);
         ui.screenshot("menu_toolbar_item", dialog);
-        SetDlgItemText(dialog, 7403, "Open!");
+        SetDlgItemText(dialog, 7403, "Print!");
         SetDlgItemText(dialog, 7405, "Open");
         ui.click(GetDlgItem(dialog, IDOK));
         ui.settle();
@@ -155,7 +157,13 @@ TEST_F(MenuPainter, ATypedMenuIsSavedAsSourceThatRuns)
     ASSERT_TRUE(data.bar_edit);
     EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - (Untitled)");
     type_main_menu(data);
-    ui.screenshot("menu_painter", data.sheet_window);
+    ui.resize(context->frame, 800, 600);
+    SendMessage(context->mdi_client, WM_MDIMAXIMIZE, data.sheet_window.value);
+    ui.settle();
+    ui.screenshot("menu_painter_800", context->frame);
+    ui.resize(context->frame, 1024, 768);
+    ui.settle();
+    ui.screenshot("menu_painter_1024", context->frame);
 
     const PmMenuItem* file = data.header->first_item.get();
     ASSERT_TRUE(file && file->first_child);
@@ -171,7 +179,7 @@ TEST_F(MenuPainter, ATypedMenuIsSavedAsSourceThatRuns)
     EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - m_main");
     const std::string source = stored_source("m_main");
     for (const char* line : {"global type m_main from menu", "type m_- from menu within m_file",
-             "this.Text=\"&Open~tCtrl+O\"", "this.Microhelp=\"Opens a file\"", "this.ToolBarItemName=\"Open!\"",
+             "this.Text=\"&Open~tCtrl+O\"", "this.Microhelp=\"Opens a file\"", "this.ToolBarItemName=\"Print!\"",
              "this.Shortcut=335", "this.Item[]={this.m_open, &", "destroy(this.m_exit)"})
         EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
 
@@ -287,6 +295,56 @@ TEST_F(MenuPainter, CancellingOpenKeepsTheMenuLockedAndShown)
     EXPECT_EQ(data.header->group, group);
     ASSERT_TRUE(data.header->first_item);
     EXPECT_EQ(data.header->first_item->text, "&File");
+}
+
+TEST_F(MenuPainter, AnInvalidTypedNameIsFixedInTheDialogUntilItIsValid)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File");
+    SetWindowText(data.name_edit, "9lives");
+    ui.start([&] { pm_commit_item_name(*data.current_item, data); });
+    const HWND dialog = ui.find("Invalid Menu Item Name");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("menu_invalid_name", dialog);
+    EXPECT_TRUE(IsWindowVisible(ui.find("Invalid Character", dialog)));
+    EXPECT_EQ(GetDlgItemText(dialog, 7198), "m9lives");
+    // A reserved word is refused again, with a new suggestion.
+    SetDlgItemText(dialog, 7198, "if");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(ui.is_running());
+    EXPECT_TRUE(IsWindowVisible(ui.find("Reserved Word", dialog)));
+    EXPECT_EQ(GetDlgItemText(dialog, 7198), "if1");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(data.header->first_item->name, "if1");
+    EXPECT_EQ(GetWindowText(data.name_edit), "if1");
+}
+
+TEST_F(MenuPainter, ThePreviewShowsTheMenuWithItsShortcutsAndHidesTheSheet)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_preview);
+    ui.settle();
+    ASSERT_TRUE(data.preview_window);
+    EXPECT_FALSE(IsWindowVisible(data.sheet_window));
+    const HMENU bar = GetMenu(data.preview_window);
+    ASSERT_EQ(GetMenuItemCount(bar), 1);
+    const HMENU file = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(file), 3);
+    EXPECT_EQ(GetMenuString(file, 0, MF_BYPOSITION), "&Open\tCtrl+O");
+    EXPECT_EQ(GetMenuItemID(file, 1), 0) << "the separator";
+    ASSERT_EQ(data.preview_toolbar_items.size(), 1u);
+    ui.screenshot("menu_preview", data.preview_window);
+    const HMENU painter_menu = SYS_GET_SHEET_MENU(*context, data.sheet_window);
+    EXPECT_TRUE(GetMenuState(painter_menu, pm_command_preview, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(painter_menu, pm_command_save, MF_BYCOMMAND) & MF_GRAYED);
+
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_preview);
+    ui.settle();
+    EXPECT_FALSE(data.preview_window);
+    EXPECT_TRUE(IsWindowVisible(data.sheet_window));
+    EXPECT_FALSE(GetMenuState(painter_menu, pm_command_preview, MF_BYCOMMAND) & MF_CHECKED);
 }
 
 TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
