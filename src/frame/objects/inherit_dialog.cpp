@@ -80,7 +80,11 @@ void on_command(HWND dialog, InheritState& state, int id, int code)
         pl_object_list_notify(dialog, code, state.suffix, [dialog] { return GetDlgItemText(dialog, library_edit); });
         break;
     case browse_button:
-        pl_browse_unavailable(state.context, dialog);
+        if (auto chosen = pl_browse_objects(state.context, state.type, dialog)) {
+            SetDlgItemText(dialog, name_edit, chosen->name);
+            SetDlgItemText(dialog, library_edit, chosen->library);
+            end_with(dialog, state, PlSelectionStatus::ancestor);
+        }
         break;
     case help_button:
         pl_help(state.context, pl_string::help_inheriting);

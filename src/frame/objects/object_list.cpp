@@ -189,6 +189,27 @@ void pl_browse_unavailable(SysPainterContext& context, HWND dialog)
         MB_OK | MB_ICONINFORMATION);
 }
 
+namespace {
+PlBrowseOnOpen registered_browse = nullptr;
+} // namespace
+
+void pl_register_browse_on_open(PlBrowseOnOpen browse)
+{
+    registered_browse = browse;
+}
+
+std::optional<PlObjectSelection> pl_browse_objects(SysPainterContext& context, PlObjectType type, HWND dialog)
+{
+    if (!registered_browse) {
+        pl_browse_unavailable(context, dialog);
+        return std::nullopt;
+    }
+    PlObjectSelection chosen = registered_browse(context, type, dialog);
+    if (chosen.status != PlSelectionStatus::chosen)
+        return std::nullopt;
+    return chosen;
+}
+
 std::string pl_fill_library_list(SysPainterContext& context, HWND dialog, std::string_view preferred)
 {
     const HWND list = GetDlgItem(dialog, pl_control::library_list);

@@ -98,6 +98,11 @@ void pl_make_comments_read_only(HWND dialog);
 void pl_focus_selected(HWND dialog, int id);
 // For the Browse... buttons, whose dialog this environment does not have.
 void pl_browse_unavailable(SysPainterContext& context, HWND dialog);
+// The search that the Browse... buttons open, which the library painter provides.
+using PlBrowseOnOpen = PlObjectSelection (*)(SysPainterContext& context, PlObjectType type, HWND owner);
+void pl_register_browse_on_open(PlBrowseOnOpen browse);
+// The object opened from the search, or none after Cancel; without a search, says so.
+std::optional<PlObjectSelection> pl_browse_objects(SysPainterContext& context, PlObjectType type, HWND dialog);
 
 // The dialogs that another object dialog opens from a button of its own.
 PlObjectSelection pl_inherit_dialog(SysPainterContext& context, PlObjectType type, HWND owner, bool nested);

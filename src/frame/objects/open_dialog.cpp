@@ -143,7 +143,8 @@ bool on_command(HWND dialog, OpenState& state, int id, int code)
         end_with(dialog, state, PlSelectionStatus::new_object, {}, {});
         return true;
     case browse_button:
-        pl_browse_unavailable(state.context, dialog);
+        if (auto chosen = pl_browse_objects(state.context, state.type, dialog))
+            end_with(dialog, state, PlSelectionStatus::chosen, chosen->name, chosen->library);
         return true;
     case inherit_button:
         on_inherit(dialog, state);

@@ -1,5 +1,6 @@
 #include "painters/library/sheet.h"
 
+#include "painters/library/browse_on_open.h"
 #include "painters/library/entry_dialogs.h"
 #include "painters/library/library_dialog.h"
 #include "painters/library/source_management.h"
@@ -8,6 +9,7 @@
 #include "frame/context.h"
 #include "frame/messages.h"
 #include "frame/objects/library_helpers.h"
+#include "frame/objects/object_list.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "library/library.h"
@@ -870,6 +872,7 @@ void pl_register_painter()
 {
     pl_painter_module();
     sys_register_painter_entry({"PL_CREATE", PL_CREATE});
+    pl_register_browse_on_open(pl_browse_on_open);
     sys_register_painter_button({pl_painter_button, "PL_CREATE", 0, "Library", "Library!", "Maintain libraries"});
 }
 

@@ -1,8 +1,13 @@
 // Searching entries' source for a text: what is found, where, and how the match list shows it.
 #include "library_fixture.h"
 
+#include "frame/objects/object_dialogs.h"
+#include "frame/objects/object_list.h"
+#include "painters/library/browse_on_open.h"
 #include "painters/library/search.h"
+#include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
@@ -53,8 +58,8 @@ TEST_F(Search, FindsLinesByPartWithTheirNumbersWithinTheScript)
     for (const PlMatchRow& row : rows)
         texts.push_back(row.text);
     EXPECT_THAT(texts,
-        testing::IsSupersetOf(std::vector<std::string>{"Entry Name: " + a + "(w_main)", "  Event Name: open", "    0002: n = f_twice(2)",
-            "Entry Name: " + a + "(f_twice)"}));
+        testing::IsSupersetOf(std::vector<std::string>{"Entry Name: " + a + "(w_main)", "  Event Name: open",
+            "    0002: n = f_twice(2)", "Entry Name: " + a + "(f_twice)"}));
     const auto line = std::ranges::find(rows, std::string("    0002: n = f_twice(2)"), &PlMatchRow::text);
     ASSERT_NE(line, rows.end());
     EXPECT_EQ(line->line, 2);
@@ -110,6 +115,35 @@ TEST_F(LibraryPainter, BrowsesFromTheEntryMenuAndGoesToThePainterOfTheMatch)
     EXPECT_FALSE(ui.find("Matching Library Entries"));
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("PW_CREATE")) << "the window painter is not registered here";
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(Search, TheObjectDialogsBrowseButtonFindsAnObjectByItsTextAndChoosesIt)
+{
+    PlObjectSelection chosen;
+    ui.start(
+        [&] { chosen = PL_OPENOBJECTINOBJECTDLG(*context, PlObjectType::function, context->frame, {}, {}, false); });
+    const HWND select = ui.find("Browse...");
+    ASSERT_TRUE(select);
+    ui.click(select);
+    const HWND browse = ui.find("Browse Functions");
+    ASSERT_TRUE(browse) << "the search opens";
+    ui.screenshot("library_painter_browse_on_open");
+    SetFocus(GetDlgItem(browse, 6860));
+    ui.type("RETURN N");
+    ui.click(GetDlgItem(browse, 6504));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_GT(SendDlgItemMessage(browse, 6874, LB_GETCOUNT), 0);
+    ui.click(GetDlgItem(browse, IDOK));
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(chosen.status, PlSelectionStatus::chosen);
+    EXPECT_EQ(chosen.name, "f_twice");
+    EXPECT_EQ(chosen.library, a);
 }
 
 } // namespace
