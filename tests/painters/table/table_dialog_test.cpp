@@ -2,6 +2,7 @@
 // letter, and the table that Create makes, seen in the database.
 #include "dbi/catalog.h"
 #include "painters/table/table_dialog.h"
+#include "painters/table/window_routines.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -86,6 +87,19 @@ TEST_P(TableDialogTest, TwelveTypedColumnsBecomeARealTable)
         type_column(name);
     t.ui.screenshot("table_dialog_twelve_columns", dialog);
     ASSERT_EQ(t.sheet.edit_rows.size(), 12U);
+    EXPECT_EQ(top(), 5) << "the last column sits in the seventh row, the entry row below it";
+    pdt_scroll_by_key(VK_HOME, dialog);
+    EXPECT_EQ(top(), 0);
+    EXPECT_EQ(GetDlgItemText(dialog, cell(0, 0)), "id");
+    pdt_scroll_by_key(VK_END, dialog);
+    EXPECT_EQ(top(), 5);
+    EXPECT_EQ(GetDlgItemText(dialog, cell(6, 0)), "c12");
+
+    const RECT create_place = window_rect_in_parent(item(create_button));
+    const RECT log_place = window_rect_in_parent(item(log_only_button));
+    pdt_swap_controls(dialog, create_button, log_only_button);
+    EXPECT_EQ(window_rect_in_parent(item(log_only_button)).top, create_place.top);
+    EXPECT_EQ(window_rect_in_parent(item(create_button)).top, log_place.top);
 
     // The key dialogs come with the workspace; the keys are set as they would leave them.
     t.sheet.current_table->primary_key = OdbPrimaryKeyDef{.columns = {1}};
