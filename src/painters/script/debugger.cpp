@@ -145,6 +145,7 @@ int show_stop(PsDebugSession& session, const RtBreakpoint& hit)
         SendMessage(session.line_list, LB_SETTOPINDEX, std::max(0, index - lines_above_current));
     SendMessage(session.line_list, LB_SETCURSEL, index);
     repaint_line(session, index);
+    ps_refresh_watch(session);
     if (session.variables_list) {
         if (SendMessage(session.variables_list, LB_GETCOUNT) > 0)
             ps_refresh_variables(session);
@@ -280,6 +281,9 @@ void run_ended(PsSheet& sheet, PsDebugSession& session)
     session.running = false;
     SYS_REPLACE_TOOLBAR_COMMAND(*sheet.context, sheet.sheet, ps_cmd_continue, ps_cmd_start);
     ps_clear_variables(session);
+    session.watches.clear();
+    if (session.watch_list)
+        SendMessage(session.watch_list, LB_RESETCONTENT);
     clear_current(session);
 }
 
@@ -292,6 +296,8 @@ void ps_start_debug(PsSheet& sheet)
     session->sheet = sheet.sheet;
     sheet.debug = session;
     create_line_list(sheet, *session);
+    if (SYS_PROFILE_GET_INT(sheet.context, "debug", "WatchWindow", 0))
+        ps_show_watch_window(*session);
     if (SYS_PROFILE_GET_INT(sheet.context, "debug", "VariablesWindow", 0))
         ps_show_variables_window(*session);
     ps_debug_layout(sheet);
@@ -311,12 +317,16 @@ void ps_end_debug(PsSheet& sheet)
         if (FN_RTACTIVE(*run))
             FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
     }
-    const bool variables = static_cast<bool>(session->variables_window);
-    if (variables)
-        DestroyWindow(session->variables_window);
-    session->variables_window = {};
+    const bool watch = session->watch_window && IsWindowVisible(session->watch_window);
+    const bool variables = session->variables_window && IsWindowVisible(session->variables_window);
+    for (HWND* pane : {&session->watch_window, &session->variables_window})
+        if (*pane && IsWindow(*pane))
+            DestroyWindow(std::exchange(*pane, HWND{}));
+    session->watch_list = {};
     session->variables_list = {};
     session->items.clear();
+    session->watches.clear();
+    SYS_PROFILE_SET_STRING(sheet.context, "debug", "WatchWindow", watch ? "1" : "0");
     SYS_PROFILE_SET_STRING(sheet.context, "debug", "VariablesWindow", variables ? "1" : "0");
     session->line_list = {};
     session->lines.clear();
@@ -445,6 +455,17 @@ bool ps_debug_command(PsSheet& sheet, int command)
         ps_show_variables_window(*session);
         ps_debug_layout(sheet);
         return true;
+    case ps_cmd_watch_window:
+        ps_show_watch_window(*session);
+        ps_debug_layout(sheet);
+        return true;
+    case ps_cmd_add_watch:
+        ps_add_watch(*session);
+        ps_debug_layout(sheet);
+        return true;
+    case ps_cmd_remove_watch:
+        ps_remove_watch(*session);
+        return true;
     case ps_cmd_step:
     case ps_cmd_continue:
         // A command that comes by a key is sent, not queued: it is queued again for the stop loop to
@@ -467,14 +488,20 @@ void ps_debug_layout(PsSheet& sheet)
     PsDebugSession* session = session_of(sheet);
     if (!session)
         return;
+    // The line list on top, then the Watch pane, then the Variables pane, each pane a share of the sheet.
     const RECT client = GetClientRect(sheet.sheet);
-    int list_bottom = client.bottom;
-    if (session->variables_window && IsWindowVisible(session->variables_window)) {
-        const int top = client.bottom / 2;
-        MoveWindow(session->variables_window, 0, top, client.width(), client.bottom - top);
-        list_bottom = std::max(0, top - session->line_height);
+    std::vector<HWND> panes;
+    for (const HWND pane : {session->watch_window, session->variables_window})
+        if (pane && IsWindowVisible(pane))
+            panes.push_back(pane);
+    const int share = client.bottom / static_cast<int>(panes.size() + 1);
+    int top = client.bottom - share * static_cast<int>(panes.size());
+    MoveWindow(session->line_list, 0, 0, client.width(),
+        panes.empty() ? client.bottom : std::max(0, top - session->line_height));
+    for (const HWND pane : panes) {
+        MoveWindow(pane, 0, top, client.width(), share);
+        top += share;
     }
-    MoveWindow(session->line_list, 0, 0, client.width(), list_bottom);
 }
 
 } // namespace kv

@@ -57,6 +57,7 @@ struct PsVarItem {
     const OtValue* value = nullptr;             // valid while the run is stopped where it was read
     std::shared_ptr<const OtValue> owned_value; // what `value` points at, when the run gave a copy
     ObInstanceRef instance;                     // of a structure or object, whose fields open
+    RtBreakpoint script;                        // of a watched local: where it was watched
     ObGroupIndex group = no_group;
     int parent = -1; // the parent's line, while the list is unchanged
 };
@@ -67,6 +68,8 @@ struct PsDebugSession {
     HWND line_list;
     HWND variables_window;
     HWND variables_list;
+    HWND watch_window;
+    HWND watch_list;
     bool ended = false; // the sheet closed: the loop lets the run stop
     bool stopped = false;
     bool quit_pending = false;
@@ -77,6 +80,7 @@ struct PsDebugSession {
     std::vector<PsDebugLine> lines;
     std::vector<PsStopRecord> stops;
     std::vector<PsVarItem> items;
+    std::vector<PsVarItem> watches;
     RtBreakpoint hit; // where the run is stopped, in the environment's terms
 
     // Select Script remembers its choices: the object type, events or functions, each type's name
@@ -128,7 +132,11 @@ void ps_refresh_variables(PsDebugSession& session);
 void ps_clear_variables(PsDebugSession& session);
 void ps_open_var_item(PsDebugSession& session, int index);
 void ps_close_var_item(PsDebugSession& session, int index);
-std::string ps_var_value_text(const OtValue& value);
+// The Watch window: copies of Variables items, read again at every stop by their paths.
+void ps_show_watch_window(PsDebugSession& session);
+void ps_add_watch(PsDebugSession& session);
+void ps_remove_watch(PsDebugSession& session);
+void ps_refresh_watch(PsDebugSession& session);
 // Modify Variable for the item; false when it cannot be modified or was not.
 bool ps_modify_variable(PsDebugSession& session, int index);
 

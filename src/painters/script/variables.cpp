@@ -19,6 +19,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/owner_draw.h"
 #include "platform/user/paint.h"
@@ -226,11 +227,11 @@ void repaint(PsDebugSession& session)
     InvalidateRect(session.variables_list, nullptr, true);
 }
 
-void draw_item(PsDebugSession& session, const DRAWITEMSTRUCT& draw)
+void draw_item(const PsDebugSession& session, const std::vector<PsVarItem>& items, const DRAWITEMSTRUCT& draw)
 {
-    if (draw.itemID < 0 || draw.itemID >= static_cast<int>(session.items.size()))
+    if (draw.itemID < 0 || draw.itemID >= static_cast<int>(items.size()))
         return;
-    const PsVarItem& item = session.items[draw.itemID];
+    const PsVarItem& item = items[draw.itemID];
     const HDC dc = draw.hDC;
     const bool selected = draw.itemState & ODS_SELECTED;
     FillRect(dc, draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
@@ -315,14 +316,19 @@ LRESULT PS_VARSWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DRAWITEM:
         if (session)
-            draw_item(*session, *from_lparam<DRAWITEMSTRUCT>(lParam));
+            draw_item(*session, window == session->watch_window ? session->watches : session->items,
+                *from_lparam<DRAWITEMSTRUCT>(lParam));
         return 1;
     case WM_MEASUREITEM:
         from_lparam<MEASUREITEMSTRUCT>(lParam)->itemHeight = (session ? session->line_height : 16) + 4;
         return 1;
     case WM_COMMAND:
-        if (session && wParam == ps_variables_list_id && HIWORD(lParam) == LBN_DBLCLK)
-            on_double_click(*session);
+        if (session && wParam == ps_variables_list_id && HIWORD(lParam) == LBN_DBLCLK) {
+            if (window == session->watch_window)
+                MessageBeep(); // a watch is changed where it shows in the Variables window
+            else
+                on_double_click(*session);
+        }
         return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
@@ -345,20 +351,35 @@ void register_class()
 
 } // namespace
 
+HWND create_pane(PsDebugSession& session, HWND& list)
+{
+    register_class();
+    const HWND pane = CreateWindow(variables_class, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 100, 100,
+        session.sheet, child_id(0), ps_module());
+    list = CreateWindow("listbox", "",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0, 0,
+        100, 100, pane, child_id(ps_variables_list_id), ps_module());
+    return pane;
+}
+
 void ps_show_variables_window(PsDebugSession& session)
 {
     if (session.variables_window) {
         ShowWindow(session.variables_window, IsWindowVisible(session.variables_window) ? SW_HIDE : SW_SHOW);
         return;
     }
-    register_class();
-    session.variables_window = CreateWindow(variables_class, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 100, 100,
-        session.sheet, child_id(0), ps_module());
-    session.variables_list = CreateWindow("listbox", "",
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0, 0,
-        100, 100, session.variables_window, child_id(ps_variables_list_id), ps_module());
+    session.variables_window = create_pane(session, session.variables_list);
     if (session.stopped)
         ps_fill_variables(session);
+}
+
+void ps_show_watch_window(PsDebugSession& session)
+{
+    if (session.watch_window) {
+        ShowWindow(session.watch_window, IsWindowVisible(session.watch_window) ? SW_HIDE : SW_SHOW);
+        return;
+    }
+    session.watch_window = create_pane(session, session.watch_list);
 }
 
 void ps_clear_variables(PsDebugSession& session)
@@ -393,7 +414,9 @@ void ps_fill_variables(PsDebugSession& session)
     repaint(session);
 }
 
-static std::vector<Child> children_of(PsDebugSession& session, const PsVarItem& item)
+namespace {
+
+std::vector<Child> children_of(PsDebugSession& session, const PsVarItem& item)
 {
     ObContext* objects = run_objects(session);
     RtContext* run = session.context->run;
@@ -449,6 +472,8 @@ static std::vector<Child> children_of(PsDebugSession& session, const PsVarItem& 
     return children;
 }
 
+} // namespace
+
 void ps_open_var_item(PsDebugSession& session, int index)
 {
     if (session.items[index].shown_children)
@@ -496,6 +521,126 @@ void ps_refresh_variables(PsDebugSession& session)
     SendMessage(session.variables_list, WM_SETREDRAW, 1);
     update_extent(session);
     repaint(session);
+}
+
+namespace {
+
+// The name in a label: what follows the type.
+std::string_view name_in(std::string_view label)
+{
+    const std::size_t space = label.find(' ');
+    return space == std::string_view::npos ? label : label.substr(space + 1);
+}
+
+// "long s.rows [2]": the item's type, then the names from the variable down.
+std::string watch_label(const PsVarItem& item)
+{
+    const std::vector<std::string_view> steps = split(item.path, '/');
+    const int top_depth = item.scope == 2 ? 3 : 2;
+    if (!item.value_item || item.depth <= top_depth)
+        return item.label;
+    std::string label = item.type_name + " " + std::string(name_in(steps[top_depth - 1]));
+    for (std::size_t n = top_depth; n < steps.size(); ++n)
+        label += "." + std::string(name_in(steps[n]));
+    for (std::size_t dot = label.find(".["); dot != std::string::npos; dot = label.find(".[", dot))
+        label[dot] = ' ';
+    return label;
+}
+
+// The item at the end of the path, read afresh; nothing when a step is not there any more.
+std::optional<PsVarItem> resolve(PsDebugSession& session, const std::string& path)
+{
+    ObContext* objects = run_objects(session);
+    if (!objects)
+        return std::nullopt;
+    const std::vector<std::string_view> steps = split(path, '/');
+    PsVarItem at;
+    const int top = steps[0] == "Global" ? kind_global : steps[0] == "Shared" ? kind_shared : kind_local;
+    at.kind = top;
+    at.scope = scope_of(top);
+    at.label = std::string(steps[0]);
+    at.path = at.label;
+    at.group = application_group(session, *objects);
+    for (std::size_t n = 1; n < steps.size(); ++n) {
+        std::vector<Child> children = children_of(session, at);
+        const auto found = std::ranges::find(children, steps[n], &Child::label);
+        if (found == children.end())
+            return std::nullopt;
+        at = make_item(objects, at, std::move(*found));
+    }
+    return at;
+}
+
+void repaint_watches(PsDebugSession& session)
+{
+    InvalidateRect(session.watch_list, nullptr, true);
+}
+
+} // namespace
+
+void ps_add_watch(PsDebugSession& session)
+{
+    const int index = session.variables_list ? static_cast<int>(SendMessage(session.variables_list, LB_GETCURSEL)) : -1;
+    if (index < 0 || index >= static_cast<int>(session.items.size())) {
+        MessageBeep();
+        return;
+    }
+    if (!session.watch_window)
+        ps_show_watch_window(session);
+    else if (!IsWindowVisible(session.watch_window))
+        ShowWindow(session.watch_window, SW_SHOW);
+    PsVarItem watch = session.items[index];
+    watch.label = watch_label(watch);
+    if (watch.value_item && SYS_PROFILE_GET_INT(session.context, "debug", "WatchScope", 0)) {
+        constexpr std::string_view scopes[] = {"", "Global ", "Shared ", "Local "};
+        watch.label = std::string(scopes[std::clamp(watch.scope, 0, 3)]) + watch.label;
+    }
+    watch.depth = 1;
+    watch.shown_children = 0;
+    watch.openable = false;
+    watch.parent = -1;
+    watch.script = session.hit;
+    session.watches.push_back(std::move(watch));
+    SendMessage(session.watch_list, LB_ADDSTRING, 0, 0);
+    SendMessage(session.watch_list, LB_SETTOPINDEX, session.watches.size() - 1);
+    repaint_watches(session);
+}
+
+void ps_remove_watch(PsDebugSession& session)
+{
+    const int index = session.watch_list ? static_cast<int>(SendMessage(session.watch_list, LB_GETCURSEL)) : -1;
+    if (index < 0 || index >= static_cast<int>(session.watches.size())) {
+        MessageBeep();
+        return;
+    }
+    session.watches.erase(session.watches.begin() + index);
+    SendMessage(session.watch_list, LB_DELETESTRING, index);
+    SendMessage(session.watch_list, LB_SETCURSEL, std::min(index, static_cast<int>(session.watches.size()) - 1));
+    repaint_watches(session);
+}
+
+void ps_refresh_watch(PsDebugSession& session)
+{
+    for (PsVarItem& watch : session.watches) {
+        // A local belongs to the script it was watched in.
+        const bool elsewhere = watch.scope == 3
+            && (watch.script.class_id != session.hit.class_id || watch.script.routine != session.hit.routine);
+        const std::optional<PsVarItem> now = elsewhere ? std::nullopt : resolve(session, watch.path);
+        if (!now || now->unavailable) {
+            watch.unavailable = true;
+            watch.value = nullptr;
+            watch.owned_value.reset();
+            continue;
+        }
+        watch.unavailable = false;
+        watch.value = now->value;
+        watch.owned_value = now->owned_value;
+        watch.value_text = now->value_text;
+    }
+    if (session.watch_list) {
+        SendMessage(session.watch_list, LB_SETCURSEL, -1);
+        repaint_watches(session);
+    }
 }
 
 } // namespace kv

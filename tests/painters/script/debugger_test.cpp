@@ -115,6 +115,25 @@ protected:
         return 0;
     }
 
+    void watch_item(HWND sheet, std::string_view label)
+    {
+        const HWND list = session(sheet).variables_list;
+        const int index = item_index(sheet, label);
+        SendMessage(list, LB_SETTOPINDEX, index);
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+        ui.click(list, {item.left + 60, item.top + 3});
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"Debug", "Add Watch"}));
+    }
+
+    std::vector<std::string> watch_texts(HWND sheet)
+    {
+        std::vector<std::string> texts;
+        for (const PsVarItem& watch : session(sheet).watches)
+            texts.push_back(watch.label + (watch.unavailable ? " (gray)" : " = " + watch.value_text));
+        return texts;
+    }
+
     void double_click_item(HWND sheet, std::string_view label)
     {
         const HWND list = session(sheet).variables_list;
@@ -174,6 +193,9 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
     EXPECT_THAT(texts, Contains("long grid [2, 3]"));
     EXPECT_THAT(texts, Contains(" [0, 1] = 0"));
     EXPECT_THAT(texts, Contains(" [1, 3] = 0"));
+    watch_item(sheet, "long total");
+    watch_item(sheet, " [1, 3]");
+    EXPECT_EQ(watch_texts(sheet), (std::vector<std::string>{"long total = 1", "long grid [1, 3] = 0"}));
 
     ui.press('S', with_control);
     ASSERT_TRUE(session(sheet).stopped);
@@ -186,6 +208,7 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
 
     double_click_item(sheet, "Local");
     EXPECT_THAT(variable_texts(sheet), Contains("long n = 1"));
+    watch_item(sheet, "long n");
     // The Global item stays open across the stop.
     EXPECT_THAT(variable_texts(sheet), Contains("long total = 1"));
     ui.start([&] { double_click_item(sheet, "long n"); });
@@ -202,6 +225,10 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
     ASSERT_TRUE(session(sheet).stopped);
     EXPECT_EQ(current_line(sheet), 3);
     EXPECT_THAT(variable_texts(sheet), Contains("long total = 40"));
+    // A watched local of the function is gray once the run stops outside it.
+    EXPECT_EQ(
+        watch_texts(sheet), (std::vector<std::string>{"long total = 40", "long grid [1, 3] = 0", "long n (gray)"}));
+    ui.screenshot("debugger_watches_1024", context->frame);
     ui.press('C', with_control);
     EXPECT_FALSE(session(sheet).stopped);
     EXPECT_FALSE(context->run);
