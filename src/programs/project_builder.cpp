@@ -5,6 +5,7 @@
 #include "dbi/dbparm.h"
 #include "gf/definition/info.h"
 #include "gf/definition/language.h"
+#include "library/library.h"
 #include "objmgr/ancestry.h"
 #include "objmgr/executable.h"
 #include "objmgr/group_io.h"
@@ -354,10 +355,17 @@ bool ProjectBuilder::compile_gridform(const Object& object)
     if (!gridform)
         return fail(
             fmt::format("{}:{}: {}", file.file_name, gridform_error_line(message) + file.header_lines, message));
-    const bool saved =
-        ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), file.text) == ObIoStatus::Done
-        && GFSAVELIBRARY(*gridform, library_, object.entry());
-    return saved || fail(file.file_name + ": cannot be stored");
+    // Each step says why it failed.
+    const std::optional<std::vector<std::uint8_t>> image = gf_write_image(*gridform);
+    if (!image)
+        return fail(file.file_name + ": cannot be stored: a part of the Gridform is larger than 65,535 bytes");
+    if (ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), file.text) != ObIoStatus::Done)
+        return fail(file.file_name + ": cannot be stored: its source cannot be written to " + shown_library_);
+    LmiResult stored = LmiResult::cannot_open;
+    if (const LibraryHandle library = LMI_OPEN_LIBRARY(library_, LibraryMode::read_write, &stored))
+        stored = lmi_store_entry(*library, object.entry(), *image);
+    return stored == LmiResult::ok
+        || fail(fmt::format("{}: cannot be stored: {}", file.file_name, lmi_result_text(stored)));
 }
 
 bool ProjectBuilder::build_executable(std::string_view path)

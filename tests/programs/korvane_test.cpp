@@ -262,6 +262,19 @@ TEST(Korvane, ABuildRemovesTheScratchFilesOfAKilledOne)
     EXPECT_EQ(names, (std::set<std::string>{"shop.kvl", kept}));
 }
 
+TEST(Korvane, AGridformThatCannotBeStoredSaysWhy)
+{
+    const std::string retrieve = "select id from t where name <> '" + std::string(70000, 'x') + "'";
+    const CommandResult refused = korvane({{"shop.sra", application_checking("true")},
+                                              {"d_y.srd",
+                                                  "release 3;\ntable(column=(type=number name=id dbname=\"id\") "
+                                                  "retrieve=\""
+                                                      + retrieve + "\")\n"}},
+        "build shop -o program");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "d_y.srd: cannot be stored: a part of the Gridform is larger than 65,535 bytes\n");
+}
+
 TEST(Korvane, WrongArgumentsGetTheUsage)
 {
     for (const char* arguments : {"build shop -o", "run a b", "run a -o b", "edit", "edit a.kvl b c", "edit -o"})
