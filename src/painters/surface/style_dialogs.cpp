@@ -17,6 +17,7 @@
 #include "painters/surface/style_commands.h"
 #include "painters/surface/style_edit_mask.h"
 #include "painters/surface/style_graph.h"
+#include "painters/surface/style_painters.h"
 #include "painters/surface/style_popups.h"
 #include "painters/surface/style_services.h"
 
@@ -1316,7 +1317,7 @@ void kvws_register_style_dialogs()
     services.right_mouse = KVWS_RIGHTMOUSE;
     services.command = [](KvwsSheet& sheet, int command, HWND sender, int code) {
         if (kvws_style_bar_command(sheet, command, sender, code) || kvws_popup_color_command(sheet, command)
-            || kvws_apply_style_command(sheet, command))
+            || kvws_painter_command(sheet, command) || kvws_apply_style_command(sheet, command))
             return true;
         if (code == 0)
             kvws_sheet_message_box(sheet, sheet.main_window, not_built_command, MB_OK | MB_ICONEXCLAMATION);

@@ -316,3 +316,38 @@ TEST(StylePopups, AnInheritedControlCannotBeDeletedOrRestackedButCanBeDuplicated
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(OtherPainters, ControlsNamedAsAnInheritedOneAreSelectedForRenaming)
+{
+    CommandedSurface surface("names.kvl");
+    save_base(surface.library);
+    KvwsSheet& sheet = surface.edited.sheet;
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::Inherit, "w_base", surface.library));
+    surface.edited.ui.settle();
+    KvwsControl& own = surface.edited.place(kvws_tool_single_line_edit, {40, 120});
+    surface.edited.place(kvws_tool_check_box, {40, 200});
+    own.name = "CB_1"; // as an ancestor that gained a control of that name leaves it
+
+    surface.edited.command(5045);
+    EXPECT_EQ(sheet.selection, std::vector<KvwsControl*>{&own});
+    const HWND dialog = GetActiveWindow();
+    EXPECT_EQ(GetWindowText(dialog), "SingleLineEdit") << "its style dialog opens for the new name";
+    surface.edited.ui.press(VK_ESCAPE);
+}
+
+TEST(OtherPainters, DefaultTo3DFlipsEachTime)
+{
+    CommandedSurface surface;
+    KvwsSheet& sheet = surface.edited.sheet;
+    const bool was = sheet.default_3d;
+    surface.edited.command(5195);
+    EXPECT_NE(sheet.default_3d, was);
+    surface.edited.command(5195);
+    EXPECT_EQ(sheet.default_3d, was);
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,195 @@
+// A painter opened to work for the sheet is linked to it, so that it can say when it closes.
+
+#include "painters/surface/style_painters.h"
+
+#include "painters/surface/frame_calls.h"
+#include "painters/surface/menus.h"
+#include "painters/surface/selection.h"
+#include "painters/surface/strings.h"
+
+#include "frame/messages.h"
+#include "frame/objects/tag_dialog.h"
+#include "frame/painter_requests.h"
+#include "frame/registry.h"
+#include "objmgr/global_search.h"
+#include "platform/kernel/text.h"
+#include "platform/user/input.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+namespace kv {
+namespace {
+
+enum Command : int {
+    functions_of_user_object = 5030,
+    functions_of_window = 5031,
+    functions_of_form = 5052,
+    structures_of_user_object = 5033,
+    structures_of_window = 5034,
+    tags = 5042,
+    reset_names = 5045,
+    modify_gridform = 5201,
+    default_3d = 5195,
+    style_dialogs = 5080,
+};
+
+constexpr int object_functions = 1019;
+constexpr int structures = 1023;
+
+constexpr std::string_view duplicate_names =
+    "This object contains duplicate control names. All controls within an ancestor and descendant must have "
+    "unique names. Do you want to reset them now?";
+
+int painter_id(const KvwsSheet& sheet)
+{
+    if (sheet.is_user_object_sheet())
+        return 1024;
+    return sheet.kind == KvwsPainterKind::Form ? 1027 : 1013;
+}
+
+void link(KvwsSheet& sheet, HWND opened)
+{
+    if (!opened)
+        return;
+    sheet.linked_sheet = opened;
+    SendMessage(opened, sysm_link, sheet.main_window.value);
+}
+
+KvwsControl* current_control(KvwsSheet& sheet)
+{
+    KvwsControl* current = sheet.edit.current_control;
+    if (current && std::ranges::find(sheet.selection, current) != sheet.selection.end())
+        return current;
+    return sheet.selection.empty() ? nullptr : sheet.selection.front();
+}
+
+} // namespace
+
+void kvws_open_functions(KvwsSheet& sheet)
+{
+    if (!sheet.painter_context)
+        return;
+    const WaitCursor hourglass;
+    const HWND main_window = sheet.main_window;
+    PsCreateRequest request;
+    request.object_class = sheet.main_object.class_id;
+    request.mark_caller_modified = [main_window] {
+        if (KvwsSheet* painted = kvws_find_sheet(main_window))
+            painted->modified = true;
+    };
+    link(sheet,
+        SYS_OPEN_PAINTER(
+            *sheet.painter_context, "PS_CREATE", sheet.sheet_window, object_functions, painter_id(sheet), &request));
+}
+
+void kvws_open_structures(KvwsSheet& sheet)
+{
+    if (!sheet.painter_context)
+        return;
+    ObClassId painted = sheet.main_object.class_id;
+    const int id = sheet.is_user_object_sheet() ? 1024 : 1013;
+    link(sheet, SYS_OPEN_PAINTER(*sheet.painter_context, "PST_CREATE", sheet.sheet_window, structures, id, &painted));
+    sheet.modified = true;
+}
+
+void kvws_edit_tags(KvwsSheet& sheet)
+{
+    if (!sheet.painter_context)
+        return;
+    std::vector<PlTagItem> items;
+    for (const auto& control : sheet.controls)
+        items.push_back({control->name, control->tag.empty() ? std::nullopt : std::optional(control->tag)});
+    if (PL_TAGEDITDLG(*sheet.painter_context, 0, sheet.main_window, items) != PlTagResult::ok)
+        return;
+    for (std::size_t i = 0; i < items.size() && i < sheet.controls.size(); ++i) {
+        KvwsControl& control = *sheet.controls[i];
+        control.tag = items[i].tag.value_or("");
+        if (control.record)
+            control.record->tag = control.tag;
+    }
+    sheet.modified = true;
+}
+
+void kvws_modify_gf_object(KvwsSheet& sheet)
+{
+    KvwsControl* control = current_control(sheet);
+    if (!sheet.painter_context || !control || control->system_class() != class_gridform)
+        return;
+    const std::string name = control->record->data<FnGridformData>().data_object;
+    PlObjectRequest request;
+    request.name = name;
+    if (const ObLibNode* library = name.empty() ? nullptr : ob_find_entry_library(sheet.objects(), name + ".srd"))
+        request.library = library->path;
+    else
+        request.name.clear();
+    const WaitCursor hourglass;
+    SYS_OPEN_PAINTER(*sheet.painter_context, "DAV_CREATE", sheet.sheet_window, 0, 0, &request);
+}
+
+void kvws_toggle_default_3d(KvwsSheet& sheet)
+{
+    sheet.default_3d = !sheet.default_3d;
+    kvws_profile_set(sheet, "Window", "Default3D", sheet.default_3d ? "1" : "0");
+    if (const HMENU menu = kvws_sheet_menu(sheet))
+        CheckMenuItem(menu, default_3d, MF_BYCOMMAND | (sheet.default_3d ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void kvws_check_control_names(KvwsSheet& sheet, bool on_opening)
+{
+    std::vector<const KvwsControl*> inherited;
+    for (const auto& control : sheet.controls)
+        if (control->is(kvws_inherited))
+            inherited.push_back(control.get());
+    bool selected_any = false;
+    for (const auto& control : sheet.controls) {
+        if (control->is(kvws_inherited))
+            continue;
+        const bool clashes = std::ranges::any_of(
+            inherited, [&](const KvwsControl* other) { return equals_ignoring_case(other->name, control->name); });
+        if (!clashes)
+            continue;
+        if (on_opening) {
+            if (kvws_sheet_message_box(sheet, sheet.main_window, duplicate_names, MB_YESNO | MB_ICONQUESTION) == IDYES)
+                PostMessage(sheet.main_window, WM_COMMAND, reset_names);
+            return;
+        }
+        if (!selected_any)
+            kvws_clear_selection(sheet);
+        selected_any = true;
+        KVWS_UTILSELECTOBJECT(sheet, control.get(), true);
+    }
+    if (selected_any)
+        PostMessage(sheet.main_window, WM_COMMAND, style_dialogs);
+}
+
+bool kvws_painter_command(KvwsSheet& sheet, int command)
+{
+    switch (command) {
+    case functions_of_user_object:
+    case functions_of_window:
+    case functions_of_form:
+        kvws_open_functions(sheet);
+        return true;
+    case structures_of_user_object:
+    case structures_of_window:
+        kvws_open_structures(sheet);
+        return true;
+    case tags:
+        kvws_edit_tags(sheet);
+        return true;
+    case reset_names:
+        kvws_check_control_names(sheet, false);
+        return true;
+    case modify_gridform:
+        kvws_modify_gf_object(sheet);
+        return true;
+    case default_3d:
+        kvws_toggle_default_3d(sheet);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace kv

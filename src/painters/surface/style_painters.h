@@ -1,0 +1,26 @@
+// The editors of the painted object's other parts, opened from the sheet through the frame's
+// registry, and the painter options that the sheet keeps in the profile.
+#pragma once
+
+#include "painters/surface/sheet.h"
+
+namespace kv {
+
+// One of these commands; false when the command is none of them.
+bool kvws_painter_command(KvwsSheet& sheet, int command);
+
+// The script painter on the painted object's functions (5030, 5031, 5052).
+void kvws_open_functions(KvwsSheet& sheet);
+// The structure painter on the painted object's structures (5033, 5034).
+void kvws_open_structures(KvwsSheet& sheet);
+// The tags of every control at once (5042).
+void kvws_edit_tags(KvwsSheet& sheet);
+// The Gridform painter on the current control's Gridform object (5201).
+void kvws_modify_gf_object(KvwsSheet& sheet);
+// Default to 3D (5195): inverted, kept in the profile and checked in the menu.
+void kvws_toggle_default_3d(KvwsSheet& sheet);
+// Own controls named as an inherited one: on opening, asks whether to rename them; from command 5045
+// selects them and opens their style dialogs.
+void kvws_check_control_names(KvwsSheet& sheet, bool on_opening);
+
+} // namespace kv
