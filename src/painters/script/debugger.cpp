@@ -466,6 +466,10 @@ bool ps_debug_command(PsSheet& sheet, int command)
     case ps_cmd_remove_watch:
         ps_remove_watch(*session);
         return true;
+    case ps_cmd_print_watch:
+    case ps_cmd_print_variables:
+        ps_print_var_list(*session, command == ps_cmd_print_watch);
+        return true;
     case ps_cmd_step:
     case ps_cmd_continue:
         // A command that comes by a key is sent, not queued: it is queued again for the stop loop to

@@ -137,6 +137,8 @@ void ps_show_watch_window(PsDebugSession& session);
 void ps_add_watch(PsDebugSession& session);
 void ps_remove_watch(PsDebugSession& session);
 void ps_refresh_watch(PsDebugSession& session);
+// Print Watch and Print Variables: the list as it shows, under the sheet's title.
+void ps_print_var_list(PsDebugSession& session, bool watches);
 // Modify Variable for the item; false when it cannot be modified or was not.
 bool ps_modify_variable(PsDebugSession& session, int index);
 

@@ -12,6 +12,7 @@
 #include "objmgr/classes.h"
 #include "objmgr/object_source.h"
 #include "objmgr/value_queries.h"
+#include "painters/script/strings.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -26,6 +27,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "print/print.h"
 #include "rtfunc/builtins/format_value.h"
 #include "rtfunc/windows/run_control.h"
 
@@ -641,6 +643,29 @@ void ps_refresh_watch(PsDebugSession& session)
         SendMessage(session.watch_list, LB_SETCURSEL, -1);
         repaint_watches(session);
     }
+}
+
+void ps_print_var_list(PsDebugSession& session, bool watches)
+{
+    const WaitCursor hourglass;
+    SYS_SET_STATUS_TEXT(session.context, ps_module(), ps_text_printing);
+    std::string heading = GetWindowText(session.sheet).substr(0, 255);
+    if (const std::size_t dash = heading.find('-'); dash != std::string::npos)
+        heading[dash] = ':';
+    if (const PrpJobHandle job = PRP_STARTPRINT(session.sheet, heading)) {
+        PRP_PRINTSTRING(job, heading);
+        PRP_PRINTSTRING(job, watches ? "\r\n\r\n Watch Variables:\r\n\r\n" : "\r\n\r\n Variables:\r\n\r\n");
+        for (const PsVarItem& item : watches ? session.watches : session.items) {
+            std::string line(3 * static_cast<std::size_t>(item.depth), ' ');
+            line += item.openable ? (item.shown_children ? "-" : "+") : " ";
+            line += item.label;
+            if (!item.value_text.empty() && !item.unavailable)
+                line += (item.value && item.value->is_array() ? "" : " = ") + item.value_text;
+            PRP_PRINTSTRING(job, line.substr(0, 1024) + "\r\n");
+        }
+        PRP_ENDPRINT(job);
+    }
+    SYS_SET_STATUS_TEXT(session.context, session.context->module, sys_string_idle);
 }
 
 } // namespace kv

@@ -15,6 +15,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
+#include "support/printed_file.h"
 #include "support/script_fixture.h"
 #include "support/ui_driver.h"
 
@@ -196,6 +197,12 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
     watch_item(sheet, "long total");
     watch_item(sheet, " [1, 3]");
     EXPECT_EQ(watch_texts(sheet), (std::vector<std::string>{"long total = 1", "long grid [1, 3] = 0"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Debug", "Print Variables"}));
+    const std::string printed = on_printed_file("pdftotext", "-");
+    EXPECT_THAT(printed, testing::HasSubstr("Debug : open for app"));
+    EXPECT_THAT(printed, testing::HasSubstr("Variables:"));
+    EXPECT_THAT(printed, testing::HasSubstr("long total = 1"));
+    EXPECT_THAT(printed, testing::HasSubstr("-long grid [2, 3]"));
 
     ui.press('S', with_control);
     ASSERT_TRUE(session(sheet).stopped);
