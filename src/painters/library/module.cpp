@@ -140,6 +140,15 @@ constexpr StringResource strings[] = {
     {pl_text_searching, "Searching %s"},
     {pl_text_match_not_found, "Match not found on \"%s\" in selected entries."},
     {pl_text_copy_to_failed, "Copy to failed. Possible causes:\n 1 - Invalid file name\n 2 - Insufficient disk space"},
+    {pl_text_converting_1, "Converting ( pass 1 ) %s"},
+    {pl_text_converting_2, "Converting ( pass 2 ) %s"},
+    {pl_text_inspecting, "Inspecting application libraries . . ."},
+    {pl_text_conversion_io_failed, "Conversion of library entry failed.\nProbable library file I/O error. Continue?"},
+    {pl_text_conversion_failed, "Conversion of library entry failed. Continue?"},
+    {pl_text_not_migrated,
+        "This 2.0 application has not been successfully migrated to 3.0 format. Since Korvane "
+        "requires an application, do you want to select another one?"},
+    {pl_text_back_up_first, "All 2.0 libraries should be backed up prior to migration. Proceed with migration?"},
     {7043, "Cannot change the application when a window, menu, function or user object painter is open."},
     // Status line help and toolbar labels of the commands
     {pl_cmd_create_library, "Create new library"},

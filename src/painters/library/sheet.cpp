@@ -3,6 +3,7 @@
 #include "painters/library/browse_on_open.h"
 #include "painters/library/entry_dialogs.h"
 #include "painters/library/library_dialog.h"
+#include "painters/library/migration.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 
@@ -566,7 +567,7 @@ void on_command(PlSheet& sheet, int command)
         not_built(sheet, "View Check Out Status");
         break;
     case pl_cmd_migrate:
-        not_built(sheet, "Migrate");
+        pl_migrate_dialog(*sheet.context, sheet.window);
         break;
     case pl_cmd_class_browser:
         not_built(sheet, "Browse Class Hierarchy");

@@ -5,11 +5,13 @@
 #include "frame/application/application.h"
 #include "frame/services.h"
 #include "library/check_out.h"
+#include "objmgr/migration.h"
 #include "painters/library/operations.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
+#include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
@@ -267,6 +269,41 @@ TEST_F(Operations, DeleteStopsOnNoAfterAFailure)
     EXPECT_EQ(pl_delete_entries(deleting, {chosen(a, "d_gone.gfo"), chosen(a, "d_keep.gfo")}), PlGoOn::stop);
     EXPECT_EQ(ui.boxes().back().text, "Delete of library entry failed. Continue?");
     EXPECT_THAT(entries(a), Contains(Key("d_keep.srd"))) << "No stops the command";
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(LibraryPainter, MigratesAnApplicationWithAnObjectOfTheFirstRelease)
+{
+    open_environment();
+    {
+        // A function as the first release stored it: an old compiled form, and source without prototypes.
+        LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        ASSERT_EQ(lmi_store_entry(*library, "f_old.fun", Bytes{5, 0, 0, 0, 0, 0, 0, 0}), LmiResult::ok);
+        const std::string source = "global type f_old from function_object\r\nend type\r\n"
+                                   "global function int f_old (int n);return n\r\nend function\r\n";
+        ASSERT_EQ(lmi_store_entry(*library, "f_old.srf",
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())),
+            LmiResult::ok);
+    }
+    ASSERT_FALSE(OB_IS_VERS2_OBJ(*context->ob_context, a, "f_old.fun"));
+    set_current_folder(folder);
+    ui.start([this] { PL_CREATE({}, 1025, 0, nullptr, *context); });
+    ui.settle();
+    const HWND dialog = ui.find("Migrate Current Application From 2.0 to 3.0");
+    ASSERT_TRUE(dialog) << "mode 1025 opens the migration at once";
+    ui.screenshot("library_painter_migrate_dialog");
+    ui.answer_box(IDYES);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_THAT(ui.boxes().front().text, testing::StartsWith("All 2.0 libraries should be backed up"));
+    EXPECT_THAT(
+        entry_text(a, "f_old.srf"), testing::HasSubstr("forward prototypes\r\nglobal function int f_old (int n)"));
+    EXPECT_TRUE(OB_IS_VERS2_OBJ(*context->ob_context, a, "f_old.fun")) << "converted and compiled";
 }
 
 } // namespace
