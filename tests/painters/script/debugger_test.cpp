@@ -280,5 +280,51 @@ TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
     EXPECT_FALSE(IsWindow(context->frame));
 }
 
+TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables)
+{
+    delete_file(environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,app,,open,4", environment_profile_path());
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application("counter = create u_counter\npair.low = 7\npair.label = \"seven\"\n"
+                                              "total = counter.hits\n",
+                                      "long total\ns_pair pair\nu_counter counter"),
+        structure("s_pair", "long low\nstring label"),
+        user_object("u_counter", "nonvisualobject", "type variables\nlong hits = 3\nend variables")}))
+        << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK)); // reads Start: no script is shown yet
+    const HWND sheet = sys_active_sheet(*context);
+    PsDebugSession& session = *ps_sheet(sheet)->debug;
+    ASSERT_TRUE(session.stopped);
+    ps_show_variables_window(session);
+    const auto open = [&](std::string_view label) {
+        const auto found = std::ranges::find(session.items, label, &PsVarItem::label);
+        ASSERT_NE(found, session.items.end()) << label;
+        ps_open_var_item(session, static_cast<int>(found - session.items.begin()));
+    };
+    ps_fill_variables(session);
+    open("Global");
+    open("s_pair pair");
+    open("u_counter counter");
+    std::vector<std::string> texts;
+    for (const PsVarItem& item : session.items)
+        texts.push_back(item.label + (item.value_text.empty() ? "" : " = " + item.value_text));
+    EXPECT_THAT(texts, Contains("long low = 7"));
+    EXPECT_THAT(texts, Contains("string label = \"seven\""));
+    EXPECT_THAT(texts, Contains("long hits = 3"));
+    ui.press('C', with_control);
+    EXPECT_FALSE(context->run);
+    sys_close_environment(*context);
+}
+
 } // namespace
 } // namespace kv::test
