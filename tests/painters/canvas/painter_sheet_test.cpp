@@ -120,6 +120,27 @@ TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
     EXPECT_EQ(gfd_selection(surface), std::vector<int>{object(1)});
 }
 
+TEST_F(PainterSheet, TheRightButtonsMenuSendsToBackAndPutsInALayer)
+{
+    ui.right_click(surface, middle(object(2)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Send to Back"}));
+    EXPECT_EQ(sheet->painter.model.objects.front().column.column_number, 1) << "amount is drawn first";
+    ui.right_click(surface, middle(object(1))); // the heading, now second
+    ASSERT_TRUE(ui.choose_menu({}, {"Layer", "Foreground"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    std::vector<int> detail_columns; // in drawing order
+    for (const DavDesignObject& o : stored.objects)
+        if (o.kind == DavObjectKind::Column)
+            detail_columns.push_back(o.column.column_number);
+    EXPECT_EQ(detail_columns, (std::vector<int>{1, 0}));
+    const auto moved = std::ranges::find(stored.objects, DavObjectKind::Text, &DavDesignObject::kind);
+    ASSERT_NE(moved, stored.objects.end());
+    EXPECT_EQ(moved->band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
+    EXPECT_EQ(moved->x, 10);
+    EXPECT_EQ(moved->y, 6) << "the header starts at the top, so its place is the same in the layer";
+}
+
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
 {
     const PlObjectRequest request{name.entry, name.library};
@@ -209,6 +230,9 @@ TEST_F(PainterSheet, SumLandsInTheSummaryBandAndSelectAllTakesEverything)
     ui.click(surface, middle(object(2)));
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Currency"}));
     EXPECT_EQ(sheet->painter.model.objects.at(2).column.format, "[currency]");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    EXPECT_EQ(saved().objects.at(2).column.format, "[currency]");
+    EXPECT_EQ(saved().objects.back().expression, "sum(amount for all)");
 
     ui.press('A', with_control);
     EXPECT_EQ(gfd_selection(surface).size(), 4U);
