@@ -17,6 +17,7 @@
 #include "shared/environment_profile.h"
 #include "support/printed_file.h"
 #include "support/script_fixture.h"
+#include "support/test_database.h"
 #include "support/ui_driver.h"
 
 #include <gmock/gmock.h>
@@ -323,6 +324,41 @@ TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables
     EXPECT_THAT(texts, Contains("long hits = 3"));
     ui.press('C', with_control);
     EXPECT_FALSE(context->run);
+    sys_close_environment(*context);
+}
+
+TEST(DebuggerValues, ExitWhileStoppedInATransactionLeavesTheDatabaseUsable)
+{
+    TestDatabase database;
+    database.run("create table t (a integer); insert into t values (1)");
+    delete_file(environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,app,,open,5", environment_profile_path());
+    ScriptFixture compiled;
+    const std::string script = "sqlca.DBMS = 'ODBC'\nsqlca.DBParm = \"" + database.dbparm()
+        + "\"\nconnect;\nexecute immediate 'update t set a = 2';\ntotal = 1\n";
+    ASSERT_TRUE(compiled.compile({application(script, "long total")})) << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK));
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(sheet) && ps_sheet(sheet)->debug->stopped);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Exit Korvane"}));
+    ui.settle();
+    EXPECT_FALSE(context->run);
+    EXPECT_FALSE(IsWindow(context->frame));
+    // The run's transaction ended with the run: the change is there and the table takes another.
+    EXPECT_EQ(database.rows("select a from t"), std::vector<std::string>{"2"});
+    database.run("update t set a = 3");
+    EXPECT_EQ(database.rows("select a from t"), std::vector<std::string>{"3"});
     sys_close_environment(*context);
 }
 
