@@ -142,6 +142,7 @@ constexpr StringResource strings[] = {
     {pl_text_copy_to_failed, "Copy to failed. Possible causes:\n 1 - Invalid file name\n 2 - Insufficient disk space"},
     {pl_text_converting_1, "Converting ( pass 1 ) %s"},
     {pl_text_converting_2, "Converting ( pass 2 ) %s"},
+    {pl_text_inspecting_hierarchy, "Inspecting hierarchy . . ."},
     {pl_text_inspecting, "Inspecting application libraries . . ."},
     {pl_text_conversion_io_failed, "Conversion of library entry failed.\nProbable library file I/O error. Continue?"},
     {pl_text_conversion_failed, "Conversion of library entry failed. Continue?"},

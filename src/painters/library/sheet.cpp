@@ -1,6 +1,7 @@
 #include "painters/library/sheet.h"
 
 #include "painters/library/browse_on_open.h"
+#include "painters/library/class_browser.h"
 #include "painters/library/entry_dialogs.h"
 #include "painters/library/library_dialog.h"
 #include "painters/library/migration.h"
@@ -570,7 +571,7 @@ void on_command(PlSheet& sheet, int command)
         pl_migrate_dialog(*sheet.context, sheet.window);
         break;
     case pl_cmd_class_browser:
-        not_built(sheet, "Browse Class Hierarchy");
+        pl_browse_class_hierarchy(*sheet.context, sheet.window);
         break;
     case pl_cmd_object_browser:
         not_built(sheet, "Browse Objects");

@@ -155,6 +155,7 @@ enum PlText : int {
     pl_text_converting_1 = 7078,
     pl_text_converting_2 = 7083,
     pl_text_inspecting = 7085,
+    pl_text_inspecting_hierarchy = 7097,
     pl_text_conversion_io_failed = 7329,
     pl_text_conversion_failed = 7330,
     pl_text_not_migrated = 7357,

@@ -148,3 +148,41 @@ TEST_F(Search, TheObjectDialogsBrowseButtonFindsAnObjectByItsTextAndChoosesIt)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWindowsByDescent)
+{
+    std::vector<SourceText> sources = sample_sources;
+    sources.push_back({"w_child.srw",
+        "forward\nglobal type w_child from w_main\nend type\nend forward\n\nglobal type "
+        "w_child from w_main\nend type\nglobal w_child w_child\n"});
+    build(a, sources);
+    open_painter();
+    ASSERT_TRUE(choose({"Utilities", "Browse Class Hierarchy..."}));
+    const HWND dialog = ui.find("Class Browser");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_painter_class_browser");
+    const auto lines = [&] {
+        std::vector<std::string> shown;
+        const HWND list = GetDlgItem(dialog, 6917);
+        for (int i = 0; i < SendMessage(list, LB_GETCOUNT); ++i)
+            shown.push_back(list_text(list, i));
+        return shown;
+    };
+    const std::vector<std::string> system = lines();
+    EXPECT_GT(system.size(), 20u);
+    EXPECT_THAT(system, testing::Contains(testing::EndsWith(" window")));
+    EXPECT_THAT(system, testing::Contains(testing::EndsWith(" commandbutton")));
+    ui.click(GetDlgItem(dialog, 6995));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"w_main", "     w_child"}));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 6513))) << "Regenerate";
+    ui.click(GetDlgItem(dialog, 6513));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,22 @@
+// The class browser: the inheritance tree of the application's menus, user objects or windows, or
+// of the system classes, as an indented list, from which a class and its descendants can be
+// regenerated.
+#pragma once
+
+#include "platform/types.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct SysPainterContext;
+
+enum class PlClassKind { menu, system, user_object, window };
+
+// The list's lines: each class name after five blanks for each level, a level's classes sorted.
+std::vector<std::string> pl_class_hierarchy(SysPainterContext& context, PlClassKind kind);
+
+void pl_browse_class_hierarchy(SysPainterContext& context, HWND owner);
+
+} // namespace kv
