@@ -222,6 +222,8 @@ bool pdt_reload_table(PdtSheet& sheet, HWND window, HWND owner, bool in_place);
 bool pdt_reload_partially_updated(PdtSheet& sheet, HWND window, HWND dialog, bool alter);
 void pdt_reload_referencing_tables(PdtSheet& sheet, HWND window, PdtTableDef& table);
 int pdt_font_line_height(HDC dc, const DbiFont& font);
+// The environment's default data, heading and label fonts.
+void pdt_apply_default_fonts(PdtSheet& sheet, PdtTableDef& table);
 void pdt_apply_table_font(PdtSheet& sheet, HWND window, HWND dialog);
 
 // Request descriptions

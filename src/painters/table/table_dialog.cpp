@@ -8,6 +8,7 @@
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
+#include "painters/table/attribute_panel.h"
 #include "painters/table/definition_checks.h"
 #include "painters/table/messages.h"
 #include "painters/table/strings.h"
@@ -21,6 +22,7 @@
 #include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "shared/strings.h"
 
 #include <algorithm>
 #include <map>
@@ -68,7 +70,9 @@ struct TableDialog {
     PdtSheet& sheet;
     HWND painter{};
     PdtTableDef* remembered = nullptr;
-    int top = 0; // the working row in grid row 0
+    int top = 0;      // the working row in grid row 0
+    int current = -1; // the working row whose cell last had the focus
+    PdtPanel panel;
     bool filling = false;
     bool check_failed = false;
     std::map<int, WNDPROC> previous;
@@ -89,8 +93,19 @@ DialogTemplate table_dialog_template(bool alter)
         row({grid(rows), scroll_bar(id_scroll).with(SBS_VERT).pixels(17, 0).without(WS_TABSTOP)});
     const DialogItem tools = row({button(id_insert, "&Insert"), button(id_delete, "&Delete"),
         button(id_primary, "&Primary..."), button(id_foreign, "For&eign...")});
+    const DialogItem attributes = group("Extended Attributes",
+        column({grid({{label("For&mat:"), drop_list(pdt_id_format).with(CBS_SORT).width(16), label("&Justify:"),
+                          drop_list(pdt_id_justify).width(8).lines(3)},
+            {label("Edit:"), drop_list(pdt_id_edit_style).with(CBS_SORT).width(16), label("Hei&ght:"),
+                row({edit(pdt_id_height).width(6), output(pdt_id_height_unit, "in").width(2)})},
+            {label("&Valid:"), drop_list(pdt_id_validation).with(CBS_SORT).width(16), label("&Width:"),
+                row({edit(pdt_id_width).width(6), output(pdt_id_width_unit, "in").width(2)})},
+            {label("Header:"), text_area(pdt_id_heading).width(16).lines(2), label("I&nitial:"),
+                combo(pdt_id_initial).width(14)},
+            {label("La&bel:"), edit(pdt_id_label).width(16), space(), button(pdt_id_reset, "&Reset")},
+            {label("Comment:"), text_area(pdt_id_comment).width(30).lines(2)}})}));
     return {std::string(alter ? pdt_text::alter_table_caption : pdt_text::create_table_caption),
-        with_buttons(column({header, group("Columns", columns), tools}),
+        with_buttons(column({header, group("Columns", columns), tools, attributes}),
             {default_button(id_create, alter ? "&Alter" : "&Create"), cancel(), button(id_log_only, "&Log Only"),
                 button(id_help, "&Help")})};
 }
@@ -241,6 +256,13 @@ void read_grid(TableDialog& state, HWND dialog)
     }
 }
 
+std::uint16_t justification_of(DbiType type)
+{
+    static constexpr DbiType left_types[] = {DBI_TYPECHAR, DBI_TYPEVCHAR, DBI_TYPEDATE, DBI_TYPETIME, DBI_TYPEDATETIME,
+        DBI_TYPESTRINGLONG, DBI_TYPEBLOB, DBI_TYPETIMESTAMP};
+    return std::ranges::count(left_types, type) ? PDT_POSITION_LEFT : PDT_POSITION_RIGHT;
+}
+
 void apply_type(TableDialog& state, PdtColumnDef& row, std::int16_t type_id)
 {
     DbiSession& session = session_of(state);
@@ -278,10 +300,13 @@ void set_row_defaults(TableDialog& state, PdtColumnDef& row, const PdtColumnDef*
             row.width = 10;
         row.null_code = DbiNullCode::NotNull;
     }
+    row.justification = justification_of(row.type);
     row.label_position = PDT_POSITION_LEFT;
     row.heading_position = PDT_POSITION_CENTER;
     row.text_case = PDT_CASE_ANY;
     row.defined = true;
+    row.display_height = pdt_data_font_height_units(state.sheet, state.painter);
+    row.display_width = pdt_default_display_width(state.sheet, state.painter, row);
 }
 
 void focus_cell(HWND dialog, int id)
@@ -329,6 +354,8 @@ void name_changed(TableDialog& state, HWND dialog, int id)
     const PdtColumnDef* before = state.sheet.edit_rows.empty() ? nullptr : &state.sheet.edit_rows.back();
     set_row_defaults(state, row, before);
     state.sheet.edit_rows.push_back(std::move(row));
+    state.current = index;
+    pdt_show_panel(state.sheet, state.panel, dialog, row_at(state, index));
     const HWND cell = GetDlgItem(dialog, id);
     const LRESULT caret = SendMessage(cell, EM_GETSEL);
     if (grid_row == grid_rows - 1) {
@@ -359,7 +386,10 @@ void type_changed(TableDialog& state, HWND dialog, int id)
         return;
     read_grid(state, dialog);
     apply_type(state, *row, static_cast<std::int16_t>(*type_id));
+    if (row->is_new)
+        row->display_width = pdt_default_display_width(state.sheet, state.painter, *row);
     refresh_grid(state, dialog);
+    pdt_show_panel(state.sheet, state.panel, dialog, row);
 }
 
 // Checks the cell that loses the focus. False when it refused what was typed.
@@ -380,6 +410,12 @@ bool check_control(TableDialog& state, HWND dialog, int id)
         switch ((id - first_cell) % cells_a_row) {
         case name_cell:
             taken = pdt_check_column_name(sheet, dialog, *row, text);
+            if (taken && row->is_new && row->heading.empty()) {
+                row->heading = SHR_STR_MAKE_LABEL(row->name);
+                row->label = row->heading + ':';
+                if (state.current == state.top + grid_row)
+                    pdt_show_panel(sheet, state.panel, dialog, row);
+            }
             break;
         case width_cell:
             if (IsWindowVisible(GetDlgItem(dialog, id)))
@@ -482,6 +518,7 @@ void init_dialog(HWND dialog, TableDialog& state)
         sheet.new_table->owner = session.userid;
         sheet.new_table->is_new = true;
         sheet.new_table->attributes_loaded = true;
+        pdt_apply_default_fonts(sheet, *sheet.new_table);
         sheet.current_table = sheet.new_table.get();
         sheet.edit_rows.clear();
     }
@@ -501,7 +538,10 @@ void init_dialog(HWND dialog, TableDialog& state)
     const RECT bar = window_rect_in_parent(GetDlgItem(dialog, id_scroll));
     MoveWindow(GetDlgItem(dialog, id_scroll), bar.left, first.top, bar.right - bar.left, last.bottom - first.top, true);
 
+    pdt_init_panel(sheet, state.panel, dialog);
     refresh_grid(state, dialog);
+    state.current = sheet.alter_mode && !sheet.edit_rows.empty() ? 0 : -1;
+    pdt_show_panel(sheet, state.panel, dialog, row_at(state, state.current));
     if (sheet.alter_mode && !sheet.edit_rows.empty())
         focus_cell(dialog, cell_id(0, name_cell));
     else
@@ -719,6 +759,16 @@ void on_command(HWND dialog, TableDialog& state, int id, int code, LPARAM lParam
             SetFocus(control);
         return;
     }
+    if (is_cell(id) && (code == EN_SETFOCUS || code == CBN_SETFOCUS)) {
+        const int index = state.top + (id - first_cell) / cells_a_row;
+        if (row_at(state, index) && index != state.current) {
+            state.current = index;
+            pdt_show_panel(state.sheet, state.panel, dialog, row_at(state, index));
+        }
+        return;
+    }
+    if (pdt_panel_command(state.sheet, state.panel, dialog, row_at(state, state.current), id, code))
+        return;
     if (is_cell(id)) {
         const int column = (id - first_cell) % cells_a_row;
         if (column == name_cell && code == EN_CHANGE)

@@ -8,6 +8,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/mul_div.h"
 #include "platform/kernel/text.h"
 #include "platform/user/paint.h"
 #include "rtfunc/windows/units.h"
@@ -264,6 +265,25 @@ void pdt_reload_referencing_tables(PdtSheet& sheet, HWND window, PdtTableDef& ta
         pdt_reload_table(sheet, window, window, true);
     }
     make_current(sheet, table);
+}
+
+void pdt_apply_default_fonts(PdtSheet& sheet, PdtTableDef& table)
+{
+    const auto font_of = [](const LOGFONT& font) {
+        // The environment keeps pixels at 96 to the inch; a table keeps points, as negative heights.
+        const int height = font.lfHeight < 0 ? -MulDiv(-font.lfHeight, 72, 96) : font.lfHeight;
+        return DbiFont{.height = static_cast<std::int16_t>(height),
+            .weight = static_cast<std::uint16_t>(font.lfWeight),
+            .italic = font.lfItalic != 0,
+            .underline = font.lfUnderline != 0,
+            .charset = font.lfCharSet,
+            .pitch_and_family = font.lfPitchAndFamily,
+            .face = font.lfFaceName};
+    };
+    const auto& fonts = sheet.context->table_fonts;
+    table.data_font = font_of(fonts[0]);
+    table.heading_font = font_of(fonts[1]);
+    table.label_font = font_of(fonts[2]);
 }
 
 int pdt_font_line_height(HDC dc, const DbiFont& font)

@@ -83,6 +83,10 @@ TEST_P(TableDialogTest, TwelveTypedColumnsBecomeARealTable)
     type_column("customer");
     type_column("code", "c", "4");
     type_column("note", "v", "20");
+    t.ui.click(item(115));
+    EXPECT_EQ(GetDlgItemText(dialog, 115), "Note") << "a new column's heading is made from its name";
+    t.ui.press(VK_END);
+    t.ui.type("\b\b\b\bOrder's note");
     for (const char* name : {"c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12"})
         type_column(name);
     t.ui.screenshot("table_dialog_twelve_columns", dialog);
@@ -118,6 +122,10 @@ TEST_P(TableDialogTest, TwelveTypedColumnsBecomeARealTable)
     EXPECT_THAT(orders.primary_key.value().columns, ElementsAre(1));
     EXPECT_EQ(orders.foreign_keys.size(), 1U);
     EXPECT_TRUE(pdt_find_table("orders", t.session().userid, t.sheet));
+    EXPECT_THAT(t.database.rows("select trim(kvc_cnam), kvc_hdr, kvc_jtfy from kvcatcol where kvc_tnam = 'orders' and "
+                                "kvc_cnam in ('customer', 'note') order by kvc_cnam"),
+        ElementsAre("customer|Customer|24", "note|Order's note|23"))
+        << "headings are made from names unless typed; numbers are right-justified";
 }
 
 TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
