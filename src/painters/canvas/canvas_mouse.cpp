@@ -239,6 +239,8 @@ void finish_size(GfdSurface& surface, POINT pixels)
 
 void finish_lasso(GfdSurface& surface, POINT at)
 {
+    if (at.x == surface.press.x && at.y == surface.press.y)
+        return; // a click
     const POINT a = to_units(surface, surface.press), b = to_units(surface, at);
     const GfdRect lasso{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     surface.lasso = lasso;
@@ -385,12 +387,15 @@ void press(GfdSurface& surface, POINT at, WPARAM keys)
         return;
     }
 
-    notify_parent(w, gfdn_click);
+    // The selection goes first, so that what a click places can be selected.
     if (!(keys & MK_CONTROL) && !surface.selection.empty()) {
         gfd_select(w, {});
         notify_parent(w, gfdn_deselect);
     }
-    if (notify_parent(w, gfdn_may_lasso) == 1) {
+    // Asked before the click is told, which may place an object and choose the pointer again.
+    const bool lasso = notify_parent(w, gfdn_may_lasso) == 1;
+    notify_parent(w, gfdn_click);
+    if (lasso) {
         surface.track = GfdTrack::lasso;
         SetCapture(w);
     }

@@ -29,7 +29,8 @@ header(height=30 color="536870912")
 detail(height=60 color="536870912")
 summary(height=30 color="536870912")
 footer(height=20 color="536870912")
-table(column=(type=char(10) name=code dbname="t.code") column=(type=number name=amount dbname="t.amount"))
+table(column=(type=char(10) name=code dbname="t.code") column=(type=number name=amount dbname="t.amount")
+ column=(type=char(20) name=note dbname="t.note"))
 text(band=header text="Code" x="10" y="6" width="60" height="16" font.face="Arial" font.height="-8")
 column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 font.face="Arial" font.height="-8")
 column(band=detail id=2 x="100" y="12" width="60" height="16" tabsequence=20 format="#,##0.00"
@@ -141,6 +142,21 @@ TEST_F(PainterSheet, TheRightButtonsMenuSendsToBackAndPutsInALayer)
     EXPECT_EQ(moved->y, 6) << "the header starts at the top, so its place is the same in the layer";
 }
 
+TEST_F(PainterSheet, TheColumnToolPlacesTheChosenColumnWhereItWasClicked)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Column"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 30}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_NE(dialog, context->frame);
+    ui.press(VK_RETURN); // the first column not yet placed is chosen
+    const DavDesignObject& placed = sheet->painter.model.objects.back();
+    ASSERT_EQ(placed.kind, DavObjectKind::Column);
+    EXPECT_EQ(placed.column.column_number, 2);
+    EXPECT_EQ(placed.x, 300);
+    EXPECT_EQ(placed.y, 30);
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{dav_surface_object(sheet->view, placed.id)});
+}
+
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
 {
     const PlObjectRequest request{name.entry, name.library};
@@ -167,6 +183,7 @@ TEST_F(PainterSheet, PlacesByMenuAndMouseAndBeepsOnABar)
     EXPECT_EQ(placed.kind, DavObjectKind::Rectangle);
     EXPECT_EQ(placed.band, (DavBandRef{DavBandRef::Kind::detail, 0}));
     EXPECT_EQ(placed.y, 10);
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{dav_surface_object(sheet->view, placed.id)});
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
     const DavGridformModel stored = saved();
     ASSERT_EQ(stored.objects.size(), 4U);
