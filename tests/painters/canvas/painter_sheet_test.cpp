@@ -3,6 +3,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/registry.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/painter.h"
@@ -155,6 +156,21 @@ TEST_F(PainterSheet, TheColumnToolPlacesTheChosenColumnWhereItWasClicked)
     EXPECT_EQ(placed.x, 300);
     EXPECT_EQ(placed.y, 30);
     EXPECT_EQ(gfd_selection(surface), std::vector<int>{dav_surface_object(sheet->view, placed.id)});
+}
+
+TEST_F(PainterSheet, ThePainterBarOpensItWithTheOpenDialogAndCancelClosesIt)
+{
+    ASSERT_TRUE(sys_find_painter_button(sys_painter_gridform));
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, nullptr); });
+    ui.settle();
+    const HWND dialog = GetActiveWindow();
+    ASSERT_NE(dialog, context->frame);
+    const HWND opened = sys_active_sheet(*context);
+    ASSERT_NE(opened, window);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(opened)) << "nothing was chosen, so the empty painter closes";
+    EXPECT_TRUE(IsWindow(window));
 }
 
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
