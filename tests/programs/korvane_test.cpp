@@ -275,6 +275,21 @@ TEST(Korvane, AGridformThatCannotBeStoredSaysWhy)
     EXPECT_EQ(refused.output, "d_y.srd: cannot be stored: a part of the Gridform is larger than 65,535 bytes\n");
 }
 
+// The runtime error alone does not say that the file is at fault.
+TEST(Korvane, ADamagedLibraryIsSaidToBeSo)
+{
+    ASSERT_EQ(
+        korvane({{"shop.sra", application_checking("true")}}, "build shop -o program --library shop.kvl").status, 0);
+    std::string bytes = read_file("shop.kvl");
+    bytes.replace(0, 16, std::string(16, 'x'));
+    write_file("shop.kvl", bytes);
+    const CommandResult library = korvane({}, "run shop.kvl", "KORVANE_DISPLAY=offscreen ");
+    EXPECT_EQ(library.status, 1);
+    EXPECT_NE(
+        library.output.find("shop.kvl: cannot be run: the file is not a library, or it is damaged"), std::string::npos)
+        << library.output;
+}
+
 TEST(Korvane, WrongArgumentsGetTheUsage)
 {
     for (const char* arguments : {"build shop -o", "run a b", "run a -o b", "edit", "edit a.kvl b c", "edit -o"})

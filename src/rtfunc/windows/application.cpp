@@ -1,6 +1,7 @@
 #include "rtfunc/windows/application.h"
 
 #include "common/trace.h"
+#include "library/library.h"
 #include "objmgr/classes.h"
 #include "objmgr/context.h"
 #include "objmgr/executable.h"
@@ -13,6 +14,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/system.h"
@@ -21,6 +23,7 @@
 #include "rtfunc/windows/window_context.h"
 #include "shared/strings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -81,6 +84,12 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     OB_SET_MODE(*objects, ObContextMode::Deployed);
     const auto run = RT_INIT(*objects);
     FnWindowContext& context = FN_INIT(*run);
+
+    // The runtime error that follows does not say that the file itself is at fault.
+    LmiResult why = LmiResult::ok;
+    if (!LMI_OPEN_LIBRARY(path, LibraryMode::read, &why))
+        std::fprintf(
+            stderr, "%s: cannot be run: %s\n", to_utf8(path).c_str(), std::string(lmi_result_text(why)).c_str());
 
     int status = EXIT_FAILURE;
     if (const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path); !application_class.is_none()) {
