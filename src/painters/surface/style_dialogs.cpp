@@ -278,6 +278,12 @@ constexpr StringResource style_strings[] = {
     {kvws_help_radio_button, "RadioButton style"},
     {kvws_help_custom_user_object, "Custom User Object control style"},
     {kvws_help_external_user_object, "External User Object control style"},
+    {4520, "Control List"},
+    {4521, "Grid"},
+    {4522, "window title, setting"},
+    {4524, "Gridform control title, setting"},
+    {4525, "pictures, selecting"},
+    {4527, "setting the form title"},
 };
 
 HINSTANCE style_module()

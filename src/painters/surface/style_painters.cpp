@@ -6,6 +6,7 @@
 #include "painters/surface/menus.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/strings.h"
+#include "painters/surface/surface_dialogs.h"
 
 #include "frame/messages.h"
 #include "frame/objects/tag_dialog.h"
@@ -186,6 +187,22 @@ bool kvws_painter_command(KvwsSheet& sheet, int command)
         return true;
     case default_3d:
         kvws_toggle_default_3d(sheet);
+        return true;
+    case 5016:
+    case 5190:
+        kvws_run_grid_dialog(sheet);
+        return true;
+    case 5041:
+        kvws_run_control_list_dialog(sheet);
+        return true;
+    case 5143:
+    case 5160:
+        kvws_run_title_dialog(sheet, nullptr);
+        return true;
+    case 5188:
+    case 5189:
+        if (KvwsControl* control = current_control(sheet); control && control->system_class() == class_gridform)
+            kvws_run_title_dialog(sheet, control);
         return true;
     default:
         return false;

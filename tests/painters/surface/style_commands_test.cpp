@@ -11,6 +11,8 @@
 
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
@@ -347,6 +349,79 @@ TEST(OtherPainters, DefaultTo3DFlipsEachTime)
     EXPECT_NE(sheet.default_3d, was);
     surface.edited.command(5195);
     EXPECT_EQ(sheet.default_3d, was);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(SheetDialogs, TheGridDialogTakesNoGridAsEight)
+{
+    CommandedSurface surface;
+    KvwsSheet& sheet = surface.edited.sheet;
+    surface.edited.command(5016);
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Alignment Grid");
+    surface.edited.ui.screenshot("surface_grid_dialog", dialog);
+    const HWND x = GetDlgItem(dialog, 3107);
+    surface.edited.ui.click(x);
+    edit_select(x, 0, static_cast<int>(GetWindowText(x).size()));
+    surface.edited.ui.type("0\t16");
+    surface.edited.ui.click(GetDlgItem(dialog, 3148)); // Show Grid
+    const bool shown = IsDlgButtonChecked(dialog, 3148) != 0;
+    surface.edited.ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(sheet.grid_x, 8);
+    EXPECT_EQ(sheet.grid_y, 16);
+    EXPECT_EQ(sheet.grid_show, shown);
+}
+
+TEST(SheetDialogs, TheControlListSelectsTheChosenControls)
+{
+    CommandedSurface surface;
+    KvwsSheet& sheet = surface.edited.sheet;
+    surface.edited.place(kvws_tool_command_button, {40, 40});
+    KvwsControl& second = surface.edited.place(kvws_tool_single_line_edit, {40, 100});
+    KvwsControl& third = surface.edited.place(kvws_tool_check_box, {40, 160});
+    surface.edited.command(5041);
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Control List");
+    surface.edited.ui.screenshot("surface_control_list", dialog);
+    const HWND list = GetDlgItem(dialog, 3157);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 3);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 3155)));
+    const int line_height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT));
+    const auto line_of = [&](const KvwsControl& control) {
+        for (int line = 0; line < 3; ++line)
+            if (list_text(list, line) == control.name)
+                return line;
+        return -1;
+    };
+    surface.edited.ui.click(list, {10, line_of(second) * line_height + line_height / 2});
+    surface.edited.ui.click(list, {10, line_of(third) * line_height + line_height / 2}, with_control);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 3155)));
+    surface.edited.ui.click(GetDlgItem(dialog, 3155));
+    EXPECT_FALSE(IsWindow(dialog));
+    ASSERT_EQ(sheet.selection.size(), 2u);
+    EXPECT_TRUE(std::ranges::find(sheet.selection, &second) != sheet.selection.end());
+    EXPECT_TRUE(std::ranges::find(sheet.selection, &third) != sheet.selection.end());
+}
+
+TEST(SheetDialogs, SetTitleGivesThePaintedWindowItsTitle)
+{
+    CommandedSurface surface;
+    KvwsSheet& sheet = surface.edited.sheet;
+    surface.edited.command(5143);
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Set Title");
+    const HWND box = GetDlgItem(dialog, 3100);
+    edit_select(box, 0, static_cast<int>(GetWindowText(box).size()));
+    surface.edited.ui.type("Orders\n");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(sheet.main_object.title, "Orders");
+    EXPECT_TRUE(sheet.modified);
 }
 
 } // namespace

@@ -515,7 +515,10 @@ TEST(StyleDialogs, EveryHelpKeywordHasItsSectionOfTheReference)
 {
     kvws_register_style_dialogs();
     const HINSTANCE module = GetModuleHandle("kvctl030");
-    for (int id = kvws_help_command_button; id <= kvws_help_external_user_object; ++id) {
+    std::vector<int> ids{4520, 4521, 4522, 4524, 4525, 4527};
+    for (int id = kvws_help_command_button; id <= kvws_help_external_user_object; ++id)
+        ids.push_back(id);
+    for (const int id : ids) {
         const std::string keyword = LoadString(module, id);
         ASSERT_FALSE(keyword.empty()) << id;
         EXPECT_NE(sys_help_page(keyword).find("window-painting.md#"), std::string::npos) << keyword;
