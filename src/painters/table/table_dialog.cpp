@@ -38,6 +38,8 @@ enum ControlId : int {
     id_scroll = 6054,
     id_create = 6060,
     id_log_only = 6061,
+    id_fonts = 6057,
+    id_comment = 6058,
     id_foreign = 6510,
     id_primary = 6511,
     id_help = 6512,
@@ -54,7 +56,7 @@ enum CellColumn : int { name_cell, type_cell, width_cell, scale_cell, null_cell 
 constexpr int help_altering = 15007;
 constexpr int help_defining = 15016;
 
-PdtKeyDialogs key_dialogs;
+PdtTableDialogs table_dialogs;
 
 int cell_id(int grid_row, int column)
 {
@@ -75,6 +77,7 @@ struct TableDialog {
     PdtPanel panel;
     bool filling = false;
     bool check_failed = false;
+    bool help_pressed = false; // the table name is not checked on the way to Help
     std::map<int, WNDPROC> previous;
 };
 
@@ -90,9 +93,10 @@ DialogTemplate table_dialog_template(bool alter)
     const DialogItem header =
         grid({{label("&Table:"), edit(id_table_name).width(30)}, {label("Owner:"), output(id_owner).width(30)}});
     const DialogItem columns =
-        row({grid(rows), scroll_bar(id_scroll).with(SBS_VERT).pixels(17, 0).without(WS_TABSTOP)});
-    const DialogItem tools = row({button(id_insert, "&Insert"), button(id_delete, "&Delete"),
-        button(id_primary, "&Primary..."), button(id_foreign, "For&eign...")});
+        row({grid(rows), scroll_bar(id_scroll).with(SBS_VERT).pixels(17, 0).fixed().without(WS_TABSTOP)});
+    const DialogItem tools =
+        row({button(id_insert, "&Insert"), button(id_delete, "&Delete"), button(id_fonts, "&Font..."),
+            button(id_comment, "C&omment..."), button(id_primary, "&Primary..."), button(id_foreign, "For&eign...")});
     const DialogItem attributes = group("Extended Attributes",
         column({grid({{label("For&mat:"), drop_list(pdt_id_format).with(CBS_SORT).width(16), label("&Justify:"),
                           drop_list(pdt_id_justify).width(8).lines(3)},
@@ -401,6 +405,8 @@ bool check_control(TableDialog& state, HWND dialog, int id)
     const std::string text = GetDlgItemText(dialog, id);
     bool taken = true;
     if (id == id_table_name) {
+        if (state.help_pressed)
+            return true;
         taken = pdt_check_table_name(sheet, dialog, *sheet.current_table, text);
     } else if (is_cell(id)) {
         const int grid_row = (id - first_cell) / cells_a_row;
@@ -487,6 +493,12 @@ LRESULT cell_procedure(HWND control, unsigned message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
         if (id == IDCANCEL)
             state->sheet.cancelling = true;
+        if (id == id_help)
+            state->help_pressed = true;
+        break;
+    case WM_LBUTTONUP:
+        if (id == id_help)
+            state->help_pressed = false;
         break;
     default:
         break;
@@ -531,6 +543,8 @@ void init_dialog(HWND dialog, TableDialog& state)
         sheet.alter_mode ? sheet.dbms.can_alter_foreign_key : sheet.dbms.can_create_foreign_key);
     for (const int id : {id_create, id_log_only, id_insert, id_delete})
         EnableWindow(GetDlgItem(dialog, id), !session.read_only);
+    for (const int id : {id_fonts, id_comment})
+        EnableWindow(GetDlgItem(dialog, id), !session.catalog_unavailable);
 
     // The scroll bar spans the grid's rows.
     const RECT first = window_rect_in_parent(GetDlgItem(dialog, cell_id(0, null_cell)));
@@ -800,12 +814,33 @@ void on_command(HWND dialog, TableDialog& state, int id, int code, LPARAM lParam
         delete_row(state, dialog);
         break;
     case id_primary:
-        run_key_dialog(state, dialog, key_dialogs.primary_key, "primary key");
+        run_key_dialog(state, dialog, table_dialogs.primary_key, "primary key");
         break;
     case id_foreign:
-        run_key_dialog(state, dialog, key_dialogs.foreign_keys, "foreign key");
+        run_key_dialog(state, dialog, table_dialogs.foreign_keys, "foreign key");
+        break;
+    case id_fonts:
+        if (!commit_focus(state, dialog))
+            break;
+        read_grid(state, dialog);
+        if (!table_dialogs.fonts) {
+            pdt_database_error(dialog, "The table font dialog is not available.");
+            break;
+        }
+        if (table_dialogs.fonts(state.sheet, dialog)) {
+            pdt_apply_table_font(state.sheet, state.painter, dialog);
+            pdt_show_panel(state.sheet, state.panel, dialog, row_at(state, state.current));
+        }
+        state.sheet.cancelling = false;
+        break;
+    case id_comment:
+        if (!table_dialogs.comment)
+            pdt_database_error(dialog, "The comment dialog is not available.");
+        else
+            table_dialogs.comment(state.sheet, dialog);
         break;
     case id_help:
+        state.help_pressed = false;
         SYS_HELP_COMMAND(
             state.sheet.context, HELP_CONTEXT, std::to_string(state.sheet.alter_mode ? help_altering : help_defining));
         break;
@@ -885,9 +920,9 @@ int run_dialog(PdtSheet& sheet, HWND parent, bool alter)
 
 } // namespace
 
-void pdt_register_key_dialogs(const PdtKeyDialogs& dialogs)
+void pdt_register_table_dialogs(const PdtTableDialogs& dialogs)
 {
-    key_dialogs = dialogs;
+    table_dialogs = dialogs;
 }
 
 int pdt_create_table_dialog(PdtSheet& sheet, HWND parent)

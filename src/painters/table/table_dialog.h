@@ -10,12 +10,15 @@ namespace kv {
 int pdt_create_table_dialog(PdtSheet& sheet, HWND parent);
 int pdt_alter_table_dialog(PdtSheet& sheet, HWND parent);
 
-// The primary and foreign key dialogs, which the key dialogs' library registers. Each edits the sheet's current
-// table's keys, whose columns are positions in the sheet's working rows.
-struct PdtKeyDialogs {
+// The dialogs the table dialog opens, which their own sources register. The key dialogs edit the sheet's current
+// table's keys, whose columns are positions in the sheet's working rows; the font dialog its three fonts, answering
+// whether it changed them; the comment dialog its comment, answering whether OK ended it.
+struct PdtTableDialogs {
     void (*primary_key)(PdtSheet& sheet, HWND dialog) = nullptr;
     void (*foreign_keys)(PdtSheet& sheet, HWND dialog) = nullptr;
+    bool (*fonts)(PdtSheet& sheet, HWND dialog) = nullptr;
+    bool (*comment)(PdtSheet& sheet, HWND dialog) = nullptr;
 };
-void pdt_register_key_dialogs(const PdtKeyDialogs& dialogs);
+void pdt_register_table_dialogs(const PdtTableDialogs& dialogs);
 
 } // namespace kv

@@ -147,6 +147,11 @@ TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
     EXPECT_EQ(t.ui.boxes().back().text, "Column id already exists");
     EXPECT_EQ(GetFocus(), item(cell(1, 0)));
     t.ui.screenshot("table_dialog_refused_name", dialog);
+    t.ui.type("\b\bcode");
+    t.ui.click(item(6511));
+    t.ui.settle();
+    EXPECT_EQ(t.ui.boxes().back().text, "The primary key dialog is not available.")
+        << "a dialog that is not there says so";
     t.ui.press(VK_ESCAPE);
     t.ui.settle();
     EXPECT_EQ(result, 0);
