@@ -27,6 +27,14 @@ inline constexpr std::string_view columns_required = "Table is required to have 
 inline constexpr std::string_view define_primary_key = "Do you want to define a Primary Key?";                 // 6723
 inline constexpr std::string_view alter_table_caption = "Alter Table";                                         // 6500
 inline constexpr std::string_view create_table_caption = "Create Table";
+inline constexpr std::string_view only_append = "You can only append new columns to an existing table";       // 6421
+inline constexpr std::string_view cannot_drop_system = "Cannot drop system information";                      // 6446
+inline constexpr std::string_view cannot_delete_existing = "Cannot delete an existing column";                // 6480
+inline constexpr std::string_view cannot_delete_index_column = "Cannot delete an index column";               // 6408
+inline constexpr std::string_view confirm_delete_column = "You are about to delete column %s. Are you sure?"; // 6410
+inline constexpr std::string_view no_key_dialog = "The %s dialog is not available.";
+inline constexpr std::string_view no_font_dialog = "The table font dialog is not available.";
+inline constexpr std::string_view no_comment_dialog = "The comment dialog is not available.";
 inline constexpr std::string_view no_log_file = "The activity log file could not be created.";
 
 } // namespace kv::pdt_text

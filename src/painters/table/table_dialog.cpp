@@ -637,7 +637,6 @@ void execute(TableDialog& state, HWND dialog, bool log_only)
         EndDialog(dialog, 0);
         return;
     }
-    PdtTableDef* table = sheet.current_table;
     if (outcome == PdtOutcome::PartlyDone) {
         MessageBox(dialog, pdt_text::partially_updated, pdt_text::database_caption, MB_OK | MB_ICONSTOP);
         pdt_reload_partially_updated(sheet, state.painter, dialog, sheet.alter_mode);
@@ -648,7 +647,6 @@ void execute(TableDialog& state, HWND dialog, bool log_only)
     }
     if (sheet.reload_referencing && sheet.current_table)
         pdt_reload_referencing_tables(sheet, state.painter, *sheet.current_table);
-    (void)table;
     sheet.keys_changed = false;
     sheet.reload_referencing = false;
     if (sheet.current_table)
@@ -667,7 +665,7 @@ void insert_row(TableDialog& state, HWND dialog)
     const int index = is_cell(id) ? state.top + (id - first_cell) / cells_a_row : -1;
     PdtColumnDef* current = row_at(state, index);
     if (current && !current->is_new) {
-        pdt_database_error(dialog, "You can only append new columns to an existing table");
+        pdt_database_error(dialog, pdt_text::only_append);
         return;
     }
     read_grid(state, dialog);
@@ -708,21 +706,22 @@ void delete_row(TableDialog& state, HWND dialog)
         return;
     }
     if (row->is_catalog) {
-        pdt_database_error(dialog, "Cannot drop system information");
+        pdt_database_error(dialog, pdt_text::cannot_drop_system);
         return;
     }
     if (!row->is_new && !sheet.dbms.can_delete_column) {
-        pdt_database_error(dialog, "Cannot delete an existing column");
+        pdt_database_error(dialog, pdt_text::cannot_delete_existing);
         return;
     }
     for (const PdtIndexDef& index_def : sheet.current_table->indexes) {
         if (!row->is_new && std::ranges::count(index_def.columns, row->number)) {
-            pdt_database_error(dialog, "Cannot delete an index column");
+            pdt_database_error(dialog, pdt_text::cannot_delete_index_column);
             return;
         }
     }
     if (sheet.alter_mode) {
-        const std::string question = "You are about to delete column " + row->name + ". Are you sure?";
+        std::string question(pdt_text::confirm_delete_column);
+        question.replace(question.find("%s"), 2, row->name);
         if (MessageBox(dialog, question, pdt_text::database_caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
             != IDYES)
             return;
@@ -755,7 +754,9 @@ void run_key_dialog(TableDialog& state, HWND dialog, void (*open)(PdtSheet&, HWN
         return;
     read_grid(state, dialog);
     if (!open) {
-        pdt_database_error(dialog, std::string("The ") + std::string(what) + " dialog is not available.");
+        std::string text(pdt_text::no_key_dialog);
+        text.replace(text.find("%s"), 2, what);
+        pdt_database_error(dialog, text);
         return;
     }
     open(state.sheet, dialog);
@@ -824,7 +825,7 @@ void on_command(HWND dialog, TableDialog& state, int id, int code, LPARAM lParam
             break;
         read_grid(state, dialog);
         if (!table_dialogs.fonts) {
-            pdt_database_error(dialog, "The table font dialog is not available.");
+            pdt_database_error(dialog, pdt_text::no_font_dialog);
             break;
         }
         if (table_dialogs.fonts(state.sheet, dialog)) {
@@ -835,7 +836,7 @@ void on_command(HWND dialog, TableDialog& state, int id, int code, LPARAM lParam
         break;
     case id_comment:
         if (!table_dialogs.comment)
-            pdt_database_error(dialog, "The comment dialog is not available.");
+            pdt_database_error(dialog, pdt_text::no_comment_dialog);
         else
             table_dialogs.comment(state.sheet, dialog);
         break;
