@@ -5,6 +5,7 @@
 #include "painters/library/entry_dialogs.h"
 #include "painters/library/library_dialog.h"
 #include "painters/library/migration.h"
+#include "painters/library/object_browser.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 
@@ -573,9 +574,13 @@ void on_command(PlSheet& sheet, int command)
     case pl_cmd_class_browser:
         pl_browse_class_hierarchy(*sheet.context, sheet.window);
         break;
-    case pl_cmd_object_browser:
-        not_built(sheet, "Browse Objects");
+    case pl_cmd_object_browser: {
+        PlBrowser* browser = PL_BROWSEROPEN(*sheet.context, {});
+        PL_BROWSERRUN(browser, sheet.window);
+        PL_BROWSERCLOSE(browser);
+        SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
+    }
     case pl_cmd_connect_source:
         sheet.source_connected = pl_source_connect(*sheet.context, sheet.window);
         break;

@@ -4,8 +4,10 @@
 #include "frame/objects/object_dialogs.h"
 #include "frame/objects/object_list.h"
 #include "painters/library/browse_on_open.h"
+#include "painters/library/object_browser.h"
 #include "painters/library/search.h"
 #include "platform/controls/list_box.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
@@ -182,6 +184,40 @@ TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWin
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
     ui.press(VK_ESCAPE);
     EXPECT_FALSE(IsWindow(dialog));
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(LibraryPainter, TheObjectBrowserListsSystemClassesWithFunctionsAndEventsAndPastesACall)
+{
+    open_painter();
+    const auto windows = pl_browse_values(*context, PlBrowseKind::system, "window", PlPasteKind::functions);
+    EXPECT_THAT(windows, testing::Contains("hide ()"));
+    EXPECT_THAT(windows, testing::Contains(testing::Eq("move ( x, y )")));
+    EXPECT_THAT(pl_browse_values(*context, PlBrowseKind::system, "window", PlPasteKind::events),
+        testing::IsSupersetOf({"open", "close"}));
+    EXPECT_EQ(pl_browse_objects_of(*context, PlBrowseKind::window), std::vector<std::string>{"w_main"});
+
+    ASSERT_TRUE(choose({"Utilities", "Browse Objects..."}));
+    const HWND dialog = ui.find("Object Browser");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_painter_object_browser");
+    const HWND objects = GetDlgItem(dialog, 6917);
+    const auto row = SendMessage(objects, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("window"));
+    ASSERT_GE(row, 0);
+    SendMessage(objects, LB_SETCURSEL, static_cast<WPARAM>(row));
+    SendMessage(dialog, WM_COMMAND, 6917, MAKELONG(0, LBN_SELCHANGE));
+    const HWND values = GetDlgItem(dialog, 6918);
+    const auto hide = SendMessage(values, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("hide ()"));
+    ASSERT_GE(hide, 0);
+    SendMessage(values, LB_SETCURSEL, static_cast<WPARAM>(hide));
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetClipboardData(CF_TEXT).value_or(""), "hide ()");
 }
 
 } // namespace
