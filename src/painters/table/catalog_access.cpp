@@ -5,6 +5,7 @@
 #include "dbi/catalog.h"
 #include "dbi/literals.h"
 #include "dbi/statements.h"
+#include "dbi/text.h"
 #include "painters/table/messages.h"
 #include "painters/table/strings.h"
 #include "platform/user/input.h"
@@ -194,7 +195,7 @@ void pdt_load_table_attributes(PdtSheet& sheet, HWND window)
         return;
     }
     if (!entry.comment.empty())
-        table.comment = entry.comment;
+        table.comment = DBI_TEXT2CTRLCHARS(entry.comment);
     table.attributes_loaded = true;
     table.data_font = entry.data_font;
     table.heading_font = entry.heading_font;
@@ -206,8 +207,8 @@ void pdt_load_table_attributes(PdtSheet& sheet, HWND window)
     for (std::size_t i = 0; i < std::min(entry.columns.size(), table.columns.size()); ++i) {
         const DbiColumnBlock& column = entry.columns[i];
         PdtColumnDef& row = table.columns[i];
-        keep_or_take(row.comment, column.comment);
-        keep_or_take(row.heading, column.heading);
+        keep_or_take(row.comment, DBI_TEXT2CTRLCHARS(column.comment));
+        keep_or_take(row.heading, DBI_TEXT2CTRLCHARS(column.heading));
         keep_or_take(row.label, column.label);
         keep_or_take(row.display_format, column.display_format);
         keep_or_take(row.validation, column.validation);

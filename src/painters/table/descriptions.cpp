@@ -1,6 +1,7 @@
 // Request descriptions: the painter's records restated in the database interface's own, for the driver to generate
 // statements from. A description is a value the caller owns; nothing in it refers back to the painter's records.
 #include "dbi/catalog.h"
+#include "dbi/text.h"
 #include "painters/table/catalog_access.h"
 #include "painters/table/model.h"
 #include "platform/gdi/dc.h"
@@ -75,7 +76,7 @@ void pdt_fill_table_attributes(PdtSheet& sheet, HWND, DbiTableEntry& entry, PdtT
     entry.name = table.name;
     entry.id = table.id;
     entry.owner = table.owner;
-    entry.comment = table.comment;
+    entry.comment = DBI_CTRLCHARS2TEXT(table.comment);
     entry.data_font = table.data_font;
     entry.heading_font = table.heading_font;
     entry.label_font = table.label_font;
@@ -98,9 +99,10 @@ void pdt_fill_column_attributes(
     ask_column_id(sheet, row, table);
     fill_core(column, row);
     column.number = row.number;
-    column.comment = row.comment;
+    // The catalog keeps line breaks as escapes; the rows keep them as they were typed.
+    column.comment = DBI_CTRLCHARS2TEXT(row.comment);
     column.label = row.label;
-    column.heading = row.heading;
+    column.heading = DBI_CTRLCHARS2TEXT(row.heading);
     column.validation = row.validation;
     column.display_format = row.display_format;
     column.initial_value = row.initial_value;

@@ -2,6 +2,7 @@
 // database after a change. A record is replaced only once its new state has been read in full, so a failed read
 // leaves the sheet as it was.
 #include "dbi/catalog.h"
+#include "dbi/text.h"
 #include "frame/context.h"
 #include "painters/table/messages.h"
 #include "painters/table/model.h"
@@ -23,7 +24,7 @@ PdtColumnDef row_from(const DbiColumnBlock& column, int position)
     return {
         .name = column.name,
         .id = column.id,
-        .comment = column.comment,
+        .comment = DBI_TEXT2CTRLCHARS(column.comment),
         .width = column.length,
         .type_id = column.sql_type,
         .type = column.type,
@@ -33,7 +34,7 @@ PdtColumnDef row_from(const DbiColumnBlock& column, int position)
         .null_code = column.null_code,
         .label = column.label,
         .label_position = column.label_position,
-        .heading = column.heading,
+        .heading = DBI_TEXT2CTRLCHARS(column.heading),
         .heading_position = column.heading_position,
         .justification = column.justification,
         .display_format = column.display_format,
@@ -64,7 +65,7 @@ void fill_from_entry(PdtTableDef& table, const DbiTableEntry& entry)
     table.name = entry.name;
     table.id = entry.id;
     table.owner = entry.owner;
-    table.comment = entry.comment;
+    table.comment = DBI_TEXT2CTRLCHARS(entry.comment);
     table.is_view = entry.is_view;
     table.is_synonym = entry.is_synonym;
     table.is_system = entry.is_system;

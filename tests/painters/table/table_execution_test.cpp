@@ -197,6 +197,22 @@ TEST_P(TableExecution, AFormatChangedByAnotherUserIsCaught)
         ElementsAre("it's 0.00|6"));
 }
 
+TEST_P(TableExecution, HeadingsAreStoredEscapedOnceHoweverOftenCreateIsTried)
+{
+    t.database.run("create table taken (id integer)");
+    PdtColumnDef row = t.row("id", DBI_TYPEINT);
+    row.heading = "Two\nlines ~ok";
+    t.new_table("taken", {row});
+    EXPECT_EQ(t.create(), PdtOutcome::NotDone) << "the table is there already";
+    t.sheet.current_table->name = "fresh";
+    ASSERT_EQ(t.create(), PdtOutcome::Done) << t.session().errtext;
+
+    EXPECT_THAT(
+        t.database.rows("select kvc_hdr from kvcatcol where kvc_tnam = 'fresh'"), ElementsAre("Two~nlines ~~ok"));
+    t.open_for_alter("fresh");
+    EXPECT_EQ(t.sheet.edit_rows.at(0).heading, "Two\nlines ~ok");
+}
+
 TEST_P(TableExecution, OnlyAHeadingChangedStoresOnlyCatalogRows)
 {
     create_customers();
