@@ -116,6 +116,79 @@ std::vector<KvwsControl*> chosen_controls(HWND dialog, KvwsSheet& sheet)
     return chosen;
 }
 
+// What every dialog of the sheet shares: the sheet kept from the start to the end, Cancel, and Help
+// with the dialog's keyword. `command` answers whether it handled the command.
+template <typename Help, typename Init, typename Command>
+LRESULT sheet_dialog(
+    HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam, Help&& help, Init&& init, Command&& command)
+{
+    if (message == WM_INITDIALOG) {
+        KVC_PROPSET(dialog, lParam);
+        KvwsSheet& sheet = sheet_of(dialog);
+        SYS_INIT_DIALOG(sheet.painter_context, dialog);
+        init(sheet);
+        return 1;
+    }
+    if (message == WM_NCDESTROY)
+        KVC_PROPRELEASE(dialog, message);
+    if (message != WM_COMMAND || !KVC_PROPGET(dialog))
+        return 0;
+    KvwsSheet& sheet = sheet_of(dialog);
+    const int id = static_cast<int>(wParam);
+    if (id == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return 1;
+    }
+    if (id == id_help) {
+        KV_HelpForDialog(sheet.painter_context, GetModuleHandle("kvctl030"), help(sheet));
+        return 1;
+    }
+    return command(sheet, id, HIWORD(lParam)) ? 1 : 0;
+}
+
+void select_listed(KvwsSheet& sheet, const std::vector<KvwsControl*>& chosen)
+{
+    kvws_clear_selection(sheet);
+    for (KvwsControl* control : chosen)
+        if (control->has(kvws_visible) || sheet.show_invisibles)
+            KVWS_UTILSELECTOBJECT(sheet, control, true);
+}
+
+// The style dialogs in turn, until one is cancelled or asks for the scripts.
+void style_listed(KvwsSheet& sheet, const std::vector<KvwsControl*>& chosen)
+{
+    for (KvwsControl* control : chosen) {
+        const int answer = kvws_run_style_dialog(sheet, *control);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == 3105) {
+            KVWS_SCRIPTINVOKE(sheet, control->class_id);
+            return;
+        }
+    }
+}
+
+void set_title(KvwsSheet& sheet, const std::string& title)
+{
+    KvwsControl* control = sheet.styled_control;
+    if (!control) {
+        sheet.main_object.title = title;
+        return;
+    }
+    control->record->text = title;
+    if (control->has(kvws_title_bar)) {
+        if (control->window())
+            SetWindowText(control->window(), title);
+        return;
+    }
+    // Without a title bar the title could not show, so the bar comes on.
+    const std::vector<KvwsControl*> selection = sheet.selection;
+    sheet.selection = {control};
+    sheet.edit.current_control = control;
+    kvws_apply_style_command(sheet, kvws_style_title_bar);
+    sheet.selection = selection;
+}
+
 } // namespace
 
 void kvws_save_grid_settings(KvwsSheet& sheet)
@@ -128,149 +201,75 @@ void kvws_save_grid_settings(KvwsSheet& sheet)
 
 LRESULT KVWS_DLGGRIDPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        KVC_PROPSET(dialog, lParam);
-        KvwsSheet& sheet = sheet_of(dialog);
-        SYS_INIT_DIALOG(sheet.painter_context, dialog);
-        CheckDlgButton(dialog, id_snap, sheet.grid_on);
-        CheckDlgButton(dialog, id_show, sheet.grid_show);
-        SetDlgItemInt(dialog, id_x, sheet.grid_x);
-        SetDlgItemInt(dialog, id_y, sheet.grid_y);
-        return 1;
-    }
-    if (message == WM_NCDESTROY)
-        KVC_PROPRELEASE(dialog, message);
-    if (message != WM_COMMAND || !KVC_PROPGET(dialog))
-        return 0;
-    KvwsSheet& sheet = sheet_of(dialog);
-    switch (static_cast<int>(wParam)) {
-    case IDOK:
-        grid_ok(dialog, sheet);
-        return 1;
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return 1;
-    case id_help:
-        KV_HelpForDialog(sheet.painter_context, GetModuleHandle("kvctl030"), 4521);
-        return 1;
-    default:
-        return 0;
-    }
+    return sheet_dialog(
+        dialog, message, wParam, lParam, [](const KvwsSheet&) { return 4521; },
+        [&](KvwsSheet& sheet) {
+            CheckDlgButton(dialog, id_snap, sheet.grid_on);
+            CheckDlgButton(dialog, id_show, sheet.grid_show);
+            SetDlgItemInt(dialog, id_x, sheet.grid_x);
+            SetDlgItemInt(dialog, id_y, sheet.grid_y);
+        },
+        [&](KvwsSheet& sheet, int id, int) {
+            if (id != IDOK)
+                return false;
+            grid_ok(dialog, sheet);
+            return true;
+        });
 }
 
 LRESULT KVWS_DLGOBJECTLISTPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        KVC_PROPSET(dialog, lParam);
-        KvwsSheet& sheet = sheet_of(dialog);
-        SYS_INIT_DIALOG(sheet.painter_context, dialog);
-        const HWND list = GetDlgItem(dialog, id_list);
-        for (const auto& control : sheet.controls)
-            list_add(list, shown_name(sheet, *control));
-        return 1;
-    }
-    if (message == WM_NCDESTROY)
-        KVC_PROPRELEASE(dialog, message);
-    if (message != WM_COMMAND || !KVC_PROPGET(dialog))
-        return 0;
-    KvwsSheet& sheet = sheet_of(dialog);
-    const int id = static_cast<int>(wParam);
-    switch (id) {
-    case id_list:
-        if (HIWORD(lParam) == LBN_SELCHANGE) {
-            const bool any = SendDlgItemMessage(dialog, id_list, LB_GETSELCOUNT) > 0;
-            enable_dialog_item(dialog, id_select, any);
-            enable_dialog_item(dialog, id_style, any);
-        }
-        return 1;
-    case id_select:
-    case id_style: {
-        const std::vector<KvwsControl*> chosen = chosen_controls(dialog, sheet);
-        EndDialog(dialog, id);
-        if (id == id_select) {
-            kvws_clear_selection(sheet);
-            for (KvwsControl* control : chosen)
-                if (control->has(kvws_visible) || sheet.show_invisibles)
-                    KVWS_UTILSELECTOBJECT(sheet, control, true);
-            return 1;
-        }
-        for (KvwsControl* control : chosen) {
-            const int answer = kvws_run_style_dialog(sheet, *control);
-            if (answer == IDCANCEL)
-                break;
-            if (answer == 3105) {
-                KVWS_SCRIPTINVOKE(sheet, control->class_id);
-                break;
+    return sheet_dialog(
+        dialog, message, wParam, lParam, [](const KvwsSheet&) { return 4520; },
+        [&](KvwsSheet& sheet) {
+            const HWND list = GetDlgItem(dialog, id_list);
+            for (const auto& control : sheet.controls)
+                list_add(list, shown_name(sheet, *control));
+        },
+        [&](KvwsSheet& sheet, int id, int code) {
+            if (id == id_list && code == LBN_SELCHANGE) {
+                const bool any = SendDlgItemMessage(dialog, id_list, LB_GETSELCOUNT) > 0;
+                enable_dialog_item(dialog, id_select, any);
+                enable_dialog_item(dialog, id_style, any);
+                return true;
             }
-        }
-        return 1;
-    }
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return 1;
-    case id_help:
-        KV_HelpForDialog(sheet.painter_context, GetModuleHandle("kvctl030"), 4520);
-        return 1;
-    default:
-        return 0;
-    }
+            if (id != id_select && id != id_style)
+                return false;
+            const std::vector<KvwsControl*> chosen = chosen_controls(dialog, sheet);
+            EndDialog(dialog, id);
+            if (id == id_select)
+                select_listed(sheet, chosen);
+            else
+                style_listed(sheet, chosen);
+            return true;
+        });
 }
 
 LRESULT KVWS_DLGTITLEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        KVC_PROPSET(dialog, lParam);
-        KvwsSheet& sheet = sheet_of(dialog);
-        SYS_INIT_DIALOG(sheet.painter_context, dialog);
-        SendDlgItemMessage(dialog, id_title, EM_LIMITTEXT, title_limit);
-        if (const KvwsControl* control = sheet.styled_control) {
-            SetDlgItemText(dialog, id_title, control->record->text);
-            SetWindowText(dialog, sheet.kind == KvwsPainterKind::Form ? "Set Report Title" : "Set Gridform Title");
-        } else {
-            SetDlgItemText(dialog, id_title, sheet.main_object.title);
-        }
-        return 1;
-    }
-    if (message == WM_NCDESTROY)
-        KVC_PROPRELEASE(dialog, message);
-    if (message != WM_COMMAND || !KVC_PROPGET(dialog))
-        return 0;
-    KvwsSheet& sheet = sheet_of(dialog);
-    switch (static_cast<int>(wParam)) {
-    case IDOK: {
-        sheet.modified = true;
-        const std::string title = GetDlgItemText(dialog, id_title).substr(0, title_limit);
-        EndDialog(dialog, IDOK);
-        KvwsControl* control = sheet.styled_control;
-        if (!control) {
-            sheet.main_object.title = title;
-            return 1;
-        }
-        control->record->text = title;
-        if (control->has(kvws_title_bar)) {
-            if (control->window())
-                SetWindowText(control->window(), title);
-            return 1;
-        }
-        // Without a title bar the title could not show, so the bar comes on.
-        const std::vector<KvwsControl*> selection = sheet.selection;
-        sheet.selection = {control};
-        sheet.edit.current_control = control;
-        kvws_apply_style_command(sheet, kvws_style_title_bar);
-        sheet.selection = selection;
-        return 1;
-    }
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return 1;
-    case id_help: {
-        const int keyword = sheet.kind == KvwsPainterKind::Form ? 4527 : sheet.styled_control ? 4524 : 4522;
-        KV_HelpForDialog(sheet.painter_context, GetModuleHandle("kvctl030"), keyword);
-        return 1;
-    }
-    default:
-        return 0;
-    }
+    return sheet_dialog(
+        dialog, message, wParam, lParam,
+        [](const KvwsSheet& sheet) {
+            return sheet.kind == KvwsPainterKind::Form ? 4527 : sheet.styled_control ? 4524 : 4522;
+        },
+        [&](KvwsSheet& sheet) {
+            SendDlgItemMessage(dialog, id_title, EM_LIMITTEXT, title_limit);
+            if (const KvwsControl* control = sheet.styled_control) {
+                SetDlgItemText(dialog, id_title, control->record->text);
+                SetWindowText(dialog, sheet.kind == KvwsPainterKind::Form ? "Set Report Title" : "Set Gridform Title");
+            } else {
+                SetDlgItemText(dialog, id_title, sheet.main_object.title);
+            }
+        },
+        [&](KvwsSheet& sheet, int id, int) {
+            if (id != IDOK)
+                return false;
+            sheet.modified = true;
+            const std::string title = GetDlgItemText(dialog, id_title).substr(0, title_limit);
+            EndDialog(dialog, IDOK);
+            set_title(sheet, title);
+            return true;
+        });
 }
 
 int kvws_run_grid_dialog(KvwsSheet& sheet)
