@@ -95,7 +95,21 @@ gf_list.SetFocus()
 end on
 
 on ue_remove
-if not querying and gf_list.GetRow() > 0 then gf_list.DeleteRow(0)
+long row, customer, orders
+string name
+row = gf_list.GetRow()
+if querying or row < 1 then return
+customer = gf_list.GetItemNumber(row, "id")
+name = gf_list.GetItemString(row, "name")
+if IsNull(name) or name = "" then name = "this customer"
+select count(*) into :orders from orders where customer_id = :customer;
+if orders > 0 then
+    MessageBox(Title, name + " has orders, and a customer with orders cannot be deleted. Delete the orders first.", IconExclamation!)
+    return
+end if
+if MessageBox(Title, "Delete customer " + name + "?", IconQuestion!, YesNo!, 2) = 2 then return
+gf_list.DeleteRow(0)
+w_frame.SetMicroHelp("Customer " + String(customer) + " will be deleted when you save")
 end on
 
 on ue_sort

@@ -210,6 +210,38 @@ TEST_P(OrdersSample, ClosingANewEmptyOrderOnlyAsksWhetherToSave)
     EXPECT_THAT(database.rows("select count(*) from orders where id = 1091"), ElementsAre("0"));
 }
 
+// A customer is deleted only once the user agrees, and one with orders not at all, with the reason.
+TEST_P(OrdersSample, DeletingACustomerAsksAndOneWithOrdersIsKept)
+{
+    ASSERT_THAT(database.rows("select count(*) from orders where customer_id = 4"), ElementsAre("0"));
+    ui.press('2', with_control);
+    const HWND sheet = ui.find("Customers", mdi_client_of(frame));
+    ASSERT_TRUE(sheet);
+    HWND list{};
+    for (const HWND child : child_windows(sheet)) {
+        if (GetClassName(child) == gf_class_name)
+            list = child;
+    }
+    ASSERT_TRUE(list);
+    const auto rows = SendMessage(list, GFM_ROW_COUNT);
+    const auto delete_row = [&](int32_t row) {
+        SendMessage(list, GFM_SCROLL_TO_ROW, 0, row);
+        choose({"Rows", "Delete"});
+        return ui.boxes().empty() ? std::string() : ui.boxes().back().text;
+    };
+
+    EXPECT_EQ(delete_row(2),
+        "Amber Bakery has orders, and a customer with orders cannot be deleted. Delete the orders first.");
+    EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), rows);
+    EXPECT_EQ(delete_row(4), "Delete customer Birch Grocers?");
+    EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), rows) << "No is the default";
+    ui.answer_box(IDYES);
+    delete_row(4);
+    EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), rows - 1);
+    ui.press('S', with_control);
+    EXPECT_THAT(database.rows("select count(*) from customers where id = 4"), ElementsAre("0"));
+}
+
 // Sums of money are saved as they are shown, to the cent.
 TEST_P(OrdersSample, TheAnalysisIsSavedInCents)
 {
