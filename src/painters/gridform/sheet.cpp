@@ -9,6 +9,7 @@
 #include "painters/gridform/format_command.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/source_writer.h"
+#include "painters/gridform/status_window.h"
 #include "painters/gridform/zoom_dialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/printer.h"
@@ -60,8 +61,8 @@ std::vector<MenuTemplate> painter_menu(bool report)
     const int save_as = report ? dav_cmd_report_save_as : dav_cmd_save_as;
     const int print = report ? dav_cmd_report_print : dav_cmd_print;
     const int preview = report ? dav_cmd_report_preview : dav_cmd_preview;
-    std::vector<MenuTemplate> design{
-        {"Pre&view...\tCtrl+W", preview}, separator, {"&Zoom...", dav_cmd_zoom}, {"Sho&w Edges", dav_cmd_show_edges}};
+    std::vector<MenuTemplate> design{{"Pre&view...\tCtrl+W", preview}, separator, {"&Zoom...", dav_cmd_zoom},
+        {"Sho&w Edges", dav_cmd_show_edges}, {"O&bject Status", dav_cmd_object_status}};
     if (!report)
         design.insert(design.begin() + 2, {"Tab &Order", dav_cmd_tab_order});
     return {
@@ -224,6 +225,8 @@ void follow_modes(DavSheet& sheet)
     const bool tab_order = gfd_tab_order_mode(sheet.surface);
     CheckMenuItem(menu, dav_cmd_tab_order, MF_BYCOMMAND | (tab_order ? MF_CHECKED : MF_UNCHECKED));
     CheckMenuItem(menu, dav_cmd_show_edges, MF_BYCOMMAND | (sheet.show_edges ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(
+        menu, dav_cmd_object_status, MF_BYCOMMAND | (IsWindowVisible(sheet.status) ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void init_menu(DavSheet& sheet, HMENU menu)
@@ -268,6 +271,9 @@ LRESULT on_create(HWND window)
     sheet->painter.environment = sheet->environment;
     const RECT client = GetClientRect(window);
     sheet->surface = gfd_create(window, dav_surface_id, client);
+    sheet->status = dav_create_status_window(*sheet);
+    if (sys_profile_string(sheet->environment, "gridform", "status") == "1")
+        ShowWindow(sheet->status, SW_SHOWNA);
     return 0;
 }
 
@@ -387,6 +393,21 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
                 gfd_select(sheet.surface, {});
         }
         return 0;
+    case dav_cmd_object_status: {
+        const bool show = !IsWindowVisible(sheet.status);
+        if (show) {
+            const RECT place = GetWindowRect(sheet.status);
+            const int width = place.right - place.left;
+            MoveWindow(sheet.status, std::max(GetClientRect(sheet.surface).right - width - 8, 8), 8, width,
+                place.bottom - place.top);
+        }
+        ShowWindow(sheet.status, show ? SW_SHOW : SW_HIDE);
+        SYS_PROFILE_SET_STRING(sheet.environment, "gridform", "status", show ? "1" : "0");
+        dav_refresh_status(sheet);
+        SetFocus(sheet.surface);
+        follow_modes(sheet);
+        return 0;
+    }
     case dav_cmd_show_edges:
         sheet.show_edges = !sheet.show_edges;
         gfd_set_show_edges(sheet.surface, sheet.show_edges);
@@ -492,10 +513,18 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             tools.insert(tools.begin(), static_cast<std::uint16_t>(dav_cmd_report_preview));
         return sys_answer_toolbar_query(lParam, tools);
     }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == dav_surface_id && lParam && HIWORD(lParam) >= gfdn_click && HIWORD(lParam) <= gfdn_typed)
-            return dav_on_surface(*sheet, HIWORD(lParam));
-        return dav_on_command(*sheet, LOWORD(wParam));
+    case WM_COMMAND: {
+        if (LOWORD(wParam) == dav_surface_id && lParam && HIWORD(lParam) >= gfdn_click
+            && HIWORD(lParam) <= gfdn_typed) {
+            const LRESULT answer = dav_on_surface(*sheet, HIWORD(lParam));
+            dav_refresh_status(*sheet);
+            return answer;
+        }
+        const LRESULT answer = dav_on_command(*sheet, LOWORD(wParam));
+        if (IsWindow(window) && dav_sheet(window))
+            dav_refresh_status(*sheet);
+        return answer;
+    }
     default:
         return 0;
     }

@@ -54,6 +54,7 @@ enum DavCommand : int {
     dav_cmd_select_columns = 3036,
     dav_cmd_select_text = 3037,
     dav_cmd_tab_order = 3062,
+    dav_cmd_object_status = 3016,
     dav_cmd_show_edges = 3064,
     dav_cmd_print = 3075,
     dav_cmd_align_left = 3076, // to 3081: left, vertical centre, right, top, horizontal centre, bottom
@@ -89,6 +90,7 @@ struct DavSheet : SysSheetData {
     SysPainterContext* environment = nullptr;
     HWND sheet;
     HWND surface;
+    HWND status; // the Selected Object Status window
     DavDesignView view;
     bool loaded = false;
     int tool = dav_tool_select;

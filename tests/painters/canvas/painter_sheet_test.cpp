@@ -9,6 +9,7 @@
 #include "painters/gridform/painter.h"
 #include "painters/gridform/sheet.h"
 #include "painters/gridform/source_writer.h"
+#include "painters/gridform/status_window.h"
 #include "painters/preview/preview.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
@@ -171,6 +172,25 @@ TEST_F(PainterSheet, ThePainterBarOpensItWithTheOpenDialogAndCancelClosesIt)
     ui.settle();
     EXPECT_FALSE(IsWindow(opened)) << "nothing was chosen, so the empty painter closes";
     EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Object Status"}));
+    const HWND status = GetDlgItem(surface, dav_status_window_id);
+    ASSERT_TRUE(IsWindowVisible(status));
+    EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Nothing Selected");
+    ui.click(surface, middle(object(2)));
+    EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Column: amount");
+    const POINT from = middle(object(2));
+    ui.drag(surface, from, {from.x + 30, from.y});
+    std::vector<std::string> shown;
+    for (int id = 20; id < 28; ++id)
+        shown.push_back(GetWindowText(GetDlgItem(status, id)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"x:", "130", "width:", "60", "y:", "12", "height:", "16"}));
+    ui.screenshot("gridform_painter_status", context->frame);
+    ui.click(surface, middle(object(1)), with_control);
+    EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Group selected");
 }
 
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
