@@ -1,0 +1,302 @@
+// The structure's source text, the checks of the typed columns, and reading and saving a structure.
+#include "painters/structure/structure_painter.h"
+
+#include "compiler/compiler.h"
+#include "frame/objects/object_dialogs.h"
+#include "frame/services.h"
+#include "objmgr/class_queries.h"
+#include "objmgr/classes.h"
+#include "objmgr/global_search.h"
+#include "objmgr/group_editing.h"
+#include "objmgr/group_table.h"
+#include "objmgr/object_source.h"
+#include "objmgr/value.h"
+#include "objmgr/value_queries.h"
+#include "platform/kernel/text.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace kv {
+namespace {
+
+bool is_decimal(std::string_view type)
+{
+    return equals_ignoring_case(type, "decimal");
+}
+
+std::string trimmed_end(std::string_view text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+int message(PstSheet& sheet, HWND owner, int id, SysTextArgs arguments, unsigned style)
+{
+    return SYS_MESSAGE_BOX(sheet.context, owner, GetWindowText(owner), style, pst_module(), id, arguments);
+}
+
+bool replace_refused(PstSheet& sheet, HWND owner, const std::vector<std::string>& names, std::string_view chosen)
+{
+    // Names come back from the object manager in its own case; the typed one is compared without it.
+    const bool exists =
+        std::ranges::any_of(names, [&](const std::string& n) { return equals_ignoring_case(n, chosen); });
+    return exists && message(sheet, owner, 4011, {chosen}, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES;
+}
+
+std::string default_library(PstSheet& sheet)
+{
+    return sys_profile_string(sheet.context, "application", "DefLib");
+}
+
+bool compile_failed(PstSheet& sheet, HWND owner)
+{
+    SYS_SHOW_COMPILE_ERRORS(*sheet.context, owner);
+    CM_FREE_ERROR_LIST(*sheet.context->compiler);
+    return false;
+}
+
+bool save_global(PstSheet& sheet, HWND owner, bool save_as)
+{
+    SysPainterContext& context = *sheet.context;
+    ObContext& objects = *context.ob_context;
+    const bool same_entry = !sheet.new_structure && !save_as;
+    std::optional<std::string_view> name;
+    std::optional<std::string_view> library;
+    std::string offered_library;
+    if (sheet.new_structure) {
+        offered_library = default_library(sheet);
+        if (!offered_library.empty())
+            library = offered_library;
+    } else {
+        name = sheet.structure_name;
+        library = sheet.library;
+    }
+    const PlSaveSelection chosen = PL_SAVEOBJECTDLG(context, PlObjectType::structure, owner, name, library, same_entry);
+    if (chosen.status != PlSaveStatus::saved)
+        return false;
+    WaitCursor hourglass;
+    if (!same_entry
+        && replace_refused(
+            sheet, owner, OB_GET_OBJNAMES_OF_CLASS_IN_LIB(objects, pst_structure_class, chosen.library), chosen.name))
+        return false;
+    SYS_PROFILE_SET_STRING(sheet.context, "application", "DefLib", chosen.library);
+    ObGroupIndex group = sheet.group;
+    ObClassId class_id = sheet.class_id;
+    if (!same_entry) {
+        group = OB_GROUP_DECLARE(objects, chosen.library, chosen.name, pst_structure_class);
+        class_id = OB_CLASS_DECLARE(objects, group, chosen.name, pst_structure_class);
+    }
+    if (group == no_group || class_id.is_none())
+        return false;
+    OB_STORE_SOURCE(objects, class_id, pst_build_structure_source(sheet.variables, chosen.name, true));
+    if (!CM_GROUP_COMPILE(*context.compiler, group))
+        return compile_failed(sheet, owner);
+    CM_FREE_ERROR_LIST(*context.compiler);
+    if (!OB_GROUP_SAVE(objects, group, chosen.library, chosen.comments)) {
+        message(sheet, owner, 4012, {}, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // Only a structure that compiled and was stored becomes the sheet's.
+    sheet.group = group;
+    sheet.class_id = class_id;
+    sheet.library = chosen.library;
+    sheet.structure_name = chosen.name;
+    sheet.new_structure = false;
+    return true;
+}
+
+bool save_within_object(PstSheet& sheet, HWND owner, bool save_as)
+{
+    SysPainterContext& context = *sheet.context;
+    ObContext& objects = *context.ob_context;
+    const bool ask = sheet.new_structure || save_as;
+    std::string name = sheet.structure_name;
+    if (ask) {
+        std::optional<std::string_view> offered;
+        if (!sheet.new_structure)
+            offered = sheet.structure_name;
+        const PlItemSaveSelection chosen =
+            PL_SAVEOBJECTITEMDLG(context, static_cast<PlObjectType>(sheet.owner_kind), owner, offered, sheet.class_id);
+        if (chosen.status != PlSaveStatus::saved)
+            return false;
+        name = chosen.name;
+    }
+    WaitCursor hourglass;
+    if (ask) {
+        std::vector<std::string> names;
+        for (const ObClassEntry& entry : OB_GET_CLASSES_WITHIN_GROUP(objects, sheet.group, pst_structure_class))
+            names.push_back(entry.name);
+        if (replace_refused(sheet, owner, names, name))
+            return false;
+    }
+    const std::string text = pst_build_structure_source(sheet.variables, name, false);
+    ObClassId structure = sheet.structure_class;
+    if (ask)
+        structure = OB_CLASS_DECLARE(objects, sheet.group, name, pst_structure_class);
+    if (structure.is_none())
+        return false;
+    if (!CM_COMPILE_SCRIPT(*context.compiler, structure.type, sheet.group, text))
+        return compile_failed(sheet, owner);
+    CM_FREE_ERROR_LIST(*context.compiler);
+    OB_STORE_SOURCE(objects, structure, text);
+    sheet.structure_class = structure;
+    sheet.structure_name = name;
+    sheet.new_structure = false;
+    return true;
+}
+
+// The object manager names some types shorter than the type column offers them.
+std::string offered_type_name(std::string_view type)
+{
+    static constexpr std::pair<std::string_view, std::string_view> longer[] = {
+        {"int", "integer"}, {"uint", "unsignedinteger"}, {"ulong", "unsignedlong"}, {"char", "character"}};
+    for (const auto& [kept, offered] : longer)
+        if (equals_ignoring_case(type, kept))
+            return std::string(offered);
+    return std::string(type);
+}
+
+} // namespace
+
+std::string_view pst_text(int id)
+{
+    switch (id) {
+    case 4000:
+        return "Structure - %s";
+    case 4001:
+        return " for %s";
+    case 4002:
+        return "(Untitled)";
+    case 4003:
+        return "Save changes to %s?";
+    case 4004:
+        return "Modify Structure";
+    case 4005:
+        return "2";
+    case 4007:
+        return "Decimal positions must be between 0 and 18.";
+    case 4008:
+        return "Invalid variable name.";
+    case 4011:
+        return "Replace existing %s?";
+    case 4012:
+        return "Save of structure failed.";
+    case 4016:
+        return "Duplicate variable name.";
+    case 4017:
+        return "\n%s(%s)";
+    case 4018:
+        return "structures, building and maintaining";
+    case 4019:
+        return "All structures requires at least one variable.";
+    default:
+        return {};
+    }
+}
+
+const std::vector<std::string_view>& pst_data_type_names()
+{
+    static const std::vector<std::string_view> names{"boolean", "character", "checkbox", "commandbutton", "gridform",
+        "date", "datetime", "decimal", "double", "dropdownlistbox", "gridformchild", "editmask", "graph", "groupbox",
+        "hscrollbar", "integer", "line", "listbox", "long", "menu", "multilineedit", "oval", "picture", "picturebutton",
+        "radiobutton", "real", "rectangle", "roundrectangle", "singlelineedit", "statictext", "string", "time",
+        "transaction", "unsignedinteger", "unsignedlong", "userobject", "vscrollbar", "window"};
+    return names;
+}
+
+std::string pst_build_structure_source(const std::vector<PstVariable>& variables, std::string_view name, bool global)
+{
+    std::string text = (global ? "global type " : "type ") + std::string(name) + " from structure\r\n";
+    for (const PstVariable& variable : variables) {
+        if (variable.type.empty())
+            continue;
+        text += "    " + variable.type;
+        if (is_decimal(variable.type))
+            text += " {" + std::to_string(variable.decimals) + "}";
+        text += " " + variable.name + "\r\n";
+    }
+    return text + "end type";
+}
+
+int pst_check_variable_name(
+    SysPainterContext& context, const std::vector<PstVariable>& variables, std::string_view text)
+{
+    std::string name;
+    bool valid = false;
+    if (const std::size_t bracket = text.find('['); bracket != std::string_view::npos) {
+        name = trimmed_end(text.substr(0, bracket));
+        valid = text.find(']', bracket) != std::string_view::npos && PL_VALIDATEOBJECTNAME(context, name, false);
+    } else {
+        name = std::string(text);
+        valid = PL_VALIDATEOBJECTNAME(context, name, false);
+    }
+    if (!valid)
+        return 4008;
+    const auto same = std::ranges::count_if(
+        variables, [&](const PstVariable& variable) { return equals_ignoring_case(variable.name, text); });
+    return same > 1 ? 4016 : 0;
+}
+
+int pst_check_decimals(std::string_view text)
+{
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        return 4007;
+    int value = 0;
+    for (char c : text)
+        value = std::min(value * 10 + (c - '0'), 100);
+    return value > 18 ? 4007 : 0;
+}
+
+bool pst_load_definition(PstSheet& sheet, HWND owner)
+{
+    sheet.variables.clear();
+    SysPainterContext& context = *sheet.context;
+    ObContext& objects = *context.ob_context;
+    bool read = true;
+    if (!sheet.structure_name.empty()) {
+        ObClassId class_id = sheet.structure_class;
+        if (sheet.painter_id == pst_global_structure) {
+            sheet.group = OB_GROUP_REFERENCE(objects, sheet.library, sheet.structure_name, pst_structure_class);
+            if (sheet.group != no_group)
+                sheet.class_id = class_id = OB_CLASS_REFERENCE(objects, sheet.group, sheet.structure_name);
+        }
+        read = sheet.group != no_group && !class_id.is_none();
+        if (read) {
+            for (const ObVarInfo& field : OB_GET_CLASS_FIELD_INFO(objects, class_id)) {
+                if (field.is_hidden())
+                    continue;
+                PstVariable variable{.type = offered_type_name(field.type_name), .name = field.name};
+                if (field.value) {
+                    if (field.value->is_array())
+                        variable.name += OB_GET_ARRAY_BOUNDS_STRING(*field.value);
+                    if (is_decimal(field.type_name)) {
+                        const int places = field.value->decimal_places();
+                        variable.decimals = places == no_decimal_places ? 0 : places;
+                    }
+                }
+                sheet.variables.push_back(std::move(variable));
+            }
+            if (sheet.painter_id == pst_global_structure)
+                SYS_PROFILE_SET_STRING(sheet.context, "application", "DefLib", sheet.library);
+        }
+    }
+    if (!read) {
+        PL_OPENOBJECTERROR(sheet.context, PlObjectType::structure, owner, sheet.structure_name, sheet.library);
+        return false;
+    }
+    sheet.variables.push_back({});
+    return true;
+}
+
+bool pst_save_structure(PstSheet& sheet, HWND owner, bool save_as)
+{
+    return sheet.painter_id == pst_global_structure ? save_global(sheet, owner, save_as)
+                                                    : save_within_object(sheet, owner, save_as);
+}
+
+} // namespace kv

@@ -1,0 +1,235 @@
+// The structure painter as its user works it: the definition dialog's rows, its checks, the source
+// it stores, and reading a stored structure back unchanged.
+#include "frame/frame.h"
+#include "frame/sheets.h"
+
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "library/library.h"
+#include "objmgr/classes.h"
+#include "objmgr/library_list.h"
+#include "painters/structure/structure_painter.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+#include "programs/project_builder.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/script_fixture.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class StructurePainter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"},
+            {"s_a.srs", "global type s_a from structure\n    long n\nend type\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        sys_clear_painter_registry();
+        pst_register_painter();
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        sys_clear_painter_registry();
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    void open(PlOpenMode mode, std::string_view name = {})
+    {
+        const PlObjectRequest request{.name = std::string(name), .library = library, .mode = mode};
+        ui.start([this, request] { sys_open_painter_command(*context, sys_painter_structure, &request); });
+        ui.settle();
+        dialog = ui.find(name.empty() ? "New Structure" : "Modify Structure");
+        ASSERT_TRUE(dialog) << (ui.boxes().empty() ? std::string("no box") : ui.boxes().back().text);
+    }
+
+    HWND item(int id) const { return GetDlgItem(dialog, id); }
+
+    void type_into(int id, std::string_view text)
+    {
+        ui.click(item(id));
+        const bool combo = id >= 3210 && id < 3218;
+        SendMessage(item(id), combo ? CB_SETEDITSEL : EM_SETSEL, 0, MAKELONG(0, -1));
+        ui.type(text);
+        ui.settle();
+    }
+
+    // The name typed into the save dialog, and its OK.
+    void save_as(std::string_view name)
+    {
+        ui.settle();
+        const HWND save = ui.find("Save Structure");
+        ASSERT_TRUE(save);
+        SetDlgItemText(save, 6860, name);
+        ui.press(VK_RETURN);
+        ui.settle();
+    }
+
+    std::string entry_text(std::string_view entry) const
+    {
+        std::string text;
+        if (LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read))
+            lmi_load_entry(*handle, entry, text);
+        return text;
+    }
+
+    const std::string library = scratch_path("structures.kvl");
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+    HWND dialog;
+};
+
+constexpr std::string_view person_source = "global type s_person from structure\r\n"
+                                           "    string full_name\r\n"
+                                           "    decimal {2} salary\r\n"
+                                           "    integer scores[10]\r\n"
+                                           "end type";
+
+TEST_F(StructurePainter, PaintedSavedReopenedAndUsedByAScript)
+{
+    open(PlOpenMode::New);
+    // The blank row has no type until a name is typed; then it takes "string" and a new row appears.
+    EXPECT_FALSE(IsWindowVisible(item(3210)));
+    type_into(3200, "full_name");
+    EXPECT_EQ(GetWindowText(item(3210)), "string");
+    EXPECT_TRUE(IsWindowVisible(item(3201)));
+    type_into(3201, "salary");
+    EXPECT_EQ(GetWindowText(item(3211)), "string"); // the row above's type
+    type_into(3211, "decimal");
+    EXPECT_TRUE(IsWindowVisible(item(3221)));
+    EXPECT_EQ(GetWindowText(item(3221)), "2");
+    type_into(3202, "scores[10]");
+    type_into(3212, "integer");
+    EXPECT_FALSE(IsWindowVisible(item(3222)));
+    ui.screenshot("structure_definition", dialog);
+    ui.click(item(3008));
+    save_as("s_person");
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_person.srs").find(person_source), std::string::npos) << entry_text("s_person.srs");
+
+    // Reopened, the rows are as typed, and saving again without a change writes the same text.
+    open(PlOpenMode::Open, "s_person");
+    EXPECT_EQ(GetWindowText(item(3200)), "full_name");
+    EXPECT_EQ(GetWindowText(item(3211)), "decimal");
+    EXPECT_EQ(GetWindowText(item(3221)), "2");
+    EXPECT_EQ(GetWindowText(item(3202)), "scores[10]");
+    EXPECT_EQ(GetWindowText(item(3212)), "integer");
+    EXPECT_FALSE(IsWindowVisible(item(3213)));
+    ui.click(item(3008));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_person.srs").find(person_source), std::string::npos);
+
+    ScriptFixture app;
+    ASSERT_TRUE(app.compile({{"s_person.srs", std::string(person_source)},
+        application(
+            "s_person p\np.salary = 1234.567\np.scores[10] = 7\nresult = p.salary + p.scores[10]", "decimal result")}))
+        << app.errors();
+    ASSERT_TRUE(app.run()) << app.errors();
+    EXPECT_EQ(app.global_text("result"), "1241.57");
+}
+
+TEST_F(StructurePainter, TheChecksKeepTheFocusOnTheWrongField)
+{
+    open(PlOpenMode::New);
+    type_into(3200, "Total");
+    type_into(3201, "total");
+    ui.answer_box(IDOK);
+    ui.click(item(3202));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Duplicate variable name.");
+    EXPECT_EQ(GetFocus(), item(3201));
+    type_into(3201, "amount");
+    type_into(3211, "decimal");
+    type_into(3221, "19");
+    ui.answer_box(IDOK);
+    ui.click(item(3200));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().back().text, "Decimal positions must be between 0 and 18.");
+    EXPECT_EQ(GetFocus(), item(3221));
+    ui.press(VK_ESCAPE);
+    ui.answer_box(IDNO);
+    ui.settle();
+    ui.answer_box(IDCANCEL);
+    ui.settle();
+}
+
+TEST_F(StructurePainter, ReplaceIsAskedWhateverTheCaseAndAFailedSaveAsKeepsTheOldName)
+{
+    open(PlOpenMode::Open, "s_a");
+    type_into(3201, "b");
+    type_into(3211, "nosuchtype");
+    // Save As to S_A: the stored s_a is named in another case, and is not replaced unasked.
+    ui.answer_box(IDNO);
+    ui.click(item(3007));
+    save_as("S_A");
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Replace existing S_A?");
+    EXPECT_TRUE(ui.is_running());
+
+    // Save As under a new name fails to compile: the sheet still names s_a, not the new one.
+    ui.click(item(3007));
+    save_as("s_b");
+    ui.settle();
+    EXPECT_TRUE(ui.is_running());
+    const HWND window{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1022))};
+    PstSheet* sheet = sys_sheet_data<PstSheet>(nullptr, window);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->structure_name, "s_a");
+    EXPECT_EQ(OB_CLASS_NAME(*context->ob_context, sheet->class_id), "s_a");
+    ui.close(ui.find("Compile errors"));
+    ui.press(VK_ESCAPE);
+    ui.answer_box(IDNO);
+    ui.settle();
+}
+
+TEST(StructureSource, IsBuiltAsTheCompilerReadsIt)
+{
+    const std::vector<PstVariable> variables{{.type = "string", .name = "full_name"},
+        {.decimals = 2, .type = "Decimal", .name = "salary"}, {.type = "integer", .name = "scores[10]"}, {}};
+    EXPECT_EQ(pst_build_structure_source(variables, "s_person", false),
+        "type s_person from structure\r\n    string full_name\r\n    Decimal {2} salary\r\n"
+        "    integer scores[10]\r\nend type");
+    ScriptFixture app;
+    EXPECT_TRUE(app.compile({{"s_person.srs",
+        "global type s_person from structure\n    string full_name\n"
+        "    decimal {2} salary\n    integer scores[10]\nend type\n"}}))
+        << app.errors();
+}
+
+TEST_F(StructurePainter, NamesAndDecimalsAreChecked)
+{
+    const std::vector<PstVariable> variables{{.type = "long", .name = "a[5]"}, {.type = "long", .name = "a"},
+        {.type = "long", .name = "Total"}, {.type = "long", .name = "total"}};
+    const struct {
+        std::string_view text;
+        int message;
+    } names[] = {{"a[5]", 0}, {"a", 0}, {"total", 4016}, {"b[", 4008}, {"b [3]", 0}, {"9x", 4008}, {"", 4008}};
+    for (const auto& [text, message] : names)
+        EXPECT_EQ(pst_check_variable_name(*context, variables, text), message) << text;
+    for (const auto& [text, message] :
+        {std::pair<std::string_view, int>{"0", 0}, {"18", 0}, {"19", 4007}, {"", 4007}, {"1a", 4007}, {"07", 0}})
+        EXPECT_EQ(pst_check_decimals(text), message) << text;
+}
+
+} // namespace
+} // namespace kv::test
