@@ -86,7 +86,8 @@ Check check_statement(DbiSession& session, HWND window, bool failed, const DbiAt
     }
     if (DBI_ROWS(session) != 0)
         return Check::Fine;
-    const std::string text = replaced(pdt_text::format_changed, entry.name) + std::string(pdt_text::press_ok_or_cancel);
+    const std::string text = replaced(formats ? pdt_text::format_changed : pdt_text::rule_changed, entry.name)
+        + std::string(pdt_text::press_ok_or_cancel);
     return pdt_ask_ok_cancel(window, text) ? Check::Continue : Check::RollBack;
 }
 
@@ -288,6 +289,45 @@ bool pdt_delete_format(PdtSheet& sheet, HWND window, std::string_view name)
     if (found == session.format_hash->end())
         return false;
     return pdt_run_format_statements(sheet, window, {found->second}, PdtCatalogChange::Delete);
+}
+
+bool pdt_insert_valid_rule(PdtSheet& sheet, HWND window, const DbiAttrEntry& rule, bool& error)
+{
+    DbiSession& session = sheet.session();
+    pdt_ensure_valid_hash(sheet, window);
+    DbiAttrEntry entry = rule;
+    entry.counter = 0;
+    session.valid_hash->erase(entry.name);
+    session.valid_hash->emplace(entry.name, entry);
+    return pdt_run_valid_statements(sheet, window, {entry}, PdtCatalogChange::Insert, error);
+}
+
+bool pdt_update_valid_rule(PdtSheet& sheet, HWND window, const DbiAttrEntry& rule, bool& error)
+{
+    DbiSession& session = sheet.session();
+    pdt_ensure_valid_hash(sheet, window);
+    const auto found = session.valid_hash->find(rule.name);
+    if (found != session.valid_hash->end()) {
+        found->second.value = rule.value;
+        found->second.second_text = rule.second_text;
+        found->second.type = rule.type;
+    }
+    return pdt_run_valid_statements(sheet, window, {rule}, PdtCatalogChange::Update, error);
+}
+
+bool pdt_delete_valid_rule(PdtSheet& sheet, HWND window, std::string_view name)
+{
+    DbiSession& session = sheet.session();
+    pdt_ensure_valid_hash(sheet, window);
+    const auto found = session.valid_hash->find(name);
+    if (found == session.valid_hash->end())
+        return false;
+    const DbiAttrEntry entry = found->second;
+    const CatalogRun run =
+        run_statements(sheet, window, {entry}, PdtCatalogTarget::Rules, PdtCatalogChange::Delete, nullptr);
+    if (!run.roll_back && !run.error)
+        session.valid_hash->erase(entry.name);
+    return !run.roll_back;
 }
 
 } // namespace kv

@@ -32,4 +32,10 @@ bool pdt_insert_format(PdtSheet& sheet, HWND window, std::string_view name, std:
 bool pdt_update_format(PdtSheet& sheet, HWND window, std::string_view name, std::string_view text, std::uint16_t type);
 bool pdt_delete_format(PdtSheet& sheet, HWND window, std::string_view name);
 
+// Rules: `rule` holds the name, expression (`value`), type and message (`second_text`); an update and a delete
+// apply where the row still has the counter the rule was read with.
+bool pdt_insert_valid_rule(PdtSheet& sheet, HWND window, const DbiAttrEntry& rule, bool& error);
+bool pdt_update_valid_rule(PdtSheet& sheet, HWND window, const DbiAttrEntry& rule, bool& error);
+bool pdt_delete_valid_rule(PdtSheet& sheet, HWND window, std::string_view name);
+
 } // namespace kv

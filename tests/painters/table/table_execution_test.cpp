@@ -213,6 +213,37 @@ TEST_P(TableExecution, HeadingsAreStoredEscapedOnceHoweverOftenCreateIsTried)
     EXPECT_EQ(t.sheet.edit_rows.at(0).heading, "Two\nlines ~ok");
 }
 
+TEST_P(TableExecution, ARuleChangedByAnotherUserIsCaught)
+{
+    bool error = false;
+    const DbiAttrEntry rule{.name = "positive", .value = "@x > 0", .type = 81};
+    ASSERT_TRUE(pdt_insert_valid_rule(t.sheet, {}, rule, error));
+    EXPECT_FALSE(error);
+    EXPECT_THAT(t.database.rows("select kvv_vald, kvv_cntr, kvv_msg from kvcatvld"), ElementsAre("@x > 0|0|"));
+
+    // Edited again in the same session, the row is updated from the counter the insert stored.
+    DbiAttrEntry edited = t.session().valid_hash->find("positive")->second;
+    edited.value = "@x >= 1";
+    edited.second_text = "'Must be positive'";
+    ASSERT_TRUE(pdt_update_valid_rule(t.sheet, {}, edited, error));
+    EXPECT_FALSE(error);
+    EXPECT_THAT(t.database.rows("select kvv_vald, kvv_cntr from kvcatvld"), ElementsAre("@x >= 1|1"));
+
+    t.database.run("update kvcatvld set kvv_cntr = 7");
+    edited = t.session().valid_hash->find("positive")->second;
+    edited.value = "@x > 100";
+    t.ui.answer_box(IDCANCEL);
+    EXPECT_FALSE(pdt_update_valid_rule(t.sheet, {}, edited, error));
+    EXPECT_TRUE(error) << "a stale counter matches no row, and that is not taken as done";
+    EXPECT_EQ(t.ui.boxes().back().text,
+        "Validation rule positive was changed by another user.  Press OK to continue, Cancel to rollback.");
+    EXPECT_THAT(t.database.rows("select kvv_vald, kvv_cntr from kvcatvld"), ElementsAre("@x >= 1|7"));
+    EXPECT_EQ(t.session().valid_hash->find("positive")->second.value, "@x >= 1") << "the hash is read again";
+
+    EXPECT_TRUE(pdt_delete_valid_rule(t.sheet, {}, "positive"));
+    EXPECT_TRUE(t.database.rows("select kvv_name from kvcatvld").empty());
+}
+
 TEST_P(TableExecution, OnlyAHeadingChangedStoresOnlyCatalogRows)
 {
     create_customers();
