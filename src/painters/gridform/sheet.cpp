@@ -274,6 +274,8 @@ LRESULT on_create(HWND window)
     sheet->status = dav_create_status_window(*sheet);
     if (sys_profile_string(sheet->environment, "gridform", "status") == "1")
         ShowWindow(sheet->status, SW_SHOWNA);
+    sheet->show_edges = sys_profile_string(sheet->environment, "gridform", "outline_objects") == "1";
+    gfd_set_show_edges(sheet->surface, sheet->show_edges);
     return 0;
 }
 

@@ -191,6 +191,15 @@ TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)
     ui.screenshot("gridform_painter_status", context->frame);
     ui.click(surface, middle(object(1)), with_control);
     EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Group selected");
+
+    // The next painter shows it, and the edges, as this one was left.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Show Edges"}));
+    const PlObjectRequest request{name.entry, name.library};
+    ui.start([&] { DAV_CREATE({}, 0, 0, &request, *context); });
+    DavSheet* next = dav_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(next && next != sheet);
+    EXPECT_TRUE(IsWindowVisible(next->status));
+    EXPECT_TRUE(next->show_edges);
 }
 
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
