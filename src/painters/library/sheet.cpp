@@ -1,6 +1,7 @@
 #include "painters/library/sheet.h"
 
 #include "painters/library/browse_on_open.h"
+#include "painters/library/check_out_dialogs.h"
 #include "painters/library/class_browser.h"
 #include "painters/library/entry_dialogs.h"
 #include "painters/library/library_dialog.h"
@@ -500,9 +501,14 @@ void on_command(PlSheet& sheet, int command)
     case pl_cmd_close:
         PostMessage(GetParent(sheet.window), WM_CLOSE);
         break;
+    case pl_cmd_check_out:
+        // Nobody checks out without a user id.
+        if (pl_current_user(*sheet.context).empty()
+            && (!pl_set_user_id_dialog(*sheet.context, sheet.window) || pl_current_user(*sheet.context).empty()))
+            break;
+        [[fallthrough]];
     case pl_cmd_copy:
     case pl_cmd_move:
-    case pl_cmd_check_out:
         if (!chosen_entries(sheet).empty())
             run_library_command(sheet, command);
         break;
@@ -566,7 +572,8 @@ void on_command(PlSheet& sheet, int command)
         entries_run(pl_modify_entry_comments);
         break;
     case pl_cmd_check_status:
-        not_built(sheet, "View Check Out Status");
+        pl_check_out_status_dialog(*sheet.context, sheet.window);
+        SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
     case pl_cmd_migrate:
         pl_migrate_dialog(*sheet.context, sheet.window);

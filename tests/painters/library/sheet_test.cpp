@@ -5,6 +5,7 @@
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/path.h"
 #include "platform/user/input.h"
 
@@ -150,6 +151,39 @@ TEST_F(LibraryPainter, TheIncludeDialogFiltersTheTreeAndKeepsItsChoice)
     EXPECT_THAT(row_names(), Not(Contains("f_twice")));
     EXPECT_THAT(row_names(), Contains("w_main"));
     EXPECT_EQ(sys_profile_string(context.get(), "Library", "IncludeFunctions", "1"), "0");
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(LibraryPainter, CheckOutAsksForTheUserFirstAndTheStatusListShowsTheCheckOut)
+{
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    ASSERT_TRUE(choose({"Source", "Check Out..."}));
+    ASSERT_TRUE(ui.find("Set Current User ID")) << "there is no user yet";
+    ui.type("Dev3\n");
+    const HWND dialog = ui.find("Check Out Library Entries");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, file_dialog::name_edit));
+    ui.type("b.kvl\n");
+    EXPECT_THAT(entries(b), Contains(Key("w_main.srw")));
+
+    ASSERT_TRUE(choose({"Source", "View Check Out Status..."}));
+    const HWND status = ui.find("View Entries Check Out Status");
+    ASSERT_TRUE(status);
+    ui.screenshot("library_painter_check_out_status");
+    std::vector<std::string> lines;
+    const HWND list = GetDlgItem(status, 6862);
+    for (int i = 0; i < SendMessage(list, LB_GETCOUNT); ++i)
+        lines.push_back(list_text(list, i));
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{"Entry Name: " + a + "(w_main)", "Checked Out To: " + b, "By User ID: dev3", ""}));
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(status));
 }
 
 } // namespace
