@@ -1,5 +1,6 @@
 // The order-entry sample, built as a user builds it and worked on the offscreen display.
 #include "gf/window/control.h"
+#include "gf/window/current_cell.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -240,6 +241,40 @@ TEST_P(OrdersSample, DeletingACustomerAsksAndOneWithOrdersIsKept)
     EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), rows - 1);
     ui.press('S', with_control);
     EXPECT_THAT(database.rows("select count(*) from customers where id = 4"), ElementsAre("0"));
+}
+
+// Each mistake in a credit limit has its own message, and what the column cannot hold is refused.
+TEST_P(OrdersSample, ACreditLimitSaysWhatIsWrongWithIt)
+{
+    ui.press('2', with_control);
+    const HWND sheet = ui.find("Customers", mdi_client_of(frame));
+    ASSERT_TRUE(sheet);
+    HWND list{};
+    for (const HWND child : child_windows(sheet)) {
+        if (GetClassName(child) == gf_class_name)
+            list = child;
+    }
+    ASSERT_TRUE(list);
+    constexpr int credit_limit = 6;
+    const std::pair<std::string, std::string> cases[] = {
+        {"abc", "A credit limit is a number, such as 2500."},
+        {"-5", "A credit limit cannot be negative."},
+        {"123456789012", "A credit limit must be below 100,000,000."},
+    };
+    for (const auto& [typed, message] : cases) {
+        SCOPED_TRACE(typed);
+        GFSETCURRENTROWCOL(list, 1, credit_limit);
+        SetFocus(list);
+        ui.press(VK_HOME);
+        ui.press(VK_END, with_shift);
+        const std::size_t boxes = ui.boxes().size();
+        ui.type(typed + "\t");
+        ASSERT_EQ(ui.boxes().size(), boxes + 1);
+        EXPECT_EQ(ui.boxes().back().text, message);
+        ui.press(VK_ESCAPE);
+    }
+    ui.press('S', with_control);
+    EXPECT_THAT(database.rows("select cast(credit_limit as integer) from customers where id = 1"), ElementsAre("1000"));
 }
 
 // Sums of money are saved as they are shown, to the cent.
