@@ -12,6 +12,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -422,6 +423,30 @@ TEST(SheetDialogs, SetTitleGivesThePaintedWindowItsTitle)
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(sheet.main_object.title, "Orders");
     EXPECT_TRUE(sheet.modified);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(StyleCommands, ChangePictureGivesEverySelectedPictureTheChosenFile)
+{
+    CommandedSurface surface;
+    const std::string file = scratch_path("logo.bmp");
+    write_file(file, "BM");
+    KvwsControl& first = surface.edited.place(kvws_tool_picture, {40, 40});
+    KvwsControl& second = surface.edited.place(kvws_tool_picture, {140, 40});
+    first.record->data<FnPictureData>().picture_name = "old.bmp";
+    surface.select({&first, &second});
+    surface.edited.command(5119);
+    const HWND dialog = GetActiveWindow();
+    ASSERT_NE(dialog, surface.edited.main) << "the picture file dialog is open";
+    surface.edited.ui.type(file + "\n");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(first.record->data<FnPictureData>().picture_name, file);
+    EXPECT_EQ(second.record->data<FnPictureData>().picture_name, file) << "the second picture has its own copy";
 }
 
 } // namespace

@@ -58,6 +58,10 @@ constexpr int id_thickness = 3144;
 constexpr int id_corner_height = 3145;
 constexpr int id_standard_size = 3149;
 constexpr int id_maximum = 3151;
+constexpr int id_position = 3152;
+constexpr int id_invert = 3160;
+constexpr int id_original_size = 3132;
+constexpr int id_vertical = 3164;
 constexpr int id_show_list = 3154;
 constexpr int id_items = 3158;
 constexpr int id_accelerator = 3159;
@@ -128,9 +132,10 @@ struct StyleCase {
     int tool;
     std::string_view caption;
     std::function<void(StyledSurface&, HWND)> work;
-    std::function<void(const KvwsControl&)> shows; // the node, live or reopened
-    std::function<void(const KvwsControl&)> live;  // the window
-    std::string_view source;                       // a line of the saved source
+    std::function<void(const KvwsControl&)> shows;  // the node, live or reopened
+    std::function<void(const KvwsControl&)> live;   // the window
+    std::string_view source;                        // a line of the saved source
+    std::function<void(KvwsControl&)> prepare = {}; // what the control has before its dialog opens
 };
 
 template <typename Data>
@@ -306,6 +311,37 @@ const std::vector<StyleCase>& style_cases()
         {"hidden group box", kvws_tool_group_box, "GroupBox", [](StyledSurface& s, HWND d) { s.click(d, id_visible); },
             [](const KvwsControl& c) { EXPECT_FALSE(c.has(kvws_visible)); },
             [](const KvwsControl& c) { EXPECT_FALSE(IsWindowVisible(c.window())); }, "boolean Visible=false"},
+        {"inverted picture at its own size", kvws_tool_picture, "Picture",
+            [](StyledSurface& s, HWND d) {
+                s.click(d, id_invert);
+                s.click(d, id_original_size);
+            },
+            [](const KvwsControl& c) {
+                EXPECT_TRUE(data<FnPictureData>(c).invert);
+                EXPECT_TRUE(data<FnPictureData>(c).original_size);
+                EXPECT_EQ(data<FnPictureData>(c).picture_name, "logo.bmp");
+            },
+            [](const KvwsControl&) {}, "boolean Invert=true",
+            [](KvwsControl& c) { c.record->data<FnPictureData>().picture_name = "logo.bmp"; }},
+        {"picture button aligned at the top", kvws_tool_picture_button, "PictureButton",
+            [](StyledSurface& s, HWND d) {
+                s.choose(d, id_vertical, "Top");
+                s.click(d, id_default);
+            },
+            [](const KvwsControl& c) {
+                EXPECT_EQ(data<FnButtonData>(c).vertical_alignment, sys::VTextAlign::Top);
+                EXPECT_TRUE(c.has(kvws_default_button));
+            },
+            [](const KvwsControl&) {}, "VTextAlign=Top",
+            [](KvwsControl& c) { c.record->data<FnButtonData>().picture_name = "go.bmp"; }},
+        {"vertical scroll bar at a position", kvws_tool_vscroll_bar, "VScrollBar",
+            [](StyledSurface& s, HWND d) { s.retype(d, id_position, "7"); },
+            [](const KvwsControl& c) { EXPECT_EQ(data<FnScrollBarData>(c).position, 7); }, [](const KvwsControl&) {},
+            "int Position=7"},
+        {"oval of a thick line", kvws_tool_oval, "Oval",
+            [](StyledSurface& s, HWND d) { s.retype(d, id_thickness, "8"); },
+            [](const KvwsControl& c) { EXPECT_EQ(data<FnShapeData>(c).line_thickness, x_to_pixels(8)); },
+            [](const KvwsControl&) {}, "int LineThickness="},
     };
     return cases;
 }
@@ -317,6 +353,8 @@ TEST(StyleDialogs, EachKindCarriesItsAttributesFromTheDialogToTheWindowTheSource
         StyledSurface styled;
         KvwsControl& control = styled.edited.place(row.tool, {40, 40});
         const std::string name = control.name;
+        if (row.prepare)
+            row.prepare(control);
         const HWND dialog = styled.open(control);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(GetWindowText(dialog), row.caption);
@@ -523,6 +561,29 @@ TEST(StyleDialogs, EveryHelpKeywordHasItsSectionOfTheReference)
         ASSERT_FALSE(keyword.empty()) << id;
         EXPECT_NE(sys_help_page(keyword).find("window-painting.md#"), std::string::npos) << keyword;
     }
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(StyleDialogs, AControlWhoseWindowCannotBeMadeAgainKeepsItsOldWindowAndValues)
+{
+    StyledSurface styled;
+    KvwsControl& list = styled.edited.place(kvws_tool_list_box, {40, 40});
+    const HWND old_window = list.window();
+    const std::uint32_t attributes = list.attributes;
+    list.record->window_class = "no such class"; // the runtime cannot make this window
+    const HWND dialog = styled.open(list);
+    styled.click(dialog, id_sorted);
+    styled.ok(dialog);
+    EXPECT_EQ(list.window(), old_window);
+    EXPECT_TRUE(IsWindow(old_window));
+    EXPECT_EQ(list.attributes, attributes) << "the node shows what the window still has";
+    ASSERT_FALSE(styled.edited.ui.boxes().empty());
+    EXPECT_THAT(styled.edited.ui.boxes().back().text, HasSubstr("could not be made again"));
 }
 
 } // namespace
