@@ -9,6 +9,7 @@
 #include "frame/services.h"
 #include "painters/kit/kit.h"
 #include "painters/table/attribute_panel.h"
+#include "painters/table/catalog_access.h"
 #include "painters/table/definition_checks.h"
 #include "painters/table/messages.h"
 #include "painters/table/strings.h"
@@ -522,6 +523,8 @@ void init_dialog(HWND dialog, TableDialog& state)
         SendMessage(GetDlgItem(dialog, cell_id(r, name_cell)), EM_LIMITTEXT, pdt_max_name_length);
     }
     if (sheet.alter_mode) {
+        if (!sheet.current_table->attributes_loaded && !session.catalog_unavailable)
+            pdt_load_table_attributes(sheet, dialog);
         sheet.saved_table = *sheet.current_table;
         pdt_copy_columns(sheet, *sheet.current_table);
         EnableWindow(GetDlgItem(dialog, id_table_name), sheet.dbms.can_rename_table && !session.read_only);

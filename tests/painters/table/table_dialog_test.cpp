@@ -180,7 +180,12 @@ TEST_P(TableDialogTest, AlterAddsAColumnTypedBelowTheLast)
     t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
     t.sheet.current_table = t.sheet.tables.back().get();
     ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    t.database.run("insert into kvcatcol (kvc_tnam, kvc_ownr, kvc_cnam, kvc_hdr) values ('parts', '"
+        + t.session().userid + "', 'label', 'The~nlabel')");
+    t.sheet.current_table->attributes_loaded = false;
     open(true);
+    t.ui.click(item(cell(1, 0)));
+    EXPECT_EQ(GetDlgItemText(dialog, 115), "The\nlabel") << "attributes not yet loaded are read first";
     type_column("weight", "i");
     t.ui.screenshot("table_dialog_alter", dialog);
     t.ui.click(item(create_button));
