@@ -122,8 +122,10 @@ void keep_empty_row(PmSheetData& sheet, PmMenuItem& owner)
 
 int bar_edit_width(PmSheetData& sheet, const PmMenuItem& item)
 {
-    return item.text && !item.text->empty() ? text_width(sheet, *item.text) + sheet.char_width + 2
-                                            : 12 * sheet.char_width;
+    // Room for the caret and the edit's margins besides the text.
+    return item.text && !item.text->empty()
+        ? std::max(text_width(sheet, *item.text) + 2 * sheet.char_width + 2, 4 * sheet.char_width)
+        : 12 * sheet.char_width;
 }
 
 LRESULT subclass_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);

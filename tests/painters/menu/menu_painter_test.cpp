@@ -356,5 +356,21 @@ TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
     EXPECT_EQ(data.header->first_item->text, long_text);
 }
 
+TEST_F(MenuPainter, NewInTheFirstOpenDialogStartsAnUntitledMenu)
+{
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_menu, nullptr); });
+    ui.settle();
+    const HWND dialog = ui.find("Select Menu");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, pl_control::new_button));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    PmSheetData* data = sheet();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->bar_edit);
+    EXPECT_EQ(GetFocus(), data->bar_edit);
+    EXPECT_FALSE(ui.find("Select Menu"));
+    EXPECT_EQ(data->header->library, library);
+}
 } // namespace
 } // namespace kv::test
