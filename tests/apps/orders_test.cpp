@@ -1,4 +1,5 @@
 // The order-entry sample, built as a user builds it and worked on the offscreen display.
+#include "gf/data/interface.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
 #include "platform/kernel/text.h"
@@ -275,6 +276,27 @@ TEST_P(OrdersSample, ACreditLimitSaysWhatIsWrongWithIt)
     }
     ui.press('S', with_control);
     EXPECT_THAT(database.rows("select cast(credit_limit as integer) from customers where id = 1"), ElementsAre("1000"));
+}
+
+// Tab into a price selects it, as it does a quantity, so that what is typed replaces it.
+TEST_P(OrdersSample, TabIntoAPriceSelectsIt)
+{
+    const HWND sheet = ui.find("Order Entry", mdi_client_of(frame));
+    ASSERT_TRUE(sheet);
+    HWND lines{};
+    for (const HWND child : child_windows(sheet)) {
+        if (GetClassName(child) == gf_class_name && SendMessage(child, GFM_ROW_COUNT) == 3)
+            lines = child;
+    }
+    ASSERT_TRUE(lines);
+    constexpr int quantity = 4, price = 5;
+    GFSETCURRENTROWCOL(lines, 1, quantity);
+    SetFocus(lines);
+    ui.press(VK_TAB);
+    ui.type("5\t");
+    std::string text;
+    GFGETITEMSTRING(lines, 1, price, text, GfBuffer::Primary);
+    EXPECT_EQ(text, "5.00");
 }
 
 // Sums of money are saved as they are shown, to the cent.
