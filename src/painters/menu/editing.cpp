@@ -218,7 +218,11 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_LBUTTONDOWN: {
-        if (sheet->move_mode || pm_check_current_item(*sheet, false) == 1 || sheet->busy)
+        if (sheet->move_mode) {
+            pm_begin_move(*sheet, window, pm_hit_list_item(*sheet, static_cast<std::int16_t>(HIWORD(lParam))));
+            return 0;
+        }
+        if (pm_check_current_item(*sheet, false) == 1 || sheet->busy)
             return 0;
         check_box(sheet->lock_name_box, true);
         sheet->lock_name = true;
@@ -235,6 +239,12 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     }
+    case WM_LBUTTONUP:
+        if (sheet->dragged_item) {
+            const int y = static_cast<std::int16_t>(HIWORD(lParam));
+            pm_end_move(*sheet, pm_hit_list_item(*sheet, y), y <= 1 && sheet->list_top == 0);
+        }
+        return 0;
     case WM_LBUTTONDBLCLK:
         if (static_cast<std::int16_t>(LOWORD(lParam)) >= sheet->list_width - 15)
             SendMessage(sheet->painter_window, WM_COMMAND, pm_command_next_level);
@@ -289,6 +299,14 @@ LRESULT subclass_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM 
             }
         }
         return CallWindowProc(own, window, message, wParam, lParam);
+    }
+    if (message == WM_LBUTTONDOWN && sheet->move_mode && (window == sheet->bar_edit || window == sheet->list_edit)) {
+        const HWND owner = GetParent(window);
+        POINT point{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+        ClientToScreen(window, point);
+        ScreenToClient(owner, point);
+        SendMessage(owner, WM_LBUTTONDOWN, wParam, MAKELONG(point.x, point.y));
+        return 0;
     }
     switch (message) {
     case WM_KEYDOWN: {
@@ -898,6 +916,109 @@ void pm_panel_command(PmSheetData& sheet, int command, int notification)
         return;
     }
     pm_focus_item_edit(sheet);
+}
+
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// Puts the item behind the target of its own level, or first without one.
+void move_behind(PmSheetData& sheet, PmMenuItem& item, PmMenuItem* target)
+{
+    if (target == &item || (target && target->next.get() == &item)
+        || (!target && (item.parent ? item.parent->first_child.get() : sheet.header->first_item.get()) == &item))
+        return;
+    std::unique_ptr<PmMenuItem>& head = item.parent ? item.parent->first_child : sheet.header->first_item;
+    std::unique_ptr<PmMenuItem>* link = &head;
+    while (link->get() != &item)
+        link = &(*link)->next;
+    std::unique_ptr<PmMenuItem> taken = std::move(*link);
+    *link = std::move(taken->next);
+    std::unique_ptr<PmMenuItem>& place = target ? target->next : head;
+    taken->next = std::move(place);
+    place = std::move(taken);
+    renumber(head.get());
+    sheet.modified = true;
+}
+
+PmMenuItem* last_with_text(PmMenuItem* first)
+{
+    PmMenuItem* found = nullptr;
+    for (; first; first = first->next.get())
+        if (first->text && !first->text->empty())
+            found = first;
+    return found;
+}
+
+bool level_has_inherited(PmMenuItem* first)
+{
+    return first && first->inherited();
+}
+
+void end_move(PmSheetData& sheet)
+{
+    sheet.dragged_item = nullptr;
+    sheet.move_mode = false;
+    ReleaseCapture();
+    SYS_RESET_TOOLBAR(*sheet.context, sheet.sheet_window);
+}
+
+} // namespace
+
+void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit)
+{
+    if (sheet.dragged_item)
+        return;
+    if (!hit || !hit->text || hit->text->empty() || hit->inherited()) {
+        if (hit && hit->inherited())
+            MessageBeep(0);
+        end_move(sheet);
+        return;
+    }
+    sheet.dragged_item = hit;
+    SetCapture(window);
+}
+
+void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first)
+{
+    PmMenuItem* item = sheet.dragged_item;
+    end_move(sheet);
+    if (!item)
+        return;
+    PmMenuItem* first = item->parent ? item->parent->first_child.get() : sheet.header->first_item.get();
+    if (before_first) {
+        if (level_has_inherited(first))
+            MessageBeep(0);
+        else
+            move_behind(sheet, *item, nullptr);
+    } else {
+        if (!target || !target->text || target->text->empty())
+            target = last_with_text(first);
+        if (target && target->inherited() && target->next && target->next->inherited())
+            MessageBeep(0);
+        else if (target)
+            move_behind(sheet, *item, target);
+    }
+    if (item->in_submenu)
+        pm_select_list_item(sheet, item);
+    else {
+        sheet.current_bar_item = nullptr;
+        pm_select_bar_item(sheet, item);
+    }
+}
+
+PmMenuItem* pm_hit_list_item(PmSheetData& sheet, int y)
+{
+    PmMenuItem* owner = level_owner(sheet);
+    if (!owner)
+        return nullptr;
+    for (PmMenuItem* each = owner->first_child.get(); each; each = each->next.get()) {
+        const int top = (each->position - sheet.list_top) * sheet.row_height + 2;
+        if (y >= top && y < top + sheet.row_height)
+            return each;
+    }
+    return nullptr;
 }
 
 } // namespace kv

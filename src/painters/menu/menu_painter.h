@@ -341,6 +341,10 @@ void pm_list_step(PmSheetData& sheet);
 void pm_next_level(PmSheetData& sheet);
 void pm_previous_level(PmSheetData& sheet);
 void pm_insert_item(PmSheetData& sheet);
+// The Move tool: the press picks the item, the release drops it behind the target of its level.
+void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit);
+void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first);
+PmMenuItem* pm_hit_list_item(PmSheetData& sheet, int y);
 void pm_delete_current_item(PmSheetData& sheet);
 void pm_panel_command(PmSheetData& sheet, int command, int notification);
 int pm_check_current_item(PmSheetData& sheet, bool quiet);

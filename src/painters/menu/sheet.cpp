@@ -509,8 +509,21 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         if (!sheet->preview_window)
             pm_update_menu_items(*sheet, sheet_menu_of(*sheet));
         return 0;
+    case WM_LBUTTONUP:
+        if (sheet->dragged_item) {
+            const POINT point{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+            pm_end_move(*sheet, pm_hit_bar_item(*sheet, POINT{point.x, sheet->bar_y}),
+                point.x < sheet->bar_x && sheet->bar_first == 0);
+        }
+        return 0;
     case WM_LBUTTONDOWN: {
-        if (!sheet->move_mode && leave_check(*sheet)) {
+        if (sheet->move_mode) {
+            pm_begin_move(*sheet, window,
+                pm_hit_bar_item(*sheet,
+                    POINT{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))}));
+            return 0;
+        }
+        if (leave_check(*sheet)) {
             SetFocus(sheet->painter_window);
             if (PmMenuItem* hit = pm_hit_bar_item(*sheet,
                     POINT{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))}))

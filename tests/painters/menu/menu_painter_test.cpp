@@ -347,6 +347,24 @@ TEST_F(MenuPainter, ThePreviewShowsTheMenuWithItsShortcutsAndHidesTheSheet)
     EXPECT_FALSE(GetMenuState(painter_menu, pm_command_preview, MF_BYCOMMAND) & MF_CHECKED);
 }
 
+TEST_F(MenuPainter, MoveDragsABarItemToTheFront)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File");
+    ASSERT_TRUE(data.header->first_item->next);
+    pm_select_bar_item(data, data.header->first_item->next.get());
+    ui.type("&Help");
+    ui.settle();
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+    const RECT edit = window_rect_in_parent(data.bar_edit);
+    ui.drag(data.painter_window, POINT{edit.left + 5, edit.top + 5}, POINT{1, data.bar_y});
+    ui.settle();
+    EXPECT_EQ(data.header->first_item->text, "&Help");
+    EXPECT_EQ(data.header->first_item->next->text, "&File");
+    EXPECT_FALSE(data.move_mode);
+    EXPECT_EQ(data.current_bar_item, data.header->first_item.get());
+}
+
 TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);
