@@ -195,7 +195,7 @@ TEST_P(OrdersSample, AnEmptyLineTakesTheFocusWhenSavingStops)
     ui.click(frame, note);
     ui.press('S', with_control);
     ASSERT_FALSE(ui.boxes().empty());
-    EXPECT_EQ(ui.boxes().back().text, "Value required for this item.");
+    EXPECT_EQ(ui.boxes().back().text, "A product is needed.");
     EXPECT_GT(GetWindowRect(GetFocus()).top, GetWindowRect(add_line).bottom);
     EXPECT_THAT(database.rows("select count(*) from order_lines where order_id = 1090"), ElementsAre("3"));
 }
