@@ -590,7 +590,68 @@ void popup(DavSheet& sheet)
     DestroyMenu(menu);
 }
 
+// The text style goes to every selected text, column and computed field.
+void apply_text_style(DavSheet& sheet, const std::function<void(DavDesignObject&)>& change)
+{
+    DavGridformModel& model = sheet.painter.model;
+    bool changed = false;
+    for (const int object : gfd_selection(sheet.surface)) {
+        DavDesignObject* found = model.find(dav_model_object(sheet.view, object));
+        if (!found
+            || (found->kind != DavObjectKind::Text && found->kind != DavObjectKind::Column
+                && found->kind != DavObjectKind::Compute))
+            continue;
+        change(*found);
+        found->modified = true;
+        changed = true;
+    }
+    if (changed) {
+        model.modified = true;
+        dav_refresh_view(sheet.view);
+    }
+}
+
 } // namespace
+
+LRESULT dav_text_style_command(DavSheet& sheet, int command)
+{
+    switch (command) {
+    case dav_cmd_bold:
+    case 610:
+        sheet.bold = !sheet.bold;
+        apply_text_style(sheet, [&](DavDesignObject& o) { o.font.weight = sheet.bold ? 700 : 400; });
+        return 0;
+    case dav_cmd_italic:
+    case 612:
+        // Tab comes as the same character as Ctrl+I.
+        if (command == dav_cmd_italic && (gfd_tab_order_mode(sheet.surface) || (GetKeyState(VK_TAB) & 0x8000)))
+            return 0;
+        sheet.italic = !sheet.italic;
+        apply_text_style(sheet, [&](DavDesignObject& o) { o.font.italic = sheet.italic; });
+        return 0;
+    case dav_cmd_underline:
+    case 614:
+        sheet.underline = !sheet.underline;
+        apply_text_style(sheet, [&](DavDesignObject& o) { o.font.underline = sheet.underline; });
+        return 0;
+    case dav_cmd_align_text_left:
+    case 618:
+        sheet.alignment = 0;
+        break;
+    case dav_cmd_align_text_right:
+    case 622:
+        sheet.alignment = 1;
+        break;
+    case dav_cmd_align_text_center:
+    case 620:
+        sheet.alignment = 2;
+        break;
+    default:
+        return 0;
+    }
+    apply_text_style(sheet, [&](DavDesignObject& o) { o.alignment = sheet.alignment; });
+    return 0;
+}
 
 LRESULT dav_on_surface(DavSheet& sheet, int code)
 {
@@ -693,6 +754,19 @@ LRESULT dav_arrange_command(DavSheet& sheet, int command)
     case dav_cmd_count:
         aggregate(sheet, "count");
         return 0;
+    case dav_cmd_bold:
+    case dav_cmd_italic:
+    case dav_cmd_underline:
+    case dav_cmd_align_text_left:
+    case dav_cmd_align_text_right:
+    case dav_cmd_align_text_center:
+    case 610:
+    case 612:
+    case 614:
+    case 618:
+    case 620:
+    case 622:
+        return dav_text_style_command(sheet, command);
     default:
         if (command >= dav_cmd_align_left && command <= dav_cmd_align_bottom)
             align(sheet, command);

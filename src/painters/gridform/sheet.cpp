@@ -111,6 +111,9 @@ constexpr std::uint16_t control_key(char letter)
 std::vector<ACCEL> painter_keys(bool report)
 {
     return {{0, control_key('W'), static_cast<std::uint16_t>(report ? dav_cmd_report_preview : dav_cmd_preview)},
+        {0, control_key('B'), dav_cmd_bold}, {0, control_key('I'), dav_cmd_italic},
+        {0, control_key('U'), dav_cmd_underline}, {0, control_key('L'), dav_cmd_align_text_left},
+        {0, control_key('G'), dav_cmd_align_text_right}, {0, control_key('N'), dav_cmd_align_text_center},
         {0, control_key('A'), dav_cmd_select_all}, {FVIRTKEY | FCONTROL, VK_LEFT, dav_cmd_select_left},
         {FVIRTKEY | FCONTROL, VK_RIGHT, dav_cmd_select_right}, {FVIRTKEY | FCONTROL, VK_UP, dav_cmd_select_above},
         {FVIRTKEY | FCONTROL, VK_DOWN, dav_cmd_select_below}};

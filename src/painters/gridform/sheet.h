@@ -56,6 +56,12 @@ enum DavCommand : int {
     dav_cmd_tab_order = 3062,
     dav_cmd_object_status = 3016,
     dav_cmd_show_edges = 3064,
+    dav_cmd_bold = 3068,
+    dav_cmd_underline = 3069,
+    dav_cmd_italic = 3070,
+    dav_cmd_align_text_left = 3071,
+    dav_cmd_align_text_right = 3072,
+    dav_cmd_align_text_center = 3073,
     dav_cmd_print = 3075,
     dav_cmd_align_left = 3076, // to 3081: left, vertical centre, right, top, horizontal centre, bottom
     dav_cmd_align_bottom = 3081,
@@ -97,6 +103,8 @@ struct DavSheet : SysSheetData {
     int last_tool = dav_tool_text;
     bool band_clicked = false;
     bool show_edges = false;
+    bool bold = false, italic = false, underline = false; // the text style
+    int alignment = 0;                                    // 0 left, 1 right, 2 centre
 };
 
 HWND DAV_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);

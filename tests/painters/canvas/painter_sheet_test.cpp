@@ -202,6 +202,22 @@ TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)
     EXPECT_TRUE(next->show_edges);
 }
 
+TEST_F(PainterSheet, TheTextStyleKeysStyleTheSelectionAndTheSourceKeepsIt)
+{
+    ui.click(surface, middle(object(0)));
+    ui.press('B', with_control);
+    ui.press('N', with_control);
+    ui.press(VK_TAB); // the same character as Ctrl+I, which it must not be taken for
+    EXPECT_EQ(sheet->painter.model.objects.at(0).font.weight, 700);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).alignment, 2);
+    EXPECT_FALSE(sheet->painter.model.objects.at(0).font.italic);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    const auto text = std::ranges::find(stored.objects, DavObjectKind::Text, &DavDesignObject::kind);
+    EXPECT_EQ(text->font.weight, 700);
+    EXPECT_EQ(text->alignment, 2);
+}
+
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
 {
     const PlObjectRequest request{name.entry, name.library};
