@@ -365,7 +365,11 @@ void pm_declare(PmSheetData& sheet, int command)
     case pm_command_global_variables:
     case pm_command_shared_variables:
     case pm_command_instance_variables: {
-        PsDeclareRequest request;
+        // Coming back from the SQL painter, the dialog opens again with the text as the user left it.
+        if (!sheet.paste_pending || sheet.decl_request.repeat_command != command)
+            sheet.decl_request = PsDeclareRequest{};
+        sheet.paste_pending = false;
+        PsDeclareRequest& request = sheet.decl_request;
         request.scope = command == pm_command_global_variables ? PsScope::global
             : command == pm_command_shared_variables           ? PsScope::shared
                                                                : PsScope::instance;
@@ -376,9 +380,20 @@ void pm_declare(PmSheetData& sheet, int command)
                 MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        const int answer = PS_DECLVARIABLEDLG(&context, sheet.sheet_window, request);
+        const HWND window = sheet.sheet_window;
+        const int answer = PS_DECLVARIABLEDLG(&context, window, request);
         if (answer == ps_declare_stored && request.scope != PsScope::global)
             sheet.modified = true;
+        if (answer == ps_declare_paste_cursor || answer == ps_declare_paste_procedure) {
+            sheet.paste_pending = true;
+            const int mode = answer == ps_declare_paste_cursor ? 1000 : 1020;
+            const HWND child =
+                SYS_OPEN_PAINTER(context, "PDV_CREATE", sheet.painter_window, mode, request.class_id.group, nullptr);
+            if (child)
+                link_child(sheet, child);
+            else
+                PostMessage(window, WM_COMMAND, command);
+        }
         return;
     }
     case pm_command_global_externals:

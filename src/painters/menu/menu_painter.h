@@ -9,6 +9,7 @@
 #include "frame/sheets.h"
 #include "objmgr/ids.h"
 #include "objmgr/instance.h"
+#include "painters/script/declarations.h"
 
 #include <array>
 #include <memory>
@@ -250,6 +251,9 @@ struct PmSheetData : SysSheetData {
     std::int16_t item_counter = 0;
 
     std::optional<PlObjectRequest> pending_open;
+    // The declaration dialog's request, kept while the SQL painter builds the text it pastes.
+    PsDeclareRequest decl_request;
+    bool paste_pending = false;
     std::string library;
     std::string name_prefix = "m_";
     int name_fix_reason = 0;

@@ -535,6 +535,8 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         if (HWND{static_cast<std::uint16_t>(wParam)} == sheet->child_painter) {
             sheet->child_painter = {};
             SYS_RESUME_SHEET(*sheet->context, sheet->sheet_window);
+            if (sheet->paste_pending)
+                PostMessage(sheet->sheet_window, WM_COMMAND, sheet->decl_request.repeat_command);
         }
         return 0;
     case sysm_find_sheet:

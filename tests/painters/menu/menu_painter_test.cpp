@@ -10,7 +10,9 @@
 #include "library/library.h"
 #include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
+#include "objmgr/object_source.h"
 #include "painters/menu/menu_painter.h"
+#include "painters/script/painter.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
@@ -363,6 +365,46 @@ TEST_F(MenuPainter, MoveDragsABarItemToTheFront)
     EXPECT_EQ(data.header->first_item->next->text, "&File");
     EXPECT_FALSE(data.move_mode);
     EXPECT_EQ(data.current_bar_item, data.header->first_item.get());
+}
+
+TEST_F(MenuPainter, InstanceVariablesDeclaredForTheMenuMarkItModified)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File");
+    data.modified = false;
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_instance_variables); });
+    ui.settle();
+    ASSERT_TRUE(ui.is_running());
+    const HWND dialog = GetActiveWindow();
+    ui.screenshot("menu_instance_variables", dialog);
+    ui.type("integer ii_count");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_TRUE(data.modified);
+    EXPECT_NE(OB_GET_INSTVAR_SOURCE(*context->ob_context, data.header->menu_class).find("ii_count"), std::string::npos);
+}
+
+TEST_F(MenuPainter, ScriptOpensTheItemsScriptsInTheScriptPainter)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    pm_select_list_item(data, data.header->first_item->first_child.get());
+    ui.settle();
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_script); });
+    ui.settle();
+    ASSERT_TRUE(data.child_painter);
+    EXPECT_NE(GetWindowText(data.child_painter).find("m_open"), std::string::npos) << GetWindowText(data.child_painter);
+    const PmMenuItem& open = *data.header->first_item->first_child;
+    EXPECT_FALSE(open.class_id.is_none()) << "the item got its class first";
+
+    // A separator has no scripts to open.
+    data.child_painter = {};
+    pm_select_list_item(data, open.next.get());
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_script);
+    ui.settle();
+    EXPECT_FALSE(data.child_painter);
 }
 
 TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
