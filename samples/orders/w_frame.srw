@@ -58,6 +58,19 @@ for drop_down = 1 to UpperBound(MenuID.Item)
     for place = 1 to UpperBound(MenuID.Item[drop_down].Item)
         entry = MenuID.Item[drop_down].Item[place]
         if entry.Tag <> "" then entry.Enabled = Pos(commands, entry.Tag) > 0
+        if not entry.Enabled then entry.Checked = false
+    next
+next
+end subroutine
+
+// Checks the menu item of a command that is on, such as "preview".
+public subroutine check_command (string command, boolean checked);
+int drop_down, place
+menu entry
+for drop_down = 1 to UpperBound(MenuID.Item)
+    for place = 1 to UpperBound(MenuID.Item[drop_down].Item)
+        entry = MenuID.Item[drop_down].Item[place]
+        if entry.Tag = command then entry.Checked = checked
     next
 next
 end subroutine

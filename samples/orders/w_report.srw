@@ -35,6 +35,12 @@ if gf_report.gfDescribe("gridform.print.preview") = "yes" then
 else
     gf_report.gfModify("gridform.print.preview=yes")
 end if
+w_frame.check_command("preview", gf_report.gfDescribe("gridform.print.preview") = "yes")
+end on
+
+on activate
+call super::activate
+w_frame.check_command("preview", gf_report.gfDescribe("gridform.print.preview") = "yes")
 end on
 
 on ue_print

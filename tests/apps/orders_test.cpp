@@ -358,6 +358,27 @@ TEST_P(OrdersSample, QueryModeTakesTheRegionAsTyped)
     EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), 24);
 }
 
+// Print Preview is checked while the report shows its pages.
+TEST_P(OrdersSample, PrintPreviewIsCheckedWhileItIsOn)
+{
+    const auto checked = [this] {
+        const HMENU file = GetSubMenu(GetMenu(frame), 0);
+        for (int position = 0; position < GetMenuItemCount(file); ++position) {
+            if (GetMenuString(file, position, MF_BYPOSITION).starts_with("Print Pre&view"))
+                return (GetMenuState(file, position, MF_BYPOSITION) & MF_CHECKED) != 0;
+        }
+        ADD_FAILURE() << "no Print Preview";
+        return false;
+    };
+    ui.press('3', with_control);
+    ASSERT_TRUE(ui.find("Sales Report", mdi_client_of(frame)));
+    EXPECT_FALSE(checked());
+    choose({"File", "Print Preview"});
+    EXPECT_TRUE(checked());
+    choose({"File", "Print Preview"});
+    EXPECT_FALSE(checked());
+}
+
 // The Window menu's commands are offered only while there is a sheet for them.
 TEST_P(OrdersSample, TheWindowMenuWaitsForASheet)
 {
