@@ -407,6 +407,32 @@ TEST_F(MenuPainter, ScriptOpensTheItemsScriptsInTheScriptPainter)
     EXPECT_FALSE(data.child_painter);
 }
 
+TEST_F(MenuPainter, TheSavePromptGuardsCloseAndRun)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    // An empty item may not be left: closing is refused before any question.
+    data.modified = true;
+    EXPECT_EQ(SendMessage(data.sheet_window, WM_COMMAND, sys_command_close), 1);
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Empty item, enter the menuitem");
+    EXPECT_FALSE(data.busy);
+
+    ui.type("&File");
+    ui.answer_box(IDCANCEL);
+    EXPECT_EQ(SendMessage(data.sheet_window, WM_COMMAND, sys_command_close), 1) << "Cancel keeps the sheet";
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text, "Save changes to (Untitled)?");
+    EXPECT_EQ(ui.boxes()[1].caption, "Menu");
+    EXPECT_EQ(data.header->first_item->text, "&File");
+
+    ui.answer_box(IDNO);
+    EXPECT_EQ(SendMessage(data.sheet_window, WM_COMMAND, sys_command_run), 1) << "No starts no run";
+    data.modified = false;
+    EXPECT_EQ(SendMessage(data.sheet_window, WM_COMMAND, sys_command_run), 0);
+    EXPECT_EQ(ui.boxes().size(), 3u);
+}
+
 TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);
