@@ -4,6 +4,7 @@
 
 #include "frame/sheets.h"
 #include "painters/gridform/column_objects.h"
+#include "painters/gridform/expression_checks.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
@@ -420,6 +421,10 @@ void aggregate(DavSheet& sheet, std::string_view function)
             continue;
         const std::string expression = std::string(function) + "(" + contribution + target->second;
         made = true;
+        if (!dav_verify_expression(
+                model.table, expression, DavExpressionKind::compute, static_cast<int>(model.table.groups.size()))
+                .ok)
+            continue; // one that does not verify is left out
         const auto same = [&](const DavDesignObject& o) {
             return o.kind == DavObjectKind::Compute && o.expression == expression;
         };

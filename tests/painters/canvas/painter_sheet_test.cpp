@@ -218,6 +218,30 @@ TEST_F(PainterSheet, TheTextStyleKeysStyleTheSelectionAndTheSourceKeepsIt)
     EXPECT_EQ(text->alignment, 2);
 }
 
+TEST_F(PainterSheet, WithGroupsASumGoesToTheInnermostTrailer)
+{
+    std::string grouped(orders);
+    grouped.insert(grouped.find("text(band=header"),
+        "group(level=1 header.height=20 trailer.height=20 by=(\"code\"))\n"
+        "group(level=2 header.height=20 trailer.height=20 by=(\"amount\"))\n");
+    std::string error;
+    const GfHandle definition = GFCOMPILE(grouped, &error);
+    ASSERT_TRUE(definition) << error;
+    ui.start([&] { dav_show_new(*sheet, dav_load_definition(*definition)); });
+    ui.click(surface, middle(object(2)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Sum - Computed Field"}));
+    const DavDesignObject inner = sheet->painter.model.objects.back();
+    EXPECT_EQ(inner.expression, "sum(amount for group 2)");
+    EXPECT_EQ(inner.band, (DavBandRef{DavBandRef::Kind::group_trailer, 2}));
+
+    // A sum of that sum would not verify, and is left out without a word.
+    const std::size_t count = sheet->painter.model.objects.size();
+    ui.click(surface, middle(dav_surface_object(sheet->view, inner.id)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Sum - Computed Field"}));
+    EXPECT_EQ(sheet->painter.model.objects.size(), count);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
 {
     const PlObjectRequest request{name.entry, name.library};
