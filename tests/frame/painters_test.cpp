@@ -9,7 +9,10 @@
 #include "objmgr/library_list.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
@@ -95,6 +98,15 @@ TEST_F(Painters, DebugHandsTheCurrentApplicationToTheDebugger)
     ASSERT_TRUE(debugger);
     EXPECT_EQ(sys_active_sheet(*context), debugger);
     ui.screenshot("frame_debugger", context->frame);
+    // With no stops it asks first which script to show: the application's open event.
+    const HWND select = ui.find("Select Script");
+    ASSERT_TRUE(select);
+    SendDlgItemMessage(select, 100, CB_SETCURSEL, 0);
+    SendMessage(select, WM_COMMAND, 100, MAKELONG(GetDlgItem(select, 100).value, CBN_SELCHANGE));
+    EXPECT_EQ(SendDlgItemMessage(select, 103, LB_GETCOUNT), 1);
+    EXPECT_EQ(SendDlgItemMessage(select, 106, LB_GETCOUNT), 1) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(GetWindowText(debugger), "Debug - open for app");
 
     // Debug again brings the same debugger forward.
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Cascade"}));

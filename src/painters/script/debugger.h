@@ -110,6 +110,9 @@ int ps_load_debug_script(PsDebugSession& session);
 RtDebugReply PS_BREAKPOINT(const RtBreakpoint& hit, const std::shared_ptr<PsDebugSession>& session);
 
 // Stops
+// A script's routine number, from the event's or function's name in any case; not_found when none.
+int ps_event_routine(ObContext& objects, ObClassId id, std::string_view event);
+int ps_function_routine(ObContext& objects, ObClassId id, std::string_view function);
 std::string ps_format_stop(ObContext& objects, const PsStopRecord& stop);
 // Nothing when the object, class, event or function is not there, or the text is short of fields.
 std::optional<PsStopRecord> ps_parse_stop(ObContext& objects, std::string_view text);

@@ -10,6 +10,7 @@
 #include "objmgr/script_index.h"
 #include "objmgr/value_queries.h"
 #include "painters/kit/kit.h"
+#include "painters/script/script_source.h"
 #include "painters/script/strings.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
@@ -74,6 +75,18 @@ ObContext& objects_of(const SelectScript& data)
     return *data.sheet->context->ob_context;
 }
 
+// The object by its name on the library list; the application also in its own library, which need not
+// be on the list yet.
+ObClassId object_named(const SelectScript& data, std::string_view name)
+{
+    ObContext& objects = objects_of(data);
+    const ObClassId found = OB_GLOBAL_REFERENCE(objects, name);
+    const auto& application = data.sheet->context->application;
+    if (!found.is_none() || !application || application->name != name)
+        return found;
+    return OB_GLOBAL_REFERENCE_IN_LIB(objects, name, application->library, class_application);
+}
+
 std::string selected_text(HWND list)
 {
     const LRESULT at = SendMessage(list, LB_GETCURSEL);
@@ -88,9 +101,13 @@ int current_type(HWND dialog)
 void add_events_of(ObContext& objects, HWND list, ObClassId id, std::string_view name)
 {
     const std::vector<std::string> events = OB_GET_ROUTINE_NAMES(objects, id);
-    for (std::size_t index = 0; index < events.size(); ++index)
-        if (FN_EVENTEXISTS(objects, id, OB_GET_EVTID_FROM_INDEX(static_cast<int>(index))))
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        const int event = static_cast<int>(index);
+        // A script that is stored but not yet loaded for running counts too.
+        if (FN_EVENTEXISTS(objects, id, OB_GET_EVTID_FROM_INDEX(event))
+            || !ps_is_blank(ps_declaration_body(OB_GET_ROUTINE_SRC(objects, id, event))))
             list_add(list, fmt::format("{}\t{}", name, events[index]));
+    }
 }
 
 void fill_events(HWND dialog, SelectScript& data)
@@ -105,7 +122,7 @@ void fill_events(HWND dialog, SelectScript& data)
     data.session->select_names[type] = static_cast<int>(SendMessage(names, LB_GETCURSEL));
     SendMessage(list, LB_RESETCONTENT);
     const std::string name = selected_text(names);
-    const ObClassId object = OB_GLOBAL_REFERENCE(objects, name);
+    const ObClassId object = object_named(data, name);
     if (object.is_none()) {
         ps_message_box(*data.sheet, MB_ICONEXCLAMATION, ps_text_invalid_object);
         return;
@@ -130,7 +147,7 @@ void fill_functions(HWND dialog, SelectScript& data)
     data.session->select_functions = true;
     data.session->select_names[current_type(dialog)] = static_cast<int>(SendMessage(names, LB_GETCURSEL));
     SendMessage(list, LB_RESETCONTENT);
-    const ObClassId object = OB_GLOBAL_REFERENCE(objects, selected_text(names));
+    const ObClassId object = object_named(data, selected_text(names));
     if (object.is_none())
         return;
     for (const std::string& function : OB_GET_FUNCTION_NAMES(objects, object))
@@ -197,18 +214,22 @@ bool choose(HWND dialog, SelectScript& data)
         return data.chosen_routine != not_found;
     }
     const std::string script = selected_text(GetDlgItem(dialog, id_scripts));
-    const ObClassId object = OB_GLOBAL_REFERENCE(objects, name);
+    const ObClassId object = object_named(data, name);
     if (script.empty() || object.is_none())
         return false;
-    const std::string text = data.session->select_functions
-        ? fmt::format("e,{},{},,1", name, script)
-        : fmt::format("e,{},{},{},1", name, script.substr(0, script.find('\t')), script.substr(script.find('\t') + 1));
-    const std::optional<PsStopRecord> found = ps_parse_stop(objects, text);
-    if (!found)
-        return false;
-    data.chosen_class = found->class_id;
-    data.chosen_routine = found->routine;
-    return true;
+    if (data.session->select_functions) {
+        data.chosen_class = object;
+        data.chosen_routine = ps_function_routine(objects, object, script);
+    } else {
+        const std::size_t tab = script.find('\t');
+        const std::string control = script.substr(0, tab);
+        data.chosen_class =
+            equals_ignoring_case(control, name) ? object : OB_CLASS_REFERENCE(objects, object.group, control);
+        data.chosen_routine = data.chosen_class.is_none()
+            ? not_found
+            : ps_event_routine(objects, data.chosen_class, script.substr(tab + 1));
+    }
+    return !data.chosen_class.is_none() && data.chosen_routine != not_found;
 }
 
 void on_init(HWND dialog, SelectScript& data)

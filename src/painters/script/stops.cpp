@@ -33,18 +33,6 @@ int index_named(const std::vector<std::string>& names, std::string_view name)
     return found == names.end() ? not_found : static_cast<int>(found - names.begin());
 }
 
-int event_routine(ObContext& objects, ObClassId id, std::string_view event)
-{
-    const int index = index_named(OB_GET_ROUTINE_NAMES(objects, id), event);
-    return index == not_found ? not_found : OB_GET_ROUTID_FROM_INDEX(objects, id, index);
-}
-
-int function_routine(ObContext& objects, ObClassId id, std::string_view function)
-{
-    const int index = index_named(OB_GET_FUNCTION_NAMES(objects, id), function);
-    return index == not_found ? not_found : OB_GET_FUNCID_FROM_INDEX(objects, id, index);
-}
-
 std::vector<std::string_view> fields_of(std::string_view text)
 {
     std::vector<std::string_view> fields;
@@ -86,6 +74,18 @@ void repaint_marker(const PsDebugSession& session, int line)
 
 } // namespace
 
+int ps_event_routine(ObContext& objects, ObClassId id, std::string_view event)
+{
+    const int index = index_named(OB_GET_ROUTINE_NAMES(objects, id), event);
+    return index == not_found ? not_found : OB_GET_ROUTID_FROM_INDEX(objects, id, index);
+}
+
+int ps_function_routine(ObContext& objects, ObClassId id, std::string_view function)
+{
+    const int index = index_named(OB_GET_FUNCTION_NAMES(objects, id), function);
+    return index == not_found ? not_found : OB_GET_FUNCID_FROM_INDEX(objects, id, index);
+}
+
 std::string ps_format_stop(ObContext& objects, const PsStopRecord& stop)
 {
     const std::string object = OB_GET_GROUP_NAME(objects, stop.class_id.group);
@@ -126,13 +126,13 @@ std::optional<PsStopRecord> ps_parse_stop(ObContext& objects, std::string_view t
         stop.routine = OB_GET_FUNCID_FROM_INDEX(objects, function.owner, function.function_index);
     } else if (!fields[2].empty() && !fields[3].empty()) {
         stop.class_id = OB_CLASS_REFERENCE(objects, object.group, fields[2]);
-        stop.routine = stop.class_id.is_none() ? not_found : event_routine(objects, stop.class_id, fields[3]);
+        stop.routine = stop.class_id.is_none() ? not_found : ps_event_routine(objects, stop.class_id, fields[3]);
     } else if (!fields[2].empty()) {
         stop.class_id = object;
-        stop.routine = function_routine(objects, object, fields[2]);
+        stop.routine = ps_function_routine(objects, object, fields[2]);
     } else {
         stop.class_id = object;
-        stop.routine = event_routine(objects, object, fields[3]);
+        stop.routine = ps_event_routine(objects, object, fields[3]);
     }
     if (stop.class_id.is_none() || stop.routine == not_found)
         return std::nullopt;
