@@ -9,6 +9,7 @@
 #include "painters/script/painter.h"
 #include "painters/shared/surface_edit_mask.h"
 #include "painters/structure/structure_painter.h"
+#include "painters/userobject/userobject_painter.h"
 #include "painters/surface/painter.h"
 #include "painters/window/window_painter.h"
 #include "programs/commands.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv)
     kv::dav_register_surface_edit_mask();
     kv::pl_register_painter();
     kv::pst_register_painter();
+    kv::pu_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,0 +1,221 @@
+// The user-object painter as its user works it: the New User Object dialog for each kind, the save,
+// the save question before a run and a close, and the style dialog of a custom user object.
+#include "frame/frame.h"
+#include "frame/sheets.h"
+
+#include "frame/application/current_application.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "library/library.h"
+#include "objmgr/library_list.h"
+#include "painters/surface/services.h"
+#include "painters/userobject/userobject_painter.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/text.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+#include "programs/project_builder.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class UserObjectPainter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(
+            builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        context->application =
+            std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+        sys_clear_painter_registry();
+        pu_register_painter();
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        sys_clear_painter_registry();
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    // Opens the painter for a new user object, which goes straight to the New User Object dialog.
+    HWND new_dialog()
+    {
+        const PlObjectRequest request{.library = library, .mode = PlOpenMode::New};
+        window = sys_open_painter_command(*context, sys_painter_user_object, &request);
+        ui.start([] {});
+        ui.settle();
+        return ui.find("New User Object");
+    }
+
+    KvwsSheet* sheet() const { return window ? kvws_find_sheet(window) : nullptr; }
+
+    void save_as(KvwsSheet& painted, std::string name)
+    {
+        painted.save_dialog = [this, name](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{.name = name, .library = library, .status = PlSaveStatus::saved};
+        };
+        SendMessage(painted.sheet_window, WM_COMMAND, 5022);
+        ui.settle();
+    }
+
+    std::string entry_text(std::string_view entry) const
+    {
+        std::string text;
+        if (LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read))
+            lmi_load_entry(*handle, entry, text);
+        return text;
+    }
+
+    const std::string library = scratch_path("objects.kvl");
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+    HWND window;
+};
+
+TEST_F(UserObjectPainter, EachKindIsMadeFromTheNewDialogAndSaved)
+{
+    const struct {
+        int button;
+        std::string type; // of a standard one
+        std::uint32_t flag;
+        std::string name;
+        std::string ancestor;
+    } kinds[] = {{2300, "", kvws_object_custom_visual, "u_custom", "from userobject"},
+        {2302, "singlelineedit", kvws_object_standard_visual, "u_edit", "from singlelineedit"},
+        {2304, "", kvws_object_non_visual, "u_rules", "from nonvisualobject"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const HWND dialog = new_dialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 2316)));
+        ui.click(GetDlgItem(dialog, kind.button));
+        if (!kind.type.empty()) {
+            const HWND types = GetDlgItem(dialog, 2316);
+            EXPECT_TRUE(IsWindowEnabled(types));
+            const int index = static_cast<int>(
+                SendMessage(types, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(kind.type.c_str())));
+            SendMessage(types, LB_SETCURSEL, static_cast<WPARAM>(index));
+        }
+        if (kind.button == 2300)
+            ui.screenshot("new_user_object", dialog);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        KvwsSheet* painted = sheet();
+        ASSERT_NE(painted, nullptr);
+        ASSERT_TRUE(painted->surface);
+        EXPECT_TRUE(painted->main_object.has(kind.flag));
+        save_as(*painted, kind.name);
+        EXPECT_NE(AnsiLower(entry_text(kind.name + ".sru")).find(kind.ancestor), std::string::npos)
+            << entry_text(kind.name + ".sru");
+        // Nothing changed since the save: closing asks nothing.
+        ui.close(painted->sheet_window);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(window));
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(UserObjectPainter, AVbxUserObjectIsMadeFromTheSampleControl)
+{
+    const HWND dialog = new_dialog();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 2303));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    const HWND select = ui.find("Select VBX Control");
+    ASSERT_TRUE(select);
+    SetDlgItemText(select, 1152, "kvgauge.vbx");
+    ui.click(GetDlgItem(select, 2337)); // the name is read when the field loses the focus
+    ui.settle();
+    ASSERT_GT(SendDlgItemMessage(select, 2337, LB_GETCOUNT), 0);
+    EXPECT_EQ(GetDlgItemText(select, 2329), "kvgauge");
+    ui.screenshot("select_vbx_control", select);
+    ui.click(GetDlgItem(select, IDOK));
+    ui.settle();
+    KvwsSheet* painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    EXPECT_TRUE(painted->main_object.has(kvws_object_vbx));
+    // The surface has the chosen library and class for the object's control.
+    EXPECT_EQ(painted->vbx_library_name, "kvgauge.vbx");
+    EXPECT_EQ(painted->vbx_class_name, "kvgauge");
+    save_as(*painted, "u_gauge");
+    const std::string saved = entry_text("u_gauge.sru");
+    EXPECT_NE(saved.find("UserObjects ObjectType=VBXVisual!"), std::string::npos) << saved;
+}
+
+TEST_F(UserObjectPainter, TheSaveQuestionGuardsRunsAndCloses)
+{
+    const HWND dialog = new_dialog();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    KvwsSheet* painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(SendMessage(painted->sheet_window, WM_COMMAND, sys_command_run), 0);
+    painted->modified = true;
+    ui.answer_box(IDNO);
+    EXPECT_EQ(SendMessage(painted->sheet_window, WM_COMMAND, sys_command_run), 1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Save changes to (Untitled)?");
+    EXPECT_EQ(ui.boxes()[0].caption, "User Object");
+    ui.answer_box(IDCANCEL);
+    ui.close(painted->sheet_window);
+    ui.settle();
+    EXPECT_TRUE(IsWindow(window));
+    ui.answer_box(IDNO);
+    ui.close(painted->sheet_window);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(UserObjectPainter, TheCustomStyleDialogSetsScrollingAndBars)
+{
+    const HWND dialog = new_dialog();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    KvwsSheet* painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    ui.start([&] { pu_style_dialog(*painted, false); });
+    ui.settle();
+    const HWND style = ui.find("Custom User Object Style");
+    ASSERT_TRUE(style);
+    SetDlgItemText(style, 2332, "12");
+    ui.click(GetDlgItem(style, 2312));
+    ui.screenshot("custom_user_object_style", style);
+    ui.click(GetDlgItem(style, IDOK));
+    ui.settle();
+    EXPECT_EQ(painted->main_object.scroll.units_per_line, 12);
+    EXPECT_TRUE(painted->main_object.style & WS_VSCROLL);
+    EXPECT_TRUE(painted->modified);
+}
+
+TEST(UserObjectPaths, ClassAndFolderComeFromTheLibraryPath)
+{
+    EXPECT_EQ(pu_class_from_path("/ctl/spin.dll"), "spin");
+    EXPECT_EQ(pu_class_from_path("c:spin.x.dll"), "spin");
+    EXPECT_EQ(pu_split_path("c:spin.dll"), std::make_pair(std::string("c:"), std::string("spin.dll")));
+    EXPECT_EQ(pu_split_path("/ctl/spin.dll"), std::make_pair(std::string("/ctl"), std::string("spin.dll")));
+    EXPECT_EQ(pu_standard_class("gridform"), 16465);
+    EXPECT_EQ(pu_standard_class(""), 16464);
+}
+
+} // namespace
+} // namespace kv::test
