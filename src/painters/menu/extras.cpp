@@ -7,6 +7,7 @@
 #include "frame/messages.h"
 #include "frame/objects/tag_dialog.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "frame/sheets.h"
 #include "painters/script/declarations.h"
 #include "painters/script/sheet.h"
@@ -213,6 +214,7 @@ DialogTemplate picture_template()
 
 struct PictureChoice {
     std::string name;
+    SysPainterContext* context = nullptr;
 };
 
 LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -254,8 +256,7 @@ LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
             EndDialog(dialog, IDCANCEL);
             return 1;
         case tb_help:
-            MessageBox(dialog, "Choose a stock picture from the list, or type the name of a bitmap file.",
-                "Select Toolbar Item Picture", MB_OK | MB_ICONINFORMATION);
+            KV_HelpForDialog(choice->context, pm_module(), 7217);
             return 1;
         case pic_stock:
             if (HIWORD(lParam) == LBN_SELCHANGE || HIWORD(lParam) == LBN_DBLCLK) {
@@ -281,9 +282,9 @@ LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
     }
 }
 
-std::optional<std::string> choose_picture(HWND owner, std::string current)
+std::optional<std::string> choose_picture(SysPainterContext* context, HWND owner, std::string current)
 {
-    PictureChoice choice{std::move(current)};
+    PictureChoice choice{std::move(current), context};
     if (DialogBoxIndirectParam(picture_template(), owner, picture_procedure, reinterpret_cast<LPARAM>(&choice)) != IDOK)
         return std::nullopt;
     return choice.name;
@@ -322,15 +323,13 @@ LRESULT toolbar_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
             EndDialog(dialog, 2);
             return 1;
         case tb_help:
-            MessageBox(dialog,
-                "The picture, the picture while the button is down, the button's text, the space "
-                "before it and its place among the toolbar's buttons.",
-                "Toolbar Item", MB_OK | MB_ICONINFORMATION);
+            KV_HelpForDialog(sheet->context, pm_module(), 7216);
             return 1;
         case tb_change:
         case tb_change_down: {
             const int field = LOWORD(wParam) == tb_change ? tb_picture : tb_down_picture;
-            if (std::optional<std::string> chosen = choose_picture(dialog, GetDlgItemText(dialog, field)))
+            if (std::optional<std::string> chosen =
+                    choose_picture(sheet->context, dialog, GetDlgItemText(dialog, field)))
                 SetDlgItemText(dialog, field, *chosen);
             return 1;
         }

@@ -4,6 +4,7 @@
 #include "painters/menu/menu_painter.h"
 
 #include "compiler/compiler.h"
+#include "frame/services.h"
 #include "objmgr/classes.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
@@ -95,10 +96,7 @@ LRESULT name_fix_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
             // There is no way out but a valid name.
             return 1;
         case fix_help:
-            MessageBox(dialog,
-                "Type a name that starts with a letter, is not a word of the language and is not "
-                "used by another item of this menu.",
-                "Invalid Menu Item Name", MB_OK | MB_ICONINFORMATION);
+            KV_HelpForDialog(fix->sheet->context, pm_module(), 7218);
             return 1;
         default:
             return 0;

@@ -66,6 +66,9 @@ constexpr StringResource strings[] = {
     {7040, "Preview the menu"},
     {7143, "Opening Menu . . ."},
     {7144, "Saving Menu . . ."},
+    {7216, "toolbars, defining"},
+    {7217, "toolbars, selecting a picture"},
+    {7218, "invalid menu name, fixing"},
 };
 
 constexpr std::uint16_t toolbar[] = {1546, 1552, 1266, 1548, 1550, 1414, 1024, 1026};

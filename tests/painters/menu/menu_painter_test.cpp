@@ -433,6 +433,40 @@ TEST_F(MenuPainter, TheSavePromptGuardsCloseAndRun)
     EXPECT_EQ(ui.boxes().size(), 3u);
 }
 
+TEST_F(MenuPainter, ThePictureDialogListsTheStockPictures)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File");
+    ui.click(data.toolbar_change_button);
+    const HWND item_dialog = ui.find("Toolbar Item");
+    ASSERT_TRUE(item_dialog);
+    SetDlgItemText(item_dialog, 7403, "Print!");
+    ui.click(GetDlgItem(item_dialog, 7410));
+    const HWND picture = ui.find("Select Toolbar Item Picture");
+    ASSERT_TRUE(picture);
+    ui.screenshot("menu_toolbar_picture", picture);
+    const HWND stock = GetDlgItem(picture, 7412);
+    EXPECT_GT(SendMessage(stock, LB_GETCOUNT), 10);
+    EXPECT_EQ(list_text(stock, static_cast<int>(SendMessage(stock, LB_GETCURSEL))), "Print!");
+    SetDlgItemText(picture, 7413, "");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(picture, IDOK))) << "no name, no OK";
+    ui.click(GetDlgItem(picture, IDCANCEL));
+    EXPECT_EQ(GetDlgItemText(item_dialog, 7403), "Print!") << "Cancel changes nothing";
+
+    ui.click(GetDlgItem(item_dialog, 7410));
+    const HWND again = ui.find("Select Toolbar Item Picture");
+    ASSERT_TRUE(again);
+    SendDlgItemMessage(again, 7412, LB_SETCURSEL, 0);
+    SendMessage(again, WM_COMMAND, 7412, static_cast<LPARAM>(GetDlgItem(again, 7412).value | (LBN_SELCHANGE << 16)));
+    const std::string first = list_text(GetDlgItem(again, 7412), 0);
+    ui.click(GetDlgItem(again, IDOK));
+    EXPECT_EQ(GetDlgItemText(item_dialog, 7403), first);
+    ui.click(GetDlgItem(item_dialog, IDOK));
+    ui.settle();
+    EXPECT_EQ(data.header->first_item->toolbar_item_name, first);
+    EXPECT_EQ(data.header->first_item->toolbar_item_order, 0) << "an empty number is 0";
+}
+
 TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);
