@@ -208,7 +208,7 @@ DialogTemplate picture_template()
     return {"Select Toolbar Item Picture",
         with_buttons(column({captioned("Picture &Name:", edit(pic_name).width(30)),
                          row({captioned("&Stock Pictures:", list(pic_stock).width(22).lines(10)),
-                             control(pic_preview, "Static").pixels(38, 30)})}),
+                             control(pic_preview, "Button").pixels(38, 30).hidden()})}),
             {ok(), cancel(), button(tb_help, "&Help")})};
 }
 
@@ -222,7 +222,9 @@ LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
     auto* choice = reinterpret_cast<PictureChoice*>(dialog_parameter(dialog));
     if (!choice)
         return 0;
-    const auto repaint_preview = [&] { InvalidateRect(GetDlgItem(dialog, pic_preview), nullptr, true); };
+    // The hidden button keeps the place where the chosen picture is shown.
+    const RECT spot = window_rect_in_parent(GetDlgItem(dialog, pic_preview));
+    const auto repaint_preview = [&] { InvalidateRect(dialog, &spot, true); };
     switch (message) {
     case WM_INITDIALOG: {
         FN_TOOLITEMLISTSTOCK(GetDlgItem(dialog, pic_stock), LB_ADDSTRING);
@@ -235,16 +237,15 @@ LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
         return 1;
     }
     case WM_PAINT: {
-        const HWND spot = GetDlgItem(dialog, pic_preview);
         std::string name = GetDlgItemText(dialog, pic_name);
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
-        if (!name.empty()) {
-            UpdateWindow(spot);
-            ClientDC dc(spot);
-            FN_TOOLITEMDRAWSTOCK(dc, 4, 3, name);
-        }
-        return 0;
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(dialog, paint);
+        if (!name.empty())
+            FN_TOOLITEMDRAWSTOCK(dc, spot.left + 7, spot.top + 4, name);
+        EndPaint(dialog, paint);
+        return 1;
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
