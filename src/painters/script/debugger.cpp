@@ -432,7 +432,8 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
 
 bool ps_debug_command(PsSheet& sheet, int command)
 {
-    PsDebugSession* session = session_of(sheet);
+    // Held for the command: a dialog it runs may see the sheet close.
+    const std::shared_ptr<PsDebugSession> session = sheet.debug;
     if (!session)
         return false;
     switch (command) {
@@ -441,9 +442,9 @@ bool ps_debug_command(PsSheet& sheet, int command)
             SYS_RUN_APPLICATION(*sheet.context, SysRunMode::Debug);
         return true;
     case ps_cmd_select_script:
-        if (ps_select_script(sheet, *session)) {
+        if (ps_select_script(sheet, *session) && !session->ended) {
             ps_load_debug_script(*session);
-        } else if (session->shown_class.is_none()) {
+        } else if (!session->ended && session->shown_class.is_none()) {
             // Cancelled before there was anything to debug.
             PostMessage(sheet.sheet, WM_CLOSE);
         }

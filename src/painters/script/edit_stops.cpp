@@ -175,6 +175,8 @@ void ps_edit_stops(PsSheet& sheet, PsDebugSession& session)
                 button(id_disable, "&Disable"), button(id_clear_all, "&Clear All"), button(id_goto, "&Goto")})};
     EditStops data{&sheet, &session, session.stops, std::nullopt};
     const int result = KVC_DIALOGBOXPARAM(dialog, sheet.sheet, edit_stops_dialog, to_lparam(&data));
+    if (session.ended)
+        return;
     if (result == IDCANCEL) {
         if (session.shown_class.is_none())
             PostMessage(sheet.sheet, WM_CLOSE);

@@ -242,7 +242,7 @@ bool ps_modify_variable(PsDebugSession& session, int index)
                          captioned("New &Value:", new_value)}),
             {ok(), cancel()})};
     ModifyVariable data{&session, index, edit_class};
-    if (KVC_DIALOGBOXPARAM(dialog, session.sheet, modify_dialog, to_lparam(&data)) != IDOK)
+    if (KVC_DIALOGBOXPARAM(dialog, session.sheet, modify_dialog, to_lparam(&data)) != IDOK || session.ended)
         return false;
     ps_refresh_variables(session);
     return true;

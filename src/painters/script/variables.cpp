@@ -302,15 +302,16 @@ void on_double_click(PsDebugSession& session)
     }
 }
 
-PsDebugSession* session_of_window(HWND window)
+std::shared_ptr<PsDebugSession> session_of_window(HWND window)
 {
     PsSheet* sheet = ps_sheet(GetParent(window));
-    return sheet ? sheet->debug.get() : nullptr;
+    return sheet ? sheet->debug : nullptr;
 }
 
 LRESULT PS_VARSWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    PsDebugSession* session = session_of_window(window);
+    // Held for the message: Modify Variable may see the sheet close.
+    const std::shared_ptr<PsDebugSession> session = session_of_window(window);
     switch (message) {
     case WM_SIZE:
         if (HWND list = GetDlgItem(window, ps_variables_list_id))
