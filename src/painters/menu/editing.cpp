@@ -361,6 +361,19 @@ LRESULT subclass_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM 
         }
         return CallWindowProc(own, window, message, wParam, lParam);
     case WM_SETFOCUS:
+        if (window == sheet->bar_edit && sheet->current_bar_item && sheet->current_item != sheet->current_bar_item) {
+            PmMenuItem& left = *sheet->current_item;
+            if (left.in_submenu && !left.text && left.next) {
+                sheet->busy = true;
+                pm_message_box(*sheet, window, "Empty item, enter the menuitem", MB_OK | MB_ICONEXCLAMATION);
+                sheet->busy = false;
+                return CallWindowProc(own, window, message, wParam, lParam);
+            }
+            if (left.next && left.text)
+                pm_check_unique_on_leave(left, *sheet);
+            sheet->current_item = sheet->current_bar_item;
+            pm_show_item_attributes(*sheet);
+        }
         if (is_name) {
             const HWND edit = item_edit(*sheet);
             (void)edit;

@@ -228,8 +228,23 @@ TEST_F(MenuPainter, ADescendantStoresOnlyItsChangesAndFollowsItsAncestor)
     EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - (Untitled) inherited from m_main");
     ASSERT_TRUE(data.header->first_item && data.header->first_item->inherited());
 
-    // A new item at the end of File.
+    // Reset gives an inherited item its ancestor's values back, but keeps its tag.
     PmMenuItem& file = *data.header->first_item;
+    PmMenuItem& open = *file.first_child;
+    open.text = "&Open...";
+    open.microhelp.reset();
+    open.shortcut_ctrl = 0;
+    open.tag = "mine";
+    pm_select_list_item(data, &open);
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_reset);
+    ui.settle();
+    EXPECT_EQ(open.text, "&Open");
+    EXPECT_EQ(open.microhelp, "Opens a file");
+    EXPECT_EQ(pm_shortcut_value(open), 256 + 'O');
+    EXPECT_EQ(open.tag, "mine");
+    open.tag.reset();
+
+    // A new item at the end of File.
     SetFocus(data.bar_edit);
     ui.press(VK_RETURN);
     for (int i = 0; i < 3; ++i)
