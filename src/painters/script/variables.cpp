@@ -302,6 +302,27 @@ void on_double_click(PsDebugSession& session)
     }
 }
 
+// Shift with a click adds a variable to the watches, or takes a watch away; the other list lets go of
+// its selection.
+void on_selection(PsDebugSession& session, bool in_watches)
+{
+    const bool shifted = GetKeyState(VK_SHIFT) < 0;
+    if (in_watches) {
+        if (shifted)
+            ps_remove_watch(session);
+        if (session.variables_list)
+            SendMessage(session.variables_list, LB_SETCURSEL, -1);
+        return;
+    }
+    if (shifted) {
+        ps_add_watch(session);
+        if (PsSheet* sheet = ps_sheet(session.sheet))
+            ps_debug_layout(*sheet);
+    }
+    if (session.watch_list)
+        SendMessage(session.watch_list, LB_SETCURSEL, -1);
+}
+
 std::shared_ptr<PsDebugSession> session_of_window(HWND window)
 {
     PsSheet* sheet = ps_sheet(GetParent(window));
@@ -326,11 +347,15 @@ LRESULT PS_VARSWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         from_lparam<MEASUREITEMSTRUCT>(lParam)->itemHeight = (session ? session->line_height : 16) + 4;
         return 1;
     case WM_COMMAND:
-        if (session && wParam == ps_variables_list_id && HIWORD(lParam) == LBN_DBLCLK) {
+        if (!session || wParam != ps_variables_list_id)
+            return 0;
+        if (HIWORD(lParam) == LBN_DBLCLK) {
             if (window == session->watch_window)
                 MessageBeep(); // a watch is changed where it shows in the Variables window
             else
                 on_double_click(*session);
+        } else if (HIWORD(lParam) == LBN_SELCHANGE) {
+            on_selection(*session, window == session->watch_window);
         }
         return 0;
     default:

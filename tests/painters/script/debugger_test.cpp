@@ -216,6 +216,21 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
 
     double_click_item(sheet, "Local");
     EXPECT_THAT(variable_texts(sheet), Contains("long n = 1"));
+    // Shift with a click watches a variable, and takes a watch away again.
+    {
+        const HWND list = session(sheet).variables_list;
+        const int index = item_index(sheet, "long n");
+        SendMessage(list, LB_SETTOPINDEX, index);
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+        ui.click(list, {item.left + 60, item.top + 3}, with_shift);
+        ASSERT_EQ(session(sheet).watches.size(), 3u);
+        EXPECT_EQ(session(sheet).watches.back().label, "long n");
+        const HWND watches = session(sheet).watch_list;
+        SendMessage(watches, LB_GETITEMRECT, 2, to_lparam(&item));
+        ui.click(watches, {item.left + 60, item.top + 3}, with_shift);
+        EXPECT_EQ(session(sheet).watches.size(), 2u);
+    }
     watch_item(sheet, "long n");
     // The Global item stays open across the stop.
     EXPECT_THAT(variable_texts(sheet), Contains("long total = 1"));
