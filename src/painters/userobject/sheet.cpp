@@ -249,6 +249,7 @@ LRESULT PU_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 void pu_register_painter()
 {
     sys_register_painter_entry({"PU_CREATE", PU_CREATE});
+    pu_register_events_dialog();
     sys_register_painter_button(
         {sys_painter_user_object, "PU_CREATE", 0, "UserObj", "UserObject!", "Create or modify user objects"});
 }

@@ -27,6 +27,18 @@ LRESULT PU_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 PuShellBlock* pu_block(KvwsSheet& sheet);
 void pu_register_painter();
 
+struct PuEventRow {
+    bool inherited = false; // declared by an ancestor
+    bool declared = false;  // already an event of this class
+    std::string id;         // a system event name
+    std::string name;
+};
+
+// The User Events dialog on a class: 1 after OK, which wrote the changes, 2 after Cancel. Registered
+// as the entry "PU_EVENTEDITDLG", whose request is the ObClassId and whose answer is 1 or 2.
+int PU_EVENTEDITDLG(SysPainterContext& context, ObClassId class_id, HWND owner);
+void pu_register_events_dialog();
+
 // The New User Object dialog: the chosen kind's button (2300 to 2304), or 2 when cancelled. A
 // standard kind leaves its class in the block.
 int pu_new_dialog(KvwsSheet& sheet, PuShellBlock& block);

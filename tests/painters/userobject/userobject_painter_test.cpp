@@ -7,6 +7,8 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "library/library.h"
+#include "objmgr/class_queries.h"
+#include "objmgr/events.h"
 #include "objmgr/library_list.h"
 #include "painters/surface/services.h"
 #include "painters/userobject/userobject_painter.h"
@@ -205,6 +207,66 @@ TEST_F(UserObjectPainter, TheCustomStyleDialogSetsScrollingAndBars)
     EXPECT_EQ(painted->main_object.scroll.units_per_line, 12);
     EXPECT_TRUE(painted->main_object.style & WS_VSCROLL);
     EXPECT_TRUE(painted->modified);
+}
+
+TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
+{
+    const HWND dialog = new_dialog();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 2304));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    KvwsSheet* painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    const ObClassId class_id = painted->main_object.class_id;
+    ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted->sheet_window, 0, 0, &class_id); });
+    ui.settle();
+    const HWND events = ui.find("Events - (Untitled)");
+    ASSERT_TRUE(events);
+    // The inherited events come first, disabled; the blank row shows only its name field, and a name
+    // gives it an id field and a new blank row below.
+    int blank = 0;
+    while (blank < 7 && !IsWindowEnabled(GetDlgItem(events, 2401 + blank)))
+        ++blank;
+    ASSERT_LT(blank, 6);
+    const auto field = [&](int base, int row) { return GetDlgItem(events, base + blank + row); };
+    EXPECT_FALSE(IsWindowVisible(field(2421, 0)));
+    ui.click(field(2401, 0));
+    ui.type("ue_ping");
+    EXPECT_TRUE(IsWindowVisible(field(2421, 0)));
+    EXPECT_TRUE(IsWindowVisible(field(2401, 1)));
+    ui.click(field(2421, 0));
+    ui.type("kvm_nosuch");
+    ui.answer_box(IDOK);
+    ui.click(GetDlgItem(events, 2320));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Invalid event ID.");
+    // A second row without an id is dropped; the first takes its id from the paste list.
+    ui.click(field(2401, 1));
+    ui.type("ue_unbound");
+    SetWindowText(field(2421, 0), "");
+    const HWND paste = GetDlgItem(events, 2316);
+    ui.click(field(2421, 0));
+    const std::string custom = "kvm_custom01";
+    SendMessage(paste, LB_SETCURSEL,
+        static_cast<WPARAM>(
+            SendMessage(paste, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(custom.c_str()))));
+    SendMessage(events, WM_COMMAND, 2316, MAKELONG(0, LBN_DBLCLK));
+    EXPECT_EQ(GetWindowText(field(2421, 0)), "kvm_custom01");
+    ui.screenshot("user_events", events);
+    ui.click(GetDlgItem(events, 2320));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    const std::vector<ObEventInfo> declared = OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id);
+    const auto ping = std::ranges::find_if(declared, [](const ObEventInfo& e) { return e.name == "ue_ping"; });
+    ASSERT_NE(ping, declared.end());
+    EXPECT_EQ(ping->system_name, "kvm_custom01");
+    EXPECT_TRUE(std::ranges::none_of(declared, [](const ObEventInfo& e) { return e.name == "ue_unbound"; }));
+    painted->modified = true;
+    save_as(*painted, "u_rules");
+    EXPECT_NE(entry_text("u_rules.sru").find("event ue_ping kvm_custom01"), std::string::npos)
+        << entry_text("u_rules.sru");
 }
 
 TEST(UserObjectPaths, ClassAndFolderComeFromTheLibraryPath)
