@@ -3,6 +3,7 @@
 #include "painters/script/database_sheet.h"
 
 #include "frame/messages.h"
+#include "frame/registry.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
@@ -194,6 +195,44 @@ void open_object_functions(PsSheet& sheet)
     }
 }
 
+// The object's class, for what the Declare menu opens on it.
+ObClassId object_main_class(PsSheet& sheet)
+{
+    ObContext& objects = *sheet.context->ob_context;
+    return OB_CLASS_REFERENCE(objects, sheet.object_class.group, OB_GET_GROUP_NAME(objects, sheet.object_class.group));
+}
+
+// The structure painter on the structures declared within the object, linked with this sheet.
+void open_object_structures(PsSheet& sheet)
+{
+    if (sheet.object_class.is_none()) {
+        MessageBeep();
+        return;
+    }
+    const ObClassId main = object_main_class(sheet);
+    const HWND window = sheet.sheet;
+    const HWND structures = SYS_OPEN_PAINTER(*sheet.context, "PST_CREATE", window, 1023, 1018, &main);
+    if (structures && IsWindow(structures))
+        SendMessage(structures, sysm_link, window.value);
+}
+
+// The User Events dialog on the object; after OK the event list shows the new events.
+void declare_user_events(PsSheet& sheet)
+{
+    if (sheet.object_class.is_none()) {
+        MessageBeep();
+        return;
+    }
+    const ObClassId main = object_main_class(sheet);
+    const HWND answer = SYS_OPEN_PAINTER(*sheet.context, "PU_EVENTEDITDLG", sheet.sheet, 0, 0, &main);
+    if (answer.value != 1)
+        return;
+    if (PsSheet* still = ps_sheet(sheet.sheet)) {
+        ps_fill_event_list(*still);
+        ps_set_modified(*still, true);
+    }
+}
+
 void open_list(PsSheet& sheet, int n)
 {
     const HWND list = sheet.lists[n];
@@ -370,9 +409,15 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_object_functions:
         open_object_functions(sheet);
         return 0;
-    case ps_cmd_browse:
     case ps_cmd_object_structures:
+        release_toolbar(sheet);
+        open_object_structures(sheet);
+        return 0;
     case ps_cmd_user_events:
+        release_toolbar(sheet);
+        declare_user_events(sheet);
+        return 0;
+    case ps_cmd_browse:
     case ps_cmd_execute_sql:
     case ps_cmd_explain_sql:
         release_toolbar(sheet);
