@@ -130,6 +130,7 @@ TEST_P(TableDialogTest, TwelveTypedColumnsBecomeARealTable)
 
 TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
 {
+    pdt_register_table_dialogs({});
     open();
     t.ui.click(item(name_box));
     t.ui.type("bad name!");

@@ -1,0 +1,24 @@
+// The Primary Key Definition, Foreign Key Selection and Foreign Key Definition dialogs. They edit the keys of the
+// sheet's current table, with key columns as positions from 1 in the rows they are given; they send nothing to the
+// database, their callers apply or log what they changed.
+#pragma once
+
+#include "painters/table/model.h"
+
+namespace kv {
+
+enum class PdtKeyMode : std::uint8_t {
+    WithLogOnly = 1,
+    InTableDialog = 2, // no Log Only
+    ViewOnly = 3,      // no Log Only, no OK
+};
+enum class PdtKeyResult : std::uint8_t { Cancel = 0, Ok = 1, LogOnly = 2 };
+
+// Edits `key` over the columns in `rows`; it is changed only by OK and Log Only.
+PdtKeyResult pdt_primary_key_dialog(PdtSheet& sheet, HWND owner, std::string_view table_name, PdtColumnList& rows,
+    std::optional<OdbPrimaryKeyDef>& key, PdtKeyMode mode);
+
+// Connects the key dialogs to the Create and Alter Table dialog.
+void pdt_register_key_dialogs();
+
+} // namespace kv

@@ -1,0 +1,166 @@
+// The key dialogs as their user works them: columns picked by clicking in the picker, reordered by dragging their
+// boxes, and the keys they leave seen in the database the table dialog creates.
+#include "dbi/catalog.h"
+#include "painters/table/key_dialogs.h"
+#include "painters/table/key_picking.h"
+#include "painters/table/table_dialog.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/scroll_bar.h"
+#include "platform/user/window.h"
+#include "table_fixture.h"
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int picker_id = 211;
+constexpr int strip_id = 207;
+
+POINT middle(const RECT& place)
+{
+    return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+}
+
+class KeyDialogTest : public testing::TestWithParam<Dbms> {
+protected:
+    void SetUp() override { pdt_register_key_dialogs(); }
+
+    void pick(HWND dialog, int row)
+    {
+        const HWND picker = GetDlgItem(dialog, picker_id);
+        t.ui.click(picker, middle(pdt_picker_row_place(picker, *pdt_key_picking(dialog), row)));
+        t.ui.settle();
+    }
+
+    // Drags the key's box at `from` to just left of the box at `to`.
+    void drag_box(HWND dialog, int from, int to)
+    {
+        const HWND strip = GetDlgItem(dialog, strip_id);
+        const std::vector<RECT> places = pdt_key_box_places(strip, *pdt_key_picking(dialog));
+        const POINT start = middle(places[static_cast<std::size_t>(from)]);
+        const RECT target = places[static_cast<std::size_t>(to)];
+        const int grabbed = start.x - places[static_cast<std::size_t>(from)].left;
+        t.ui.drag(strip, start, {target.left - 4 + grabbed, start.y});
+        t.ui.settle();
+    }
+
+    std::vector<std::string> key_names(HWND dialog)
+    {
+        std::vector<std::string> names;
+        for (const int row : pdt_key_picking(dialog)->keys)
+            names.push_back(t.sheet.edit_rows[static_cast<std::size_t>(row)].name);
+        return names;
+    }
+
+    TableSheet t{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(, KeyDialogTest, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+TEST_P(KeyDialogTest, PrimaryKeyPickedAndReorderedBecomesTheTablesKey)
+{
+    int result = -1;
+    t.ui.start([&] { result = pdt_create_table_dialog(t.sheet, {}); });
+    const HWND table_dialog = t.ui.find("Create Table");
+    ASSERT_TRUE(table_dialog);
+    t.ui.click(GetDlgItem(table_dialog, 6050));
+    t.ui.type("orders");
+    for (const char* name : {"id", "code", "note"}) {
+        t.ui.click(GetDlgItem(table_dialog, 6600 + std::min<int>(std::ssize(t.sheet.edit_rows), 7) * 5));
+        t.ui.type(name);
+        t.ui.press(VK_TAB);
+        t.ui.type("i");
+    }
+    t.ui.click(GetDlgItem(table_dialog, 6511));
+    const HWND dialog = t.ui.find("Primary Key Definition - orders");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "no key column yet";
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 202))) << "no Log Only inside the table dialog";
+    pick(dialog, 1);
+    pick(dialog, 0);
+    EXPECT_THAT(key_names(dialog), ElementsAre("code", "id"));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    drag_box(dialog, 1, 0);
+    EXPECT_THAT(key_names(dialog), ElementsAre("id", "code")) << "dropped left of the first box, it comes first";
+    pick(dialog, 2);
+    pick(dialog, 2);
+    EXPECT_THAT(key_names(dialog), ElementsAre("id", "code")) << "unpicking removes only its box";
+    t.ui.screenshot("primary_key_dialog", dialog);
+    t.ui.click(GetDlgItem(dialog, IDOK));
+    t.ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    ASSERT_TRUE(t.sheet.current_table->primary_key);
+    EXPECT_THAT(t.sheet.current_table->primary_key->columns, ElementsAre(1, 2));
+
+    t.ui.click(GetDlgItem(table_dialog, 6060));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    DbiTableList found = DBI_TABLELOAD(t.session(), "orders");
+    ASSERT_EQ(found.size(), 1U);
+    DBI_TABLEEXPLODE(t.session(), found.front(), true);
+    ASSERT_TRUE(found.front().primary_key);
+    EXPECT_THAT(found.front().primary_key->columns, ElementsAre(1, 2));
+}
+
+TEST_P(KeyDialogTest, CancelKeepsTheKeyAndATwentyFirstColumnIsRefused)
+{
+    for (int i = 1; i <= 21; ++i)
+        t.sheet.edit_rows.push_back(t.row("c" + std::to_string(i), DBI_TYPEINT));
+    std::optional<OdbPrimaryKeyDef> key = OdbPrimaryKeyDef{.name = "pk", .columns = {3, 1}};
+    PdtKeyResult result = PdtKeyResult::Ok;
+    t.ui.start(
+        [&] { result = pdt_primary_key_dialog(t.sheet, {}, "wide", t.sheet.edit_rows, key, PdtKeyMode::WithLogOnly); });
+    const HWND dialog = t.ui.find("Primary Key Definition - wide");
+    ASSERT_TRUE(dialog);
+    EXPECT_THAT(key_names(dialog), ElementsAre("c3", "c1")) << "an existing key opens in its own order";
+    EXPECT_TRUE(t.sheet.edit_rows[2].checked);
+    const HWND picker = GetDlgItem(dialog, picker_id);
+    for (int row = 1; row < 21; ++row) {
+        if (row == 2)
+            continue;
+        if (pdt_picker_row_place(picker, *pdt_key_picking(dialog), row).bottom == 0)
+            SendMessage(picker, WM_VSCROLL, SB_LINEDOWN, 0);
+        pick(dialog, row);
+    }
+    EXPECT_EQ(pdt_key_picking(dialog)->keys.size(), 20U);
+    EXPECT_FALSE(t.sheet.edit_rows[20].checked) << "the 21st column stays unmarked";
+    ASSERT_FALSE(t.ui.boxes().empty());
+    EXPECT_EQ(t.ui.boxes().back().text, "You can combine only up to 20 columns into a single composite index");
+    t.ui.press(VK_ESCAPE);
+    t.ui.settle();
+    EXPECT_EQ(result, PdtKeyResult::Cancel);
+    EXPECT_THAT(key->columns, ElementsAre(3, 1));
+    EXPECT_TRUE(std::ranges::none_of(t.sheet.edit_rows, &PdtColumnDef::checked)) << "every way out clears the marks";
+}
+
+TEST_P(KeyDialogTest, AMissingKeyNameKeepsTheDialogOpen)
+{
+    t.sheet.dbms.asks_key_name = true;
+    t.sheet.edit_rows = {t.row("id", DBI_TYPEINT)};
+    std::optional<OdbPrimaryKeyDef> key;
+    PdtKeyResult result = PdtKeyResult::Cancel;
+    t.ui.start([&] {
+        result = pdt_primary_key_dialog(t.sheet, {}, "parts", t.sheet.edit_rows, key, PdtKeyMode::WithLogOnly);
+    });
+    const HWND dialog = t.ui.find("Primary Key Definition - parts");
+    ASSERT_TRUE(dialog);
+    pick(dialog, 0);
+    t.ui.click(GetDlgItem(dialog, 202));
+    t.ui.settle();
+    ASSERT_FALSE(t.ui.boxes().empty());
+    EXPECT_EQ(t.ui.boxes().back().text, "Key name is required");
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 203));
+    t.ui.type("parts_pk");
+    t.ui.click(GetDlgItem(dialog, 202));
+    t.ui.settle();
+    EXPECT_EQ(result, PdtKeyResult::LogOnly);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->name, "parts_pk");
+    EXPECT_THAT(key->columns, ElementsAre(1));
+}
+
+} // namespace
+} // namespace kv::test
