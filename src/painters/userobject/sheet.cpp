@@ -62,6 +62,13 @@ bool may_replace(KvwsSheet& sheet)
     return ask_save_changes(sheet, Prompt::yes_no_cancel) == IDNO;
 }
 
+// An external or VBX user object is its one control, which covers the surface.
+bool place_single_control(KvwsSheet& sheet, int tool)
+{
+    const KvwsToolKind* kind = kvws_tool_kind(tool);
+    return kind && kvws_new_control(sheet, kvws_new_control_request(*kind, {0, 0, 120, 40}));
+}
+
 void make_new(KvwsSheet& sheet, PuShellBlock& block)
 {
     if (!may_replace(sheet))
@@ -72,7 +79,8 @@ void make_new(KvwsSheet& sheet, PuShellBlock& block)
         KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New);
         break;
     case 2301:
-        if (KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::NewExternal))
+        if (KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::NewExternal)
+            && place_single_control(sheet, kvws_tool_external_user_object))
             post_to_frame(sheet, pu_style);
         break;
     case 2302:
@@ -88,7 +96,9 @@ void make_new(KvwsSheet& sheet, PuShellBlock& block)
             post_to_frame(sheet, pu_new);
             return;
         }
-        KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::NewVbx, file, class_name);
+        if (KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::NewVbx, file, class_name)
+            && place_single_control(sheet, kvws_tool_vbx_user_object))
+            pu_write_vbx_class_source(sheet);
         break;
     }
     case 2304:

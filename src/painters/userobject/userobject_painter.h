@@ -7,8 +7,11 @@
 #include "objmgr/ids.h"
 #include "painters/surface/sheet.h"
 
+struct KvVbxControlRecord;
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -38,6 +41,13 @@ struct PuEventRow {
 // as the entry "PU_EVENTEDITDLG", whose request is the ObClassId and whose answer is 1 or 2.
 int PU_EVENTEDITDLG(SysPainterContext& context, ObClassId class_id, HWND owner);
 void pu_register_events_dialog();
+
+// The class source of a new VBX user object from its control's properties and events, leaving out the
+// properties named like a field of the UserObject class (`reserved`); and its writing, storing and
+// compiling for the sheet's object. False when the compile failed, which shows the compiler's list.
+std::string pu_vbx_class_source(SysPainterContext& context, KvVbxControlRecord* control, std::string_view class_name,
+    const std::vector<std::string>& reserved);
+bool pu_write_vbx_class_source(KvwsSheet& sheet);
 
 // The New User Object dialog: the chosen kind's button (2300 to 2304), or 2 when cancelled. A
 // standard kind leaves its class in the block.

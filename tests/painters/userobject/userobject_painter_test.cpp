@@ -19,9 +19,12 @@
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
+#include "rtfunc/windows/hosted_controls.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
+#include "support/script_fixture.h"
 #include "support/ui_driver.h"
+#include "vbx/vbx_host.h"
 
 #include <gtest/gtest.h>
 
@@ -154,12 +157,12 @@ TEST_F(UserObjectPainter, AVbxUserObjectIsMadeFromTheSampleControl)
     KvwsSheet* painted = sheet();
     ASSERT_NE(painted, nullptr);
     EXPECT_TRUE(painted->main_object.has(kvws_object_vbx));
-    // The surface has the chosen library and class for the object's control.
-    EXPECT_EQ(painted->vbx_library_name, "kvgauge.vbx");
-    EXPECT_EQ(painted->vbx_class_name, "kvgauge");
+    ASSERT_EQ(painted->controls.size(), 1u);
     save_as(*painted, "u_gauge");
     const std::string saved = entry_text("u_gauge.sru");
     EXPECT_NE(saved.find("UserObjects ObjectType=VBXVisual!"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("string LibraryName=\"kvgauge.vbx\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("event vbchange kvm_vbxevent02"), std::string::npos) << saved;
 }
 
 TEST_F(UserObjectPainter, TheSaveQuestionGuardsRunsAndCloses)
@@ -267,6 +270,40 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
     save_as(*painted, "u_rules");
     EXPECT_NE(entry_text("u_rules.sru").find("event ue_ping kvm_custom01"), std::string::npos)
         << entry_text("u_rules.sru");
+}
+
+TEST_F(UserObjectPainter, TheVbxClassDeclaresPropertiesAndEventsWithTextsEscaped)
+{
+    vbx_register_runtime({.windows = &fn_user_object_host()});
+    ASSERT_EQ(VBX_INIT({}), 0);
+    VbxLibrary* gauge = nullptr;
+    ASSERT_EQ(VBX_LOADLIBRARY(gauge, {}, "kvgauge.vbx"), 0);
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = gauge, .class_name = "kvgauge"}), 0);
+    VbxPropertyInfo caption;
+    const int index = VBX_GETPROPERTYINDEX(control, "Caption");
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(VBX_GETPROPERTYINFO(control, index, &caption), 0);
+    caption.value = "say \"hi\" ~ok";
+    ASSERT_EQ(VBX_SETPROPERTYVALUEASSTRING(control, index, &caption), 0);
+    const std::string text = pu_vbx_class_source(*context, control, "u_gauge", {"Visible", "SHOWVALUE"});
+    VBX_DESTROYCONTROL(control);
+    VBX_FREELIBRARY(gauge);
+    VBX_TERM();
+    EXPECT_TRUE(text.starts_with("global type u_gauge from UserObject\r\n")) << text;
+    EXPECT_NE(text.find("\r\nstring Caption=\"say ~\"hi~\" ~~ok\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nlong Maximum="), std::string::npos) << text;
+    EXPECT_EQ(text.find("ShowValue"), std::string::npos) << text; // named like a field, in another case
+    EXPECT_NE(text.find("\r\nevent VBChange kvm_vbxevent02\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\r\nend type")) << text;
+
+    // The example class source compiles as it stands.
+    ScriptFixture app;
+    EXPECT_TRUE(app.compile({{"u_blink.sru",
+        "global type u_blink from UserObject\r\nboolean Blinking=TRUE\r\n"
+        "string Caption=\"Ready\"\r\nevent Click kvm_vbxevent01\r\n"
+        "event DblClick kvm_vbxevent02\r\nend type\r\n"}}))
+        << app.errors();
 }
 
 TEST(UserObjectPaths, ClassAndFolderComeFromTheLibraryPath)
