@@ -67,6 +67,11 @@ const PdtColumnDef* loaded_column(const PdtSheet& sheet, int number)
 
 } // namespace
 
+bool pdt_is_identifier(PdtSheet& sheet, std::string_view name)
+{
+    return is_identifier(sheet, name);
+}
+
 bool pdt_check_table_name(PdtSheet& sheet, HWND dialog, PdtTableDef& table, std::string_view text)
 {
     text = text.substr(0, pdt_max_name_length + 1);

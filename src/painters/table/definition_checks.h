@@ -9,6 +9,8 @@
 
 namespace kv {
 
+// Whether the DBMS takes the name as an identifier.
+bool pdt_is_identifier(PdtSheet& sheet, std::string_view name);
 bool pdt_check_table_name(PdtSheet& sheet, HWND dialog, PdtTableDef& table, std::string_view text);
 // `row` is one of the sheet's working rows.
 bool pdt_check_column_name(PdtSheet& sheet, HWND dialog, PdtColumnDef& row, std::string_view text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "painters/table/model.h"
+#include "painters/table/table_dialog.h"
 
 namespace kv {
 
@@ -18,7 +19,14 @@ enum class PdtKeyResult : std::uint8_t { Cancel = 0, Ok = 1, LogOnly = 2 };
 PdtKeyResult pdt_primary_key_dialog(PdtSheet& sheet, HWND owner, std::string_view table_name, PdtColumnList& rows,
     std::optional<OdbPrimaryKeyDef>& key, PdtKeyMode mode);
 
+// Lists the table's foreign keys, whose columns are positions in `rows`, and edits or adds them.
+void pdt_foreign_key_selection(PdtSheet& sheet, HWND owner, PdtTableDef& table, PdtColumnList& rows);
+// Edits an existing foreign key of the table; it is changed only by OK and Log Only.
+PdtKeyResult pdt_foreign_key_dialog(
+    PdtSheet& sheet, HWND owner, PdtTableDef& table, PdtColumnList& rows, OdbForeignKeyDef& key, PdtKeyMode mode);
+
 // Connects the key dialogs to the Create and Alter Table dialog.
 void pdt_register_key_dialogs();
+void pdt_register_foreign_key_dialogs(PdtTableDialogs& dialogs);
 
 } // namespace kv

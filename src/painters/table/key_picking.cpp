@@ -17,9 +17,19 @@
 #include "platform/user/window_class.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kv {
 namespace {
+
+struct PickingHolder {
+    std::map<int, std::shared_ptr<PdtKeyPicking>> by_control;
+};
+
+PdtKeyPicking* picking_of(HWND control)
+{
+    return pdt_key_picking(GetParent(control), GetDlgCtrlID(control));
+}
 
 constexpr int box_gap = 10;
 constexpr int box_padding = 4;
@@ -96,7 +106,7 @@ int picker_row_at(HWND picker, const PdtKeyPicking& picking, POINT at)
 
 LRESULT picker_procedure(HWND picker, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    PdtKeyPicking* picking = pdt_key_picking(GetParent(picker));
+    PdtKeyPicking* picking = picking_of(picker);
     if (!picking)
         return DefWindowProc(picker, message, wParam, lParam);
     switch (message) {
@@ -203,7 +213,7 @@ void drop_box(HWND strip, PdtKeyPicking& picking)
 
 LRESULT strip_procedure(HWND strip, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    PdtKeyPicking* picking = pdt_key_picking(GetParent(strip));
+    PdtKeyPicking* picking = picking_of(strip);
     if (!picking)
         return DefWindowProc(strip, message, wParam, lParam);
     switch (message) {
@@ -247,10 +257,6 @@ LRESULT strip_procedure(HWND strip, unsigned message, WPARAM wParam, LPARAM lPar
     }
 }
 
-struct PickingHolder {
-    std::shared_ptr<PdtKeyPicking> picking;
-};
-
 } // namespace
 
 void pdt_register_key_controls()
@@ -271,15 +277,25 @@ void pdt_register_key_controls()
     (void)registered;
 }
 
-void pdt_set_key_picking(HWND dialog, std::shared_ptr<PdtKeyPicking> picking)
+void pdt_set_key_picking(HWND dialog, std::shared_ptr<PdtKeyPicking> picking, int picker_id, int strip_id)
 {
-    set_window_record(dialog, std::make_shared<PickingHolder>(PickingHolder{std::move(picking)}));
+    std::shared_ptr<PickingHolder> holder = window_record<PickingHolder>(dialog);
+    if (!holder) {
+        holder = std::make_shared<PickingHolder>();
+        set_window_record(dialog, holder);
+    }
+    if (picker_id)
+        holder->by_control[picker_id] = picking;
+    holder->by_control[strip_id] = std::move(picking);
 }
 
-PdtKeyPicking* pdt_key_picking(HWND dialog)
+PdtKeyPicking* pdt_key_picking(HWND dialog, int control_id)
 {
     const std::shared_ptr<PickingHolder> holder = window_record<PickingHolder>(dialog);
-    return holder ? holder->picking.get() : nullptr;
+    if (!holder)
+        return nullptr;
+    const auto found = holder->by_control.find(control_id);
+    return found == holder->by_control.end() ? nullptr : found->second.get();
 }
 
 bool pdt_pick_key_column(HWND dialog, PdtKeyPicking& picking, int row, bool checked)

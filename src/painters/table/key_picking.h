@@ -29,9 +29,10 @@ struct PdtKeyPicking {
 };
 
 void pdt_register_key_controls();
-// The dialog's picking state, set before its controls are created.
-void pdt_set_key_picking(HWND dialog, std::shared_ptr<PdtKeyPicking> picking);
-PdtKeyPicking* pdt_key_picking(HWND dialog);
+// A picking state of the dialog, shown by its picker and strip of these ids (a strip may be shown without a picker:
+// id 0). Set before the controls are created.
+void pdt_set_key_picking(HWND dialog, std::shared_ptr<PdtKeyPicking> picking, int picker_id, int strip_id);
+PdtKeyPicking* pdt_key_picking(HWND dialog, int control_id);
 
 // Marks the row and appends its box, as a click does, or unmarks it and removes its box. False when the key has
 // the most columns it can have (with a message); the row is then left unmarked.

@@ -144,7 +144,7 @@ LRESULT primary_key_procedure(HWND dialog, unsigned message, WPARAM wParam, LPAR
             std::shared_ptr<PrimaryKeyDialog>(reinterpret_cast<PrimaryKeyDialog*>(lParam), [](PrimaryKeyDialog*) {});
         set_window_record(dialog, state);
         state->picking->rows = &state->rows;
-        pdt_set_key_picking(dialog, state->picking);
+        pdt_set_key_picking(dialog, state->picking, id_picker, id_strip);
         init_dialog(dialog, *state);
         return 0;
     }
@@ -195,7 +195,9 @@ PdtKeyResult pdt_primary_key_dialog(PdtSheet& sheet, HWND owner, std::string_vie
 
 void pdt_register_key_dialogs()
 {
-    pdt_register_table_dialogs({.primary_key = primary_key_from_table_dialog});
+    PdtTableDialogs dialogs{.primary_key = primary_key_from_table_dialog};
+    pdt_register_foreign_key_dialogs(dialogs);
+    pdt_register_table_dialogs(dialogs);
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 #include "painters/table/key_dialogs.h"
 #include "painters/table/key_picking.h"
 #include "painters/table/table_dialog.h"
+#include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -16,22 +17,21 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int picker_id = 211;
-constexpr int strip_id = 207;
-
 POINT middle(const RECT& place)
 {
     return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
 }
 
-class KeyDialogTest : public testing::TestWithParam<Dbms> {
+class KeyDialogTestBase : public testing::TestWithParam<Dbms> {
 protected:
     void SetUp() override { pdt_register_key_dialogs(); }
 
     void pick(HWND dialog, int row)
     {
         const HWND picker = GetDlgItem(dialog, picker_id);
-        t.ui.click(picker, middle(pdt_picker_row_place(picker, *pdt_key_picking(dialog), row)));
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(pdt_key_picking(dialog, picker_id));
+        t.ui.click(picker, middle(pdt_picker_row_place(picker, *pdt_key_picking(dialog, GetDlgCtrlID(picker)), row)));
         t.ui.settle();
     }
 
@@ -39,7 +39,7 @@ protected:
     void drag_box(HWND dialog, int from, int to)
     {
         const HWND strip = GetDlgItem(dialog, strip_id);
-        const std::vector<RECT> places = pdt_key_box_places(strip, *pdt_key_picking(dialog));
+        const std::vector<RECT> places = pdt_key_box_places(strip, *pdt_key_picking(dialog, strip_id));
         const POINT start = middle(places[static_cast<std::size_t>(from)]);
         const RECT target = places[static_cast<std::size_t>(to)];
         const int grabbed = start.x - places[static_cast<std::size_t>(from)].left;
@@ -50,13 +50,16 @@ protected:
     std::vector<std::string> key_names(HWND dialog)
     {
         std::vector<std::string> names;
-        for (const int row : pdt_key_picking(dialog)->keys)
+        for (const int row : pdt_key_picking(dialog, strip_id)->keys)
             names.push_back(t.sheet.edit_rows[static_cast<std::size_t>(row)].name);
         return names;
     }
 
     TableSheet t{GetParam()};
+    int picker_id = 211; // of the dialog worked
+    int strip_id = 207;
 };
+class KeyDialogTest : public KeyDialogTestBase {};
 INSTANTIATE_TEST_SUITE_P(, KeyDialogTest, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
 TEST_P(KeyDialogTest, PrimaryKeyPickedAndReorderedBecomesTheTablesKey)
@@ -120,11 +123,11 @@ TEST_P(KeyDialogTest, CancelKeepsTheKeyAndATwentyFirstColumnIsRefused)
     for (int row = 1; row < 21; ++row) {
         if (row == 2)
             continue;
-        if (pdt_picker_row_place(picker, *pdt_key_picking(dialog), row).bottom == 0)
+        if (pdt_picker_row_place(picker, *pdt_key_picking(dialog, strip_id), row).bottom == 0)
             SendMessage(picker, WM_VSCROLL, SB_LINEDOWN, 0);
         pick(dialog, row);
     }
-    EXPECT_EQ(pdt_key_picking(dialog)->keys.size(), 20U);
+    EXPECT_EQ(pdt_key_picking(dialog, strip_id)->keys.size(), 20U);
     EXPECT_FALSE(t.sheet.edit_rows[20].checked) << "the 21st column stays unmarked";
     ASSERT_FALSE(t.ui.boxes().empty());
     EXPECT_EQ(t.ui.boxes().back().text, "You can combine only up to 20 columns into a single composite index");
@@ -160,6 +163,100 @@ TEST_P(KeyDialogTest, AMissingKeyNameKeepsTheDialogOpen)
     ASSERT_TRUE(key);
     EXPECT_EQ(key->name, "parts_pk");
     EXPECT_THAT(key->columns, ElementsAre(1));
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+class ForeignKeyDialogTest : public KeyDialogTestBase {
+protected:
+    ForeignKeyDialogTest()
+    {
+        picker_id = 115;
+        strip_id = 117;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, ForeignKeyDialogTest, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+TEST_P(ForeignKeyDialogTest, ANewForeignKeyBecomesARealKeyOfTheCreatedTable)
+{
+    t.database.run("create table customers (id integer primary key, name varchar(20))");
+    int result = -1;
+    t.ui.start([&] { result = pdt_create_table_dialog(t.sheet, {}); });
+    const HWND table_dialog = t.ui.find("Create Table");
+    ASSERT_TRUE(table_dialog);
+    t.ui.click(GetDlgItem(table_dialog, 6050));
+    t.ui.type("orders");
+    for (const char* name : {"id", "customer", "placed"}) {
+        t.ui.click(GetDlgItem(table_dialog, 6600 + std::min<int>(std::ssize(t.sheet.edit_rows), 7) * 5));
+        t.ui.type(name);
+        t.ui.press(VK_TAB);
+        t.ui.type("i");
+    }
+    t.ui.click(GetDlgItem(table_dialog, 6510));
+    const HWND selection = t.ui.find("Foreign Key Selection - orders");
+    ASSERT_TRUE(selection);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(selection, IDOK))) << "no key to edit yet";
+    t.ui.click(GetDlgItem(selection, 104));
+    const HWND dialog = t.ui.find("Foreign Key Definition - orders");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 112))) << "no Log Only inside the table dialog";
+    t.ui.click(GetDlgItem(dialog, 1109));
+    t.ui.type("by_customer");
+    pick(dialog, 1);
+    pick(dialog, 2);
+    SetFocus(GetDlgItem(dialog, 1112));
+    t.ui.type("c");
+    t.ui.settle();
+    ASSERT_THAT(pdt_key_picking(dialog, 1110)->keys, ElementsAre(0)) << "the referenced table's key is shown";
+    t.ui.screenshot("foreign_key_dialog", dialog);
+    t.ui.click(GetDlgItem(dialog, IDOK));
+    t.ui.settle();
+    ASSERT_FALSE(t.ui.boxes().empty());
+    EXPECT_EQ(t.ui.boxes().back().text, "Number of columns in Foreign Key must match number of columns in Primary Key");
+    ASSERT_TRUE(IsWindow(dialog));
+    pick(dialog, 2);
+    t.ui.click(GetDlgItem(dialog, IDOK));
+    t.ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(selection, IDOK)));
+    EXPECT_EQ(SendMessage(GetDlgItem(selection, 101), LB_GETCOUNT), 1);
+    t.ui.screenshot("foreign_key_selection", selection);
+
+    // An edit that is cancelled leaves the key as it was.
+    t.ui.click(GetDlgItem(selection, IDOK));
+    const HWND again = t.ui.find("Foreign Key Definition - orders");
+    ASSERT_TRUE(again);
+    EXPECT_THAT(pdt_key_picking(again, strip_id)->keys, ElementsAre(1));
+    pick(again, 1);
+    pick(again, 0);
+    t.ui.press(VK_ESCAPE);
+    t.ui.settle();
+    ASSERT_EQ(t.sheet.current_table->foreign_keys.size(), 1U);
+    EXPECT_THAT(t.sheet.current_table->foreign_keys[0].columns, ElementsAre(2));
+    t.ui.press(VK_ESCAPE);
+    t.ui.settle();
+
+    t.ui.click(GetDlgItem(table_dialog, 6511));
+    const HWND primary = t.ui.find("Primary Key Definition - orders");
+    ASSERT_TRUE(primary);
+    picker_id = 211;
+    pick(primary, 0);
+    t.ui.click(GetDlgItem(primary, IDOK));
+    t.ui.settle();
+    t.ui.click(GetDlgItem(table_dialog, 6060));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    DbiTableList found = DBI_TABLELOAD(t.session(), "orders");
+    ASSERT_EQ(found.size(), 1U);
+    DBI_TABLEEXPLODE(t.session(), found.front(), true);
+    ASSERT_EQ(found.front().foreign_keys.size(), 1U);
+    EXPECT_THAT(found.front().foreign_keys[0].columns, ElementsAre(2));
+    EXPECT_EQ(found.front().foreign_keys[0].referenced_table, "customers");
+    EXPECT_THAT(found.front().primary_key.value().columns, ElementsAre(1));
 }
 
 } // namespace
