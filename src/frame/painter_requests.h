@@ -32,4 +32,10 @@ struct PgftPreviewRequest {
     std::uint16_t flags = 0;
 };
 
+// One entry of PW_PRINT's request, a std::vector of them; the mode is the number of copies.
+struct PwReportEntry {
+    std::string library;
+    std::string entry; // with its suffix, "w_main.srw"
+};
+
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "painters/structure/structure_painter.h"
 #include "painters/userobject/userobject_painter.h"
 #include "painters/surface/painter.h"
+#include "painters/window/reports/reports.h"
 #include "painters/window/window_painter.h"
 #include "programs/commands.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     kv::kvc_init_library();
     kv::kvws_register_painter();
     kv::pw_register_painter();
+    kv::pw_register_reports();
     kv::pa_register_painter();
     kv::pm_register_painter();
     kv::ps_register_painter();

@@ -14,6 +14,7 @@
 #include "frame/messages.h"
 #include "frame/objects/library_helpers.h"
 #include "frame/objects/object_list.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "library/library.h"
@@ -339,13 +340,6 @@ void finish_run(PlSheet& sheet, PlRun& run)
     SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
 }
 
-void not_built(PlSheet& sheet, std::string_view what)
-{
-    PlRun run = make_run(sheet);
-    pl_message(run, pl_text_unavailable, MB_OK | MB_ICONINFORMATION, {std::string(what)});
-    SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
-}
-
 // Folders and libraries are opened and closed in place; an entry opens in its painter.
 void on_double_click(PlSheet& sheet)
 {
@@ -554,7 +548,12 @@ void on_command(PlSheet& sheet, int command)
         toggle_flag(sheet, sheet.delete_prompt, "DeletePrompt");
         break;
     case pl_cmd_print:
-        not_built(sheet, "Printing library entries");
+        if (const auto entries = chosen_entries(sheet); !entries.empty()) {
+            std::vector<PwReportEntry> list;
+            for (const PlChosenEntry& chosen : entries)
+                list.push_back({chosen.library, pl_source_entry_of(chosen.entry.name, chosen.entry.kind)});
+            SYS_OPEN_PAINTER(*sheet.context, "PW_PRINT", sheet.window, 1, 0, &list);
+        }
         break;
     case pl_cmd_browse: {
         const auto entries = chosen_entries(sheet);

@@ -1,6 +1,7 @@
 // The window painter's sheet: its create entry, and the procedure that the surface hands each of the
 // sheet's messages after its own handling. The painter adds the file commands with their save prompt,
 // the close, run and print checks, the preview and the two window dialogs.
+#include "painters/window/reports/reports.h"
 #include "painters/window/window_painter.h"
 
 #include "frame/messages.h"
@@ -99,8 +100,13 @@ void print(KvwsSheet& sheet)
 {
     if (sheet.modified && (ask_to_save(sheet, Prompt::yes_no) != IDYES || !save(sheet)))
         return;
-    MessageBox(sheet.sheet_window, "The window report is not available in this environment.", caption,
-        MB_OK | MB_ICONEXCLAMATION);
+    const KvwsMainObject& object = sheet.main_object;
+    if (object.entry_name.empty())
+        return;
+    std::string name = object.entry_name;
+    if (name.size() > 4 && name[name.size() - 4] == '.')
+        name.resize(name.size() - 4);
+    PW_DOPRINTREPORT(*sheet.painter_context, name, object.library, 1, 1);
 }
 
 void open(KvwsSheet& sheet, PwSheetBlock& block)

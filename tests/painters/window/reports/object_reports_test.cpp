@@ -1,0 +1,249 @@
+// The object reports and the directory report, printed to the PDF printer and read back.
+#include "painters/window/reports/reports.h"
+
+#include "frame/frame.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+#include "library/library.h"
+#include "objmgr/library_list.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "programs/project_builder.h"
+#include "shared/environment_profile.h"
+#include "support/printed_file.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <regex>
+
+namespace kv::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// A window with a long script, so that its report runs over several pages.
+std::string long_window()
+{
+    std::string text = "forward\nglobal type w_long from window\nend type\n"
+                       "type cb_go from commandbutton within w_long\nend type\nend forward\n\n"
+                       "global type w_long from window\nint X=10\nint Y=20\nint Width=1500\nint Height=900\n"
+                       "boolean TitleBar=true\nstring Title=\"Long One\"\nboolean Resizable=true\ncb_go cb_go\n"
+                       "end type\nglobal w_long w_long\n\n"
+                       "on w_long.create\nthis.cb_go=create cb_go\nthis.Control[]={cb_go}\nend on\n\n"
+                       "on w_long.destroy\ndestroy(this.cb_go)\nend on\n\n"
+                       "on open\nthis.title = \"Opened\"\nend on\n\n"
+                       "type cb_go from commandbutton within w_long\nint X=100\nint Y=100\nint Width=400\n"
+                       "int Height=100\nstring Text=\"Go Ahead\"\nend type\n\n"
+                       "on clicked\n";
+    for (int i = 0; i < 200; ++i)
+        text += fmt::format("integer line_{} = {}\n", i, i);
+    text += "end on\n";
+    return text;
+}
+
+class ObjectReports : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        std::vector<SourceFile> files;
+        for (const FileInfo& file : list_folder(source_path("samples/orders")))
+            if (path_extension(file.name).starts_with(".sr"))
+                files.push_back(
+                    parse_source_file(file.name, read_file(join_path(source_path("samples/orders"), file.name))));
+        for (const auto& [name, text] :
+            std::initializer_list<std::pair<std::string, std::string>>{{"w_long.srw", long_window()},
+                {"f_double.srf",
+                    "global type f_double from function_object\nend type\nglobal function integer f_double (integer a);return a * 2\nend function\n"},
+                {"s_point.srs", "global type s_point from structure\ninteger px\ninteger py\nend type\n"},
+                {"u_panel.sru",
+                    "global type u_panel from userobject\nint width = 500\nint height = 300\n"
+                    "end type\nglobal u_panel u_panel\n"
+                    "on u_panel.constructor\nthis.visible = true\nend on\n"}})
+            files.push_back(parse_source_file(name, text));
+        delete_file(library);
+        // Embedded SQL compiles against the sample's tables.
+        TestDatabase database;
+        database.run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
+        ProjectBuilder builder(library, database.connect_string());
+        ASSERT_TRUE(builder.build_library(files)) << (builder.errors().empty() ? "" : builder.errors().front());
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        sys_clear_painter_registry();
+        pw_register_reports();
+    }
+
+    void TearDown() override
+    {
+        sys_clear_painter_registry();
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    std::string print(std::vector<std::string> entries, int copies = 1)
+    {
+        std::vector<PwReportEntry> list;
+        for (const std::string& entry : entries)
+            list.push_back({library, entry});
+        EXPECT_EQ(PW_PRINT(*context, context->frame, list, copies), 1);
+        return on_printed_file("pdftotext -layout", "-");
+    }
+
+    void set_option(std::string_view key, std::string_view value)
+    {
+        SYS_PROFILE_SET_STRING(context.get(), "library", key, value);
+    }
+
+    // Page headers: the title and the page number on one line.
+    static int headers(const std::string& text, const std::string& title, int page)
+    {
+        const std::regex header(title + " +Page: +" + std::to_string(page) + "\n");
+        return static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), header), std::sregex_iterator()));
+    }
+
+    static int count(const std::string& text, std::string_view what)
+    {
+        int found = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++found;
+        return found;
+    }
+
+    UiDriver ui;
+    std::string library = scratch_path("orders.kvl");
+    std::unique_ptr<SysPainterContext> context;
+};
+
+TEST_F(ObjectReports, EachEntryKindPrintsItsReport)
+{
+    const std::string text = print(
+        {"orders.sra", "w_orders.srw", "m_main.srm", "u_panel.sru", "s_point.srs", "f_double.srf", "d_order.srd"});
+    for (const char* header : {"Application: +orders", "Window: +w_orders", "Menu: +m_main", "User Object: +u_panel",
+             "Structure: +s_point", "Function: +f_double", "Gridform: +d_order"})
+        EXPECT_THAT(text, testing::ContainsRegex(std::string(header) + " +Page: +1"));
+    EXPECT_THAT(text, HasSubstr("Library: " + library));
+    EXPECT_THAT(text, HasSubstr("Width = "));
+    EXPECT_THAT(text, HasSubstr("Script for: "));
+    EXPECT_THAT(text, HasSubstr("return a * 2"));
+    EXPECT_THAT(text, HasSubstr("integer px"));
+    on_printed_file("pdftoppm -r 60 -png",
+        screenshot_path("object_reports").substr(0, screenshot_path("object_reports").size() - 4));
+}
+
+TEST_F(ObjectReports, LongReportsNumberTheirPagesAndEachEntryStartsAtOne)
+{
+    const std::string text = print({"w_long.srw", "w_long.srw"});
+    EXPECT_EQ(headers(text, "Window: w_long", 1), 2);
+    EXPECT_EQ(headers(text, "Window: w_long", 2), 2) << "every page carries the header";
+    EXPECT_EQ(headers(text, "Window: w_long", 3), 2);
+    EXPECT_THAT(text, HasSubstr("integer line_199 = 199"));
+    EXPECT_THAT(text, testing::ContainsRegex("Script for: clicked +event"));
+    EXPECT_THAT(text, Not(HasSubstr("end on")));
+    EXPECT_THAT(text, HasSubstr("Resizable = true"));
+    EXPECT_THAT(text, Not(HasSubstr("Border = true")));
+    on_printed_file("pdftoppm -r 60 -f 1 -l 1 -png",
+        screenshot_path("window_report").substr(0, screenshot_path("window_report").size() - 4));
+}
+
+TEST_F(ObjectReports, EachOptionRemovesItsSection)
+{
+    struct Case {
+        const char* key;
+        const char* gone;
+    };
+    for (const Case& c : {Case{"WindowScripts", "Script for: open"}, Case{"WindowAttributes", "Width = 1500"},
+             Case{"WindowObjectsScripts", "line_199"}, Case{"WindowObjects", "Control: cb_go"},
+             Case{"WindowObjectsAttributes", "text = \"Go Ahead\""}}) {
+        EXPECT_THAT(print({"w_long.srw"}), HasSubstr(c.gone)) << c.key;
+        set_option(c.key, "0");
+        EXPECT_THAT(print({"w_long.srw"}), Not(HasSubstr(c.gone))) << c.key;
+        set_option(c.key, "5");
+        EXPECT_THAT(print({"w_long.srw"}), HasSubstr(c.gone)) << c.key << " = 5 keeps it";
+    }
+    // The picture draws the title and the button's text unquoted; the attribute lines quote them.
+    EXPECT_EQ(count(print({"w_long.srw"}), "Long One"), 2);
+    set_option("WindowPicture", "0");
+    EXPECT_EQ(count(print({"w_long.srw"}), "Long One"), 1);
+}
+
+TEST_F(ObjectReports, AnEntryWithoutSuffixEndsTheCopy)
+{
+    const std::string text = print({"w_about.srw", "w_about", "w_sheet.srw"}, 2);
+    EXPECT_EQ(headers(text, "Window: w_about", 1), 2);
+    EXPECT_THAT(text, Not(HasSubstr("Window: w_sheet")));
+}
+
+TEST_F(ObjectReports, TheDirectoryListsEveryEntryWithItsCommentAndDate)
+{
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+        ASSERT_TRUE(handle);
+        ASSERT_EQ(LMI_SET_ENTRY_COMMENTS(*handle, "w_orders.srw", std::string(70, 'c') + "END"), LmiResult::ok);
+        LMI_CLOSE_LIBRARY(handle);
+    }
+    ASSERT_EQ(PW_PRINTLIBRARY(*context, context->frame, library), 1);
+    const std::string text = on_printed_file("pdftotext -layout", "-");
+    EXPECT_THAT(text, HasSubstr("Directory Report."));
+    for (const char* kind : {"Application entries.", "Gridform entries.", "Function entries.", "Menu entries.",
+             "Structure entries.", "UserObject entries.", "Window entries."})
+        EXPECT_THAT(text, HasSubstr(kind));
+    for (const char* name : {"orders", "d_crosstab", "d_sales_graph", "f_double", "m_main", "s_point", "u_panel",
+             "w_about", "w_sheet", "w_long"})
+        EXPECT_THAT(text, HasSubstr(name));
+    EXPECT_THAT(text, HasSubstr("Comments: " + std::string(60, 'c')));
+    EXPECT_THAT(text, HasSubstr(std::string(10, 'c') + "END"));
+    EXPECT_THAT(text, testing::ContainsRegex("w_orders +[0-9]+/[0-9]+/[0-9]+ +[0-9]+:[0-9]+:[0-9]+ +\\([0-9]+\\)"));
+    on_printed_file("pdftoppm -r 60 -f 1 -l 1 -png",
+        screenshot_path("directory_report").substr(0, screenshot_path("directory_report").size() - 4));
+}
+
+// Presses Cancel Print as soon as the job dispatches messages.
+constexpr unsigned press_cancel = WM_USER + 7;
+LRESULT owner_proc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == press_cancel && pw_report_cancel_window())
+        SendMessage(pw_report_cancel_window(), WM_COMMAND, 2, 0);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(ObjectReports, CancelAbortsTheJobAndLeavesNoFile)
+{
+    RegisterClass(WNDCLASS{.lpfnWndProc = owner_proc, .lpszClassName = "ReportOwner"});
+    const HWND owner = CreateWindow("ReportOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, {});
+    const auto printed = [] {
+        return std::ranges::count_if(
+            list_folder(scratch_path("")), [](const FileInfo& file) { return path_extension(file.name) == ".pdf"; });
+    };
+    const auto before = printed();
+    PostMessage(owner, press_cancel, 0, 0);
+    const std::vector<PwReportEntry> list{{library, "w_long.srw"}, {library, "w_orders.srw"}};
+    EXPECT_EQ(PW_PRINT(*context, owner, list, 3), 0);
+    EXPECT_EQ(pw_report_cancel_window(), HWND{});
+    EXPECT_EQ(printed(), before) << "no half file";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+}
+
+TEST_F(ObjectReports, TheLibraryPainterReachesTheEntries)
+{
+    const std::string file = library;
+    EXPECT_NE(SYS_OPEN_PAINTER(*context, "PW_PRINTLIBRARY", context->frame, 0, 0, &file), HWND{});
+    EXPECT_THAT(on_printed_file("pdftotext", "-"), HasSubstr("Directory Report."));
+    const std::vector<PwReportEntry> list{{library, "m_main.srm"}};
+    EXPECT_NE(SYS_OPEN_PAINTER(*context, "PW_PRINT", context->frame, 1, 0, &list), HWND{});
+    EXPECT_THAT(on_printed_file("pdftotext", "-"), HasSubstr("Menu: m_main"));
+}
+
+} // namespace
+} // namespace kv::test
