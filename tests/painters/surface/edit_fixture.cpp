@@ -1,6 +1,7 @@
 #include "edit_fixture.h"
 
 #include "painters/surface/commands.h"
+#include "painters/surface/style_dialogs.h"
 #include "painters/surface/surface_window.h"
 
 #include "frame/services.h"
@@ -40,6 +41,8 @@ void register_classes()
     if (std::exchange(done, true))
         return;
     kvws_register_surface_classes({});
+    // The style dialogs and popups come with the surface's module in the environment.
+    kvws_register_style_dialogs();
     WNDCLASS main{};
     main.lpfnWndProc = main_procedure;
     main.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);

@@ -1,5 +1,5 @@
 // A painted window on screen: a main window that hands its commands to the sheet's dispatcher, a
-// painter window, and the surface with the grid on, worked through the test driver.
+// painter window, and the surface with the grid on and its style dialogs, worked through the test driver.
 #pragma once
 
 #include "surface_fixture.h"
