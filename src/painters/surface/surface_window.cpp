@@ -2,6 +2,7 @@
 
 #include "painters/surface/surface_window.h"
 
+#include "painters/surface/commands.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/status_window.h"
 #include "painters/surface/style_services.h"
@@ -30,15 +31,6 @@
 
 namespace kv {
 namespace {
-
-enum KvwsSurfaceCommand : int {
-    kvws_command_delete = 1266,
-    kvws_command_control_style = 5013,
-    kvws_command_name = 5080,
-    kvws_command_user_object_style = 5019,
-    kvws_command_window_style = 5011,
-    kvws_command_ready_text_box = 5036,
-};
 
 constexpr int gridform_notification_ask = 512;
 constexpr std::string_view not_typed_to_stylebar = "\t\r%&'(.";
@@ -240,7 +232,7 @@ void on_key(KvwsSheet& sheet, int key)
         if (tab_mode)
             kvws_tab_order_key(sheet, key);
         else if (!sheet.selection.empty())
-            post_command(sheet, kvws_command_delete);
+            post_command(sheet, kvws_cmd_delete);
         return;
     case VK_TAB:
         if (tab_mode)
@@ -252,10 +244,9 @@ void on_key(KvwsSheet& sheet, int key)
         if (tab_mode)
             return;
         if (!sheet.selection.empty())
-            post_command(sheet, kvws_key_down(VK_SHIFT) ? kvws_command_control_style : kvws_command_name);
+            post_command(sheet, kvws_key_down(VK_SHIFT) ? kvws_cmd_control_style : kvws_cmd_name);
         else
-            post_command(
-                sheet, sheet.is_user_object_sheet() ? kvws_command_user_object_style : kvws_command_window_style);
+            post_command(sheet, sheet.is_user_object_sheet() ? kvws_cmd_user_object_style : kvws_cmd_window_style);
         return;
     case VK_LEFT:
     case VK_UP:
@@ -440,7 +431,7 @@ void kvws_type_into_stylebar(KvwsSheet& sheet, char character)
     }
     if (!box)
         return;
-    post_command(sheet, kvws_command_ready_text_box);
+    post_command(sheet, kvws_cmd_focus_text_box);
     PostMessage(box, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)));
 }
 

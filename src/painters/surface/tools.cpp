@@ -6,6 +6,7 @@
 
 #include "painters/surface/tools.h"
 
+#include "painters/surface/commands.h"
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
@@ -27,12 +28,6 @@ namespace kv {
 namespace {
 
 constexpr int line_slack = 3;
-
-enum KvwsSheetCommand : int {
-    kvws_command_name = 5080,
-    kvws_command_window_style = 5011,
-    kvws_command_user_object_style = 5019,
-};
 
 // The default size of a tool's control, or for a line the offset of its second end point.
 SIZE tool_size(int tool)
@@ -410,7 +405,7 @@ KvwsControl* kvws_hit_test(KvwsSheet& sheet, POINT point, KvwsHitMode mode, Kvws
         return kvws_hit_test(sheet, point, {.double_click = mode.double_click, .z_order = false}, click);
     if (mode.double_click) {
         PostMessage(sheet.main_window, WM_COMMAND,
-            sheet.is_user_object_sheet() ? kvws_command_user_object_style : kvws_command_window_style);
+            sheet.is_user_object_sheet() ? kvws_cmd_user_object_style : kvws_cmd_window_style);
         return nullptr;
     }
     empty_surface_click(sheet, point, click);
@@ -436,7 +431,7 @@ void kvws_control_double_click(KvwsSheet& sheet, HWND window)
             std::rotate(sheet.selection.begin(), at, at + 1);
     }
     sheet.edit.current_control = control;
-    PostMessage(sheet.main_window, WM_COMMAND, kvws_command_name);
+    PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_name);
 }
 
 void kvws_surface_mouse_move(KvwsSheet& sheet, unsigned message, POINT point)
