@@ -245,5 +245,29 @@ TEST_F(ObjectReports, TheLibraryPainterReachesTheEntries)
     EXPECT_THAT(on_printed_file("pdftotext", "-"), HasSubstr("Menu: m_main"));
 }
 
+TEST_F(ObjectReports, TheApplicationReportListsItsBlocksAndItsOptionsRemoveThem)
+{
+    std::string text = print({"orders.sra"});
+    EXPECT_THAT(text, HasSubstr("Application: orders\n"));
+    EXPECT_THAT(text, testing::ContainsRegex("Script for: open +event"));
+    EXPECT_THAT(text, HasSubstr("OpenSheet(w_orders, w_frame, 0, SheetLayered!)"));
+    EXPECT_THAT(text, Not(HasSubstr("end on")));
+    set_option("ApplicationScripts", "0");
+    set_option("ApplicationExplosion", "0");
+    text = print({"orders.sra"});
+    EXPECT_THAT(text, Not(HasSubstr("Script for:")));
+    EXPECT_THAT(text, Not(HasSubstr("Application References")));
+    EXPECT_EQ(count(text, "Application: orders"), 2) << "the title and the heading line only";
+}
+
+TEST_F(ObjectReports, AFunctionPrototypeIsLaidOut)
+{
+    const std::string text = print({"f_double.srf"});
+    EXPECT_THAT(text, testing::ContainsRegex("Function +: +f_double"));
+    EXPECT_THAT(text, testing::ContainsRegex("Return Type : +integer"));
+    EXPECT_THAT(text, testing::ContainsRegex("Arguments +:\n +integer a\nEnd of Arguments"));
+    EXPECT_THAT(text, HasSubstr("return a * 2"));
+}
+
 } // namespace
 } // namespace kv::test
