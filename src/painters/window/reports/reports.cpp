@@ -332,6 +332,43 @@ std::string value_text(const OtValue& value, std::string_view type)
     return {};
 }
 
+// The object's functions: each prototype, then its body.
+void list_object_functions(ObContext& objects, ObClassId id)
+{
+    state.columns = false;
+    const std::vector<std::string> names = OB_GET_FUNCTION_NAMES(objects, id);
+    for (std::size_t i = 0; i < names.size() && !state.cancelled; ++i) {
+        const std::string source = OB_GET_FUNCTION_SRC(objects, id, static_cast<int>(i));
+        if (source.empty())
+            continue;
+        check_page(5);
+        PRP_PRINTSTRING(state.job, "\r\n\n");
+        check_page(5);
+        std::string_view text = source;
+        if (const std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos) {
+            text_block(text.substr(0, semicolon));
+            PRP_PRINTSTRING(state.job, "\r\n");
+            text.remove_prefix(semicolon + 1);
+        }
+        text_block(text);
+        PRP_PRINTSTRING(state.job, "\r\n");
+    }
+}
+
+// The structures declared within the object's group, one line per field.
+void list_object_structures(ObContext& objects, ObGroupIndex group)
+{
+    for (const ObClassEntry& structure : OB_GET_CLASSES_WITHIN_GROUP(objects, group, class_structure)) {
+        const std::vector<ObVarInfo> fields = OB_GET_CLASS_FIELD_INFO(objects, structure.class_id);
+        if (fields.empty() || state.cancelled)
+            continue;
+        PRP_PRINTSTRING(state.job, fmt::format("\r\n\nStructure  {}\r\n", structure.name));
+        for (const ObVarInfo& field : fields)
+            PRP_PRINTSTRING(state.job, fmt::format("   {}  {}\r\n", field.type_name, field.name));
+        PRP_PRINTSTRING(state.job, "End of Structure\r\n");
+    }
+}
+
 // Attribute lines of an instance: every field that has a plain value, in field order.
 void list_attributes(ObContext& objects, ObInstanceRef instance)
 {
@@ -618,6 +655,9 @@ void report_window(SysPainterContext& context, const LoadedObject& loaded)
         list_declarations("Shared Variables", OB_GET_SHARED_SRC(objects, loaded.group));
         list_declarations("Instance Variables", OB_GET_INSTVAR_SOURCE(objects, loaded.id));
         list_scripts(objects, loaded.id);
+        check_page(5);
+        list_object_functions(objects, loaded.id);
+        list_object_structures(objects, loaded.group);
     }
     list_controls(objects, loaded.instance, wf_control);
 }
@@ -673,6 +713,9 @@ void report_user_object(SysPainterContext& context, const LoadedObject& loaded)
         list_declarations("Shared Variables", OB_GET_SHARED_SRC(objects, loaded.group));
         list_declarations("Instance Variables", OB_GET_INSTVAR_SOURCE(objects, loaded.id));
         list_scripts(objects, loaded.id);
+        check_page(5);
+        list_object_functions(objects, loaded.id);
+        list_object_structures(objects, loaded.group);
     }
     list_controls(objects, loaded.instance, 15);
 }

@@ -134,6 +134,7 @@ TEST_F(ObjectReports, EachEntryKindPrintsItsReport)
         EXPECT_THAT(text, testing::ContainsRegex(std::string(header) + " +Page: +1"));
     EXPECT_THAT(text, HasSubstr("Library: " + library));
     EXPECT_THAT(text, HasSubstr("Width = "));
+    EXPECT_THAT(text, HasSubstr("public function boolean has_changes ()")) << "the window's functions";
     EXPECT_THAT(text, HasSubstr("Script for: "));
     EXPECT_THAT(text, HasSubstr("return a * 2"));
     EXPECT_THAT(text, HasSubstr("integer px"));
