@@ -5,6 +5,7 @@
 // list order. Names of classes come from the object manager, as it gives them.
 
 #include "painters/surface/object_source.h"
+#include "painters/surface/services.h"
 
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
@@ -337,6 +338,8 @@ void ObjectWriter::user_object_lines(KvwsPropertyLines& w) const
     }
 }
 
+KvwsVbxPropertyWriter vbx_property_writer = nullptr;
+
 std::string ObjectWriter::definition() const
 {
     std::string block;
@@ -347,8 +350,11 @@ std::string ObjectWriter::definition() const
     else if (kind_ == ObjectKind::StandardVisual) {
         if (!sheet_.controls.empty())
             block += kvws_write_control_lines(sheet_, *sheet_.controls.front());
-    } else if (kind_ != ObjectKind::NonVisual)
+    } else if (kind_ != ObjectKind::NonVisual) {
         user_object_lines(w);
+        if (kind_ == ObjectKind::Vbx)
+            block += kvws_vbx_property_lines(sheet_);
+    }
     events(block, object_.class_id);
     if (new_mdi_client())
         kvws_add_line(block, std::string(kvws_mdi_client_name) + " " + std::string(kvws_mdi_client_name));
@@ -546,6 +552,16 @@ KvwsObjectSource ObjectWriter::write()
 }
 
 } // namespace
+
+void kvws_set_vbx_property_writer(KvwsVbxPropertyWriter writer)
+{
+    vbx_property_writer = writer;
+}
+
+std::string kvws_vbx_property_lines(const KvwsSheet& sheet)
+{
+    return vbx_property_writer ? vbx_property_writer(sheet) : std::string();
+}
 
 std::string_view kvws_system_class_name(ObTypeWord system_class)
 {

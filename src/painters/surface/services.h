@@ -72,6 +72,12 @@ bool kvws_apply_object_command(KvwsSheet& sheet, int command);
 void kvws_reset_object_attrs(KvwsSheet& sheet);
 bool kvws_make_working_name(KvwsSheet& sheet);
 
+// The declarations of a VBX user object's control properties in its type definition, one a line; the
+// user-object painter provides them, as it knows the VBX.
+using KvwsVbxPropertyWriter = std::string (*)(const KvwsSheet& sheet);
+void kvws_set_vbx_property_writer(KvwsVbxPropertyWriter writer);
+std::string kvws_vbx_property_lines(const KvwsSheet& sheet);
+
 // Writes the painted object's source into the object manager, and a copy to the profile's debug
 // file when it names one; the caller compiles it.
 bool kvws_generate_object_source(KvwsSheet& sheet);

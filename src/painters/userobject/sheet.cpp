@@ -260,6 +260,7 @@ void pu_register_painter()
 {
     sys_register_painter_entry({"PU_CREATE", PU_CREATE});
     pu_register_events_dialog();
+    kvws_set_vbx_property_writer(pu_saved_vbx_properties);
     sys_register_painter_button(
         {sys_painter_user_object, "PU_CREATE", 0, "UserObj", "UserObject!", "Create or modify user objects"});
 }

@@ -48,6 +48,10 @@ void pu_register_events_dialog();
 std::string pu_vbx_class_source(SysPainterContext& context, KvVbxControlRecord* control, std::string_view class_name,
     const std::vector<std::string>& reserved);
 bool pu_write_vbx_class_source(KvwsSheet& sheet);
+std::string pu_vbx_property_lines(
+    SysPainterContext& context, KvVbxControlRecord* control, const std::vector<std::string>& reserved);
+// The property lines of a saved VBX user object's type definition.
+std::string pu_saved_vbx_properties(const KvwsSheet& sheet);
 
 // The New User Object dialog: the chosen kind's button (2300 to 2304), or 2 when cancelled. A
 // standard kind leaves its class in the block.

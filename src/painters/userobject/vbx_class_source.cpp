@@ -39,10 +39,10 @@ std::string_view script_type_name(VbxScriptType type)
 
 } // namespace
 
-std::string pu_vbx_class_source(SysPainterContext& context, VbxControl* control, std::string_view class_name,
-    const std::vector<std::string>& reserved)
+std::string pu_vbx_property_lines(
+    SysPainterContext& context, VbxControl* control, const std::vector<std::string>& reserved)
 {
-    std::string text = "global type " + std::string(class_name) + " from UserObject\r\n";
+    std::string text;
     const int properties = control ? VBX_GETPROPERTYCOUNT(control) : 0;
     for (int i = 0; i < properties; ++i) {
         VbxPropertyInfo info;
@@ -61,6 +61,14 @@ std::string pu_vbx_class_source(SysPainterContext& context, VbxControl* control,
         }
         text += "\r\n";
     }
+    return text;
+}
+
+std::string pu_vbx_class_source(SysPainterContext& context, VbxControl* control, std::string_view class_name,
+    const std::vector<std::string>& reserved)
+{
+    std::string text = "global type " + std::string(class_name) + " from UserObject\r\n";
+    text += pu_vbx_property_lines(context, control, reserved);
     const int events = control ? VBX_GETEVENTCOUNT(control) : 0;
     for (int i = 0; i < events; ++i) {
         std::string name;
@@ -75,29 +83,67 @@ std::string pu_vbx_class_source(SysPainterContext& context, VbxControl* control,
     return text + "end type";
 }
 
+namespace {
+
+// Outside a run the surface shows the control without the VBX behind it: one is made to be asked.
+class AskedControl {
+public:
+    explicit AskedControl(const KvwsSheet& sheet)
+    {
+        const FnControlRecord* record = sheet.controls.empty() ? nullptr : sheet.controls.front()->record.get();
+        const auto* data = record ? std::get_if<FnUserObjectData>(&record->class_data) : nullptr;
+        anchored_ = data && VBX_INIT({}) == 0;
+        if (anchored_ && VBX_LOADLIBRARY(library_, {}, data->library_name) == 0)
+            VBX_CREATECONTROL(control, {.library = library_, .class_name = data->class_name});
+    }
+    ~AskedControl()
+    {
+        if (control)
+            VBX_DESTROYCONTROL(control);
+        if (library_)
+            VBX_FREELIBRARY(library_);
+        if (anchored_)
+            VBX_TERM();
+    }
+    AskedControl(const AskedControl&) = delete;
+    AskedControl& operator=(const AskedControl&) = delete;
+
+    VbxControl* control = nullptr;
+
+private:
+    VbxLibrary* library_ = nullptr;
+    bool anchored_ = false;
+};
+
+std::vector<std::string> user_object_fields(const KvwsSheet& sheet)
+{
+    std::vector<std::string> names;
+    for (const ObVarInfo& field :
+        OB_GET_CLASS_FIELD_INFO(sheet.objects(), ObClassId{sheet.main_object.group, class_user_object}))
+        names.push_back(field.name);
+    return names;
+}
+
+} // namespace
+
+std::string pu_saved_vbx_properties(const KvwsSheet& sheet)
+{
+    if (!sheet.painter_context)
+        return {};
+    const AskedControl asked(sheet);
+    return pu_vbx_property_lines(*sheet.painter_context, asked.control, user_object_fields(sheet));
+}
+
 bool pu_write_vbx_class_source(KvwsSheet& sheet)
 {
     SysPainterContext& context = *sheet.painter_context;
     ObContext& objects = sheet.objects();
     KvwsMainObject& object = sheet.main_object;
-    // Outside a run the surface shows the control without the VBX behind it: one is made here to ask.
-    const FnControlRecord* record = sheet.controls.empty() ? nullptr : sheet.controls.front()->record.get();
-    const auto* data = record ? std::get_if<FnUserObjectData>(&record->class_data) : nullptr;
-    VbxControl* control = nullptr;
-    VbxLibrary* library = nullptr;
-    const bool anchored = data && VBX_INIT({}) == 0;
-    if (anchored && VBX_LOADLIBRARY(library, {}, data->library_name) == 0)
-        VBX_CREATECONTROL(control, {.library = library, .class_name = data->class_name});
-    std::vector<std::string> reserved;
-    for (const ObVarInfo& field : OB_GET_CLASS_FIELD_INFO(objects, ObClassId{object.group, class_user_object}))
-        reserved.push_back(field.name);
-    OB_STORE_SOURCE(objects, object.class_id, pu_vbx_class_source(context, control, object.class_name, reserved));
-    if (control)
-        VBX_DESTROYCONTROL(control);
-    if (library)
-        VBX_FREELIBRARY(library);
-    if (anchored)
-        VBX_TERM();
+    {
+        const AskedControl asked(sheet);
+        OB_STORE_SOURCE(objects, object.class_id,
+            pu_vbx_class_source(context, asked.control, object.class_name, user_object_fields(sheet)));
+    }
     OB_INIT_SOURCE(objects, object.group, "global type " + object.class_name + " from UserObject\r\nend type\r\n");
     const bool compiled = CM_GROUP_COMPILE(sheet.compiler(), object.group);
     if (compiled) {

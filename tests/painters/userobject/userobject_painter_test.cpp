@@ -163,6 +163,8 @@ TEST_F(UserObjectPainter, AVbxUserObjectIsMadeFromTheSampleControl)
     EXPECT_NE(saved.find("UserObjects ObjectType=VBXVisual!"), std::string::npos) << saved;
     EXPECT_NE(saved.find("string LibraryName=\"kvgauge.vbx\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("event vbchange kvm_vbxevent02"), std::string::npos) << saved;
+    // At the save the type definition declares the control's properties again.
+    EXPECT_NE(saved.find("\nlong Maximum="), std::string::npos) << saved;
 }
 
 TEST_F(UserObjectPainter, TheSaveQuestionGuardsRunsAndCloses)
