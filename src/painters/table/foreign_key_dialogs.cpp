@@ -446,14 +446,25 @@ void pdt_foreign_key_selection(PdtSheet& sheet, HWND owner, PdtTableDef& table, 
     KVC_DIALOGBOXPARAM(selection_template(), owner, selection_procedure, reinterpret_cast<LPARAM>(&selection));
 }
 
-PdtKeyResult pdt_foreign_key_dialog(
-    PdtSheet& sheet, HWND owner, PdtTableDef& table, PdtColumnList& rows, OdbForeignKeyDef& key, PdtKeyMode mode)
+PdtKeyResult pdt_foreign_key_dialog(PdtSheet& sheet, HWND owner, PdtTableDef& table, PdtColumnList& rows,
+    std::optional<OdbForeignKeyDef>& key, PdtKeyMode mode)
 {
     pdt_register_key_controls();
-    const DbiTableList tables = DBI_DATABASELOAD(sheet.session());
-    const DbiForeignKeyOptions rules = DBI_GETFOREIGNKYOPTIONS(sheet.session());
-    ForeignKeyDialog state{
-        .sheet = sheet, .table = table, .rows = rows, .key = key, .mode = mode, .tables = tables, .rules = rules};
+    DbiTableList tables;
+    DbiForeignKeyOptions rules;
+    {
+        WaitCursor waiting;
+        tables = DBI_DATABASELOAD(sheet.session());
+        rules = DBI_GETFOREIGNKYOPTIONS(sheet.session());
+    }
+    ForeignKeyDialog state{.sheet = sheet,
+        .table = table,
+        .rows = rows,
+        .key = key.value_or(OdbForeignKeyDef{}),
+        .is_new = !key,
+        .mode = mode,
+        .tables = tables,
+        .rules = rules};
     KVC_DIALOGBOXPARAM(definition_template(), owner, definition_procedure, reinterpret_cast<LPARAM>(&state));
     if (state.result != PdtKeyResult::Cancel)
         key = std::move(state.key);

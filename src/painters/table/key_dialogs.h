@@ -21,9 +21,19 @@ PdtKeyResult pdt_primary_key_dialog(PdtSheet& sheet, HWND owner, std::string_vie
 
 // Lists the table's foreign keys, whose columns are positions in `rows`, and edits or adds them.
 void pdt_foreign_key_selection(PdtSheet& sheet, HWND owner, PdtTableDef& table, PdtColumnList& rows);
-// Edits an existing foreign key of the table; it is changed only by OK and Log Only.
-PdtKeyResult pdt_foreign_key_dialog(
-    PdtSheet& sheet, HWND owner, PdtTableDef& table, PdtColumnList& rows, OdbForeignKeyDef& key, PdtKeyMode mode);
+// Edits a foreign key of the table, or defines one when `key` is empty; it is changed only by OK and Log Only.
+PdtKeyResult pdt_foreign_key_dialog(PdtSheet& sheet, HWND owner, PdtTableDef& table, PdtColumnList& rows,
+    std::optional<OdbForeignKeyDef>& key, PdtKeyMode mode);
+
+// The workspace's key commands on a table of the sheet, which becomes the current one. Each runs what the driver
+// generates, inside a transaction where the DBMS runs DDL in one, logs it when logging is on, and reads the table
+// back. A failure is rolled back and shown, and the table keeps the keys it had. The define commands open their
+// dialog; Log Only there writes the statements to the log and changes nothing.
+bool pdt_define_primary_key(PdtSheet& sheet, HWND window, PdtTableDef& table);
+// `index` is in the table's foreign keys; -1 defines a new key.
+bool pdt_define_foreign_key(PdtSheet& sheet, HWND window, PdtTableDef& table, int index);
+bool pdt_drop_primary_key(PdtSheet& sheet, HWND window, PdtTableDef& table);
+bool pdt_drop_foreign_key(PdtSheet& sheet, HWND window, PdtTableDef& table, int index);
 
 // Connects the key dialogs to the Create and Alter Table dialog.
 void pdt_register_key_dialogs();

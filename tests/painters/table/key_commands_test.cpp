@@ -1,0 +1,99 @@
+// The workspace's key commands on a table read from the database: drops, and a key defined in its dialog and only
+// logged.
+#include "dbi/catalog.h"
+#include "painters/table/key_dialogs.h"
+#include "painters/table/key_picking.h"
+#include "platform/user/dialog.h"
+#include "platform/user/window.h"
+#include "table_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class KeyCommandTest : public testing::TestWithParam<Dbms> {
+protected:
+    void SetUp() override
+    {
+        t.database.run("create table customers (id integer not null primary key)");
+        t.database.run("create table orders (id integer not null, customer integer, primary key (id), "
+                       "constraint by_customer foreign key (customer) references customers (id))");
+        table = &t.open_for_alter("orders");
+        t.sheet.alter_mode = false;
+        t.sheet.saved_table.reset();
+        t.sheet.edit_rows.clear();
+    }
+
+    DbiTableEntry exploded()
+    {
+        DbiTableList found = DBI_TABLELOAD(t.session(), "orders");
+        if (found.empty())
+            return {};
+        DBI_TABLEEXPLODE(t.session(), found.front(), true);
+        return found.front();
+    }
+
+    TableSheet t{GetParam()};
+    PdtTableDef* table = nullptr;
+};
+INSTANTIATE_TEST_SUITE_P(, KeyCommandTest, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+TEST_P(KeyCommandTest, DroppedKeysLeaveTheTableOrAreReportedAndKept)
+{
+    ASSERT_EQ(table->foreign_keys.size(), 1U);
+    const bool dropped = pdt_drop_foreign_key(t.sheet, {}, *table, 0);
+    EXPECT_EQ(dropped, t.sheet.dbms.can_drop_foreign_key);
+    EXPECT_EQ(exploded().foreign_keys.size(), dropped ? 0U : 1U);
+    EXPECT_EQ(t.sheet.current_table->foreign_keys.size(), dropped ? 0U : 1U) << "the table shows what the database has";
+    if (!dropped) {
+        ASSERT_FALSE(t.ui.boxes().empty()) << "a failure is shown";
+        return;
+    }
+    ASSERT_TRUE(pdt_drop_primary_key(t.sheet, {}, *t.sheet.current_table)) << t.session().errtext;
+    EXPECT_FALSE(exploded().primary_key);
+    EXPECT_FALSE(t.sheet.current_table->primary_key);
+}
+
+TEST_P(KeyCommandTest, LogOnlyInTheKeyDialogChangesNothing)
+{
+    if (!t.sheet.dbms.can_alter_primary_key) {
+        t.ui.start([&] { pdt_define_primary_key(t.sheet, {}, *table); });
+        const HWND dialog = t.ui.find("Primary Key Definition - orders");
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDOK))) << "a key the DBMS cannot alter is only shown";
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 202)));
+        t.ui.click(GetDlgItem(dialog, IDCANCEL));
+        t.ui.settle();
+        EXPECT_THAT(t.sheet.current_table->primary_key.value().columns, ElementsAre(1));
+        return;
+    }
+    t.ui.start([&] { pdt_define_primary_key(t.sheet, {}, *table); });
+    const HWND dialog = t.ui.find("Primary Key Definition - orders");
+    ASSERT_TRUE(dialog);
+    const HWND picker = GetDlgItem(dialog, 211);
+    const RECT row = pdt_picker_row_place(picker, *pdt_key_picking(dialog, 211), 1);
+    t.ui.click(picker, {(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    t.ui.settle();
+    if (t.sheet.dbms.asks_key_name) {
+        t.ui.click(GetDlgItem(dialog, 203));
+        t.ui.type("_2");
+    }
+    t.ui.click(GetDlgItem(dialog, 202));
+    t.ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_THAT(exploded().primary_key.value().columns, ElementsAre(1)) << "the database keeps its key";
+    EXPECT_THAT(t.sheet.current_table->primary_key.value().columns, ElementsAre(1));
+    EXPECT_TRUE(t.sheet.log_on);
+    std::ifstream log(t.sheet.log_file_name);
+    std::stringstream written;
+    written << log.rdbuf();
+    EXPECT_THAT(written.str(), HasSubstr("orders"));
+}
+
+} // namespace
+} // namespace kv::test
