@@ -52,4 +52,11 @@ PdvTable* PdvStatementGraph::find_table(std::string_view statement_name) const
     return found == tables.end() ? nullptr : found->get();
 }
 
+std::string pdv_table_display_name(const DbiTableEntry& entry, std::string_view userid, bool owner_qualification)
+{
+    if (entry.owner == userid && !owner_qualification)
+        return entry.name;
+    return entry.owner + "." + entry.name;
+}
+
 } // namespace kv

@@ -106,6 +106,7 @@ struct PdvTable {
     bool holdlock = false;
     bool scrolled = false;
     bool catalogue_flag = false;
+    bool comments_loaded = false;
     std::string table_name; // the table's own name, set only when the table carries an alias
     std::string name;       // the name the statement uses: the alias, or the table's name
     std::vector<std::unique_ptr<PdvColumn>> columns;
@@ -153,6 +154,10 @@ struct PdvStatementGraph {
     PdvTable* find_table(std::string_view statement_name) const;
     bool has_unions() const { return unions && !unions->empty(); }
 };
+
+// The name under which a table of the database enters a statement: the bare name when the table belongs to
+// the user (same characters, same case) and owners are not shown, else "owner.name".
+std::string pdv_table_display_name(const DbiTableEntry& entry, std::string_view userid, bool owner_qualification);
 
 // The retrieval arguments of the statement.
 using PdvArgumentList = DbiArgumentList;

@@ -121,6 +121,15 @@ TEST(KvselectText, WhatCannotBeResolvedIsAnError)
         "");
 }
 
+TEST(StatementTables, AreNamedByTheirOwnerUnlessItIsTheUser)
+{
+    const DbiTableEntry mine{.name = "emp", .owner = "ann"};
+    const DbiTableEntry shouted{.name = "emp", .owner = "ANN"};
+    EXPECT_EQ(pdv_table_display_name(mine, "ann", false), "emp");
+    EXPECT_EQ(pdv_table_display_name(mine, "ann", true), "ann.emp");
+    EXPECT_EQ(pdv_table_display_name(shouted, "ann", false), "ANN.emp");
+}
+
 TEST(KvselectText, AStatementWithoutTablesWritesNothing)
 {
     PdvStatementGraph empty;
