@@ -3,6 +3,7 @@
 #include "painters/menu/menu_painter.h"
 
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "objmgr/group_table.h"
@@ -472,9 +473,14 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         case sys_command_close:
             return close_check(*sheet);
         case pm_command_print:
-            if (saved_for(*sheet))
-                pm_message_box(*sheet, sheet->painter_window, "The menu report is not available in this environment.",
-                    MB_OK | MB_ICONEXCLAMATION);
+            if (saved_for(*sheet) && sheet->header && !sheet->header->entry_name.empty()) {
+                const PmMenuHeader& header = *sheet->header;
+                std::string entry = header.entry_name;
+                if (!entry.ends_with(".srm"))
+                    entry += ".srm";
+                const std::vector<PwReportEntry> list{{header.library.value_or(sheet->library), entry}};
+                SYS_OPEN_PAINTER(*sheet->context, "PW_PRINT", sheet->painter_window, 1, 0, &list);
+            }
             return 0;
         case sys_command_run:
         case sys_command_debug:
