@@ -315,6 +315,16 @@ void UiDriver::close(HWND window)
     state_->send({.kind = Kind::close, .window = window});
 }
 
+void UiDriver::switch_away()
+{
+    state_->send({.kind = Kind::focus_left});
+}
+
+void UiDriver::switch_to(HWND window)
+{
+    state_->send({.kind = Kind::focused, .window = window});
+}
+
 void UiDriver::resize(HWND handle, int width, int height)
 {
     const user::WindowRef window = user::find_window(handle);

@@ -73,6 +73,9 @@ public:
     // What the window manager does to a top-level window.
     void close(HWND window);
     void resize(HWND window, int width, int height);
+    // The user turns to another application, and back to one of ours.
+    void switch_away();
+    void switch_to(HWND window);
 
     // Timers run on the driver's clock, which moves only here.
     void advance(int milliseconds);

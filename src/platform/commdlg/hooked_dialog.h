@@ -14,9 +14,11 @@ public:
     {
     }
 
+    // A hook that ends the dialog itself with any other code than IDOK has cancelled it: its own
+    // result, New or Cancel alike, travels in the record that lCustData names.
     bool show(const DialogTemplate& standard)
     {
-        return run(request_.lpTemplate ? *request_.lpTemplate : standard, request_.hwndOwner) > 0;
+        return run(request_.lpTemplate ? *request_.lpTemplate : standard, request_.hwndOwner) == IDOK;
     }
 
 protected:

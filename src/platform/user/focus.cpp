@@ -93,7 +93,11 @@ void user::activate(const WindowRef& window, int cause)
     if (roles.active != to)
         return;
     if (!window) {
-        move_focus({});
+        // The application hears that it is left before its focus does, so a field that checks
+        // itself on losing the focus can tell the user switching away from one moving on.
+        set_application_active(false);
+        if (!roles.active)
+            move_focus({});
         return;
     }
 
@@ -129,8 +133,6 @@ void user::on_desktop_focus_left()
 {
     cancel_capture();
     activate(nullptr, WA_ACTIVE);
-    if (!roles.active)
-        set_application_active(false);
 }
 
 void user::withdraw_input_from(Window& window)

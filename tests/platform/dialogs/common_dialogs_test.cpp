@@ -218,8 +218,59 @@ TEST_F(CommonDialogs, AButtonOfTheTemplateEndsTheDialogThroughTheHook)
     open(GetOpenFileName, file);
     ui.click(item(PictureChooser::new_button));
     EXPECT_FALSE(ui.is_running());
+    EXPECT_FALSE(chosen);
     EXPECT_TRUE(file.lpstrFile.empty());
     EXPECT_TRUE(file.files.empty());
+}
+
+// As the object dialogs work it: the hook keeps its own end code (0 chosen, 1 cancelled, 2 new) in
+// the record that lCustData names, ends the dialog itself, and reads it back afterwards.
+struct ObjectChooser {
+    static constexpr int new_button = 6503;
+    struct Outcome {
+        int status = -1;
+    };
+
+    static LRESULT hook(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_INITDIALOG) {
+            SetProp(dialog, "outcome", from_lparam<OPENFILENAME>(lParam)->lCustData);
+            return 1;
+        }
+        auto* outcome = from_lparam<Outcome>(GetProp(dialog, "outcome"));
+        if (message != WM_COMMAND || !outcome)
+            return 0;
+        const int status = wParam == IDOK ? 0 : wParam == IDCANCEL ? 1 : wParam == new_button ? 2 : -1;
+        if (status < 0)
+            return 0;
+        outcome->status = status;
+        EndDialog(dialog, status == 0 ? IDOK : status + 1);
+        return 1;
+    }
+};
+
+TEST_F(CommonDialogs, AHookEndsTheDialogWithItsOwnCodeAndKeepsItInItsRecord)
+{
+    const DialogTemplate form{
+        "Open Window", file_dialog::layout("&Windows:", {}, {dlg::button(ObjectChooser::new_button, "&New")})};
+    const struct {
+        int button;
+        int status;
+        bool chosen;
+    } cases[] = {{IDOK, 0, true}, {IDCANCEL, 1, false}, {ObjectChooser::new_button, 2, false}};
+    for (const auto& [button, status, was_chosen] : cases) {
+        SCOPED_TRACE(button);
+        ObjectChooser::Outcome outcome;
+        file.lpTemplate = &form;
+        file.Flags = OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+        file.lpfnHook = ObjectChooser::hook;
+        file.lCustData = to_lparam(&outcome);
+        open(GetOpenFileName, file);
+        ui.click(item(button));
+        EXPECT_FALSE(ui.is_running());
+        EXPECT_EQ(outcome.status, status);
+        EXPECT_EQ(chosen, was_chosen);
+    }
 }
 
 TEST_F(CommonDialogs, AFontIsChosen)

@@ -320,6 +320,47 @@ TEST_F(ManagedDialogs, AFieldThatChecksItselfOnLosingTheFocusTakesItBack)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// A sheet stops checking its fields while the user is in another application, so leaving with an
+// empty field opens no box; coming back finds the field still in the focus.
+TEST_F(ManagedDialogs, SwitchingToAnotherApplicationSuspendsTheChecksBeforeTheFieldLosesTheFocus)
+{
+    std::vector<std::pair<unsigned, WPARAM>> order;
+    open([&](HWND window, unsigned message, WPARAM wParam, LPARAM) -> LRESULT {
+        if (message == WM_INITDIALOG)
+            CheckedField::attach(window);
+        if (message == WM_ACTIVATEAPP) {
+            order.push_back({message, wParam});
+            CheckedField::cancelling = !wParam;
+        }
+        if (message == CheckedField::refocus)
+            SetFocus(GetDlgItem(window, id_name));
+        return 0;
+    });
+    const HWND name = item(id_name);
+    ASSERT_EQ(GetFocus(), name);
+    previous_of[name] = subclass_window(name, listening);
+    heard.clear();
+    order.clear();
+
+    ui.switch_away();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(GetActiveWindow());
+    EXPECT_FALSE(GetFocus());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].second.message, static_cast<unsigned>(WM_KILLFOCUS));
+    EXPECT_EQ(order, (std::vector<std::pair<unsigned, WPARAM>>{{WM_ACTIVATEAPP, 0}}));
+
+    ui.switch_to(dialog);
+    EXPECT_EQ(order.back(), (std::pair<unsigned, WPARAM>{WM_ACTIVATEAPP, 1}));
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetFocus(), name);
+    EXPECT_TRUE(ui.boxes().empty());
+    ui.press(VK_TAB);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 // Checks, when the list takes the focus, what the name field left; a box may open right there.
 WNDPROC list_previous = nullptr;
 
