@@ -17,10 +17,15 @@ std::shared_ptr<const ScaledFont> DeviceContext::scaled_font() const
     const int dpi = device->metrics().dpi;
     int height =
         font.stock ? MulDiv(request.lfHeight, dpi, screen_dpi) : state.mapping.y.device_length(request.lfHeight);
-    if (request.lfHeight == 0)
+    int width = std::abs(state.mapping.x.device_length(request.lfWidth));
+    if (request.lfHeight == 0) {
         height = -static_cast<int>(std::lround(font.typeface->usual_size * dpi));
-    return ScaledFont::get(
-        *font.typeface, height == 0 ? -1 : height, std::abs(state.mapping.x.device_length(request.lfWidth)));
+        // The pitch that the name promises, to the nearest pixel, rather than what the rounded
+        // height happens to give.
+        if (const int pitch = font.typeface->characters_per_inch; pitch > 0 && width == 0)
+            width = static_cast<int>(std::lround(static_cast<double>(dpi) / pitch));
+    }
+    return ScaledFont::get(*font.typeface, height == 0 ? -1 : height, width);
 }
 
 TEXTMETRIC GetTextMetrics(HDC dc)

@@ -347,8 +347,10 @@ Typeface load_typeface(const LOGFONT& request, bool bold)
     }
     if (known.quirk == Quirk::system_cell || known.quirk == Quirk::bold_system_cell)
         impose_system_cell(typeface);
-    if (const int pitch = characters_per_inch(request.lfFaceName); pitch > 0)
+    if (const int pitch = characters_per_inch(request.lfFaceName); pitch > 0) {
         typeface.usual_size = 1 / (pitch * typeface.average_width);
+        typeface.characters_per_inch = pitch;
+    }
     return typeface;
 }
 

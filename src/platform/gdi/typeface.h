@@ -20,7 +20,8 @@ struct Typeface {
     double descent = 0;
     double line_gap = 0;
     double average_width = 0;
-    double usual_size = 0; // in inches, for a request without a height
+    double usual_size = 0;       // in inches, for a request without a height
+    int characters_per_inch = 0; // of a printer face such as "Courier 17cpi", at its usual size
     bool bold = false;
     bool italic = false;
     uint8_t pitch_and_family = DEFAULT_PITCH;

@@ -75,6 +75,19 @@ TEST(Printing, TextAndShapesLieWhereTheyWereMeasured)
     EXPECT_NEAR(ink.bottom, 100 + GetTextMetrics(dc).tmAscent / 10, 1);
 }
 
+// A printer face at the size it is made for: on paper each character is as wide as the pitch that
+// its name gives, to the nearest dot.
+TEST(Printing, APrinterFaceKeepsItsPitchOnPaper)
+{
+    const OwnedDC dc = open_printer();
+    StartDoc(dc, "Pitch");
+    SelectObject(dc, CreateFontIndirect({.lfFaceName = "Courier 17cpi"}));
+    const int inch = GetDeviceCaps(dc, LOGPIXELSX);
+    constexpr int characters = 17 * 4;
+    EXPECT_NEAR(GetTextExtent(dc, std::string(characters, 'x')).cx, 4 * inch, characters / 2);
+    AbortDoc(dc);
+}
+
 TEST(Printing, SettingsShapeThePageAndBandsEndIt)
 {
     const DEVMODE mode{.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE,
