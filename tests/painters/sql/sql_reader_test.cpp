@@ -41,6 +41,8 @@ TEST_F(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
         "select e.emp_name from employee e, department d where e.dept_id = d.dept_id or e.salary = 900 order by 1",
         "select distinct dept_id, count(*) from employee where salary > :low group by dept_id having count(*) > 1",
         "select emp_name from employee where dept_id in (select dept_id from department where dept_name = 'sales')",
+        // A self-join.
+        "select a.emp_name, b.emp_name from employee a, employee b where a.dept_id = b.dept_id and a.emp_id < b.emp_id",
     };
     const PdvArgumentList arguments{{"low", DbiArgumentType::Number}};
     for (const std::string_view sql : statements) {

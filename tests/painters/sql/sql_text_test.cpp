@@ -20,7 +20,7 @@ std::unique_ptr<PdvCriterion> row(std::string exp1, std::string op, std::string 
     return criterion;
 }
 
-class SqlText : public testing::Test {
+class SqlText : public testing::TestWithParam<Dbms> {
 protected:
     SqlText()
     {
@@ -37,11 +37,12 @@ protected:
         return pdv_sql_generate(graph, *session, options).value_or("");
     }
 
-    TestDatabase database;
+    TestDatabase database{GetParam()};
     DbiSessionPtr session;
 };
+INSTANTIATE_TEST_SUITE_P(, SqlText, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
-TEST_F(SqlText, AGroupedJoinIsLaidOutForReading)
+TEST_P(SqlText, AGroupedJoinIsLaidOutForReading)
 {
     PdvStatementGraph graph;
     graph.distinct = true;
@@ -81,7 +82,7 @@ TEST_F(SqlText, AGroupedJoinIsLaidOutForReading)
     EXPECT_EQ(rows_of(*session, padded), rows_of(*session, sql));
 }
 
-TEST_F(SqlText, CriteriaAreBracketedOnlyAmongOthers)
+TEST_P(SqlText, CriteriaAreBracketedOnlyAmongOthers)
 {
     PdvStatementGraph graph;
     PdvTable& employee = graph.add_table("employee");
@@ -101,7 +102,7 @@ TEST_F(SqlText, CriteriaAreBracketedOnlyAmongOthers)
         "         ( employee.emp_id < 3 )    \r\n");
 }
 
-TEST_F(SqlText, OuterJoinsNestedSelectsAndUnionsReturnTheRowsOfTheRuntimesText)
+TEST_P(SqlText, OuterJoinsNestedSelectsAndUnionsReturnTheRowsOfTheRuntimesText)
 {
     const std::string texts[] = {
         R"(KVSELECT(TABLE(NAME="employee" ALIAS="e" )  TABLE(NAME="department" ) COLUMN(NAME="e.emp_name") )"
@@ -124,7 +125,7 @@ TEST_F(SqlText, OuterJoinsNestedSelectsAndUnionsReturnTheRowsOfTheRuntimesText)
     }
 }
 
-TEST_F(SqlText, ChangingStatementsAndCursors)
+TEST_P(SqlText, ChangingStatementsAndCursors)
 {
     PdvStatementGraph insert(PdvCallerMode::Insert);
     PdvTable& department = insert.add_table("department");
