@@ -229,7 +229,106 @@ bool run_generated(PdtSheet& sheet, HWND window, HWND dialog)
     return true;
 }
 
+// The Browse Index dialog shows one index without letting it be changed.
+struct BrowseIndexDialog {
+    PdtSheet& sheet;
+    const PdtIndexDef& index;
+    std::shared_ptr<PdtKeyPicking> picking = std::make_shared<PdtKeyPicking>();
+};
+
+enum BrowseId : int {
+    id_browse_index = 6131,
+    id_browse_type = 6141,
+    id_browse_order_label = 6144,
+    id_browse_order = 6138,
+    id_browse_cluster_label = 6143,
+    id_browse_cluster = 6142,
+    id_browse_strip = 6133,
+};
+
+bool browse_open = false;
+
+DialogTemplate browse_template()
+{
+    using namespace dlg;
+    const DialogItem facts = grid({{label("Table:"), output(id_table).width(30)},
+        {label("Index:"), output(id_browse_index).width(30)}, {label("Type:"), output(id_browse_type).width(12)},
+        {label("Order:").named(id_browse_order_label), output(id_browse_order).width(12)},
+        {label("Cluster:").named(id_browse_cluster_label), output(id_browse_cluster).width(12)}});
+    const DialogItem keys = captioned(
+        "Index on:", control(id_browse_strip, std::string(pdt_strip_class), WS_BORDER).width(56).lines(2).grow());
+    return {"Browse Index", with_buttons(column({facts, keys}), {default_button(IDOK, "OK")})};
+}
+
+void init_browse(HWND dialog, BrowseIndexDialog& state)
+{
+    PdtSheet& sheet = state.sheet;
+    const PdtTableDef& table = *sheet.current_table;
+    SetDlgItemText(dialog, id_table, table.name);
+    SetDlgItemText(dialog, id_browse_index, state.index.name);
+    SetDlgItemText(dialog, id_browse_type, state.index.unique ? "Unique" : "Duplicate");
+    if (dbi_ask(sheet.session(), DBI_REQ_CLUSTERED_INDEX) != 0) {
+        SetDlgItemText(dialog, id_browse_cluster, state.index.clustered ? "Clustered" : "Nonclustered");
+    } else {
+        ShowWindow(GetDlgItem(dialog, id_browse_cluster_label), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, id_browse_cluster), SW_HIDE);
+    }
+    if (sheet.dbms.descending_index) {
+        SetDlgItemText(dialog, id_browse_order, state.index.ascending ? "Ascending" : "Descending");
+    } else {
+        ShowWindow(GetDlgItem(dialog, id_browse_order_label), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, id_browse_order), SW_HIDE);
+    }
+    for (const int number : state.index.columns) {
+        if (number == 0 || state.picking->keys.size() == pdt_max_key_columns)
+            break;
+        const auto found = std::ranges::find(table.columns, number, &PdtColumnDef::number);
+        if (found != table.columns.end())
+            state.picking->keys.push_back(static_cast<int>(found - table.columns.begin()));
+    }
+    SYS_INIT_DIALOG(sheet.context, dialog);
+}
+
+LRESULT browse_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        auto state =
+            std::shared_ptr<BrowseIndexDialog>(reinterpret_cast<BrowseIndexDialog*>(lParam), [](BrowseIndexDialog*) {});
+        set_window_record(dialog, state);
+        state->picking->rows = &state->sheet.current_table->columns;
+        state->picking->read_only = true;
+        pdt_set_key_picking(dialog, state->picking, 0, id_browse_strip);
+        init_browse(dialog, *state);
+        return 1;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK)
+            EndDialog(dialog, 1);
+        else if (LOWORD(wParam) == IDCANCEL)
+            EndDialog(dialog, 0);
+        return 1;
+    case WM_CLOSE:
+        EndDialog(dialog, 1);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
+
+int pdt_open_browse_index(PdtSheet& sheet, HWND owner, const PdtIndexDef& index)
+{
+    if (browse_open || !sheet.current_table)
+        return 0;
+    pdt_register_key_controls();
+    browse_open = true;
+    BrowseIndexDialog state{.sheet = sheet, .index = index};
+    const int result = KVC_DIALOGBOXPARAM(browse_template(), owner, browse_procedure, reinterpret_cast<LPARAM>(&state));
+    browse_open = false;
+    return result;
+}
 
 int pdt_open_create_index(PdtSheet& sheet, HWND owner)
 {

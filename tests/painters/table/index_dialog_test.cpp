@@ -97,6 +97,22 @@ TEST_P(IndexDialogTest, AnIndexIsCreatedInTheDraggedOrderAndDropped)
     ASSERT_EQ(t.sheet.current_table->indexes.size(), 1U) << "the table is read back";
     EXPECT_TRUE(std::ranges::none_of(t.sheet.current_table->columns, &PdtColumnDef::checked));
 
+    const PdtIndexDef made = t.sheet.current_table->indexes.front();
+    t.ui.start([&] { result = pdt_open_browse_index(t.sheet, {}, made); });
+    const HWND browse = t.ui.find("Browse Index");
+    ASSERT_TRUE(browse);
+    EXPECT_EQ(GetDlgItemText(browse, 6131), "by_code");
+    EXPECT_EQ(GetDlgItemText(browse, 6141), "Unique");
+    std::vector<std::string> shown;
+    for (const int row : pdt_key_picking(browse, strip_id)->keys)
+        shown.push_back(t.sheet.current_table->columns[static_cast<std::size_t>(row)].name);
+    EXPECT_THAT(shown, ElementsAre("id", "code"));
+    EXPECT_EQ(pdt_open_browse_index(t.sheet, {}, made), 0) << "only one at a time";
+    t.ui.screenshot("browse_index_dialog", browse);
+    t.ui.click(GetDlgItem(browse, IDOK));
+    t.ui.settle();
+    EXPECT_EQ(result, 1);
+
     ASSERT_TRUE(pdt_drop_index(t.sheet, {}, "by_code")) << t.session().errtext;
     EXPECT_THAT(index_columns("by_code"), ElementsAre());
     EXPECT_TRUE(t.sheet.current_table->indexes.empty());
