@@ -114,6 +114,10 @@ TEST_P(SqlText, OuterJoinsNestedSelectsAndUnionsReturnTheRowsOfTheRuntimesText)
         R"(KVSELECT(TABLE(NAME="employee" ) COLUMN(NAME="employee.emp_id")WHERE(    EXP1 ="employee.salary"   OP ="<"    )"
         R"(EXP2 ="1000" ) )    UNION (KVSELECT(TABLE(NAME="department" ) COLUMN(NAME="department.dept_id"))) )"
         R"(ORDER(NAME="1" ASC=yes ) )",
+        // A painted exists: the nested select has no columns.
+        R"(KVSELECT(TABLE(NAME="department" ) COLUMN(NAME="department.dept_name")WHERE(   OP ="exists" NEST = )"
+        R"(KVSELECT(TABLE(NAME="employee" ) *WHERE(    EXP1 ="employee.dept_id"   OP ="="    )"
+        R"(EXP2 ="department.dept_id" ) )) ) )",
     };
     for (const std::string& text : texts) {
         const PdvReadResult read = pdv_read_kvselect(text);
