@@ -369,26 +369,128 @@ void list_object_structures(ObContext& objects, ObGroupIndex group)
     }
 }
 
-// Attribute lines of an instance: every field that has a plain value, in field order.
+// How an attribute's line is written, by the attribute's name.
+enum class LineKind { number, number_when_set, colour, flag, string, enumerated, character, font_size, font_face };
+
+struct AttributeLine {
+    std::string_view label;
+    LineKind kind;
+};
+
+const AttributeLine* attribute_line(std::string_view field)
+{
+    static const std::vector<std::pair<std::string, AttributeLine>> lines = [] {
+        std::vector<std::pair<std::string, AttributeLine>> table;
+        const auto add = [&](LineKind kind, std::initializer_list<std::string_view> labels) {
+            for (const std::string_view label : labels) {
+                std::string key(label);
+                for (char& c : key)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                table.push_back({key, {label, kind}});
+            }
+        };
+        add(LineKind::number,
+            {"X", "Y", "Width", "Height", "TabOrder", "Limit", "MinPosition", "MaxPosition", "Position", "BeginX",
+                "BeginY", "EndX", "EndY", "CornerWidth", "CornerHeight", "LineThickness", "Weight"});
+        add(LineKind::number_when_set,
+            {"OverLapPercent", "Spacing", "Elevation", "Rotation", "Perspective", "UnitsPerLine", "LinesPerPage",
+                "UnitsPerColumn", "ColumnsPerPage", "Style"});
+        add(LineKind::colour, {"TextColor", "BackColor", "LineColor", "FillColor", "BorderColor"});
+        add(LineKind::flag,
+            {"Visible", "Enabled", "DragAuto", "Automatic", "Border", "Checked", "StdHeight", "StdWidth", "HScrollBar",
+                "VScrollBar", "Edit", "AutoHScroll", "ShowList", "MultiSelect", "Sorted", "TabStop", "ThreeState",
+                "ThirdState", "Cancel", "Default", "TitleBar", "ControlMenu", "MinBox", "MaxBox", "Resizable",
+                "HSplitScroll", "LiveScroll", "FocusRectangle", "DisplayOnly", "AutoSkip", "Spin", "UseCodeTable",
+                "OriginalSize", "Invert", "Password", "Italic", "Underline"});
+        table.push_back({"lefttext", {"LefText", LineKind::flag}});
+        add(LineKind::string,
+            {"Text", "DragIcon", "Pointer", "Tag", "DataObject", "Title", "Icon", "PictureName", "DisabledName", "Mask",
+                "DisplayData", "MinMax", "ClassName", "LibraryName"});
+        add(LineKind::enumerated,
+            {"BorderStyle", "FillPattern", "LineStyle", "Alignment", "TextCase", "FontCharset", "FontPitch",
+                "FontFamily", "GraphType", "Legend", "HTextAlign", "VTextAlign", "ObjectType", "MaskDataType"});
+        add(LineKind::character, {"Accelerator"});
+        add(LineKind::font_size, {"TextSize"});
+        add(LineKind::font_face, {"FaceName"});
+        return table;
+    }();
+    const auto found = std::ranges::find(lines, field, &std::pair<std::string, AttributeLine>::first);
+    return found == lines.end() ? nullptr : &found->second;
+}
+
+bool is_font_field(std::string_view field)
+{
+    return field == "textsize" || field == "weight" || field == "fontcharset" || field == "fontpitch"
+        || field == "fontfamily" || field == "facename" || field == "italic" || field == "underline";
+}
+
+void list_items(ObContext& objects, ObInstanceRef instance, int field);
+
+// Attribute lines of an instance, in field order, each written as its kind asks.
 void list_attributes(ObContext& objects, ObInstanceRef instance)
 {
     state.columns = true;
-    for (const ObVarInfo& field : OB_GET_OBINST_FIELD_INFO(objects, instance)) {
+    std::vector<ObVarInfo> fields = OB_GET_OBINST_FIELD_INFO(objects, instance);
+    // The position and the size lead, as in the object's painter.
+    const auto rank = [](const ObVarInfo& field) {
+        static constexpr std::array<std::string_view, 4> lead{"x", "y", "width", "height"};
+        return static_cast<int>(std::ranges::find(lead, field.name) - lead.begin());
+    };
+    std::ranges::stable_sort(fields, {}, rank);
+    // The font's lines go together, and only for a font with a size.
+    bool font = true;
+    for (const ObVarInfo& field : fields)
+        if (field.name == "textsize" && field.value)
+            font = field.value->as_int() >= 1;
+    for (const ObVarInfo& field : fields) {
         if (state.cancelled)
             break;
-        if (field.is_hidden() || !field.value || field.value->is_null() || field.value->is_object())
+        if (!field.value || field.is_hidden())
             continue;
+        if (field.name == "item" && field.value->is_array()) {
+            list_items(objects, instance, field.number);
+            continue;
+        }
+        const AttributeLine* form = attribute_line(field.name);
+        if (!form || field.value->is_object() || (is_font_field(field.name) && !font))
+            continue;
+        const OtValue& value = *field.value;
         std::string text;
-        if (!field.value_name.empty())
-            text = fmt::format("{} = {}!", field.name, field.value_name);
-        else if (field.type_name == "string")
-            text = fmt::format("{} = \"{}\"", field.name, value_text(*field.value, field.type_name));
-        else if (field.type_name == "boolean")
-            text = field.value->as_int() != 0 ? fmt::format("{} = true", field.name) : std::string();
-        else if (const std::string value = value_text(*field.value, field.type_name); !value.empty())
-            text = fmt::format("{} = {}", field.name, value);
-        if (!text.empty() && text.size() < 400)
-            line(text);
+        switch (form->kind) {
+        case LineKind::number:
+        case LineKind::font_size:
+            text = fmt::format("{} = {}", form->label, value_text(value, field.type_name));
+            break;
+        case LineKind::number_when_set:
+            if (const std::string number = value_text(value, field.type_name); !number.empty() && number != "0")
+                text = fmt::format("{} = {}", form->label, number);
+            break;
+        case LineKind::colour:
+            text = fmt::format("{} = {}", form->label, value.as_ulong());
+            break;
+        case LineKind::flag:
+            if (value.as_int() != 0)
+                text = fmt::format("{} = true", form->label);
+            break;
+        case LineKind::string:
+            if (!value.is_null() && !value.text().empty())
+                text = fmt::format("{} = \"{}\"", form->label, value.text());
+            break;
+        case LineKind::font_face:
+            text = fmt::format("{} = \"{}\"", form->label, value.is_null() ? std::string() : value.text());
+            break;
+        case LineKind::enumerated:
+            if (!field.value_name.empty())
+                text = fmt::format("{} = {}!", form->label, field.value_name);
+            break;
+        case LineKind::character:
+            if (value.as_int() != 0)
+                text = fmt::format("{} = {}", form->label, static_cast<char>(value.as_int()));
+            break;
+        }
+        if (text.empty())
+            continue;
+        line(text);
         if (PRP_PRINTX(state.job) == 0)
             check_page(2);
     }
@@ -418,6 +520,27 @@ std::vector<ObInstanceRef> controls_of(ObContext& objects, ObInstanceRef instanc
         if (!element.is_null() && element.is_object() && ob_is_valid_instance(objects, element.instance_ref()))
             controls.push_back(element.instance_ref());
     return controls;
+}
+
+// "Item = { "first", &" and each further element under it, the last closed with " }".
+void list_items(ObContext& objects, ObInstanceRef instance, int field)
+{
+    std::vector<std::string> items;
+    for (const OtValue& element : OB_GET_ARRAY_FIELD(objects, instance, field))
+        items.push_back(element.is_null() ? std::string() : element.text());
+    if (items.empty())
+        return;
+    check_page(3);
+    state.columns = false;
+    line("Item = { ");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].empty())
+            continue;
+        check_page(3);
+        PRP_PRINTSTRING(state.job,
+            fmt::format("{}\"{}\"{}", i ? "         " : "", items[i], i + 1 < items.size() ? ", &\r\n" : " }"));
+    }
+    // The rest of the control's lines stay out of columns.
 }
 
 void list_controls(ObContext& objects, ObInstanceRef owner, int field)

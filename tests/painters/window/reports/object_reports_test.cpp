@@ -153,6 +153,9 @@ TEST_F(ObjectReports, LongReportsNumberTheirPagesAndEachEntryStartsAtOne)
     EXPECT_THAT(text, Not(HasSubstr("end on")));
     EXPECT_THAT(text, HasSubstr("Resizable = true"));
     EXPECT_THAT(text, Not(HasSubstr("Border = true")));
+    EXPECT_THAT(text, testing::ContainsRegex("Control: cb_go\n+X = 100 +Y = 100 +Width = 400 +Height = 100"));
+    EXPECT_THAT(text, HasSubstr("Text = \"Go Ahead\""));
+    EXPECT_THAT(text, Not(HasSubstr("Tag = "))) << "an empty string is left out";
     on_printed_file("pdftoppm -r 60 -f 1 -l 1 -png",
         screenshot_path("window_report").substr(0, screenshot_path("window_report").size() - 4));
 }
@@ -165,7 +168,7 @@ TEST_F(ObjectReports, EachOptionRemovesItsSection)
     };
     for (const Case& c : {Case{"WindowScripts", "Script for: open"}, Case{"WindowAttributes", "Width = 1500"},
              Case{"WindowObjectsScripts", "line_199"}, Case{"WindowObjects", "Control: cb_go"},
-             Case{"WindowObjectsAttributes", "text = \"Go Ahead\""}}) {
+             Case{"WindowObjectsAttributes", "Text = \"Go Ahead\""}}) {
         EXPECT_THAT(print({"w_long.srw"}), HasSubstr(c.gone)) << c.key;
         set_option(c.key, "0");
         EXPECT_THAT(print({"w_long.srw"}), Not(HasSubstr(c.gone))) << c.key;
