@@ -3,6 +3,7 @@
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
+#include "painters/table/attribute_dialogs.h"
 #include "painters/table/key_dialogs.h"
 #include "painters/table/key_picking.h"
 #include "painters/table/table_dialog.h"
@@ -176,6 +177,12 @@ LRESULT primary_key_procedure(HWND dialog, unsigned message, WPARAM wParam, LPAR
     }
 }
 
+bool comment_from_table_dialog(PdtSheet& sheet, HWND dialog)
+{
+    PdtTableDef& table = *sheet.current_table;
+    return pdt_open_comment_dialog(sheet, dialog, table.comment, table.name) == 1;
+}
+
 void primary_key_from_table_dialog(PdtSheet& sheet, HWND dialog)
 {
     PdtTableDef& table = *sheet.current_table;
@@ -195,7 +202,7 @@ PdtKeyResult pdt_primary_key_dialog(PdtSheet& sheet, HWND owner, std::string_vie
 
 void pdt_register_key_dialogs()
 {
-    PdtTableDialogs dialogs{.primary_key = primary_key_from_table_dialog};
+    PdtTableDialogs dialogs{.primary_key = primary_key_from_table_dialog, .comment = comment_from_table_dialog};
     pdt_register_foreign_key_dialogs(dialogs);
     pdt_register_table_dialogs(dialogs);
 }
