@@ -2,6 +2,7 @@
 // windows need to know of it. The painter's sheet keeps it in its window record; nothing is module-wide.
 #pragma once
 
+#include "dbi/kvselect.h"
 #include "painters/gridform/library_entries.h"
 #include "painters/gridform/model.h"
 #include "platform/types.h"
@@ -28,6 +29,8 @@ struct DavPainterContext {
     std::optional<DavObjectName> save_target; // chosen in the Save As dialog
     bool tab_order_mode = false;
     bool connected = false; // the painter signed on, and signs off when it closes
+    int new_style = 0;      // the presentation style of the new object that the SQL painter's statement builds
+    DbiArgumentList pending_arguments; // the retrieval arguments of the new object
 
     // "Gridform", or "Report" in Report mode: the caption of the painter's boxes and the first word of
     // its sheet's title.

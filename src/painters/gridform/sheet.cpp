@@ -7,6 +7,7 @@
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/format_command.h"
+#include "painters/gridform/new_dialog.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
@@ -179,9 +180,8 @@ void open(DavSheet& sheet)
     }
     if (chosen.status == PlSelectionStatus::cancelled && !sheet.loaded)
         PostMessage(sheet.sheet, WM_CLOSE);
-    else if (chosen.status != PlSelectionStatus::cancelled)
-        MessageBox(sheet.sheet, "A new Gridform is made from a data source, which this painter cannot choose yet.",
-            sheet.painter.caption(), MB_OK | MB_ICONEXCLAMATION);
+    else if (chosen.status != PlSelectionStatus::cancelled && !dav_new_object(sheet) && !sheet.loaded)
+        PostMessage(sheet.sheet, WM_CLOSE);
 }
 
 // The definition on the default printer, a title at the top of each page.

@@ -1,0 +1,243 @@
+// New in the painter: the data source and style picked in the New dialog, a table and its columns from the
+// quick select, and the Gridform that comes of them designed, saved and retrieving its rows.
+#include "bgraph/draw_button.h"
+#include "frame/context.h"
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/objects/object_list.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+#include "gf/data/interface.h"
+#include "gf/definition/language.h"
+#include "painters/gridform/definition_loader.h"
+#include "painters/gridform/new_dialog.h"
+#include "painters/gridform/painter.h"
+#include "painters/gridform/sheet.h"
+#include "painters/kit/kit.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/focus.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+#include "shared/environment_profile.h"
+#include "support/gridform_host.h"
+#include "support/script_fixture.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kv::test {
+namespace {
+
+enum Button { quick_select = 123, sql_select = 110, external = 112, stored_procedure = 113 };
+enum Style { crosstab = 125, freeform = 115, graph = 124, grid = 116, group = 126, tabular = 114 };
+constexpr int options = 121;
+constexpr int table_list = 6810, all_columns = 6813;
+
+bool pressed(HWND dialog, int id)
+{
+    return SendMessage(GetDlgItem(dialog, id), draw_button_get_state) != 0;
+}
+
+class NewGridform : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        kvc_init_library();
+        database.run("create table parts (id integer primary key, name varchar(20), price decimal(8,2));"
+                     "insert into parts values (1, 'bolt', 0.25), (2, 'nut', 0.10), (3, 'gear', 12.50)");
+        ASSERT_TRUE(compiled.compile({application("")})) << compiled.errors();
+        ASSERT_TRUE(compiled.save_and_reload());
+        dav_register_painter();
+        context = sys_open_environment({compiled.library(), "app"});
+        ASSERT_TRUE(context);
+        context->connection = database.connect();
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+        ui.resize(context->frame, 1024, 768);
+    }
+    void TearDown() override
+    {
+        if (context)
+            context->connection.reset();
+    }
+
+    // Opens the painter with nothing chosen and asks for a new object: the New dialog.
+    HWND open_new()
+    {
+        ui.start([&] { DAV_CREATE({}, 0, 0, nullptr, *context); });
+        ui.settle();
+        const HWND open = GetActiveWindow();
+        const HWND new_button = GetDlgItem(open, pl_control::new_button);
+        if (!new_button) {
+            ADD_FAILURE() << "no New in " << GetWindowText(open) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+            return {};
+        }
+        ui.click(new_button);
+        ui.settle();
+        const HWND found = ui.find("New Gridform");
+        if (!found)
+            ADD_FAILURE() << "active: " << GetWindowText(GetActiveWindow()) << " running " << ui.is_running()
+                          << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        return found;
+    }
+
+    TestDatabase database;
+    ScriptFixture compiled;
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+TEST_F(NewGridform, TheStylesAndSourcesFollowEachOtherAndTheChoiceIsRemembered)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.screenshot("gridform_new_dialog", dialog);
+    EXPECT_TRUE(pressed(dialog, quick_select));
+    EXPECT_TRUE(pressed(dialog, tabular));
+    EXPECT_FALSE(GetDlgItem(dialog, stored_procedure)) << "the database has no stored procedures";
+
+    ui.click(GetDlgItem(dialog, external));
+    ui.click(GetDlgItem(dialog, crosstab));
+    EXPECT_TRUE(pressed(dialog, sql_select)) << "a crosstab cannot come of an external source";
+    EXPECT_FALSE(pressed(dialog, external));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, external)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, options)));
+    ui.press(VK_RIGHT);
+    EXPECT_TRUE(pressed(dialog, freeform)) << "the arrows move along the styles";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, external)));
+    ui.press(VK_RIGHT);
+    EXPECT_TRUE(pressed(dialog, graph));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, options)));
+    ui.click(GetDlgItem(dialog, quick_select));
+    ui.press(VK_LEFT);
+    EXPECT_TRUE(pressed(dialog, quick_select)) << "nothing before the first";
+
+    ui.click(GetDlgItem(dialog, group));
+    ui.click(GetDlgItem(dialog, external));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_default_presentation"), "")
+        << "a cancelled dialog writes nothing";
+
+    const HWND again = open_new();
+    ASSERT_TRUE(again);
+    ui.click(GetDlgItem(again, grid));
+    ui.click(GetDlgItem(again, external));
+    ui.press(VK_RETURN);
+    ui.settle();
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_default_presentation"), "3");
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_default_datasource"), "4");
+    ASSERT_FALSE(ui.boxes().empty()) << "the description of an external result set is not here";
+    ui.settle();
+    ui.press(VK_ESCAPE);
+    ui.settle();
+
+    const HWND third = open_new();
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(pressed(third, grid));
+    EXPECT_TRUE(pressed(third, external));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+}
+
+TEST_F(NewGridform, SqlSelectSaysThatTheSqlPainterIsNotThere)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, sql_select));
+    const std::size_t before = ui.boxes().size();
+    ui.press(VK_RETURN);
+    ui.settle();
+    ASSERT_GT(ui.boxes().size(), before);
+    EXPECT_NE(ui.boxes().back().text.find("PDV_CREATE"), std::string::npos) << ui.boxes().back().text;
+}
+
+TEST_F(NewGridform, AQuickSelectGivesAGridformThatIsSavedAndRetrievesItsRows)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, grid));
+    ui.press(VK_RETURN);
+    const HWND quick = ui.find("Quick Select");
+    ASSERT_TRUE(quick);
+    const HWND tables = GetDlgItem(quick, table_list);
+    ASSERT_EQ(list_text(tables, 0), "parts");
+    RECT line;
+    SendMessage(tables, LB_GETITEMRECT, 0, to_lparam(&line));
+    ui.click(tables, line.center());
+    ui.click(GetDlgItem(quick, all_columns));
+    ui.click(GetDlgItem(quick, IDOK));
+    ui.settle();
+
+    DavSheet* sheet = dav_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(GetWindowText(sheet->sheet), "Gridform - (untitled)");
+    const DavGridformModel& model = sheet->painter.model;
+    EXPECT_EQ(model.processing, DavProcessing::grid);
+    ASSERT_EQ(model.table.columns.size(), 3U);
+    EXPECT_EQ(std::ranges::count(model.objects, DavObjectKind::Column, &DavDesignObject::kind), 3);
+    ui.screenshot("gridform_new_grid", context->frame);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    const HWND save = GetActiveWindow();
+    const HWND name = GetDlgItem(save, pl_control::name_edit);
+    ASSERT_TRUE(name);
+    SetFocus(name);
+    SendMessage(name, EM_SETSEL, 0, -1);
+    ui.type("d_parts");
+    ui.press(VK_RETURN);
+    ui.settle();
+    EXPECT_EQ(GetWindowText(sheet->sheet), "Gridform - d_parts");
+
+    const std::string libraries[] = {compiled.library()};
+    const GfHandle stored = GFLOADLIBRARY(libraries, "d_parts", context->ob_context.get());
+    ASSERT_TRUE(stored);
+    GridformHost host(stored);
+    GFSETTRANS(host.control, context->connection.get());
+    EXPECT_EQ(GFRETRIEVE(host.control), 3);
+    std::string name_of_third;
+    GFGETITEMSTRING(host.control, 3, 2, name_of_third);
+    EXPECT_EQ(name_of_third, "gear");
+}
+
+TEST_F(NewGridform, GenerationOptionsStoreTheStylesColoursWithoutTheCustomBit)
+{
+    enum { text_border = 110, text_color, column_border, column_color, background };
+    bool shown = false;
+    ui.start([&] { shown = PGFNEWOPTIONSDLG({}, context.get(), 3, 0); });
+    const HWND dialog = ui.find("Generation Options");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("gridform_generation_options", dialog);
+    const HWND borders = GetDlgItem(dialog, column_border);
+    EXPECT_EQ(SendMessage(borders, CB_GETCOUNT), 6);
+    SendMessage(borders, CB_SETCURSEL, 3);
+    const HWND texts = GetDlgItem(dialog, text_color);
+    LRESULT custom = 0;
+    while (custom < SendMessage(texts, CB_GETCOUNT) && !(SendMessage(texts, CB_GETITEMDATA, custom) & 0x01000000))
+        ++custom;
+    ASSERT_LT(custom, SendMessage(texts, CB_GETCOUNT));
+    SendMessage(texts, CB_SETCURSEL, custom);
+    const auto chosen = static_cast<std::uint32_t>(SendMessage(texts, CB_GETITEMDATA, custom));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_grid_column_border"), "Shadow Box");
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_grid_color"), std::to_string(0x40000000));
+    EXPECT_EQ(
+        sys_profile_string(context.get(), "gridform", "new_grid_text_color"), std::to_string(chosen & ~0x01000000U));
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_tabular_color"), "") << "only the style's keys";
+}
+
+} // namespace
+} // namespace kv::test
