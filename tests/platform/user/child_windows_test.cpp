@@ -129,6 +129,17 @@ TEST_F(ChildWindows, ACaptionedChildIsDraggedSizedMinimizedAndRestored)
     ui.double_click(main, icon.center());
     EXPECT_FALSE(IsIconic(child));
     EXPECT_EQ(window_rect_in_parent(child), (RECT{70, 70, 300, 250}));
+
+    // And by its caption's minimize box, the second from the right.
+    const RECT frame = GetWindowRect(child);
+    const int box = GetSystemMetrics(SM_CXSIZE);
+    ui.click({},
+        {frame.right - GetSystemMetrics(SM_CXFRAME) - box - box / 2,
+            frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+    EXPECT_TRUE(IsIconic(child));
+    EXPECT_EQ(window_rect_in_parent(child), icon);
+    ui.double_click(main, icon.center());
+    EXPECT_EQ(window_rect_in_parent(child), (RECT{70, 70, 300, 250}));
 }
 
 TEST_F(ChildWindows, TheSystemMenuIsInItsOrderAndTheCaptionIsActivatedByHand)
