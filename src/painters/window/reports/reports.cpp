@@ -785,6 +785,32 @@ void report_window(SysPainterContext& context, const LoadedObject& loaded)
     list_controls(objects, loaded.instance, wf_control);
 }
 
+// The items of one level, each with its attributes and scripts, then the drop-down of each item.
+void list_drop_down(ObContext& objects, const std::string& owner, ObInstanceRef instance)
+{
+    const std::vector<ObInstanceRef> items = controls_of(objects, instance, menu_item_field);
+    if (items.empty() || state.cancelled)
+        return;
+    check_page(5);
+    state.columns = false;
+    PRP_SETFONT(state.job, 3);
+    line(fmt::format("\r\n\nMenuItems for {}\r\n", owner));
+    PRP_SETFONT(state.job, state.font);
+    for (const ObInstanceRef item : items) {
+        if (state.cancelled)
+            return;
+        check_page(4);
+        state.columns = false;
+        line(fmt::format("\r\nMenuItem = {}\r\n", OB_GET_OBINST_CLASS_NAME(objects, item)));
+        if (option(menu_attributes))
+            list_attributes(objects, item);
+        if (option(menu_scripts))
+            list_scripts(objects, ob_get_obinst_class(objects, item));
+    }
+    for (const ObInstanceRef item : items)
+        list_drop_down(objects, OB_GET_OBINST_CLASS_NAME(objects, item), item);
+}
+
 void report_menu(SysPainterContext& context, const LoadedObject& loaded)
 {
     ObContext& objects = *context.ob_context;
@@ -794,29 +820,18 @@ void report_menu(SysPainterContext& context, const LoadedObject& loaded)
     begin_report(Kind::menu, fmt::format("Menu: {}", name));
     body_fonts(context);
     PRP_SETFONT(state.job, 3);
-    line(heading_of(objects, "Menu", name, loaded.id));
+    line(OB_IS_CLASS_INHERITED(objects, loaded.id)
+            ? fmt::format("\r\n\nMenu = {} inherited from {}\r\n", name,
+                  OB_CLASS_NAME(objects, OB_GET_PARENT_CLASS(objects, loaded.id)))
+            : fmt::format("\r\n\nMenu = {}\r\n", name));
     PRP_SETFONT(state.job, state.font);
-    if (option(menu_attributes))
-        list_attributes(objects, loaded.instance);
     if (option(menu_scripts)) {
+        list_declarations("Shared Variables", OB_GET_SHARED_SRC(objects, loaded.group));
         list_declarations("Instance Variables", OB_GET_INSTVAR_SOURCE(objects, loaded.id));
-        list_scripts(objects, loaded.id);
+        list_object_functions(objects, loaded.id);
+        list_object_structures(objects, loaded.group);
     }
-    // The items, each with its attributes and scripts.
-    std::vector<ObInstanceRef> items = controls_of(objects, loaded.instance, menu_item_field);
-    for (std::size_t i = 0; i < items.size() && !state.cancelled; ++i) {
-        const ObInstanceRef item = items[i];
-        check_page(4);
-        PRP_SETFONT(state.job, 3);
-        line(fmt::format("\r\n\nMenu Item: {}\r\n", OB_GET_OBINST_CLASS_NAME(objects, item)));
-        PRP_SETFONT(state.job, state.font);
-        if (option(menu_attributes))
-            list_attributes(objects, item);
-        if (option(menu_scripts))
-            list_scripts(objects, ob_get_obinst_class(objects, item));
-        for (const ObInstanceRef sub : controls_of(objects, item, menu_item_field))
-            items.push_back(sub);
-    }
+    list_drop_down(objects, name, loaded.instance);
 }
 
 void report_user_object(SysPainterContext& context, const LoadedObject& loaded)

@@ -264,6 +264,22 @@ TEST_F(ObjectReports, TheApplicationReportListsItsBlocksAndItsOptionsRemoveThem)
     EXPECT_EQ(count(text, "Application: orders"), 2) << "the title and the heading line only";
 }
 
+TEST_F(ObjectReports, TheMenuReportListsItsItemsLevelByLevel)
+{
+    std::string text = print({"m_main.srm"});
+    EXPECT_THAT(text, HasSubstr("Menu = m_main"));
+    EXPECT_THAT(text, HasSubstr("MenuItems for m_main"));
+    EXPECT_THAT(text, HasSubstr("MenuItem = m_exit"));
+    EXPECT_THAT(text, HasSubstr("Text = \"E&xit\""));
+    EXPECT_THAT(text, testing::ContainsRegex("Script for: clicked +event\nClose\\(w_frame\\)"));
+    set_option("MenuAttributes", "0");
+    set_option("MenuScripts", "0");
+    text = print({"m_main.srm"});
+    EXPECT_THAT(text, HasSubstr("MenuItem = m_exit"));
+    EXPECT_THAT(text, Not(HasSubstr("E&xit")));
+    EXPECT_THAT(text, Not(HasSubstr("Script for:")));
+}
+
 TEST_F(ObjectReports, AFunctionPrototypeIsLaidOut)
 {
     const std::string text = print({"f_double.srf"});
