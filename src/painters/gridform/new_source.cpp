@@ -191,6 +191,26 @@ bool refuses_crosstab(const DavPainterContext& context, int style)
 
 } // namespace
 
+std::string dav_without_line_comments(std::string_view sql)
+{
+    std::string kept;
+    kept.reserve(sql.size());
+    char quote = 0;
+    for (std::size_t at = 0; at < sql.size(); ++at) {
+        const char c = sql[at];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '-' && at + 1 < sql.size() && sql[at + 1] == '-') {
+            at = std::min(sql.find_first_of("\r\n", at), sql.size()) - 1;
+            continue;
+        }
+        kept += c;
+    }
+    return kept;
+}
+
 bool dav_new_from_desc(DavPainterContext& context, const std::vector<GfColumnDescription>& description, int style,
     std::string_view procedure, const DbiArgumentList& arguments)
 {
@@ -208,6 +228,7 @@ bool dav_new_from_desc(DavPainterContext& context, const std::vector<GfColumnDes
 bool dav_new_from_sql(
     DavPainterContext& context, DbiSession& session, std::string statement, int style, const DbiArgumentList& arguments)
 {
+    statement = dav_without_line_comments(statement);
     std::ranges::replace(statement, '\r', ' ');
     std::ranges::replace(statement, '\n', ' ');
     if (refuses_crosstab(context, style))

@@ -31,6 +31,9 @@ std::optional<std::string> PGFPREVIEWSTYLE(const SysPainterContext* environment,
 // True when the profile asks for the preview as soon as a new object is built.
 bool dav_preview_on_new(const SysPainterContext* environment);
 
+// The statement without its "--" comments outside quotes; the line ends stay.
+std::string dav_without_line_comments(std::string_view sql);
+
 // Builds the new object from the statement into the context's model. Says why and answers false when the
 // engine cannot.
 bool dav_new_from_sql(DavPainterContext& context, DbiSession& session, std::string statement, int style,

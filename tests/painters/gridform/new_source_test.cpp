@@ -50,6 +50,14 @@ TEST_F(NewSource, EachStyleBuildsAModelThatWritesItselfBack)
     }
 }
 
+TEST_F(NewSource, ALineCommentEndsAtItsLineAndNotAtTheStatementsEnd)
+{
+    EXPECT_EQ(dav_without_line_comments("a -- one\r\nb '--' \"x--\" -- two"), "a \r\nb '--' \"x--\" ");
+    ASSERT_TRUE(dav_new_from_sql(context, *session, "SELECT id, -- the key\nname FROM people -- all of them", 1, {}))
+        << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(context.model.table.columns.size(), 2U);
+}
+
 TEST_F(NewSource, TheStyleStringCarriesTheLookAndAReportsUnits)
 {
     const std::optional<std::string> tabular = PGFPREVIEWSTYLE(nullptr, 1, {});
