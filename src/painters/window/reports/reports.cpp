@@ -395,7 +395,7 @@ const AttributeLine* attribute_line(std::string_view field)
         add(LineKind::number_when_set,
             {"OverLapPercent", "Spacing", "Elevation", "Rotation", "Perspective", "UnitsPerLine", "LinesPerPage",
                 "UnitsPerColumn", "ColumnsPerPage", "Style"});
-        add(LineKind::colour, {"TextColor", "BackColor", "LineColor", "FillColor", "BorderColor"});
+        add(LineKind::colour, {"TextColor", "BackColor", "LineColor", "FillColor", "BorderColor", "ShadeColor"});
         add(LineKind::flag,
             {"Visible", "Enabled", "DragAuto", "Automatic", "Border", "Checked", "StdHeight", "StdWidth", "HScrollBar",
                 "VScrollBar", "Edit", "AutoHScroll", "ShowList", "MultiSelect", "Sorted", "TabStop", "ThreeState",
