@@ -183,6 +183,11 @@ bool comment_from_table_dialog(PdtSheet& sheet, HWND dialog)
     return pdt_open_comment_dialog(sheet, dialog, table.comment, table.name) == 1;
 }
 
+bool fonts_from_table_dialog(PdtSheet& sheet, HWND dialog)
+{
+    return pdt_open_font_dialog(sheet, dialog) == 1;
+}
+
 void primary_key_from_table_dialog(PdtSheet& sheet, HWND dialog)
 {
     PdtTableDef& table = *sheet.current_table;
@@ -202,7 +207,9 @@ PdtKeyResult pdt_primary_key_dialog(PdtSheet& sheet, HWND owner, std::string_vie
 
 void pdt_register_key_dialogs()
 {
-    PdtTableDialogs dialogs{.primary_key = primary_key_from_table_dialog, .comment = comment_from_table_dialog};
+    PdtTableDialogs dialogs{.primary_key = primary_key_from_table_dialog,
+        .fonts = fonts_from_table_dialog,
+        .comment = comment_from_table_dialog};
     pdt_register_foreign_key_dialogs(dialogs);
     pdt_register_table_dialogs(dialogs);
 }

@@ -1,4 +1,4 @@
-// The comment dialog, opened by the table dialog's Comment... button.
+// The comment and font dialogs, opened by the table dialog's Comment... and Font... buttons.
 #include "painters/table/key_dialogs.h"
 #include "painters/table/table_dialog.h"
 #include "platform/user/dialog.h"
@@ -9,13 +9,13 @@
 namespace kv::test {
 namespace {
 
-class CommentDialogTest : public testing::TestWithParam<Dbms> {
+class AttributeDialogTest : public testing::TestWithParam<Dbms> {
 protected:
     TableSheet t{GetParam()};
 };
-INSTANTIATE_TEST_SUITE_P(, CommentDialogTest, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, AttributeDialogTest, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
-TEST_P(CommentDialogTest, OkSetsTheTablesCommentAndCancelKeepsIt)
+TEST_P(AttributeDialogTest, OkSetsTheTablesCommentAndCancelKeepsIt)
 {
     pdt_register_key_dialogs();
     t.ui.start([&] { pdt_create_table_dialog(t.sheet, {}); });
@@ -41,6 +41,61 @@ TEST_P(CommentDialogTest, OkSetsTheTablesCommentAndCancelKeepsIt)
     t.ui.click(GetDlgItem(dialog, IDCANCEL));
     t.ui.settle();
     EXPECT_EQ(t.sheet.current_table->comment, "Every note of the day");
+    t.ui.press(VK_ESCAPE);
+    t.ui.settle();
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_P(AttributeDialogTest, FontsAreSetPerKindAndABadSizeIsRefused)
+{
+    pdt_register_key_dialogs();
+    t.ui.start([&] { pdt_create_table_dialog(t.sheet, {}); });
+    const HWND table_dialog = t.ui.find("Create Table");
+    ASSERT_TRUE(table_dialog);
+    t.ui.click(GetDlgItem(table_dialog, 6050));
+    t.ui.type("notes");
+    t.ui.click(GetDlgItem(table_dialog, 6600));
+    t.ui.type("id");
+    t.ui.click(GetDlgItem(table_dialog, 6057));
+    HWND dialog = t.ui.find("Font");
+    ASSERT_TRUE(dialog);
+    const DbiFont data_before = t.sheet.current_table->data_font;
+    EXPECT_NE(data_before.height, 0) << "a table without fonts gets the default ones";
+    t.ui.click(GetDlgItem(dialog, 6168)); // Headings
+    t.ui.click(GetDlgItem(dialog, 6160));
+    SetDlgItemText(dialog, 6160, "0");
+    const bool bold = IsDlgButtonChecked(dialog, 6172) != 0;
+    t.ui.click(GetDlgItem(dialog, 6172)); // Bold
+    t.ui.settle();
+    ASSERT_FALSE(t.ui.boxes().empty());
+    EXPECT_EQ(t.ui.boxes().back().text, "Invalid number entered");
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 6172) != 0, bold) << "the style keeps its state";
+    SetDlgItemText(dialog, 6160, "14");
+    t.ui.click(GetDlgItem(dialog, 6172));
+    t.ui.screenshot("font_dialog", dialog);
+    t.ui.click(GetDlgItem(dialog, IDOK));
+    t.ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(t.sheet.current_table->heading_font.height, -14);
+    EXPECT_EQ(t.sheet.current_table->heading_font.weight, bold ? 400 : 700);
+    EXPECT_EQ(t.sheet.current_table->data_font.height, data_before.height) << "the data font keeps its size";
+    EXPECT_EQ(t.sheet.current_table->data_font.face, data_before.face);
+    const DbiFont data_after = t.sheet.current_table->data_font;
+
+    t.ui.click(GetDlgItem(table_dialog, 6057));
+    dialog = t.ui.find("Font");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, 6160, "30");
+    t.ui.click(GetDlgItem(dialog, 6169)); // Labels: the data font takes size 30 first
+    t.ui.click(GetDlgItem(dialog, IDCANCEL));
+    t.ui.settle();
+    EXPECT_EQ(t.sheet.current_table->data_font, data_after) << "Cancel puts every font back";
+    EXPECT_EQ(t.sheet.current_table->heading_font.height, -14);
     t.ui.press(VK_ESCAPE);
     t.ui.settle();
 }
