@@ -6,9 +6,11 @@
 #include "dbi/session.h"
 #include "frame/context.h"
 #include "frame/messages.h"
+#include "frame/objects/object_dialogs.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "library/library.h"
 #include "painters/gridform/sheet.h"
 #include "painters/kit/kit.h"
 #include "painters/kit/lists.h"
@@ -458,6 +460,27 @@ bool build_from_sql(DavSheet& sheet, std::string statement, DavPresentation styl
     return true;
 }
 
+// The text of a stored query that the developer picks; nothing when cancelled or unreadable.
+std::optional<std::string> chosen_query(DavSheet& sheet)
+{
+    const PlObjectSelection chosen = PL_OPENOBJECTDLG(*sheet.environment, PlObjectType::query_without_new, sheet.sheet);
+    if (chosen.status != PlSelectionStatus::chosen)
+        return std::nullopt;
+    const auto refuse = [&](std::string text) {
+        MessageBox(sheet.sheet, text, sheet.painter.caption(), MB_OK | MB_ICONSTOP);
+        return std::nullopt;
+    };
+    const LibraryHandle library = LMI_OPEN_LIBRARY(chosen.library, LibraryMode::read);
+    if (!library)
+        return refuse(sys_format_text("Unable to open library '%s'.", {chosen.library}));
+    std::string text;
+    if (lmi_load_entry(*library, chosen.name + ".srq", text) != LmiResult::ok)
+        return refuse(sys_format_text("Unable to open entry '%s' in library '%s'.", {chosen.name, chosen.library}));
+    if (const std::size_t end = text.find('\0'); end != std::string::npos)
+        text.resize(end);
+    return text;
+}
+
 void not_yet(DavSheet& sheet, std::string_view what)
 {
     MessageBox(sheet.sheet, sys_format_text("%s is not part of this installation.", {what}), sheet.painter.caption(),
@@ -510,9 +533,15 @@ bool dav_new_object(DavSheet& sheet)
         const std::optional<std::string> statement = KVC_QUICKQUERY(&environment, sheet.sheet, 0);
         return statement && build_from_sql(sheet, *statement, choice->style, {});
     }
-    case DavDataSource::query:
-        not_yet(sheet, "Reading a query");
-        return false;
+    case DavDataSource::query: {
+        if (!signed_on(sheet))
+            return false;
+        std::optional<std::string> text = chosen_query(sheet);
+        if (!text)
+            return false;
+        const DbiArgumentList arguments = DBI_KVTOARGS(*text);
+        return build_from_sql(sheet, *text, choice->style, arguments);
+    }
     case DavDataSource::stored_procedure:
         not_yet(sheet, "The stored procedure picker");
         return false;

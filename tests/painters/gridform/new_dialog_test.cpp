@@ -9,6 +9,7 @@
 #include "frame/services.h"
 #include "gf/data/interface.h"
 #include "gf/definition/language.h"
+#include "library/library.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/new_dialog.h"
 #include "painters/gridform/painter.h"
@@ -35,7 +36,7 @@
 namespace kv::test {
 namespace {
 
-enum Button { quick_select = 123, sql_select = 110, external = 112, stored_procedure = 113 };
+enum Button { quick_select = 123, sql_select = 110, query = 111, external = 112, stored_procedure = 113 };
 enum Style { crosstab = 125, freeform = 115, graph = 124, grid = 116, group = 126, tabular = 114 };
 constexpr int options = 121;
 constexpr int table_list = 6810, all_columns = 6813;
@@ -237,6 +238,36 @@ TEST_F(NewGridform, GenerationOptionsStoreTheStylesColoursWithoutTheCustomBit)
     EXPECT_EQ(
         sys_profile_string(context.get(), "gridform", "new_grid_text_color"), std::to_string(chosen & ~0x01000000U));
     EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_tabular_color"), "") << "only the style's keys";
+}
+
+TEST_F(NewGridform, AStoredQueryGivesAGridformOfItsColumns)
+{
+    {
+        const LibraryHandle library = LMI_OPEN_LIBRARY(compiled.library(), LibraryMode::read_write);
+        ASSERT_TRUE(library);
+        const std::string text = "SELECT name, price\nFROM parts -- every part\n";
+        ASSERT_EQ(lmi_store_entry(*library, "q_parts.srq",
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
+            LmiResult::ok);
+    }
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, query));
+    ui.click(GetDlgItem(dialog, freeform));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    const HWND pick = GetActiveWindow();
+    const HWND name = GetDlgItem(pick, pl_control::name_edit);
+    ASSERT_TRUE(name) << GetWindowText(pick);
+    EXPECT_EQ(GetWindowText(name), "q_parts") << "the library's one query is offered";
+    ui.click(GetDlgItem(pick, IDOK));
+    ui.settle();
+
+    DavSheet* sheet = dav_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(sheet->painter.model.processing, DavProcessing::form);
+    ASSERT_EQ(sheet->painter.model.table.columns.size(), 2U);
 }
 
 } // namespace
