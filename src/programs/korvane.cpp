@@ -10,6 +10,7 @@
 #include "painters/shared/surface_edit_mask.h"
 #include "painters/structure/structure_painter.h"
 #include "painters/surface/painter.h"
+#include "painters/table/workspace.h"
 #include "painters/userobject/userobject_painter.h"
 #include "painters/window/reports/reports.h"
 #include "painters/window/window_painter.h"
@@ -32,5 +33,6 @@ int main(int argc, char** argv)
     kv::pl_register_painter();
     kv::pst_register_painter();
     kv::pu_register_painter();
+    kv::pdt_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));
 }
