@@ -35,7 +35,9 @@ bool pdt_define_foreign_key(PdtSheet& sheet, HWND window, PdtTableDef& table, in
 bool pdt_drop_primary_key(PdtSheet& sheet, HWND window, PdtTableDef& table);
 bool pdt_drop_foreign_key(PdtSheet& sheet, HWND window, PdtTableDef& table, int index);
 
-// Connects the key dialogs to the Create and Alter Table dialog.
+// The key, font and comment dialogs as the Create and Alter Table dialog opens them; it starts with these, and
+// pdt_register_key_dialogs connects them again.
+PdtTableDialogs pdt_key_dialog_set();
 void pdt_register_key_dialogs();
 void pdt_register_foreign_key_dialogs(PdtTableDialogs& dialogs);
 

@@ -205,13 +205,18 @@ PdtKeyResult pdt_primary_key_dialog(PdtSheet& sheet, HWND owner, std::string_vie
     return state.result;
 }
 
-void pdt_register_key_dialogs()
+PdtTableDialogs pdt_key_dialog_set()
 {
     PdtTableDialogs dialogs{.primary_key = primary_key_from_table_dialog,
         .fonts = fonts_from_table_dialog,
         .comment = comment_from_table_dialog};
     pdt_register_foreign_key_dialogs(dialogs);
-    pdt_register_table_dialogs(dialogs);
+    return dialogs;
+}
+
+void pdt_register_key_dialogs()
+{
+    pdt_register_table_dialogs(pdt_key_dialog_set());
 }
 
 } // namespace kv

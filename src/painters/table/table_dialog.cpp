@@ -11,6 +11,7 @@
 #include "painters/table/attribute_panel.h"
 #include "painters/table/catalog_access.h"
 #include "painters/table/definition_checks.h"
+#include "painters/table/key_dialogs.h"
 #include "painters/table/messages.h"
 #include "painters/table/strings.h"
 #include "platform/controls/combo_box.h"
@@ -57,7 +58,7 @@ enum CellColumn : int { name_cell, type_cell, width_cell, scale_cell, null_cell 
 constexpr int help_altering = 15007;
 constexpr int help_defining = 15016;
 
-PdtTableDialogs table_dialogs;
+PdtTableDialogs table_dialogs = pdt_key_dialog_set();
 
 int cell_id(int grid_row, int column)
 {
