@@ -102,11 +102,12 @@ DialogTemplate definition_template()
     const DialogItem referenced =
         column({captioned("Primary Key &Table:", drop_list(id_referenced_table).with(CBS_SORT).width(30).lines(8)),
             group("BUTTON GROUP", column(rules)).named(id_rule_group)});
-    const DialogItem strips =
-        column({captioned("Foreign Key Columns:",
-                    control(id_strip, std::string(pdt_strip_class), WS_BORDER).width(60).lines(2)),
-            captioned("Primary Key Columns:",
-                control(id_referenced_strip, std::string(pdt_strip_class), WS_BORDER).width(60).lines(2))});
+    const DialogItem strips = column({captioned("Foreign Key Columns:",
+                                          control(id_strip, std::string(pdt_strip_class), WS_BORDER | WS_HSCROLL)
+                                              .width(60)
+                                              .lines(3)),
+        captioned("Primary Key Columns:",
+            control(id_referenced_strip, std::string(pdt_strip_class), WS_BORDER | WS_HSCROLL).width(60).lines(3))});
     return {"Foreign Key Definition",
         with_buttons(column({name, row({picker, referenced}), strips}),
             {ok(), cancel(), button(id_log_only, "&Log Only"), button(id_help, "&Help")})};
@@ -145,6 +146,7 @@ void show_referenced_key(HWND dialog, ForeignKeyDialog& state)
         state.referenced_key_size = entry.primary_key->columns.size();
     }
     InvalidateRect(GetDlgItem(dialog, id_referenced_strip), nullptr, true);
+    pdt_update_strip_scroll(GetDlgItem(dialog, id_referenced_strip), *state.referenced);
 }
 
 void referenced_table_chosen(HWND dialog, ForeignKeyDialog& state)
@@ -214,6 +216,7 @@ void init_definition(HWND dialog, ForeignKeyDialog& state)
         pdt_pick_key_column(dialog, *state.picking, row, state.rows[static_cast<std::size_t>(row)].checked);
         pdt_refresh_key_controls(dialog, id_picker, id_strip);
     };
+    pdt_refresh_key_controls(dialog, id_picker, id_strip);
     state.referenced->read_only = true;
     if (!state.is_new)
         show_referenced_key(dialog, state);

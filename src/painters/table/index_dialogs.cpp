@@ -64,8 +64,8 @@ DialogTemplate index_template()
             .named(id_order_group),
         group("", column({radio(id_nonclustered, "&Nonclustered").with(WS_GROUP), radio(id_clustered, "&Clustered")}))
             .named(id_cluster_group)});
-    const DialogItem keys =
-        captioned("Index on:", control(id_strip, std::string(pdt_strip_class), WS_BORDER).width(56).lines(2).grow());
+    const DialogItem keys = captioned(
+        "Index on:", control(id_strip, std::string(pdt_strip_class), WS_BORDER | WS_HSCROLL).width(56).lines(3).grow());
     const DialogItem picker = captioned(
         "Table Columns:", control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL).width(22).lines(9));
     return {"Create Index",
@@ -255,8 +255,8 @@ DialogTemplate browse_template()
         {label("Index:"), output(id_browse_index).width(30)}, {label("Type:"), output(id_browse_type).width(12)},
         {label("Order:").named(id_browse_order_label), output(id_browse_order).width(12)},
         {label("Cluster:").named(id_browse_cluster_label), output(id_browse_cluster).width(12)}});
-    const DialogItem keys = captioned(
-        "Index on:", control(id_browse_strip, std::string(pdt_strip_class), WS_BORDER).width(56).lines(2).grow());
+    const DialogItem keys = captioned("Index on:",
+        control(id_browse_strip, std::string(pdt_strip_class), WS_BORDER | WS_HSCROLL).width(56).lines(3).grow());
     return {"Browse Index", with_buttons(column({facts, keys}), {default_button(IDOK, "OK")})};
 }
 
@@ -286,6 +286,7 @@ void init_browse(HWND dialog, BrowseIndexDialog& state)
         if (found != table.columns.end())
             state.picking->keys.push_back(static_cast<int>(found - table.columns.begin()));
     }
+    pdt_update_strip_scroll(GetDlgItem(dialog, id_browse_strip), *state.picking);
     SYS_INIT_DIALOG(sheet.context, dialog);
 }
 

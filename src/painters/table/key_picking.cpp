@@ -220,6 +220,37 @@ LRESULT strip_procedure(HWND strip, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_PAINT:
         paint_strip(strip, *picking);
         return 0;
+    case WM_SIZE:
+        pdt_update_strip_scroll(strip, *picking);
+        return 0;
+    case WM_HSCROLL: {
+        const int page = std::max(1, GetClientRect(strip).right / 2);
+        int left = picking->strip_left;
+        switch (LOWORD(wParam)) {
+        case SB_LINELEFT:
+            left -= 16;
+            break;
+        case SB_LINERIGHT:
+            left += 16;
+            break;
+        case SB_PAGELEFT:
+            left -= page;
+            break;
+        case SB_PAGERIGHT:
+            left += page;
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            left = static_cast<short>(HIWORD(wParam));
+            break;
+        default:
+            return 0;
+        }
+        picking->strip_left = left;
+        pdt_update_strip_scroll(strip, *picking);
+        InvalidateRect(strip, nullptr, true);
+        return 0;
+    }
     case WM_LBUTTONDOWN: {
         if (picking->read_only)
             return 0;
@@ -339,6 +370,20 @@ void pdt_refresh_key_controls(HWND dialog, int picker_id, int strip_id)
         if (const HWND control = GetDlgItem(dialog, id))
             InvalidateRect(control, nullptr, true);
     }
+    if (const HWND strip = GetDlgItem(dialog, strip_id); strip && pdt_key_picking(dialog, strip_id))
+        pdt_update_strip_scroll(strip, *pdt_key_picking(dialog, strip_id));
+}
+
+void pdt_update_strip_scroll(HWND strip, PdtKeyPicking& picking)
+{
+    const int scrolled = picking.strip_left;
+    picking.strip_left = 0;
+    const std::vector<RECT> places = pdt_key_box_places(strip, picking);
+    const int extent = places.empty() ? 0 : places.back().right + 4;
+    const int maximum = std::max(0, extent - GetClientRect(strip).right);
+    picking.strip_left = std::clamp(scrolled, 0, maximum);
+    SetScrollRange(strip, SB_HORZ, 0, maximum, false);
+    SetScrollPos(strip, SB_HORZ, picking.strip_left, true);
 }
 
 RECT pdt_picker_row_place(HWND picker, const PdtKeyPicking& picking, int row)
@@ -360,7 +405,7 @@ std::vector<RECT> pdt_key_box_places(HWND strip, const PdtKeyPicking& picking)
     Selected font{dc, font_of(strip)};
     const RECT client = GetClientRect(strip);
     std::vector<RECT> places;
-    int x = 4;
+    int x = 4 - picking.strip_left;
     for (const int key : picking.keys) {
         const int width = GetTextExtent(dc, (*picking.rows)[static_cast<std::size_t>(key)].name).cx + 2 * box_padding;
         places.push_back(RECT{x, client.top + 3, x + width, client.bottom - 3});

@@ -18,6 +18,7 @@ struct PdtKeyPicking {
     std::vector<int> keys; // the strip's boxes: indexes into `rows`, in key order
     bool read_only = false;
     int picker_top = 0; // the first row shown
+    int strip_left = 0; // pixels the strip is scrolled by
     // Called after a click changed a row's mark; it may refuse by clearing the mark again.
     std::function<void(int row)> toggled;
 
@@ -40,10 +41,12 @@ bool pdt_pick_key_column(HWND dialog, PdtKeyPicking& picking, int row, bool chec
 // Unmarks every row and empties the strip.
 void pdt_clear_key_picking(PdtKeyPicking& picking);
 void pdt_refresh_key_controls(HWND dialog, int picker_id, int strip_id);
+// Fits the strip's scroll range to its boxes.
+void pdt_update_strip_scroll(HWND strip, PdtKeyPicking& picking);
 
 // Where a row of the picker is shown, in its client coordinates; empty when it is scrolled out of view.
 RECT pdt_picker_row_place(HWND picker, const PdtKeyPicking& picking, int row);
-// Where a box's left edge is, in the strip's client coordinates, and where the next box would go.
+// Where the boxes are, in the strip's client coordinates, as it is scrolled.
 std::vector<RECT> pdt_key_box_places(HWND strip, const PdtKeyPicking& picking);
 
 } // namespace kv

@@ -49,8 +49,8 @@ DialogTemplate primary_key_template()
         row({captioned("Table Columns:",
                  control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL).width(22).lines(9)),
             space()});
-    const DialogItem keys =
-        captioned("Key Columns:", control(id_strip, std::string(pdt_strip_class), WS_BORDER).width(56).lines(2).grow());
+    const DialogItem keys = captioned("Key Columns:",
+        control(id_strip, std::string(pdt_strip_class), WS_BORDER | WS_HSCROLL).width(56).lines(3).grow());
     return {"Primary Key Definition",
         with_buttons(column({name, columns, keys}),
             {ok(), cancel(), button(id_log_only, "&Log Only"), button(id_help, "&Help")})};
@@ -99,6 +99,7 @@ void init_dialog(HWND dialog, PrimaryKeyDialog& state)
         pdt_refresh_key_controls(dialog, id_picker, id_strip);
         update_ok(dialog, state);
     };
+    pdt_refresh_key_controls(dialog, id_picker, id_strip);
     if (state.sheet.session().read_only || state.mode == PdtKeyMode::ViewOnly) {
         picking.read_only = true;
         for (const int id : {int{id_key_name}, int{id_log_only}, IDOK})

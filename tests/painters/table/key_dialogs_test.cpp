@@ -131,6 +131,13 @@ TEST_P(KeyDialogTest, CancelKeepsTheKeyAndATwentyFirstColumnIsRefused)
     EXPECT_FALSE(t.sheet.edit_rows[20].checked) << "the 21st column stays unmarked";
     ASSERT_FALSE(t.ui.boxes().empty());
     EXPECT_EQ(t.ui.boxes().back().text, "You can combine only up to 20 columns into a single composite index");
+    const HWND strip = GetDlgItem(dialog, strip_id);
+    const auto last_box = [&] { return pdt_key_box_places(strip, *pdt_key_picking(dialog, strip_id)).back(); };
+    EXPECT_GT(last_box().right, GetClientRect(strip).right) << "twenty boxes are wider than the strip";
+    for (int i = 0; i < 40 && last_box().right > GetClientRect(strip).right; ++i)
+        SendMessage(strip, WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_LE(last_box().right, GetClientRect(strip).right) << "the strip scrolls to its last box";
+    t.ui.screenshot("primary_key_dialog_scrolled", dialog);
     t.ui.press(VK_ESCAPE);
     t.ui.settle();
     EXPECT_EQ(result, PdtKeyResult::Cancel);
