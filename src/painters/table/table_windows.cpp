@@ -8,6 +8,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -51,9 +52,52 @@ PdtTableDef* table_of(HWND window)
     return workspace ? pdt_find_table_by_window(*workspace->sheet, window) : nullptr;
 }
 
+void make_current(HWND window)
+{
+    if (PdtWorkspace* workspace = sys_sheet_data<PdtWorkspace>(nullptr, window))
+        workspace->sheet->current_table = table_of(window);
+}
+
+// The table's popup menu, whose commands go to the sheet's dispatcher.
+void show_popup(HWND window)
+{
+    PdtWorkspace* workspace = sys_sheet_data<PdtWorkspace>(nullptr, window);
+    PdtTableDef* table = table_of(window);
+    if (!workspace || !table)
+        return;
+    workspace->sheet->current_table = table;
+    const HMENU menu = LoadMenu(pdt_module(), table->is_view ? 6753 : 6750);
+    if (!menu)
+        return;
+    const POINT at = GetCursorPos();
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, workspace->sheet_window);
+    DestroyMenu(menu);
+}
+
+WNDPROC list_procedure = nullptr;
+
+// The column list passes right clicks to its table window.
+LRESULT column_list_procedure(HWND list, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_RBUTTONDOWN) {
+        show_popup(GetParent(list));
+        return 0;
+    }
+    return CallWindowProc(list_procedure, list, message, wParam, lParam);
+}
+
 LRESULT PDT_TBLPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_RBUTTONDOWN:
+        show_popup(window);
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK:
+        make_current(window);
+        if (PdtWorkspace* workspace = sys_sheet_data<PdtWorkspace>(nullptr, window))
+            PostMessage(workspace->sheet_window, WM_COMMAND, pdt_command_definition);
+        return 0;
     case WM_SIZE: {
         const RECT client = GetClientRect(window);
         MoveWindow(GetDlgItem(window, id_columns), 0, 0, client.right, client.bottom, true);
@@ -61,16 +105,14 @@ LRESULT PDT_TBLPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     }
     case WM_MOUSEACTIVATE:
     case WM_SETFOCUS:
-        if (PdtWorkspace* workspace = sys_sheet_data<PdtWorkspace>(nullptr, window))
-            workspace->sheet->current_table = table_of(window);
+        make_current(window);
         break;
     case WM_COMMAND:
-        // A double click on a column alters the table.
-        if (static_cast<int>(wParam & 0xFFFF) == id_columns && HIWORD(wParam) == LBN_DBLCLK) {
-            if (PdtWorkspace* workspace = sys_sheet_data<PdtWorkspace>(nullptr, window)) {
-                workspace->sheet->current_table = table_of(window);
-                PostMessage(workspace->sheet_window, WM_COMMAND, pdt_command_alter_table);
-            }
+        // A double click on a column opens the table's definition.
+        if (static_cast<int>(wParam & 0xFFFF) == id_columns && HIWORD(lParam) == LBN_DBLCLK) {
+            make_current(window);
+            if (PdtWorkspace* workspace = sys_sheet_data<PdtWorkspace>(nullptr, window))
+                PostMessage(workspace->sheet_window, WM_COMMAND, pdt_command_definition);
             return 0;
         }
         break;
@@ -124,7 +166,7 @@ LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LP
     case WM_COMMAND: {
         auto* state = from_lparam<SelectTables>(GetProp(dialog, "KVDATA030"));
         const int id = static_cast<int>(wParam & 0xFFFF);
-        if (id == IDOK || (id == id_tables && HIWORD(wParam) == LBN_DBLCLK)) {
+        if (id == IDOK || (id == id_tables && HIWORD(lParam) == LBN_DBLCLK)) {
             const HWND list = GetDlgItem(dialog, id_tables);
             const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT));
             for (int i = 0; i < count; ++i)
@@ -165,8 +207,9 @@ HWND pdt_open_table_window(PdtWorkspace& workspace, PdtTableDef& table)
     if (!window)
         return {};
     table.window = window;
-    CreateWindow(
+    const HWND list = CreateWindow(
         "ListBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 10, 10, window, child_id(id_columns));
+    list_procedure = subclass_window(list, column_list_procedure);
     pdt_refresh_table_window(table);
     const RECT client = GetClientRect(window);
     MoveWindow(GetDlgItem(window, id_columns), 0, 0, client.right, client.bottom, true);

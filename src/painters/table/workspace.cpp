@@ -180,18 +180,20 @@ LRESULT do_command(PdtWorkspace& workspace, int command)
         if (ensure_connected(workspace) && pdt_create_table_dialog(*workspace.sheet, workspace.sheet_window) == 1)
             open_new_tables(workspace);
         return 1;
-    case pdt_command_alter_table: {
+    case pdt_command_definition: {
         PdtSheet& sheet = *workspace.sheet;
-        if (!ensure_connected(workspace) || !sheet.current_table)
+        if (!sheet.current_table || sheet.current_table->is_view || sheet.current_table->is_synonym) {
+            not_available(workspace, command);
             return 1;
-        PdtTableDef* table = sheet.current_table;
+        }
+        if (!ensure_connected(workspace))
+            return 1;
         if (pdt_alter_table_dialog(sheet, workspace.sheet_window) == 1) {
             for (const PdtTablePtr& open : sheet.tables)
                 if (open->window)
                     pdt_refresh_table_window(*open);
             open_new_tables(workspace);
         }
-        (void)table;
         return 1;
     }
     default:
@@ -209,6 +211,16 @@ HINSTANCE pdt_module()
     static const HINSTANCE made = [] {
         const HINSTANCE handle = register_module("kvdtp030", strings);
         add_resource(handle, sheet_menu, sheet_menu_items());
+        add_resource(handle, 6750,
+            std::vector<MenuTemplate>{{"", 0, 0,
+                {{"&Definition...", pdt_command_definition}, {"&Comment...", 6752}, {"&Font...", 6751}, {},
+                    {"&New", 0, 0, {{"&Index...", pdt_command_new_index}, {"&Foreign Key...", 6772}}},
+                    {"&Primary Key...", 6773}, {}, {"D&rop Table", pdt_command_drop}, {},
+                    {"Data &Manipulation...", pdt_command_grid}}}});
+        add_resource(handle, 6753,
+            std::vector<MenuTemplate>{{"", 0, 0,
+                {{"&Definition...", pdt_command_definition}, {"&Comment...", 6752}, {"&Font...", 6751}, {},
+                    {"D&rop View", pdt_command_drop}, {}, {"Data &Manipulation...", pdt_command_grid}}}});
         return handle;
     }();
     return made;

@@ -22,7 +22,7 @@ enum PdtCommand : int {
     pdt_command_administration = 1684,
     pdt_command_tile = 1686,
     pdt_command_drop = 1266,
-    pdt_command_alter_table = 6001, // the table window's Alter command
+    pdt_command_definition = 6030, // of the current table: its Alter Table dialog
 };
 
 // What the frame keeps for each database painter sheet.

@@ -119,6 +119,19 @@ TEST_P(DatabasePainter, OpensFromThePainterBarAndShowsTheChosenTables)
     ui.settle();
     ui.screenshot("database_painter_1024", context->frame);
     EXPECT_EQ(SYS_PROFILE_GET_INT(context.get(), "Database", "TableDir", 9), 1);
+
+    // A double click on a column opens the table's definition; a column added there shows in its window.
+    ui.double_click(GetDlgItem(invoice, 100), {10, 5});
+    ui.settle();
+    const HWND alter = ui.find("Alter Table");
+    ASSERT_TRUE(alter);
+    EXPECT_EQ(GetDlgItemText(alter, 6050), "invoice");
+    ui.click(GetDlgItem(alter, 6600 + 2 * 5));
+    ui.type("note");
+    ui.click(GetDlgItem(alter, 6060));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_THAT(lines_of(GetDlgItem(invoice, 100)), ElementsAre("nr", "total (9,2)", HasSubstr("note")));
 }
 
 TEST_P(DatabasePainter, NewTableMakesATableThatOpensOnTheWorkspace)
@@ -157,10 +170,11 @@ TEST_P(DatabasePainter, ACommandNotBuiltSaysSo)
     if (const HWND select = ui.find("Select Tables"))
         ui.click(GetDlgItem(select, IDCANCEL));
     ui.settle();
-    PostMessage(sheet, WM_COMMAND, 6030);
+    PostMessage(sheet, WM_COMMAND, 6024);
     ui.settle();
     ASSERT_FALSE(ui.boxes().empty());
-    EXPECT_EQ(ui.boxes().back().text, "Extended Definition is not available in this version of the database painter.");
+    EXPECT_EQ(
+        ui.boxes().back().text, "Synchronize KV attributes is not available in this version of the database painter.");
 }
 
 } // namespace
