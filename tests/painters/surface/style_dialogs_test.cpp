@@ -524,9 +524,8 @@ TEST(StyleDialogs, AnEditMaskGoesToTheEditMaskDialogWithAWholeIncrementAndIsMade
         return true;
     };
     KvwsControl& mask = styled.edited.place(kvws_tool_edit_mask, {40, 40});
-    auto& data = mask.record->data<FnEditData>();
-    data.mask.increment = 2.5;
-    data.mask.mask = "##";
+    mask.record->data<FnEditData>().mask.increment = 2.5;
+    mask.record->data<FnEditData>().mask.mask = "##";
     const HWND old_window = mask.window();
     int answer = 0;
     styled.edited.ui.start([&] { answer = kvws_run_style_dialog(styled.edited.sheet, mask); });
@@ -535,6 +534,8 @@ TEST(StyleDialogs, AnEditMaskGoesToTheEditMaskDialogWithAWholeIncrementAndIsMade
     EXPECT_EQ(seen.limit, 2) << "the dialog takes a whole increment";
     EXPECT_EQ(seen.format, "##");
     EXPECT_EQ(seen.flags & 0xFF, 0x20u);
+    // Made again, the control has a record of its own.
+    const auto& data = mask.record->data<FnEditData>();
     EXPECT_EQ(data.mask.increment, 2.0);
     EXPECT_EQ(data.mask.mask, "###.##");
     EXPECT_TRUE(data.mask.spin);
