@@ -1,4 +1,5 @@
-// The dialogs that set attributes of a table or column: its comment, and a table's three fonts.
+// The dialogs that set attributes of a table or column: its comment, a column's heading and label, and a
+// table's three fonts.
 #pragma once
 
 #include "painters/table/model.h"
@@ -16,5 +17,9 @@ int pdt_open_comment_dialog(
 // Edits the current table's data, headings and labels fonts. 1 after OK, 0 after Cancel, which puts back the
 // fonts the table had.
 int pdt_open_font_dialog(PdtSheet& sheet, HWND parent);
+
+// Edits a column's label and heading, and where each is placed. 1 after OK, 0 after Cancel, which changes nothing.
+// The heading may hold line breaks; an empty text is shown as the column's name.
+int pdt_open_heading_dialog(PdtSheet& sheet, HWND parent, PdtColumnDef& column);
 
 } // namespace kv

@@ -1,7 +1,9 @@
 // The comment and font dialogs, opened by the table dialog's Comment... and Font... buttons.
+#include "painters/table/attribute_dialogs.h"
 #include "painters/table/key_dialogs.h"
 #include "painters/table/table_dialog.h"
 #include "platform/user/dialog.h"
+#include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"
@@ -98,6 +100,44 @@ TEST_P(AttributeDialogTest, FontsAreSetPerKindAndABadSizeIsRefused)
     EXPECT_EQ(t.sheet.current_table->heading_font.height, -14);
     t.ui.press(VK_ESCAPE);
     t.ui.settle();
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_P(AttributeDialogTest, HeadingAndLabelAreSetOnOkOnly)
+{
+    t.new_table("parts", {t.row("code", DBI_TYPECHAR, 8)});
+    PdtColumnDef& column = t.sheet.edit_rows.front();
+    int result = -1;
+    t.ui.start([&] { result = pdt_open_heading_dialog(t.sheet, {}, column); });
+    HWND dialog = t.ui.find("Column Header for parts.code");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, 6108), "code") << "a column without a label shows its name";
+    t.ui.type("\b\b\b\bPart code:");
+    t.ui.click(GetDlgItem(dialog, 6105));
+    SetDlgItemText(dialog, 6105, "Part\ncode");
+    SetFocus(GetDlgItem(dialog, 6116));
+    t.ui.type("c");
+    t.ui.screenshot("heading_dialog", dialog);
+    t.ui.click(GetDlgItem(dialog, IDOK));
+    t.ui.settle();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(column.label, "Part code:");
+    EXPECT_EQ(column.heading, "Part\ncode");
+    EXPECT_EQ(column.heading_position, PDT_POSITION_CENTER);
+
+    t.ui.start([&] { result = pdt_open_heading_dialog(t.sheet, {}, column); });
+    dialog = t.ui.find("Column Header for parts.code");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, 6108, "Other");
+    t.ui.click(GetDlgItem(dialog, IDCANCEL));
+    t.ui.settle();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(column.label, "Part code:");
 }
 
 } // namespace
