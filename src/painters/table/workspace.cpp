@@ -7,6 +7,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "painters/shared/connection.h"
+#include "painters/shared/profiles.h"
 #include "painters/table/key_dialogs.h"
 #include "painters/table/table_dialog.h"
 #include "platform/kernel/module.h"
@@ -15,6 +16,7 @@
 #include "platform/user/window.h"
 
 #include <array>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -93,7 +95,9 @@ bool connected(const PdtWorkspace& workspace)
 void set_title(PdtWorkspace& workspace)
 {
     std::string title = LoadString(pdt_module(), 6361);
-    if (connected(workspace)) {
+    if (const std::string profile = PDX_DBMSPROFILEGETCURRENT(); !profile.empty()) {
+        title += " - " + profile;
+    } else if (connected(workspace)) {
         const DbiSession& session = workspace.sheet->session();
         std::string where = session.dbms;
         if (!session.database.empty())
@@ -134,6 +138,7 @@ bool ensure_connected(PdtWorkspace& workspace)
     if (!PDX_SIGNON(*workspace.sheet->context, LoadString(pdt_module(), 6361), workspace.sheet_window,
             PdxSignonMode::current_settings))
         return false;
+    workspace.signed_on = true;
     after_sign_on(workspace);
     return connected(workspace);
 }
@@ -244,8 +249,10 @@ HWND PDT_CREATE(HWND, int, LPARAM, const void*, SysPainterContext& context)
     SYS_SET_STATUS_TEXT(&context, pdt_module(), 6364);
     const bool signed_on = PDX_SIGNON(context, LoadString(pdt_module(), 6361), window, PdxSignonMode::current_settings);
     SYS_SET_STATUS_TEXT(&context, pdt_module(), 150);
-    if (signed_on && IsWindow(window))
+    if (signed_on && IsWindow(window)) {
+        workspace->signed_on = true;
         after_sign_on(*workspace);
+    }
     return IsWindow(window) ? window : HWND{};
 }
 
@@ -284,7 +291,7 @@ LRESULT PDT_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return static_cast<int>(wParam) == pdt_painter_id ? workspace->sheet_window.value : 0;
     case WM_DESTROY:
         pdt_close_table_windows(*workspace);
-        if (connected(*workspace))
+        if (std::exchange(workspace->signed_on, false))
             PDX_SIGNOFF(*workspace->sheet->context);
         return 0;
     default:

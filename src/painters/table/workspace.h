@@ -31,6 +31,7 @@ struct PdtWorkspace : SysSheetData {
     HWND sheet_window{};
     int sheet_number = 0;
     int columns_shown = 8;
+    bool signed_on = false; // this sheet counts as a user of the shared connection
 };
 
 HWND PDT_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);
