@@ -3,6 +3,7 @@
 #include "dbi/catalog.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
+#include "painters/table/window_routines.h"
 #include "painters/table/workspace.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
@@ -189,21 +190,70 @@ LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LP
     }
 }
 
+constexpr int table_width = 180;
+constexpr int margin = 2 * (8 + 10); // two character widths and their gap
+constexpr int row_gap = 45;
+
+// Where a new table window goes: right of the lowest of the tables that take part, or at the start of a
+// new row below it when it would not fit the workspace.
+template <typename TakesPart>
+POINT place_table(const PdtWorkspace& workspace, int width, TakesPart takes_part)
+{
+    bool any = false;
+    RECT lowest{};
+    std::vector<RECT> placed;
+    for (const PdtTablePtr& other : workspace.sheet->tables) {
+        if (!other->window || !takes_part(*other))
+            continue;
+        const RECT rect = pdt_get_child_rect(other->window);
+        placed.push_back(rect);
+        if (!any || rect.bottom > lowest.bottom)
+            lowest = rect;
+        any = true;
+    }
+    if (!any)
+        return {margin, row_gap};
+    const RECT client = GetClientRect(workspace.sheet_window);
+    int max_right = lowest.right;
+    for (const RECT& rect : placed)
+        if (rect.bottom > lowest.top - row_gap && rect.top < lowest.bottom && rect.left >= lowest.right
+            && rect.right > max_right)
+            max_right = rect.right;
+    POINT at{max_right + margin, lowest.top == 0 ? row_gap : lowest.top};
+    if (at.x + width + 8 + 20 > client.right)
+        at = {margin, lowest.bottom + row_gap};
+    return at;
+}
+
 } // namespace
+
+void pdt_arrange_tables(PdtWorkspace& workspace)
+{
+    for (const PdtTablePtr& table : workspace.sheet->tables)
+        table->placed = false;
+    for (const PdtTablePtr& table : workspace.sheet->tables) {
+        if (!table->window)
+            continue;
+        const RECT rect = pdt_get_child_rect(table->window);
+        const POINT at =
+            place_table(workspace, rect.right - rect.left, [](const PdtTableDef& other) { return other.placed; });
+        MoveWindow(table->window, at.x, at.y, rect.right - rect.left, rect.bottom - rect.top, true);
+        table->placed = true;
+    }
+    for (const PdtTablePtr& table : workspace.sheet->tables)
+        table->placed = false;
+}
 
 HWND pdt_open_table_window(PdtWorkspace& workspace, PdtTableDef& table)
 {
     register_table_class(workspace);
-    const int count = static_cast<int>(std::ranges::count_if(
-        workspace.sheet->tables, [](const PdtTablePtr& other) { return static_cast<bool>(other->window); }));
     const int line = std::max(GetSystemMetrics(SM_CYMENU), 16);
     const int height = GetSystemMetrics(SM_CYCAPTION)
         + line * std::min(workspace.columns_shown, std::max<int>(1, static_cast<int>(table.columns.size()))) + 8;
-    const int x = 8 + (count % 4) * 190;
-    const int y = 8 + (count / 4) * 40;
+    const POINT at = place_table(workspace, table_width, [](const PdtTableDef& other) { return other.window; });
     const HWND window = CreateWindow(table_class(workspace), table.name,
-        WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_SYSMENU, x, y, 180, height,
-        workspace.sheet_window, child_id(0));
+        WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_SYSMENU, at.x, at.y, table_width,
+        height, workspace.sheet_window, child_id(0));
     if (!window)
         return {};
     table.window = window;

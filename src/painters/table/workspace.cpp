@@ -185,6 +185,9 @@ LRESULT do_command(PdtWorkspace& workspace, int command)
         if (ensure_connected(workspace) && pdt_create_table_dialog(*workspace.sheet, workspace.sheet_window) == 1)
             open_new_tables(workspace);
         return 1;
+    case pdt_command_tile:
+        pdt_arrange_tables(workspace);
+        return 1;
     case pdt_command_definition: {
         PdtSheet& sheet = *workspace.sheet;
         if (!sheet.current_table || sheet.current_table->is_view || sheet.current_table->is_synonym) {

@@ -43,6 +43,8 @@ void pdt_register_painter();
 HWND pdt_open_table_window(PdtWorkspace& workspace, PdtTableDef& table);
 void pdt_refresh_table_window(PdtTableDef& table);
 void pdt_close_table_windows(PdtWorkspace& workspace);
+// Tile Tables: every table window placed anew, in the order the tables were opened.
+void pdt_arrange_tables(PdtWorkspace& workspace);
 // The Select Tables dialog: the database's tables, several chosen at once; each chosen one opens.
 void pdt_select_tables(PdtWorkspace& workspace);
 

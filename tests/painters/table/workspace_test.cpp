@@ -120,6 +120,16 @@ TEST_P(DatabasePainter, OpensFromThePainterBarAndShowsTheChosenTables)
     ui.screenshot("database_painter_1024", context->frame);
     EXPECT_EQ(SYS_PROFILE_GET_INT(context.get(), "Database", "TableDir", 9), 1);
 
+    // Tile Tables puts a moved table back in its row, the next one to its right.
+    MoveWindow(customer, 300, 250, 180, 60, true);
+    PostMessage(sheet, WM_COMMAND, pdt_command_tile);
+    ui.settle();
+    const RECT first = GetWindowRect(customer);
+    const RECT second = GetWindowRect(invoice);
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_GT(second.left, first.right);
+    EXPECT_EQ(second.left - first.right, 36);
+
     // A double click on a column opens the table's definition; a column added there shows in its window.
     ui.double_click(GetDlgItem(invoice, 100), {10, 5});
     ui.settle();
