@@ -172,6 +172,25 @@ TEST_P(DatabasePainter, NewTableMakesATableThatOpensOnTheWorkspace)
     EXPECT_THAT(lines_of(GetDlgItem(parts, 100)), ElementsAre(HasSubstr("code")));
 }
 
+TEST_P(DatabasePainter, ANewConnectionStartsTheSheetAfreshWithNoTablesOpen)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    const HWND select = ui.find("Select Tables");
+    ASSERT_TRUE(select);
+    SendMessage(GetDlgItem(select, 101), LB_SETSEL, 1, 0);
+    ui.click(GetDlgItem(select, IDOK));
+    ui.settle();
+    ASSERT_TRUE(table_window(sheet, "customer"));
+    SendMessage(sheet, sysm_connection_changed);
+    ui.settle();
+    EXPECT_FALSE(table_window(sheet, "customer"));
+    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Database - ODBC"));
+    PostMessage(sheet, WM_COMMAND, pdt_command_tables);
+    ui.settle();
+    EXPECT_TRUE(ui.find("Select Tables")) << "the sheet goes on working";
+}
+
 TEST_P(DatabasePainter, ACommandNotBuiltSaysSo)
 {
     ASSERT_TRUE(context);
