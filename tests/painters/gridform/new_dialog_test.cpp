@@ -9,6 +9,7 @@
 #include "frame/services.h"
 #include "gf/data/interface.h"
 #include "gf/definition/language.h"
+#include "gf/window/control.h"
 #include "library/library.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/new_dialog.h"
@@ -24,7 +25,6 @@
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
-#include "support/gridform_host.h"
 #include "support/script_fixture.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
@@ -204,12 +204,15 @@ TEST_F(NewGridform, AQuickSelectGivesAGridformThatIsSavedAndRetrievesItsRows)
     const std::string libraries[] = {compiled.library()};
     const GfHandle stored = GFLOADLIBRARY(libraries, "d_parts", context->ob_context.get());
     ASSERT_TRUE(stored);
-    GridformHost host(stored);
-    GFSETTRANS(host.control, context->connection.get());
-    EXPECT_EQ(GFRETRIEVE(host.control), 3);
+    // A hidden Gridform on the frame, under the test's one display.
+    const HWND control = GFCREATEWINDOW("", WS_CHILD, RECT::at({}, {400, 300}), context->frame, 1, stored);
+    ASSERT_TRUE(control);
+    GFSETTRANS(control, context->connection.get());
+    EXPECT_EQ(GFRETRIEVE(control), 3);
     std::string name_of_third;
-    GFGETITEMSTRING(host.control, 3, 2, name_of_third);
+    GFGETITEMSTRING(control, 3, 2, name_of_third);
     EXPECT_EQ(name_of_third, "gear");
+    DestroyWindow(control);
 }
 
 TEST_F(NewGridform, GenerationOptionsStoreTheStylesColoursWithoutTheCustomBit)
