@@ -24,12 +24,7 @@ enum Control {
     id_three_d = 122,
 };
 
-struct OptionBox {
-    int id;
-    std::uint32_t bit;
-};
-
-constexpr OptionBox options[] = {
+constexpr EditStyleOption options[] = {
     {id_left_text, dav_check::left_text},
     {id_three_states, dav_check::three_states},
     {id_scale, dav_check::scale},
@@ -77,8 +72,7 @@ private:
     void load(const DavEditStyleBlock& style) override
     {
         const std::uint32_t flags = dav_style_is(style.flags, DavStyleKind::CheckBox) ? style.flags : 0;
-        for (const OptionBox& box : options)
-            set_checked(box.id, flags & box.bit);
+        show_options(options, flags);
         const std::vector<DavCodeEntry> entries = dav_read_code_table(style.values);
         set_text(id_text, entries.empty() ? std::string() : entries.front().display);
         const int values[] = {id_on, id_off, id_other};
@@ -112,8 +106,7 @@ private:
         if (three_states)
             values.push_back(text_of(id_other));
         std::uint32_t flags = static_cast<std::uint32_t>(DavStyleKind::CheckBox);
-        for (const OptionBox& box : options)
-            flags |= checked(box.id) ? box.bit : 0;
+        flags |= checked_options(options);
         style.flags = flags;
         style.values = dav_check_box_text(text_of(id_text), values);
         return true;

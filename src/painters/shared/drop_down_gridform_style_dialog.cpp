@@ -38,12 +38,7 @@ enum Control {
     id_show_arrow = 130,
 };
 
-struct OptionBox {
-    int id;
-    std::uint32_t bit;
-};
-
-constexpr OptionBox options[] = {
+constexpr EditStyleOption options[] = {
     {id_allow_edit, dav_gridform::allow_edit},
     {id_auto_hscroll, dav_gridform::auto_hscroll},
     {id_required, dav_gridform::required},
@@ -185,8 +180,7 @@ private:
     void load(const DavEditStyleBlock& style) override
     {
         const std::uint32_t flags = dav_style_is(style.flags, DavStyleKind::DropDownGridform) ? style.flags : 0;
-        for (const OptionBox& box : options)
-            set_checked(box.id, flags & box.bit);
+        show_options(options, flags);
         const int letter_case = (flags & dav_gridform::lower) ? case_lower
             : (flags & dav_gridform::upper)                   ? case_upper
                                                               : case_any;
@@ -242,8 +236,7 @@ private:
         if (!limit)
             return refuse(dav_text::limit_range, id_limit), false;
         std::uint32_t flags = static_cast<std::uint32_t>(DavStyleKind::DropDownGridform);
-        for (const OptionBox& box : options)
-            flags |= checked(box.id) ? box.bit : 0;
+        flags |= checked_options(options);
         if (checked(id_allow_edit)) {
             const LRESULT letter_case = SendDlgItemMessage(window(), id_case, CB_GETCURSEL);
             flags |= letter_case == case_lower ? dav_gridform::lower

@@ -36,12 +36,7 @@ enum Control {
     id_help = 134,
 };
 
-struct OptionBox {
-    int id;
-    std::uint32_t bit;
-};
-
-constexpr OptionBox options[] = {
+constexpr EditStyleOption options[] = {
     {id_password, dav_edit::password},
     {id_auto_select, dav_edit::auto_select},
     {id_auto_hscroll, dav_edit::auto_hscroll},
@@ -116,8 +111,7 @@ private:
             : (flags & dav_edit::upper)                   ? case_upper
                                                           : case_any;
         SendDlgItemMessage(window(), id_case, CB_SETCURSEL, letter_case);
-        for (const OptionBox& box : options)
-            set_checked(box.id, flags & box.bit);
+        show_options(options, flags);
         set_checked(id_focus_rectangle, style.focus_rectangle);
         set_text(id_format, style.format);
 
@@ -154,7 +148,7 @@ private:
             table_.remove();
             return setting_changed();
         case id_code_table:
-            return on_table(code);
+            return on_table_notice(table_, code);
         }
     }
 
@@ -172,22 +166,6 @@ private:
             SetFocus(table_.window());
     }
 
-    void on_table(int code)
-    {
-        switch (table_.notice(code)) {
-        case CodeTableEditor::Notice::tab_out:
-            return focus_dialog_item(window(), IDOK);
-        case CodeTableEditor::Notice::enter:
-            PostMessage(window(), WM_COMMAND, IDOK, 0);
-            return;
-        case CodeTableEditor::Notice::add:
-        case CodeTableEditor::Notice::changed:
-            return setting_changed();
-        default:
-            return;
-        }
-    }
-
     bool verify(DavEditStyleBlock& style) override
     {
         const std::optional<int> limit = dav_number_in(text_of(id_limit), 0, 32767);
@@ -198,8 +176,7 @@ private:
         std::uint32_t flags = static_cast<std::uint32_t>(DavStyleKind::Edit);
         const LRESULT letter_case = SendDlgItemMessage(window(), id_case, CB_GETCURSEL);
         flags |= letter_case == case_lower ? dav_edit::lower : letter_case == case_upper ? dav_edit::upper : 0;
-        for (const OptionBox& box : options)
-            flags |= checked(box.id) ? box.bit : 0;
+        flags |= checked_options(options);
         std::string values;
         if (checked(id_use_code_table)) {
             flags |= dav_edit::code_table | (checked(id_validate) ? dav_edit::validate_code : 0);

@@ -4,6 +4,7 @@
 
 #include "dbi/catalog.h"
 #include "frame/context.h"
+#include "painters/shared/code_table_editor.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/edit_style_forms.h"
 #include "painters/shared/edit_style_texts.h"
@@ -215,6 +216,36 @@ std::optional<int> dav_number_in(std::string_view text, int least, int most)
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least || value > most)
         return std::nullopt;
     return value;
+}
+
+void EditStyleDialog::show_options(std::span<const EditStyleOption> boxes, std::uint32_t flags) const
+{
+    for (const EditStyleOption& box : boxes)
+        set_checked(box.id, flags & box.bit);
+}
+
+std::uint32_t EditStyleDialog::checked_options(std::span<const EditStyleOption> boxes) const
+{
+    std::uint32_t flags = 0;
+    for (const EditStyleOption& box : boxes)
+        flags |= checked(box.id) ? box.bit : 0;
+    return flags;
+}
+
+void EditStyleDialog::on_table_notice(CodeTableEditor& table, int code)
+{
+    switch (table.notice(code)) {
+    case CodeTableEditor::Notice::tab_out:
+        return focus_dialog_item(window(), IDOK);
+    case CodeTableEditor::Notice::enter:
+        PostMessage(window(), WM_COMMAND, IDOK, 0);
+        return;
+    case CodeTableEditor::Notice::add:
+    case CodeTableEditor::Notice::changed:
+        return setting_changed();
+    default:
+        return;
+    }
 }
 
 } // namespace kv

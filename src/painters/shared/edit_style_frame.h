@@ -6,9 +6,19 @@
 #include "painters/shared/edit_style_dialogs.h"
 #include "painters/shared/painter_dialog.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 namespace kv {
+
+class CodeTableEditor;
+
+// A check box of a dialog and the bit of the style's flags it stands for.
+struct EditStyleOption {
+    int id;
+    std::uint32_t bit;
+};
 
 struct EditStyleDialogSpec {
     DbiEditStyleKind catalog_kind;
@@ -62,6 +72,12 @@ protected:
     // The catalog's named styles, or none when it cannot be read.
     const DbiAttrHash* catalog() const;
     void list_named_styles();
+    // Checks each box whose bit is set in `flags`.
+    void show_options(std::span<const EditStyleOption> boxes, std::uint32_t flags) const;
+    // The bits of the boxes that are checked.
+    std::uint32_t checked_options(std::span<const EditStyleOption> boxes) const;
+    // A code table's notification: Tab leaves for OK, Enter presses OK, an edit is a change of setting.
+    void on_table_notice(CodeTableEditor& table, int code);
 
     DavEditStyleRequest& request_;
     // The block that the dialog starts from: the caller's in painter mode, an empty one with the style's

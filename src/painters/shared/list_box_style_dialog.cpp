@@ -30,12 +30,7 @@ enum Control {
     id_name_combo = 128,
 };
 
-struct OptionBox {
-    int id;
-    std::uint32_t bit;
-};
-
-constexpr OptionBox options[] = {
+constexpr EditStyleOption options[] = {
     {id_sorted, dav_list::sorted},
     {id_allow_edit, dav_list::allow_edit},
     {id_auto_hscroll, dav_list::auto_hscroll},
@@ -103,8 +98,7 @@ private:
             : (flags & dav_list::upper)                   ? case_upper
                                                           : case_any;
         SendDlgItemMessage(window(), id_case, CB_SETCURSEL, letter_case);
-        for (const OptionBox& box : options)
-            set_checked(box.id, flags & box.bit);
+        show_options(options, flags);
         enable(id_case, flags & dav_list::allow_edit);
         table_.clear();
         table_.fill(style.values);
@@ -131,23 +125,7 @@ private:
         case id_delete:
             return table_.remove();
         case id_code_table:
-            return on_table(code);
-        }
-    }
-
-    void on_table(int code)
-    {
-        switch (table_.notice(code)) {
-        case CodeTableEditor::Notice::tab_out:
-            return focus_dialog_item(window(), IDOK);
-        case CodeTableEditor::Notice::enter:
-            PostMessage(window(), WM_COMMAND, IDOK, 0);
-            return;
-        case CodeTableEditor::Notice::add:
-        case CodeTableEditor::Notice::changed:
-            return setting_changed();
-        default:
-            return;
+            return on_table_notice(table_, code);
         }
     }
 
@@ -162,8 +140,7 @@ private:
         if (!values)
             return false;
         std::uint32_t flags = static_cast<std::uint32_t>(DavStyleKind::DropDownListBox);
-        for (const OptionBox& box : options)
-            flags |= checked(box.id) ? box.bit : 0;
+        flags |= checked_options(options);
         if (checked(id_allow_edit)) {
             const LRESULT letter_case = SendDlgItemMessage(window(), id_case, CB_GETCURSEL);
             flags |= letter_case == case_lower ? dav_list::lower : letter_case == case_upper ? dav_list::upper : 0;

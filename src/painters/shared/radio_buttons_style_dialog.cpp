@@ -22,12 +22,7 @@ enum Control {
     id_three_d = 121,
 };
 
-struct OptionBox {
-    int id;
-    std::uint32_t bit;
-};
-
-constexpr OptionBox options[] = {
+constexpr EditStyleOption options[] = {
     {id_left_text, dav_radio::left_text},
     {id_scale, dav_radio::scale},
     {id_three_d, dav_radio::three_d},
@@ -75,8 +70,7 @@ private:
     void load(const DavEditStyleBlock& style) override
     {
         const bool own_kind = dav_style_is(style.flags, DavStyleKind::RadioButtons);
-        for (const OptionBox& box : options)
-            set_checked(box.id, own_kind && (style.flags & box.bit));
+        show_options(options, own_kind ? style.flags : 0);
         SetDlgItemInt(window(), id_columns, own_kind ? style.limit : 1);
         table_.clear();
         table_.fill(style.values);
@@ -95,23 +89,7 @@ private:
         case id_delete:
             return table_.remove();
         case id_code_table:
-            return on_table(code);
-        }
-    }
-
-    void on_table(int code)
-    {
-        switch (table_.notice(code)) {
-        case CodeTableEditor::Notice::tab_out:
-            return focus_dialog_item(window(), IDOK);
-        case CodeTableEditor::Notice::enter:
-            PostMessage(window(), WM_COMMAND, IDOK, 0);
-            return;
-        case CodeTableEditor::Notice::add:
-        case CodeTableEditor::Notice::changed:
-            return setting_changed();
-        default:
-            return;
+            return on_table_notice(table_, code);
         }
     }
 
@@ -127,8 +105,7 @@ private:
             return false;
         }
         std::uint32_t flags = static_cast<std::uint32_t>(DavStyleKind::RadioButtons);
-        for (const OptionBox& box : options)
-            flags |= checked(box.id) ? box.bit : 0;
+        flags |= checked_options(options);
         style.flags = flags;
         style.limit = *columns;
         style.values = values;
