@@ -1,0 +1,88 @@
+// The library directory report.
+#include "painters/window/reports/reports_internal.h"
+
+namespace kv::reports_detail {
+
+// The directory report
+
+constexpr std::array<std::tuple<std::string_view, std::string_view, ObTypeWord>, 7> directory_kinds{{
+    {"Application", ".sra", class_application},
+    {"Gridform", ".srd", class_gridform},
+    {"Function", ".srf", class_function},
+    {"Menu", ".srm", class_menu},
+    {"Structure", ".srs", class_structure},
+    {"UserObject", ".sru", class_user_object},
+    {"Window", ".srw", class_window},
+}};
+
+int print_directory(SysPainterContext& context, const std::string& file)
+{
+    state.library = file;
+    state.page = 1;
+    state.font = 0;
+    state.title = "Directory Report.";
+    state.kind = Kind::application; // any kind with a header: page breaks repeat it
+    if (PRP_PRINTY(state.job) > 0)
+        PRP_NEWPAGE(state.job);
+    LibraryHandle library = LMI_OPEN_LIBRARY(file, LibraryMode::read);
+    if (!library)
+        return 0;
+    page_header();
+    const int date_column = PRP_GETSTRINGWIDTH(state.job, std::string(40, 'W'));
+    for (const auto& [kind_name, suffix, type] : directory_kinds) {
+        if (state.cancelled)
+            break;
+        std::vector<std::string> names = OB_GET_OBJNAMES_OF_CLASS_IN_LIB(*context.ob_context, type, file);
+        if (names.empty())
+            continue;
+        std::ranges::sort(names);
+        check_page(6);
+        PRP_PRINTSTRING(state.job,
+            fmt::format(
+                "\r\n\n*{}*\r\n{} entries.\r\n*{}*\r\n", std::string(34, '-'), kind_name, std::string(34, '-')));
+        PRP_PRINTTEXT(state.job, 0, "Name", date_column);
+        PRP_PRINTTEXT(state.job, date_column, "Date", date_column + 1000);
+        PRP_PRINTTEXT(state.job, date_column + 1000, "Time", date_column + 2000);
+        PRP_PRINTTEXT(state.job, date_column + 2000, "Size", -1);
+        for (const std::string& name : names) {
+            if (state.cancelled)
+                break;
+            check_page(2);
+            PRP_PRINTSTRING(state.job, name);
+            const std::string entry = name + std::string(suffix);
+            LmiEntryInfo found;
+            std::string comment;
+            if (LMI_GET_ENTRY_INFO(*library, entry, found) == LmiResult::ok
+                && LMI_GET_ENTRY_COMMENTS(*library, entry, comment) == LmiResult::ok) {
+                const LmiEntryInfo* info = &found;
+                const std::time_t stamp = info->time_stamp;
+                std::tm local{};
+                localtime_r(&stamp, &local);
+                char date[32], clock[32];
+                std::strftime(date, sizeof date, "%m/%d/%y", &local);
+                std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+                PRP_TAB(state.job, date_column);
+                PRP_PRINTSTRING(state.job, date);
+                PRP_TAB(state.job, date_column + 1000);
+                PRP_PRINTSTRING(state.job, clock);
+                PRP_TAB(state.job, date_column + 2000);
+                PRP_PRINTSTRING(state.job, fmt::format("({})", info->size));
+                while (!comment.empty() && comment.back() == ' ')
+                    comment.pop_back();
+                if (!comment.empty()) {
+                    PRP_PRINTSTRING(state.job, "\r\n    Comments: ");
+                    for (std::size_t at = 0; at < comment.size(); at += 60) {
+                        if (at)
+                            PRP_PRINTSTRING(state.job, "\r\n              ");
+                        PRP_PRINTSTRING(state.job, std::string_view(comment).substr(at, 60));
+                    }
+                }
+            }
+            PRP_PRINTSTRING(state.job, "\r\n");
+        }
+    }
+    LMI_CLOSE_LIBRARY(library);
+    return 1;
+}
+
+} // namespace kv::reports_detail

@@ -1,0 +1,452 @@
+// The listings that the object reports share: declarations, scripts, functions, structures,
+// attribute lines, items, controls and the picture of a window, and the loading of an object.
+#include "painters/window/reports/reports_internal.h"
+
+namespace kv::reports_detail {
+
+// Listings of declarations, scripts, functions and structures
+
+// The text between "... variables" and "end variables".
+std::string_view declaration_body(std::string_view text)
+{
+    for (std::size_t place = 0; place < 16 && place < text.size(); ++place)
+        if (const int skip = match_word(text.substr(place), " variables"); skip >= 0) {
+            text.remove_prefix(std::min(text.size(), place + skip + 11));
+            break;
+        }
+    constexpr std::string_view end_keyword = "end variables";
+    if (text.size() > end_keyword.size())
+        for (std::size_t back = 0; back < 16 && back + end_keyword.size() <= text.size(); ++back) {
+            const std::size_t place = text.size() - end_keyword.size() - back;
+            if (match_word(text.substr(place), end_keyword) >= 0) {
+                text = text.substr(0, place);
+                break;
+            }
+        }
+    return text;
+}
+
+void list_declarations(std::string_view heading, const std::string& source)
+{
+    state.columns = false;
+    if (source.empty())
+        return;
+    check_page(4);
+    PRP_PRINTSTRING(state.job, fmt::format("\r\n\n{}\r\n", heading));
+    text_block(declaration_body(source));
+    PRP_PRINTSTRING(state.job, fmt::format("\r\nEnd of {}\r\n", heading));
+}
+
+void list_script(std::string_view source)
+{
+    // "on name;body" or, as stored, "on name.event\r\nbody\r\nend on".
+    std::string_view rest = source;
+    if (rest.starts_with("on "))
+        rest.remove_prefix(3);
+    std::size_t cut = rest.find(';');
+    const std::size_t eol = rest.find_first_of("\r\n");
+    if (cut == std::string_view::npos || (eol != std::string_view::npos && eol < cut))
+        cut = eol;
+    std::string_view name = rest.substr(0, cut);
+    if (const std::size_t point = name.rfind('.'); point != std::string_view::npos)
+        name.remove_prefix(point + 1);
+    std::string_view body = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+    while (!body.empty() && (body.front() == '\n' || body.front() == '\r'))
+        body.remove_prefix(1);
+    while (!body.empty() && std::isspace(static_cast<unsigned char>(body.back())))
+        body.remove_suffix(1);
+    if (body.ends_with("end on"))
+        body.remove_suffix(6);
+    check_page(5);
+    PRP_PRINTSTRING(state.job, fmt::format("\r\n\nScript for: {}  event\r\n", name));
+    text_block(body);
+    PRP_PRINTSTRING(state.job, "\r\nEnd of Script\r\n\n");
+}
+
+void list_scripts(ObContext& objects, ObClassId id)
+{
+    state.columns = false;
+    const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(objects, id);
+    for (std::size_t i = 0; i < names.size() && !state.cancelled; ++i) {
+        const std::string source = OB_GET_ROUTINE_SRC(objects, id, static_cast<int>(i));
+        if (!source.empty())
+            list_script(source);
+    }
+}
+
+// A plain value as an attribute line shows it: numbers in decimal, everything else as text.
+std::string value_text(const OtValue& value, std::string_view type)
+{
+    if (type == "integer" || type == "int" || type == "boolean" || type == "char")
+        return fmt::format("{}", value.as_int());
+    if (type == "unsignedinteger" || type == "uint")
+        return fmt::format("{}", value.as_uint());
+    if (type == "long")
+        return fmt::format("{}", value.as_long());
+    if (type == "unsignedlong" || type == "ulong")
+        return fmt::format("{}", value.as_ulong());
+    if (type == "real")
+        return fmt::format("{}", value.as_real());
+    if (type == "double")
+        return fmt::format("{}", value.as_double());
+    if (type == "string")
+        return value.text();
+    return {};
+}
+
+// The object's functions: each prototype, then its body.
+void list_object_functions(ObContext& objects, ObClassId id)
+{
+    state.columns = false;
+    const std::vector<std::string> names = OB_GET_FUNCTION_NAMES(objects, id);
+    for (std::size_t i = 0; i < names.size() && !state.cancelled; ++i) {
+        const std::string source = OB_GET_FUNCTION_SRC(objects, id, static_cast<int>(i));
+        if (source.empty())
+            continue;
+        check_page(5);
+        PRP_PRINTSTRING(state.job, "\r\n\n");
+        check_page(5);
+        std::string_view text = source;
+        if (const std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos) {
+            text_block(text.substr(0, semicolon));
+            PRP_PRINTSTRING(state.job, "\r\n");
+            text.remove_prefix(semicolon + 1);
+        }
+        text_block(text);
+        PRP_PRINTSTRING(state.job, "\r\n");
+    }
+}
+
+// The structures declared within the object's group, one line per field.
+void list_object_structures(ObContext& objects, ObGroupIndex group)
+{
+    for (const ObClassEntry& structure : OB_GET_CLASSES_WITHIN_GROUP(objects, group, class_structure)) {
+        const std::vector<ObVarInfo> fields = OB_GET_CLASS_FIELD_INFO(objects, structure.class_id);
+        if (fields.empty() || state.cancelled)
+            continue;
+        PRP_PRINTSTRING(state.job, fmt::format("\r\n\nStructure  {}\r\n", structure.name));
+        for (const ObVarInfo& field : fields)
+            PRP_PRINTSTRING(state.job, fmt::format("   {}  {}\r\n", field.type_name, field.name));
+        PRP_PRINTSTRING(state.job, "End of Structure\r\n");
+    }
+}
+
+const AttributeLine* attribute_line(std::string_view field)
+{
+    static const std::vector<std::pair<std::string, AttributeLine>> lines = [] {
+        std::vector<std::pair<std::string, AttributeLine>> table;
+        const auto add = [&](LineKind kind, std::initializer_list<std::string_view> labels) {
+            for (const std::string_view label : labels) {
+                std::string key(label);
+                for (char& c : key)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                table.push_back({key, {label, kind}});
+            }
+        };
+        add(LineKind::number,
+            {"X", "Y", "Width", "Height", "TabOrder", "Limit", "MinPosition", "MaxPosition", "Position", "BeginX",
+                "BeginY", "EndX", "EndY", "CornerWidth", "CornerHeight", "LineThickness", "Weight"});
+        add(LineKind::number_when_set,
+            {"OverLapPercent", "Spacing", "Elevation", "Rotation", "Perspective", "UnitsPerLine", "LinesPerPage",
+                "UnitsPerColumn", "ColumnsPerPage", "Style"});
+        add(LineKind::colour, {"TextColor", "BackColor", "LineColor", "FillColor", "BorderColor", "ShadeColor"});
+        add(LineKind::flag,
+            {"Visible", "Enabled", "DragAuto", "Automatic", "Border", "Checked", "StdHeight", "StdWidth", "HScrollBar",
+                "VScrollBar", "Edit", "AutoHScroll", "ShowList", "MultiSelect", "Sorted", "TabStop", "ThreeState",
+                "ThirdState", "Cancel", "Default", "TitleBar", "ControlMenu", "MinBox", "MaxBox", "Resizable",
+                "HSplitScroll", "LiveScroll", "FocusRectangle", "DisplayOnly", "AutoSkip", "Spin", "UseCodeTable",
+                "OriginalSize", "Invert", "Password", "Italic", "Underline"});
+        table.push_back({"lefttext", {"LefText", LineKind::flag}});
+        add(LineKind::string,
+            {"Text", "DragIcon", "Pointer", "Tag", "DataObject", "Title", "Icon", "PictureName", "DisabledName", "Mask",
+                "DisplayData", "MinMax", "ClassName", "LibraryName"});
+        add(LineKind::enumerated,
+            {"BorderStyle", "FillPattern", "LineStyle", "Alignment", "TextCase", "FontCharset", "FontPitch",
+                "FontFamily", "GraphType", "Legend", "HTextAlign", "VTextAlign", "ObjectType", "MaskDataType"});
+        add(LineKind::character, {"Accelerator"});
+        add(LineKind::font_size, {"TextSize"});
+        add(LineKind::font_face, {"FaceName"});
+        return table;
+    }();
+    const auto found = std::ranges::find(lines, field, &std::pair<std::string, AttributeLine>::first);
+    return found == lines.end() ? nullptr : &found->second;
+}
+
+bool is_font_field(std::string_view field)
+{
+    return field == "textsize" || field == "weight" || field == "fontcharset" || field == "fontpitch"
+        || field == "fontfamily" || field == "facename" || field == "italic" || field == "underline";
+}
+
+void list_items(ObContext& objects, ObInstanceRef instance, int field);
+
+// Attribute lines of an instance, in field order, each written as its kind asks.
+void list_attributes(ObContext& objects, ObInstanceRef instance)
+{
+    state.columns = true;
+    std::vector<ObVarInfo> fields = OB_GET_OBINST_FIELD_INFO(objects, instance);
+    // The position and the size lead, as in the object's painter.
+    const auto rank = [](const ObVarInfo& field) {
+        static constexpr std::array<std::string_view, 4> lead{"x", "y", "width", "height"};
+        return static_cast<int>(std::ranges::find(lead, field.name) - lead.begin());
+    };
+    std::ranges::stable_sort(fields, {}, rank);
+    // The font's lines go together, and only for a font with a size.
+    bool font = true;
+    for (const ObVarInfo& field : fields)
+        if (field.name == "textsize" && field.value)
+            font = field.value->as_int() >= 1;
+    for (const ObVarInfo& field : fields) {
+        if (state.cancelled)
+            break;
+        if (!field.value || field.is_hidden())
+            continue;
+        if (field.name == "item" && field.value->is_array()) {
+            list_items(objects, instance, field.number);
+            continue;
+        }
+        const AttributeLine* form = attribute_line(field.name);
+        if (!form || field.value->is_object() || (is_font_field(field.name) && !font))
+            continue;
+        const OtValue& value = *field.value;
+        std::string text;
+        switch (form->kind) {
+        case LineKind::number:
+        case LineKind::font_size:
+            text = fmt::format("{} = {}", form->label, value_text(value, field.type_name));
+            break;
+        case LineKind::number_when_set:
+            if (const std::string number = value_text(value, field.type_name); !number.empty() && number != "0")
+                text = fmt::format("{} = {}", form->label, number);
+            break;
+        case LineKind::colour:
+            text = fmt::format("{} = {}", form->label, value.as_ulong());
+            break;
+        case LineKind::flag:
+            if (value.as_int() != 0)
+                text = fmt::format("{} = true", form->label);
+            break;
+        case LineKind::string:
+            if (!value.is_null() && !value.text().empty())
+                text = fmt::format("{} = \"{}\"", form->label, value.text());
+            break;
+        case LineKind::font_face:
+            text = fmt::format("{} = \"{}\"", form->label, value.is_null() ? std::string() : value.text());
+            break;
+        case LineKind::enumerated:
+            if (!field.value_name.empty())
+                text = fmt::format("{} = {}!", form->label, field.value_name);
+            break;
+        case LineKind::character:
+            if (value.as_int() != 0)
+                text = fmt::format("{} = {}", form->label, static_cast<char>(value.as_int()));
+            break;
+        }
+        if (text.empty())
+            continue;
+        line(text);
+        if (PRP_PRINTX(state.job) == 0)
+            check_page(2);
+    }
+    state.columns = false;
+    PRP_PRINTSTRING(state.job, "\r\n");
+}
+
+std::string field_by_name(ObContext& objects, ObInstanceRef instance, std::string_view name)
+{
+    for (const ObVarInfo& field : OB_GET_OBINST_FIELD_INFO(objects, instance))
+        if (field.value && !field.value->is_null() && !field.value->is_object()
+            && std::ranges::equal(field.name, name, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return value_text(*field.value, field.type_name);
+    return {};
+}
+
+int int_by_name(ObContext& objects, ObInstanceRef instance, std::string_view name)
+{
+    const std::string text = field_by_name(objects, instance, name);
+    return text.empty() ? 0 : std::atoi(text.c_str());
+}
+
+std::vector<ObInstanceRef> controls_of(ObContext& objects, ObInstanceRef instance, int field)
+{
+    std::vector<ObInstanceRef> controls;
+    for (const OtValue& element : OB_GET_ARRAY_FIELD(objects, instance, field))
+        if (!element.is_null() && element.is_object() && ob_is_valid_instance(objects, element.instance_ref()))
+            controls.push_back(element.instance_ref());
+    return controls;
+}
+
+// "Item = { "first", &" and each further element under it, the last closed with " }".
+void list_items(ObContext& objects, ObInstanceRef instance, int field)
+{
+    std::vector<std::string> items;
+    for (const OtValue& element : OB_GET_ARRAY_FIELD(objects, instance, field))
+        items.push_back(element.is_null() ? std::string() : element.text());
+    if (items.empty())
+        return;
+    check_page(3);
+    state.columns = false;
+    line("Item = { ");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].empty())
+            continue;
+        check_page(3);
+        PRP_PRINTSTRING(state.job,
+            fmt::format("{}\"{}\"{}", i ? "         " : "", items[i], i + 1 < items.size() ? ", &\r\n" : " }"));
+    }
+    // The rest of the control's lines stay out of columns.
+}
+
+void list_controls(ObContext& objects, ObInstanceRef owner, int field)
+{
+    if (!option(window_objects) && !option(window_objects_attributes) && !option(window_objects_scripts))
+        return;
+    for (const ObInstanceRef control : controls_of(objects, owner, field)) {
+        if (state.cancelled)
+            return;
+        check_page(5);
+        state.columns = false;
+        const std::string name = OB_GET_OBINST_CLASS_NAME(objects, control);
+        const ObClassId id = ob_get_obinst_class(objects, control);
+        if (option(window_objects)) {
+            PRP_SETFONT(state.job, 3);
+            line(fmt::format("\r\n\nControl: {}\r\n", name));
+            PRP_SETFONT(state.job, state.font);
+        }
+        if (option(window_objects_attributes))
+            list_attributes(objects, control);
+        if (option(window_objects_scripts))
+            list_scripts(objects, id);
+    }
+}
+
+// The picture of a window: its frame, title and menu bars and each control's box and text, at the
+// window's own proportions, scaled down when it is wider than the page.
+void print_picture(ObContext& objects, ObInstanceRef window)
+{
+    const int kvu_width = OB_GET_INT_FIELD(objects, window, wf_width);
+    const int kvu_height = OB_GET_INT_FIELD(objects, window, wf_height);
+    int width = PRP_CONVERTKVU(state.job, kvu_width, PrpAxis::horizontal);
+    int height = PRP_CONVERTKVU(state.job, kvu_height, PrpAxis::vertical);
+    if (width <= 0 || height <= 0)
+        return;
+    double scale = 1.0;
+    if (width > state.page_width)
+        scale = double(state.page_width) / width;
+    const int space = state.page_height - PRP_PRINTY(state.job) - 200;
+    if (height * scale > space)
+        scale = std::min(scale, double(std::max(space, state.page_height / 3)) / height);
+    width = int(width * scale);
+    height = int(height * scale);
+    if (PRP_PRINTY(state.job) + height > state.page_height)
+        page_header();
+    const int top = PRP_PRINTY(state.job);
+    const int kept = PRP_GETVALUE(state.job, PrpValue::current_font);
+    PRP_SETFONT(state.job, 2);
+    const int bar = PRP_GETSTRINGHEIGHT(state.job) + 40;
+    PRP_DRAWRECT(state.job, {0, top, width, height}, 10);
+    int client = top;
+    if (OB_GET_INT_FIELD(objects, window, wf_title_bar)) {
+        PRP_DRAWRECT(state.job, {0, top, width, bar}, 10);
+        int left = 60;
+        if (OB_GET_INT_FIELD(objects, window, wf_control_menu)) {
+            PRP_DRAWRECT(state.job, {0, top, bar, bar}, 5);
+            left += bar;
+        }
+        // The title is centred in the bar, as the window shows it.
+        const std::string title = OB_GET_PTR_FIELD(objects, window, wf_title);
+        const int title_width = PRP_GETSTRINGWIDTH(state.job, title);
+        PRP_DRAWTEXT(state.job, title, std::max(left, (width - title_width) / 2), top + 20, 2);
+        int right = width;
+        for (const int box : {wf_max_box, wf_min_box})
+            if (OB_GET_INT_FIELD(objects, window, box)) {
+                right -= bar;
+                PRP_DRAWRECT(state.job, {right, top, bar, bar}, 5);
+            }
+        client += bar;
+    }
+    if (const std::string menu = OB_GET_PTR_FIELD(objects, window, wf_menu_name); !menu.empty()) {
+        PRP_DRAWLINE(state.job, {0, client + bar}, {width, client + bar}, 5);
+        PRP_DRAWTEXT(state.job, menu, 60, client + 20, 2);
+        client += bar;
+    }
+    const auto sx = [&](int kvu) { return int(PRP_CONVERTKVU(state.job, kvu, PrpAxis::horizontal) * scale); };
+    const auto sy = [&](int kvu) { return int(PRP_CONVERTKVU(state.job, kvu, PrpAxis::vertical) * scale); };
+    for (const ObInstanceRef control : controls_of(objects, window, wf_control)) {
+        const int x = sx(int_by_name(objects, control, "x"));
+        const int y = client + sy(int_by_name(objects, control, "y"));
+        const int w = sx(int_by_name(objects, control, "width"));
+        const int h = sy(int_by_name(objects, control, "height"));
+        if (w <= 0 || h <= 0 || x >= width || y >= top + height)
+            continue;
+        const int cw = std::min(w, width - x);
+        const int ch = std::min(h, top + height - y);
+        PRP_DRAWRECT(state.job, {x, y, cw, ch}, 5);
+        std::string text = field_by_name(objects, control, "text");
+        if (text.empty()) // a Gridform control shows the name of its object
+            text = field_by_name(objects, control, "dataobject");
+        std::erase(text, '&'); // the mnemonic's mark is not drawn
+        if (text.empty())
+            text = OB_GET_OBINST_CLASS_NAME(objects, control);
+        while (!text.empty() && PRP_GETSTRINGWIDTH(state.job, text) > cw - 40)
+            text.pop_back();
+        if (!text.empty() && ch > PRP_GETSTRINGHEIGHT(state.job))
+            PRP_DRAWTEXT(state.job, text, x + 20, y + (ch - PRP_GETSTRINGHEIGHT(state.job)) / 2, 2);
+    }
+    PRP_SETFONT(state.job, kept);
+    // Move the print position below the picture.
+    while (PRP_PRINTY(state.job) < top + height + 100 && PRP_PRINTY(state.job) >= top)
+        PRP_PRINTSTRING(state.job, "\r\n");
+}
+
+void body_fonts(SysPainterContext& context)
+{
+    state.font = 0;
+    PRP_SETFONT(state.job, 0);
+    const std::string face = sys_profile_string(&context, "library", "NormalFont");
+    if (!face.empty()) {
+        PRP_DEFINEFONT(state.job, 1, face.substr(0, 32), 0, 0, 0, 0, false, false);
+        PRP_SETFONT(state.job, 1);
+        state.font = 1;
+    }
+    PRP_DEFINEFONT(state.job, 3, {}, 0, 700, 0, 0, false, false);
+    std::string condensed = sys_profile_string(&context, "library", "CondensedFont");
+    // The condensed face of window pictures: a fixed pitch of 17 characters an inch.
+    if (condensed.empty() || condensed == "Courier 17cpi")
+        condensed = "DejaVu Sans Mono";
+    PRP_DEFINEFONT(state.job, 2, condensed, -7, 400, 1, 0, false, false);
+    PRP_SETFONT(state.job, state.font);
+}
+
+ObTypeWord class_of_suffix(std::string_view suffix)
+{
+    if (suffix == ".srw")
+        return class_window;
+    if (suffix == ".srm")
+        return class_menu;
+    if (suffix == ".sru")
+        return class_user_object;
+    return no_type;
+}
+
+LoadedObject load_object(ObContext& objects, std::string_view library, std::string_view name, ObTypeWord type)
+{
+    LoadedObject loaded;
+    loaded.group = OB_GROUP_REFERENCE(objects, library, name, type);
+    if (loaded.group == no_group)
+        return loaded;
+    loaded.id = OB_GLOBAL_REFERENCE_IN_LIB(objects, name, library, type);
+    if (!loaded.id.is_none())
+        loaded.instance = OB_CREATE_OBINST(objects, loaded.id);
+    return loaded;
+}
+
+std::string heading_of(ObContext& objects, std::string_view kind, const std::string& name, ObClassId id)
+{
+    if (OB_IS_CLASS_INHERITED(objects, id))
+        if (const ObClassId parent = OB_GET_PARENT_CLASS(objects, id); !parent.is_none())
+            return fmt::format("\r\n\n{}: {} inherited from {}\r\n", kind, name, OB_CLASS_NAME(objects, parent));
+    return fmt::format("\r\n\n{}: {}\r\n", kind, name);
+}
+
+} // namespace kv::reports_detail
