@@ -205,23 +205,8 @@ bool on_command(HWND dialog, DeleteState& state, int id, int code)
     case object_list:
         pl_object_list_notify(dialog, code, state.suffix, [dialog] { return dialog_library(dialog); });
         return true;
-    case file_dialog::file_list:
-        if (code == LBN_SELCHANGE)
-            pl_refresh_library_directory(dialog, false, state.suffix, state.type, true);
-        return code == LBN_SELCHANGE || code == LBN_DBLCLK;
-    case file_dialog::folder_list:
-        if (code == LBN_DBLCLK)
-            PostMessage(dialog, WM_COMMAND, refresh_directory, 0);
-        return false;
-    case file_dialog::places_combo:
-        if (code == CBN_SELENDOK)
-            PostMessage(dialog, WM_COMMAND, refresh_directory, 0);
-        return false;
-    case refresh_directory:
-        pl_refresh_library_directory(dialog, true, state.suffix, state.type, true);
-        return true;
     default:
-        return false;
+        return pl_library_files_command(dialog, id, code, state.suffix, state.type, true).value_or(false);
     }
 }
 

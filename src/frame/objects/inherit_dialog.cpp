@@ -71,20 +71,14 @@ void on_command(HWND dialog, InheritState& state, int id, int code)
             enable_dialog_item(dialog, IDOK, !GetDlgItemText(dialog, id).empty());
         break;
     case library_list:
-        if (code == LBN_SELCHANGE) {
-            pl_on_library_chosen(dialog, state.suffix, state.type, true);
-            pl_show_selected_comments(dialog, GetDlgItemText(dialog, library_edit), state.suffix);
-        }
+        pl_library_list_notify(dialog, code, state.suffix, state.type);
         break;
     case object_list:
         pl_object_list_notify(dialog, code, state.suffix, [dialog] { return GetDlgItemText(dialog, library_edit); });
         break;
     case browse_button:
-        if (auto chosen = pl_browse_objects(state.context, state.type, dialog)) {
-            SetDlgItemText(dialog, name_edit, chosen->name);
-            SetDlgItemText(dialog, library_edit, chosen->library);
+        if (pl_browse_into_fields(state.context, state.type, dialog))
             end_with(dialog, state, PlSelectionStatus::ancestor);
-        }
         break;
     case help_button:
         pl_help(state.context, pl_string::help_inheriting);

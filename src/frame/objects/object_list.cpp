@@ -10,6 +10,7 @@
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/path.h"
@@ -226,6 +227,16 @@ std::string pl_fill_library_list(SysPainterContext& context, HWND dialog, std::s
     return library;
 }
 
+bool pl_browse_into_fields(SysPainterContext& context, PlObjectType type, HWND dialog)
+{
+    const std::optional<PlObjectSelection> chosen = pl_browse_objects(context, type, dialog);
+    if (!chosen)
+        return false;
+    SetDlgItemText(dialog, pl_control::name_edit, chosen->name);
+    SetDlgItemText(dialog, pl_control::library_edit, chosen->library);
+    return true;
+}
+
 void pl_show_selected_comments(HWND dialog, std::string_view library, std::string_view suffix)
 {
     const std::string name = selected_text(GetDlgItem(dialog, pl_control::object_list));
@@ -240,6 +251,38 @@ void pl_on_library_chosen(HWND dialog, std::string_view suffix, PlObjectType typ
     const std::string library = selected_text(GetDlgItem(dialog, pl_control::library_list));
     SetDlgItemText(dialog, pl_control::library_edit, library);
     pl_fill_object_list(dialog, library, std::nullopt, suffix, select_first, type);
+}
+
+void pl_library_list_notify(HWND dialog, int code, std::string_view suffix, PlObjectType type)
+{
+    if (code != LBN_SELCHANGE)
+        return;
+    pl_on_library_chosen(dialog, suffix, type, true);
+    pl_show_selected_comments(dialog, GetDlgItemText(dialog, pl_control::library_edit), suffix);
+}
+
+std::optional<bool> pl_library_files_command(
+    HWND dialog, int id, int code, std::string_view suffix, PlObjectType type, bool clear_comments)
+{
+    switch (id) {
+    case file_dialog::file_list:
+        if (code == LBN_SELCHANGE)
+            pl_refresh_library_directory(dialog, false, suffix, type, clear_comments);
+        return code == LBN_SELCHANGE || code == LBN_DBLCLK;
+    case file_dialog::folder_list:
+        if (code == LBN_DBLCLK)
+            PostMessage(dialog, WM_COMMAND, pl_control::refresh_directory, 0);
+        return false;
+    case file_dialog::places_combo:
+        if (code == CBN_SELENDOK)
+            PostMessage(dialog, WM_COMMAND, pl_control::refresh_directory, 0);
+        return false;
+    case pl_control::refresh_directory:
+        pl_refresh_library_directory(dialog, true, suffix, type, clear_comments);
+        return true;
+    default:
+        return std::nullopt;
+    }
 }
 
 namespace {

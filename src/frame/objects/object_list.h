@@ -59,6 +59,10 @@ std::string pl_common_dialog_library(HWND dialog);
 // taken, otherwise the selected one, and its objects are listed.
 void pl_refresh_library_directory(
     HWND dialog, bool refresh, std::string_view suffix, PlObjectType type, bool clear_comments);
+// Handles a command of the common dialog's library file controls (file list, folder list, places and
+// the posted refresh) and says whether it was taken; none for any other control.
+std::optional<bool> pl_library_files_command(
+    HWND dialog, int id, int code, std::string_view suffix, PlObjectType type, bool clear_comments);
 
 // The parts of a library path for the common dialog: its folder and its file name.
 struct PlLibraryStart {
@@ -103,6 +107,8 @@ using PlBrowseOnOpen = PlObjectSelection (*)(SysPainterContext& context, PlObjec
 void pl_register_browse_on_open(PlBrowseOnOpen browse);
 // The object opened from the search, or none after Cancel; without a search, says so.
 std::optional<PlObjectSelection> pl_browse_objects(SysPainterContext& context, PlObjectType type, HWND dialog);
+// Browses for an object and puts it into the name and library fields; true when one was chosen.
+bool pl_browse_into_fields(SysPainterContext& context, PlObjectType type, HWND dialog);
 
 // The dialogs that another object dialog opens from a button of its own.
 PlObjectSelection pl_inherit_dialog(SysPainterContext& context, PlObjectType type, HWND owner, bool nested);
@@ -112,6 +118,9 @@ PlObjectSelection pl_inherit_dialog(SysPainterContext& context, PlObjectType typ
 std::string pl_fill_library_list(SysPainterContext& context, HWND dialog, std::string_view preferred);
 // Shows the objects of the library now selected in the list, and puts the library into the field.
 void pl_on_library_chosen(HWND dialog, std::string_view suffix, PlObjectType type, bool select_first);
+// Follows the library list: a new selection becomes the library, whose objects are listed with the
+// first one's comments.
+void pl_library_list_notify(HWND dialog, int code, std::string_view suffix, PlObjectType type);
 // The comments of the object selected in the list, or none.
 void pl_show_selected_comments(HWND dialog, std::string_view library, std::string_view suffix);
 

@@ -177,23 +177,8 @@ bool on_command(HWND dialog, SaveState& state, int id, int code)
         if (code == EN_SETFOCUS)
             propose_application_library(dialog, state);
         return false;
-    case file_dialog::file_list:
-        if (code == LBN_SELCHANGE)
-            pl_refresh_library_directory(dialog, false, state.suffix, state.type, false);
-        return code == LBN_DBLCLK || code == LBN_SELCHANGE;
-    case file_dialog::folder_list:
-        if (code == LBN_DBLCLK)
-            PostMessage(dialog, WM_COMMAND, refresh_directory, 0);
-        return false;
-    case file_dialog::places_combo:
-        if (code == CBN_SELENDOK)
-            PostMessage(dialog, WM_COMMAND, refresh_directory, 0);
-        return false;
-    case refresh_directory:
-        pl_refresh_library_directory(dialog, true, state.suffix, state.type, false);
-        return true;
     default:
-        return false;
+        return pl_library_files_command(dialog, id, code, state.suffix, state.type, false).value_or(false);
     }
 }
 
