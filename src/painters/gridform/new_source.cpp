@@ -1,6 +1,10 @@
 // New objects. The style string is the engine's: the look of the texts and columns, and the header clause.
 #include "painters/gridform/new_source.h"
 
+#include "dbi/catalog.h"
+#include "dbi/select_scan.h"
+#include "dbi/session.h"
+#include "dbi/statements.h"
 #include "frame/application/current_application.h"
 #include "frame/context.h"
 #include "frame/services.h"
@@ -8,6 +12,9 @@
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
+#include "painters/gridform/group_dialogs.h"
+#include "painters/gridform/label_dialogs.h"
+#include "painters/gridform/source_writer.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/message_box.h"
 #include "platform/user/system.h"
@@ -15,7 +22,9 @@
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fmt/core.h>
+#include <set>
 
 namespace kv {
 namespace {
@@ -113,6 +122,8 @@ std::string style_piece(DavPresentation style, bool report)
     switch (style) {
     case DavPresentation::freeform:
         return fmt::format("style(type=form{})", report_flag);
+    case DavPresentation::nup:
+        return fmt::format("style(type=tabular{})", report_flag);
     case DavPresentation::grid:
         return fmt::format("style(type=grid{})", report_flag);
     case DavPresentation::label:
@@ -128,21 +139,44 @@ std::string style_piece(DavPresentation style, bool report)
     }
 }
 
+std::string label_header(const DavLabelValues& label, int units, std::int32_t color)
+{
+    const std::string_view shape = label.shape == 2 ? "rectangle" : label.shape == 1 ? "oval" : "roundrectangle";
+    const auto yes_no = [](bool on) { return on ? "yes" : "no"; };
+    return fmt::format(" gridform(units={} color={} print.margin.bottom={} label.name=\"{}\" label.columns={} "
+                       "label.columns.spacing={} label.height={} print.margin.left={} label.topdown={} "
+                       "print.margin.right={} label.rows={} label.rows.spacing={} label.sheet={} print.margin.top={} "
+                       "label.width={} label.shape={} label.ellipse_width={} label.ellipse_height={}) ",
+        units, color, label.bottom, dav_quote_string(label.name), label.across, label.column_spacing, label.height,
+        label.left, yes_no(!label.left_to_right), label.right, label.down, label.row_spacing, yes_no(label.sheet),
+        label.top, label.width, shape, label.ellipse_width, label.ellipse_height);
+}
+
 } // namespace
 
 std::optional<std::string> PGFPREVIEWSTYLE(const SysPainterContext* environment, int code, HWND owner)
 {
     const auto style = static_cast<DavPresentation>(code < 0 ? -code : code);
     const bool report = code < 0 || style == DavPresentation::group;
-    if (style == DavPresentation::label || style == DavPresentation::nup || style == DavPresentation::group) {
-        MessageBox(owner, fmt::format(fmt::runtime(not_available), key_word(style)), "Gridform", MB_ICONSTOP);
-        return std::nullopt;
-    }
     const std::string_view word = key_word(style);
-    const int units = report ? (GetProfileInt("intl", "iMeasure", 1) == 1 ? 2 : 3) : 0;
+    int units = report ? (GetProfileInt("intl", "iMeasure", 1) == 1 ? 2 : 3) : 0;
     const std::int32_t color = static_cast<std::int32_t>(
         leading_integer(profile(environment, fmt::format("new_{}_color", word), "1073741824")));
-    const std::string header = fmt::format("gridform(units={} color={})", units, color);
+    std::string header;
+    if (style == DavPresentation::nup) {
+        const int rows = dav_nup_dialog(owner, environment, 2);
+        if (rows == 0)
+            return std::nullopt;
+        header = fmt::format("gridform(units={} color={} rows_per_detail={})", units, color, rows);
+    } else if (style == DavPresentation::label) {
+        DavLabelValues label;
+        if (!dav_label_dialog(owner, environment, label, false))
+            return std::nullopt;
+        units = label.units;
+        header = label_header(label, units, color);
+    } else {
+        header = fmt::format("gridform(units={} color={})", units, color);
+    }
     const Look text = look_of(environment, word, "text", 0);
     const Look column = look_of(environment, word, "column", style == DavPresentation::freeform ? 1 : 0);
     const PaCurrentApplication* application = environment ? environment->application.get() : nullptr;
@@ -189,6 +223,52 @@ bool refuses_crosstab(const DavPainterContext& context, int style)
     return true;
 }
 
+// The Group style asks for its page header and first group before the source is generated, from a description
+// of the statement that the generation then takes as it stands.
+bool prepare_group(DavPainterContext& context, DbiSession& session, std::string_view statement,
+    const DbiArgumentList& arguments, std::string& look)
+{
+    const auto refuse = [&] {
+        MessageBox(context.painter_window, fmt::format(fmt::runtime(cannot_create), statement), context.caption(),
+            MB_ICONSTOP);
+        return false;
+    };
+    const std::string sql =
+        ascii_istarts_with(statement, "KVSELECT") ? DBI_KVTOSQL(statement, session) : std::string(statement);
+    const GfText defaulted = GFDEFAULTARGS(sql, session, arguments);
+    if (!defaulted)
+        return refuse();
+    DBI_PREPARE(session, *defaulted, DbiPrepareMode::Check);
+    if (session.result != DBI_RESULT_OK)
+        return refuse();
+    DBI_DESCRIBE(session, DbiPrepareMode::Check);
+    if (session.result != DBI_RESULT_OK)
+        return refuse();
+    // Without the catalog's attributes the columns are plainer, but they are described.
+    if (!DBI_DESCRIBEEXTRA(session, sql)) {
+        session.result = DBI_RESULT_OK;
+        session.errtext.clear();
+    }
+    DavTableDesc table;
+    std::set<std::string> names;
+    int position = 0, suffix = 1;
+    for (const DbiColumnBlock& block : session.describe_list) {
+        const std::string wanted = GFGENTABLENAME(block, ++position);
+        std::string name = wanted;
+        while (!names.insert(name).second)
+            name = fmt::format("{}_{}", wanted, suffix++);
+        table.columns.push_back({.name = std::move(name), .db_name = block.name});
+    }
+    std::string header;
+    for (const DbiFromItem& from : DBI_PARSEFROM(session, sql))
+        header += from.name + " ";
+    header += "Report";
+    if (!dav_new_group_clause(context, table, SHR_STR_MAKE_LABEL(header), look))
+        return false;
+    session.already_described = true;
+    return true;
+}
+
 } // namespace
 
 std::string dav_without_line_comments(std::string_view sql)
@@ -217,9 +297,16 @@ bool dav_new_from_desc(DavPainterContext& context, const std::vector<GfColumnDes
     if (refuses_crosstab(context, style))
         return false;
     const int code = context.mode == DavPainterMode::report && style > 0 ? -style : style;
-    const std::optional<std::string> look = PGFPREVIEWSTYLE(context.environment, code, context.painter_window);
+    std::optional<std::string> look = PGFPREVIEWSTYLE(context.environment, code, context.painter_window);
     if (!look)
         return false;
+    if (static_cast<DavPresentation>(std::abs(style)) == DavPresentation::group) {
+        DavTableDesc table;
+        for (const GfColumnDescription& column : description)
+            table.columns.push_back({.name = column.name, .db_name = column.name});
+        if (!dav_new_group_clause(context, table, SHR_STR_MAKE_LABEL("Report"), *look))
+            return false;
+    }
     std::string error;
     const GfText source = GFSYNTAXFROMDESC(description, procedure, arguments, *look, error);
     return load_generated(context, source, error);
@@ -234,11 +321,15 @@ bool dav_new_from_sql(
     if (refuses_crosstab(context, style))
         return false;
     const int code = context.mode == DavPainterMode::report && style > 0 ? -style : style;
-    const std::optional<std::string> look = PGFPREVIEWSTYLE(context.environment, code, context.painter_window);
+    std::optional<std::string> look = PGFPREVIEWSTYLE(context.environment, code, context.painter_window);
     if (!look)
+        return false;
+    const bool group = static_cast<DavPresentation>(std::abs(style)) == DavPresentation::group;
+    if (group && !prepare_group(context, session, statement, arguments, *look))
         return false;
     std::string error;
     const GfText source = GFSYNTAXFROMSQL(session, statement, arguments, *look, error);
+    session.already_described = false;
     GfHandle compiled;
     if (source && error.empty())
         compiled = GFCOMPILE(*source, &error);

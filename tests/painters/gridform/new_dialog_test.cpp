@@ -11,6 +11,7 @@
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "library/library.h"
+#include "new_gridform_fixture.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/new_dialog.h"
 #include "painters/gridform/painter.h"
@@ -35,65 +36,6 @@
 
 namespace kv::test {
 namespace {
-
-enum Button { quick_select = 123, sql_select = 110, query = 111, external = 112, stored_procedure = 113 };
-enum Style { crosstab = 125, freeform = 115, graph = 124, grid = 116, group = 126, tabular = 114 };
-constexpr int options = 121;
-constexpr int table_list = 6810, all_columns = 6813;
-
-bool pressed(HWND dialog, int id)
-{
-    return SendMessage(GetDlgItem(dialog, id), draw_button_get_state) != 0;
-}
-
-class NewGridform : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        delete_file(environment_profile_path());
-        kvc_init_library();
-        database.run("create table parts (id integer primary key, name varchar(20), price decimal(8,2));"
-                     "insert into parts values (1, 'bolt', 0.25), (2, 'nut', 0.10), (3, 'gear', 12.50)");
-        ASSERT_TRUE(compiled.compile({application("")})) << compiled.errors();
-        ASSERT_TRUE(compiled.save_and_reload());
-        dav_register_painter();
-        context = sys_open_environment({compiled.library(), "app"});
-        ASSERT_TRUE(context);
-        context->connection = database.connect();
-        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
-        ui.resize(context->frame, 1024, 768);
-    }
-    void TearDown() override
-    {
-        if (context)
-            context->connection.reset();
-    }
-
-    // Opens the painter with nothing chosen and asks for a new object: the New dialog.
-    HWND open_new()
-    {
-        ui.start([&] { DAV_CREATE({}, 0, 0, nullptr, *context); });
-        ui.settle();
-        const HWND open = GetActiveWindow();
-        const HWND new_button = GetDlgItem(open, pl_control::new_button);
-        if (!new_button) {
-            ADD_FAILURE() << "no New in " << GetWindowText(open) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
-            return {};
-        }
-        ui.click(new_button);
-        ui.settle();
-        const HWND found = ui.find("New Gridform");
-        if (!found)
-            ADD_FAILURE() << "active: " << GetWindowText(GetActiveWindow()) << " running " << ui.is_running()
-                          << (ui.boxes().empty() ? "" : ui.boxes().back().text);
-        return found;
-    }
-
-    TestDatabase database;
-    ScriptFixture compiled;
-    std::unique_ptr<SysPainterContext> context;
-    UiDriver ui;
-};
 
 TEST_F(NewGridform, TheStylesAndSourcesFollowEachOtherAndTheChoiceIsRemembered)
 {

@@ -1,0 +1,196 @@
+// The styles whose New asks more of the developer: the rows of an N-Up detail, a label sheet, and the page
+// header and first group of a Group report. Each comes out as a Gridform that is saved and retrieves.
+#include "gf/data/interface.h"
+#include "gf/window/control.h"
+#include "gf/window/current_cell.h"
+#include "painters/gridform/group_dialogs.h"
+#include "painters/gridform/label_dialogs.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/profile.h"
+#include "platform/user/dialog.h"
+#include "platform/user/focus.h"
+#include "support/sandbox.h"
+
+#include "new_gridform_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+constexpr int label_style = 119, nup_style = 120;
+
+// Replaces a field's text as typed.
+void retype(UiDriver& ui, HWND field, std::string_view text)
+{
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, MAKELONG(0, 32767));
+    ui.type(text);
+}
+
+TEST_F(NewGridform, NUpAsksForItsRowsAndRefusesOne)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, nup_style));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND rows = ui.find("Specify Rows in Detail");
+    ASSERT_TRUE(rows);
+    ui.screenshot("gridform_nup_rows", rows);
+    const HWND field = GetDlgItem(rows, 110);
+    EXPECT_EQ(GetWindowText(field), "2");
+    const int beeps = ui.beeps();
+    retype(ui, field, "1");
+    ui.click(GetDlgItem(rows, IDOK));
+    EXPECT_TRUE(IsWindow(rows)) << "one row is no N-Up";
+    EXPECT_EQ(GetWindowText(field), "2");
+    EXPECT_GT(ui.beeps(), beeps);
+    retype(ui, field, "3");
+    ui.click(GetDlgItem(rows, IDOK));
+    ui.settle();
+
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(sheet->painter.model.rows_per_detail, 3);
+    save_as("d_parts_nup");
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_nup", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(retrieved, 3);
+    DestroyWindow(control);
+}
+
+TEST_F(NewGridform, LabelStartsFromTheFirstPresetAndTakesAnother)
+{
+    enum { across = 160, height = 162, width = 163, presets = 171, sheet_feed = 173 };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, label_style));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND label = ui.find("Specify Label Specifications");
+    ASSERT_TRUE(label);
+    ui.screenshot("gridform_label_specification", label);
+    EXPECT_EQ(GetWindowText(GetDlgItem(label, presets)), "Address 1 x 2-5/8 30 per sheet")
+        << "the section's first key, though the list is sorted";
+    EXPECT_EQ(GetWindowText(GetDlgItem(label, across)), "3");
+    EXPECT_EQ(GetWindowText(GetDlgItem(label, width)), "2.625");
+    EXPECT_TRUE(IsDlgButtonChecked(label, sheet_feed));
+
+    SetFocus(GetDlgItem(label, presets));
+    ui.press(VK_DOWN);
+    EXPECT_EQ(GetWindowText(GetDlgItem(label, presets)), "Address 1-1/3 x 4 14 per sheet");
+    EXPECT_EQ(GetWindowText(GetDlgItem(label, across)), "2");
+    EXPECT_EQ(GetWindowText(GetDlgItem(label, height)), "1.333");
+
+    retype(ui, GetDlgItem(label, height), "33");
+    ui.click(GetDlgItem(label, IDOK));
+    EXPECT_TRUE(IsWindow(label)) << "33 inches is beyond any label, so its height counts as none";
+    retype(ui, GetDlgItem(label, height), "1.5");
+    ui.click(GetDlgItem(label, IDOK));
+    ui.settle();
+
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const DavGridformModel& model = sheet->painter.model;
+    EXPECT_EQ(model.processing, DavProcessing::label);
+    EXPECT_EQ(model.units, 2);
+    EXPECT_EQ(model.label.name, "Address 1-1/3 x 4 14 per sheet");
+    EXPECT_EQ(model.label.columns, 2);
+    EXPECT_EQ(model.label.rows, 7);
+    EXPECT_EQ(model.label.height, 1500);
+    EXPECT_EQ(model.label.shape, 5) << "a rectangle";
+    EXPECT_EQ(model.print.margin_top, 833);
+    save_as("d_parts_labels");
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_labels", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(retrieved, 3);
+    DestroyWindow(control);
+}
+
+TEST_F(NewGridform, GroupAsksForAPageHeaderAndAColumnToGroupBy)
+{
+    constexpr int header_field = 112, grid = 111, new_page = 115;
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, group));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND title = ui.find("Specify Page Header");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(GetWindowText(GetDlgItem(title, header_field)), "Parts Report");
+    retype(ui, GetDlgItem(title, header_field), "Parts \"by name\"");
+    ui.click(GetDlgItem(title, IDOK));
+    const HWND groups = ui.find("Specify Group");
+    ASSERT_TRUE(groups);
+    ui.screenshot("gridform_specify_group", groups);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(groups, IDOK))) << "the row is empty";
+    const HWND table = GetDlgItem(groups, grid);
+    ui.click(table, {80, 30});
+    ui.type("n");
+    std::string typed;
+    GFGETCURRENTTEXT(table, typed);
+    EXPECT_EQ(typed, "name") << "only a column can be chosen";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(groups, IDOK)));
+    ui.click(GetDlgItem(groups, new_page));
+    ui.click(GetDlgItem(groups, IDOK));
+    ui.settle();
+
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const DavGridformModel& model = sheet->painter.model;
+    ASSERT_EQ(model.table.groups.size(), 1U);
+    EXPECT_EQ(model.table.groups[0].items, std::vector<std::string>{"name"});
+    EXPECT_TRUE(model.table.groups[0].new_page);
+    EXPECT_TRUE(std::ranges::any_of(model.objects, [](const DavDesignObject& object) {
+        return object.kind == DavObjectKind::Text && object.text == "Parts \"by name\"";
+    })) << "the page header";
+    save_as("d_parts_grouped");
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_grouped", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(retrieved, 3);
+    std::string first;
+    GFGETITEMSTRING(control, 1, 2, first);
+    EXPECT_EQ(first, "bolt") << "the rows come sorted by the group's column";
+    DestroyWindow(control);
+}
+
+TEST(LabelValues, LengthFieldsReadThousandthsAndRefuseWhatNoLabelHas)
+{
+    const std::pair<std::string_view, int> cases[] = {
+        {"1.250", 1250}, {"32", 32000}, {"33", 0}, {"-1", 0}, {"abc", 0}, {"1.2345", 1234}, {"0", 0}};
+    for (const auto& [text, thousandths] : cases)
+        EXPECT_EQ(dav_label_length(text), thousandths) << text;
+    EXPECT_EQ(dav_label_length_text(1250), "1.250");
+    EXPECT_EQ(dav_label_length_text(40), "0.040");
+}
+
+TEST(LabelValues, APresetsShapeGivesItsEllipseAndMissingKeysTheirDefaults)
+{
+    const std::string file = scratch_path("presets.ini");
+    ASSERT_TRUE(write_whole_file(file,
+        "[labels]\nround=\nplain=\n[round]\nshape=soft (100, 50)\nunits=7\ncolumns=4\n"
+        "[plain]\nheight=1500\n"));
+    const DavLabelValues round = dav_label_preset(file, "round");
+    EXPECT_EQ(round.shape, 3);
+    EXPECT_EQ(round.ellipse_height, 100);
+    EXPECT_EQ(round.ellipse_width, 50);
+    EXPECT_EQ(round.units, 2) << "an unknown unit counts as inches";
+    EXPECT_EQ(round.across, 4);
+    const DavLabelValues plain = dav_label_preset(file, "plain");
+    EXPECT_EQ(plain.shape, 3);
+    EXPECT_EQ(plain.ellipse_height, 0);
+    EXPECT_EQ(plain.across, 1);
+    EXPECT_EQ(plain.width, 1000);
+    EXPECT_EQ(plain.height, 1500);
+    EXPECT_TRUE(plain.sheet);
+    delete_file(file);
+}
+
+} // namespace
+} // namespace kv::test
