@@ -61,10 +61,12 @@ constexpr std::pair<int, std::string_view> tool_pictures[] = {{1024, "Run!"}, {1
     {1402, "MultiLineEdit!"}, {1404, "Oval!"}, {1406, "PictureButton!"}, {1408, "RadioButton!"}, {1410, "Rectangle!"},
     {1412, "RoundRectangle!"}, {1414, "ScriptNo!"}, {1416, "ScriptYes!"}, {1418, "SingleLineEdit!"},
     {1420, "StaticText!"}, {1422, "VScrollBar!"}, {1424, "Gridform!"}, {1426, "UserObject!"}, {1432, "Graph!"},
-    {1436, "Picture!"}, {1440, "EditMask!"}, {1546, "Insert!"}, {1674, "SelectTable!"}, {1676, "CreateTable!"},
-    {1678, "CreateIndex!"}, {1680, "ViewPainter!"}, {1682, "DataManip!"}, {1684, "DBAdmin!"}, {1686, "ArrangeTables!"},
-    {1994, "Retrieve!"}, {1996, "Update!"}, {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"},
-    {2004, "VCRPrior!"}, {2006, "VCRLast!"}, {2008, "DesignMode!"}, {2138, "DesignMode!"}, {2282, "ApplicationIcon!"},
+    {1436, "Picture!"}, {1440, "EditMask!"}, {1738, "Compute!"}, {1740, "CrossTab!"}, {1742, "PlaceColumn!"},
+    {1744, "ComputeSum!"}, {1748, "ComputePage!"}, {1750, "ComputeToday!"}, {1752, "FormatDollar!"},
+    {1754, "FormatPercent!"}, {1546, "Insert!"}, {1674, "SelectTable!"}, {1676, "CreateTable!"}, {1678, "CreateIndex!"},
+    {1680, "ViewPainter!"}, {1682, "DataManip!"}, {1684, "DBAdmin!"}, {1686, "ArrangeTables!"}, {1994, "Retrieve!"},
+    {1996, "Update!"}, {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"}, {2004, "VCRPrior!"},
+    {2006, "VCRLast!"}, {2008, "DesignMode!"}, {2138, "DesignMode!"}, {2282, "ApplicationIcon!"},
     {2284, "LibraryList!"}, {2286, "DefaultFonts!"}, {2288, "CreateRuntime!"}};
 
 std::string_view tool_picture(int command)

@@ -5,6 +5,7 @@
 #include "frame/sheets.h"
 #include "painters/gridform/column_objects.h"
 #include "painters/gridform/expression_checks.h"
+#include "painters/gridform/painter_bars.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
@@ -469,11 +470,8 @@ DavDesignObject new_object(DavSheet& sheet, DavObjectKind kind, const DavBandRef
     object.band = band;
     object.x = at.x;
     object.y = at.y;
-    object.font.face = "Arial";
-    object.font.height = -8;
-    object.background = {1, 0x20000000};
     object.modified = true;
-    (void)sheet;
+    dav_take_bar_style(sheet, object);
     return object;
 }
 
@@ -515,7 +513,6 @@ void place(DavSheet& sheet)
                                         : DavObjectKind::RoundRectangle,
             where, in_band);
         object.width = w30, object.height = h30;
-        object.fill = {3, 0};
         if (tool == dav_tool_round_rectangle)
             object.ellipse_width = px_x(sheet, 15), object.ellipse_height = px_y(sheet, 15);
         break;

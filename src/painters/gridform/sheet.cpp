@@ -8,6 +8,7 @@
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/format_command.h"
 #include "painters/gridform/new_dialog.h"
+#include "painters/gridform/painter_bars.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
@@ -22,6 +23,7 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
+#include "platform/user/paint.h"
 #include "platform/user/message_box.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
@@ -63,7 +65,14 @@ std::vector<MenuTemplate> painter_menu(bool report)
     const int print = report ? dav_cmd_report_print : dav_cmd_print;
     const int preview = report ? dav_cmd_report_preview : dav_cmd_preview;
     std::vector<MenuTemplate> design{{"Pre&view...\tCtrl+W", preview}, separator, {"&Zoom...", dav_cmd_zoom},
-        {"Sho&w Edges", dav_cmd_show_edges}, {"O&bject Status", dav_cmd_object_status}};
+        {"Sho&w Edges", dav_cmd_show_edges}, {"O&bject Status", dav_cmd_object_status},
+        {"&Grid/Ruler...", dav_cmd_grid_ruler}, separator,
+        {"Te&xt Style Toolbar", 0, MF_POPUP,
+            {{"Show on &Painter", dav_cmd_style_bar_painter}, {"Show on &Frame", dav_cmd_style_bar_frame},
+                {"&Hide", dav_cmd_style_bar_hidden}}},
+        {"&Color Toolbar", 0, MF_POPUP,
+            {{"Show on &Painter", dav_cmd_color_bar_painter}, {"Show on &Frame", dav_cmd_color_bar_frame},
+                {"&Hide", dav_cmd_color_bar_hidden}}}};
     if (!report)
         design.insert(design.begin() + 2, {"Tab &Order", dav_cmd_tab_order});
     return {
@@ -117,7 +126,9 @@ std::vector<ACCEL> painter_keys(bool report)
         {0, control_key('G'), dav_cmd_align_text_right}, {0, control_key('N'), dav_cmd_align_text_center},
         {0, control_key('A'), dav_cmd_select_all}, {FVIRTKEY | FCONTROL, VK_LEFT, dav_cmd_select_left},
         {FVIRTKEY | FCONTROL, VK_RIGHT, dav_cmd_select_right}, {FVIRTKEY | FCONTROL, VK_UP, dav_cmd_select_above},
-        {FVIRTKEY | FCONTROL, VK_DOWN, dav_cmd_select_below}};
+        {FVIRTKEY | FCONTROL, VK_DOWN, dav_cmd_select_below}, {0, control_key('E'), dav_cmd_focus_text_box},
+        {0, control_key('O'), dav_cmd_focus_surface}, {0, control_key('F'), dav_cmd_focus_face_box},
+        {0, control_key('Z'), dav_cmd_focus_size_box}};
 }
 
 DavSaveRequest save_request(const DavSheet& sheet)
@@ -261,7 +272,20 @@ void init_menu(DavSheet& sheet, HMENU menu)
         CheckMenuItem(menu, dav_cmd_resizeable,
             MF_BYCOMMAND | ((gfd_flags(sheet.surface, first) & gfd_resizeable) ? MF_CHECKED : 0));
     }
+    dav_check_bar_items(sheet, menu);
     follow_modes(sheet);
+}
+
+// The bars follow a new selection, and the rulers what the surface did.
+void after_change(DavSheet& sheet)
+{
+    std::vector<int> selection = gfd_selection(sheet.surface);
+    if (selection != sheet.bars.followed) {
+        sheet.bars.followed = std::move(selection);
+        dav_follow_selection(sheet);
+    }
+    if (sheet.bars.rulers)
+        InvalidateRect(sheet.sheet, nullptr, false);
 }
 
 LRESULT on_create(HWND window)
@@ -279,6 +303,7 @@ LRESULT on_create(HWND window)
         ShowWindow(sheet->status, SW_SHOWNA);
     sheet->show_edges = sys_profile_string(sheet->environment, "gridform", "outline_objects") == "1";
     gfd_set_show_edges(sheet->surface, sheet->show_edges);
+    dav_create_bars(*sheet);
     return 0;
 }
 
@@ -328,6 +353,8 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     for (const auto& [report, gridform] : report_commands)
         if (command == report)
             command = gridform;
+    if (dav_bar_command(sheet, command))
+        return 0;
     switch (command) {
     case 1024:
     case 1026:
@@ -490,11 +517,19 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     if (!sheet || !sheet->surface)
         return 0;
     switch (message) {
-    case WM_SIZE: {
-        const RECT client = GetClientRect(window);
-        MoveWindow(sheet->surface, 0, 0, client.right, client.bottom, true);
+    case WM_SIZE:
+        dav_lay_out(*sheet);
         return 0;
-    }
+    case WM_PAINT:
+        dav_paint_sheet(*sheet);
+        return 0;
+    case WM_DESTROY:
+        dav_destroy_bars(*sheet);
+        return 0;
+    case sysm_stylebar_moved:
+    case sysm_colorbar_moved:
+        dav_bar_moved(*sheet, message == sysm_stylebar_moved, wParam != 0);
+        return 0;
     case WM_SETFOCUS:
         SetFocus(sheet->surface);
         return 0;
@@ -523,11 +558,16 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             && HIWORD(lParam) <= gfdn_typed) {
             const LRESULT answer = dav_on_surface(*sheet, HIWORD(lParam));
             dav_refresh_status(*sheet);
+            after_change(*sheet);
             return answer;
         }
+        if (dav_bar_notice(*sheet, LOWORD(wParam), HWND{LOWORD(lParam)}, HIWORD(lParam), lParam))
+            return 0;
         const LRESULT answer = dav_on_command(*sheet, LOWORD(wParam));
-        if (IsWindow(window) && dav_sheet(window))
+        if (IsWindow(window) && dav_sheet(window)) {
             dav_refresh_status(*sheet);
+            after_change(*sheet);
+        }
         return answer;
     }
     default:

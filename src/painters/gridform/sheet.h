@@ -7,6 +7,8 @@
 #include "painters/gridform/design_view.h"
 #include "painters/gridform/painter_context.h"
 
+#include <array>
+
 namespace kv {
 
 struct PlObjectRequest;
@@ -91,6 +93,23 @@ inline constexpr int dav_report_menu = 2985;
 inline constexpr int dav_report_mode = 1028; // DAV_CREATE's mode for Report mode
 inline constexpr int dav_surface_id = 1;
 
+// The painter's own text-style toolbar and colour bar, which stand in for the frame's while they are placed
+// on the painter, and the rulers.
+struct DavBars {
+    HWND color_bar, text_box, face_box, size_box;
+    std::array<HWND, 6> buttons; // bold, italic, underline, left, right, centre
+    HFONT painter_font, bold_font, italic_font, underline_font, ruler_font;
+    int style_bar_height = 20; // the painter font's line height and half of it, and 1
+    int char_width = 8;
+    SysBarPlacement style_placement = SysBarPlacement::Painter;
+    SysBarPlacement color_placement = SysBarPlacement::Painter;
+    bool rulers = false;
+    std::string face = "Arial"; // the current text style's face and size (negative: points)
+    int size = -8;
+    bool following = false;    // while the bars are set from the selection, their notices change nothing
+    std::vector<int> followed; // the selection the bars last showed
+};
+
 struct DavSheet : SysSheetData {
     DavPainterContext painter;
     SysPainterContext* environment = nullptr;
@@ -105,6 +124,7 @@ struct DavSheet : SysSheetData {
     bool show_edges = false;
     bool bold = false, italic = false, underline = false; // the text style
     int alignment = 0;                                    // 0 left, 1 right, 2 centre
+    DavBars bars;
 };
 
 HWND DAV_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);

@@ -4,13 +4,16 @@
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/painter.h"
+#include "painters/gridform/painter_bars.h"
 #include "painters/gridform/sheet.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
 #include "painters/preview/preview.h"
+#include "platform/controls/combo_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -395,6 +398,132 @@ TEST_F(PainterSheet, PrintsTheDefinitionWithItsTitleOnEachPage)
     EXPECT_NE(text.find("Page 2"), std::string::npos);
     EXPECT_NE(text.find("\fGridform - d_orders"), std::string::npos) << "the title heads the next page too";
     EXPECT_NE(text.find("amount"), std::string::npos);
+}
+
+TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Text Style Toolbar", "Show on Painter"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Color Toolbar", "Show on Painter"}));
+    const HWND text_box = GetDlgItem(window, dav_bar_text_box);
+    const HWND color_bar = GetDlgItem(window, dav_bar_color_bar);
+    ASSERT_TRUE(IsWindowVisible(color_bar));
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(window, dav_bar_bold)));
+    const RECT bar = GetWindowRect(color_bar), place = GetWindowRect(surface);
+    EXPECT_LE(place.bottom, bar.top + 1) << "the surface reaches down to the colour bar";
+    EXPECT_GT(place.top, GetWindowRect(GetDlgItem(window, dav_bar_face_box)).top) << "and lies below the toolbar";
+    EXPECT_FALSE(IsWindowVisible(text_box)) << "nothing selected";
+
+    ui.click(surface, middle(object(0)));
+    ASSERT_TRUE(IsWindowVisible(text_box));
+    EXPECT_EQ(GetWindowText(text_box), "Code");
+    ui.click(text_box);
+    ui.press(VK_END);
+    ui.type("s~~x~n");
+    EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Codes~x\n");
+
+    ui.click(GetDlgItem(window, dav_bar_bold));
+    EXPECT_EQ(sheet->painter.model.objects.at(0).font.weight, 700);
+    EXPECT_EQ(SendMessage(GetDlgItem(window, dav_bar_bold), WM_USER + 1, 0, 0), 1) << "the button stays down";
+    ui.click(GetDlgItem(window, dav_bar_center));
+    EXPECT_EQ(sheet->painter.model.objects.at(0).alignment, 2);
+    const HWND size_box = GetDlgItem(window, dav_bar_size_box);
+    SendMessage(size_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("12"));
+    SendMessage(window, WM_COMMAND, dav_bar_size_box, MAKELONG(size_box.value, CBN_SELCHANGE));
+    EXPECT_EQ(sheet->painter.model.objects.at(0).font.height, -12);
+
+    // The red swatch is the third: a left click gives the text colour, a right click the background.
+    const int swatch_y = (bar.bottom - bar.top) / 2;
+    POINT red{0, swatch_y};
+    for (int x = 40; x < 200 && red.x == 0; ++x)
+        if (ui.pixel(color_bar, {x, swatch_y}) == RGB(255, 0, 0))
+            red.x = x + 3;
+    ASSERT_NE(red.x, 0);
+    ui.click(color_bar, red);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).text_color, 0x0000FF);
+    ui.right_click(color_bar, red);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).background.color, 0x0000FF);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).background.mode, 2) << "opaque";
+    ui.settle();
+    ui.screenshot("gridform_painter_own_bars_1024", context->frame);
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("gridform_painter_own_bars_800", context->frame);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    const DavDesignObject& text = stored.objects.at(0);
+    EXPECT_EQ(text.text, "Codes~x\n");
+    EXPECT_EQ(text.font.weight, 700);
+    EXPECT_EQ(text.font.height, -12);
+    EXPECT_EQ(text.text_color, 0x0000FF);
+    EXPECT_EQ(text.background.color, 0x0000FF);
+
+    // A new text takes the bars' style and colours.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Text"}));
+    ui.click(surface, at({400, gfd_band_top(surface, detail()) + 10}));
+    const DavDesignObject& placed = sheet->painter.model.objects.back();
+    EXPECT_EQ(placed.font.height, -12);
+    EXPECT_EQ(placed.font.weight, 700);
+    EXPECT_EQ(placed.text_color, 0x0000FF);
+    EXPECT_EQ(GetWindowText(text_box), "text");
+}
+
+TEST_F(PainterSheet, TheGridDialogShowsTheRulersAndKeepsItsSettings)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Grid/Ruler..."}));
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Alignment Grid");
+    ui.screenshot("gridform_painter_grid_dialog", context->frame);
+    ui.click(GetDlgItem(dialog, 110));
+    ui.press('A', with_control);
+    ui.type("1");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1))) << "a step of 1 is refused";
+    ui.press(VK_BACK);
+    ui.type("12");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1)));
+    ui.click(GetDlgItem(dialog, 113));
+    ui.click(GetDlgItem(dialog, 115));
+    const RECT before = GetWindowRect(surface);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(gfd_grid(surface).x, 12);
+    EXPECT_TRUE(gfd_grid(surface).snap);
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "ruler"), "1");
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "GridX"), "12");
+    const RECT after = GetWindowRect(surface);
+    EXPECT_EQ(after.left - before.left, dav_ruler_size()) << "the vertical ruler takes its strip";
+    ui.settle();
+    ui.screenshot("gridform_painter_rulers", context->frame);
+
+    // An inch is 96 pixels: the horizontal ruler labels "1" left of the tick one inch from the surface's left.
+    POINT origin{0, 0};
+    ClientToScreen(surface, origin);
+    ScreenToClient(window, origin);
+    const int ruler_bottom = origin.y - 2;
+    EXPECT_EQ(ui.pixel(window, {origin.x + 96, ruler_bottom}), RGB(0, 0, 0));
+    EXPECT_NE(ui.pixel(window, {origin.x + 95, ruler_bottom}), RGB(0, 0, 0));
+    bool labelled = false;
+    for (int x = origin.x + 80; x < origin.x + 96; ++x)
+        for (int y = ruler_bottom - dav_ruler_size() + 2; y < ruler_bottom - 6; ++y)
+            labelled = labelled || ui.pixel(window, {x, y}) == RGB(0, 0, 0);
+    EXPECT_TRUE(labelled);
+
+    // The next painter opens with them.
+    const PlObjectRequest request{name.entry, name.library};
+    ui.start([&] { DAV_CREATE({}, 0, 0, &request, *context); });
+    DavSheet* next = dav_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(next && next != sheet);
+    EXPECT_TRUE(next->bars.rulers);
+    EXPECT_EQ(gfd_grid(next->surface).x, 12);
+}
+
+TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a~b", "a~~b"}, {"one\ntwo", "one~ntwo"}, {"\t\v\r\f", "~t~v~r~f"}, {"", ""}};
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(dav_text_to_box(text), shown);
+        EXPECT_EQ(dav_text_from_box(shown), text) << shown;
+    }
+    EXPECT_EQ(dav_text_from_box("~x~N~"), "~x\n~") << "an unknown escape and a last tilde stay; case does not matter";
 }
 
 } // namespace
