@@ -23,8 +23,8 @@
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
-#include "platform/user/paint.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
 
