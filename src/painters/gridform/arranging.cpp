@@ -3,9 +3,14 @@
 #include "painters/gridform/sheet.h"
 
 #include "frame/sheets.h"
+#include "painters/gridform/blob_dialog.h"
 #include "painters/gridform/column_objects.h"
+#include "painters/gridform/compute_dialog.h"
 #include "painters/gridform/expression_checks.h"
+#include "painters/gridform/name_dialog.h"
 #include "painters/gridform/painter_bars.h"
+#include "painters/gridform/status_window.h"
+#include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
@@ -475,6 +480,70 @@ DavDesignObject new_object(DavSheet& sheet, DavObjectKind kind, const DavBandRef
     return object;
 }
 
+DavDialogEnvironment dialog_environment(const DavSheet& sheet)
+{
+    SysPainterContext* environment = sheet.environment;
+    return {sheet.sheet, environment, environment->connection.get(), environment->ob_context.get(),
+        sheet.painter.caption()};
+}
+
+void reset_tool(DavSheet& sheet)
+{
+    sheet.tool = dav_tool_select;
+    SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
+}
+
+// An object whose dialog runs as it is placed stays only when the dialog is confirmed.
+void place_with_dialog(DavSheet& sheet, DavDesignObject object,
+    int (*dialog)(DavGridformModel&, int, const DavDialogEnvironment&), bool keep_tool)
+{
+    DavGridformModel& model = sheet.painter.model;
+    const int id = model.add(std::move(object)).id;
+    const bool modified = model.modified;
+    if (!keep_tool)
+        reset_tool(sheet);
+    if (!dialog(model, id, dialog_environment(sheet))) {
+        std::erase_if(model.objects, [&](const DavDesignObject& o) { return o.id == id; });
+        model.modified = modified;
+        return;
+    }
+    model.modified = true;
+    dav_refresh_view(sheet.view);
+    select_one(sheet, dav_surface_object(sheet.view, id));
+}
+
+// The selected object's own dialog; without a selection the Gridform's.
+void properties(DavSheet& sheet)
+{
+    const std::vector<int> selection = gfd_selection(sheet.surface);
+    if (!sheet.loaded || selection.size() > 1)
+        return;
+    DavGridformModel& model = sheet.painter.model;
+    if (selection.empty())
+        return;
+    const int id = dav_model_object(sheet.view, selection.front());
+    const DavDesignObject* object = model.find(id);
+    if (!object)
+        return;
+    int changed = 0;
+    switch (object->kind) {
+    case DavObjectKind::Compute:
+        changed = dav_compute_dialog(model, id, dialog_environment(sheet));
+        break;
+    case DavObjectKind::Blob:
+        changed = dav_blob_dialog(model, id, dialog_environment(sheet));
+        break;
+    default:
+        changed = dav_object_name_dialog(model, id, dialog_environment(sheet));
+        break;
+    }
+    if (changed) {
+        dav_refresh_view(sheet.view);
+        dav_refresh_status(sheet);
+    }
+    SetFocus(sheet.surface);
+}
+
 void place(DavSheet& sheet)
 {
     const HWND surface = sheet.surface;
@@ -527,6 +596,20 @@ void place(DavSheet& sheet)
         object.column.format = "[general]";
         object.width = px_x(sheet, tool == dav_tool_today ? 70 : 100), object.height = px_y(sheet, 16);
         break;
+    case dav_tool_compute:
+        object = new_object(sheet, DavObjectKind::Compute, where, in_band);
+        object.width = px_x(sheet, 64), object.height = px_y(sheet, 16);
+        return place_with_dialog(sheet, std::move(object), dav_compute_dialog, keep_tool);
+    case dav_tool_blob:
+        object = new_object(sheet, DavObjectKind::Blob, where, in_band);
+        object.text = "Blob";
+        object.font = {"Helv", sheet.bars.size, 400, 0, 0, 0, false, true, false};
+        object.background = {2, 0xFFFFFF};
+        object.text_color = 0;
+        object.border = 0;
+        object.alignment = 2;
+        object.width = w30, object.height = h30;
+        return place_with_dialog(sheet, std::move(object), dav_blob_dialog, keep_tool);
     case dav_tool_column: {
         DavColumnPlace request;
         request.font = new_object(sheet, DavObjectKind::Column, where, in_band).font;
@@ -668,6 +751,10 @@ LRESULT dav_on_surface(DavSheet& sheet, int code)
             gfd_select(surface, {clicked});
         break;
     }
+    case gfdn_double_click:
+    case gfdn_object_action:
+        properties(sheet);
+        break;
     case gfdn_drag_done:
         sheet.band_clicked = false;
         break;
@@ -746,6 +833,10 @@ LRESULT dav_arrange_command(DavSheet& sheet, int command)
     case dav_cmd_moveable:
     case dav_cmd_resizeable:
         set_layer(sheet, command);
+        return 0;
+    case dav_cmd_name:
+    case dav_cmd_expression:
+        properties(sheet);
         return 0;
     case dav_cmd_sum:
         aggregate(sheet, "sum");

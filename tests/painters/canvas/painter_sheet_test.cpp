@@ -515,6 +515,83 @@ TEST_F(PainterSheet, TheGridDialogShowsTheRulersAndKeepsItsSettings)
     EXPECT_EQ(gfd_grid(next->surface).x, 12);
 }
 
+TEST_F(PainterSheet, TheComputedFieldToolPlacesAFieldThroughItsDialog)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Computed Field"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 20}));
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Computed Field Definition");
+    ui.screenshot("gridform_painter_compute_dialog", context->frame);
+    ui.press(VK_RETURN);
+    ASSERT_EQ(ui.boxes().size(), 1U);
+    EXPECT_EQ(ui.boxes().back().text, "NULL expression is not valid.");
+    EXPECT_EQ(GetActiveWindow(), dialog) << "the dialog stays";
+    ui.type("amount * 2");
+    ui.click(GetDlgItem(dialog, 121));
+    ui.type("Doubled");
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    const DavDesignObject placed = sheet->painter.model.objects.back();
+    EXPECT_EQ(placed.kind, DavObjectKind::Compute);
+    EXPECT_EQ(placed.expression, "amount * 2");
+    EXPECT_EQ(placed.name, "doubled");
+    EXPECT_EQ(placed.column.format, "[GENERAL]");
+    EXPECT_EQ(placed.x, 300);
+    EXPECT_EQ(sheet->tool, dav_tool_select);
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{dav_surface_object(sheet->view, placed.id)});
+
+    // A second one cancelled leaves nothing behind.
+    const std::size_t count = sheet->painter.model.objects.size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Computed Field"}));
+    ui.click(surface, at({500, gfd_band_top(surface, detail()) + 20}));
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(sheet->painter.model.objects.size(), count);
+
+    // A double click opens it again; a bad expression keeps the old one.
+    ui.double_click(surface, middle(dav_surface_object(sheet->view, placed.id)));
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Computed Field Definition");
+    EXPECT_EQ(GetDlgItemText(dialog, 110), "amount * 2");
+    ui.press('A', with_control);
+    ui.type("nosuch + 1");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(sheet->painter.model.objects.back().expression, "amount * 2");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavDesignObject& stored = saved().objects.back();
+    EXPECT_EQ(stored.kind, DavObjectKind::Compute);
+    EXPECT_EQ(stored.expression, "amount * 2");
+    EXPECT_EQ(stored.name, "doubled");
+}
+
+TEST_F(PainterSheet, NamingAColumnNamesItsTableColumnAndClearingItMakesANameFromItsNumber)
+{
+    ui.click(surface, middle(object(2)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Name..."}));
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Column Name");
+    ui.type("1st");
+    ui.press(VK_RETURN);
+    ASSERT_EQ(ui.boxes().size(), 1U);
+    EXPECT_EQ(ui.boxes().back().text, "'1st' is not a valid name or is already in use.");
+    ui.press('A', with_control);
+    ui.type("Total");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.objects.at(2).name, "total");
+    EXPECT_EQ(sheet->painter.model.table.columns.at(1).name, "total");
+
+    ui.double_click(surface, middle(object(2)));
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Column Name");
+    ui.press('A', with_control);
+    ui.press(VK_DELETE);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.objects.at(2).name, "");
+    EXPECT_EQ(sheet->painter.model.table.columns.at(1).name, "2=amount");
+}
+
 TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
