@@ -11,6 +11,7 @@
 #include "gf/definition/generate.h"
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
+#include "painters/gridform/crosstab_definition.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr std::string_view profile_section = "gridform";
 constexpr std::string_view cannot_create = "Cannot create Gridform.\r\n\r\n'{}'";
-constexpr std::string_view not_available = "The dialog that the {} style needs is not available.";
 
 std::string_view key_word(DavPresentation style)
 {
@@ -214,12 +214,18 @@ bool load_generated(DavPainterContext& context, const GfText& source, std::strin
     return true;
 }
 
+bool is_crosstab(int style)
+{
+    return static_cast<DavPresentation>(std::abs(style)) == DavPresentation::crosstab;
+}
+
+// A crosstab is laid out from its rows, so it needs the session.
 bool refuses_crosstab(const DavPainterContext& context, int style)
 {
-    if (static_cast<DavPresentation>(style < 0 ? -style : style) != DavPresentation::crosstab)
+    if (!is_crosstab(style) || (context.environment && context.environment->connection))
         return false;
-    MessageBox(
-        context.painter_window, fmt::format(fmt::runtime(not_available), "crosstab"), context.caption(), MB_ICONSTOP);
+    MessageBox(context.painter_window, "A crosstab is laid out from its data, which needs a database connection.",
+        context.caption(), MB_ICONSTOP);
     return true;
 }
 
@@ -309,6 +315,8 @@ bool dav_new_from_desc(DavPainterContext& context, const std::vector<GfColumnDes
     }
     std::string error;
     const GfText source = GFSYNTAXFROMDESC(description, procedure, arguments, *look, error);
+    if (is_crosstab(style) && source && error.empty())
+        return dav_new_crosstab(context, *context.environment->connection, *source);
     return load_generated(context, source, error);
 }
 
@@ -318,8 +326,6 @@ bool dav_new_from_sql(
     statement = dav_without_line_comments(statement);
     std::ranges::replace(statement, '\r', ' ');
     std::ranges::replace(statement, '\n', ' ');
-    if (refuses_crosstab(context, style))
-        return false;
     const int code = context.mode == DavPainterMode::report && style > 0 ? -style : style;
     std::optional<std::string> look = PGFPREVIEWSTYLE(context.environment, code, context.painter_window);
     if (!look)
@@ -330,18 +336,9 @@ bool dav_new_from_sql(
     std::string error;
     const GfText source = GFSYNTAXFROMSQL(session, statement, arguments, *look, error);
     session.already_described = false;
-    GfHandle compiled;
-    if (source && error.empty())
-        compiled = GFCOMPILE(*source, &error);
-    if (!compiled) {
-        MessageBox(
-            context.painter_window, fmt::format(fmt::runtime(cannot_create), error), context.caption(), MB_ICONSTOP);
-        return false;
-    }
-    context.model = dav_load_definition(*compiled);
-    context.model.modified = true;
-    context.object_name.reset();
-    return true;
+    if (is_crosstab(style) && source && error.empty())
+        return dav_new_crosstab(context, session, *source);
+    return load_generated(context, source, error);
 }
 
 } // namespace kv

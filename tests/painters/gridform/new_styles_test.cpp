@@ -22,11 +22,17 @@ namespace {
 
 constexpr int label_style = 119, nup_style = 120;
 
+bool has(const std::vector<std::string>& texts, std::string_view text)
+{
+    return std::ranges::find(texts, text) != texts.end();
+}
+
 // Replaces a field's text as typed.
 void retype(UiDriver& ui, HWND field, std::string_view text)
 {
     SetFocus(field);
-    SendMessage(field, EM_SETSEL, 0, MAKELONG(0, 32767));
+    const bool combo = GetClassName(field) == "combobox";
+    SendMessage(field, combo ? CB_SETEDITSEL : EM_SETSEL, 0, MAKELONG(0, 32767));
     ui.type(text);
 }
 
@@ -157,6 +163,55 @@ TEST_F(NewGridform, GroupAsksForAPageHeaderAndAColumnToGroupBy)
     std::string first;
     GFGETITEMSTRING(control, 1, 2, first);
     EXPECT_EQ(first, "bolt") << "the rows come sorted by the group's column";
+    DestroyWindow(control);
+}
+
+TEST_F(NewGridform, CrosstabIsLaidOutFromTheRowsItRetrieves)
+{
+    enum { columns = 111, rows = 112, values = 113, rebuild = 115 };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, crosstab));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND definition = ui.find("Crosstab Definition");
+    ASSERT_TRUE(definition) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ui.screenshot("gridform_crosstab_definition", definition);
+    const HWND offered = GetDlgItem(definition, values);
+    ASSERT_EQ(SendMessage(offered, CB_GETCOUNT), 3);
+    std::vector<std::string> templates;
+    for (int n = 0; n < 3; ++n)
+        templates.push_back(combo_text(offered, n));
+    EXPECT_TRUE(has(templates, "sum(price for crosstab)"));
+    EXPECT_TRUE(has(templates, "count(name for crosstab)"));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(definition, rebuild)));
+
+    retype(ui, GetDlgItem(definition, columns), "name");
+    retype(ui, GetDlgItem(definition, rows), "id");
+    retype(ui, offered, "   ");
+    const std::size_t boxes = ui.boxes().size();
+    ui.click(GetDlgItem(definition, IDOK));
+    ASSERT_GT(ui.boxes().size(), boxes);
+    EXPECT_EQ(ui.boxes().back().text, "NULL expression is not valid.");
+    EXPECT_TRUE(IsWindow(definition));
+    retype(ui, offered, "sum(price for crosstab)");
+    ui.click(GetDlgItem(definition, IDOK));
+    ui.advance(20);
+    ui.settle();
+
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const DavGridformModel& model = sheet->painter.model;
+    EXPECT_EQ(model.processing, DavProcessing::crosstab);
+    EXPECT_EQ(model.table.columns.size(), 4U) << "the row's column and one for each name in the data";
+    EXPECT_EQ(model.table.crosstab_data, "bolt\tgear\tnut");
+    EXPECT_EQ(model.table.statement.find("SELECT"), 0U) << model.table.statement;
+    ui.screenshot("gridform_new_crosstab", context->frame);
+    save_as("d_parts_cross");
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_cross", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(retrieved, 3) << "a row for each id";
     DestroyWindow(control);
 }
 
