@@ -8,6 +8,7 @@
 #include "painters/gridform/compute_dialog.h"
 #include "painters/gridform/expression_checks.h"
 #include "painters/gridform/name_dialog.h"
+#include "painters/gridform/object_popups.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/status_window.h"
 #include "platform/user/focus.h"
@@ -645,36 +646,6 @@ void place(DavSheet& sheet)
     }
 }
 
-void popup(DavSheet& sheet)
-{
-    const HWND surface = sheet.surface;
-    const int clicked = gfd_clicked_object(surface);
-    const std::vector<int> selection = gfd_selection(surface);
-    if (clicked && std::ranges::find(selection, clicked) == selection.end())
-        select_one(sheet, clicked);
-    const HMENU menu = CreatePopupMenu();
-    if (gfd_selection(surface).empty()) {
-        AppendMenu(menu, MF_STRING, dav_cmd_select_all, "Select &All");
-    } else {
-        const int band = gfd_get_band(surface, gfd_selection(surface).front());
-        const std::uint16_t flags = gfd_flags(surface, gfd_selection(surface).front());
-        const HMENU layer = CreatePopupMenu();
-        AppendMenu(layer, MF_STRING | (band == gfd_background ? MF_CHECKED : 0), dav_cmd_background, "Back&ground");
-        AppendMenu(layer, MF_STRING | (band == gfd_foreground ? MF_CHECKED : 0), dav_cmd_foreground, "&Foreground");
-        AppendMenu(layer, MF_STRING | (!is_layer(band) ? MF_CHECKED : 0), dav_cmd_band, "&Band");
-        AppendMenu(menu, MF_STRING, dav_cmd_delete, "&Delete");
-        AppendMenu(menu, MF_STRING, dav_cmd_bring_to_front, "Bring to &Front");
-        AppendMenu(menu, MF_STRING, dav_cmd_send_to_back, "Send to &Back");
-        AppendMenu(menu, MF_SEPARATOR);
-        AppendMenu(menu, MF_POPUP, layer, "&Layer");
-        AppendMenu(menu, MF_STRING | ((flags & gfd_moveable) ? MF_CHECKED : 0), dav_cmd_moveable, "&Moveable");
-        AppendMenu(menu, MF_STRING | ((flags & gfd_resizeable) ? MF_CHECKED : 0), dav_cmd_resizeable, "&Resizeable");
-    }
-    const POINT at = GetCursorPos();
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, sheet.sheet);
-    DestroyMenu(menu);
-}
-
 // The text style goes to every selected text, column and computed field.
 void apply_text_style(DavSheet& sheet, const std::function<void(DavDesignObject&)>& change)
 {
@@ -779,7 +750,7 @@ LRESULT dav_on_surface(DavSheet& sheet, int code)
         delete_selection(sheet);
         break;
     case gfdn_right_click:
-        popup(sheet);
+        dav_object_popup(sheet);
         break;
     case gfdn_lasso:
         select_many(sheet, gfd_selection(surface));

@@ -172,8 +172,10 @@ std::vector<DavDesignObject*> selected_objects(DavSheet& sheet)
     return objects;
 }
 
+} // namespace
+
 // Applies a change to every selected object that takes it, and paints them anew.
-void change_selection(DavSheet& sheet, const std::function<bool(DavDesignObject&)>& change)
+void dav_change_selection(DavSheet& sheet, const std::function<bool(DavDesignObject&)>& change)
 {
     bool changed = false;
     for (DavDesignObject* object : selected_objects(sheet)) {
@@ -188,6 +190,8 @@ void change_selection(DavSheet& sheet, const std::function<bool(DavDesignObject&
     dav_refresh_view(sheet.view);
     dav_refresh_status(sheet);
 }
+
+namespace {
 
 // A line's or a shape's pen takes a colour; a transparent one leaves no pen, and a colour brings one back.
 void pen_in(DavPen& pen, std::int32_t color)
@@ -240,7 +244,7 @@ bool take_color(DavDesignObject& object, std::int32_t color, bool background)
 
 void apply_font(DavSheet& sheet, const std::function<void(DavFont&)>& change)
 {
-    change_selection(sheet, [&](DavDesignObject& object) {
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
         if (!is_text_like(object.kind))
             return false;
         change(object.font);
@@ -287,7 +291,7 @@ void on_text(DavSheet& sheet, HWND box)
     const std::string text = dav_text_from_box(GetWindowText(box).substr(0, text_box_limit + 1));
     if (text == selection.front()->text)
         return;
-    change_selection(sheet, [&](DavDesignObject& object) {
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
         object.text = text;
         return true;
     });
@@ -421,6 +425,22 @@ int dav_ruler_size()
 {
     constexpr int dots_per_inch = 96;
     return dots_per_inch / 4 * 12 / 16;
+}
+
+void dav_apply_color(DavSheet& sheet, std::int32_t color, bool background)
+{
+    dav_change_selection(sheet, [&](DavDesignObject& object) { return take_color(object, color, background); });
+}
+
+void dav_show_bar_color(DavSheet& sheet, std::int32_t color, bool background)
+{
+    for (const HWND bar : color_bars(sheet))
+        SendMessage(bar, background ? sysm_color_set_background : sysm_color_set_text, 0, color);
+}
+
+std::int32_t dav_bar_color(DavSheet& sheet, bool background)
+{
+    return bar_color(sheet, background ? sysm_color_get_background : sysm_color_get_text);
 }
 
 void dav_show_style_buttons(DavSheet& sheet)
@@ -605,9 +625,7 @@ bool dav_bar_notice(DavSheet& sheet, int id, HWND sender, int code, LPARAM lPara
         if (!sheet.loaded)
             return true;
         const auto reported = static_cast<std::uint32_t>(lParam);
-        const auto color = static_cast<std::int32_t>(reported & ~background_bit);
-        const bool background = (reported & background_bit) != 0;
-        change_selection(sheet, [&](DavDesignObject& object) { return take_color(object, color, background); });
+        dav_apply_color(sheet, static_cast<std::int32_t>(reported & ~background_bit), (reported & background_bit) != 0);
         return true;
     }
     if (!sender)

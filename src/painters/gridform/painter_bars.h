@@ -5,6 +5,7 @@
 
 #include "painters/gridform/sheet.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,14 @@ bool dav_bar_notice(DavSheet& sheet, int id, HWND sender, int code, LPARAM lPara
 bool dav_bar_command(DavSheet& sheet, int command);
 // The frame moved a bar (its messages 1059 and 1060).
 void dav_bar_moved(DavSheet& sheet, bool style_bar, bool on_frame);
+
+// Every selected object that the change takes is marked modified and painted anew.
+void dav_change_selection(DavSheet& sheet, const std::function<bool(DavDesignObject&)>& change);
+// A colour chosen as a background or text colour goes to each selected object as its kind takes it.
+void dav_apply_color(DavSheet& sheet, std::int32_t color, bool background);
+// The colour bars show a colour, and what they hold.
+void dav_show_bar_color(DavSheet& sheet, std::int32_t color, bool background);
+std::int32_t dav_bar_color(DavSheet& sheet, bool background);
 
 // The text box's form of a text: control characters and the tilde written with a tilde, and back.
 std::string dav_text_to_box(std::string_view text);

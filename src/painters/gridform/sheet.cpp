@@ -8,11 +8,13 @@
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/format_command.h"
 #include "painters/gridform/new_dialog.h"
+#include "painters/gridform/object_popups.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
 #include "painters/gridform/zoom_dialog.h"
+#include "painters/kit/lists.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/scoped.h"
@@ -354,7 +356,7 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     for (const auto& [report, gridform] : report_commands)
         if (command == report)
             command = gridform;
-    if (dav_bar_command(sheet, command))
+    if (dav_bar_command(sheet, command) || dav_appearance_command(sheet, command))
         return 0;
     switch (command) {
     case 1024:
@@ -547,6 +549,14 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             return 0;
         sheet->painter.model.modified = sheet->painter.model.modified || gfd_is_modified(sheet->surface);
         return dav_ask_to_save(sheet->painter, [&] { return save(*sheet); }) ? 1 : 0;
+    case WM_MEASUREITEM:
+        if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); item && item->CtlType == ODT_MENU)
+            KVC_MEASURECOLORMENUITEM(*item);
+        return 1;
+    case WM_DRAWITEM:
+        if (auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam); item && item->CtlType == ODT_MENU)
+            KVC_DRAWCOLORMENUITEM(*item);
+        return 1;
     case WM_INITMENU:
         init_menu(*sheet, HMENU{static_cast<std::uint16_t>(wParam)});
         return 0;

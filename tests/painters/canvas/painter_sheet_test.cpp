@@ -12,6 +12,7 @@
 #include "painters/gridform/sheet.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
+#include "painters/kit/lists.h"
 #include "painters/preview/preview.h"
 #include "platform/controls/combo_box.h"
 #include "platform/kernel/file.h"
@@ -590,6 +591,62 @@ TEST_F(PainterSheet, NamingAColumnNamesItsTableColumnAndClearingItMakesANameFrom
     ui.press(VK_RETURN);
     EXPECT_EQ(sheet->painter.model.objects.at(2).name, "");
     EXPECT_EQ(sheet->painter.model.table.columns.at(1).name, "2=amount");
+}
+
+TEST_F(PainterSheet, ThePopupMenusColourBorderAndStyleWhatTheyWereOpenedOn)
+{
+    ui.right_click(surface, middle(object(0)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Border", "Shadow box"}));
+    EXPECT_EQ(sheet->painter.model.objects.at(0).border, 1);
+    ui.right_click(surface, middle(object(0)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Color", "Text"}));
+    ui.screenshot("gridform_painter_color_popup", context->frame);
+    // The colour items are swatches, found on the screen below the colour bar's own.
+    const auto click_swatch = [&](COLORREF color) {
+        const RECT below = GetWindowRect(surface);
+        for (int y = below.top; y < below.bottom; y += 2)
+            for (int x = below.left; x < below.right; x += 2)
+                if (ui.pixel({}, {x, y}) == color)
+                    return ui.click({}, {x + 2, y + 2});
+        ADD_FAILURE() << "no swatch of " << color;
+    };
+    click_swatch(RGB(255, 0, 0));
+    const auto third = static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(context.get(), 3151, 3153));
+    EXPECT_EQ(sheet->painter.model.objects.at(0).text_color, third);
+    ui.right_click(surface, middle(object(0)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Autosize Height"}));
+    EXPECT_TRUE(sheet->painter.model.objects.at(0).flags & dav_height_autosize);
+
+    // A rectangle's line and fill pattern.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Rectangle"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 10}));
+    const int rectangle = sheet->painter.model.objects.back().id;
+    ui.right_click(surface, middle(dav_surface_object(sheet->view, rectangle)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Color", "Line"}));
+    click_swatch(RGB(0, 255, 0));
+    EXPECT_EQ(sheet->painter.model.find(rectangle)->pen.color, 0x00FF00);
+    ui.right_click(surface, middle(dav_surface_object(sheet->view, rectangle)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Line", "4 pixels"}));
+    ui.right_click(surface, middle(dav_surface_object(sheet->view, rectangle)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Fill Pattern", "Cross"}));
+    const DavDesignObject& shape = *sheet->painter.model.find(rectangle);
+    EXPECT_EQ(shape.pen.width, 4);
+    EXPECT_EQ(shape.pen.style, 0) << "in the line colour, which is not transparent";
+    EXPECT_EQ(shape.pen.color, 0x00FF00);
+    EXPECT_EQ(shape.fill.hatch, 3);
+
+    // The detail band's own menu, and its colour.
+    ui.right_click(surface, at({300, gfd_band_bottom(surface, detail()) + 4}));
+    ASSERT_TRUE(ui.choose_menu({}, {"Autosize Height"}));
+    EXPECT_TRUE(sheet->painter.model.detail.height_autosize);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    EXPECT_EQ(stored.objects.at(0).border, 1);
+    EXPECT_EQ(stored.objects.at(0).text_color, third);
+    EXPECT_TRUE(stored.objects.at(0).flags & dav_height_autosize);
+    EXPECT_EQ(stored.objects.back().fill.hatch, 3);
+    EXPECT_TRUE(stored.detail.height_autosize);
 }
 
 TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)

@@ -1,0 +1,440 @@
+// The popup menus of the selection, of a band and of the whole Gridform, and the appearance commands they
+// and the menus give: colours, borders, line styles, fill patterns, the height autosize and the edit styles.
+// A popup is built for the one use and destroyed; its colour items are the kit's, drawn by the sheet.
+#include "painters/gridform/object_popups.h"
+
+#include "painters/gridform/edit_style_command.h"
+#include "painters/gridform/painter_bars.h"
+#include "painters/gridform/validation_dialog.h"
+#include "painters/kit/lists.h"
+#include "platform/user/focus.h"
+#include "platform/user/input.h"
+#include "platform/user/menu.h"
+#include "platform/user/window.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+enum Command : int {
+    cmd_line_first = 3041, // 3041 solid, 3042 dash, 3043 dot, 3044 dash-dot, 3045 dash-dot-dot, 3046-3054 widths 2-10
+    cmd_line_last = 3054,
+    cmd_pattern_solid = 3055, // 3056-3061: hatch styles 0 to 5
+    cmd_pattern_last = 3061,
+    cmd_validation = 3098,
+    cmd_format = 3099,
+    cmd_border_none = 3108,
+    cmd_border_underline = 3109,
+    cmd_border_box = 3110,
+    cmd_border_shadow = 3111,
+    cmd_expression = 3113,
+    cmd_border_resize = 3120,
+    cmd_background_first = 3121, // 24 colours
+    cmd_text_first = 3151,
+    cmd_autosize = 3207,
+    cmd_band_autosize = 3215,
+    cmd_band_color_first = 3216,
+    cmd_border_raised = 3246,
+    cmd_border_lowered = 3247,
+    cmd_name = 3019,
+    cmd_gridform_style = 2978,
+};
+constexpr int color_count = 24;
+
+constexpr std::pair<int, std::int32_t> border_codes[] = {{cmd_border_none, 0}, {cmd_border_shadow, 1},
+    {cmd_border_box, 2}, {cmd_border_resize, 3}, {cmd_border_underline, 4}, {cmd_border_lowered, 5},
+    {cmd_border_raised, 6}};
+constexpr std::int32_t resize_border = 3;
+constexpr std::int32_t solid_hatch = 6, hollow_hatch = 7, no_pen = 5;
+constexpr std::int32_t transparent_bit = 0x20000000;
+
+bool takes_text(DavObjectKind kind)
+{
+    return kind == DavObjectKind::Text || kind == DavObjectKind::Column || kind == DavObjectKind::Compute;
+}
+
+bool is_shape(DavObjectKind kind)
+{
+    return kind == DavObjectKind::Rectangle || kind == DavObjectKind::Oval || kind == DavObjectKind::RoundRectangle;
+}
+
+bool takes_border(DavObjectKind kind)
+{
+    return takes_text(kind) || kind == DavObjectKind::Picture || kind == DavObjectKind::Blob
+        || kind == DavObjectKind::Graph;
+}
+
+DavDesignObject* first_selected(DavSheet& sheet)
+{
+    const std::vector<int> selection = gfd_selection(sheet.surface);
+    return selection.empty() ? nullptr : sheet.painter.model.find(dav_model_object(sheet.view, selection.front()));
+}
+
+struct Menu {
+    HMENU menu = CreatePopupMenu();
+
+    Menu& item(std::string_view label, int command, bool checked = false)
+    {
+        AppendMenu(menu, MF_STRING | (checked ? MF_CHECKED : 0), command, label);
+        return *this;
+    }
+    Menu& popup(std::string_view label, const Menu& sub)
+    {
+        AppendMenu(menu, MF_POPUP, sub.menu, label);
+        return *this;
+    }
+    Menu& separator()
+    {
+        AppendMenu(menu, MF_SEPARATOR);
+        return *this;
+    }
+};
+
+Menu colors(DavSheet& sheet, int first, std::int32_t current)
+{
+    Menu menu;
+    menu.item("", first);
+    KVC_APPENDCOLORMENUITEMS(sheet.environment, menu.menu, first, true);
+    KVC_CHECKCOLORMENUITEM(sheet.environment, menu.menu, first, static_cast<KvcColorValue>(current));
+    return menu;
+}
+
+Menu color_pair(DavSheet& sheet, std::string_view first_label, int first, std::string_view second_label, int second)
+{
+    Menu menu;
+    const auto current = [&](int base) { return dav_bar_color(sheet, base == cmd_background_first); };
+    menu.popup(first_label, colors(sheet, first, current(first)));
+    menu.popup(second_label, colors(sheet, second, current(second)));
+    return menu;
+}
+
+Menu borders(std::int32_t border)
+{
+    constexpr std::pair<std::string_view, int> items[] = {{"&None", cmd_border_none},
+        {"&Shadow box", cmd_border_shadow}, {"&Box", cmd_border_box}, {"&Resize", cmd_border_resize},
+        {"&Underline", cmd_border_underline}, {"3D &Lowered", cmd_border_lowered}, {"&3D Raised", cmd_border_raised}};
+    Menu menu;
+    for (const auto& [label, command] : items) {
+        const auto code = std::ranges::find(border_codes, command, &std::pair<int, std::int32_t>::first)->second;
+        menu.item(label, command, code == border);
+    }
+    return menu;
+}
+
+// A line item's pen: style and width.
+std::pair<std::int32_t, std::int32_t> line_pen(int command)
+{
+    if (command >= cmd_line_first + 1 && command <= cmd_line_first + 4)
+        return {command - cmd_line_first, 1};
+    if (command > cmd_line_first + 4 && command <= cmd_line_last)
+        return {0, command - cmd_line_first - 3};
+    return {0, 1};
+}
+
+Menu lines(const DavPen& pen, std::int32_t one_pixel)
+{
+    constexpr std::string_view styles[] = {"&Solid", "&Dash", "D&ot", "Dash-Do&t", "Dash-Dot-Do&t"};
+    Menu menu;
+    for (int command = cmd_line_first; command <= cmd_line_last; ++command) {
+        const auto [style, width] = line_pen(command);
+        const std::string label = command <= cmd_line_first + 4 ? std::string(styles[command - cmd_line_first])
+                                                                : std::to_string(width) + " pixels";
+        menu.item(label, command, pen.style == style && pen.width == width * one_pixel);
+    }
+    return menu;
+}
+
+Menu patterns(const DavFill& fill)
+{
+    constexpr std::pair<std::string_view, int> items[] = {{"&Solid", 3055}, {"&Backward Diagonal", 3057},
+        {"&Forward Diagonal", 3060}, {"&Vertical", 3058}, {"&Horizontal", 3056}, {"&Cross", 3059},
+        {"&Diagonal Cross", 3061}};
+    Menu menu;
+    for (const auto& [label, command] : items) {
+        const bool solid = fill.hatch == solid_hatch || fill.hatch == hollow_hatch;
+        menu.item(label, command, command == cmd_pattern_solid ? solid : fill.hatch == command - 3056);
+    }
+    return menu;
+}
+
+void layer_items(DavSheet& sheet, Menu& menu, int object)
+{
+    const int band = gfd_get_band(sheet.surface, object);
+    const std::uint16_t flags = gfd_flags(sheet.surface, object);
+    Menu layer;
+    layer.item("Back&ground", dav_cmd_background, band == gfd_background)
+        .item("&Foreground", dav_cmd_foreground, band == gfd_foreground)
+        .item("&Band", dav_cmd_band, band != gfd_background && band != gfd_foreground);
+    menu.separator()
+        .item("Bring to &Front", dav_cmd_bring_to_front)
+        .item("Send to &Back", dav_cmd_send_to_back)
+        .popup("&Layer", layer)
+        .item("&Moveable", dav_cmd_moveable, (flags & gfd_moveable) != 0)
+        .item("&Resizeable", dav_cmd_resizeable, (flags & gfd_resizeable) != 0)
+        .separator()
+        .item("&Delete", dav_cmd_delete);
+}
+
+Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_object)
+{
+    Menu menu;
+    const bool report = sheet.painter.mode == DavPainterMode::report;
+    const bool autosize = (object.flags & dav_height_autosize) != 0;
+    switch (object.kind) {
+    case DavObjectKind::Column: {
+        Menu styles;
+        styles.item("&Edit...", dav_command_edit)
+            .item("&DropDownListBox...", dav_command_list_box)
+            .item("&CheckBox...", dav_command_check_box)
+            .item("&RadioButtons...", dav_command_radio_buttons)
+            .item("DropDown&Gridform...", dav_command_drop_down_gridform)
+            .item("Edit&Mask...", dav_command_edit_mask);
+        menu.item("&Name...", cmd_name).popup("&Edit Styles", styles).item("&Format...", cmd_format);
+        if (!report)
+            menu.item("&Validation...", cmd_validation);
+        break;
+    }
+    case DavObjectKind::Compute:
+        menu.item("&Expression...", cmd_expression).item("&Format...", cmd_format);
+        break;
+    case DavObjectKind::Blob:
+    case DavObjectKind::Picture:
+        menu.item("&Properties...", cmd_name).popup("&Border", borders(object.border));
+        break;
+    default:
+        menu.item("&Name...", cmd_name);
+        break;
+    }
+    if (takes_text(object.kind)) {
+        menu.popup("&Color", color_pair(sheet, "&Background", cmd_background_first, "&Text", cmd_text_first))
+            .popup("&Border", borders(object.border))
+            .item("&Autosize Height", cmd_autosize, autosize);
+    } else if (is_shape(object.kind)) {
+        const std::int32_t pixel = gfd_pixels_to_units_x(sheet.surface, 1);
+        menu.popup("&Color", color_pair(sheet, "&Line", cmd_background_first, "&Fill", cmd_text_first))
+            .popup("&Fill Pattern", patterns(object.fill))
+            .popup("&Line", lines(object.pen, pixel));
+    } else if (object.kind == DavObjectKind::Line) {
+        const std::int32_t pixel = gfd_pixels_to_units_x(sheet.surface, 1);
+        menu.popup("&Color", color_pair(sheet, "&Line", cmd_text_first, "&Background", cmd_background_first))
+            .popup("&Line", lines(object.pen, pixel));
+    }
+    layer_items(sheet, menu, surface_object);
+    return menu;
+}
+
+// The band that a band popup was opened on, or the Gridform itself.
+Menu band_menu(DavSheet& sheet, int band)
+{
+    Menu menu;
+    const DavGridformModel& model = sheet.painter.model;
+    std::int32_t color = model.color;
+    const DavBandRef where = dav_model_band(sheet.view, band);
+    if (band) {
+        if (const DavBand* found = dav_band_of(sheet.painter.model, where))
+            color = found->color;
+    }
+    menu.popup("&Color", colors(sheet, cmd_band_color_first, color));
+    if (band && where.kind == DavBandRef::Kind::detail)
+        menu.item("&Autosize Height", cmd_band_autosize, model.detail.height_autosize);
+    if (!band)
+        menu.separator().item("&Style...", cmd_gridform_style).item("Select &All", dav_cmd_select_all);
+    return menu;
+}
+
+DavDialogEnvironment dialog_environment(const DavSheet& sheet)
+{
+    SysPainterContext* environment = sheet.environment;
+    return {sheet.sheet, environment, environment->connection.get(), environment->ob_context.get(),
+        sheet.painter.caption()};
+}
+
+bool set_border(DavSheet& sheet, std::int32_t code)
+{
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (!takes_border(object.kind))
+            return false;
+        object.border = code;
+        if (code == resize_border)
+            object.flags |= dav_resizeable;
+        return true;
+    });
+    return true;
+}
+
+bool set_line(DavSheet& sheet, int command)
+{
+    const auto [style, width] = line_pen(command);
+    const std::int32_t units = gfd_pixels_to_units_x(sheet.surface, width);
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (object.kind != DavObjectKind::Line && !is_shape(object.kind))
+            return false;
+        const std::int32_t color = dav_bar_color(sheet, is_shape(object.kind));
+        object.pen = {(color & transparent_bit) ? no_pen : style, units, color};
+        return true;
+    });
+    return true;
+}
+
+bool set_pattern(DavSheet& sheet, int command)
+{
+    const std::int32_t text = dav_bar_color(sheet, false), background = dav_bar_color(sheet, true);
+    DavFill fill{command - 3056, background & ~transparent_bit};
+    if (command == cmd_pattern_solid)
+        fill = {(text & transparent_bit) ? hollow_hatch : solid_hatch, text};
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (!is_shape(object.kind))
+            return false;
+        object.fill = fill;
+        if (command != cmd_pattern_solid)
+            object.background = {2, background & ~transparent_bit};
+        return true;
+    });
+    return true;
+}
+
+bool toggle_autosize(DavSheet& sheet)
+{
+    const DavDesignObject* first = first_selected(sheet);
+    if (!first)
+        return true;
+    const bool on = (first->flags & dav_height_autosize) == 0;
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (!takes_text(object.kind))
+            return false;
+        object.flags = on ? object.flags | dav_height_autosize : object.flags & ~dav_height_autosize;
+        return true;
+    });
+    return true;
+}
+
+bool set_band_color(DavSheet& sheet, int command)
+{
+    const auto color =
+        static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(sheet.environment, cmd_band_color_first, command));
+    DavGridformModel& model = sheet.painter.model;
+    if (sheet.popup_band) {
+        if (DavBand* band = dav_band_of(model, dav_model_band(sheet.view, sheet.popup_band)))
+            band->color = color;
+    } else {
+        model.color = color;
+    }
+    sheet.popup_band = 0;
+    model.modified = true;
+    dav_refresh_view(sheet.view);
+    return true;
+}
+
+// The column commands run on the first selected column.
+bool column_command(DavSheet& sheet, int command)
+{
+    const DavDesignObject* first = first_selected(sheet);
+    if (!first || first->kind != DavObjectKind::Column)
+        return true;
+    DavGridformModel& model = sheet.painter.model;
+    const int id = first->id;
+    const int changed = command == cmd_validation
+        ? dav_column_validation_command(model, id, dialog_environment(sheet))
+        : dav_edit_style_command(model, id, command, dialog_environment(sheet));
+    if (changed) {
+        model.modified = true;
+        dav_refresh_view(sheet.view);
+    }
+    SetFocus(sheet.surface);
+    return true;
+}
+
+} // namespace
+
+DavBand* dav_band_of(DavGridformModel& model, const DavBandRef& band)
+{
+    using Kind = DavBandRef::Kind;
+    switch (band.kind) {
+    case Kind::header:
+        return &model.header;
+    case Kind::detail:
+        return &model.detail;
+    case Kind::summary:
+        return &model.summary;
+    case Kind::footer:
+        return &model.footer;
+    case Kind::group_header:
+    case Kind::group_trailer:
+        if (band.level < 1 || band.level > static_cast<int>(model.group_bands.size()))
+            return nullptr;
+        return band.kind == Kind::group_header ? &model.group_bands[band.level - 1].first
+                                               : &model.group_bands[band.level - 1].second;
+    default:
+        return nullptr;
+    }
+}
+
+void dav_object_popup(DavSheet& sheet)
+{
+    const HWND surface = sheet.surface;
+    const int clicked = gfd_clicked_object(surface);
+    const std::vector<int> selection = gfd_selection(surface);
+    if (clicked && std::ranges::find(selection, clicked) == selection.end())
+        gfd_select(surface, {clicked});
+    const std::vector<int> now = gfd_selection(surface);
+    const DavDesignObject* object =
+        now.empty() ? nullptr : sheet.painter.model.find(dav_model_object(sheet.view, now.front()));
+    if (!now.empty() && !object)
+        return;
+    sheet.popup_band = object || !sheet.band_clicked ? 0 : gfd_clicked_band(surface);
+    const Menu menu = object ? object_menu(sheet, *object, now.front()) : band_menu(sheet, sheet.popup_band);
+    const POINT at = GetCursorPos();
+    TrackPopupMenu(menu.menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, sheet.sheet);
+    DestroyMenu(menu.menu);
+    sheet.band_clicked = false;
+}
+
+bool dav_appearance_command(DavSheet& sheet, int command)
+{
+    if (!sheet.loaded)
+        return false;
+    if (command >= cmd_background_first && command < cmd_background_first + color_count) {
+        const auto color =
+            static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(sheet.environment, cmd_background_first, command));
+        dav_show_bar_color(sheet, color, true);
+        dav_apply_color(sheet, color, true);
+        return true;
+    }
+    if (command >= cmd_text_first && command < cmd_text_first + color_count) {
+        const auto color = static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(sheet.environment, cmd_text_first, command));
+        dav_show_bar_color(sheet, color, false);
+        dav_apply_color(sheet, color, false);
+        return true;
+    }
+    if (command >= cmd_band_color_first && command < cmd_band_color_first + color_count)
+        return set_band_color(sheet, command);
+    if (command >= cmd_line_first && command <= cmd_line_last)
+        return set_line(sheet, command);
+    if (command >= cmd_pattern_solid && command <= cmd_pattern_last)
+        return set_pattern(sheet, command);
+    for (const auto& [border, code] : border_codes)
+        if (command == border)
+            return set_border(sheet, code);
+    switch (command) {
+    case cmd_autosize:
+        return toggle_autosize(sheet);
+    case cmd_band_autosize:
+        sheet.painter.model.detail.height_autosize = !sheet.painter.model.detail.height_autosize;
+        sheet.painter.model.modified = true;
+        dav_refresh_view(sheet.view);
+        return true;
+    case cmd_validation:
+    case dav_command_edit:
+    case dav_command_list_box:
+    case dav_command_check_box:
+    case dav_command_radio_buttons:
+    case dav_command_drop_down_gridform:
+    case dav_command_edit_mask:
+        return column_command(sheet, command);
+    default:
+        return false;
+    }
+}
+
+} // namespace kv

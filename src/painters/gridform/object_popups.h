@@ -1,0 +1,18 @@
+// The popup menu of the selection, of a band or of the Gridform, and the appearance commands: colours,
+// borders, line styles, fill patterns, height autosize, band colours and the column's edit styles.
+#pragma once
+
+#include "painters/gridform/sheet.h"
+
+namespace kv {
+
+// At the cursor, for what the surface last reported as right-clicked.
+void dav_object_popup(DavSheet& sheet);
+
+// False when the command is none of these.
+bool dav_appearance_command(DavSheet& sheet, int command);
+
+// The model's band that a surface band shows; none for a layer.
+DavBand* dav_band_of(DavGridformModel& model, const DavBandRef& band);
+
+} // namespace kv
