@@ -16,23 +16,6 @@ void tell_unbuilt(HWND owner, std::string_view dialog)
 
 } // namespace
 
-PdvVariableList pdv_variables_list(const PdvDialogScope&)
-{
-    tell_unbuilt({}, "Program Variables");
-    return {};
-}
-
-bool pdv_shows_variables(const PdvDialogScope& scope)
-{
-    return scope.arguments && *scope.arguments && !(*scope.arguments)->empty();
-}
-
-bool pdv_confirm_clear(HWND owner, const PdvDialogScope&, bool)
-{
-    tell_unbuilt(owner, "Confirm Clear");
-    return false;
-}
-
 PdvComputeResult pdv_computed_column_dialog(HWND owner, PdvDialogScope&, PdvColumn*&)
 {
     tell_unbuilt(owner, "Computed Column");
@@ -136,12 +119,6 @@ bool pdv_check_into_variables(HWND owner, const PdvDialogScope&)
 {
     tell_unbuilt(owner, "Into Variables");
     return false;
-}
-
-PdvCriteriaOutcome pdv_criteria_dialog(HWND owner, PdvDialogScope&, PdvClause, PdvCriteriaWork&)
-{
-    tell_unbuilt(owner, "Criteria");
-    return PdvCriteriaOutcome::Cancelled;
 }
 
 PdvValuesResult pdv_column_values_dialog(HWND owner, PdvDialogScope&, PdvValuesWork&)

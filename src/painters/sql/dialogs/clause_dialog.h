@@ -1,0 +1,84 @@
+// What the clause dialogs share: the ids of their picker controls, the base that knows the painter's scope,
+// and the pickers that insert functions, operators, columns and variables at the caret of an expression.
+#pragma once
+
+#include "painters/shared/painter_dialog.h"
+#include "painters/sql/dialogs/dialogs.h"
+#include "platform/user/dialog_template.h"
+
+#include <string>
+#include <string_view>
+
+namespace kv::pdv_dialog {
+
+enum PickerControl : int {
+    id_plus = 4208,
+    id_minus = 4209,
+    id_times = 4210,
+    id_divide = 4211,
+    id_open = 4212,
+    id_close = 4213,
+    id_tables = 4214,
+    id_columns = 4215,
+    id_variables = 4216,
+    id_functions = 4234,
+    id_not = 4235,
+    id_select = 4236,
+    id_variables_label = 4267,
+    id_distinct = 4300,
+    id_help = 4397,
+};
+
+inline constexpr std::string_view functions_prompt = "Functions";
+inline constexpr std::string_view marker_text = "\xBB";
+
+// Which buttons stand beside the operators.
+enum class OperatorButtons : std::uint8_t { Distinct, NotAndSelect };
+// Which of the DBMS's functions the Functions box offers.
+enum class FunctionKinds : std::uint8_t { Plain, WithAggregates };
+
+// The Functions box, the operator buttons, the tables box with its columns and, when the scope shows them,
+// the variables: the block that stands below a dialog's expression fields.
+DialogItem picker_block(const PdvDialogScope& scope, OperatorButtons buttons);
+
+// How a picked column is qualified.
+enum class ColumnQualifier : std::uint8_t {
+    TableWithoutOwner, // table name, without its owner when the DBMS strips owners
+    ByMode,            // as criteria are: qualified in the modes that name several tables
+};
+
+class ClauseDialog : public PainterDialog {
+public:
+    explicit ClauseDialog(PdvDialogScope& scope)
+        : scope_(scope)
+    {
+    }
+
+protected:
+    PdvStatementGraph& statement() const { return *scope_.statement; }
+    // A message box with the painter's caption.
+    int tell(std::string_view text, unsigned style = MB_OK | MB_ICONEXCLAMATION) const;
+    void beep() const;
+    void help(std::string_view keyword) const;
+    void place() const;
+    int profile_int(std::string_view section, std::string_view key, int fallback) const;
+    void restore_default_button() const;
+
+    // Pickers; the target is the expression field that a pick goes into, or 0 when none may take it.
+    void fill_pickers(FunctionKinds kinds) const;
+    // True when the command was a pick.
+    bool picker_command(int id, int code, int target, ColumnQualifier qualifier) const;
+    void insert_text(int field, std::string_view text, bool function = false) const;
+    void fill_columns() const;
+    PdvTable* chosen_table() const;
+
+    PdvDialogScope& scope_;
+};
+
+// A list box's or combo box's selected text; empty when nothing is selected.
+std::string list_choice(HWND list);
+std::string combo_choice(HWND combo);
+// The text of a selected column as a criterion or value names it, in the DBMS's quotes where needed.
+std::string delimited(DbiSession* session, std::string_view name);
+
+} // namespace kv::pdv_dialog
