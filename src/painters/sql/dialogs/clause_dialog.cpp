@@ -197,7 +197,10 @@ bool ClauseDialog::picker_command(int id, int code, int target, ColumnQualifier 
         return true;
     case id_functions: {
         const HWND functions = item(id_functions);
-        const auto prompt = [&] { return static_cast<int>(SendMessage(functions, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(functions_prompt.data()))); };
+        const auto prompt = [&] {
+            return static_cast<int>(SendMessage(
+                functions, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(functions_prompt.data())));
+        };
         if (code == CBN_DROPDOWN && prompt() >= 0)
             SendMessage(functions, CB_DELETESTRING, static_cast<WPARAM>(prompt()));
         if (code == CBN_SELCHANGE && target) {

@@ -106,7 +106,8 @@ bool looks_like_expression(std::string_view text)
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // The column of the statement that a text names: column, table.column or owner.table.column.
@@ -162,16 +163,17 @@ public:
     DialogTemplate layout() const
     {
         using namespace dlg;
-        std::vector<Items> grid_rows{{label("Expression 1"), label("Operator"), label("Expression 2"), label("Logical")}};
+        std::vector<Items> grid_rows{
+            {label("Expression 1"), label("Operator"), label("Expression 2"), label("Logical")}};
         for (int row = 0; row < shown_rows; ++row) {
             grid_rows.push_back({edit(id_of(row, exp1_part)).with(ES_AUTOHSCROLL).width(24),
                 drop_list(id_of(row, op_part)).with(WS_VSCROLL).lines(10).width(11),
                 edit(id_of(row, exp2_part)).with(ES_AUTOHSCROLL).width(24),
-                drop_list(id_of(row, logic_part)).lines(2).width(6)});
+                drop_list(id_of(row, logic_part)).lines(2).width(8)});
         }
         const DialogItem bar = control(id_scroll_bar, "scrollbar", SBS_VERT).pixels(17, 0).lines(6).without(WS_TABSTOP);
-        const DialogItem content
-            = column({row({grid(grid_rows), bar}), picker_block(scope_, OperatorButtons::NotAndSelect)});
+        const DialogItem content =
+            column({row({grid(grid_rows), bar}), picker_block(scope_, OperatorButtons::NotAndSelect)});
         return {std::string(clause_ == PdvClause::Having ? having_caption : where_caption),
             with_buttons(content, {ok(), cancel(), button(id_clear, "&Clear"), button(id_help, "&Help")})};
     }
@@ -450,8 +452,8 @@ private:
             for (const int part : {exp1_part, op_part, exp2_part})
                 show_dialog_item(window(), id_of(row, part), listed || row == 0);
             const std::size_t index = static_cast<std::size_t>(work_.first_shown + row);
-            show_dialog_item(window(), id_of(row, logic_part),
-                index < work_.rows.size() && !work_.rows[index].row.logic.empty());
+            show_dialog_item(
+                window(), id_of(row, logic_part), index < work_.rows.size() && !work_.rows[index].row.logic.empty());
         }
     }
 
@@ -478,13 +480,18 @@ private:
         case id_help:
             return help(help_keyword);
         }
-        const bool list_pick = ((id == id_columns || id == id_variables) && (code == LBN_SELCHANGE || code == LBN_DBLCLK))
-            || ((id == id_tables || id == id_functions) && (code == CBN_SELCHANGE || code == CBN_SETFOCUS));
+        const bool list_pick =
+            ((id == id_columns || id == id_variables) && (code == LBN_SELCHANGE || code == LBN_DBLCLK))
+            || (id == id_functions && code == CBN_SELCHANGE);
         if (!is_expression(focus_control_) && list_pick) {
             if (id == id_columns || id == id_variables)
                 SendDlgItemMessage(window(), id, LB_SETCURSEL, static_cast<WPARAM>(-1));
             beep();
-            SetFocus(item(focus_control_));
+            if (!refusing_) {
+                refusing_ = true;
+                SetFocus(item(focus_control_));
+                refusing_ = false;
+            }
             return;
         }
         picker_command(id, code, is_expression(focus_control_) ? focus_control_ : 0, ColumnQualifier::ByMode);
@@ -564,8 +571,8 @@ private:
         PdvWorkingCriterion* source;
     };
 
-    std::string quoted_if_plain(const PdvWorkingCriterion& row, const std::string& exp1, std::string exp2,
-        bool autoquote) const
+    std::string quoted_if_plain(
+        const PdvWorkingCriterion& row, const std::string& exp1, std::string exp2, bool autoquote) const
     {
         if (row.nested() || !autoquote || exp2.empty() || exp2.front() == '\'' || exp1.empty()
             || takes_no_single_value(row.row.op) || looks_like_expression(exp1) || looks_like_expression(exp2))
@@ -664,6 +671,7 @@ private:
     PdvCriteriaWork& work_;
     int row_count_ = 0;
     int focus_control_ = id_first_field;
+    bool refusing_ = false; // the focus is being sent back to the grid
 };
 
 } // namespace

@@ -184,7 +184,7 @@ enum class PdvClause : std::uint8_t { Where, Having };
 // One row of a criteria dialog. Its nested select is either the one that the statement's row holds, which
 // stays the statement's until the dialog is confirmed, or one painted while the dialog was open.
 struct PdvWorkingCriterion {
-    PdvCriterion row;                        // `row.nested`: painted in this dialog
+    PdvCriterion row;                           // `row.nested`: painted in this dialog
     PdvStatementGraph* clause_nested = nullptr; // the statement's, when none was painted
 
     PdvStatementGraph* nested() const { return row.nested ? row.nested.get() : clause_nested; }
@@ -193,9 +193,9 @@ struct PdvWorkingCriterion {
 // The rows of a criteria dialog, kept while a nested select of one of them is painted.
 struct PdvCriteriaWork {
     std::vector<PdvWorkingCriterion> rows;
-    bool active = false; // the rows are being edited
-    int saved_row = -1;  // the row that receives the nested select
-    int first_shown = 0; // the row that heads the grid
+    bool active = false;                                // the rows are being edited
+    int saved_row = -1;                                 // the row that receives the nested select
+    int first_shown = 0;                                // the row that heads the grid
     PdvStatementGraph* edited_nested = nullptr;         // the row's present nested select, to paint anew
     std::unique_ptr<PdvStatementGraph> returned_nested; // what the child painter handed back
 };

@@ -42,8 +42,8 @@ public:
     // A variable of a class type gives each of the class's fields.
     void add_variable(const ObVarInfo& variable, bool class_fields)
     {
-        const ObClassId type = variable.type_name.empty() ? ObClassId{}
-                                                          : OB_CLASS_REFERENCE(objects_, group_, variable.type_name);
+        const ObClassId type =
+            variable.type_name.empty() ? ObClassId{} : OB_CLASS_REFERENCE(objects_, group_, variable.type_name);
         if (type.is_none() || !class_fields) {
             if (type.is_none())
                 add(":" + variable.name);
@@ -61,8 +61,8 @@ public:
             return;
         const bool numbered_window = object.size() == 2 && object[0] == 'w' && object[1] >= '0' && object[1] <= '9';
         for (const ObVarInfo& field : OB_GET_CLASS_FIELD_INFO(objects_, own)) {
-            const ObClassId type
-                = field.type_name.empty() ? ObClassId{} : OB_CLASS_REFERENCE(objects_, group_, field.type_name);
+            const ObClassId type =
+                field.type_name.empty() ? ObClassId{} : OB_CLASS_REFERENCE(objects_, group_, field.type_name);
             if (type.is_none()) {
                 if (!numbered_window)
                     add(":" + object + "." + field.name);
