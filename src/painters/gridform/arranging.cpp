@@ -520,8 +520,10 @@ void properties(DavSheet& sheet)
     if (!sheet.loaded || selection.size() > 1)
         return;
     DavGridformModel& model = sheet.painter.model;
-    if (selection.empty())
+    if (selection.empty()) {
+        dav_appearance_command(sheet, dav_cmd_gridform_style);
         return;
+    }
     const int id = dav_model_object(sheet.view, selection.front());
     const DavDesignObject* object = model.find(id);
     if (!object)

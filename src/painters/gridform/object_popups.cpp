@@ -5,11 +5,14 @@
 
 #include "painters/gridform/edit_style_command.h"
 #include "painters/gridform/painter_bars.h"
+#include "painters/gridform/status_window.h"
+#include "painters/gridform/style_dialog.h"
 #include "painters/gridform/validation_dialog.h"
 #include "painters/kit/lists.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 
 #include <algorithm>
@@ -38,7 +41,7 @@ enum Command : int {
     cmd_border_raised = 3246,
     cmd_border_lowered = 3247,
     cmd_name = 3019,
-    cmd_gridform_style = 2978,
+    cmd_gridform_style = dav_cmd_gridform_style,
 };
 constexpr int color_count = 24;
 
@@ -238,8 +241,16 @@ Menu band_menu(DavSheet& sheet, int band)
     menu.popup("&Color", colors(sheet, cmd_band_color_first, color));
     if (band && where.kind == DavBandRef::Kind::detail)
         menu.item("&Autosize Height", cmd_band_autosize, model.detail.height_autosize);
-    if (!band)
-        menu.separator().item("&Style...", cmd_gridform_style).item("Select &All", dav_cmd_select_all);
+    if (!band) {
+        Menu units;
+        constexpr std::string_view labels[] = {"1/1000 &centimeter", "1/1000 &inch", "Pi&xels", "&Korvane"};
+        for (int n = 0; n < 4; ++n)
+            units.item(labels[n], dav_cmd_units_centimeters + n, model.units == 3 - n);
+        menu.popup("&Units", units)
+            .separator()
+            .item("&Style...", cmd_gridform_style)
+            .item("Select &All", dav_cmd_select_all);
+    }
     return menu;
 }
 
@@ -416,7 +427,22 @@ bool dav_appearance_command(DavSheet& sheet, int command)
     for (const auto& [border, code] : border_codes)
         if (command == border)
             return set_border(sheet, code);
+    if (command >= dav_cmd_units_centimeters && command <= dav_cmd_units_own) {
+        dav_set_units(sheet.painter.model, static_cast<std::int16_t>(dav_cmd_units_own - command));
+        dav_refresh_view(sheet.view);
+        dav_refresh_status(sheet);
+        InvalidateRect(sheet.sheet, nullptr, false);
+        return true;
+    }
     switch (command) {
+    case dav_cmd_gridform_style:
+    case dav_cmd_report_style: {
+        const std::string_view word = sheet.painter.mode == DavPainterMode::report ? "Report" : "Gridform";
+        if (dav_gridform_style_dialog(sheet.painter.model, dialog_environment(sheet), word))
+            dav_refresh_view(sheet.view);
+        dav_refresh_status(sheet);
+        return true;
+    }
     case cmd_autosize:
         return toggle_autosize(sheet);
     case cmd_band_autosize:

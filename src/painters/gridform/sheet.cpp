@@ -66,8 +66,9 @@ std::vector<MenuTemplate> painter_menu(bool report)
     const int save_as = report ? dav_cmd_report_save_as : dav_cmd_save_as;
     const int print = report ? dav_cmd_report_print : dav_cmd_print;
     const int preview = report ? dav_cmd_report_preview : dav_cmd_preview;
-    std::vector<MenuTemplate> design{{"Pre&view...\tCtrl+W", preview}, separator, {"&Zoom...", dav_cmd_zoom},
-        {"Sho&w Edges", dav_cmd_show_edges}, {"O&bject Status", dav_cmd_object_status},
+    std::vector<MenuTemplate> design{{"Pre&view...\tCtrl+W", preview}, separator,
+        {report ? "&Report Style..." : "&Gridform Style...", report ? dav_cmd_report_style : dav_cmd_gridform_style},
+        {"&Zoom...", dav_cmd_zoom}, {"Sho&w Edges", dav_cmd_show_edges}, {"O&bject Status", dav_cmd_object_status},
         {"&Grid/Ruler...", dav_cmd_grid_ruler}, separator,
         {"Te&xt Style Toolbar", 0, MF_POPUP,
             {{"Show on &Painter", dav_cmd_style_bar_painter}, {"Show on &Frame", dav_cmd_style_bar_frame},
@@ -76,7 +77,7 @@ std::vector<MenuTemplate> painter_menu(bool report)
             {{"Show on &Painter", dav_cmd_color_bar_painter}, {"Show on &Frame", dav_cmd_color_bar_frame},
                 {"&Hide", dav_cmd_color_bar_hidden}}}};
     if (!report)
-        design.insert(design.begin() + 2, {"Tab &Order", dav_cmd_tab_order});
+        design.insert(design.begin() + 3, {"Tab &Order", dav_cmd_tab_order});
     return {
         {"&File", 0, MF_POPUP,
             {{"&Close\tCtrl+F4", 100}, separator, {"&Open...", open}, {"&Save", save}, {"Save &As...", save_as},

@@ -93,6 +93,10 @@ enum DavCommand : int {
     dav_cmd_report_save_as = 2981,
     dav_cmd_report_save = 2982,
     dav_cmd_report_open = 2983,
+    dav_cmd_gridform_style = 2978,
+    dav_cmd_report_style = 3014,
+    dav_cmd_units_centimeters = 3209, // to 3212: 1/1000 centimetre, 1/1000 inch, pixels, the system's own
+    dav_cmd_units_own = 3212,
 };
 
 inline constexpr int dav_menu = 3000;

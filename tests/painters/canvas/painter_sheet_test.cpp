@@ -649,6 +649,37 @@ TEST_F(PainterSheet, ThePopupMenusColourBorderAndStyleWhatTheyWereOpenedOn)
     EXPECT_TRUE(stored.detail.height_autosize);
 }
 
+TEST_F(PainterSheet, TheStyleDialogAndTheUnitsMenuChangeTheUnitsAndKeepTheMarginsOnPaper)
+{
+    sheet->painter.model.print.margin_left = 96;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Gridform Style..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Gridform Style");
+    EXPECT_TRUE(IsDlgButtonChecked(dialog, 114)) << "pixels";
+    ui.screenshot("gridform_painter_style_dialog", context->frame);
+    ui.click(GetDlgItem(dialog, 111));
+    ui.click(GetDlgItem(dialog, 113));
+    ui.press('A', with_control);
+    ui.type("x");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1)));
+    ui.press(VK_BACK);
+    ui.type("500");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.units, 2);
+    EXPECT_EQ(sheet->painter.model.timer_interval, 500);
+    EXPECT_EQ(sheet->painter.model.print.margin_left, 1000) << "an inch";
+    EXPECT_TRUE(sheet->painter.model.modified);
+
+    ui.right_click(surface, at({600, gfd_band_top(surface, detail()) + 20}));
+    ASSERT_TRUE(ui.choose_menu({}, {"Units", "Pixels"}));
+    EXPECT_EQ(sheet->painter.model.units, 1);
+    EXPECT_EQ(sheet->painter.model.print.margin_left, 96);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    EXPECT_EQ(stored.units, 1);
+    EXPECT_EQ(stored.timer_interval, 500);
+}
+
 TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {

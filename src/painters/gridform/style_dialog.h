@@ -1,0 +1,19 @@
+// The Gridform's own style: its units, timer interval, colour and pointer ("Gridform Style", or "Report
+// Style" in Report mode), and the change of units, which keeps the print margins where they were on paper.
+#pragma once
+
+#include "painters/gridform/edit_style_command.h"
+#include "painters/gridform/model.h"
+
+namespace kv {
+
+struct SysPainterContext;
+
+// Units: 0 the system's own, 1 pixels, 2 thousandths of an inch, 3 thousandths of a centimetre.
+// Nothing happens when they do not change.
+void dav_set_units(DavGridformModel& model, std::int16_t units);
+
+// 1 when confirmed; the model then holds what was chosen.
+int dav_gridform_style_dialog(DavGridformModel& model, const DavDialogEnvironment& where, std::string_view title_word);
+
+} // namespace kv
