@@ -5,6 +5,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/definition/language.h"
+#include "painters/gridform/data_commands.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/format_command.h"
 #include "painters/gridform/new_dialog.h"
@@ -114,6 +115,7 @@ std::vector<MenuTemplate> painter_menu(bool report)
                 {"Average - Computed Field", dav_cmd_average}, {"Count - Computed Field", dav_cmd_count},
                 {"Page n of n - Computed Field", dav_cmd_page}, {"Today() - Computed Field", dav_cmd_today}}},
         {"&Design", 0, MF_POPUP, design},
+        dav_rows_menu(),
     };
 }
 
@@ -359,6 +361,8 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
             command = gridform;
     if (dav_bar_command(sheet, command) || dav_appearance_command(sheet, command))
         return 0;
+    if (dav_data_command(sheet, command))
+        return 0;
     switch (command) {
     case 1024:
     case 1026:
@@ -416,7 +420,6 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     case dav_cmd_blob:
         set_tool(sheet, dav_tool_blob);
         return 0;
-    case 1274:
     case 1432:
     case 1436:
     case 1740:

@@ -37,8 +37,17 @@ inline bool pressed(HWND dialog, int id)
     return SendMessage(GetDlgItem(dialog, id), draw_button_get_state) != 0;
 }
 
-class NewGridform : public testing::Test {
+// On SQLite, or with a parameter on the DBMS that it names.
+template <typename Base = testing::Test>
+class GridformPainterFixture : public Base {
 protected:
+    static Dbms dbms()
+    {
+        if constexpr (std::is_same_v<Base, testing::TestWithParam<Dbms>>)
+            return Base::GetParam();
+        return Dbms::SQLite;
+    }
+
     void SetUp() override
     {
         delete_file(environment_profile_path());
@@ -124,10 +133,12 @@ protected:
         return control;
     }
 
-    TestDatabase database;
+    TestDatabase database{dbms()};
     ScriptFixture compiled;
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui;
 };
+
+using NewGridform = GridformPainterFixture<>;
 
 } // namespace kv::test

@@ -1,0 +1,138 @@
+// The data commands change the model through their dialogs, then show it again. A change of the statement or of
+// a crosstab's layout replaces columns, so the whole surface is built anew; the others keep the selection.
+#include "painters/gridform/data_commands.h"
+
+#include "dbi/session.h"
+#include "frame/context.h"
+#include "frame/services.h"
+#include "painters/gridform/crosstab_definition.h"
+#include "painters/gridform/group_dialogs.h"
+#include "painters/gridform/label_dialogs.h"
+#include "painters/gridform/select_source.h"
+#include "painters/gridform/sheet.h"
+#include "painters/shared/connection.h"
+#include "platform/user/message_box.h"
+
+#include <fmt/core.h>
+
+namespace kv {
+namespace {
+
+constexpr int first_group_item = dav_cmd_create_group + 1;
+
+// Signs the painter on when the environment holds no transaction; the session, or none.
+DbiSession* session_of(DavSheet& sheet)
+{
+    SysPainterContext& environment = *sheet.environment;
+    if (!(environment.connection && environment.connection->connection != 0)) {
+        const bool connected =
+            PDX_SIGNON(environment, sheet.painter.caption(), sheet.sheet, PdxSignonMode::current_settings);
+        sheet.painter.connected = sheet.painter.connected || connected;
+    }
+    return environment.connection && environment.connection->connection != 0 ? environment.connection.get() : nullptr;
+}
+
+void show_again(DavSheet& sheet, bool columns_changed)
+{
+    sheet.painter.model.modified = true;
+    if (columns_changed)
+        dav_show_model(sheet.view, sheet.surface, sheet.painter.model);
+    else
+        dav_refresh_view(sheet.view);
+}
+
+bool edit_data_source(DavSheet& sheet)
+{
+    DavGridformModel& model = sheet.painter.model;
+    if (model.processing == DavProcessing::crosstab) {
+        DbiSession* session = session_of(sheet);
+        return session && dav_edit_report_crosstab(sheet.painter, *session);
+    }
+    if (model.table.source_kind == DavSourceKind::select) {
+        DbiSession* session = session_of(sheet);
+        return session && dav_modify_select_dialog(sheet.painter, *session);
+    }
+    MessageBox(sheet.sheet, "The result set description of this data source cannot be edited in this installation yet.",
+        sheet.painter.caption(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+} // namespace
+
+MenuTemplate dav_rows_menu()
+{
+    const MenuTemplate separator{{}, 0, MF_SEPARATOR};
+    return {"&Rows", 0, MF_POPUP,
+        {{"&Data Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
+            separator, {"Create &Group...", dav_cmd_create_group},
+            {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
+            {"De&lete Group", 0, MF_POPUP, {{"1", first_group_item}}}}};
+}
+
+bool dav_data_command(DavSheet& sheet, int command)
+{
+    if (!sheet.loaded)
+        return false;
+    DavPainterContext& painter = sheet.painter;
+    const int levels = static_cast<int>(painter.model.table.groups.size());
+    switch (command) {
+    case dav_cmd_data_source:
+        SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
+        if (edit_data_source(sheet))
+            show_again(sheet, true);
+        return true;
+    case dav_cmd_sort:
+        if (dav_edit_sort(painter))
+            show_again(sheet, false);
+        return true;
+    case dav_cmd_label:
+        if (painter.model.processing == DavProcessing::label && dav_change_label(painter))
+            show_again(sheet, true);
+        return true;
+    case dav_cmd_crosstab:
+        if (DbiSession* session = painter.model.processing == DavProcessing::crosstab ? session_of(sheet) : nullptr)
+            if (dav_edit_report_crosstab(painter, *session))
+                show_again(sheet, true);
+        return true;
+    case dav_cmd_create_group:
+        if (dav_edit_group(painter, -1))
+            show_again(sheet, true);
+        return true;
+    default:
+        break;
+    }
+    const int offset = command - first_group_item; // delete level n at 2(n - 1), edit at 2(n - 1) + 1
+    if (offset < 0 || offset >= 2 * levels)
+        return false;
+    const int level = offset / 2;
+    if (offset % 2 == 0)
+        dav_delete_group(painter, level);
+    else if (!dav_edit_group(painter, level))
+        return true;
+    show_again(sheet, true);
+    return true;
+}
+
+void dav_update_rows_menu(DavSheet& sheet, HMENU menu)
+{
+    const int levels = static_cast<int>(sheet.painter.model.table.groups.size());
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        const HMENU popup = GetSubMenu(menu, position);
+        if (!popup || GetMenuItemID(popup, 0) != dav_cmd_data_source)
+            continue;
+        for (int at = 0; at < GetMenuItemCount(popup); ++at) {
+            const HMENU groups = GetSubMenu(popup, at);
+            if (!groups)
+                continue;
+            const bool edit = GetMenuItemID(groups, 0) % 2 == 0;
+            while (GetMenuItemCount(groups) > std::max(levels, 1))
+                DeleteMenu(groups, GetMenuItemCount(groups) - 1, MF_BYPOSITION);
+            for (int n = GetMenuItemCount(groups) + 1; n <= levels; ++n)
+                AppendMenu(groups, MF_STRING, first_group_item + 2 * (n - 1) + (edit ? 1 : 0),
+                    std::to_string(n) + (edit ? "..." : ""));
+            EnableMenuItem(popup, at, MF_BYPOSITION | (levels > 0 ? MF_ENABLED : MF_GRAYED));
+        }
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,31 @@
+// The commands of the Rows menu and the data source: the statement, sort, groups, crosstab and label settings
+// of the definition being designed, each through its dialog.
+#pragma once
+
+#include "platform/user/menu.h"
+
+#include <vector>
+
+namespace kv {
+
+struct DavSheet;
+
+enum DavDataCommand : int {
+    dav_cmd_data_source = 1274,
+    dav_cmd_filter = 3023,
+    dav_cmd_sort = 3024,
+    dav_cmd_label = 3063,
+    dav_cmd_crosstab = 3149,
+    dav_cmd_create_group = 3270, // level n: delete 3269 + 2n, edit 3270 + 2n
+};
+
+// The Rows popup of the painter's menu.
+MenuTemplate dav_rows_menu();
+
+// True when the command was one of these; it has then been carried out.
+bool dav_data_command(DavSheet& sheet, int command);
+
+// Before the menu shows: one item per group level in the Edit Group and Delete Group submenus.
+void dav_update_rows_menu(DavSheet& sheet, HMENU menu);
+
+} // namespace kv
