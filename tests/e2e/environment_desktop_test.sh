@@ -61,6 +61,9 @@ xdotool key Tab
 xdotool type id
 xdotool key Tab
 xdotool type i
+# Its edit style: the first of the list, an edit mask of digits
+click_in "Create Table" 154 422
+xdotool key Home Return
 # The second row's name
 click_in "Create Table" 92 152
 xdotool type name
@@ -80,5 +83,34 @@ focused "Korvane - shop"
 columns() { ask "select group_concat(name || ' ' || lower(type) || ' ' || \"notnull\" || ' ' || pk, ', ') from pragma_table_info('items')"; }
 eventually test "$(columns)" = "id integer 1 1, name char(20) 1 0"
 shot
+eventually test "$(ask "select kvc_edit from kvcatcol where kvc_tnam = 'items' and kvc_cnam = 'id'")" = "#####"
+
+begin gridform "A grid Gridform over the table, the column's edit mask taken from the database"
+xdotool key ctrl+F4
+xdotool key alt+f g
+focused "Select Gridform"
+xdotool key alt+n
+focused "New Gridform"
+# Grid, then OK
+click_in "New Gridform" 305 174
+click_in "New Gridform" 60 327
+focused "Quick Select"
+# The first table, all its columns, then OK
+click_in "Quick Select" 31 55
+xdotool key alt+a
+shot choice
+click_in "Quick Select" 364 44
+focused "Korvane - shop"
+shot
+xdotool key ctrl+F4
+focused Gridform
+xdotool key alt+y
+focused "Save Gridform"
+xdotool type d_items
+xdotool key Return
+focused "Korvane - shop"
+eventually holds 'SELECT id, name'
+holds 'column=(type=number update=yes key=yes name=id dbname="items.id" )' || fail "the key is the table's"
+holds 'editmask.mask="#####"' || fail "the column has its edit mask"
 
 echo PASSED
