@@ -34,12 +34,6 @@ bool pdv_grouping_dialog(HWND owner, PdvDialogScope&)
     return false;
 }
 
-std::optional<PdvArgumentList> pdv_args_dialog(HWND owner, const PdvArgumentList*, const PdvArgumentsDialogStyle&)
-{
-    tell_unbuilt(owner, "Retrieval Arguments");
-    return std::nullopt;
-}
-
 bool pdv_table_alias_add(PdvTable&, const PdvDialogScope&)
 {
     tell_unbuilt({}, "Table Alias");

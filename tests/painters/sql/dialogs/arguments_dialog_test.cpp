@@ -1,0 +1,120 @@
+// Specify Retrieval Arguments as its user works it.
+#include "dialog_fixture.h"
+
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+
+namespace kv::test {
+namespace {
+
+constexpr int name_box = 4378;
+constexpr int type_box = 4379;
+constexpr int row_step = 4;
+constexpr int scroll_bar = 4392;
+constexpr int add_button = 4395;
+constexpr int delete_button = 4394;
+
+class ArgumentsDialog : public testing::Test, public DialogFixture {
+protected:
+    HWND open_arguments(const PdvArgumentList* current)
+    {
+        dialog = open([this, current] { result = pdv_args_dialog({}, current, {.changes = &changes}); },
+            "Specify Retrieval Arguments");
+        return dialog;
+    }
+
+    HWND dialog{};
+    std::optional<PdvArgumentList> result;
+};
+
+TEST_F(ArgumentsDialog, ArgumentsAreTypedByKeysAndAnEmptyNameIsRefused)
+{
+    open_arguments(nullptr);
+    EXPECT_EQ(GetDlgItemText(dialog, name_box), "");
+    EXPECT_EQ(current(GetDlgItem(dialog, type_box)), "Number");
+    press_button(dialog, IDOK);
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(last_box(), "Column 1 has an invalid name and/or length.");
+
+    ui.click(GetDlgItem(dialog, name_box));
+    ui.type("low\t");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, type_box)) << "Tab goes from the name to the type";
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, add_button)) << "and past the last row to Add";
+    press_button(dialog, add_button);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, name_box + row_step));
+    ui.type("who");
+    choose(dialog, type_box + row_step, "String array");
+    ui.screenshot("arguments_dialog", dialog);
+    const RECT place = GetWindowRect(dialog);
+    EXPECT_LE(place.right - place.left, 800);
+    EXPECT_LE(place.bottom - place.top, 600);
+    ui.click(GetDlgItem(dialog, name_box + row_step));
+    ui.press(VK_RETURN);
+    ui.settle();
+    ASSERT_TRUE(result) << last_box();
+    EXPECT_EQ(*result, (PdvArgumentList{{"low", DbiArgumentType::Number}, {"who", DbiArgumentType::StringList}}));
+    EXPECT_TRUE(changes.dialogs);
+}
+
+TEST_F(ArgumentsDialog, NamesFollowTheIdentifierRule)
+{
+    const struct {
+        std::string_view typed;
+        bool taken;
+    } cases[] = {
+        {"a$1", true},
+        {"a_1", true},
+        {"Gridform", false},
+        {"COLUMN", false},
+        {"1a", false},
+        {"a'b", false},
+        {"a;b", false},
+        {"a--b", false},
+        {"a)", false},
+        {"a b", false},
+    };
+    for (const auto& c : cases) {
+        open_arguments(nullptr);
+        type_into(dialog, name_box, c.typed);
+        press_button(dialog, IDOK);
+        EXPECT_EQ(!IsWindow(dialog), c.taken) << c.typed;
+        if (IsWindow(dialog))
+            press_button(dialog, IDCANCEL);
+        EXPECT_EQ(result.has_value(), c.taken) << c.typed;
+    }
+    open_arguments(nullptr);
+    type_into(dialog, name_box, std::string(33, 'x'));
+    EXPECT_EQ(GetDlgItemText(dialog, name_box), std::string(32, 'x'));
+    press_button(dialog, IDOK);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->at(0).name, std::string(32, 'x'));
+}
+
+TEST_F(ArgumentsDialog, AFifthArgumentScrollsAndDeletingAllGivesNone)
+{
+    const PdvArgumentList four{{"a", DbiArgumentType::Number}, {"b", DbiArgumentType::String},
+        {"c", DbiArgumentType::Date}, {"d", DbiArgumentType::Time}};
+    open_arguments(&four);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, scroll_bar)));
+    press_button(dialog, add_button);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, scroll_bar)));
+    EXPECT_EQ(GetDlgItemText(dialog, name_box), "b") << "the new row is the fourth one shown";
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, name_box + 3 * row_step));
+    ui.type("e");
+    press_button(dialog, IDCANCEL);
+    EXPECT_FALSE(result) << "Cancel gives nothing";
+
+    open_arguments(&four);
+    for (int left = 4; left > 0; --left) {
+        ui.click(GetDlgItem(dialog, name_box));
+        press_button(dialog, delete_button);
+    }
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, name_box)));
+    press_button(dialog, IDOK);
+    ASSERT_TRUE(result) << last_box();
+    EXPECT_TRUE(result->empty());
+}
+
+} // namespace
+} // namespace kv::test
