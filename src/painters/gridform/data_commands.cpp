@@ -6,6 +6,7 @@
 #include "frame/context.h"
 #include "frame/services.h"
 #include "painters/gridform/crosstab_definition.h"
+#include "painters/gridform/filter_dialog.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
 #include "painters/gridform/select_source.h"
@@ -80,6 +81,10 @@ bool dav_data_command(DavSheet& sheet, int command)
         SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
         if (edit_data_source(sheet))
             show_again(sheet, true);
+        return true;
+    case dav_cmd_filter:
+        if (dav_edit_filter(painter))
+            show_again(sheet, false);
         return true;
     case dav_cmd_sort:
         if (dav_edit_sort(painter))

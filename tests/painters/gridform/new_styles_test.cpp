@@ -5,6 +5,8 @@
 #include "gf/window/current_cell.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
+#include "painters/preview/preview.h"
+#include "painters/preview/preview_sheet.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
@@ -213,6 +215,63 @@ TEST_F(NewGridform, CrosstabIsLaidOutFromTheRowsItRetrieves)
     ASSERT_TRUE(control);
     EXPECT_EQ(retrieved, 3) << "a row for each id";
     DestroyWindow(control);
+}
+
+TEST_F(NewGridform, SortFilterAndGroupsTypedInTheirDialogsShowInPreview)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    pgft_register_painter();
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Sort..."}));
+    const HWND sort = ui.find("Specify Sort Columns");
+    ASSERT_TRUE(sort);
+    ui.click(GetDlgItem(sort, 111), {80, 30});
+    ui.type("price\t "); // and the Ascending box cleared
+    ui.click(GetDlgItem(sort, IDOK));
+    ui.settle();
+    ASSERT_TRUE(sheet->painter.model.table.sort);
+    ASSERT_EQ(sheet->painter.model.table.sort->size(), 1U);
+    EXPECT_EQ(sheet->painter.model.table.sort->front().order, 'd');
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Filter..."}));
+    const HWND filter = ui.find("Specify Filter");
+    ASSERT_TRUE(filter);
+    ui.screenshot("gridform_specify_filter", filter);
+    retype(ui, GetDlgItem(filter, 110), "price >");
+    ui.click(GetDlgItem(filter, IDOK));
+    EXPECT_TRUE(IsWindow(filter)) << "an expression that does not verify";
+    retype(ui, GetDlgItem(filter, 110), "price > 0.2");
+    ui.click(GetDlgItem(filter, IDOK));
+    ui.settle();
+    EXPECT_EQ(sheet->painter.model.table.filter, "price > 0.2");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Create Group..."}));
+    const HWND group_dialog = ui.find("Specify Group");
+    ASSERT_TRUE(group_dialog);
+    ui.click(GetDlgItem(group_dialog, 111), {80, 30});
+    ui.type("upper(name)");
+    ui.click(GetDlgItem(group_dialog, IDOK));
+    ui.settle();
+    ASSERT_EQ(sheet->painter.model.table.groups.size(), 1U);
+    EXPECT_EQ(sheet->painter.model.group_bands.size(), 1U);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    ui.settle();
+    const PgftSheet* preview = pgft_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(preview && preview->gridform) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ui.screenshot("gridform_preview_sorted_filtered_grouped", context->frame);
+    EXPECT_EQ(SendMessage(preview->gridform, GFM_ROW_COUNT), 2) << "the nut is filtered out";
+    std::string first;
+    GFGETITEMSTRING(preview->gridform, 1, 2, first);
+    EXPECT_EQ(first, "gear") << "the dearest first";
+    EXPECT_NE(GFDESCRIBE(preview->gridform, "gridform.syntax").value_or("").find("group("), std::string::npos);
 }
 
 TEST(LabelValues, LengthFieldsReadThousandthsAndRefuseWhatNoLabelHas)
