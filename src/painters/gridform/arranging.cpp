@@ -3,6 +3,7 @@
 #include "painters/gridform/sheet.h"
 
 #include "frame/sheets.h"
+#include "painters/gridform/bitmap_dialog.h"
 #include "painters/gridform/blob_dialog.h"
 #include "painters/gridform/column_objects.h"
 #include "painters/gridform/compute_dialog.h"
@@ -495,8 +496,17 @@ void reset_tool(DavSheet& sheet)
 }
 
 // An object whose dialog runs as it is placed stays only when the dialog is confirmed.
-void place_with_dialog(DavSheet& sheet, DavDesignObject object,
-    int (*dialog)(DavGridformModel&, int, const DavDialogEnvironment&), bool keep_tool)
+using ObjectDialog = std::function<int(DavGridformModel&, int, const DavDialogEnvironment&)>;
+
+ObjectDialog bitmap_dialog(DavSheet& sheet)
+{
+    return [&sheet](DavGridformModel& model, int id, const DavDialogEnvironment& where) {
+        return dav_bitmap_dialog(model, id, where,
+            [&](int width, int height) { return std::pair{px_x(sheet, width), px_y(sheet, height)}; });
+    };
+}
+
+void place_with_dialog(DavSheet& sheet, DavDesignObject object, const ObjectDialog& dialog, bool keep_tool)
 {
     DavGridformModel& model = sheet.painter.model;
     const int id = model.add(std::move(object)).id;
@@ -535,6 +545,9 @@ void properties(DavSheet& sheet)
         break;
     case DavObjectKind::Blob:
         changed = dav_blob_dialog(model, id, dialog_environment(sheet));
+        break;
+    case DavObjectKind::Picture:
+        changed = bitmap_dialog(sheet)(model, id, dialog_environment(sheet));
         break;
     default:
         changed = dav_object_name_dialog(model, id, dialog_environment(sheet));
@@ -603,6 +616,10 @@ void place(DavSheet& sheet)
         object = new_object(sheet, DavObjectKind::Compute, where, in_band);
         object.width = px_x(sheet, 64), object.height = px_y(sheet, 16);
         return place_with_dialog(sheet, std::move(object), dav_compute_dialog, keep_tool);
+    case dav_tool_picture:
+        object = new_object(sheet, DavObjectKind::Picture, where, in_band);
+        object.width = w30, object.height = h30;
+        return place_with_dialog(sheet, std::move(object), bitmap_dialog(sheet), keep_tool);
     case dav_tool_blob:
         object = new_object(sheet, DavObjectKind::Blob, where, in_band);
         object.text = "Blob";

@@ -41,6 +41,7 @@ enum DavCommand : int {
     dav_cmd_preview = 1682,
     dav_cmd_sum = 1744,
     dav_cmd_compute = 1738,
+    dav_cmd_picture = 1436,
     dav_cmd_blob = 3017,
     dav_cmd_name = 3019,
     dav_cmd_expression = 3113,

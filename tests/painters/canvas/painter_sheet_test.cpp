@@ -15,12 +15,14 @@
 #include "painters/kit/lists.h"
 #include "painters/preview/preview.h"
 #include "platform/controls/combo_box.h"
+#include "platform/gdi/picture.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/printed_file.h"
+#include "support/sandbox.h"
 #include "support/script_fixture.h"
 #include "support/ui_driver.h"
 
@@ -561,7 +563,8 @@ TEST_F(PainterSheet, TheComputedFieldToolPlacesAFieldThroughItsDialog)
     EXPECT_EQ(sheet->painter.model.objects.back().expression, "amount * 2");
 
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
-    const DavDesignObject& stored = saved().objects.back();
+    const DavGridformModel reloaded = saved();
+    const DavDesignObject& stored = reloaded.objects.back();
     EXPECT_EQ(stored.kind, DavObjectKind::Compute);
     EXPECT_EQ(stored.expression, "amount * 2");
     EXPECT_EQ(stored.name, "doubled");
@@ -678,6 +681,48 @@ TEST_F(PainterSheet, TheStyleDialogAndTheUnitsMenuChangeTheUnitsAndKeepTheMargin
     const DavGridformModel stored = saved();
     EXPECT_EQ(stored.units, 1);
     EXPECT_EQ(stored.timer_interval, 500);
+}
+
+TEST_F(PainterSheet, ThePictureToolAsksForAFileAndTakesThePicturesOwnSize)
+{
+    const std::string file = scratch_path("logo.bmp");
+    write_file(file, encode_bmp(Surface({40, 20}, to_pixel(RGB(255, 0, 0)))));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Picture"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 10}));
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Select a File Name");
+    const std::string typed = file + "\n";
+    ui.type(typed);
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Extended Bitmap Definition");
+    EXPECT_EQ(GetDlgItemText(dialog, 110), file);
+    ui.screenshot("gridform_painter_bitmap_dialog", context->frame);
+    ui.type("Logo");
+    ui.click(GetDlgItem(dialog, 112));
+    ui.press(VK_RETURN);
+    const DavDesignObject placed = sheet->painter.model.objects.back();
+    ASSERT_EQ(placed.kind, DavObjectKind::Picture);
+    EXPECT_EQ(placed.text, file);
+    EXPECT_EQ(placed.name, "logo");
+    EXPECT_EQ(placed.width, 40);
+    EXPECT_EQ(placed.height, 20);
+    gfd_select(surface, {});
+    EXPECT_EQ(ui.pixel(surface, at({310, gfd_band_top(surface, detail()) + 20})), RGB(255, 0, 0))
+        << "painted as the engine paints it";
+
+    // A picture cancelled in its file dialog is not placed.
+    const std::size_t count = sheet->painter.model.objects.size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Picture"}));
+    ui.click(surface, at({500, gfd_band_top(surface, detail()) + 10}));
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(sheet->painter.model.objects.size(), count);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel reloaded = saved();
+    const DavDesignObject& stored = reloaded.objects.back();
+    EXPECT_EQ(stored.kind, DavObjectKind::Picture);
+    EXPECT_EQ(stored.text, file);
+    EXPECT_EQ(stored.width, 40);
 }
 
 TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)
