@@ -16,62 +16,10 @@ void tell_unbuilt(HWND owner, std::string_view dialog)
 
 } // namespace
 
-PdvComputeResult pdv_computed_column_dialog(HWND owner, PdvDialogScope&, PdvColumn*&)
-{
-    tell_unbuilt(owner, "Computed Column");
-    return PdvComputeResult::Nothing;
-}
-
-PdvComputedListChoice pdv_computed_columns_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Computed Columns");
-    return {};
-}
-
-bool pdv_grouping_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Grouping Columns");
-    return false;
-}
-
-bool pdv_table_alias_add(PdvTable&, const PdvDialogScope&)
-{
-    tell_unbuilt({}, "Table Alias");
-    return false;
-}
-
-void pdv_table_alias_remove(const PdvTable&, const PdvDialogScope&)
-{
-    tell_unbuilt({}, "Table Alias");
-}
-
-bool pdv_column_alias_default(HWND owner, PdvDialogScope&, PdvColumn&)
-{
-    tell_unbuilt(owner, "Alias");
-    return false;
-}
-
-void pdv_column_alias_remove(PdvColumn& column)
-{
-    column.alias.clear();
-}
-
-bool pdv_alias_dialog(HWND owner, PdvDialogScope&, PdvColumn&)
-{
-    tell_unbuilt(owner, "Alias");
-    return false;
-}
-
 bool pdv_column_aliases_dialog(HWND owner, PdvDialogScope&)
 {
     tell_unbuilt(owner, "Modify Column Aliases");
     return false;
-}
-
-std::string pdv_proposed_alias(std::string_view expression)
-{
-    tell_unbuilt({}, "Alias");
-    return std::string(expression);
 }
 
 PdvStepResult pdv_cursor_dialog(HWND owner, PdvDialogScope&)

@@ -41,7 +41,7 @@ TEST(ArgumentName, FollowsTheIdentifierRule)
         EXPECT_FALSE(pdv_valid_argument_name(bad)) << bad;
 }
 
-TEST(ComputedColumn, DeletingItTakesItOutOfEveryList)
+TEST(ComputedColumnRecord, DeletingItTakesItOutOfEveryList)
 {
     PdvStatementGraph statement;
     PdvTable& table = statement.add_table("employee");
@@ -56,7 +56,7 @@ TEST(ComputedColumn, DeletingItTakesItOutOfEveryList)
     EXPECT_TRUE(statement.computed.empty());
 }
 
-TEST(ComputedColumn, InANestedSelectItReplacesTheOneItem)
+TEST(ComputedColumnRecord, InANestedSelectItReplacesTheOneItem)
 {
     PdvStatementGraph statement(PdvCallerMode::NestedSelect);
     PdvColumn& id = statement.add_table("employee").add_column("emp_id");
