@@ -9,6 +9,7 @@
 #include "painters/gridform/filter_dialog.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
+#include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/select_source.h"
 #include "painters/gridform/sheet.h"
 #include "painters/shared/connection.h"
@@ -53,9 +54,7 @@ bool edit_data_source(DavSheet& sheet)
         DbiSession* session = session_of(sheet);
         return session && dav_modify_select_dialog(sheet.painter, *session);
     }
-    MessageBox(sheet.sheet, "The result set description of this data source cannot be edited in this installation yet.",
-        sheet.painter.caption(), MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return dav_modify_result_set(sheet.painter);
 }
 
 } // namespace

@@ -332,6 +332,7 @@ bool dav_group_dialog(
     for (const std::string& item : record.items)
         rows.push_back({item});
     ExpressionListDialog dialog(ListKind::group, environment, table, std::move(rows), record.columns_only);
+    gf_register_classes();
     dialog.new_page = record.new_page;
     dialog.reset_page_count = record.reset_page_count;
     if (dialog.run(dialog.layout(), owner) != 1)
@@ -352,6 +353,7 @@ bool dav_sort_dialog(HWND owner, const SysPainterContext* environment, const Dav
         for (const DavSortItem& item : *sort)
             rows.push_back({item.expression, item.order});
     ExpressionListDialog dialog(ListKind::sort, environment, table, std::move(rows), false);
+    gf_register_classes();
     if (dialog.run(dialog.layout(), owner) != 1)
         return false;
     if (dialog.rows.empty()) {

@@ -11,6 +11,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "library/library.h"
+#include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/sheet.h"
 #include "painters/kit/kit.h"
 #include "painters/kit/lists.h"
@@ -545,9 +546,16 @@ bool dav_new_object(DavSheet& sheet)
     case DavDataSource::stored_procedure:
         not_yet(sheet, "The stored procedure picker");
         return false;
-    case DavDataSource::external:
-        not_yet(sheet, "The result set description");
-        return false;
+    case DavDataSource::external: {
+        const std::optional<std::vector<GfColumnDescription>> description =
+            dav_describe_result_set(sheet.sheet, sheet.painter);
+        if (!description || !dav_new_from_desc(sheet.painter, *description, static_cast<int>(choice->style), {}, {}))
+            return false;
+        DavGridformModel model = std::move(sheet.painter.model);
+        dav_show_new(sheet, std::move(model));
+        sheet.painter.model.modified = true;
+        return true;
+    }
     }
     return false;
 }

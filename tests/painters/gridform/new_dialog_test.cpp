@@ -79,7 +79,7 @@ TEST_F(NewGridform, TheStylesAndSourcesFollowEachOtherAndTheChoiceIsRemembered)
     ui.settle();
     EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_default_presentation"), "3");
     EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_default_datasource"), "4");
-    ASSERT_FALSE(ui.boxes().empty()) << "the description of an external result set is not here";
+    ASSERT_TRUE(ui.find("Result Set Description")) << "an external source is described by hand";
     ui.settle();
     ui.press(VK_ESCAPE);
     ui.settle();

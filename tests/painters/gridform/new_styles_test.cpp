@@ -274,6 +274,66 @@ TEST_F(NewGridform, SortFilterAndGroupsTypedInTheirDialogsShowInPreview)
     EXPECT_NE(GFDESCRIBE(preview->gridform, "gridform.syntax").value_or("").find("group("), std::string::npos);
 }
 
+TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRulesWhenRenamed)
+{
+    constexpr int grid = 113, add = 110;
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, external));
+    ui.click(GetDlgItem(dialog, freeform));
+    ui.press(VK_RETURN);
+    const HWND describe = ui.find("Result Set Description");
+    ASSERT_TRUE(describe) << GetWindowText(GetActiveWindow()) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND table = GetDlgItem(describe, grid);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(describe, 111))) << "the one row cannot be deleted";
+    ui.click(table, {60, 30});
+    ui.type("code");
+    ui.click(GetDlgItem(describe, add));
+    ui.type("code");
+    ui.click(GetDlgItem(describe, IDOK));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "'code' is not a valid name or is already in use.");
+    GFSETCURRENTROWCOL(table, 2, 1);
+    GFSETCURRENTTEXT(table, "amount");
+    GFSETITEMSTRING(table, 2, 2, "number");
+    ui.screenshot("gridform_result_set_description", describe);
+    ui.click(GetDlgItem(describe, IDOK));
+    ui.settle();
+
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    DavGridformModel& model = sheet->painter.model;
+    ASSERT_EQ(model.table.columns.size(), 2U);
+    EXPECT_EQ(model.table.columns[0].type, 1);
+    EXPECT_EQ(model.table.columns[0].length, 10);
+    EXPECT_EQ(model.table.columns[1].type, 2);
+    model.table.columns[0].validation = "len(code) > 1";
+    model.table.columns[0].validation_message = "'Too short'";
+    model.table.columns[0].criteria = true;
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    const HWND modify = ui.find("Modify Result Set Description");
+    ASSERT_TRUE(modify);
+    const HWND rows = GetDlgItem(modify, grid);
+    ASSERT_EQ(SendMessage(rows, GFM_ROW_COUNT), 2);
+    GFSETCURRENTROWCOL(rows, 1, 1);
+    GFSETCURRENTTEXT(rows, "reference");
+    ui.click(GetDlgItem(modify, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(modify)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const DavTableColumn& renamed = sheet->painter.model.table.columns[0];
+    EXPECT_EQ(renamed.db_name, "reference");
+    EXPECT_EQ(renamed.validation, "len(code) > 1") << "the rule follows the position, not the name";
+    EXPECT_EQ(renamed.validation_message, "'Too short'");
+    EXPECT_TRUE(renamed.criteria);
+
+    save_as("d_external");
+    const std::string libraries[] = {compiled.library()};
+    const GfHandle stored = GFLOADLIBRARY(libraries, "d_external", context->ob_context.get());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->table.last_column(), 2);
+}
+
 TEST(LabelValues, LengthFieldsReadThousandthsAndRefuseWhatNoLabelHas)
 {
     const std::pair<std::string_view, int> cases[] = {
