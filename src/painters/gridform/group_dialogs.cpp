@@ -83,6 +83,7 @@ public:
     DialogTemplate layout() const
     {
         using namespace dlg;
+        gf_register_classes(); // the dialog may be the first Gridform the process shows
         const bool group = kind_ == ListKind::group;
         DialogItem grid = control(id_grid, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP)
                               .pixels(group ? 380 : 360, 150);

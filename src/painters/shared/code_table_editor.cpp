@@ -28,6 +28,7 @@ std::string item_text(HWND table, int32_t row, int column)
 
 DialogItem CodeTableEditor::control() const
 {
+    gf_register_classes(); // the dialog may be the first Gridform the process shows
     DialogItem table =
         dlg::control(ids_.table, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP).pixels(320, 110);
     table.text = dav_code_table_object;
