@@ -334,6 +334,62 @@ TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRules
     EXPECT_EQ(stored->table.last_column(), 2);
 }
 
+// Every style from the Quick Select on each DBMS, answering what the style asks with what it offers.
+class EveryStyle : public GridformPainterFixture<testing::TestWithParam<Dbms>> {
+protected:
+    void answer_style_dialogs(int style)
+    {
+        if (style == nup_style) {
+            ui.click(GetDlgItem(ui.find("Specify Rows in Detail"), IDOK));
+        } else if (style == label_style) {
+            ui.click(GetDlgItem(ui.find("Specify Label Specifications"), IDOK));
+        } else if (style == group) {
+            ui.click(GetDlgItem(ui.find("Specify Page Header"), IDOK));
+            const HWND groups = ui.find("Specify Group");
+            ui.click(GetDlgItem(groups, 111), {80, 30});
+            ui.type("n");
+            ui.click(GetDlgItem(groups, IDOK));
+        } else if (style == crosstab) {
+            const HWND definition = ui.find("Crosstab Definition");
+            for (const auto& [id, text] : {std::pair{111, "name"}, {112, "id"}, {113, "sum(price for crosstab)"}})
+                retype(ui, GetDlgItem(definition, id), text);
+            ui.click(GetDlgItem(definition, IDOK));
+            ui.advance(20);
+        }
+        ui.settle();
+    }
+};
+
+TEST_P(EveryStyle, IsBuiltFromTheDatabaseSavedAndRetrieves)
+{
+    const std::pair<int, DavProcessing> styles[] = {{tabular, DavProcessing::form}, {grid, DavProcessing::grid},
+        {freeform, DavProcessing::form}, {graph, DavProcessing::graph}, {nup_style, DavProcessing::form},
+        {label_style, DavProcessing::label}, {group, DavProcessing::form}, {crosstab, DavProcessing::crosstab}};
+    for (const auto& [style, processing] : styles) {
+        SCOPED_TRACE(style);
+        const HWND dialog = open_new();
+        ASSERT_TRUE(dialog);
+        ui.click(GetDlgItem(dialog, style));
+        ui.press(VK_RETURN);
+        quick_select_parts();
+        answer_style_dialogs(style);
+        DavSheet* sheet = active_sheet();
+        ASSERT_TRUE(sheet && sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        EXPECT_EQ(sheet->painter.model.processing, processing);
+        const std::string name = "d_style_" + std::to_string(style);
+        save_as(name);
+        std::int32_t retrieved = 0;
+        const HWND control = retrieving_control(name, retrieved);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(retrieved, 3);
+        DestroyWindow(control);
+        ui.close(sheet->sheet);
+        ui.settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryStyle, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
 TEST(LabelValues, LengthFieldsReadThousandthsAndRefuseWhatNoLabelHas)
 {
     const std::pair<std::string_view, int> cases[] = {
