@@ -3,10 +3,12 @@
 // open another without linking against it.
 #pragma once
 
+#include "dbi/kvselect.h"
 #include "frame/messages.h"
 #include "gf/window/control.h"
 #include "objmgr/ids.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,6 +38,28 @@ struct PgftPreviewRequest {
 struct PwReportEntry {
     std::string library;
     std::string entry; // with its suffix, "w_main.srw"
+};
+
+// PDV_CREATE's request, for every caller but the library painter (which hands a PlObjectRequest for a
+// query entry) and the SQL painter itself. The registry's value is the object-manager group whose
+// variables a pasted statement may name; a caller that has none passes 0 and may pass no request.
+struct PdvCreateRequest {
+    int caller_kind = 0;   // 0; 1016 the database administration; 1027 a Gridform report
+    std::string log_file;  // the database painter's activity log, while it is on
+    std::optional<DbiArgumentList> arguments; // a Gridform data source's retrieval arguments
+    std::string statement; // the data source being edited: KVSELECT text or SQL
+    std::string title;     // the sheet's title; empty for the painter's own
+};
+
+// What the SQL painter hands its caller with sysm_link_result (lParam points at it, for the call).
+struct PdvTextResult {
+    std::string log_file; // the log a view was written to
+    std::optional<DbiArgumentList> arguments;
+    std::string statement; // the SQL, or a Gridform data source's KVSELECT text; empty for a view
+    std::string view_name; // a created view; empty when it was only logged
+    int widest_line = 0;   // of a created view's text, in pixels
+    // The statement, the options, the dialogs changed; the painter closed for its Gridform.
+    std::array<bool, 4> changes{};
 };
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/shared/surface_edit_mask.h"
+#include "painters/sql/painter.h"
 #include "painters/structure/structure_painter.h"
 #include "painters/surface/painter.h"
 #include "painters/table/workspace.h"
@@ -34,5 +35,6 @@ int main(int argc, char** argv)
     kv::pst_register_painter();
     kv::pu_register_painter();
     kv::pdt_register_painter();
+    kv::pdv_register_painter();
     return kv::run_korvane(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -5,6 +5,7 @@
 
 #include "dbi/kvselect.h"
 #include "dbi/records.h"
+#include "platform/types.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,13 @@ struct PdvColumn {
     std::string alias;
     PdvTable* table = nullptr; // none for an expression
     std::string comment;
+
+    // Where the painter shows it: its box in the selection strip, and its row in the table window.
+    HWND box;
+    int box_id = 0;
+    int box_left = 0;
+    int box_right = 0;
+    int row_y = 0; // 0 until the row is first drawn
 };
 
 enum class PdvOuterSide : std::uint16_t { Inner = 0, Left = 1, Right = 2 };
@@ -68,6 +76,14 @@ struct PdvJoin {
     PdvOuterSide outer_side = PdvOuterSide::Inner;
     PdvColumn* left = nullptr;
     PdvColumn* right = nullptr; // none when the join names only one column
+
+    // Its label on the canvas, whose child id is also the join's number that staggers its line.
+    HWND label;
+    int label_id = 0;
+    POINT label_centre{};
+    int label_width = 0;
+    int marker_side = 0; // 3 left, 4 above, 5 right, 6 below
+    RECT marker{};
 };
 
 // The operators that criteria carry, in the order of their codes; a text that matches none is code 0.
@@ -114,6 +130,14 @@ struct PdvTable {
     std::optional<OdbPrimaryKeyDef> primary_key;
     DbiForeignKeyList foreign_keys;
     std::string comment;
+
+    // Its window on the canvas, and the rows that window shows.
+    HWND window;
+    int window_id = 0;
+    HWND scroll_bar;
+    int visible_rows = 0;
+    int window_width = 0;
+    int window_height = 0;
 
     bool aliased() const { return !table_name.empty(); }
     // The table's own name, with or without an alias.

@@ -1,0 +1,300 @@
+// The SQL painter as its user works it: tables chosen in Select Tables join along their foreign keys,
+// columns clicked into the selection, Show SQL following each click, joins drawn and edited, the
+// statement handed back to the sheet that asked for it, queries saved and opened again, and views made.
+#include "dbi/session.h"
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/painter_requests.h"
+#include "frame/registry.h"
+#include "frame/services.h"
+#include "frame/sheets.h"
+#include "painters/preview/preview.h"
+#include "painters/script/painter.h"
+#include "painters/sql/painter.h"
+#include "platform/controls/button.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::HasSubstr;
+
+// The sheet that asks for a statement: it keeps what comes back, as the painters that open this one do.
+struct CallerSheet : SysSheetData {
+    std::vector<PdvTextResult> results;
+    bool ended = false;
+};
+
+LRESULT caller_procedure(HWND window, unsigned message, WPARAM, LPARAM lParam)
+{
+    auto* caller = sys_sheet_data<CallerSheet>(nullptr, window);
+    if (!caller)
+        return 0;
+    if (message == sysm_link_result)
+        caller->results.push_back(*from_lparam<PdvTextResult>(lParam));
+    if (message == sysm_link_ended)
+        caller->ended = true;
+    return 0;
+}
+
+struct SqlPainter : testing::TestWithParam<Dbms> {
+    SqlPainter()
+    {
+        database.run("create table customer (id integer not null primary key, name varchar(20));"
+                     "create table orders (nr integer not null primary key, customer_id integer references "
+                     "customer (id), total decimal(9,2));"
+                     "insert into customer values (1, 'Ann'); insert into customer values (2, 'Bob');"
+                     "insert into orders values (10, 1, 5.50); insert into orders values (11, 2, 7.25);"
+                     "insert into orders values (12, 1, 1.00)");
+        write_file(environment_profile_path(),
+            fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
+        sys_clear_painter_registry();
+        ps_register_painter();
+        pgft_register_painter();
+        pdv_register_painter();
+        context = sys_open_environment({});
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    }
+    ~SqlPainter() override
+    {
+        if (context)
+            sys_close_environment(*context);
+        sys_clear_painter_registry();
+    }
+
+    // A sheet of its own that opens the painter for a statement, as the Gridform and script painters do.
+    HWND open_for(int mode, const PdvCreateRequest* request = nullptr)
+    {
+        SysSheetDescription description;
+        description.title = "Caller";
+        description.make_data = sys_sheet_data<CallerSheet>();
+        description.procedure = caller_procedure;
+        description.module = pdv_module();
+        caller = SYS_CREATE_SHEET(*context, description);
+        HWND painter{};
+        ui.start([&] {
+            connect_shared();
+            painter = SYS_OPEN_PAINTER(*context, "PDV_CREATE", caller, mode, 0, request);
+            if (painter)
+                SendMessage(painter, sysm_link, caller.value);
+        });
+        ui.settle();
+        return painter;
+    }
+
+    void connect_shared()
+    {
+        if (!context->connection)
+            context->connection = database.dialog_connect();
+    }
+
+    CallerSheet& caller_sheet() { return *sys_sheet_data<CallerSheet>(nullptr, caller); }
+
+    void choose_tables(std::initializer_list<std::string_view> names)
+    {
+        const HWND dialog = ui.find("Select Tables");
+        ASSERT_TRUE(dialog) << "Select Tables opens by itself";
+        const HWND list = GetDlgItem(dialog, 4200);
+        const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT));
+        for (const std::string_view name : names)
+            for (int i = 0; i < count; ++i) {
+                std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, i)), '\0');
+                SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), to_lparam(text.data()));
+                if (text == name)
+                    ui.click(list, {10, static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0)) * i + 2});
+            }
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+    }
+
+    PdvTable* table(HWND sheet, std::string_view name)
+    {
+        PdvPainterRecord* painter = pdv_record_of(sheet);
+        return painter ? painter->statement->find_table(name) : nullptr;
+    }
+
+    void click_column(HWND sheet, std::string_view table_name, std::string_view column)
+    {
+        PdvTable* found = table(sheet, table_name);
+        ASSERT_TRUE(found) << table_name;
+        PdvColumn* row = found->find_column(column);
+        ASSERT_TRUE(row) << column;
+        ASSERT_GT(row->row_y, 0) << "the row is drawn";
+        ui.click(found->window, {20, row->row_y + 3});
+        ui.settle();
+    }
+
+    std::string show_sql(HWND sheet)
+    {
+        PdvPainterRecord* painter = pdv_record_of(sheet);
+        return painter ? painter->show_sql_text : std::string();
+    }
+
+    TestDatabase database{GetParam()};
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+    HWND caller;
+};
+
+INSTANTIATE_TEST_SUITE_P(, SqlPainter, testing::Values(Dbms::SQLite), testing::PrintToStringParamName());
+
+TEST_P(SqlPainter, TablesPickedByMouseJoinAlongTheirForeignKeyAndShowSqlFollowsEachClick)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Select - ODBC"));
+    choose_tables({"customer", "orders"});
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    ASSERT_EQ(painter->statement->tables.size(), 2U);
+    ASSERT_EQ(painter->statement->joins.size(), 1U) << "one join along the foreign key";
+    const PdvJoin& join = *painter->statement->joins.front();
+    EXPECT_EQ(join.left->name, "id");
+    EXPECT_EQ(join.right->name, "customer_id");
+    ASSERT_TRUE(join.label);
+    EXPECT_EQ(painter->tool, PdvTool::columns) << "Display Columns is the tool once tables are there";
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Show SQL Syntax"}));
+    ui.settle();
+    ASSERT_TRUE(painter->show_sql);
+    EXPECT_THAT(show_sql(sheet), HasSubstr("customer.id = orders.customer_id"));
+    EXPECT_THAT(show_sql(sheet), testing::Not(HasSubstr("SELECT  customer.name")));
+
+    click_column(sheet, "customer", "name");
+    EXPECT_THAT(show_sql(sheet), HasSubstr("customer.name"));
+    click_column(sheet, "orders", "total");
+    EXPECT_THAT(show_sql(sheet), HasSubstr("orders.total"));
+    ASSERT_EQ(painter->statement->selection.size(), 2U);
+    EXPECT_TRUE(painter->statement->selection[0]->box) << "each selected column has its box in the strip";
+    EXPECT_TRUE(table(sheet, "orders")->find_column("total")->ticked);
+    click_column(sheet, "customer", "name");
+    EXPECT_THAT(show_sql(sheet), testing::Not(HasSubstr("customer.name"))) << "a second click takes it out";
+    EXPECT_EQ(painter->statement->selection.size(), 1U);
+    ui.screenshot("sql_painter_1024", context->frame);
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("sql_painter_800", context->frame);
+}
+
+TEST_P(SqlPainter, TheJoinDialogChangesTheOperatorAndDeletesTheJoin)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "orders"});
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_EQ(painter->statement->joins.size(), 1U);
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_show_sql);
+    ui.settle();
+    const HWND label = painter->statement->joins.front()->label;
+    ui.click(label);
+    HWND dialog = ui.find("Join");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("sql_join_dialog", dialog);
+    EXPECT_TRUE(IsDlgButtonChecked(dialog, 4202)) << "a new join is an equal join";
+    ui.click(GetDlgItem(dialog, 4207));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_EQ(painter->statement->joins.front()->op, "<>");
+    EXPECT_THAT(show_sql(sheet), HasSubstr("customer.id <> orders.customer_id"));
+
+    ui.click(label);
+    dialog = ui.find("Join");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 4201));
+    ui.settle();
+    EXPECT_TRUE(painter->statement->joins.empty());
+    EXPECT_FALSE(IsWindow(label));
+
+    // With the Joins tool, a column of each table makes the join again.
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_joins);
+    ui.settle();
+    click_column(sheet, "customer", "id");
+    EXPECT_TRUE(table(sheet, "customer")->find_column("id")->ticked) << "the pending end is marked";
+    click_column(sheet, "orders", "customer_id");
+    ASSERT_EQ(painter->statement->joins.size(), 1U);
+    EXPECT_THAT(show_sql(sheet), HasSubstr("customer.id = orders.customer_id"));
+}
+
+TEST_P(SqlPainter, AJoinBuiltByMouseGoesBackAsKvselectTextThatRetrieves)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "orders"});
+    click_column(sheet, "customer", "name");
+    click_column(sheet, "orders", "total");
+    ui.choose_menu(context->frame, {"File", "Design"});
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const PdvTextResult& result = caller_sheet().results.front();
+    EXPECT_THAT(result.statement, testing::StartsWith("KVSELECT"));
+    EXPECT_TRUE(result.changes[0]);
+    EXPECT_TRUE(caller_sheet().ended);
+    EXPECT_FALSE(IsWindow(sheet)) << "the painter closes once it returned";
+
+    const std::string sql = DBI_KVTOSQL(result.statement, *context->connection);
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann|5.5", "Bob|7.25", "Ann|1"));
+}
+
+TEST_P(SqlPainter, ClosingWithoutColumnsDiscardsAndASelectWithoutColumnsIsRefused)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer"});
+    ui.answer_box(IDYES);
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_design);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("Columns are required."));
+    EXPECT_TRUE(IsWindow(sheet)) << "Yes stays to select them";
+    EXPECT_TRUE(caller_sheet().results.empty());
+}
+
+TEST_P(SqlPainter, ATablePlacedTwiceTakesAliasesAndRemovingItDropsItsJoins)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer", "orders"});
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_tables);
+    ui.settle();
+    choose_tables({"customer"});
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_EQ(painter->statement->tables.size(), 3U);
+    EXPECT_EQ(painter->statement->tables[0]->name, "customer_a");
+    EXPECT_EQ(painter->statement->tables[2]->name, "customer_b");
+    // Under its alias the new copy is no referenced table, so it joins the other copy on their same-named key.
+    ASSERT_EQ(painter->statement->joins.size(), 2U);
+    const PdvJoin& natural = *painter->statement->joins.back();
+    EXPECT_EQ(natural.left->table->name + "." + natural.left->name, "customer_a.id");
+    EXPECT_EQ(natural.right->table->name + "." + natural.right->name, "customer_b.id");
+
+    click_column(sheet, "orders", "total");
+    PdvTable& orders = *table(sheet, "orders");
+    SendMessage(orders.window, WM_SYSCOMMAND, SC_CLOSE);
+    ui.settle();
+    EXPECT_EQ(painter->statement->tables.size(), 2U);
+    ASSERT_EQ(painter->statement->joins.size(), 1U) << "the join with orders went with it";
+    EXPECT_EQ(painter->statement->joins.front()->left->table->name, "customer_a");
+    EXPECT_TRUE(painter->statement->selection.empty());
+}
+
+} // namespace
+} // namespace kv::test
