@@ -317,7 +317,7 @@ void pdv_read_capabilities(PdvPainterRecord& painter)
     DbiSession* session = painter.session();
     if (!session)
         return;
-    PdvCapabilities& dbms = painter.dbms;
+    PdvDbmsAnswers& dbms = painter.dbms;
     dbms.change_database = dbi_ask(*session, DBI_REQ_CAN_CHANGE_DATABASE) != 0;
     dbms.check_option = dbi_ask(*session, DBI_REQ_HAS_CHECK_OPTION) != 0;
     dbi_ask(*session, DBI_REQ_SQL_OPTION_80);

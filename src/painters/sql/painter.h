@@ -103,7 +103,7 @@ enum PdvPainterId : int {
 };
 
 // What the DBMS allows, asked whenever a connection is there.
-struct PdvCapabilities {
+struct PdvDbmsAnswers {
     bool change_database = false; // 103
     bool check_option = false;    // 78
     bool group_all = false;       // 82
@@ -143,7 +143,7 @@ struct PdvPainterRecord : SysSheetData {
     bool signed_on = false; // this painter signed on, and signs off when it goes
     std::optional<std::string> kept_kvselect;
 
-    PdvCapabilities dbms;
+    PdvDbmsAnswers dbms;
     PdvTool tool = PdvTool::none;
     int instance = 0;
     int max_table_rows = 8;
