@@ -79,6 +79,20 @@ struct PdtIndexDef {
     bool ascending = true;
     bool unique = false;
     bool clustered = false;
+    bool highlighted = false; // its icon is selected on the workspace
+};
+
+// How a table window shows its table, in pixels.
+struct PdtTableLayout {
+    int text_width = 0; // of the widest of the title and the column names
+    int row_height = 0;
+    int top_row = 0; // the first column row shown
+    int top_row_at_scroll_start = 0;
+    int max_top_row = 0;
+    int index_strip = 0;       // room left of the table for its index icons
+    int foreign_key_strip = 0; // room right of it for its foreign-key icons
+    int primary_key_strip = 0; // and for its primary-key icon
+    HWND scroll_bar{};
 };
 
 struct PdtTableDef {
@@ -86,8 +100,8 @@ struct PdtTableDef {
     std::int32_t id = 0;
     std::string owner;
     std::string comment;
-    RECT rect{}; // of its window, in workspace coordinates
-    std::array<std::int16_t, 8> layout{};
+    RECT rect{}; // of its window, in workspace document coordinates (client coordinates plus the scroll offset)
+    PdtTableLayout layout;
     DbiFont data_font;
     DbiFont heading_font;
     DbiFont label_font;

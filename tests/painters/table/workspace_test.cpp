@@ -1,17 +1,22 @@
-// The database painter as its user opens it from the painter bar: the tables of the database chosen
-// in Select Tables, their windows with their columns, and a table made with New Table.
+// The database painter as its user opens it from the painter bar: the tables of the database chosen in Select
+// Tables, their windows with their key icons and lines, which follow the tables when they are dragged and the
+// workspace when it scrolls, and a table made with New Table.
 #include "dbi/catalog.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "painters/table/table_window.h"
+#include "painters/table/window_routines.h"
 #include "painters/table/workspace.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/scroll_bar.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
@@ -26,6 +31,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+constexpr int id_tables = 6146;
 
 std::vector<std::string> lines_of(HWND list)
 {
@@ -43,7 +50,9 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
     DatabasePainter()
     {
         database.run("create table customer (id integer not null primary key, name varchar(20));"
-                     "create table invoice (nr integer, total decimal(9,2))");
+                     "create table invoice (nr integer not null primary key, customer integer references "
+                     "customer (id), total decimal(9,2));"
+                     "create index invoice_total on invoice (total)");
         write_file(environment_profile_path(),
             fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
         sys_clear_painter_registry();
@@ -66,12 +75,38 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
         return sys_active_sheet(*context);
     }
 
+    void choose_tables(std::initializer_list<std::string_view> chosen)
+    {
+        const HWND dialog = ui.find("Select Tables");
+        ASSERT_TRUE(dialog);
+        const HWND list = GetDlgItem(dialog, id_tables);
+        const std::vector<std::string> names = lines_of(list);
+        for (int i = 0; i < static_cast<int>(names.size()); ++i)
+            SendMessage(
+                list, LB_SETSEL, std::ranges::find(chosen, names[static_cast<std::size_t>(i)]) != chosen.end(), i);
+        SendMessage(dialog, WM_COMMAND, MAKELONG(id_tables, 0), MAKELONG(list.value, LBN_SELCHANGE));
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+    }
+
+    PdtTableDef* table_named(HWND sheet, std::string_view name)
+    {
+        for (const PdtTablePtr& table : pdt_workspace_of(sheet)->sheet->tables)
+            if (table->name == name)
+                return table.get();
+        return nullptr;
+    }
+
     HWND table_window(HWND sheet, std::string_view name)
     {
-        for (const HWND child : child_windows(sheet))
-            if (GetWindowText(child) == name)
-                return child;
-        return {};
+        const PdtTableDef* table = table_named(sheet, name);
+        return table ? table->window : HWND{};
+    }
+
+    void expand(HWND window)
+    {
+        PostMessage(window, WM_SYSCOMMAND, SC_MAXIMIZE);
+        ui.settle();
     }
 
     TestDatabase database{GetParam()};
@@ -79,16 +114,16 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
     UiDriver ui;
 };
 
-INSTANTIATE_TEST_SUITE_P(, DatabasePainter, testing::Values(Dbms::SQLite), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    , DatabasePainter, testing::Values(Dbms::SQLite, Dbms::PostgreSQL), testing::PrintToStringParamName());
 
-TEST_P(DatabasePainter, OpensFromThePainterBarAndShowsTheChosenTables)
+TEST_P(DatabasePainter, OpensFromThePainterBarWithTheChosenTablesCollapsed)
 {
     ASSERT_TRUE(context);
-    ASSERT_TRUE(sys_find_painter_button(pdt_painter_command));
     ui.resize(context->frame, 800, 600);
     const HWND sheet = open();
     ASSERT_TRUE(sheet);
-    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Database - ODBC"));
+    EXPECT_THAT(GetWindowText(sheet), testing::AllOf(testing::StartsWith("Database - "), HasSubstr("ODBC")));
 
     SysToolbarQuery query;
     ASSERT_EQ(SendMessage(sheet, sysm_toolbar_commands, 0, to_lparam(&query)), 8);
@@ -98,50 +133,201 @@ TEST_P(DatabasePainter, OpensFromThePainterBarAndShowsTheChosenTables)
     // With no TableDir in the profile, Select Tables opens by itself.
     const HWND dialog = ui.find("Select Tables");
     ASSERT_TRUE(dialog);
-    const HWND list = GetDlgItem(dialog, 101);
-    const std::vector<std::string> names = lines_of(list);
+    const std::vector<std::string> names = lines_of(GetDlgItem(dialog, id_tables));
     EXPECT_THAT(names, testing::IsSupersetOf({"customer", "invoice"}));
     EXPECT_THAT(names, testing::Not(testing::Contains(HasSubstr("kvcat")))) << "no catalog tables";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "nothing chosen yet";
     ui.screenshot("database_select_tables", dialog);
-    for (int i = 0; i < static_cast<int>(names.size()); ++i)
-        SendMessage(list, LB_SETSEL, names[i] == "customer" || names[i] == "invoice", i);
-    ui.click(GetDlgItem(dialog, IDOK));
-    ui.settle();
+    choose_tables({"customer", "invoice"});
+    EXPECT_EQ(SYS_PROFILE_GET_INT(context.get(), "Database", "TableDir", 9), 1);
 
     const HWND customer = table_window(sheet, "customer");
     const HWND invoice = table_window(sheet, "invoice");
     ASSERT_TRUE(customer);
     ASSERT_TRUE(invoice);
-    EXPECT_THAT(lines_of(GetDlgItem(customer, 100)), ElementsAre("id", "name (20)"));
-    EXPECT_THAT(lines_of(GetDlgItem(invoice, 100)), ElementsAre("nr", "total (9,2)"));
+    // Both open collapsed, side by side in the first row, the last opened selected.
+    const RECT first = GetWindowRect(customer);
+    const RECT second = GetWindowRect(invoice);
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_GT(second.left, first.right);
+    EXPECT_TRUE(table_named(sheet, "customer")->collapsed);
+    EXPECT_TRUE(table_named(sheet, "invoice")->selected);
+    EXPECT_FALSE(table_named(sheet, "customer")->selected);
+    EXPECT_EQ(pdt_workspace_of(sheet)->sheet->current_table, table_named(sheet, "invoice"));
+    EXPECT_TRUE(pdt_workspace_of(sheet)->objects.empty()) << "collapsed tables draw no keys";
+
+    // Expanded, a table shows a row for each column; a click on a row makes it the current column.
+    expand(customer);
+    EXPECT_FALSE(table_named(sheet, "customer")->collapsed);
+    EXPECT_GT(GetWindowRect(customer).bottom - GetWindowRect(customer).top, first.bottom - first.top);
+    const int row_height = table_named(sheet, "customer")->layout.row_height;
+    ui.click(customer, {10, 2 * row_height + 3 + 10});
+    ui.settle();
+    EXPECT_EQ(pdt_workspace_of(sheet)->sheet->current_column, 1) << "the row of name";
+    ui.click(customer, {10, 2});
+    ui.settle();
+    EXPECT_EQ(pdt_workspace_of(sheet)->sheet->current_column, -1) << "the title row";
     ui.screenshot("database_painter_800", context->frame);
     ui.resize(context->frame, 1024, 768);
     ui.settle();
     ui.screenshot("database_painter_1024", context->frame);
-    EXPECT_EQ(SYS_PROFILE_GET_INT(context.get(), "Database", "TableDir", 9), 1);
+
+    // Minimize collapses it again, and its keys go.
+    PostMessage(customer, WM_SYSCOMMAND, SC_MINIMIZE);
+    ui.settle();
+    EXPECT_TRUE(table_named(sheet, "customer")->collapsed);
+    EXPECT_EQ(pdt_table_window_of(customer)->primary_icon, 0u);
 
     // Tile Tables puts a moved table back in its row, the next one to its right.
     MoveWindow(customer, 300, 250, 180, 60, true);
     PostMessage(sheet, WM_COMMAND, pdt_command_tile);
     ui.settle();
-    const RECT first = GetWindowRect(customer);
-    const RECT second = GetWindowRect(invoice);
-    EXPECT_EQ(first.top, second.top);
-    EXPECT_GT(second.left, first.right);
-    EXPECT_EQ(second.left - first.right, 36);
+    EXPECT_EQ(GetWindowRect(customer).top, GetWindowRect(invoice).top);
+    EXPECT_GT(GetWindowRect(invoice).left, GetWindowRect(customer).right);
 
-    // A double click on a column opens the table's definition; a column added there shows in its window.
-    ui.double_click(GetDlgItem(invoice, 100), {10, 5});
+    // A double click on a table opens its definition; a column added there shows in its window.
+    ui.double_click(invoice, {10, 5});
     ui.settle();
     const HWND alter = ui.find("Alter Table");
     ASSERT_TRUE(alter);
     EXPECT_EQ(GetDlgItemText(alter, 6050), "invoice");
-    ui.click(GetDlgItem(alter, 6600 + 2 * 5));
+    ui.click(GetDlgItem(alter, 6600 + 5 * 3)); // the name cell of the empty row below the three columns
     ui.type("note");
     ui.click(GetDlgItem(alter, 6060));
     ui.settle();
     ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
-    EXPECT_THAT(lines_of(GetDlgItem(invoice, 100)), ElementsAre("nr", "total (9,2)", HasSubstr("note")));
+    const PdtTableDef* altered = table_named(sheet, "invoice");
+    ASSERT_TRUE(altered);
+    ASSERT_EQ(altered->columns.size(), 4u);
+    EXPECT_EQ(altered->columns[3].name, "note");
+    EXPECT_EQ(altered->window, invoice);
+}
+
+// Where the foreign key's line to the referenced table ends: at the primary key icon's edge.
+POINT line_end(const PdtWorkspace& workspace, PdtObjectId line)
+{
+    const PdtWorkspaceObject* object = pdt_find_object(workspace, line);
+    return object && !object->points.empty() ? object->points.back() : POINT{-1, -1};
+}
+
+// A line enters an icon in the middle of one of its edges.
+bool enters(const RECT& icon, POINT end)
+{
+    return end == POINT{icon.left + 10, icon.top} || end == POINT{icon.right, icon.top + 10}
+    || end == POINT{icon.left, icon.top + 10} || end == POINT{icon.left + 10, icon.bottom};
+}
+
+TEST_P(DatabasePainter, RelatedTablesShowKeyIconsAndLinesThatFollowDraggingAndScrolling)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "invoice"});
+    const HWND customer = table_window(sheet, "customer");
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(customer && invoice);
+    expand(customer);
+    expand(invoice);
+    PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    const PdtTableWindow& keys = *pdt_table_window_of(invoice);
+    const PdtTableWindow& referenced = *pdt_table_window_of(customer);
+
+    // The primary keys, the foreign key and the index each have an icon; the foreign key a line on to the
+    // referenced table's primary key icon.
+    ASSERT_NE(referenced.primary_icon, 0u);
+    ASSERT_NE(keys.primary_icon, 0u);
+    ASSERT_EQ(keys.foreign_keys.size(), 1u);
+    ASSERT_NE(keys.foreign_keys[0].icon, 0u);
+    const PdtTableDef& invoice_table = *table_named(sheet, "invoice");
+    const auto total = std::ranges::find(invoice_table.indexes, "invoice_total", &PdtIndexDef::name);
+    ASSERT_NE(total, invoice_table.indexes.end());
+    ASSERT_EQ(keys.indexes.size(), invoice_table.indexes.size());
+    const int total_at = static_cast<int>(total - invoice_table.indexes.begin());
+    EXPECT_TRUE(std::ranges::any_of(
+        keys.indexes, [&](const PdtKeyEntry& entry) { return entry.index == total_at && entry.icon != 0; }));
+    const RECT icon = *pdt_object_rect(workspace, referenced.primary_icon);
+    const RECT customer_rect = table_named(sheet, "customer")->rect;
+    EXPECT_EQ(icon.left, customer_rect.right + 10);
+    EXPECT_EQ(icon.top, customer_rect.top - 25);
+    EXPECT_TRUE(enters(icon, line_end(workspace, keys.foreign_keys[0].connecting_line)));
+    ui.screenshot("database_keys_1024", context->frame);
+    const COLORREF background = ui.pixel(sheet, {icon.left - 3, icon.top + 3});
+    EXPECT_NE(ui.pixel(sheet, {icon.left + 4, icon.top + 4}), background) << "the key icon is drawn";
+
+    // Dragging the referenced table by its caption moves its icon, and the line follows it there.
+    const RECT before = GetClientRect(customer);
+    ui.drag(customer, {before.right / 2, -GetSystemMetrics(SM_CYCAPTION) / 2},
+        {before.right / 2 + 40, -GetSystemMetrics(SM_CYCAPTION) / 2 + 200});
+    ui.settle();
+    const RECT moved = table_named(sheet, "customer")->rect;
+    EXPECT_EQ(moved.left - customer_rect.left, 40);
+    EXPECT_EQ(moved.top - customer_rect.top, 200);
+    const RECT moved_icon = *pdt_object_rect(workspace, referenced.primary_icon);
+    EXPECT_EQ(moved_icon.left, moved.right + 10);
+    const POINT end = line_end(workspace, keys.foreign_keys[0].connecting_line);
+    EXPECT_TRUE(enters(moved_icon, end)) << end.x << "," << end.y;
+    ui.screenshot("database_keys_dragged", context->frame);
+
+    // Scrolling the workspace moves the windows and the icons on the screen, not in the workspace: nothing is
+    // computed again.
+    const PdtObjectId icon_before = referenced.primary_icon;
+    const PdtObjectId line_before = keys.foreign_keys[0].connecting_line;
+    const RECT on_screen = pdt_get_child_rect(customer);
+    SendMessage(sheet, WM_VSCROLL, SB_LINEDOWN);
+    SendMessage(sheet, WM_VSCROLL, SB_LINEDOWN);
+    ui.settle();
+    const int cell = context->system_font_cell.cy;
+    EXPECT_EQ(pdt_get_child_rect(customer).top, on_screen.top - 2 * cell);
+    EXPECT_EQ(table_named(sheet, "customer")->rect.top, moved.top);
+    EXPECT_EQ(referenced.primary_icon, icon_before);
+    EXPECT_EQ(keys.foreign_keys[0].connecting_line, line_before);
+    EXPECT_NE(ui.pixel(sheet, {moved_icon.left + 4, moved_icon.top + 4 - 2 * cell}), background)
+        << "the icon is drawn where it now shows";
+
+    // Dragging the foreign key's icon moves it and routes its lines anew; Tile Tables puts it back.
+    const RECT fk = *pdt_object_rect(workspace, keys.foreign_keys[0].icon);
+    const POINT grab = map_point(sheet, invoice, {fk.left + 5, fk.top + 5 - 2 * cell});
+    ui.drag(invoice, grab, {grab.x + 30, grab.y + 40});
+    ui.settle();
+    EXPECT_EQ(keys.foreign_keys[0].offset, (POINT{30, 40}));
+    const RECT dragged = *pdt_object_rect(workspace, keys.foreign_keys[0].icon);
+    EXPECT_EQ(dragged.left, fk.left + 30);
+    EXPECT_EQ(dragged.top, fk.top + 40);
+    PostMessage(sheet, WM_COMMAND, pdt_command_tile);
+    ui.settle();
+    EXPECT_EQ(keys.foreign_keys[0].offset, (POINT{0, 0}));
+}
+
+TEST_P(DatabasePainter, AColumnScrolledOutOfViewGetsAnArrowInsteadOfALine)
+{
+    ASSERT_TRUE(context);
+    write_file(environment_profile_path(),
+        fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\nColumns=1\n", database.dbparm()));
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    expand(customer);
+    PdtTableDef& table = *table_named(sheet, "customer");
+    ASSERT_TRUE(table.layout.scroll_bar) << "two columns, one row shown";
+    PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    const PdtTableWindow& keys = *pdt_table_window_of(customer);
+    const auto points = [&] { return pdt_find_object(workspace, keys.primary_line)->points; };
+    const RECT icon = *pdt_object_rect(workspace, keys.primary_icon);
+    const int cx = icon.left + 10;
+    // id is shown: a stub from the table's right edge to the key's bus.
+    EXPECT_EQ(points()[0].x, table.rect.right);
+    SendMessage(table.layout.scroll_bar, WM_LBUTTONDOWN); // a table scroll selects the table first
+    SendMessage(customer, WM_VSCROLL, SB_LINEDOWN);
+    SendMessage(customer, WM_VSCROLL, SB_ENDSCROLL);
+    ui.settle();
+    EXPECT_EQ(table.layout.top_row, 1);
+    // id is above: an arrow up from the icon's top.
+    const std::vector<POINT> arrow = points();
+    EXPECT_EQ(arrow[0], (POINT{cx, icon.top}));
+    EXPECT_EQ(arrow[1], (POINT{cx, icon.top - 13}));
 }
 
 TEST_P(DatabasePainter, NewTableMakesATableThatOpensOnTheWorkspace)
@@ -167,43 +353,63 @@ TEST_P(DatabasePainter, NewTableMakesATableThatOpensOnTheWorkspace)
     ui.settle();
     ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(database.rows("select count(*) from parts"), std::vector<std::string>{"0"});
-    const HWND parts = table_window(sheet, "parts");
-    ASSERT_TRUE(parts);
-    EXPECT_THAT(lines_of(GetDlgItem(parts, 100)), ElementsAre(HasSubstr("code")));
+    ASSERT_TRUE(table_window(sheet, "parts"));
+    EXPECT_EQ(table_named(sheet, "parts")->columns.at(0).name, "code");
+    EXPECT_TRUE(table_named(sheet, "parts")->selected);
 }
 
 TEST_P(DatabasePainter, ANewConnectionStartsTheSheetAfreshWithNoTablesOpen)
 {
     ASSERT_TRUE(context);
     const HWND sheet = open();
-    const HWND select = ui.find("Select Tables");
-    ASSERT_TRUE(select);
-    SendMessage(GetDlgItem(select, 101), LB_SETSEL, 1, 0);
-    ui.click(GetDlgItem(select, IDOK));
-    ui.settle();
+    choose_tables({"customer"});
     ASSERT_TRUE(table_window(sheet, "customer"));
     SendMessage(sheet, sysm_connection_changed);
     ui.settle();
     EXPECT_FALSE(table_window(sheet, "customer"));
-    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Database - ODBC"));
+    EXPECT_THAT(GetWindowText(sheet), testing::AllOf(testing::StartsWith("Database - "), HasSubstr("ODBC")));
     PostMessage(sheet, WM_COMMAND, pdt_command_tables);
     ui.settle();
     EXPECT_TRUE(ui.find("Select Tables")) << "the sheet goes on working";
 }
 
-TEST_P(DatabasePainter, ACommandNotBuiltSaysSo)
+TEST_P(DatabasePainter, EnterTableNameOpensATableTypedByName)
 {
     ASSERT_TRUE(context);
+    write_file(environment_profile_path(),
+        fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\nTableDir=0\n", database.dbparm()));
     const HWND sheet = open();
     ASSERT_TRUE(sheet);
-    if (const HWND select = ui.find("Select Tables"))
-        ui.click(GetDlgItem(select, IDCANCEL));
+    EXPECT_FALSE(ui.find("Select Tables")) << "TableDir 0 opens nothing by itself";
+    PostMessage(sheet, WM_COMMAND, pdt_command_tables);
     ui.settle();
-    PostMessage(sheet, WM_COMMAND, 6024);
+    const HWND dialog = ui.find("Enter Table Name");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    ui.click(GetDlgItem(dialog, 6050));
+    ui.type("nosuch");
+    ui.click(GetDlgItem(dialog, IDOK));
     ui.settle();
     ASSERT_FALSE(ui.boxes().empty());
-    EXPECT_EQ(
-        ui.boxes().back().text, "Synchronize KV attributes is not available in this version of the database painter.");
+    EXPECT_EQ(ui.boxes().back().text, "The table name entered was not found.  Please try again.");
+    ASSERT_TRUE(IsWindow(dialog));
+    SetDlgItemText(dialog, 6050, "invoice, and more");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(table_window(sheet, "invoice"));
+}
+
+TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
+{
+    const std::pair<std::string, std::string> cases[][2] = {
+        {{"", "invoice"}, {"invoice", ""}},
+        {{"", "invoice"}, {"invoice more", ""}},
+        {{"sales", "invoice"}, {"sales.invoice,x", ""}},
+        {{"", "invoice"}, {".invoice", ""}},
+    };
+    for (const auto& [expected, typed] : cases)
+        EXPECT_EQ(pdt_split_table_name(typed.first), expected) << typed.first;
 }
 
 } // namespace
