@@ -69,12 +69,6 @@ PdvValuesResult pdv_column_values_dialog(HWND owner, PdvDialogScope&, PdvValuesW
     return {};
 }
 
-bool pdv_sort_order_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Sort Order");
-    return false;
-}
-
 PdvStepResult pdv_procedure_dialog(HWND owner, PdvDialogScope&)
 {
     tell_unbuilt(owner, "Select Procedure");
