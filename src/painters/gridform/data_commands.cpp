@@ -5,6 +5,7 @@
 #include "dbi/session.h"
 #include "frame/context.h"
 #include "frame/services.h"
+#include "painters/gridform/criteria_dialog.h"
 #include "painters/gridform/crosstab_definition.h"
 #include "painters/gridform/filter_dialog.h"
 #include "painters/gridform/group_dialogs.h"
@@ -12,6 +13,7 @@
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/select_source.h"
 #include "painters/gridform/sheet.h"
+#include "painters/gridform/update_dialog.h"
 #include "painters/shared/connection.h"
 #include "platform/user/message_box.h"
 
@@ -59,14 +61,17 @@ bool edit_data_source(DavSheet& sheet)
 
 } // namespace
 
-MenuTemplate dav_rows_menu()
+MenuTemplate dav_rows_menu(bool report)
 {
     const MenuTemplate separator{{}, 0, MF_SEPARATOR};
-    return {"&Rows", 0, MF_POPUP,
+    MenuTemplate rows{"&Rows", 0, MF_POPUP,
         {{"&Data Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
-            separator, {"Create &Group...", dav_cmd_create_group},
+            {"&Prompt for Criteria...", dav_cmd_criteria}, separator, {"Create &Group...", dav_cmd_create_group},
             {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
             {"De&lete Group", 0, MF_POPUP, {{"1", first_group_item}}}}};
+    if (!report)
+        rows.items.insert(rows.items.begin() + 5, {"&Update...", dav_cmd_update});
+    return rows;
 }
 
 bool dav_data_command(DavSheet& sheet, int command)
@@ -84,6 +89,15 @@ bool dav_data_command(DavSheet& sheet, int command)
     case dav_cmd_filter:
         if (dav_edit_filter(painter))
             show_again(sheet, false);
+        return true;
+    case dav_cmd_criteria:
+        if (painter.model.table.source_kind == DavSourceKind::select && dav_edit_criteria(painter))
+            show_again(sheet, false);
+        return true;
+    case dav_cmd_update:
+        if (DbiSession* session = painter.mode == DavPainterMode::gridform ? session_of(sheet) : nullptr)
+            if (dav_edit_update_spec(painter, *session))
+                show_again(sheet, false);
         return true;
     case dav_cmd_sort:
         if (dav_edit_sort(painter))
@@ -136,6 +150,8 @@ void dav_update_rows_menu(DavSheet& sheet, HMENU menu)
                     std::to_string(n) + (edit ? "..." : ""));
             EnableMenuItem(popup, at, MF_BYPOSITION | (levels > 0 ? MF_ENABLED : MF_GRAYED));
         }
+        EnableMenuItem(popup, dav_cmd_criteria,
+            MF_BYCOMMAND | (sheet.painter.model.table.source_kind == DavSourceKind::select ? MF_ENABLED : MF_GRAYED));
     }
 }
 

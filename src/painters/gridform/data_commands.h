@@ -12,15 +12,17 @@ struct DavSheet;
 
 enum DavDataCommand : int {
     dav_cmd_data_source = 1274,
+    dav_cmd_criteria = 2908,
     dav_cmd_filter = 3023,
     dav_cmd_sort = 3024,
     dav_cmd_label = 3063,
+    dav_cmd_update = 3074,
     dav_cmd_crosstab = 3149,
     dav_cmd_create_group = 3270, // level n: delete 3269 + 2n, edit 3270 + 2n
 };
 
-// The Rows popup of the painter's menu.
-MenuTemplate dav_rows_menu();
+// The Rows popup of the painter's menu; Report mode has no Update.
+MenuTemplate dav_rows_menu(bool report);
 
 // True when the command was one of these; it has then been carried out.
 bool dav_data_command(DavSheet& sheet, int command);

@@ -116,7 +116,7 @@ std::vector<MenuTemplate> painter_menu(bool report)
                 {"Count - Computed Field", dav_cmd_count}, {"Page n of n - Computed Field", dav_cmd_page},
                 {"Today() - Computed Field", dav_cmd_today}}},
         {"&Design", 0, MF_POPUP, design},
-        dav_rows_menu(),
+        dav_rows_menu(report),
     };
 }
 

@@ -9,6 +9,7 @@
 #include "painters/preview/preview_sheet.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
@@ -332,6 +333,84 @@ TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRules
     const GfHandle stored = GFLOADLIBRARY(libraries, "d_external", context->ob_context.get());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->table.last_column(), 2);
+}
+
+// Clicks the list's entry, which a multiple-selection list toggles.
+void click_entry(UiDriver& ui, HWND list, int index)
+{
+    RECT line;
+    SendMessage(list, LB_GETITEMRECT, index, to_lparam(&line));
+    ui.click(list, line.center());
+}
+
+TEST_F(NewGridform, CriteriaAndUpdateCharacteristicsAreSetInTheirDialogs)
+{
+    enum { allow = 111, table_field = 112, updatable = 113, keys = 114, primary_key = 115, use_update = 119 };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    DavTableDesc& table = sheet->painter.model.table;
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Prompt for Criteria..."}));
+    const HWND criteria = ui.find("Prompt For Criteria");
+    ASSERT_TRUE(criteria);
+    const HWND offered = GetDlgItem(criteria, 110);
+    ASSERT_EQ(SendMessage(offered, LB_GETCOUNT), 3);
+    click_entry(ui, offered, 1);
+    ui.click(GetDlgItem(criteria, IDOK));
+    ui.settle();
+    EXPECT_FALSE(table.columns[0].criteria);
+    EXPECT_TRUE(table.columns[1].criteria);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Update..."}));
+    HWND update = ui.find("Specify Update Characteristics");
+    ASSERT_TRUE(update);
+    ui.screenshot("gridform_update_characteristics", update);
+    EXPECT_TRUE(IsDlgButtonChecked(update, allow));
+    EXPECT_EQ(GetWindowText(GetDlgItem(update, table_field)), "parts");
+    const HWND key_list = GetDlgItem(update, keys);
+    EXPECT_GT(SendMessage(key_list, LB_GETSEL, 0), 0) << "the id is the key";
+    click_entry(ui, key_list, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(update, IDOK))) << "no key column";
+    ui.click(GetDlgItem(update, primary_key));
+    EXPECT_GT(SendMessage(key_list, LB_GETSEL, 0), 0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(update, IDOK)));
+
+    retype(ui, GetDlgItem(update, table_field), "nosuch");
+    const std::size_t boxes = ui.boxes().size();
+    ui.click(GetDlgItem(update, IDOK));
+    ASSERT_GT(ui.boxes().size(), boxes);
+    EXPECT_EQ(ui.boxes().back().text, "Table 'nosuch' not found.\r\n\r\nUse table name anyway?");
+    EXPECT_TRUE(IsWindow(update)) << "Cancel is the default";
+    retype(ui, GetDlgItem(update, table_field), "parts");
+    click_entry(ui, GetDlgItem(update, updatable), 0); // the id is no longer updated
+    ui.click(GetDlgItem(update, use_update));
+    ui.click(GetDlgItem(update, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(update));
+    EXPECT_TRUE(table.updates_allowed);
+    EXPECT_EQ(table.update_table, "parts");
+    EXPECT_FALSE(table.columns[0].update);
+    EXPECT_TRUE(table.columns[0].key);
+    EXPECT_TRUE(table.columns[1].update);
+    EXPECT_TRUE(table.key_in_place);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Update..."}));
+    update = ui.find("Specify Update Characteristics");
+    ASSERT_TRUE(update);
+    ui.click(GetDlgItem(update, allow));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(update, updatable)));
+    ui.click(GetDlgItem(update, IDOK));
+    ui.settle();
+    EXPECT_FALSE(table.updates_allowed);
+    EXPECT_TRUE(table.update_table.empty());
+    EXPECT_TRUE(std::ranges::none_of(table.columns, [](const DavTableColumn& c) { return c.update || c.key; }));
+    EXPECT_TRUE(table.key_in_place) << "the radio choices are still stored";
 }
 
 // Every style from the Quick Select on each DBMS, answering what the style asks with what it offers.
