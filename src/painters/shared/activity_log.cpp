@@ -30,16 +30,19 @@ std::optional<std::string> PDX_CREATELOGFILE()
     return name;
 }
 
-void PDX_WRITELOGFILE(std::string_view statement, std::string_view file)
+std::size_t PDX_WRITELOGFILE(std::string_view statement, std::string_view file)
 {
     File log = OpenFile(file, OF_WRITE);
     if (!log)
-        return;
+        return 0;
     const std::int32_t length = PDX_FILELENGTH(log);
     log.seek(0, SeekFrom::end);
     std::string text = length > 0 ? std::string(separator_width, ' ') : std::string();
     text += terminated(statement);
-    log.write(text);
+    // Whole lines only: a reader takes the file 120 bytes a line.
+    if (const std::size_t part = text.size() % separator_width; part != 0)
+        text.append(separator_width - part, ' ');
+    return log.write(text) ? text.size() : 0;
 }
 
 File PDX_OPENLOGFILE(std::string_view file)

@@ -22,7 +22,8 @@ void pdt_start_stop_log(PdtSheet& sheet, HWND workspace);
 void pdt_refresh_log_window(PdtSheet& sheet, HWND workspace, bool erase);
 // 1 when the log was saved as a text file, 0 when the user cancelled or it could not be written.
 int pdt_save_log_as(PdtSheet& sheet, HWND owner);
-// The log as text: one line for each of its lines, without trailing blanks, ended by CR LF.
+// The log as text: a text line, without trailing blanks and ended by CR LF, for each of its lines; a line that
+// fills its 120 characters goes on in the next.
 bool pdt_write_log_file(PdtSheet& sheet, std::string_view file);
 void pdt_clear_log(PdtSheet& sheet);
 // Asks whether to save a log with unsaved statements before the sheet closes; false when the close is cancelled.

@@ -63,6 +63,19 @@ std::string as_log_lines(std::string_view text)
     return lines;
 }
 
+// The unique index that the DBMS keeps for the primary key comes back with the key itself.
+bool is_primary_key_index(const PdtTableDef& table, const PdtIndexDef& index)
+{
+    if (!index.unique || !table.primary_key || table.primary_key->columns.size() != index.columns.size())
+        return false;
+    for (std::size_t i = 0; i < index.columns.size(); ++i) {
+        const auto position = static_cast<std::size_t>(table.primary_key->columns[i]);
+        if (position < 1 || position > table.columns.size() || table.columns[position - 1].number != index.columns[i])
+            return false;
+    }
+    return true;
+}
+
 bool export_view(PdtSheet& sheet, HWND workspace, PdtTableDef& view)
 {
     DbiSession& session = sheet.session();
@@ -99,6 +112,8 @@ void export_table(PdtSheet& sheet, HWND workspace, PdtTableDef& table)
         pdt_take_syntax_width(sheet);
     }
     for (const PdtIndexDef& index : table.indexes) {
+        if (is_primary_key_index(table, index))
+            continue;
         DbiTableEntry described = pdt_describe_new_index(sheet, workspace, table, index);
         pdt_send_description(sheet, workspace, DBI_REQ_CREATE_INDEX, described);
     }

@@ -285,6 +285,11 @@ bool pdt_write_log_file(PdtSheet& sheet, std::string_view file)
         std::string line = log.read(line_bytes).value_or(std::string());
         if (line.size() < static_cast<std::size_t>(line_bytes))
             return false;
+        // A line filled to its end goes on in the next: it is not broken there, so that no name or literal is.
+        if (line.back() != ' ' && at + 2 * line_bytes <= length) {
+            text += line;
+            continue;
+        }
         const std::size_t last = line.find_last_not_of(' ');
         line.resize(last == std::string::npos ? 1 : last + 1);
         text += line;

@@ -75,9 +75,13 @@ bool pdt_log_statement_list(PdtSheet& sheet, HWND window)
         }
         sheet.log_file_name = std::move(*created);
     }
-    for (const std::string& statement : sheet.session().syntax_list)
-        PDX_WRITELOGFILE(statement, sheet.log_file_name);
-    sheet.log_not_saved = true;
+    for (const std::string& statement : sheet.session().syntax_list) {
+        if (PDX_WRITELOGFILE(statement, sheet.log_file_name) == 0) {
+            pdt_database_error(window, pdt_text::log_not_written);
+            return false;
+        }
+        sheet.log_not_saved = true;
+    }
     return true;
 }
 

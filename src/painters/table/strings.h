@@ -37,5 +37,6 @@ inline constexpr std::string_view no_key_dialog = "The %s dialog is not availabl
 inline constexpr std::string_view no_font_dialog = "The table font dialog is not available.";
 inline constexpr std::string_view no_comment_dialog = "The comment dialog is not available.";
 inline constexpr std::string_view no_log_file = "The activity log file could not be created.";
+inline constexpr std::string_view log_not_written = "The statements could not be written to the activity log.";
 
 } // namespace kv::pdt_text

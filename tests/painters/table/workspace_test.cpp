@@ -2,14 +2,20 @@
 // Tables, their windows with their key icons and lines, which follow the tables when they are dragged and the
 // workspace when it scrolls, and a table made with New Table.
 #include "dbi/catalog.h"
+#include "dbi/statements.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "gf/window/control.h"
+#include "painters/preview/preview.h"
+#include "painters/preview/preview_sheet.h"
+#include "painters/table/log_commands.h"
 #include "painters/table/table_window.h"
 #include "painters/table/window_routines.h"
 #include "painters/table/workspace.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
@@ -57,6 +63,7 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
             fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
         sys_clear_painter_registry();
         pdt_register_painter();
+        pgft_register_painter();
         context = sys_open_environment({});
         ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
     }
@@ -398,6 +405,105 @@ TEST_P(DatabasePainter, EnterTableNameOpensATableTypedByName)
     ui.settle();
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(table_window(sheet, "invoice"));
+}
+
+// The statements of a saved log: each ends with the line that ends in ";".
+std::vector<std::string> statements_of(const std::string& text)
+{
+    std::vector<std::string> statements;
+    std::string statement;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        const std::string line = text.substr(at, end - at);
+        at = end == std::string::npos ? text.size() : end + 2;
+        if (line == " ")
+            continue;
+        statement += (statement.empty() ? "" : " ") + line;
+        if (statement.ends_with(';')) {
+            statement.pop_back();
+            statements.push_back(std::exchange(statement, {}));
+        }
+    }
+    return statements;
+}
+
+TEST_P(DatabasePainter, AnExportedAndSavedLogCreatesTheTableInAnEmptyDatabase)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PdtSheet& model = *pdt_workspace_of(sheet)->sheet;
+    ASSERT_TRUE(model.current_table);
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    EXPECT_TRUE(model.log_on);
+    ASSERT_TRUE(model.log_window) << "the export shows the log";
+    EXPECT_TRUE(IsIconic(model.log_window)) << "as an icon";
+    EXPECT_EQ(GetWindowText(model.log_window), "Activity Log");
+    ShowWindow(model.log_window, SW_RESTORE);
+    ui.settle();
+    ui.screenshot("database_activity_log", context->frame);
+
+    const std::string saved = scratch_path(fmt::format("customer_{}.sql", GetParam() == Dbms::SQLite ? "lite" : "pg"));
+    delete_file(saved);
+    PostMessage(sheet, WM_COMMAND, pdt_command_save_log);
+    ui.settle();
+    const HWND dialog = ui.find("Save the log");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, file_dialog::name_edit, saved);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_FALSE(model.log_not_saved);
+    const std::vector<std::string> statements = statements_of(read_file(saved));
+    ASSERT_FALSE(statements.empty());
+    EXPECT_THAT(statements.front(), testing::StartsWith("CREATE TABLE"));
+
+    TestDatabase empty{GetParam()};
+    const DbiSessionPtr session = empty.dialog_connect();
+    for (const std::string& statement : statements)
+        EXPECT_FALSE(DBI_STEP(*session, statement)) << statement << ": " << session->errtext;
+    DBI_COMMIT(*session);
+    empty.run("insert into customer (id, name) values (1, 'first')");
+    EXPECT_ANY_THROW(empty.run("insert into customer (id, name) values (1, 'again')")) << "its primary key came too";
+    EXPECT_EQ(empty.rows("select id, name from customer"), std::vector<std::string>{"1|first"});
+
+    // Closing the log window stops logging.
+    SendMessage(model.log_window, WM_CLOSE);
+    ui.settle();
+    EXPECT_FALSE(model.log_on);
+    EXPECT_FALSE(model.log_window);
+}
+
+TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
+{
+    ASSERT_TRUE(context);
+    database.run("insert into customer values (1, 'alpha'); insert into customer values (2, 'beta')");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(GetWindowText(preview), "Data Manipulation for customer");
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 2);
+    ui.screenshot("database_data_manipulation", context->frame);
+
+    ui.press(VK_TAB);
+    ui.press(VK_END);
+    ui.type("\b\b\b\b\bALPHA");
+    ui.press(VK_DOWN);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Insert"}));
+    ui.press(VK_TAB, with_shift);
+    ui.type("3\tgamma");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(database.rows("select id, name from customer order by id"),
+        (std::vector<std::string>{"1|ALPHA", "2|beta", "3|gamma"}));
 }
 
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
