@@ -34,23 +34,6 @@ bool pdv_cursor_build(PdvDialogScope&)
     return false;
 }
 
-PdvUnionChoice pdv_union_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Select Union");
-    return {};
-}
-
-void pdv_open_union_member(const PdvStatementGraph&, PdvStatementGraph&, const PdvTableOpener&)
-{
-    tell_unbuilt({}, "Union Member");
-}
-
-bool pdv_check_union_compatible(HWND owner, const PdvDialogScope&, const PdvStatementGraph&, const PdvStatementGraph&)
-{
-    tell_unbuilt(owner, "Union Member");
-    return false;
-}
-
 PdvStepResult pdv_into_variables_dialog(HWND owner, PdvDialogScope&)
 {
     tell_unbuilt(owner, "Into Variables");
