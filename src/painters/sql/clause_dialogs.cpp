@@ -1,22 +1,180 @@
-// Leads each clause command to its dialog. A dialog that this installation does not have says so.
+// Leads each clause command to its dialog, on the painter's statement, and brings the canvas into line
+// with what the dialog changed: new boxes in the strip, rows marked anew, Show SQL written again. What a
+// dialog asks for next (another dialog, a computed column to edit) is posted as that command.
+//
+// A nested select, a union member and the SELECT of an INSERT are painted by a painter of their own,
+// which this version does not open; the dialog then says so and shows its rows again.
 #include "painters/sql/dialog_entries.h"
 
 #include "painters/sql/painter.h"
-#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/window.h"
 
 namespace kv {
+namespace {
+
+using enum PdvCallerMode;
+
+} // namespace
+
+PdvDialogScope pdv_dialog_scope(PdvPainterRecord& painter)
+{
+    PdvDialogScope scope;
+    scope.context = painter.context;
+    scope.session = painter.session();
+    scope.statement = painter.statement.get();
+    scope.mode = painter.mode;
+    scope.caller_mode = painter.caller_kind ? pdv_caller_mode(static_cast<std::uint16_t>(painter.caller_kind)) : Select;
+    scope.arguments = &painter.arguments;
+    scope.variable_group = static_cast<ObGroupIndex>(painter.variable_group);
+    scope.capabilities.strip_owner = painter.dbms.owner_strip;
+    scope.capabilities.group_by_all = painter.dbms.group_all;
+    scope.capabilities.multi_table_dml = painter.dbms.dml_aliases;
+    scope.capabilities.dml_table_aliases = painter.dbms.dml_aliases;
+    if (painter.dbms.longest_name > 0)
+        scope.capabilities.identifier_length = painter.dbms.longest_name;
+    scope.changes = &painter.changes;
+    scope.caption = pdv_caption(painter);
+    return scope;
+}
+
+namespace {
+
+void not_painted_here(PdvPainterRecord& painter, std::string_view what)
+{
+    pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION,
+        std::string(what) + " cannot be painted in this version of the SQL painter.");
+}
+
+void follow(PdvPainterRecord& painter, PdvFollowUp follow_up)
+{
+    if (follow_up == PdvFollowUp::NewUnion) {
+        not_painted_here(painter, "A union member");
+        return;
+    }
+    if (follow_up != PdvFollowUp::None)
+        PostMessage(painter.sheet, WM_COMMAND, static_cast<WPARAM>(follow_up));
+}
+
+PdvDialogAnswer answered(bool changed)
+{
+    return changed ? PdvDialogAnswer::changed : PdvDialogAnswer::unchanged;
+}
+
+PdvDialogAnswer computed_column(PdvPainterRecord& painter, PdvDialogScope& scope)
+{
+    PdvColumn* current = painter.current_computed;
+    const PdvComputeResult result = pdv_computed_column_dialog(painter.sheet, scope, current);
+    painter.current_computed = nullptr;
+    switch (result) {
+    case PdvComputeResult::Created:
+    case PdvComputeResult::Changed:
+        return PdvDialogAnswer::changed;
+    case PdvComputeResult::DeleteAsked:
+        if (current) {
+            pdv_destroy_box(*current);
+            pdv_compute_delete(*painter.statement, *current);
+        }
+        return PdvDialogAnswer::changed;
+    default:
+        return PdvDialogAnswer::unchanged;
+    }
+}
+
+PdvDialogAnswer criteria(PdvPainterRecord& painter, PdvDialogScope& scope, PdvClause clause)
+{
+    if (!painter.criteria_work)
+        painter.criteria_work = std::make_unique<PdvCriteriaWork>();
+    for (;;) {
+        const PdvCriteriaOutcome outcome = pdv_criteria_dialog(painter.sheet, scope, clause, *painter.criteria_work);
+        if (outcome != PdvCriteriaOutcome::NestedSelect) {
+            painter.criteria_work.reset();
+            return answered(outcome == PdvCriteriaOutcome::Accepted);
+        }
+        not_painted_here(painter, "A nested select");
+    }
+}
+
+PdvDialogAnswer column_values(PdvPainterRecord& painter, PdvDialogScope& scope)
+{
+    if (!painter.values_work)
+        painter.values_work = std::make_unique<PdvValuesWork>();
+    for (;;) {
+        const PdvValuesResult result = pdv_column_values_dialog(painter.sheet, scope, *painter.values_work);
+        if (result.outcome != PdvValuesOutcome::InsertSelect) {
+            painter.values_work.reset();
+            follow(painter, result.follow_up);
+            return answered(result.outcome == PdvValuesOutcome::Accepted);
+        }
+        not_painted_here(painter, "The SELECT of an INSERT");
+    }
+}
+
+PdvDialogAnswer step(PdvPainterRecord& painter, const PdvStepResult& result)
+{
+    follow(painter, result.follow_up);
+    return answered(result.confirmed);
+}
+
+} // namespace
 
 PdvDialogAnswer pdv_run_clause_dialog(PdvPainterRecord& painter, int command)
 {
-    std::string name = GetMenuString(SYS_GET_SHEET_MENU(*painter.context, painter.sheet), command, MF_BYCOMMAND);
-    std::erase(name, '&');
-    while (name.ends_with('.'))
-        name.pop_back();
-    if (name.empty())
-        name = "This dialog";
-    pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, name + " is not available in this version.");
-    return PdvDialogAnswer::unchanged;
+    PdvDialogScope scope = pdv_dialog_scope(painter);
+    const HWND owner = painter.sheet;
+    switch (command) {
+    case pdv_cmd_computed:
+        return computed_column(painter, scope);
+    case pdv_cmd_existing_computed: {
+        const PdvComputedListChoice choice = pdv_computed_columns_dialog(owner, scope);
+        if (choice.follow_up == PdvFollowUp::ComputedColumn) {
+            painter.current_computed = choice.column;
+            PostMessage(painter.sheet, WM_COMMAND, pdv_cmd_computed);
+        }
+        return answered(choice.deleted);
+    }
+    case pdv_cmd_group:
+        return answered(pdv_grouping_dialog(owner, scope));
+    case pdv_cmd_sort:
+        return answered(pdv_sort_order_dialog(owner, scope));
+    case pdv_cmd_where:
+        return criteria(painter, scope, PdvClause::Where);
+    case pdv_cmd_having:
+        return criteria(painter, scope, PdvClause::Having);
+    case pdv_cmd_into:
+        return step(painter, pdv_into_variables_dialog(owner, scope));
+    case pdv_cmd_values:
+        return column_values(painter, scope);
+    case pdv_cmd_cursors:
+        return step(painter, pdv_cursor_dialog(owner, scope));
+    case pdv_cmd_procedures:
+        return step(painter, pdv_procedure_dialog(owner, scope));
+    case pdv_cmd_parameters:
+        return step(painter, pdv_parameters_dialog(owner, scope));
+    case pdv_cmd_aliases:
+        return answered(pdv_column_aliases_dialog(owner, scope));
+    case pdv_cmd_unions: {
+        const PdvUnionChoice choice = pdv_union_dialog(owner, scope);
+        if (choice.member > 0)
+            not_painted_here(painter, "A union member");
+        follow(painter, choice.follow_up);
+        return answered(choice.deleted);
+    }
+    case pdv_cmd_arguments: {
+        PdvArgumentsDialogStyle style;
+        style.context = painter.context;
+        style.changes = &painter.changes;
+        std::optional<PdvArgumentList> chosen =
+            pdv_args_dialog(owner, painter.arguments ? &*painter.arguments : nullptr, style);
+        if (!chosen)
+            return PdvDialogAnswer::unchanged;
+        painter.arguments = chosen->empty() ? std::nullopt : std::move(chosen);
+        painter.changes.dialogs = true;
+        return PdvDialogAnswer::changed;
+    }
+    default:
+        return PdvDialogAnswer::unchanged;
+    }
 }
 
 } // namespace kv

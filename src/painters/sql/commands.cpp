@@ -106,7 +106,7 @@ bool offer_sign_on(PdvPainterRecord& painter)
 void new_statement(PdvPainterRecord& painter)
 {
     if (painter.mode == Query) {
-        if (std::ranges::any_of(painter.changes.begin(), painter.changes.begin() + 3, std::identity{})) {
+        if (pdv_unsaved(painter)) {
             const std::string name = painter.query_name.empty()
                 ? LoadString(pdv_module(), pdv_str_untitled)
                 : sys_format_text(
@@ -138,7 +138,7 @@ void new_statement(PdvPainterRecord& painter)
 void open_query(PdvPainterRecord& painter)
 {
     if (painter.mode == Query) {
-        if (std::ranges::any_of(painter.changes.begin(), painter.changes.begin() + 3, std::identity{})) {
+        if (pdv_unsaved(painter)) {
             const int answer = SYS_MESSAGE_BOX(painter.context, painter.sheet, LoadString(pdv_module(), pdv_str_query),
                 MB_YESNOCANCEL | MB_ICONQUESTION, pdv_module(), pdv_str_save_changes,
                 {painter.query_name.empty() ? LoadString(pdv_module(), pdv_str_untitled) : painter.query_name});
@@ -157,9 +157,8 @@ void open_query(PdvPainterRecord& painter)
     if (!still)
         return;
     if (chosen->status == PlSelectionStatus::cancelled) {
-        if (still->mode == Query
-            && !std::ranges::any_of(still->changes.begin(), still->changes.begin() + 3, std::identity{})
-            && still->query_name.empty() && (!still->statement || still->statement->tables.empty()))
+        if (still->mode == Query && !pdv_unsaved(*still) && still->query_name.empty()
+            && (!still->statement || still->statement->tables.empty()))
             PostMessage(sheet, WM_CLOSE);
         return;
     }
@@ -176,7 +175,7 @@ void open_query(PdvPainterRecord& painter)
         return;
     }
     pdv_clear_statement(*still);
-    still->changes = {still->mode != Query, false, false, false};
+    still->changes = {.statement = still->mode != Query};
     if (pdv_load_query(*still, chosen->library, chosen->name) && still->mode == Query) {
         pdv_set_title(*still);
     }
@@ -240,9 +239,7 @@ LRESULT clause_dialog(PdvPainterRecord& painter, int command)
     if (!still)
         return 1;
     if (answer == PdvDialogAnswer::changed) {
-        still->changes[command == pdv_cmd_where || command == pdv_cmd_having ? 1 : 2] = true;
         pdv_show_statement(*still);
-        pdv_layout_selection(*still);
         pdv_refresh_show_sql(*still);
     }
     pdv_update_commands(*still, true);
@@ -494,7 +491,7 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
         CheckMenuItem(menu, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
         if (command == pdv_cmd_distinct && painter.statement)
             painter.statement->distinct = checked;
-        painter.changes[1] = true;
+        painter.changes.options = true;
         pdv_refresh_show_sql(painter);
         return 1;
     }

@@ -2,9 +2,14 @@
 // columns, aliases, into variables, values, cursors, procedures, retrieval arguments and unions.
 #pragma once
 
+#include "painters/sql/dialogs/dialogs.h"
+
 namespace kv {
 
 struct PdvPainterRecord;
+
+// What the dialogs work on, taken from the painter's sheet.
+PdvDialogScope pdv_dialog_scope(PdvPainterRecord& painter);
 
 enum class PdvDialogAnswer { unchanged, changed };
 

@@ -141,7 +141,7 @@ LRESULT join_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
         }
         case IDOK:
         case id_delete:
-            painter->changes[2] = true;
+            painter->changes.dialogs = true;
             EndDialog(dialog, id);
             return 1;
         case IDCANCEL:
@@ -281,7 +281,7 @@ void pdv_join_pick(PdvPainterRecord& painter, PdvColumn& column)
         pending->right = &column;
         column.ticked = true;
         pdv_join_show(painter, *pending);
-        painter.changes[2] = true;
+        painter.changes.dialogs = true;
         pdv_refresh_show_sql(painter);
     }
     repaint_rows(painter);

@@ -8,6 +8,7 @@
 
 #include "frame/painter_requests.h"
 #include "frame/sheets.h"
+#include "painters/sql/dialogs/dialogs.h"
 #include "painters/sql/link.h"
 #include "painters/sql/sql_text.h"
 #include "painters/sql/statement.h"
@@ -138,7 +139,7 @@ struct PdvPainterRecord : SysSheetData {
     std::string query_library;
 
     bool syntax_mode = false;
-    std::array<bool, 4> changes{}; // PdvChanges, in order
+    PdvChanges changes;
     bool no_result = false;
     bool signed_on = false; // this painter signed on, and signs off when it goes
     std::optional<std::string> kept_kvselect;
@@ -177,8 +178,18 @@ struct PdvPainterRecord : SysSheetData {
     bool scrolling = false;
 
     DbiSession* session() const;
+    // The criteria and values dialogs' rows, kept while a child painter paints a nested select.
+    std::unique_ptr<PdvCriteriaWork> criteria_work;
+    std::unique_ptr<PdvValuesWork> values_work;
+    PdvColumn* current_computed = nullptr;
     std::string class_name(std::string_view base) const { return std::string(base) + std::to_string(instance); }
 };
+
+// Whether the statement, its options or its dialogs changed since it was saved or started.
+inline bool pdv_unsaved(const PdvPainterRecord& painter)
+{
+    return painter.changes.statement || painter.changes.options || painter.changes.dialogs;
+}
 
 // The record of the painter whose sheet the window is, or is inside of.
 PdvPainterRecord* pdv_record_of(HWND window);

@@ -98,7 +98,7 @@ bool pdv_save_query(PdvPainterRecord& painter, bool always_ask)
     }
     if (!saved)
         return false;
-    painter.changes[0] = painter.changes[1] = painter.changes[2] = false;
+    painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
     painter.query_name = chosen.name;
     painter.query_library = chosen.library;
     if (painter.mode == PdvCallerMode::Query)
@@ -171,11 +171,11 @@ bool pdv_load_query(PdvPainterRecord& painter, std::string_view library_path, st
         SetFocus(painter.edit);
     }
     if (!done)
-        painter.changes[0] = painter.changes[1] = painter.changes[2] = false;
+        painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
     if (done) {
         painter.query_name = std::string(name);
         painter.query_library = std::string(library_path);
-        painter.changes[0] = painter.changes[1] = painter.changes[2] = false;
+        painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
     }
     pdv_update_commands(painter, true);
     return done;

@@ -295,7 +295,7 @@ void catalogue_view(PdvPainterRecord& painter, bool log_only, const std::string&
     bool failed = false;
     for (const std::string& statement : statements) {
         const std::string squeezed = PDX_SQUISHSYNTAX(statement).value_or(statement);
-        if (!DBI_STEP(session, squeezed)) {
+        if (DBI_STEP(session, squeezed)) {
             failed = true;
             break;
         }
@@ -321,16 +321,17 @@ bool create_view(PdvPainterRecord& painter, bool log_only, std::string& text, st
     DbiSession& session = *painter.session();
     std::string view_text = text;
     if (dbi_ask(session, DBI_REQ_OPTION_100) != 0) {
-        if (!log_only && !DBI_STEP(session, view_text)) {
+        // DBI_STEP and DBI_COMMAND answer true when the statement failed.
+        if (!log_only && DBI_STEP(session, view_text)) {
             show_session_error(painter);
             return false;
         }
     } else {
         PDV_UTILITYCONDENSESYNTAX(view_text, true);
         if (!log_only) {
-            const bool done = dbi_ask(session, DBI_REQ_MANUAL_COMMIT) != 0 ? DBI_COMMAND(session, view_text)
-                                                                           : DBI_STEP(session, view_text);
-            if (!done) {
+            const bool failed = dbi_ask(session, DBI_REQ_MANUAL_COMMIT) != 0 ? DBI_COMMAND(session, view_text)
+                                                                             : DBI_STEP(session, view_text);
+            if (failed) {
                 show_session_error(painter);
                 return false;
             }
@@ -425,7 +426,8 @@ PdvReturnAnswer pdv_return_statement(PdvPainterRecord& painter, int answer)
         result.statement = *text;
     }
     result.arguments = painter.arguments;
-    result.changes = painter.changes;
+    result.changes = {painter.changes.statement, painter.changes.options, painter.changes.dialogs,
+        painter.changes.closed_for_gridform};
     const HWND sheet = painter.sheet;
     const HWND caller = painter.caller;
     SendMessage(caller, sysm_link_result, sheet.value, to_lparam(&result));

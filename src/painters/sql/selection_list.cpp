@@ -3,6 +3,7 @@
 // column; a computed column's box opens its dialog on a double click; the strip scrolls box by box.
 #include "painters/sql/painter.h"
 
+#include "painters/sql/dialog_entries.h"
 #include "painters/sql/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
@@ -81,7 +82,7 @@ void create_box(PdvPainterRecord& painter, PdvColumn& column)
 // Moves the column to before the first box at or right of `left`, or to the end.
 void move_column(PdvPainterRecord& painter, PdvColumn& column, int left)
 {
-    painter.changes[0] = true;
+    painter.changes.statement = true;
     PdvStatementGraph& statement = *painter.statement;
     const auto before = [&](PdvColumn* other) { return other != &column && other->box_left >= left; };
     if (value_list_mode(painter.mode)) {
@@ -298,11 +299,11 @@ void pdv_toggle_selection(PdvPainterRecord& painter, PdvColumn& column, bool rel
     if (std::ranges::find(statement.selection, &column) != statement.selection.end()) {
         std::erase(statement.selection, &column);
         pdv_destroy_box(column);
-        painter.changes[0] = true;
+        painter.changes.statement = true;
         column.ascending = false;
         std::erase(statement.order_by, &column);
         if (painter.mode == DeclareCursor || painter.mode == CreateView)
-            column.alias.clear();
+            pdv_column_alias_remove(column);
         if (relayout)
             pdv_layout_selection(painter);
         return;
@@ -316,19 +317,9 @@ void pdv_toggle_selection(PdvPainterRecord& painter, PdvColumn& column, bool rel
     }
     // Cursors and views need a distinct name for every column they select.
     if (painter.mode == DeclareCursor || painter.mode == CreateView) {
-        const auto taken = [&](std::string_view name) {
-            return std::ranges::any_of(statement.selection,
-                [&](const PdvColumn* other) { return (other->alias.empty() ? other->name : other->alias) == name; });
-        };
-        if (taken(column.name)) {
-            std::string alias;
-            for (char letter = 'a'; letter <= 'z' && alias.empty(); ++letter)
-                if (!taken(column.name + "_" + letter))
-                    alias = column.name + "_" + letter;
-            if (alias.empty())
-                return;
-            column.alias = alias;
-        }
+        PdvDialogScope scope = pdv_dialog_scope(painter);
+        if (!pdv_column_alias_default(painter.sheet, scope, column))
+            return;
     }
     if (painter.strip)
         create_box(painter, column);
@@ -359,6 +350,16 @@ void pdv_layout_selection(PdvPainterRecord& painter)
     if (!painter.strip || !painter.statement)
         return;
     const std::vector<PdvColumn*> columns = strip_columns(painter);
+    // A dialog may have taken columns out of the list: their boxes go.
+    const auto sweep = [&](PdvColumn& column) {
+        if (column.box && std::ranges::find(columns, &column) == columns.end())
+            pdv_destroy_box(column);
+    };
+    for (const auto& table : painter.statement->tables)
+        for (const auto& column : table->columns)
+            sweep(*column);
+    for (const auto& column : painter.statement->computed)
+        sweep(*column);
     const int count = static_cast<int>(columns.size());
     painter.strip_position = std::clamp(painter.strip_position, 0, std::max(0, count - 1));
     SetScrollRange(painter.strip_scroll, SB_CTL, 0, std::max(0, count - 1), false);

@@ -341,7 +341,7 @@ LRESULT close_steps(PdvPainterRecord& painter)
     const bool typed = painter.syntax_mode && !pdv_editor_text(painter).empty();
     if (painter.mode == PdvCallerMode::Query) {
         if (has_tables(painter) || typed) {
-            if (std::ranges::any_of(painter.changes.begin(), painter.changes.begin() + 3, std::identity{})) {
+            if (pdv_unsaved(painter)) {
                 const std::string name =
                     painter.query_name.empty() ? LoadString(pdv_module(), pdv_str_untitled) : painter.query_name;
                 const int answer =
@@ -394,7 +394,7 @@ LRESULT close_steps(PdvPainterRecord& painter)
         SendMessage(std::exchange(painter.child_sheet, {}), WM_CLOSE);
     if (painter.caller) {
         if (for_gridform(painter))
-            painter.changes[3] = true;
+            painter.changes.closed_for_gridform = true;
         SendMessage(std::exchange(painter.caller, {}), sysm_link_ended, painter.sheet.value);
     }
     return 0;
@@ -667,7 +667,7 @@ LRESULT PDV_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         if (lParam && HWND{LOWORD(lParam)} && HWND{LOWORD(lParam)} != window) {
             // The syntax editor's notification: the text changed, so the kept statement no longer matches.
             if (painter->syntax_mode && HIWORD(lParam) == EN_UPDATE) {
-                painter->changes[0] = true;
+                painter->changes.statement = true;
                 painter->kept_kvselect.reset();
             }
             return 1;

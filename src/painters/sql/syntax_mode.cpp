@@ -102,10 +102,10 @@ void pdv_set_editor_text(PdvPainterRecord& painter, std::string_view text)
         return;
     // Filling the editor is no edit of the user's: the kept statement still matches.
     const std::optional<std::string> kept = painter.kept_kvselect;
-    const bool changed = painter.changes[0];
+    const bool changed = painter.changes.statement;
     SetWindowText(painter.edit, text);
     painter.kept_kvselect = kept;
-    painter.changes[0] = changed;
+    painter.changes.statement = changed;
 }
 
 // The SQL with a line break before each clause: the select list, then from, where, group, having and
@@ -174,7 +174,7 @@ void pdv_to_syntax_mode(PdvPainterRecord& painter)
     painter.statement = std::make_unique<PdvStatementGraph>(painter.mode);
     enter_syntax(painter);
     pdv_set_editor_text(painter, sql);
-    painter.changes[2] = true;
+    painter.changes.dialogs = true;
     SYS_SET_STATUS_TEXT(painter.context, painter.context->module, 150);
 }
 
@@ -223,7 +223,7 @@ void pdv_to_graphic_mode(PdvPainterRecord& painter)
     }
     pdv_layout_selection(painter);
     pdv_update_commands(painter, true);
-    painter.changes[2] = true;
+    painter.changes.dialogs = true;
     sys_refresh_painter_toolbar(*painter.context);
     SYS_SET_STATUS_TEXT(painter.context, painter.context->module, 150);
 }

@@ -162,7 +162,7 @@ void select_all(PdvPainterRecord& painter, PdvTable& table, bool select)
         const bool in = std::ranges::find(statement.selection, column.get()) != statement.selection.end();
         if (in == select || (select && !pdv_column_type_allowed(painter, *column)))
             continue;
-        painter.changes[0] = true;
+        painter.changes.statement = true;
         pdv_toggle_selection(painter, *column, false);
     }
     pdv_layout_selection(painter);
@@ -277,7 +277,7 @@ void table_click(PdvPainterRecord& painter, PdvTable& table, POINT at)
     if (painter.mode == UpdateCursor || painter.mode == Insert || painter.mode == Update || painter.mode == Delete)
         return; // those take their columns in the values and criteria dialogs
     pdv_toggle_selection(painter, *column, true);
-    painter.changes[0] = true;
+    painter.changes.statement = true;
     pdv_redraw_rows(painter);
     pdv_update_commands(painter, false);
     pdv_refresh_show_sql(painter);
@@ -322,7 +322,7 @@ LRESULT table_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
             const HMENU menu = GetSystemMenu(window, false);
             table->holdlock = !table->holdlock;
             CheckMenuItem(menu, pdv_cmd_holdlock, MF_BYCOMMAND | (table->holdlock ? MF_CHECKED : MF_UNCHECKED));
-            painter->changes[0] = true;
+            painter->changes.statement = true;
             pdv_refresh_show_sql(*painter);
             return 0;
         }
@@ -333,7 +333,7 @@ LRESULT table_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
         if ((command & 0xFFF0) == SC_CLOSE) {
             pdv_remove_table(*painter, *table);
             if (PdvPainterRecord* still = pdv_record_of(painter->sheet))
-                still->changes[2] = true;
+                still->changes.dialogs = true;
             return 0;
         }
         break;

@@ -10,6 +10,7 @@
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
+#include "painters/sql/dialog_entries.h"
 #include "painters/sql/strings.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
@@ -120,7 +121,7 @@ bool open_selected(HWND dialog, SelectTables& state)
     SendMessage(list, LB_SETSEL, 0, -1);
     if (painter.mode == Insert
         || ((painter.mode == Update || painter.mode == Delete) && painter.statement->tables.size() <= 1)) {
-        painter.changes[0] = true;
+        painter.changes.statement = true;
         PostMessage(painter.sheet, WM_COMMAND, painter.mode == Delete ? pdv_cmd_where : pdv_cmd_values);
         return true;
     }
@@ -206,33 +207,6 @@ LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LP
     default:
         return 0;
     }
-}
-
-// Gives the new use of a table an alias when the statement already has one of that table; false when
-// no letter is left.
-bool alias_table(PdvStatementGraph& statement, PdvTable& table)
-{
-    std::vector<PdvTable*> copies;
-    for (const auto& other : statement.tables)
-        if (other.get() != &table && other->own_name() == table.own_name())
-            copies.push_back(other.get());
-    if (copies.empty())
-        return true;
-    if (copies.size() >= 26)
-        return false;
-    const std::string own = table.own_name();
-    const auto dot = own.find('.');
-    const std::string base = dot == std::string::npos ? own : own.substr(dot + 1);
-    const auto letter = [&](std::size_t n) { return base + "_" + static_cast<char>('a' + n); };
-    if (!copies.front()->aliased()) {
-        copies.front()->table_name = own;
-        copies.front()->name = letter(0);
-        if (copies.front()->window)
-            InvalidateRect(copies.front()->window, nullptr, true);
-    }
-    table.table_name = own;
-    table.name = letter(copies.size());
-    return true;
 }
 
 // The first foreign key of `referencing` that references `referenced`.
@@ -366,7 +340,8 @@ bool pdv_add_table(PdvPainterRecord& painter, const DbiTableEntry& given, bool a
             column.kind = PdvColumnKind::Computed;
     }
     PdvTable& placed = *statement.tables.emplace_back(std::move(table));
-    if (!alias_table(statement, placed)) {
+    PdvDialogScope scope = pdv_dialog_scope(painter);
+    if (!pdv_table_alias_add(placed, scope)) {
         statement.tables.pop_back();
         pdv_message_box(painter, pdv_str_too_many_aliases, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -375,7 +350,7 @@ bool pdv_add_table(PdvPainterRecord& painter, const DbiTableEntry& given, bool a
         statement.tables.pop_back();
         return false;
     }
-    painter.changes[0] = true;
+    painter.changes.statement = true;
     if (autojoin_flag && statement.tables.size() >= 2)
         autojoin(painter, placed);
     pdv_refresh_show_sql(painter);
@@ -432,11 +407,15 @@ void pdv_remove_table(PdvPainterRecord& painter, PdvTable& table)
     statement.insert_select.reset();
     if (table.window && IsWindow(table.window))
         DestroyWindow(table.window);
+    pdv_table_alias_remove(table, pdv_dialog_scope(painter));
+    for (const auto& other : statement.tables)
+        if (other.get() != &table && other->window)
+            InvalidateRect(other->window, nullptr, true);
     std::erase_if(statement.tables, [&](const auto& held) { return held.get() == &table; });
     if ((painter.mode == Update || painter.mode == Delete) && statement.tables.size() <= 1
         && painter.tool == PdvTool::joins)
         pdv_set_tool(painter, PdvTool::none);
-    painter.changes[0] = true;
+    painter.changes.statement = true;
     pdv_layout_selection(painter);
     pdv_update_commands(painter, true);
     pdv_refresh_show_sql(painter);

@@ -9,6 +9,9 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "library/library.h"
+#include "objmgr/context.h"
+#include "objmgr/library_list.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/sql/painter.h"
@@ -16,6 +19,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
+#include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
@@ -294,6 +298,175 @@ TEST_P(SqlPainter, ATablePlacedTwiceTakesAliasesAndRemovingItDropsItsJoins)
     ASSERT_EQ(painter->statement->joins.size(), 1U) << "the join with orders went with it";
     EXPECT_EQ(painter->statement->joins.front()->left->table->name, "customer_a");
     EXPECT_TRUE(painter->statement->selection.empty());
+}
+
+TEST_P(SqlPainter, AQueryIsSavedReopenedInBothItsFormsAndPreviewed)
+{
+    ASSERT_TRUE(context);
+    const std::string library = scratch_path("queries.kvl");
+    delete_file(library);
+    ASSERT_EQ(LMI_CREATE_LIBRARY(library, "queries"), LmiResult::ok);
+    if (context->ob_context)
+        OB_SET_LIBLIST(*context->ob_context, std::vector<std::string>{library});
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    EXPECT_EQ(pdv_record_of(sheet)->mode, PdvCallerMode::Query);
+    choose_tables({"customer", "orders"});
+    click_column(sheet, "customer", "name");
+    click_column(sheet, "orders", "total");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    HWND save = ui.find("Save Query");
+    ASSERT_TRUE(save);
+    ui.type("q_orders");
+    ui.press('L', with_alt);
+    ui.type(library);
+    ui.screenshot("sql_save_query", save);
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    EXPECT_EQ(pdv_record_of(sheet)->query_name, "q_orders") << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_THAT(GetWindowText(sheet), HasSubstr("q_orders"));
+    std::string stored;
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        ASSERT_TRUE(opened);
+        LmiEntryInfo info;
+        ASSERT_EQ(LMI_GET_ENTRY_INFO(*opened, "q_orders.srq", info), LmiResult::ok);
+        ASSERT_EQ(LMI_OPEN_ENTRY(*opened, "q_orders.srq", EntryMode::read), LmiResult::ok);
+        stored.resize(info.size);
+        LMI_READ_ENTRY(*opened, {reinterpret_cast<std::uint8_t*>(stored.data()), stored.size()});
+        LMI_CLOSE_ENTRY(*opened);
+    }
+    EXPECT_THAT(stored, testing::StartsWith("KVSELECT"));
+    ui.close(sheet);
+    ui.settle();
+    ASSERT_FALSE(IsWindow(sheet)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+
+    // Opened again from its entry, the graph is what was saved.
+    const PlObjectRequest again{.name = "q_orders", .library = library};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &again); });
+    ui.settle();
+    sheet = sys_active_sheet(*context);
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    ASSERT_EQ(painter->statement->tables.size(), 2U);
+    ASSERT_EQ(painter->statement->selection.size(), 2U);
+    EXPECT_EQ(painter->statement->joins.size(), 1U);
+    EXPECT_TRUE(painter->statement->tables[0]->window);
+    EXPECT_FALSE(pdv_unsaved(*painter));
+
+    // Preview shows its rows in a sheet of its own.
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_preview);
+    ui.settle();
+    const HWND preview = sys_active_sheet(*context);
+    EXPECT_NE(preview, sheet) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(GetWindowText(preview), "SQL Preview");
+    ui.screenshot("sql_query_preview", context->frame);
+    ui.close(preview);
+    ui.settle();
+
+    // The typed form: SQL, a byte 1 and the arguments, read back into the graph.
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+        const std::string typed = std::string("SELECT customer.name FROM customer WHERE customer.id = :which") + '\1'
+            + "ARG(NAME = \"which\" TYPE = number) ";
+        ASSERT_EQ(LMI_OPEN_ENTRY(*opened, "q_typed.srq", EntryMode::write), LmiResult::ok);
+        LMI_WRITE_ENTRY(*opened, {reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size()});
+        LMI_CLOSE_ENTRY(*opened);
+        LMI_CLOSE_LIBRARY(opened);
+    }
+    ui.close(sheet);
+    ui.settle();
+    const PlObjectRequest typed{.name = "q_typed", .library = library};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &typed); });
+    ui.settle();
+    painter = pdv_record_of(sys_active_sheet(*context));
+    ASSERT_TRUE(painter);
+    ASSERT_EQ(painter->statement->tables.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(painter->arguments);
+    EXPECT_EQ(painter->arguments->front().name, "which");
+    EXPECT_EQ(painter->statement->where.size(), 1U);
+}
+
+TEST_P(SqlPainter, SyntaxModeGoesThereAndBack)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "orders"});
+    click_column(sheet, "customer", "name");
+    click_column(sheet, "orders", "total");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    ASSERT_TRUE(painter->syntax_mode);
+    ASSERT_TRUE(painter->edit) << "the script editor holds the SQL";
+    EXPECT_TRUE(IsWindowVisible(painter->editor));
+    EXPECT_FALSE(IsWindowVisible(painter->list));
+    const std::string typed = GetWindowText(painter->edit);
+    EXPECT_THAT(typed, HasSubstr("customer.name"));
+    EXPECT_THAT(typed, HasSubstr("FROM"));
+    ui.screenshot("sql_syntax_mode", context->frame);
+
+    // Straight back: the very graph, from the text kept at the switch.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+    ui.settle();
+    ASSERT_FALSE(painter->syntax_mode);
+    EXPECT_EQ(painter->statement->tables.size(), 2U);
+    EXPECT_EQ(painter->statement->selection.size(), 2U);
+    EXPECT_EQ(painter->statement->joins.size(), 1U);
+    EXPECT_TRUE(IsWindowVisible(painter->statement->tables[0]->window));
+
+    // Edited as SQL, the text is read instead.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    SetFocus(painter->edit);
+    ui.press('A', with_control);
+    ui.type("SELECT customer.id, customer.name FROM customer");
+    ui.settle();
+    EXPECT_FALSE(painter->kept_kvselect) << "an edit drops the kept graph";
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+    ui.settle();
+    ASSERT_FALSE(painter->syntax_mode) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_EQ(painter->statement->tables.size(), 1U);
+    EXPECT_EQ(painter->statement->selection.size(), 2U);
+
+    // Returned from syntax mode, the Gridform gets the SQL as it was typed.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Design"}));
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_THAT(caller_sheet().results.front().statement, testing::StartsWith("SELECT"));
+    EXPECT_THAT(
+        database.rows(caller_sheet().results.front().statement), testing::UnorderedElementsAre("1|Ann", "2|Bob"));
+}
+
+TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1008);
+    ASSERT_TRUE(sheet);
+    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("View - ODBC"));
+    choose_tables({"customer", "orders"});
+    click_column(sheet, "customer", "name");
+    click_column(sheet, "orders", "total");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Database Painter"}));
+    const HWND box = ui.find("Save View Definition");
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(box, IDOK))) << "Create waits for a name";
+    SetFocus(GetDlgItem(box, 4304));
+    ui.type("v_orders");
+    ui.screenshot("sql_save_view", box);
+    ui.click(GetDlgItem(box, IDOK));
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(caller_sheet().results.front().view_name, "v_orders");
+    EXPECT_THAT(database.rows("select * from v_orders"), testing::UnorderedElementsAre("Ann|5.5", "Bob|7.25", "Ann|1"));
 }
 
 } // namespace
