@@ -8,6 +8,7 @@
 #include "painters/gridform/column_objects.h"
 #include "painters/gridform/compute_dialog.h"
 #include "painters/gridform/expression_checks.h"
+#include "painters/gridform/graph_objects.h"
 #include "painters/gridform/name_dialog.h"
 #include "painters/gridform/object_popups.h"
 #include "painters/gridform/painter_bars.h"
@@ -549,6 +550,10 @@ void properties(DavSheet& sheet)
     case DavObjectKind::Picture:
         changed = bitmap_dialog(sheet)(model, id, dialog_environment(sheet));
         break;
+    case DavObjectKind::Graph:
+        changed =
+            dav_graph_data_dialog(model, id, dialog_environment(sheet), is_report_object(sheet, selection.front()));
+        break;
     default:
         changed = dav_object_name_dialog(model, id, dialog_environment(sheet));
         break;
@@ -575,12 +580,15 @@ void place(DavSheet& sheet)
     DavGridformModel& model = sheet.painter.model;
     int band = model.processing == DavProcessing::label ? dav_surface_band(sheet.view, {Kind::detail, 0})
                                                         : gfd_band_at(surface, at.y, false);
+    if (tool == dav_tool_graph)
+        band = gfd_foreground;
     if (!band) {
         MessageBeep(0);
         return;
     }
-    const DavBandRef where = dav_model_band(sheet.view, band);
-    const POINT in_band{at.x, at.y - gfd_band_top(surface, band)};
+    const DavBandRef where =
+        band == gfd_foreground ? DavBandRef{Kind::foreground, 0} : dav_model_band(sheet.view, band);
+    const POINT in_band{at.x, band == gfd_foreground ? at.y : at.y - gfd_band_top(surface, band)};
     const std::int32_t w30 = px_x(sheet, 30), h30 = px_y(sheet, 30);
     DavDesignObject object;
     switch (tool) {
@@ -620,6 +628,20 @@ void place(DavSheet& sheet)
         object = new_object(sheet, DavObjectKind::Picture, where, in_band);
         object.width = w30, object.height = h30;
         return place_with_dialog(sheet, std::move(object), bitmap_dialog(sheet), keep_tool);
+    case dav_tool_graph:
+        object = new_object(sheet, DavObjectKind::Graph, where, in_band);
+        object.width = px_x(sheet, 90), object.height = px_y(sheet, 90);
+        object.flags = dav_moveable | dav_resizeable;
+        dav_set_graph_attribute(
+            object.graph, "graphtype", std::to_string(dav_graph_code_of_type(BgrGraphType::column)));
+        dav_set_graph_attribute(object.graph, "color", std::to_string(dav_bar_color(sheet, false)));
+        dav_set_graph_attribute(object.graph, "backcolor", std::to_string(dav_bar_color(sheet, true)));
+        return place_with_dialog(
+            sheet, std::move(object),
+            [](DavGridformModel& model, int id, const DavDialogEnvironment& where) {
+                return dav_graph_data_dialog(model, id, where, false);
+            },
+            keep_tool);
     case dav_tool_blob:
         object = new_object(sheet, DavObjectKind::Blob, where, in_band);
         object.text = "Blob";

@@ -4,6 +4,7 @@
 #include "painters/gridform/object_popups.h"
 
 #include "painters/gridform/edit_style_command.h"
+#include "painters/gridform/graph_objects.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/status_window.h"
 #include "painters/gridform/style_dialog.h"
@@ -16,6 +17,7 @@
 #include "platform/user/window.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kv {
 namespace {
@@ -44,6 +46,14 @@ enum Command : int {
     cmd_gridform_style = dav_cmd_gridform_style,
 };
 constexpr int color_count = 24;
+
+constexpr int cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177, cmd_spacing_first = 3182;
+struct LegendItem {
+    std::string_view label;
+    int command, code;
+};
+constexpr LegendItem legend_items[] = {
+    {"&None", 2947, 0}, {"&Left", 2944, 1}, {"&Right", 2943, 2}, {"&Top", 2942, 3}, {"&Bottom", 2941, 4}};
 
 constexpr std::pair<int, std::int32_t> border_codes[] = {{cmd_border_none, 0}, {cmd_border_shadow, 1},
     {cmd_border_box, 2}, {cmd_border_resize, 3}, {cmd_border_underline, 4}, {cmd_border_lowered, 5},
@@ -201,6 +211,29 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
     case DavObjectKind::Compute:
         menu.item("&Expression...", cmd_expression).item("&Format...", cmd_format);
         break;
+    case DavObjectKind::Graph: {
+        const auto number = [&](std::string_view name, int fallback) {
+            const std::string text = dav_graph_attribute(object.graph, name).value_or(std::to_string(fallback));
+            int value = fallback;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            return value;
+        };
+        Menu legend, overlap, spacing;
+        for (const auto& [label, command, code] : legend_items)
+            legend.item(label, command, number("legend", 4) == code);
+        for (int n = 0; n < 5; ++n)
+            overlap.item(std::to_string(25 * n) + "%", cmd_overlap_first + n, number("overlappercent", 0) == 25 * n);
+        for (int n = 0; n < 4; ++n)
+            spacing.item(
+                std::to_string(50 * (n + 1)) + "%", cmd_spacing_first + n, number("spacing", 100) == 50 * (n + 1));
+        const BgrGraphType type = dav_graph_type(object.graph);
+        const bool bars = type >= BgrGraphType::bar && type <= BgrGraphType::stacked_solid_column;
+        menu.item("&Type...", cmd_graph_type).item("&Data...", cmd_graph_data).popup("&Legend", legend);
+        AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), overlap.menu, "&Overlap");
+        AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), spacing.menu, "&Spacing");
+        menu.popup("&Border", borders(object.border));
+        break;
+    }
     case DavObjectKind::Blob:
     case DavObjectKind::Picture:
         menu.item("&Properties...", cmd_name).popup("&Border", borders(object.border));
@@ -356,6 +389,40 @@ bool column_command(DavSheet& sheet, int command)
     return true;
 }
 
+bool set_graph_attribute(DavSheet& sheet, std::string_view name, int value)
+{
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (object.kind != DavObjectKind::Graph)
+            return false;
+        dav_set_graph_attribute(object.graph, name, std::to_string(value));
+        return true;
+    });
+    return true;
+}
+
+// The first selected graph's dialog; a type chosen there goes to every selected graph.
+bool graph_command(
+    DavSheet& sheet, const std::function<int(DavGridformModel&, int, const DavDialogEnvironment&)>& dialog)
+{
+    const DavDesignObject* first = first_selected(sheet);
+    if (!first || first->kind != DavObjectKind::Graph)
+        return true;
+    DavGridformModel& model = sheet.painter.model;
+    const int id = first->id;
+    if (dialog(model, id, dialog_environment(sheet))) {
+        const std::string type = dav_graph_attribute(model.find(id)->graph, "graphtype").value_or("2");
+        dav_change_selection(sheet, [&](DavDesignObject& object) {
+            if (object.kind != DavObjectKind::Graph)
+                return false;
+            if (object.id != id)
+                dav_set_graph_attribute(object.graph, "graphtype", type);
+            return true;
+        });
+    }
+    SetFocus(sheet.surface);
+    return true;
+}
+
 } // namespace
 
 DavBand* dav_band_of(DavGridformModel& model, const DavBandRef& band)
@@ -434,7 +501,20 @@ bool dav_appearance_command(DavSheet& sheet, int command)
         InvalidateRect(sheet.sheet, nullptr, false);
         return true;
     }
+    for (const LegendItem& legend : legend_items)
+        if (command == legend.command)
+            return set_graph_attribute(sheet, "legend", legend.code);
+    if (command >= cmd_overlap_first && command < cmd_overlap_first + 5)
+        return set_graph_attribute(sheet, "overlappercent", 25 * (command - cmd_overlap_first));
+    if (command >= cmd_spacing_first && command < cmd_spacing_first + 4)
+        return set_graph_attribute(sheet, "spacing", 50 * (command - cmd_spacing_first + 1));
     switch (command) {
+    case cmd_graph_type:
+        return graph_command(sheet, dav_graph_type_dialog);
+    case cmd_graph_data:
+        return graph_command(sheet, [](DavGridformModel& model, int id, const DavDialogEnvironment& where) {
+            return dav_graph_data_dialog(model, id, where, false);
+        });
     case dav_cmd_gridform_style:
     case dav_cmd_report_style: {
         const std::string_view word = sheet.painter.mode == DavPainterMode::report ? "Report" : "Gridform";

@@ -6,6 +6,7 @@
 #include "frame/services.h"
 #include "gf/window/page_setup.h"
 #include "painters/canvas/style_button.h"
+#include "painters/gridform/graph_objects.h"
 #include "painters/gridform/grid_dialog.h"
 #include "painters/gridform/status_window.h"
 #include "platform/controls/button.h"
@@ -283,16 +284,26 @@ void on_size(DavSheet& sheet, HWND box, bool chosen)
     apply_font(sheet, [&](DavFont& font) { font.height = -*points; });
 }
 
+// A text's text, or a graph's title.
+std::string shown_text(const DavDesignObject& object)
+{
+    return object.kind == DavObjectKind::Graph ? dav_graph_attribute(object.graph, "title").value_or("") : object.text;
+}
+
 void on_text(DavSheet& sheet, HWND box)
 {
     const std::vector<DavDesignObject*> selection = selected_objects(sheet);
-    if (selection.size() != 1 || selection.front()->kind != DavObjectKind::Text)
+    if (selection.size() != 1
+        || (selection.front()->kind != DavObjectKind::Text && selection.front()->kind != DavObjectKind::Graph))
         return;
     const std::string text = dav_text_from_box(GetWindowText(box).substr(0, text_box_limit + 1));
-    if (text == selection.front()->text)
+    if (text == shown_text(*selection.front()))
         return;
     dav_change_selection(sheet, [&](DavDesignObject& object) {
-        object.text = text;
+        if (object.kind == DavObjectKind::Graph)
+            dav_set_graph_attribute(object.graph, "title", text);
+        else
+            object.text = text;
         return true;
     });
 }
@@ -586,9 +597,10 @@ void dav_follow_selection(DavSheet& sheet)
     const DavDesignObject* first = selection.empty() ? nullptr : selection.front();
     sheet.bars.following = true;
     const HWND box = text_box(sheet);
-    const bool shows_text = first && selection.size() == 1 && first->kind == DavObjectKind::Text;
+    const bool shows_text =
+        first && selection.size() == 1 && (first->kind == DavObjectKind::Text || first->kind == DavObjectKind::Graph);
     if (box) {
-        SetWindowText(box, shows_text ? dav_text_to_box(first->text).substr(0, text_box_limit) : std::string());
+        SetWindowText(box, shows_text ? dav_text_to_box(shown_text(*first)).substr(0, text_box_limit) : std::string());
         if (shows_text)
             SendMessage(box, EM_SETSEL, 0, -1);
         if (box == sheet.bars.text_box)

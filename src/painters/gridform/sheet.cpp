@@ -110,7 +110,7 @@ std::vector<MenuTemplate> painter_menu(bool report)
         {"&Objects", 0, MF_POPUP,
             {{"&Select Object", dav_cmd_select_object}, separator, {"&Text", dav_cmd_text}, {"&Column", dav_cmd_column},
                 {"&Rectangle", dav_cmd_rectangle}, {"&Line", dav_cmd_line}, {"&Oval", dav_cmd_oval},
-                {"Ro&und Rectangle", dav_cmd_round_rectangle}, {"&Picture", dav_cmd_picture},
+                {"Ro&und Rectangle", dav_cmd_round_rectangle}, {"&Picture", dav_cmd_picture}, {"&Graph", dav_cmd_graph},
                 {"Co&mputed Field", dav_cmd_compute}, {"OLE &Database Blob", dav_cmd_blob}, separator,
                 {"Sum - Computed Field", dav_cmd_sum}, {"Average - Computed Field", dav_cmd_average},
                 {"Count - Computed Field", dav_cmd_count}, {"Page n of n - Computed Field", dav_cmd_page},
@@ -264,7 +264,7 @@ void init_menu(DavSheet& sheet, HMENU menu)
     for (const int command : {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_report_save,
              dav_cmd_report_save_as, dav_cmd_report_print, dav_cmd_report_preview, dav_cmd_select_all, dav_cmd_text,
              dav_cmd_column, dav_cmd_rectangle, dav_cmd_line, dav_cmd_oval, dav_cmd_round_rectangle, dav_cmd_page,
-             dav_cmd_today, dav_cmd_show_edges, dav_cmd_compute, dav_cmd_blob, dav_cmd_picture})
+             dav_cmd_today, dav_cmd_show_edges, dav_cmd_compute, dav_cmd_blob, dav_cmd_picture, dav_cmd_graph})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, dav_cmd_tab_order,
         MF_BYCOMMAND | (sheet.loaded && gfd_zoom(sheet.surface) == 100 ? MF_ENABLED : MF_GRAYED));
@@ -424,7 +424,9 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     case dav_cmd_picture:
         set_tool(sheet, dav_tool_picture);
         return 0;
-    case 1432:
+    case dav_cmd_graph:
+        set_tool(sheet, dav_tool_graph);
+        return 0;
     case 1740:
         SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
         MessageBox(sheet.sheet, "This command is not available in this painter yet.", sheet.painter.caption(),

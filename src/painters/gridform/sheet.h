@@ -25,6 +25,7 @@ enum DavTool : int {
     dav_tool_oval = 9,
     dav_tool_round_rectangle = 10,
     dav_tool_blob = 13,
+    dav_tool_graph = 14,
     dav_tool_today = 16,
     dav_tool_page = 17,
 };
@@ -42,6 +43,7 @@ enum DavCommand : int {
     dav_cmd_sum = 1744,
     dav_cmd_compute = 1738,
     dav_cmd_picture = 1436,
+    dav_cmd_graph = 1432,
     dav_cmd_blob = 3017,
     dav_cmd_name = 3019,
     dav_cmd_expression = 3113,

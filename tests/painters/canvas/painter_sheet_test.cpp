@@ -7,6 +7,7 @@
 #include "frame/services.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
+#include "painters/gridform/graph_objects.h"
 #include "painters/gridform/painter.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/sheet.h"
@@ -723,6 +724,58 @@ TEST_F(PainterSheet, ThePictureToolAsksForAFileAndTakesThePicturesOwnSize)
     EXPECT_EQ(stored.kind, DavObjectKind::Picture);
     EXPECT_EQ(stored.text, file);
     EXPECT_EQ(stored.width, 40);
+}
+
+TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Graph"}));
+    ui.click(surface, at({300, gfd_band_bottom(surface, detail()) + 4})); // on a bar: a graph goes in the layer
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Graph Data");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 111))) << "no series yet";
+    ui.settle();
+    ui.screenshot("gridform_painter_graph_data", context->frame);
+    ui.click(GetDlgItem(dialog, 112));
+    ui.type("code");
+    ui.click(GetDlgItem(dialog, 113));
+    ui.type("sum(nosuch for graph)");
+    ui.press(VK_RETURN);
+    ASSERT_EQ(ui.boxes().size(), 1U) << "the values do not verify";
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    ui.press('A', with_control);
+    ui.type("sum(amount for graph)");
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    const DavDesignObject placed = sheet->painter.model.objects.back();
+    ASSERT_EQ(placed.kind, DavObjectKind::Graph);
+    EXPECT_EQ(placed.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
+    EXPECT_EQ(placed.graph.category, "code");
+    EXPECT_EQ(placed.graph.values, "sum(amount for graph)");
+    EXPECT_EQ(placed.graph.series, "");
+    EXPECT_EQ(dav_graph_type(placed.graph), BgrGraphType::column);
+    EXPECT_EQ(placed.width, 90);
+
+    // Its popup sets the legend and its title is typed into the text box.
+    const auto graph = [&] { return dav_surface_object(sheet->view, placed.id); }; // surface ids change on a change
+    ui.right_click(surface, middle(graph()));
+    ASSERT_TRUE(ui.choose_menu({}, {"Legend", "Left"}));
+    EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "legend"), "1");
+    ui.click(surface, middle(graph()));
+    ui.press('E', with_control);
+    ui.type("Sales");
+    EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "title"), "Sales");
+    ui.settle();
+    ui.screenshot("gridform_painter_graph", context->frame);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel reloaded = saved();
+    const auto found = std::ranges::find(reloaded.objects, DavObjectKind::Graph, &DavDesignObject::kind);
+    ASSERT_NE(found, reloaded.objects.end());
+    const DavDesignObject& stored = *found;
+    EXPECT_EQ(stored.graph.values, "sum(amount for graph)");
+    EXPECT_EQ(dav_graph_attribute(stored.graph, "legend"), "1");
+    EXPECT_EQ(dav_graph_attribute(stored.graph, "title"), "Sales");
+    EXPECT_EQ(stored.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
 }
 
 TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)
