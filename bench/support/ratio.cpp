@@ -8,6 +8,8 @@
 #include <exception>
 #include <fmt/core.h>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 namespace kv::bench {
 namespace {
@@ -17,7 +19,45 @@ std::string_view verdict(double figure, double limit)
     return figure <= limit ? "met" : "**missed**";
 }
 
+double timed(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    benchmark::ClobberMemory();
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    return taken.count();
+}
+
+double median(std::vector<double> timings)
+{
+    std::ranges::sort(timings);
+    const std::size_t middle = timings.size() / 2;
+    return timings.size() % 2 ? timings[middle] : (timings[middle - 1] + timings[middle]) / 2;
+}
+
+void run_or_throw(const std::string& command)
+{
+    if (const test::CommandResult result = test::run_command(command + " >/dev/null"); result.status != 0)
+        throw std::runtime_error(command + ": exit status " + std::to_string(result.status));
+}
+
 } // namespace
+
+MedianPair side_by_side_medians(const std::function<void()>& measured, const std::function<void()>& baseline, int runs)
+{
+    std::vector<double> first;
+    std::vector<double> second;
+    for (int run = 0; run < runs; ++run) {
+        first.push_back(timed(measured));
+        second.push_back(timed(baseline));
+    }
+    return {median(first), median(second)};
+}
+
+MedianPair side_by_side_commands(const std::string& measured, const std::string& baseline, int runs)
+{
+    return side_by_side_medians([&] { run_or_throw(measured); }, [&] { run_or_throw(baseline); }, runs);
+}
 
 double seconds(const std::function<void()>& work, int runs, const std::function<void()>& prepare)
 {

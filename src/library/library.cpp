@@ -7,6 +7,8 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 
+#include <utility>
+
 namespace kv {
 namespace {
 
@@ -137,15 +139,38 @@ void LMI_RELEASE_OBJMGR_LIBRARIES(LibraryCache& cache)
     std::erase_if(cache.stores, [](const auto& cached) { return !cached.second->is_current(); });
 }
 
-LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path)
+LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path, LibraryMode mode)
 {
     const std::string key = join_path(current_folder(), path);
+    if (cache.batch && cache.batch->path() == full_path(key))
+        return handle_on(cache.batch);
+    if (mode != LibraryMode::read)
+        return LMI_OPEN_LIBRARY(path, mode);
     if (const auto cached = cache.stores.find(key); cached != cache.stores.end() && cached->second->is_current())
         return handle_on(cached->second);
     LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read);
     if (library && cache.attachments > 0)
         cache.stores[key] = library->store;
     return library;
+}
+
+LmiResult LMI_BEGIN_BATCH(LibraryCache& cache, std::string_view path)
+{
+    if (cache.batch)
+        return LmiResult::bad_argument;
+    auto store = std::make_shared<LibraryStore>(path);
+    LmiResult result = store->open(LibraryMode::read_write);
+    if (result == LmiResult::ok)
+        result = store->begin_batch();
+    if (result == LmiResult::ok)
+        cache.batch = std::move(store);
+    return result;
+}
+
+LmiResult LMI_END_BATCH(LibraryCache& cache, bool keep)
+{
+    const std::shared_ptr<LibraryStore> batch = std::exchange(cache.batch, nullptr);
+    return batch ? batch->end_batch(keep) : LmiResult::bad_argument;
 }
 
 } // namespace kv

@@ -141,6 +141,7 @@ LmiResult LMI_ADD_RESOURCE_FILES(
 struct LibraryCache {
     int attachments = 0;
     std::map<std::string, std::shared_ptr<LibraryStore>, std::less<>> stores;
+    std::shared_ptr<LibraryStore> batch; // see LMI_BEGIN_BATCH
 };
 
 void LMI_ATTACH_OBJMGR(LibraryCache& cache);
@@ -148,7 +149,19 @@ void LMI_DETACH_OBJMGR(LibraryCache& cache);
 // Lets go of the files that have been deleted or replaced since they were
 // opened.
 void LMI_RELEASE_OBJMGR_LIBRARIES(LibraryCache& cache);
-// Opens for reading.
-LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path);
+// For reading, a cached handle while the cache is attached; for writing, a
+// handle of its own. Either is the batch's while one is open on the file.
+LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path, LibraryMode mode = LibraryMode::read);
+
+// A library that is filled in one go and is of no use if that fails, such as
+// the scratch library of a build. From here to LMI_END_BATCH every handle that
+// the cache gives on it shares one connection, and all that they write is one
+// transaction that is never synced to disk: a few writes of whole pages at
+// the end instead of a commit, with its syncs and locks, for each entry. Until
+// the batch ends well, nothing is in the file for others to read, and after a
+// crash the file must be thrown away.
+LmiResult LMI_BEGIN_BATCH(LibraryCache& cache, std::string_view path);
+// Commits what the batch wrote, or with `keep` false abandons it.
+LmiResult LMI_END_BATCH(LibraryCache& cache, bool keep = true);
 
 } // namespace kv

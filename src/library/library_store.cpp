@@ -198,11 +198,37 @@ bool LibraryStore::changed_rows() const
     return sqlite3_changes(database_) > 0;
 }
 
-LmiResult LibraryStore::end_transaction(LmiResult result)
+LmiResult LibraryStore::end_transaction(LmiResult result, bool nested)
 {
     if (result == LmiResult::ok)
-        result = query("COMMIT").finish();
-    if (result != LmiResult::ok)
+        result = query(nested ? "RELEASE entry" : "COMMIT").finish();
+    if (result != LmiResult::ok && nested) {
+        query("ROLLBACK TO entry").finish();
+        query("RELEASE entry").finish();
+    } else if (result != LmiResult::ok) {
+        query("ROLLBACK").finish();
+    }
+    return result;
+}
+
+// The journal stays in memory, so that a failed entry can still be rolled back to its savepoint.
+LmiResult LibraryStore::begin_batch()
+{
+    if (!writable_ || runner_)
+        return LmiResult::bad_argument;
+    const int code = sqlite3_exec(database_, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; BEGIN IMMEDIATE",
+        nullptr, nullptr, nullptr);
+    in_batch_ = code == SQLITE_OK;
+    return result_of_sqlite(code);
+}
+
+LmiResult LibraryStore::end_batch(bool keep)
+{
+    if (!in_batch_)
+        return LmiResult::bad_argument;
+    in_batch_ = false;
+    const LmiResult result = query(keep ? "COMMIT" : "ROLLBACK").finish();
+    if (result != LmiResult::ok && keep)
         query("ROLLBACK").finish();
     return result;
 }

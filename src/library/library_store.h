@@ -65,12 +65,18 @@ public:
     }
 
     // All of `work` takes effect or none of it.
+    // Within a batch, it is a savepoint of the batch's transaction.
     template <typename Work>
     LmiResult in_transaction(Work work)
     {
-        const LmiResult begun = query("BEGIN IMMEDIATE").finish();
-        return begun == LmiResult::ok ? end_transaction(work()) : begun;
+        const bool nested = in_batch_;
+        const LmiResult begun = query(nested ? "SAVEPOINT entry" : "BEGIN IMMEDIATE").finish();
+        return begun == LmiResult::ok ? end_transaction(work(), nested) : begun;
     }
+
+    // One transaction for all that follows, written without syncs; see LMI_BEGIN_BATCH.
+    LmiResult begin_batch();
+    LmiResult end_batch(bool keep);
 
     LmiResult load(std::string_view name, StoredEntry& entry);
     // Stamps the entry with the present time. An empty comment keeps the old one.
@@ -82,7 +88,7 @@ private:
     LmiResult open_executable(LibraryMode mode);
     LmiResult create_tables(std::string_view comment);
     LmiResult check_format();
-    LmiResult end_transaction(LmiResult result);
+    LmiResult end_transaction(LmiResult result, bool nested);
     bool changed_rows() const;
 
     std::string path_;
@@ -91,6 +97,7 @@ private:
     bool writable_ = true;
     std::optional<std::string> runner_; // of an executable
     std::int64_t saved_changes_ = 0;
+    bool in_batch_ = false;
 };
 
 class Library {

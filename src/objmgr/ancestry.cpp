@@ -16,15 +16,40 @@ bool contains(const std::vector<ObClass>& classes, ObClass wanted)
     return std::ranges::find(classes, wanted) != classes.end();
 }
 
+// Stops before the first class that comes again, which costs O(depth squared): only a cycle needs it.
+ObAncestry ancestry_with_cycle(ObContext& context, ObClass start)
+{
+    ObAncestry ancestry;
+    for (ObClass current = start; current && !contains(ancestry.classes, current);) {
+        ancestry.classes.push_back(current);
+        if (!is_class_type(current.desc->ancestor)) {
+            ancestry.complete = true;
+            break;
+        }
+        current = ob_resolve_class(context, current.group, current.desc->ancestor);
+    }
+    return ancestry;
+}
+
 } // namespace
 
+// A cycle is noticed as in Brent's method, in O(depth) and without memory: a class is kept at each power of two
+// and compared with those that follow it.
 ObAncestry ob_ancestry(ObContext& context, ObClass start)
 {
     constexpr std::size_t usual_depth = 8;
     ObAncestry ancestry;
     ancestry.classes.reserve(usual_depth);
-    for (ObClass current = start; current && !contains(ancestry.classes, current);) {
+    ObClass kept;
+    std::size_t next_kept = 1;
+    for (ObClass current = start; current;) {
+        if (current == kept)
+            return ancestry_with_cycle(context, start);
         ancestry.classes.push_back(current);
+        if (ancestry.classes.size() == next_kept) {
+            kept = current;
+            next_kept *= 2;
+        }
         if (!is_class_type(current.desc->ancestor)) {
             ancestry.complete = true;
             break;

@@ -6,6 +6,7 @@
 #include "objmgr/stored_value.h"
 
 #include <ranges>
+#include <unordered_map>
 
 namespace kv {
 namespace {
@@ -224,13 +225,17 @@ std::optional<std::vector<ObFieldInfo>> OB_GET_TYPE_FIELD_INFO(ObContext& contex
     std::vector<ObFieldInfo> fields;
     fields.reserve(static_cast<std::size_t>(field_count(line)));
 
+    // The generations are walked from the root down, so the number under a name is always that of its nearest
+    // declaration above the generation at hand. This keeps a long line of shadows linear in its length.
+    std::unordered_map<std::string_view, std::size_t> declared_numbers;
+    int numbered_above = 0;
+
     // A shadow whose field an ancestor has since dropped or retyped has no effect.
     const auto apply_shadow = [&](std::size_t depth, std::string_view name, const OtValue& value) {
-        const std::span<const ObClass> ancestors = line.subspan(depth + 1);
-        const DeclaredField declared = find_declared(ancestors, name);
-        if (declared.index == not_found)
+        const auto declared = declared_numbers.find(name);
+        if (declared == declared_numbers.end())
             return;
-        ObFieldInfo& shadowed = fields[static_cast<std::size_t>(describe(ancestors, declared).number)];
+        ObFieldInfo& shadowed = fields[declared->second];
         if (agrees(context, line[depth].group, value, shadowed.owner.group, *shadowed.declared)) {
             shadowed.initial = &value;
             shadowed.initial_owner = line[depth];
@@ -238,13 +243,22 @@ std::optional<std::vector<ObFieldInfo>> OB_GET_TYPE_FIELD_INFO(ObContext& contex
     };
 
     for (const std::size_t depth : std::views::iota(std::size_t{0}, line.size()) | std::views::reverse) {
-        for (const auto& field : line[depth].desc->fields) {
+        const ObClass generation = line[depth];
+        const ObNamedTable<ObField>& own = generation.desc->fields;
+        for (const auto& field : own) {
             const OtValue& value = field.value.initial;
             if (field.value.position != not_found)
-                fields.push_back({field.name, &value, line[depth], &value, line[depth]});
+                fields.push_back({field.name, &value, generation, &value, generation});
             else if (field.in_use)
                 apply_shadow(depth, field.name, value);
         }
+        // A name counts as declared here when its first field here is numbered, as for find_declared.
+        for (const auto& field : own) {
+            if (field.value.position != not_found && own.reference(field.name) == field.index)
+                declared_numbers.insert_or_assign(
+                    field.name, static_cast<std::size_t>(numbered_above + field.value.position));
+        }
+        numbered_above += generation.desc->added_field_count;
     }
     return fields;
 }

@@ -27,7 +27,9 @@ LibraryHandle ob_open_lib_for_write(ObContext& context, std::string_view library
 {
     if (ObLibNode* node = ob_find_liblist_node(context, library))
         node->entry_cache.reset();
-    return traced(context, LMI_OPEN_LIBRARY(ob_library_file(context, library), LibraryMode::read_write), library);
+    return traced(context,
+        LMI_OPEN_LIBRARY_OBJMGR(context.library_cache, ob_library_file(context, library), LibraryMode::read_write),
+        library);
 }
 
 ObIoStatus store(ObContext& context, Library& library, std::string_view entry_name, std::string_view content,

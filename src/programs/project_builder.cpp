@@ -195,7 +195,11 @@ bool ProjectBuilder::build_library(const std::vector<SourceFile>& files)
     compile_round(CmCompilePass::Everything);
     for (const Object& gridform : gridforms_)
         compile_gridform(gridform);
-    return errors_.empty() && save_objects();
+    const bool saved = errors_.empty() && save_objects();
+    const LmiResult written = LMI_END_BATCH(context_->library_cache, saved);
+    if (saved && written != LmiResult::ok)
+        return fail(fmt::format("{}: {}", library_, lmi_result_text(written)));
+    return saved;
 }
 
 bool ProjectBuilder::name_objects(const std::vector<SourceFile>& files)
@@ -220,7 +224,11 @@ bool ProjectBuilder::open_library()
     compiler_ = CM_INIT_SCRIPT_COMPILER(*context_, {.connect = [this] { return session(); }});
     if (!compiler_)
         return fail(context_->typedef_library_path + ": the system types cannot be read");
-    if (const LmiResult result = LMI_CREATE_LIBRARY(library_); result != LmiResult::ok)
+    // The library is scratch until the build succeeds, so it is written in one piece.
+    LmiResult result = LMI_CREATE_LIBRARY(library_);
+    if (result == LmiResult::ok)
+        result = LMI_BEGIN_BATCH(context_->library_cache, library_);
+    if (result != LmiResult::ok)
         return fail(fmt::format("{}: {}", library_, lmi_result_text(result)));
     OB_SET_LIBLIST(*context_, {&library_, 1});
     OB_SET_DEFAULT_APPL(
@@ -362,7 +370,8 @@ bool ProjectBuilder::compile_gridform(const Object& object)
     if (ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), file.text) != ObIoStatus::Done)
         return fail(file.file_name + ": cannot be stored: its source cannot be written to " + shown_library_);
     LmiResult stored = LmiResult::cannot_open;
-    if (const LibraryHandle library = LMI_OPEN_LIBRARY(library_, LibraryMode::read_write, &stored))
+    if (const LibraryHandle library =
+            LMI_OPEN_LIBRARY_OBJMGR(context_->library_cache, library_, LibraryMode::read_write))
         stored = lmi_store_entry(*library, object.entry(), *image);
     return stored == LmiResult::ok
         || fail(fmt::format("{}: cannot be stored: {}", file.file_name, lmi_result_text(stored)));

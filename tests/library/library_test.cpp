@@ -302,5 +302,32 @@ TEST_F(Libraries, CachedFilesShowChangesAndReplacements)
     LMI_DETACH_OBJMGR(cache);
 }
 
+// A batch is one transaction: what its handles write they read back at once, others see nothing of it until it
+// ends well, and an entry refused within it leaves the others.
+TEST_F(Libraries, BatchWritesInOnePieceAndOnlyWhenKept)
+{
+    LibraryCache cache;
+    for (const bool keep : {true, false}) {
+        ASSERT_EQ(LMI_CREATE_LIBRARY("batch.kvl"), ok);
+        ASSERT_EQ(LMI_BEGIN_BATCH(cache, "batch.kvl"), ok);
+        EXPECT_EQ(LMI_BEGIN_BATCH(cache, "batch.kvl"), bad_argument);
+        const auto written = [&] { return LMI_OPEN_LIBRARY_OBJMGR(cache, "batch.kvl", LibraryMode::read_write); };
+        ASSERT_EQ(lmi_store_entry(*written(), "first", bytes_of("one")), ok);
+        EXPECT_EQ(lmi_store_entry(*written(), "", bytes_of("nameless")), bad_argument);
+        ASSERT_EQ(lmi_store_entry(*written(), "second", bytes_of("two")), ok);
+        std::string read;
+        EXPECT_EQ(lmi_load_entry(*LMI_OPEN_LIBRARY_OBJMGR(cache, "batch.kvl"), "first", read), ok);
+        EXPECT_EQ(read, "one");
+        EXPECT_EQ(load("batch.kvl", "first"), "there is no such entry");
+
+        ASSERT_EQ(LMI_END_BATCH(cache, keep), ok);
+        EXPECT_EQ(LMI_END_BATCH(cache), bad_argument);
+        EXPECT_EQ(load("batch.kvl", "first") + load("batch.kvl", "second"),
+            keep ? "onetwo" : "there is no such entrythere is no such entry");
+        EXPECT_EQ(store("batch.kvl", "third", "three"), ok);
+        ASSERT_EQ(LMI_DELETE_LIBRARY("batch.kvl"), ok);
+    }
+}
+
 } // namespace
 } // namespace kv

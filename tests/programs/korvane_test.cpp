@@ -119,6 +119,34 @@ TEST(Korvane, ErrorsNameTheFileAndItsLineAndLeaveNoOutput)
     std::filesystem::remove_all("shop");
 }
 
+// Each window of a long line shadows the title of the one before it. A line that comes back on itself far from where
+// it starts is refused in each of its files, as a short one is.
+TEST(Korvane, LongLinesOfAncestors)
+{
+    constexpr int length = 80;
+    const auto line = [&](const std::string& root) {
+        Files files{{"shop.sra", application_checking("Open(w_79) = 1 and w_79.Title = '79'")}};
+        for (int number = 0; number < length; ++number) {
+            const std::string name = "w_" + std::to_string(number);
+            const std::string ancestor = number == 0 ? root : "w_" + std::to_string(number - 1);
+            files[name + ".srw"] = "global type " + name + " from " + ancestor + "\nstring Title = '"
+                + std::to_string(number) + "'\nend type\nglobal " + name + " " + name + "\n";
+        }
+        std::filesystem::remove_all("shop");
+        return korvane(files, "run shop");
+    };
+    const CommandResult straight = line("window");
+    EXPECT_EQ(straight.status, 0) << straight.output;
+
+    const CommandResult circle = line("w_" + std::to_string(length - 1));
+    EXPECT_EQ(circle.status, 1);
+    std::size_t refusals = 0;
+    for (std::size_t at = 0; (at = circle.output.find("C0025: Illegal data type for parent", at)) != std::string::npos;
+        ++at)
+        ++refusals;
+    EXPECT_EQ(refusals, length) << circle.output;
+}
+
 TEST(Korvane, GridformsAreCompiledIntoTheExecutable)
 {
     const std::string table = "release 3;\ntable(column=(type=number name=id dbname=\"id\"))\n";

@@ -11,7 +11,9 @@
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fmt/core.h>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -145,11 +147,40 @@ std::string fn_string_of_double(const OtArgList& args, std::string_view format)
     return fn_format_double(format, number, args.is_null(0));
 }
 
+// Without a format a whole number is its digits, as the general format writes them, so it needs no format engine.
+std::optional<std::string> text_of_whole_number(const OtArgList& args)
+{
+    std::int64_t number = 0;
+    switch (args.type(0)) {
+    case type_int:
+        number = args.int_value(0);
+        break;
+    case type_uint:
+        number = args.uint_value(0);
+        break;
+    case type_long:
+        number = args.long_value(0);
+        break;
+    case type_ulong:
+        number = args.ulong_value(0);
+        break;
+    default:
+        return std::nullopt;
+    }
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return std::string(digits, end);
+}
+
 std::string text_of_first_argument(const OtArgList& args, std::string_view format)
 {
     const bool is_null = args.is_null(0);
     if (args.value(0).is_array() && args.type(0) != type_char)
         return "";
+    if (format.empty() && !is_null) {
+        if (std::optional<std::string> digits = text_of_whole_number(args))
+            return *std::move(digits);
+    }
     switch (const ObTypeWord type = args.type(0)) {
     case type_int:
     case type_uint:
