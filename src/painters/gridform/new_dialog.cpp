@@ -11,6 +11,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "library/library.h"
+#include "painters/gridform/procedure_picker.h"
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/sheet.h"
 #include "painters/kit/kit.h"
@@ -482,12 +483,6 @@ std::optional<std::string> chosen_query(DavSheet& sheet)
     return text;
 }
 
-void not_yet(DavSheet& sheet, std::string_view what)
-{
-    MessageBox(sheet.sheet, sys_format_text("%s is not part of this installation.", {what}), sheet.painter.caption(),
-        MB_OK | MB_ICONEXCLAMATION);
-}
-
 } // namespace
 
 bool PGFNEWOPTIONSDLG(HWND owner, const SysPainterContext* environment, int style, int)
@@ -543,9 +538,27 @@ bool dav_new_object(DavSheet& sheet)
         const DbiArgumentList arguments = DBI_KVTOARGS(*text);
         return build_from_sql(sheet, *text, choice->style, arguments);
     }
-    case DavDataSource::stored_procedure:
-        not_yet(sheet, "The stored procedure picker");
-        return false;
+    case DavDataSource::stored_procedure: {
+        if (!signed_on(sheet))
+            return false;
+        const std::optional<DavProcedureCall> call =
+            dav_pick_stored_procedure(sheet.painter, *environment.connection, sheet.sheet);
+        if (!call)
+            return false;
+        const std::optional<std::vector<GfColumnDescription>> description =
+            dav_describe_result_set(sheet.sheet, sheet.painter);
+        DbiArgumentList arguments;
+        for (const DavArgument& argument : call->arguments)
+            arguments.push_back({argument.name, static_cast<DbiArgumentType>(argument.type)});
+        if (!description
+            || !dav_new_from_desc(
+                sheet.painter, *description, static_cast<int>(choice->style), call->execute, arguments))
+            return false;
+        DavGridformModel model = std::move(sheet.painter.model);
+        dav_show_new(sheet, std::move(model));
+        sheet.painter.model.modified = true;
+        return true;
+    }
     case DavDataSource::external: {
         const std::optional<std::vector<GfColumnDescription>> description =
             dav_describe_result_set(sheet.sheet, sheet.painter);
