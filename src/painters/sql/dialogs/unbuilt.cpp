@@ -34,18 +34,6 @@ bool pdv_cursor_build(PdvDialogScope&)
     return false;
 }
 
-PdvStepResult pdv_into_variables_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Into Variables");
-    return {};
-}
-
-bool pdv_check_into_variables(HWND owner, const PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Into Variables");
-    return false;
-}
-
 PdvValuesResult pdv_column_values_dialog(HWND owner, PdvDialogScope&, PdvValuesWork&)
 {
     tell_unbuilt(owner, "Column Values");
