@@ -218,6 +218,56 @@ TEST_F(NewGridform, CrosstabIsLaidOutFromTheRowsItRetrieves)
     DestroyWindow(control);
 }
 
+TEST_F(NewGridform, ACrosstabIsRebuiltFromRefreshedDataAndARebuildWithoutRowsKeepsItFillingTheGridform)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, crosstab));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    HWND definition = ui.find("Crosstab Definition");
+    ASSERT_TRUE(definition);
+    for (const auto& [id, text] : {std::pair{111, "name"}, {112, "id"}, {113, "sum(price for crosstab)"}})
+        retype(ui, GetDlgItem(definition, id), text);
+    ui.click(GetDlgItem(definition, IDOK));
+    ui.advance(20);
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const std::string statement = sheet->painter.model.table.statement;
+
+    database.run("insert into parts values (4, 'washer', 0.05)");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    definition = ui.find("Crosstab Definition");
+    ASSERT_TRUE(definition);
+    ui.click(GetDlgItem(definition, IDOK));
+    ui.advance(20);
+    ui.settle();
+    EXPECT_EQ(sheet->painter.model.table.crosstab_data, "bolt\tgear\tnut\twasher") << "laid out anew from the data";
+    EXPECT_EQ(sheet->painter.model.table.statement, statement);
+    EXPECT_TRUE(sheet->painter.untitled());
+
+    database.run("delete from parts");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    definition = ui.find("Crosstab Definition");
+    ASSERT_TRUE(definition);
+    EXPECT_EQ(GetWindowText(GetDlgItem(definition, 111)), "name");
+    ASSERT_TRUE(IsDlgButtonChecked(definition, 115));
+    retype(ui, GetDlgItem(definition, 112), "price");
+    ui.click(GetDlgItem(definition, IDOK));
+    ui.advance(20);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Failed to build crosstab Gridform.");
+    const auto crosstab_object =
+        std::ranges::find(sheet->painter.model.objects, DavObjectKind::Crosstab, &DavDesignObject::kind);
+    ASSERT_NE(crosstab_object, sheet->painter.model.objects.end());
+    EXPECT_TRUE(crosstab_object->crosstab.crosstab_only) << "a failed rebuild leaves it filling the Gridform";
+    EXPECT_EQ(crosstab_object->crosstab.rows, "price") << "the lists confirmed are kept";
+    EXPECT_EQ(sheet->painter.model.table.statement, statement);
+    EXPECT_EQ(sheet->painter.model.processing, DavProcessing::crosstab);
+}
+
 TEST_F(NewGridform, SortFilterAndGroupsTypedInTheirDialogsShowInPreview)
 {
     const HWND dialog = open_new();
