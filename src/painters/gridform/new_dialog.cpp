@@ -7,6 +7,7 @@
 #include "frame/context.h"
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
@@ -521,7 +522,8 @@ bool dav_new_object(DavSheet& sheet)
         sheet.painter.child_painter = child;
         if (child)
             SendMessage(child, sysm_link, sheet.sheet.value);
-        return false;
+        // The sheet waits for the painter's SELECT.
+        return static_cast<bool>(child);
     }
     case DavDataSource::quick_select: {
         if (!signed_on(sheet))
@@ -571,6 +573,25 @@ bool dav_new_object(DavSheet& sheet)
     }
     }
     return false;
+}
+
+void dav_take_sql_select(DavSheet& sheet, HWND painter, const PdvTextResult& result)
+{
+    if (painter != sheet.painter.child_painter || result.statement.empty() || !sheet.environment->connection)
+        return;
+    build_from_sql(sheet, result.statement, static_cast<DavPresentation>(sheet.painter.new_style),
+        result.arguments.value_or(DbiArgumentList{}));
+}
+
+void dav_sql_painter_ended(DavSheet& sheet, HWND painter)
+{
+    if (!painter || painter != sheet.painter.child_painter)
+        return;
+    sheet.painter.child_painter = {};
+    SYS_RESUME_SHEET(*sheet.environment, sheet.sheet);
+    // Left without a SELECT, the new object was never made: the sheet goes as a cancelled New does.
+    if (!sheet.loaded)
+        PostMessage(sheet.sheet, WM_CLOSE);
 }
 
 } // namespace kv

@@ -39,4 +39,10 @@ std::optional<DavNewChoice> dav_new_dialog(
 // Runs the New dialog and builds the new object from the chosen source; true when the sheet shows one.
 bool dav_new_object(DavSheet& sheet);
 
+struct PdvTextResult;
+// The SQL painter that SQL Select opened hands back its SELECT: the new object is generated from it.
+void dav_take_sql_select(DavSheet& sheet, HWND painter, const PdvTextResult& result);
+// The SQL painter has gone: the sheet takes input again.
+void dav_sql_painter_ended(DavSheet& sheet, HWND painter);
+
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/definition/language.h"
@@ -568,6 +569,13 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_INITMENU:
         init_menu(*sheet, HMENU{static_cast<std::uint16_t>(wParam)});
+        return 0;
+    case sysm_link_result:
+        if (lParam)
+            dav_take_sql_select(*sheet, HWND{LOWORD(wParam)}, *from_lparam<PdvTextResult>(lParam));
+        return 0;
+    case sysm_link_ended:
+        dav_sql_painter_ended(*sheet, HWND{LOWORD(wParam)});
         return 0;
     case sysm_toolbar_commands: {
         if (wParam != static_cast<WPARAM>(SysToolbarList::Main))
