@@ -7,6 +7,7 @@
 #include "frame/services.h"
 #include "painters/gridform/criteria_dialog.h"
 #include "painters/gridform/crosstab_definition.h"
+#include "painters/gridform/data_dialog.h"
 #include "painters/gridform/filter_dialog.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
@@ -66,8 +67,8 @@ MenuTemplate dav_rows_menu(bool report)
     const MenuTemplate separator{{}, 0, MF_SEPARATOR};
     MenuTemplate rows{"&Rows", 0, MF_POPUP,
         {{"&Data Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
-            {"&Prompt for Criteria...", dav_cmd_criteria}, separator, {"Create &Group...", dav_cmd_create_group},
-            {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
+            {"&Prompt for Criteria...", dav_cmd_criteria}, {"&Data...", dav_cmd_retained_data}, separator,
+            {"Create &Group...", dav_cmd_create_group}, {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
             {"De&lete Group", 0, MF_POPUP, {{"1", first_group_item}}}}};
     if (!report)
         rows.items.insert(rows.items.begin() + 5, {"&Update...", dav_cmd_update});
@@ -98,6 +99,10 @@ bool dav_data_command(DavSheet& sheet, int command)
         if (DbiSession* session = painter.mode == DavPainterMode::gridform ? session_of(sheet) : nullptr)
             if (dav_edit_update_spec(painter, *session))
                 show_again(sheet, false);
+        return true;
+    case dav_cmd_retained_data:
+        if (dav_data_dialog(painter, *sheet.environment))
+            show_again(sheet, false);
         return true;
     case dav_cmd_sort:
         if (dav_edit_sort(painter))

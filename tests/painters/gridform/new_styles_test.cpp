@@ -463,6 +463,51 @@ TEST_F(NewGridform, CriteriaAndUpdateCharacteristicsAreSetInTheirDialogs)
     EXPECT_TRUE(table.key_in_place) << "the radio choices are still stored";
 }
 
+TEST_F(NewGridform, RowsRetrievedInTheDataDialogAreSavedWithTheDefinition)
+{
+    enum { remove = 111, retrieve = 113, grid_id = 115, clear_all = 117 };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, grid));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data..."}));
+    HWND data = ui.find("Data Retained On Save");
+    ASSERT_TRUE(data) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND rows = GetDlgItem(data, grid_id);
+    ASSERT_TRUE(rows);
+    ui.click(GetDlgItem(data, retrieve));
+    EXPECT_EQ(SendMessage(rows, GFM_ROW_COUNT), 3);
+    ui.screenshot("gridform_data_retained", data);
+    ui.click(GetDlgItem(data, remove));
+    EXPECT_EQ(SendMessage(rows, GFM_ROW_COUNT), 2);
+    ui.click(GetDlgItem(data, IDOK));
+    ui.settle();
+    EXPECT_FALSE(sheet->painter.model.table.retained_data.empty());
+
+    save_as("d_parts_kept");
+    const std::string libraries[] = {compiled.library()};
+    const GfHandle stored = GFLOADLIBRARY(libraries, "d_parts_kept", context->ob_context.get());
+    ASSERT_TRUE(stored);
+    const HWND control = GFCREATEWINDOW("", WS_CHILD, RECT::at({}, {400, 300}), context->frame, 1, stored);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(SendMessage(control, GFM_ROW_COUNT), 2) << "the rows kept, without a retrieve";
+    DestroyWindow(control);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data..."}));
+    data = ui.find("Data Retained On Save");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(SendMessage(GetDlgItem(data, grid_id), GFM_ROW_COUNT), 2) << "it opens on the rows kept";
+    ui.click(GetDlgItem(data, clear_all));
+    ui.click(GetDlgItem(data, IDOK));
+    ui.settle();
+    EXPECT_TRUE(sheet->painter.model.table.retained_data.empty());
+}
+
 // Every style from the Quick Select on each DBMS, answering what the style asks with what it offers.
 class EveryStyle : public GridformPainterFixture<testing::TestWithParam<Dbms>> {
 protected:
