@@ -20,7 +20,9 @@
 
 namespace kv {
 
+struct CmContext;
 struct DbiSession;
+struct ObContext;
 struct PdvChanges;
 struct SysPainterContext;
 
@@ -44,6 +46,9 @@ struct PdvDeclaredStatement {
 // What the dialogs work on. The painter fills it from its sheet before each dialog.
 struct PdvDialogScope {
     SysPainterContext* context = nullptr; // profile, help and dialog placement; none in a bare test
+    // The objects whose variables the SQL names, and their compiler; the context's when none is given.
+    ObContext* objects = nullptr;
+    CmContext* compiler = nullptr;
     DbiSession* session = nullptr;
     PdvStatementGraph* statement = nullptr;
     PdvCallerMode mode = PdvCallerMode::Select;

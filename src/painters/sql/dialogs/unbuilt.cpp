@@ -22,18 +22,6 @@ bool pdv_column_aliases_dialog(HWND owner, PdvDialogScope&)
     return false;
 }
 
-PdvStepResult pdv_cursor_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Select Declared Cursor");
-    return {};
-}
-
-bool pdv_cursor_build(PdvDialogScope&)
-{
-    tell_unbuilt({}, "Select Declared Cursor");
-    return false;
-}
-
 PdvValuesResult pdv_column_values_dialog(HWND owner, PdvDialogScope&, PdvValuesWork&)
 {
     tell_unbuilt(owner, "Column Values");
