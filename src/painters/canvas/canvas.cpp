@@ -4,6 +4,7 @@
 #include "gf/definition/definition.h"
 #include "gf/window/control.h"
 #include "gf/window/drawing.h"
+#include "gf/window/graph_object.h"
 #include "gf/window/units.h"
 #include "gf/window/window_state.h"
 #include "platform/user/focus.h"
@@ -173,6 +174,15 @@ void gfd_set_definition(HWND window, GfHandle definition)
     }
     gfd_update_scroll_bars(surface);
     InvalidateRect(window, nullptr, false);
+}
+
+BgrGraph* gfd_graph_handle(HWND window, int id)
+{
+    GfdSurface& surface = gfd_state(window);
+    const GfdObject* object = surface.find(id);
+    if (!object || object->kind != GfdKind::graph || !object->painted || !surface.definition)
+        return nullptr;
+    return gf_object_graph(*surface.definition, *object->painted);
 }
 
 GfHandle gfd_definition(HWND surface)

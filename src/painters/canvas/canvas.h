@@ -24,6 +24,8 @@
 
 namespace kv {
 
+struct BgrGraph;
+
 inline constexpr std::string_view gfd_class = "kvdraw030";
 
 // Band ids. The two layers span the whole Gridform; real bands are numbered from 33.
@@ -144,6 +146,10 @@ bool gfd_object_modified(HWND surface, int object);
 // What a column's field shows beside its text in the look of its edit style: 7 a drop-down arrow, 8 one that
 // stands apart from a field that can be typed in, 9 an open list; 0 none.
 void gfd_set_decoration(HWND surface, int object, int decoration);
+
+// The graph engine's graph that a graph object is painted with; none for another kind or while it cannot be
+// built. The surface keeps it; it lasts until the next definition.
+BgrGraph* gfd_graph_handle(HWND surface, int object);
 
 // The object at a point on the surface (units), the topmost first; 0 for none.
 int gfd_hit_test(HWND surface, POINT units);

@@ -551,8 +551,7 @@ void properties(DavSheet& sheet)
         changed = bitmap_dialog(sheet)(model, id, dialog_environment(sheet));
         break;
     case DavObjectKind::Graph:
-        changed =
-            dav_graph_data_dialog(model, id, dialog_environment(sheet), is_report_object(sheet, selection.front()));
+        changed = dav_graph_settings_dialog(sheet, selection.front(), false);
         break;
     default:
         changed = dav_object_name_dialog(model, id, dialog_environment(sheet));

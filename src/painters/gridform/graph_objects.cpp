@@ -301,7 +301,10 @@ int dav_graph_type_dialog(DavGridformModel& model, int object_id, const DavDialo
     BgrDialogRequest request;
     request.graph = graph.get();
     request.environment = const_cast<SysPainterContext*>(where.environment);
-    if (BGR_GRAPHGALLERYDLG(where.owner, request) != bgr_dialog_accepted)
+    const int answer = BGR_GRAPHGALLERYDLG(where.owner, request);
+    if (answer == bgr_dialog_failed)
+        MessageBox(where.owner, "The graph dialog could not be opened.", where.caption, MB_ICONSTOP);
+    if (answer != bgr_dialog_accepted)
         return 0;
     const BgrGraphType chosen = BGR_GETGRAPHTYPE(graph.get());
     object = model.find(object_id);

@@ -3,18 +3,26 @@
 // A popup is built for the one use and destroyed; its colour items are the kit's, drawn by the sheet.
 #include "painters/gridform/object_popups.h"
 
+#include "bgraph/graph.h"
+#include "bgraph/graph_dialogs.h"
 #include "painters/gridform/edit_style_command.h"
 #include "painters/gridform/graph_objects.h"
+#include "painters/gridform/graph_settings_text.h"
+#include "painters/gridform/object_names.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/status_window.h"
 #include "painters/gridform/style_dialog.h"
 #include "painters/gridform/validation_dialog.h"
 #include "painters/kit/lists.h"
+#include "platform/user/message_box.h"
+#include "shared/strings.h"
+
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <charconv>
@@ -47,7 +55,8 @@ enum Command : int {
 };
 constexpr int color_count = 24;
 
-constexpr int cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177, cmd_spacing_first = 3182;
+constexpr int cmd_graph_3d = 3175, cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177,
+              cmd_spacing_first = 3182;
 struct LegendItem {
     std::string_view label;
     int command, code;
@@ -61,6 +70,14 @@ constexpr std::pair<int, std::int32_t> border_codes[] = {{cmd_border_none, 0}, {
 constexpr std::int32_t resize_border = 3;
 constexpr std::int32_t solid_hatch = 6, hollow_hatch = 7, no_pen = 5;
 constexpr std::int32_t transparent_bit = 0x20000000;
+
+bool type_is_3d(BgrGraphType type)
+{
+    using T = BgrGraphType;
+    return type == T::bar_3d || type == T::solid_bar || type == T::stacked_solid_bar || type == T::column_3d
+        || type == T::solid_column || type == T::stacked_solid_column || type == T::pie_3d || type == T::area_3d
+        || type == T::line_3d;
+}
 
 bool takes_text(DavObjectKind kind)
 {
@@ -228,7 +245,11 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
                 std::to_string(50 * (n + 1)) + "%", cmd_spacing_first + n, number("spacing", 100) == 50 * (n + 1));
         const BgrGraphType type = dav_graph_type(object.graph);
         const bool bars = type >= BgrGraphType::bar && type <= BgrGraphType::stacked_solid_column;
-        menu.item("&Type...", cmd_graph_type).item("&Data...", cmd_graph_data).popup("&Legend", legend);
+        menu.item("&Graph...", cmd_name)
+            .item("&Type...", cmd_graph_type)
+            .item("&Data...", cmd_graph_data)
+            .popup("&Legend", legend);
+        AppendMenu(menu.menu, MF_STRING | (type_is_3d(type) ? 0 : MF_GRAYED), cmd_graph_3d, "&3D View...");
         AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), overlap.menu, "&Overlap");
         AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), spacing.menu, "&Spacing");
         menu.popup("&Border", borders(object.border));
@@ -389,6 +410,68 @@ bool column_command(DavSheet& sheet, int command)
     return true;
 }
 
+struct GraphNameCheck {
+    const DavGridformModel& model;
+    const DavDesignObject& object;
+    HWND owner;
+    std::string caption;
+};
+
+// An empty name, the graph's own, or a valid one that no other object has.
+bool graph_name_passes(std::string_view name, void* user_value)
+{
+    const auto& check = *static_cast<const GraphNameCheck*>(user_value);
+    const std::string lower = ascii_lower(name);
+    if (lower.empty() || lower == check.object.name || dav_name_is_valid(check.model, lower, true))
+        return true;
+    MessageBox(
+        check.owner, fmt::format("'{}' is not a valid name or is already in use.", name), check.caption, MB_ICONSTOP);
+    return false;
+}
+
+} // namespace
+
+// The graph engine's definition or 3D dialog on a copy of the graph that the surface paints; what the user
+// changed there becomes the object's attributes.
+int dav_graph_settings_dialog(DavSheet& sheet, int surface_object, bool three_d)
+{
+    DavGridformModel& model = sheet.painter.model;
+    const int id = dav_model_object(sheet.view, surface_object);
+    DavDesignObject* object = model.find(id);
+    BgrGraph* live =
+        object && object->kind == DavObjectKind::Graph ? gfd_graph_handle(sheet.surface, surface_object) : nullptr;
+    if (!object || object->kind != DavObjectKind::Graph)
+        return 0;
+    if (!live) {
+        MessageBox(sheet.sheet, "The graph could not be built.", sheet.painter.caption(), MB_ICONSTOP);
+        return 0;
+    }
+    const BgrGraphPtr before(BGR_COPYGRAPH(live)), working(BGR_COPYGRAPH(live));
+    GraphNameCheck check{model, *object, sheet.sheet, sheet.painter.caption()};
+    BgrDialogRequest request;
+    request.graph = working.get();
+    request.name = object->name;
+    request.environment = sheet.environment;
+    request.check_name = graph_name_passes;
+    request.user_value = &check;
+    request.may_rename = true;
+    const int answer = three_d ? BGR_GRAPH3DDLG(sheet.sheet, request) : BGR_GRAPHDEFDLG(sheet.sheet, request);
+    if (answer == bgr_dialog_failed)
+        MessageBox(sheet.sheet, "The graph dialog could not be opened.", sheet.painter.caption(), MB_ICONSTOP);
+    if (answer != bgr_dialog_accepted)
+        return 0;
+    object = model.find(id);
+    if (!object)
+        return 0;
+    dav_take_graph_changes(before.get(), working.get(), object->graph);
+    if (!three_d)
+        dav_name_set(model, *object, request.name);
+    object->modified = model.modified = true;
+    return 1;
+}
+
+namespace {
+
 bool set_graph_attribute(DavSheet& sheet, std::string_view name, int value)
 {
     dav_change_selection(sheet, [&](DavDesignObject& object) {
@@ -509,6 +592,12 @@ bool dav_appearance_command(DavSheet& sheet, int command)
     if (command >= cmd_spacing_first && command < cmd_spacing_first + 4)
         return set_graph_attribute(sheet, "spacing", 50 * (command - cmd_spacing_first + 1));
     switch (command) {
+    case cmd_graph_3d:
+        if (const std::vector<int> selection = gfd_selection(sheet.surface);
+            selection.size() == 1 && dav_graph_settings_dialog(sheet, selection.front(), true))
+            dav_refresh_view(sheet.view);
+        SetFocus(sheet.surface);
+        return true;
     case cmd_graph_type:
         return graph_command(sheet, dav_graph_type_dialog);
     case cmd_graph_data:

@@ -12,6 +12,9 @@ void dav_object_popup(DavSheet& sheet);
 // False when the command is none of these.
 bool dav_appearance_command(DavSheet& sheet, int command);
 
+// The graph engine's definition dialog, or its 3D dialog, for a graph on the surface; 1 when confirmed.
+int dav_graph_settings_dialog(DavSheet& sheet, int surface_object, bool three_d);
+
 // The model's band that a surface band shows; none for a layer.
 DavBand* dav_band_of(DavGridformModel& model, const DavBandRef& band);
 

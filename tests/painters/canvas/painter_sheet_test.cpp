@@ -13,6 +13,7 @@
 #include "painters/gridform/sheet.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
+#include "painters/kit/kit.h"
 #include "painters/kit/lists.h"
 #include "painters/preview/preview.h"
 #include "platform/controls/combo_box.h"
@@ -53,6 +54,7 @@ protected:
         delete_file(environment_profile_path());
         ASSERT_TRUE(compiled.compile({application("")})) << compiled.errors();
         ASSERT_TRUE(compiled.save_and_reload());
+        kvc_init_library();
         dav_register_painter();
         pgft_register_painter();
         context = sys_open_environment({compiled.library(), "app"});
@@ -767,6 +769,25 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     ui.settle();
     ui.screenshot("gridform_painter_graph", context->frame);
 
+    // A double click opens the graph engine's own dialog; what changes there becomes the object's attributes.
+    ui.double_click(surface, middle(graph()));
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Graph");
+    EXPECT_EQ(GetDlgItemText(dialog, 1529), "Sales");
+    ui.screenshot("gridform_painter_graph_dialog", context->frame);
+    ui.click(GetDlgItem(dialog, 1512));
+    ui.type("gr_sales");
+    ui.click(GetDlgItem(dialog, 1528));
+    ui.press('A', with_control);
+    ui.type("150");
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    const DavDesignObject& edited = *sheet->painter.model.find(placed.id);
+    EXPECT_EQ(edited.name, "gr_sales");
+    EXPECT_EQ(dav_graph_attribute(edited.graph, "spacing"), "150");
+    EXPECT_EQ(dav_graph_attribute(edited.graph, "title"), "Sales") << "untouched";
+    EXPECT_EQ(dav_graph_attribute(edited.graph, "legend"), "1");
+
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
     const DavGridformModel reloaded = saved();
     const auto found = std::ranges::find(reloaded.objects, DavObjectKind::Graph, &DavDesignObject::kind);
@@ -775,6 +796,8 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     EXPECT_EQ(stored.graph.values, "sum(amount for graph)");
     EXPECT_EQ(dav_graph_attribute(stored.graph, "legend"), "1");
     EXPECT_EQ(dav_graph_attribute(stored.graph, "title"), "Sales");
+    EXPECT_EQ(dav_graph_attribute(stored.graph, "spacing"), "150");
+    EXPECT_EQ(stored.name, "gr_sales");
     EXPECT_EQ(stored.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
 }
 
