@@ -14,6 +14,7 @@
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/select_source.h"
 #include "painters/gridform/sheet.h"
+#include "painters/gridform/sparse_dialog.h"
 #include "painters/gridform/update_dialog.h"
 #include "painters/shared/connection.h"
 #include "platform/user/message_box.h"
@@ -67,8 +68,9 @@ MenuTemplate dav_rows_menu(bool report)
     const MenuTemplate separator{{}, 0, MF_SEPARATOR};
     MenuTemplate rows{"&Rows", 0, MF_POPUP,
         {{"&Data Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
-            {"&Prompt for Criteria...", dav_cmd_criteria}, {"&Data...", dav_cmd_retained_data}, separator,
-            {"Create &Group...", dav_cmd_create_group}, {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
+            {"&Prompt for Criteria...", dav_cmd_criteria}, {"&Data...", dav_cmd_retained_data},
+            {"Suppress Repeating &Values...", dav_cmd_sparse}, separator, {"Create &Group...", dav_cmd_create_group},
+            {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
             {"De&lete Group", 0, MF_POPUP, {{"1", first_group_item}}}}};
     if (!report)
         rows.items.insert(rows.items.begin() + 5, {"&Update...", dav_cmd_update});
@@ -102,6 +104,10 @@ bool dav_data_command(DavSheet& sheet, int command)
         return true;
     case dav_cmd_retained_data:
         if (dav_data_dialog(painter, *sheet.environment))
+            show_again(sheet, false);
+        return true;
+    case dav_cmd_sparse:
+        if (dav_edit_sparse(painter))
             show_again(sheet, false);
         return true;
     case dav_cmd_sort:

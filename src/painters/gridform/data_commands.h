@@ -16,6 +16,7 @@ enum DavDataCommand : int {
     dav_cmd_filter = 3023,
     dav_cmd_sort = 3024,
     dav_cmd_label = 3063,
+    dav_cmd_sparse = 3089,
     dav_cmd_update = 3074,
     dav_cmd_crosstab = 3149,
     dav_cmd_retained_data = 3240,

@@ -8,6 +8,7 @@
 #include "gf/window/current_cell.h"
 #include "painters/gridform/expression_checks.h"
 #include "painters/gridform/painter_context.h"
+#include "painters/gridform/sparse_dialog.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/painter_dialog.h"
 #include "platform/controls/edit.h"
@@ -468,6 +469,7 @@ void dav_delete_group(DavPainterContext& context, int level)
     model.table.groups.erase(model.table.groups.begin() + level);
     if (level < static_cast<int>(model.group_bands.size()))
         model.group_bands.erase(model.group_bands.begin() + level);
+    dav_refresh_sparse(model);
     model.modified = true;
 }
 

@@ -11,6 +11,7 @@
 #include "painters/gridform/object_names.h"
 #include "painters/gridform/painter_context.h"
 #include "painters/gridform/revalidation.h"
+#include "painters/gridform/sparse_dialog.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/painter_dialog.h"
 #include "platform/controls/edit.h"
@@ -382,6 +383,7 @@ private:
         model.table = std::move(table);
         model.modified = true;
         dav_revalidate_definition(model, map, window(), context_.caption());
+        dav_refresh_sparse(model);
         if (model.table.updates_allowed && std::ranges::none_of(model.table.columns, &DavTableColumn::key)) {
             model.table.updates_allowed = false;
             MessageBox(window(), forced_change, context_.caption(), MB_OK | MB_ICONEXCLAMATION);

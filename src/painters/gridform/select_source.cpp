@@ -14,6 +14,7 @@
 #include "painters/gridform/object_names.h"
 #include "painters/gridform/painter_context.h"
 #include "painters/gridform/revalidation.h"
+#include "painters/gridform/sparse_dialog.h"
 #include "painters/shared/painter_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -325,6 +326,7 @@ bool dav_apply_select(HWND owner, DbiSession& session, DavPainterContext& contex
     }
     model.modified = true;
     dav_revalidate_definition(model, map, owner, context.caption());
+    dav_refresh_sparse(model);
     const bool graph = model.processing == DavProcessing::graph;
     for (std::size_t i = 0; i < model.table.columns.size(); ++i) {
         DavTableColumn& column = model.table.columns[i];

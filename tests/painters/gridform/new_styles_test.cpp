@@ -508,6 +508,48 @@ TEST_F(NewGridform, RowsRetrievedInTheDataDialogAreSavedWithTheDefinition)
     EXPECT_TRUE(sheet->painter.model.table.retained_data.empty());
 }
 
+TEST_F(NewGridform, RepeatingValuesAreSuppressedInTheOrderChosenUntilTheColumnGoes)
+{
+    enum { current = 110, candidates = 111 };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Suppress Repeating Values..."}));
+    const HWND sparse = ui.find("Specify Repeating Value Suppression List");
+    ASSERT_TRUE(sparse);
+    const HWND offered = GetDlgItem(sparse, candidates);
+    ASSERT_EQ(SendMessage(offered, LB_GETCOUNT), 3) << "the columns, not the headings in the header";
+    click_entry(ui, offered, 2);
+    click_entry(ui, offered, 0);
+    click_entry(ui, offered, 1);
+    click_entry(ui, offered, 1);
+    ui.screenshot("gridform_sparse", sparse);
+    EXPECT_EQ(SendMessage(GetDlgItem(sparse, current), LB_GETCOUNT), 2);
+    ui.click(GetDlgItem(sparse, IDOK));
+    ui.settle();
+    EXPECT_EQ(sheet->painter.model.sparse_names, "price\tid");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    const HWND modify = ui.find("Modify SQL Select");
+    ASSERT_TRUE(modify);
+    retype(ui, GetDlgItem(modify, 110), "SELECT name, price FROM parts");
+    ui.click(GetDlgItem(modify, IDOK));
+    ui.settle();
+    EXPECT_EQ(sheet->painter.model.sparse_names, "price") << "the id went with its column";
+    save_as("d_parts_sparse");
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_sparse", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(retrieved, 3);
+    DestroyWindow(control);
+}
+
 // Every style from the Quick Select on each DBMS, answering what the style asks with what it offers.
 class EveryStyle : public GridformPainterFixture<testing::TestWithParam<Dbms>> {
 protected:
