@@ -540,6 +540,12 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case sysm_link_result:
+        // The declaration the SQL painter built goes into the dialog that opens again.
+        if (HWND{static_cast<std::uint16_t>(wParam)} == sheet->child_painter && lParam && sheet->paste_pending)
+            if (const auto& text = from_lparam<PdvTextResult>(lParam)->statement; !text.empty())
+                sheet->decl_request.pasted_text = text;
+        return 0;
     case sysm_link_ended:
         if (HWND{static_cast<std::uint16_t>(wParam)} == sheet->child_painter) {
             sheet->child_painter = {};

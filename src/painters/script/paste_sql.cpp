@@ -3,6 +3,7 @@
 #include "painters/script/object_dialogs.h"
 
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
@@ -87,8 +88,10 @@ bool ps_paste_sql(PsSheet& sheet)
     if (mode <= 0)
         return false;
     SYS_RESET_TOOLBAR(*sheet.context, sheet.sheet);
-    const LPARAM value = database ? database_administration_mode : sheet.object_class.group;
-    const HWND child = SYS_OPEN_PAINTER(*sheet.context, "PDV_CREATE", sheet.sheet, mode, value, nullptr);
+    PdvCreateRequest request;
+    request.caller_kind = database ? database_administration_mode : 0;
+    const LPARAM value = database ? 0 : sheet.object_class.group;
+    const HWND child = SYS_OPEN_PAINTER(*sheet.context, "PDV_CREATE", sheet.sheet, mode, value, &request);
     sheet.child_painter = child;
     if (child)
         SendMessage(child, sysm_link, sheet.sheet.value);

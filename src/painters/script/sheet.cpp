@@ -8,6 +8,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "objmgr/group_table.h"
 #include "painters/script/commands.h"
@@ -273,6 +274,22 @@ void on_link_ended(PsSheet& sheet, HWND child)
     }
 }
 
+// The statement that the SQL painter built: into the declaration dialog that waits for it, or else
+// into the script at the caret.
+void on_link_result(PsSheet& sheet, HWND child, const PdvTextResult& result)
+{
+    if (!sheet.child_painter || sheet.child_painter != child || result.statement.empty())
+        return;
+    if (sheet.declare_request.returning) {
+        sheet.declare_request.pasted_text = result.statement;
+        return;
+    }
+    if (sheet.editor) {
+        edit_replace_selection(sheet.editor, result.statement);
+        ps_set_modified(sheet, true);
+    }
+}
+
 LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (LRESULT result = 0; sheet.debug && ps_debug_message(sheet, message, wParam, lParam, result))
@@ -323,6 +340,10 @@ LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case sysm_link_ended:
         on_link_ended(sheet, HWND{LOWORD(wParam)});
+        return 0;
+    case sysm_link_result:
+        if (lParam)
+            on_link_result(sheet, HWND{LOWORD(wParam)}, *from_lparam<PdvTextResult>(lParam));
         return 0;
     case sysm_focus_sheet:
         close_dropdowns(sheet);

@@ -1,6 +1,8 @@
 // Select Object, Display Ancestor Script, Paste Statement and Paste Function.
 #include "painter_fixture.h"
 
+#include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "objmgr/object_source.h"
 #include "platform/controls/combo_box.h"
@@ -171,6 +173,30 @@ TEST_F(ObjectDialogs, PasteSqlOpensTheSqlPainterForTheChosenKind)
     EXPECT_EQ(opened.mode, 1005);
     EXPECT_EQ(opened.value, class_of("app.sra", "app").group);
     EXPECT_EQ(opened.caller, sheet);
+}
+
+TEST_F(ObjectDialogs, TheStatementThatTheSqlPainterReturnsIsPastedAtTheCaret)
+{
+    use_objects({application("", "long total")});
+    const HWND sheet = open_sheet(1012, {{}, class_of("app.sra", "app")});
+    static HWND painter;
+    painter = CreateWindow("static", "", WS_CHILD, 0, 0, 1, 1, sheet, child_id(77));
+    sys_register_painter_entry(
+        {"PDV_CREATE", [](HWND, int, LPARAM, const void*, SysPainterContext&) { return painter; }});
+    ui.type("x = 1\n");
+    ui.press('Q', with_control);
+    const HWND dialog = ui.find("SQL Statement Type");
+    ASSERT_TRUE(dialog);
+    const HWND remove = GetDlgItem(dialog, 1007);
+    ui.double_click(remove, GetClientRect(remove).center());
+    ASSERT_EQ(sheet_of(sheet).child_painter, painter);
+
+    PdvTextResult result;
+    result.statement = "DELETE FROM orders  ;\r\n";
+    SendMessage(sheet, sysm_link_result, painter.value, to_lparam(&result));
+    EXPECT_EQ(editor_text(sheet), "x = 1\r\nDELETE FROM orders  ;\r\n");
+    SendMessage(sheet, sysm_link_ended, painter.value);
+    EXPECT_FALSE(sheet_of(sheet).child_painter);
 }
 
 TEST_F(ObjectDialogs, ThePasteListsPasteTheNamesOfControls)

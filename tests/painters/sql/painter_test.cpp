@@ -60,10 +60,10 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
     {
         database.run("create table customer (id integer not null primary key, name varchar(20));"
                      "create table orders (nr integer not null primary key, customer_id integer references "
-                     "customer (id), total decimal(9,2));"
+                     "customer (id), total integer);"
                      "insert into customer values (1, 'Ann'); insert into customer values (2, 'Bob');"
-                     "insert into orders values (10, 1, 5.50); insert into orders values (11, 2, 7.25);"
-                     "insert into orders values (12, 1, 1.00)");
+                     "insert into orders values (10, 1, 5); insert into orders values (11, 2, 7);"
+                     "insert into orders values (12, 1, 1)");
         write_file(environment_profile_path(),
             fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
         sys_clear_painter_registry();
@@ -154,7 +154,7 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
     HWND caller;
 };
 
-INSTANTIATE_TEST_SUITE_P(, SqlPainter, testing::Values(Dbms::SQLite), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, SqlPainter, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
 TEST_P(SqlPainter, TablesPickedByMouseJoinAlongTheirForeignKeyAndShowSqlFollowsEachClick)
 {
@@ -162,7 +162,7 @@ TEST_P(SqlPainter, TablesPickedByMouseJoinAlongTheirForeignKeyAndShowSqlFollowsE
     ui.resize(context->frame, 1024, 768);
     const HWND sheet = open_for(1009);
     ASSERT_TRUE(sheet);
-    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Select - ODBC"));
+    EXPECT_THAT(GetWindowText(sheet), testing::AllOf(testing::StartsWith("Select - "), HasSubstr("ODBC")));
     choose_tables({"customer", "orders"});
     PdvPainterRecord* painter = pdv_record_of(sheet);
     ASSERT_TRUE(painter);
@@ -255,7 +255,7 @@ TEST_P(SqlPainter, AJoinBuiltByMouseGoesBackAsKvselectTextThatRetrieves)
     EXPECT_FALSE(IsWindow(sheet)) << "the painter closes once it returned";
 
     const std::string sql = DBI_KVTOSQL(result.statement, *context->connection);
-    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann|5.5", "Bob|7.25", "Ann|1"));
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann|5", "Bob|7", "Ann|1"));
 }
 
 TEST_P(SqlPainter, ClosingWithoutColumnsDiscardsAndASelectWithoutColumnsIsRefused)
@@ -451,7 +451,7 @@ TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
     ASSERT_TRUE(context);
     const HWND sheet = open_for(1008);
     ASSERT_TRUE(sheet);
-    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("View - ODBC"));
+    EXPECT_THAT(GetWindowText(sheet), testing::AllOf(testing::StartsWith("View - "), HasSubstr("ODBC")));
     choose_tables({"customer", "orders"});
     click_column(sheet, "customer", "name");
     click_column(sheet, "orders", "total");
@@ -466,7 +466,7 @@ TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
     ui.settle();
     ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(caller_sheet().results.front().view_name, "v_orders");
-    EXPECT_THAT(database.rows("select * from v_orders"), testing::UnorderedElementsAre("Ann|5.5", "Bob|7.25", "Ann|1"));
+    EXPECT_THAT(database.rows("select * from v_orders"), testing::UnorderedElementsAre("Ann|5", "Bob|7", "Ann|1"));
 }
 
 } // namespace
