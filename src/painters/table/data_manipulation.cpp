@@ -62,13 +62,17 @@ void describe_columns(PdtSheet& sheet, HWND window, PdtTableDef& table, bool lon
     std::erase_if(entry.columns, [&](const DbiColumnBlock& column) {
         return column.type == DBI_TYPEBLOB || (column.type == DBI_TYPESTRINGLONG && !long_columns);
     });
-    for (DbiColumnBlock& column : entry.columns) {
+    // The generator takes the table's fonts from each column's entry.
+    DbiColumnList columns = std::exchange(entry.columns, {});
+    const auto fonts = std::make_shared<const DbiTableEntry>(std::move(entry));
+    for (DbiColumnBlock& column : columns) {
+        column.table = fonts;
         if (column.type == DBI_TYPECHAR || column.type == DBI_TYPEVCHAR || column.type == DBI_TYPESTRINGLONG)
             ++column.length;
         if (std::optional<std::string> text = pdt_format_text_for_name(sheet, column.display_format))
             column.display_format = std::move(*text);
     }
-    session.describe_list = std::move(entry.columns);
+    session.describe_list = std::move(columns);
     session.already_described = true;
 }
 

@@ -141,9 +141,10 @@ std::vector<MenuTemplate> sheet_menu_items()
     };
 }
 
-std::vector<MenuTemplate> popup(std::vector<MenuTemplate> items)
+// A popup menu is the first submenu of its resource.
+MenuResource popup(std::vector<MenuTemplate> items)
 {
-    return {{"", 0, 0, std::move(items)}};
+    return {{{"", 0, 0, std::move(items)}}};
 }
 
 // The key icons: 20 by 20, a key for the primary key, a key with an arrow for a foreign key, an index card.

@@ -8,10 +8,12 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/table/log_commands.h"
+#include "painters/table/rule_text.h"
 #include "painters/table/table_window.h"
 #include "painters/table/window_routines.h"
 #include "painters/table/workspace.h"
@@ -506,6 +508,121 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
         (std::vector<std::string>{"1|ALPHA", "2|beta", "3|gamma"}));
 }
 
+TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefusesBadInput)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    database.run("insert into customer values (1, 'alpha')");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    expand(customer);
+    const int row_height = table_named(sheet, "customer")->layout.row_height;
+    const POINT name_row{10, 2 * row_height + 3 + 10};
+
+    // A new rule, made in the column's validation dialog, becomes the column's.
+    ui.right_click(customer, name_row);
+    ASSERT_TRUE(ui.choose_menu({}, {"Validation..."}));
+    ui.settle();
+    const HWND validation = ui.find("Column Validation for name");
+    ASSERT_TRUE(validation);
+    ui.click(GetDlgItem(validation, 6915)); // New...
+    ui.settle();
+    const HWND rule = ui.find("Input Validation");
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(GetDlgItemText(rule, 6923), "'Item ~'' + @name + '~' does not pass validation test.'");
+    ui.screenshot("database_rule_dialog", rule);
+    SetDlgItemText(rule, 6891, "short_name");
+    SetDlgItemText(rule, 6911, "len(@name) < 6 and @name <> @other");
+    ui.click(GetDlgItem(rule, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Only one column can be referenced in an expression");
+    SetDlgItemText(rule, 6911, "len(@name) < 6");
+    ui.click(GetDlgItem(rule, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(rule)) << ui.boxes().back().text;
+    ui.screenshot("database_column_validation", validation);
+    ui.click(GetDlgItem(validation, 6913)); // OK
+    ui.settle();
+    ASSERT_FALSE(IsWindow(validation));
+    EXPECT_EQ(database.rows("select kvv_vald from kvcatvld where kvv_name = 'short_name'"),
+        std::vector<std::string>{"len(@name) < 6"});
+    EXPECT_EQ(
+        database.rows("select kvc_ptrn from kvcatcol where kvc_cnam = 'name'"), std::vector<std::string>{"short_name"});
+
+    // A new format, defined from the column's display dialog.
+    ui.right_click(customer, name_row);
+    ASSERT_TRUE(ui.choose_menu({}, {"Display..."}));
+    ui.settle();
+    const HWND display = ui.find("Column Display Format for name");
+    ASSERT_TRUE(display);
+    ui.click(GetDlgItem(display, 401)); // New...
+    ui.settle();
+    const HWND naming = ui.find("Display Format Definition");
+    ASSERT_TRUE(naming);
+    SetDlgItemText(naming, 6891, "shout");
+    ui.click(GetDlgItem(naming, IDOK));
+    ui.settle();
+    const HWND text = ui.find("Display String Formats");
+    ASSERT_TRUE(text);
+    SetDlgItemText(text, 111, "!@@@@@@@@");
+    ui.click(GetDlgItem(text, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(text));
+    ui.screenshot("database_column_display", display);
+    ui.click(GetDlgItem(display, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(display));
+    EXPECT_EQ(
+        database.rows("select kvc_mask from kvcatcol where kvc_cnam = 'name'"), std::vector<std::string>{"shout"});
+
+    // A heading, and a bold data font for the table.
+    ui.right_click(customer, name_row);
+    ASSERT_TRUE(ui.choose_menu({}, {"Header..."}));
+    ui.settle();
+    const HWND heading = ui.find("Column Header for customer.name");
+    ASSERT_TRUE(heading);
+    SetDlgItemText(heading, 6105, "Customer Name");
+    ui.click(GetDlgItem(heading, IDOK));
+    ui.settle();
+    ui.right_click(customer, {10, 2});
+    ASSERT_TRUE(ui.choose_menu({}, {"Font..."}));
+    ui.settle();
+    const HWND font = ui.find("Font");
+    ASSERT_TRUE(font);
+    const bool bold = IsDlgButtonChecked(font, 6172) != 0;
+    ui.click(GetDlgItem(font, 6172));
+    const std::size_t boxes = ui.boxes().size();
+    ui.click(GetDlgItem(font, IDOK));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), boxes) << ui.boxes().back().text;
+
+    // The Gridform that Data Manipulation generates shows them all.
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    EXPECT_EQ(GFDESCRIBE(gridform, "name.format"), "\"!@@@@@@@@\"");
+    EXPECT_THAT(GFDESCRIBE(gridform, "name.validation").value_or(""), HasSubstr("len("));
+    EXPECT_EQ(GFDESCRIBE(gridform, "name_t.text"), "Customer Name");
+    EXPECT_EQ(GFDESCRIBE(gridform, "name.font.weight"), bold ? "400" : "700");
+
+    // The rule refuses a name of six letters as it is typed.
+    ui.press(VK_TAB);
+    ui.press(VK_END);
+    ui.type("\b\b\b\b\blonger");
+    ui.press(VK_DOWN);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("does not pass validation test"));
+    ui.screenshot("database_rule_refused", context->frame);
+}
+
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
 {
     const std::pair<std::string, std::string> cases[][2] = {
@@ -516,6 +633,34 @@ TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
     };
     for (const auto& [expected, typed] : cases)
         EXPECT_EQ(pdt_split_table_name(typed.first), expected) << typed.first;
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST(RuleText, ColumnReferencesBecomeTheOneColumnOfTheCheck)
+{
+    struct Case {
+        std::string_view text;
+        std::optional<std::string> first;
+        std::optional<std::string> converted;
+    };
+    const Case cases[] = {
+        {"len(@name) < 6", "name", "len(#1) < 6"},
+        {"@name > 1 and @NAME < 9", "name", "#1 > 1 and #1 < 9"},
+        {"@a = @b", "a", std::nullopt},
+        {"'@quoted' = @x", "x", "'@quoted' = #1"},
+        {"'it~'s @hidden' = @x", "x", "'it~'s @hidden' = #1"},
+        {"\"@in double\" = 1", std::nullopt, "\"@in double\" = 1"},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pdt_rule_first_reference(c.text), c.first) << c.text;
+        EXPECT_EQ(pdt_rule_convert(c.text), c.converted) << c.text;
+    }
 }
 
 } // namespace
