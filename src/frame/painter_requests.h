@@ -44,11 +44,11 @@ struct PwReportEntry {
 // query entry) and the SQL painter itself. The registry's value is the object-manager group whose
 // variables a pasted statement may name; a caller that has none passes 0 and may pass no request.
 struct PdvCreateRequest {
-    int caller_kind = 0;   // 0; 1016 the database administration; 1027 a Gridform report
-    std::string log_file;  // the database painter's activity log, while it is on
+    int caller_kind = 0;                      // 0; 1016 the database administration; 1027 a Gridform report
+    std::string log_file;                     // the database painter's activity log, while it is on
     std::optional<DbiArgumentList> arguments; // a Gridform data source's retrieval arguments
-    std::string statement; // the data source being edited: KVSELECT text or SQL
-    std::string title;     // the sheet's title; empty for the painter's own
+    std::string statement;                    // the data source being edited: KVSELECT text or SQL
+    std::string title;                        // the sheet's title; empty for the painter's own
 };
 
 // What the SQL painter hands its caller with sysm_link_result (lParam points at it, for the call).

@@ -31,7 +31,8 @@ TEST(ActivityLog, SeparatesStatementsAndEndsEachWithASemicolon)
     EXPECT_EQ(PDX_WRITELOGFILE("select 1", *log), 120u);
     PDX_WRITELOGFILE("update t set a = 1   ", *log);
     PDX_WRITELOGFILE("delete from t", *log);
-    EXPECT_EQ(read_file(*log), line("select 1;") + blanks + line("update t set a = 1;") + blanks + line("delete from t;"));
+    EXPECT_EQ(
+        read_file(*log), line("select 1;") + blanks + line("update t set a = 1;") + blanks + line("delete from t;"));
 
     // A statement of whole lines that ends in text takes its ";" on a line of its own, so lines stay whole.
     EXPECT_TRUE(PDX_CLEARLOGFILE(*log));
