@@ -28,16 +28,4 @@ PdvValuesResult pdv_column_values_dialog(HWND owner, PdvDialogScope&, PdvValuesW
     return {};
 }
 
-PdvStepResult pdv_procedure_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Select Procedure");
-    return {};
-}
-
-PdvStepResult pdv_parameters_dialog(HWND owner, PdvDialogScope&)
-{
-    tell_unbuilt(owner, "Parameters");
-    return {};
-}
-
 } // namespace kv
