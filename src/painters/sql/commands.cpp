@@ -531,7 +531,7 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
         pdv_preview(painter);
         return 1;
     case pdv_cmd_undo_all:
-        pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, "Undo All is not available in this version.");
+        pdv_undo_all(painter);
         return 1;
     default:
         return 0;

@@ -272,6 +272,7 @@ void pdv_preview(PdvPainterRecord& painter);
 std::string pdv_layout_syntax(std::string_view sql);
 void pdv_to_syntax_mode(PdvPainterRecord& painter);
 void pdv_to_graphic_mode(PdvPainterRecord& painter);
+void pdv_undo_all(PdvPainterRecord& painter);
 bool pdv_create_editor(PdvPainterRecord& painter);
 std::string pdv_editor_text(const PdvPainterRecord& painter);
 void pdv_set_editor_text(PdvPainterRecord& painter, std::string_view text);

@@ -195,13 +195,18 @@ void delete_items(HMENU menu, std::initializer_list<int> commands)
         DeleteMenu(menu, command, MF_BYCOMMAND);
 }
 
-void edit_menu(PdvPainterRecord& painter, int menu_id)
+// A painter that takes its caller's place keeps Undo All, and works on its caller's connection.
+void edit_menu(PdvPainterRecord& painter, int menu_id, bool toggle)
 {
     const HMENU menu = SYS_GET_SHEET_MENU(*painter.context, painter.sheet);
     if (!menu)
         return;
     using enum PdvCallerMode;
-    if (menu_id != pdv_menu_procedure) {
+    if (toggle) {
+        delete_items(menu, {pdv_cmd_change_database, pdv_cmd_change_login, pdv_cmd_change_type});
+        if (painter.mode == Select && painter.caller_kind == 0)
+            delete_items(menu, {pdv_cmd_preview});
+    } else if (menu_id != pdv_menu_procedure) {
         if (const HMENU options = GetSubMenu(menu, 2)) {
             delete_items(options, {pdv_cmd_undo_all});
             if (GetMenuItemID(options, 2) == 0)
@@ -514,7 +519,7 @@ HWND create(HWND caller, int mode_code, LPARAM value, const void* request, SysPa
         PostMessage(sheet, WM_CLOSE);
         return sheet;
     }
-    edit_menu(*painter, menu);
+    edit_menu(*painter, menu, toggle);
     if (context.connection)
         pdv_read_capabilities(*painter);
     set_return_item(*painter);

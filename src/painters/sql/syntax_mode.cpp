@@ -228,4 +228,50 @@ void pdv_to_graphic_mode(PdvPainterRecord& painter)
     SYS_SET_STATUS_TEXT(painter.context, painter.context->module, 150);
 }
 
+// Undo All: the statement as the Gridform handed it over, in the mode its text calls for.
+void pdv_undo_all(PdvPainterRecord& painter)
+{
+    if (painter.mode != PdvCallerMode::Select)
+        return;
+    pdv_close_show_sql(painter);
+    pdv_destroy_windows(painter);
+    painter.statement = std::make_unique<PdvStatementGraph>(painter.mode);
+    const std::string text = painter.request ? painter.request->statement : std::string();
+    if (text.empty()) {
+        if (painter.syntax_mode)
+            pdv_set_editor_text(painter, "");
+        else
+            SYS_POST_SHEET_COMMAND(*painter.context, painter.sheet, pdv_cmd_tables);
+        return;
+    }
+    painter.kept_kvselect.reset();
+    if (DBI_DOCOMPAREFIRST(text, "select")) {
+        if (!painter.syntax_mode) {
+            if (!need_editor(painter))
+                return;
+            enter_syntax(painter);
+        }
+        pdv_set_editor_text(painter, text);
+    } else {
+        if (painter.syntax_mode) {
+            pdv_set_editor_text(painter, "");
+            painter.kept_kvselect = text;
+            pdv_to_graphic_mode(painter);
+        } else {
+            std::string error;
+            if (!pdv_read_statement(painter, text, error)
+                && pdv_message_box(painter, 0, MB_YESNO | MB_ICONQUESTION, error) == IDNO && need_editor(painter)) {
+                pdv_destroy_windows(painter);
+                painter.statement = std::make_unique<PdvStatementGraph>(painter.mode);
+                enter_syntax(painter);
+                if (painter.session())
+                    pdv_set_editor_text(painter, pdv_layout_syntax(DBI_KVTOSQL(text, *painter.session())));
+            }
+        }
+    }
+    painter.changes = {};
+    pdv_update_commands(painter, true);
+    SYS_SET_STATUS_TEXT(painter.context, painter.context->module, 150);
+}
+
 } // namespace kv

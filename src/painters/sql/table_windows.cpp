@@ -192,7 +192,10 @@ void load_comments(PdvPainterRecord& painter, PdvTable& table)
     if (!session)
         return;
     DbiTableEntry entry;
+    // The catalogue keeps comments under the table's bare name, never its alias or "owner.table".
     entry.name = table.own_name();
+    if (const auto dot = entry.name.find('.'); dot != std::string::npos)
+        entry.name.erase(0, dot + 1);
     entry.owner = table.owner;
     for (const auto& column : table.columns)
         entry.columns.emplace_back().name = column->name;

@@ -81,7 +81,7 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
     }
 
     // A sheet of its own that opens the painter for a statement, as the Gridform and script painters do.
-    HWND open_for(int mode, const PdvCreateRequest* request = nullptr)
+    HWND open_for(int mode, const PdvCreateRequest* request = nullptr, std::string_view entry = "PDV_CREATE")
     {
         SysSheetDescription description;
         description.title = "Caller";
@@ -92,7 +92,7 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
         HWND painter{};
         ui.start([&] {
             connect_shared();
-            painter = SYS_OPEN_PAINTER(*context, "PDV_CREATE", caller, mode, 0, request);
+            painter = SYS_OPEN_PAINTER(*context, entry, caller, mode, 0, request);
             if (painter)
                 SendMessage(painter, sysm_link, caller.value);
         });
@@ -467,6 +467,101 @@ TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
     ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(caller_sheet().results.front().view_name, "v_orders");
     EXPECT_THAT(database.rows("select * from v_orders"), testing::UnorderedElementsAre("Ann|5", "Bob|7", "Ann|1"));
+}
+
+TEST_P(SqlPainter, AGridformsDataSourceOpensInTheModeItsTextCallsForAndUndoAllGoesBackToIt)
+{
+    ASSERT_TRUE(context);
+    PdvCreateRequest request;
+    request.statement = R"(KVSELECT(TABLE(NAME="customer" ) COLUMN(NAME="customer.name")))";
+    const HWND sheet = open_for(1009, &request, "PDV_CREATETOGGLE");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_EQ(painter->statement->tables.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_EQ(painter->statement->selection.size(), 1U);
+    EXPECT_TRUE(painter->statement->selection.front()->box);
+    EXPECT_FALSE(pdv_unsaved(*painter)) << "the caller's statement is no change";
+    click_column(sheet, "customer", "id");
+    EXPECT_EQ(painter->statement->selection.size(), 2U);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Undo All"}));
+    ui.settle();
+    ASSERT_EQ(painter->statement->selection.size(), 1U);
+    EXPECT_EQ(painter->statement->selection.front()->name, "name");
+    EXPECT_TRUE(painter->statement->tables.front()->window);
+}
+
+TEST_P(SqlPainter, ASelectTypedByTheCallerOpensAsSqlInTheEditor)
+{
+    ASSERT_TRUE(context);
+    PdvCreateRequest request;
+    request.statement = "select id, name from customer where id > 1 order by name";
+    const HWND sheet = open_for(1009, &request, "PDV_CREATETOGGLE");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    ASSERT_TRUE(painter->syntax_mode);
+    EXPECT_EQ(GetWindowText(painter->edit),
+        "select id, name\r\n        from customer\r\n        where id > 1\r\n        order by name");
+}
+
+TEST_P(SqlPainter, NewInAQueryPainterKeepsTheStatementWhenItsSaveIsCancelled)
+{
+    ASSERT_TRUE(context);
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    ui.answer_box(IDYES); // save the changes: the Save dialog, which is cancelled
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "New..."}));
+    const HWND save = ui.find("Save Query");
+    ASSERT_TRUE(save);
+    ui.click(GetDlgItem(save, IDCANCEL));
+    ui.settle();
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    EXPECT_EQ(painter->statement->selection.size(), 1U) << "nothing was saved, so nothing is lost";
+    EXPECT_FALSE(ui.find("Select Tables"));
+}
+
+TEST_P(SqlPainter, RemovingATableTakesTheComputedColumnsOutOfTheSortToo)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer", "orders"});
+    click_column(sheet, "orders", "total");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    PdvColumn& doubled = painter->statement->add_computed("orders.total * 2");
+    painter->statement->selection.push_back(&doubled);
+    painter->statement->order_by = {&doubled};
+    SendMessage(table(sheet, "customer")->window, WM_SYSCOMMAND, SC_CLOSE);
+    ui.settle();
+    EXPECT_TRUE(painter->statement->order_by.empty()) << "no sort position past the select list";
+    EXPECT_EQ(painter->statement->selection.size(), 1U);
+    const std::string sql = pdv_generate_sql(*painter);
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("5", "7", "1"));
+}
+
+TEST(CondenseSyntax, BlanksAndLineEndsOutsideQuotes)
+{
+    struct Case {
+        std::string_view text;
+        bool drop_line_breaks;
+        std::string_view condensed;
+    };
+    const Case cases[] = {
+        {"select a\r\nfrom t", true, "select a from t"},
+        {"select a  \r\n   from t", true, "select a from t"},
+        {"select a  \r\n   from t", false, "select a \r\nfrom t"},
+        {"select 'a   b'  from \"my   table\"", true, "select 'a   b' from \"my   table\""},
+        {"x = 'it''s  so'", true, "x = 'it''s  so'"},
+        {"  a\t\tb", false, "a b"},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.text);
+        PDV_UTILITYCONDENSESYNTAX(text, c.drop_line_breaks);
+        EXPECT_EQ(text, c.condensed) << c.text;
+    }
 }
 
 } // namespace
