@@ -4,13 +4,18 @@
 
 #include "dbi/session.h"
 #include "frame/context.h"
+#include "frame/messages.h"
+#include "frame/painter_requests.h"
+#include "frame/registry.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "painters/gridform/criteria_dialog.h"
 #include "painters/gridform/crosstab_definition.h"
 #include "painters/gridform/data_dialog.h"
 #include "painters/gridform/filter_dialog.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
+#include "painters/gridform/new_dialog.h"
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/select_source.h"
 #include "painters/gridform/sheet.h"
@@ -18,6 +23,7 @@
 #include "painters/gridform/update_dialog.h"
 #include "painters/shared/connection.h"
 #include "platform/user/message_box.h"
+#include "platform/user/window.h"
 
 #include <fmt/core.h>
 
@@ -47,21 +53,79 @@ void show_again(DavSheet& sheet, bool columns_changed)
         dav_refresh_view(sheet.view);
 }
 
+// The SQL painter takes the sheet's place on the statement; its result comes back to dav_take_data_source.
+void open_sql_painter(DavSheet& sheet)
+{
+    if (!session_of(sheet))
+        return;
+    const DavTableDesc& table = sheet.painter.model.table;
+    PdvCreateRequest request;
+    request.caller_kind = sheet.painter.mode == DavPainterMode::report ? 1027 : 0;
+    if (table.arguments) {
+        request.arguments.emplace();
+        for (const DavArgument& argument : *table.arguments)
+            request.arguments->push_back({argument.name, static_cast<DbiArgumentType>(argument.type)});
+    }
+    request.statement = table.statement;
+    request.title = GetWindowText(GetParent(sheet.sheet));
+    SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
+    const HWND child =
+        SYS_OPEN_PAINTER(*sheet.environment, "PDV_CREATETOGGLE", sheet.sheet, dav_sql_select_mode, 0, &request);
+    sheet.painter.child_painter = child;
+    if (child)
+        SendMessage(child, sysm_link, sheet.sheet.value);
+}
+
 bool edit_data_source(DavSheet& sheet)
 {
     DavGridformModel& model = sheet.painter.model;
+    if (model.table.source_kind == DavSourceKind::select) {
+        open_sql_painter(sheet);
+        return false;
+    }
     if (model.processing == DavProcessing::crosstab) {
         DbiSession* session = session_of(sheet);
         return session && dav_edit_report_crosstab(sheet.painter, *session);
-    }
-    if (model.table.source_kind == DavSourceKind::select) {
-        DbiSession* session = session_of(sheet);
-        return session && dav_modify_select_dialog(sheet.painter, *session);
     }
     return dav_modify_result_set(sheet.painter);
 }
 
 } // namespace
+
+void dav_take_data_source(DavSheet& sheet, const PdvTextResult& result)
+{
+    DavPainterContext& painter = sheet.painter;
+    DbiSession* session = session_of(sheet);
+    if (!session)
+        return;
+    std::optional<std::vector<DavArgument>> arguments;
+    if (result.arguments) {
+        arguments.emplace();
+        for (const DbiArgument& argument : *result.arguments)
+            arguments->push_back({argument.name, static_cast<DavArgumentType>(argument.type)});
+    }
+    const auto& [statement_changed, options_changed, dialogs_changed, closed] = result.changes;
+    (void)closed;
+    if (!statement_changed && !options_changed) {
+        if (dialogs_changed) {
+            painter.model.table.statement = result.statement;
+            painter.model.table.arguments = std::move(arguments);
+            painter.model.modified = true;
+        }
+        return;
+    }
+    // A crosstab's columns come from its data, so its definition is asked for again on the new statement.
+    if (painter.model.processing == DavProcessing::crosstab) {
+        painter.model.table.statement = result.statement;
+        painter.model.table.arguments = std::move(arguments);
+        painter.model.modified = true;
+        if (dav_edit_report_crosstab(painter, *session))
+            show_again(sheet, true);
+        return;
+    }
+    if (dav_apply_sql_painter_result(painter, *session, result.statement, std::move(arguments)))
+        show_again(sheet, true);
+}
 
 MenuTemplate dav_rows_menu(bool report)
 {

@@ -29,6 +29,10 @@ MenuTemplate dav_rows_menu(bool report);
 // True when the command was one of these; it has then been carried out.
 bool dav_data_command(DavSheet& sheet, int command);
 
+struct PdvTextResult;
+// What the SQL painter that Edit Data Source opened handed back.
+void dav_take_data_source(DavSheet& sheet, const PdvTextResult& result);
+
 // Before the menu shows: one item per group level in the Edit Group and Delete Group submenus.
 void dav_update_rows_menu(DavSheet& sheet, HMENU menu);
 

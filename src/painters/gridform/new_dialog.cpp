@@ -12,6 +12,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "library/library.h"
+#include "painters/gridform/data_commands.h"
 #include "painters/gridform/procedure_picker.h"
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/sheet.h"
@@ -579,6 +580,10 @@ void dav_take_sql_select(DavSheet& sheet, HWND painter, const PdvTextResult& res
 {
     if (painter != sheet.painter.child_painter || result.statement.empty() || !sheet.environment->connection)
         return;
+    if (sheet.loaded) {
+        dav_take_data_source(sheet, result);
+        return;
+    }
     build_from_sql(sheet, result.statement, static_cast<DavPresentation>(sheet.painter.new_style),
         result.arguments.value_or(DbiArgumentList{}));
 }

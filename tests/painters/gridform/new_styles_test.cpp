@@ -3,8 +3,10 @@
 #include "gf/data/interface.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
+#include "painters/gridform/data_commands.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
+#include "painters/gridform/select_source.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "platform/controls/combo_box.h"
@@ -237,7 +239,7 @@ TEST_F(NewGridform, ACrosstabIsRebuiltFromRefreshedDataAndARebuildWithoutRowsKee
     const std::string statement = sheet->painter.model.table.statement;
 
     database.run("insert into parts values (4, 'washer', 0.05)");
-    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    ui.start([&] { SendMessage(sheet->sheet, WM_COMMAND, dav_cmd_crosstab); }); // the Gridform popup's Crosstab...
     definition = ui.find("Crosstab Definition");
     ASSERT_TRUE(definition);
     ui.click(GetDlgItem(definition, IDOK));
@@ -248,7 +250,7 @@ TEST_F(NewGridform, ACrosstabIsRebuiltFromRefreshedDataAndARebuildWithoutRowsKee
     EXPECT_TRUE(sheet->painter.untitled());
 
     database.run("delete from parts");
-    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    ui.start([&] { SendMessage(sheet->sheet, WM_COMMAND, dav_cmd_crosstab); }); // the Gridform popup's Crosstab...
     definition = ui.find("Crosstab Definition");
     ASSERT_TRUE(definition);
     EXPECT_EQ(GetWindowText(GetDlgItem(definition, 111)), "name");
@@ -535,7 +537,10 @@ TEST_F(NewGridform, RepeatingValuesAreSuppressedInTheOrderChosenUntilTheColumnGo
     ui.settle();
     EXPECT_EQ(sheet->painter.model.sparse_names, "price\tid");
 
-    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    ui.start([&] {
+        if (dav_modify_select_dialog(sheet->painter, *context->connection))
+            dav_show_model(sheet->view, sheet->surface, sheet->painter.model);
+    });
     const HWND modify = ui.find("Modify SQL Select");
     ASSERT_TRUE(modify);
     retype(ui, GetDlgItem(modify, 110), "SELECT name, price FROM parts");

@@ -1,6 +1,7 @@
-// A changed SELECT, typed in the Modify SQL Select dialog that Rows, Data Source opens: the columns that stay keep
+// A changed SELECT, typed in the Modify SQL Select dialog: the columns that stay keep
 // what the developer gave them, the update rules follow the new statement, and a refused statement changes nothing.
 #include "painters/gridform/design_view.h"
+#include "painters/gridform/select_source.h"
 #include "platform/controls/edit.h"
 #include "platform/user/dialog.h"
 
@@ -28,9 +29,14 @@ protected:
         return active_sheet();
     }
 
+    // The Modify SQL Select dialog, run on the sheet's definition as a caller runs it.
     HWND open_modify()
     {
-        ui.choose_menu(context->frame, {"Rows", "Data Source"});
+        DavSheet* sheet = active_sheet();
+        ui.start([this, sheet] {
+            if (dav_modify_select_dialog(sheet->painter, *context->connection))
+                dav_show_model(sheet->view, sheet->surface, sheet->painter.model);
+        });
         return ui.find("Modify SQL Select");
     }
 

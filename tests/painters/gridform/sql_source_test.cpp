@@ -1,0 +1,68 @@
+// Rows, Data Source on a Gridform with a SELECT: the SQL painter takes the sheet's place on the statement, and
+// what it hands back rebuilds the columns, each keeping what the developer gave it.
+#include "painters/script/painter.h"
+#include "painters/sql/painter.h"
+
+#include "frame/registry.h"
+#include "platform/controls/edit.h"
+
+#include "new_gridform_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class DataSourceInSqlPainter : public GridformPainterFixture<> {
+protected:
+    void SetUp() override
+    {
+        ps_register_painter(); // the script editor, in which the SQL painter shows a typed SELECT
+        pdv_register_painter();
+        GridformPainterFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        GridformPainterFixture::TearDown();
+        sys_clear_painter_registry();
+    }
+};
+
+TEST_F(DataSourceInSqlPainter, ATypedChangeComesBackAndTheColumnsKeepTheirRules)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    sheet->painter.model.table.columns[1].validation = "len(name) > 1";
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    ui.settle();
+    const HWND painter = sys_active_sheet(*context);
+    PdvPainterRecord* record = pdv_record_of(painter);
+    ASSERT_TRUE(record) << GetWindowText(painter) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_NE(pdv_editor_text(*record).find("FROM parts"), std::string::npos) << "the painter opens on the statement";
+    ui.click(record->edit, {40, 10});
+    SendMessage(record->edit, EM_SETSEL, 0, MAKELONG(0, 32767));
+    ui.type("SELECT price, name FROM parts");
+    EXPECT_EQ(pdv_editor_text(*record), "SELECT price, name FROM parts");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Design"}));
+    ui.settle();
+
+    EXPECT_FALSE(IsWindow(painter));
+    ASSERT_EQ(active_sheet(), sheet);
+    const DavTableDesc& table = sheet->painter.model.table;
+    EXPECT_EQ(table.statement, "SELECT price, name FROM parts");
+    ASSERT_EQ(table.columns.size(), 2U);
+    EXPECT_EQ(table.columns[0].name, "price");
+    EXPECT_EQ(table.columns[1].validation, "len(name) > 1");
+    EXPECT_FALSE(table.updates_allowed);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "SELECT change has forced update specification change.");
+    EXPECT_EQ(std::ranges::count(sheet->painter.model.objects, DavObjectKind::Column, &DavDesignObject::kind), 2);
+}
+
+} // namespace
+} // namespace kv::test
