@@ -2,8 +2,8 @@
 // with what the dialog changed: new boxes in the strip, rows marked anew, Show SQL written again. What a
 // dialog asks for next (another dialog, a computed column to edit) is posted as that command.
 //
-// A nested select, a union member and the SELECT of an INSERT are painted by a painter of their own,
-// which this version does not open; the dialog then says so and shows its rows again.
+// A nested select, a union member and the SELECT of an INSERT are painted by a sub-painter; the dialog
+// that asked for one opens again, with its rows, when that painter closes.
 #include "painters/sql/dialog_entries.h"
 
 #include "painters/sql/painter.h"
@@ -40,19 +40,21 @@ PdvDialogScope pdv_dialog_scope(PdvPainterRecord& painter)
 
 namespace {
 
-void not_painted_here(PdvPainterRecord& painter, std::string_view what)
+void open_union(PdvPainterRecord& painter, int member)
 {
-    pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION,
-        std::string(what) + " cannot be painted in this version of the SQL painter.");
+    auto& unions = painter.statement->unions;
+    const int count = unions ? static_cast<int>(unions->size()) : 0;
+    const PdvStatementGraph* start =
+        member >= 1 && member <= count ? (*unions)[static_cast<std::size_t>(member - 1)].get() : nullptr;
+    pdv_open_subpainter(
+        painter, PdvCallerMode::UnionMember, PdvPendingChild::union_member, start ? member : count + 1, start);
 }
 
 void follow(PdvPainterRecord& painter, PdvFollowUp follow_up)
 {
-    if (follow_up == PdvFollowUp::NewUnion) {
-        not_painted_here(painter, "A union member");
-        return;
-    }
-    if (follow_up != PdvFollowUp::None)
+    if (follow_up == PdvFollowUp::NewUnion)
+        open_union(painter, 0);
+    else if (follow_up != PdvFollowUp::None)
         PostMessage(painter.sheet, WM_COMMAND, static_cast<WPARAM>(follow_up));
 }
 
@@ -81,33 +83,37 @@ PdvDialogAnswer computed_column(PdvPainterRecord& painter, PdvDialogScope& scope
     }
 }
 
+// The dialog opens again, with its rows, when the nested select's painter closes.
 PdvDialogAnswer criteria(PdvPainterRecord& painter, PdvDialogScope& scope, PdvClause clause)
 {
     if (!painter.criteria_work)
         painter.criteria_work = std::make_unique<PdvCriteriaWork>();
-    for (;;) {
-        const PdvCriteriaOutcome outcome = pdv_criteria_dialog(painter.sheet, scope, clause, *painter.criteria_work);
-        if (outcome != PdvCriteriaOutcome::NestedSelect) {
-            painter.criteria_work.reset();
-            return answered(outcome == PdvCriteriaOutcome::Accepted);
-        }
-        not_painted_here(painter, "A nested select");
+    const PdvCriteriaOutcome outcome = pdv_criteria_dialog(painter.sheet, scope, clause, *painter.criteria_work);
+    if (outcome != PdvCriteriaOutcome::NestedSelect) {
+        painter.criteria_work.reset();
+        return answered(outcome == PdvCriteriaOutcome::Accepted);
     }
+    const PdvPendingChild target =
+        clause == PdvClause::Where ? PdvPendingChild::nested_where : PdvPendingChild::nested_having;
+    if (!pdv_open_subpainter(painter, PdvCallerMode::NestedSelect, target, 0, painter.criteria_work->edited_nested))
+        painter.criteria_work.reset();
+    return PdvDialogAnswer::unchanged;
 }
 
 PdvDialogAnswer column_values(PdvPainterRecord& painter, PdvDialogScope& scope)
 {
     if (!painter.values_work)
         painter.values_work = std::make_unique<PdvValuesWork>();
-    for (;;) {
-        const PdvValuesResult result = pdv_column_values_dialog(painter.sheet, scope, *painter.values_work);
-        if (result.outcome != PdvValuesOutcome::InsertSelect) {
-            painter.values_work.reset();
-            follow(painter, result.follow_up);
-            return answered(result.outcome == PdvValuesOutcome::Accepted);
-        }
-        not_painted_here(painter, "The SELECT of an INSERT");
+    const PdvValuesResult result = pdv_column_values_dialog(painter.sheet, scope, *painter.values_work);
+    if (result.outcome != PdvValuesOutcome::InsertSelect) {
+        painter.values_work.reset();
+        follow(painter, result.follow_up);
+        return answered(result.outcome == PdvValuesOutcome::Accepted);
     }
+    if (!pdv_open_subpainter(
+            painter, PdvCallerMode::Select, PdvPendingChild::insert_select, 0, painter.values_work->edited_nested))
+        painter.values_work.reset();
+    return PdvDialogAnswer::unchanged;
 }
 
 PdvDialogAnswer step(PdvPainterRecord& painter, const PdvStepResult& result)
@@ -156,7 +162,7 @@ PdvDialogAnswer pdv_run_clause_dialog(PdvPainterRecord& painter, int command)
     case pdv_cmd_unions: {
         const PdvUnionChoice choice = pdv_union_dialog(owner, scope);
         if (choice.member > 0)
-            not_painted_here(painter, "A union member");
+            open_union(painter, choice.member);
         follow(painter, choice.follow_up);
         return answered(choice.deleted);
     }

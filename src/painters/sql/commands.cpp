@@ -477,9 +477,11 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
             return 1;
         }
         return clause_dialog(painter, command);
-    case pdv_cmd_create_union:
-        pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, "Union members cannot be painted in this version.");
+    case pdv_cmd_create_union: {
+        const int number = painter.statement->unions ? static_cast<int>(painter.statement->unions->size()) + 1 : 1;
+        pdv_open_subpainter(painter, UnionMember, PdvPendingChild::union_member, number, nullptr);
         return 1;
+    }
     case pdv_cmd_arrange:
         pdv_arrange_tables(painter);
         return 1;

@@ -117,6 +117,9 @@ struct PdvDbmsAnswers {
     bool owner_strip = false;     // 239
 };
 
+// What a sub-painter that this painter opened is painting, and where its statement goes.
+enum class PdvPendingChild : int { none, union_member, nested_where, nested_having, insert_select };
+
 enum class PdvTool : int { none = 0, columns = pdv_cmd_columns, joins = pdv_cmd_joins, sort = pdv_cmd_sort };
 
 struct PdvPainterRecord : SysSheetData {
@@ -129,6 +132,8 @@ struct PdvPainterRecord : SysSheetData {
     std::int32_t variable_group = 0;
     HWND caller;      // the sheet that results and the unlink go to
     HWND child_sheet; // a painter that this one opened
+    PdvPendingChild pending_child = PdvPendingChild::none;
+    int pending_union = 0; // from 1: the member being painted
     std::optional<PdvCreateRequest> request;
     std::optional<PdvSubpainterRequest> parent; // set for a union member or a nested select
 
@@ -203,6 +208,13 @@ HWND PDV_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPai
 HWND PDV_CREATETOGGLE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);
 LRESULT PDV_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 
+// Sub-painters. `start` is copied into the new painter; without it the new painter asks for tables.
+HWND pdv_open_subpainter(PdvPainterRecord& opener, PdvCallerMode mode, PdvPendingChild target, int union_number,
+    const PdvStatementGraph* start);
+HWND pdv_create_subpainter(PdvPainterRecord& opener, PdvCallerMode mode, const PdvSubpainterRequest& request);
+void pdv_take_child_statement(PdvPainterRecord& painter, HWND child, PdvResultBlock& result);
+void pdv_child_ended(PdvPainterRecord& painter, HWND child);
+
 // Messages and titles.
 int pdv_message_box(PdvPainterRecord& painter, int text, unsigned style, std::string_view given = {});
 std::string pdv_caption(const PdvPainterRecord& painter);
@@ -265,6 +277,7 @@ std::string pdv_generate_sql(PdvPainterRecord& painter, PdvLineBreaks breaks = P
 // Returning, saving and the syntax mode.
 enum class PdvReturnAnswer : int { stay = 0, sent = 1, leave = 2 };
 PdvReturnAnswer pdv_return_statement(PdvPainterRecord& painter, int answer);
+PdvReturnAnswer pdv_return_to_opener(PdvPainterRecord& painter);
 int pdv_exit_box(PdvPainterRecord& painter);
 bool pdv_save_query(PdvPainterRecord& painter, bool always_ask);
 bool pdv_load_query(PdvPainterRecord& painter, std::string_view library, std::string_view name);

@@ -387,19 +387,13 @@ PdvReturnAnswer pdv_return_statement(PdvPainterRecord& painter, int answer)
 {
     if (!painter.caller)
         return PdvReturnAnswer::sent;
-    if (painter.mode == Select && painter.caller_kind == 1005) {
-        pdv_message_box(
-            painter, 0, MB_OK | MB_ICONEXCLAMATION, "An INSERT ... SELECT cannot be painted in this version.");
-        return PdvReturnAnswer::stay;
-    }
+    if (painter.mode == NestedSelect || painter.mode == UnionMember
+        || (painter.mode == Select && painter.caller_kind == static_cast<int>(Insert)))
+        return pdv_return_to_opener(painter);
     if (for_gridform(painter)) {
         const PdvReturnAnswer checked = check_data_source(painter);
         if (checked != PdvReturnAnswer::sent)
             return checked;
-    }
-    if (painter.mode == NestedSelect || painter.mode == UnionMember) {
-        pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, "Sub-statements cannot be returned in this version.");
-        return PdvReturnAnswer::stay;
     }
     WaitCursor wait;
     std::optional<std::string> text = statement_text(painter);

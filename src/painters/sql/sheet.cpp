@@ -592,16 +592,6 @@ void on_scroll(PdvPainterRecord& painter, int bar, int code, int thumb)
     UpdateWindow(painter.sheet);
 }
 
-// A union member or nested select that a sub-painter gives back.
-void on_child_ended(PdvPainterRecord& painter, HWND child)
-{
-    if (child != painter.child_sheet)
-        return;
-    painter.child_sheet = {};
-    SYS_RESUME_SHEET(*painter.context, painter.sheet);
-    pdv_update_commands(painter, true);
-}
-
 } // namespace
 
 PdvPainterRecord::~PdvPainterRecord() = default;
@@ -632,6 +622,37 @@ HINSTANCE pdv_module()
 HWND PDV_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context)
 {
     return create(caller, mode, value, request, context, false);
+}
+
+HWND pdv_create_subpainter(PdvPainterRecord& opener, PdvCallerMode mode, const PdvSubpainterRequest& request)
+{
+    SysPainterContext& context = *opener.context;
+    SysSheetDescription description;
+    description.menu = pdv_menu_graphic;
+    description.menu_position = 12;
+    description.make_data = sys_sheet_data<PdvPainterRecord>();
+    description.procedure = PDV_MAIN;
+    description.module = pdv_module();
+    description.painter_id = frame_painter_id(mode, static_cast<int>(opener.mode));
+    const HWND sheet = SYS_CREATE_SHEET(context, description);
+    PdvPainterRecord* painter = sheet ? pdv_record_of(sheet) : nullptr;
+    if (!painter)
+        return {};
+    painter->mode = mode;
+    painter->caller_kind = static_cast<int>(opener.mode);
+    painter->parent = request;
+    painter->arguments = opener.arguments;
+    painter->statement = std::make_unique<PdvStatementGraph>(mode);
+    painter->max_table_rows = opener.max_table_rows;
+    create_painter_windows(*painter);
+    pdv_set_title(*painter);
+    edit_menu(*painter, pdv_menu_graphic, false);
+    if (context.connection)
+        pdv_read_capabilities(*painter);
+    set_return_item(*painter);
+    pdv_size_canvas(*painter);
+    pdv_update_commands(*painter, false);
+    return sheet;
 }
 
 HWND PDV_CREATETOGGLE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context)
@@ -688,7 +709,11 @@ LRESULT PDV_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         SYS_LINK_CALLER_SHEET(*painter->context, painter->sheet, painter->caller);
         return 0;
     case sysm_link_ended:
-        on_child_ended(*painter, HWND{LOWORD(wParam)});
+        pdv_child_ended(*painter, HWND{LOWORD(wParam)});
+        return 0;
+    case sysm_link_result:
+        if (lParam)
+            pdv_take_child_statement(*painter, HWND{LOWORD(wParam)}, *from_lparam<PdvResultBlock>(lParam));
         return 0;
     case sysm_toolbar_commands:
         return pdv_toolbar_commands(*painter, wParam, lParam);

@@ -564,5 +564,31 @@ TEST(CondenseSyntax, BlanksAndLineEndsOutsideQuotes)
     }
 }
 
+TEST_P(SqlPainter, AUnionMemberIsPaintedInASubPainterAndJoinsTheStatement)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Create Union..."}));
+    ui.settle();
+    const HWND member = painter->child_sheet;
+    ASSERT_TRUE(pdv_record_of(member)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(pdv_record_of(member)->mode, PdvCallerMode::UnionMember);
+    EXPECT_EQ(GetWindowText(member), "Union 1");
+    choose_tables({"customer"});
+    click_column(member, "customer", "name");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Select Painter"}));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(member));
+    ASSERT_TRUE(painter->statement->has_unions());
+    EXPECT_EQ(painter->statement->unions->size(), 1U);
+    EXPECT_FALSE(painter->child_sheet);
+    const std::string sql = pdv_generate_sql(*painter);
+    EXPECT_THAT(sql, HasSubstr("UNION"));
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann", "Bob"));
+}
+
 } // namespace
 } // namespace kv::test
