@@ -336,7 +336,9 @@ void pdt_measure_table(PdtWorkspace& workspace, PdtTableDef& table)
     }
     ReleaseDC(workspace.sheet_window, dc);
     const int unit = workspace.cell().cx;
-    table.layout.index_strip = table.indexes.empty() ? 0 : 20 * (static_cast<int>(table.indexes.size()) - 1) - unit;
+    // The room the index icons take when they are drawn, so that a table placed at the left leaves them in view.
+    const int indexes = static_cast<int>(table.indexes.size());
+    table.layout.index_strip = indexes == 0 ? 0 : std::max(0, indexes * (unit + 20) - unit - 20);
     const int foreign = static_cast<int>(table.foreign_keys.size());
     table.layout.foreign_key_strip = foreign > 0 ? 2 * unit + 10 + foreign * (unit + 20) : 0;
     table.layout.primary_key_strip = table.primary_key ? 2 * unit + 10 : 0;

@@ -12,6 +12,7 @@
 #include "gf/window/control.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
+#include "painters/script/painter.h"
 #include "painters/table/log_commands.h"
 #include "painters/table/rule_text.h"
 #include "painters/table/table_window.h"
@@ -66,6 +67,7 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
         sys_clear_painter_registry();
         pdt_register_painter();
         pgft_register_painter();
+        ps_register_painter();
         context = sys_open_environment({});
         ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
     }
@@ -621,6 +623,101 @@ TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefuses
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_THAT(ui.boxes().back().text, HasSubstr("does not pass validation test"));
     ui.screenshot("database_rule_refused", context->frame);
+}
+
+bool has_index(const PdtTableDef& table, std::string_view name)
+{
+    return std::ranges::find(table.indexes, name, &PdtIndexDef::name) != table.indexes.end();
+}
+
+TEST_P(DatabasePainter, AnIndexIconChosenOnTheWorkspaceIsDroppedAfterTheQuestion)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"invoice"});
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(invoice);
+    expand(invoice);
+    PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    const PdtTableDef& table = *table_named(sheet, "invoice");
+    const auto total = std::ranges::find(table.indexes, "invoice_total", &PdtIndexDef::name);
+    ASSERT_NE(total, table.indexes.end());
+    const int at = static_cast<int>(total - table.indexes.begin());
+    const PdtTableWindow& keys = *pdt_table_window_of(invoice);
+    const auto entry = std::ranges::find(keys.indexes, at, &PdtKeyEntry::index);
+    ASSERT_NE(entry, keys.indexes.end());
+    const RECT icon = *pdt_object_rect(workspace, entry->icon);
+
+    ui.click(sheet, {icon.right - 4, icon.top + 5});
+    ui.settle();
+    EXPECT_EQ(workspace.sheet->selected_index, at);
+    EXPECT_TRUE(pdt_find_object(workspace, entry->icon)->selected) << "its icon shows it chosen";
+    ui.screenshot("database_index_chosen", context->frame);
+    // No keeps it; Yes drops it.
+    ui.answer_box(IDNO);
+    PostMessage(sheet, WM_COMMAND, pdt_command_drop);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "You are about to delete index invoice_total. Are you sure?");
+    EXPECT_TRUE(has_index(*table_named(sheet, "invoice"), "invoice_total"));
+    ui.answer_box(IDYES);
+    PostMessage(sheet, WM_COMMAND, pdt_command_drop);
+    ui.settle();
+    EXPECT_FALSE(has_index(*table_named(sheet, "invoice"), "invoice_total"));
+    EXPECT_EQ(workspace.sheet->selected_index, -1);
+    EXPECT_TRUE(table_window(sheet, "invoice")) << "the table stays";
+    // A click on the free workspace then leaves nothing chosen, and Drop means the table.
+    ui.answer_box(IDYES);
+    PostMessage(sheet, WM_COMMAND, pdt_command_drop);
+    ui.settle();
+    EXPECT_EQ(ui.boxes().back().text, "You are about to delete table invoice. Are you sure?");
+    EXPECT_FALSE(table_window(sheet, "invoice"));
+    EXPECT_ANY_THROW(database.rows("select count(*) from invoice")) << "the table is gone from the database";
+}
+
+TEST_P(DatabasePainter, NewViewAndDatabaseAdministrationOpenTheirPaintersThroughTheRegistry)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    if (const HWND select = ui.find("Select Tables"))
+        ui.click(GetDlgItem(select, IDCANCEL));
+    ui.settle();
+    // The SQL painter is not registered here: New View says so.
+    PostMessage(sheet, WM_COMMAND, pdt_command_new_view);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("PDV_CREATE is not registered"));
+    EXPECT_FALSE(pdt_workspace_of(sheet)->linked_sheet);
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_administration);
+    ui.settle();
+    const HWND administration = pdt_workspace_of(sheet)->linked_sheet;
+    ASSERT_TRUE(administration);
+    EXPECT_THAT(GetWindowText(administration), testing::StartsWith("Database Administration"));
+    const int beeps = ui.beeps();
+    PostMessage(sheet, WM_COMMAND, pdt_command_administration);
+    ui.settle();
+    EXPECT_EQ(ui.beeps(), beeps + 1) << "a second one only beeps";
+    ui.close(administration);
+    ui.settle();
+    EXPECT_FALSE(pdt_workspace_of(sheet)->linked_sheet) << "its end frees the link";
+}
+
+TEST(SavedLog, KeepsALineThatFillsItsWidthWithTheNext)
+{
+    SysPainterContext context;
+    PdtSheet sheet(context);
+    sheet.log_file_name = scratch_path("saved_log_source");
+    const std::string long_name(130, 'n');
+    std::string statement = "insert into t values ('" + long_name + "')";
+    statement.resize(240, ' ');
+    write_file(sheet.log_file_name, std::string("drop table t;").append(107, ' ') + std::string(120, ' ') + statement);
+    const std::string saved = scratch_path("saved_log.sql");
+    ASSERT_TRUE(pdt_write_log_file(sheet, saved));
+    EXPECT_EQ(read_file(saved), "drop table t;\r\n \r\ninsert into t values ('" + long_name + "')\r\n");
 }
 
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
