@@ -156,6 +156,30 @@ TEST_P(ChangedSelect, AStatementTheDatabaseRefusesChangesNothing)
     EXPECT_EQ(sheet->painter.model.table.statement, before.statement);
 }
 
+TEST_P(ChangedSelect, AColumnMatchedByItsNameAloneTakesTheNewTablesName)
+{
+    database.run("create table archive (id integer primary key, name varchar(20), price decimal(8,2))");
+    DavSheet* sheet = new_tabular();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    sheet->painter.model.table.columns[1].validation = "len(name) > 1";
+    // As a database with a catalog names them.
+    for (DavTableColumn& column : sheet->painter.model.table.columns)
+        column.db_name = "parts." + column.db_name;
+    const HWND dialog = open_modify();
+    ASSERT_TRUE(dialog);
+    type_statement(dialog, "SELECT id, name, price FROM archive");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    const DavTableDesc& table = sheet->painter.model.table;
+    ASSERT_EQ(table.columns.size(), 3U);
+    EXPECT_EQ(table.columns[1].validation, "len(name) > 1");
+    for (const DavTableColumn& column : table.columns)
+        EXPECT_EQ(column.db_name.find("parts"), std::string::npos) << column.db_name << " names a table gone";
+    EXPECT_EQ(table.update_table, "archive");
+    EXPECT_TRUE(column_named(table, "id")->key);
+}
+
 INSTANTIATE_TEST_SUITE_P(, ChangedSelect, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
 } // namespace
