@@ -276,13 +276,18 @@ void pdv_set_tool(PdvPainterRecord& painter, PdvTool tool)
     if (painter.tool == tool)
         return;
     painter.tool = tool;
-    const HCURSOR cursor = LoadCursor({},
-        tool == PdvTool::joins         ? IDC_CROSS
-            : tool == PdvTool::columns ? IDC_UPARROW
-                                       : IDC_ARROW);
-    SetClassWord(painter.sheet, GCW_HCURSOR, static_cast<std::uint16_t>(cursor.value));
     if (tool != PdvTool::sort)
         pdv_redraw_rows(painter);
+}
+
+// The canvas and its table windows show the current tool's cursor. The sheet's class is the frame's, shared
+// with other sheets, so the cursor is set for each WM_SETCURSOR rather than in the class.
+HCURSOR pdv_tool_cursor(const PdvPainterRecord& painter)
+{
+    return LoadCursor({},
+        painter.tool == PdvTool::joins         ? IDC_CROSS
+            : painter.tool == PdvTool::columns ? IDC_UPARROW
+                                               : IDC_ARROW);
 }
 
 void pdv_clear_statement(PdvPainterRecord& painter)

@@ -226,6 +226,7 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM lParam);
 void pdv_update_commands(PdvPainterRecord& painter, bool activate_tool);
 void pdv_read_capabilities(PdvPainterRecord& painter);
 void pdv_set_tool(PdvPainterRecord& painter, PdvTool tool);
+HCURSOR pdv_tool_cursor(const PdvPainterRecord& painter);
 void pdv_clear_statement(PdvPainterRecord& painter);
 void pdv_end_statement(PdvPainterRecord& painter);
 LRESULT pdv_toolbar_commands(const PdvPainterRecord& painter, WPARAM list, LPARAM query);

@@ -699,6 +699,11 @@ LRESULT PDV_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             return 1;
         }
         return pdv_command(*painter, static_cast<int>(wParam & 0xFFFF), lParam);
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT || HWND{static_cast<std::uint16_t>(wParam)} != window)
+            return 0;
+        SetCursor(pdv_tool_cursor(*painter));
+        return 1;
     case WM_HSCROLL:
     case WM_VSCROLL:
         on_scroll(*painter, message == WM_HSCROLL ? SB_HORZ : SB_VERT, static_cast<int>(wParam),

@@ -359,6 +359,11 @@ LRESULT table_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONUP:
         hide_comment(*painter, window);
         return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
+        SetCursor(pdv_tool_cursor(*painter));
+        return 1;
     default:
         break;
     }

@@ -590,5 +590,60 @@ TEST_P(SqlPainter, AUnionMemberIsPaintedInASubPainterAndJoinsTheStatement)
     EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann", "Bob"));
 }
 
+TEST_P(SqlPainter, TheBarOffersEachStatementsToolsAndItsReturn)
+{
+    ASSERT_TRUE(context);
+    struct Case {
+        int mode;
+        std::vector<int> tools;
+        int return_command;
+    };
+    const Case cases[] = {
+        {1004, {2122, 2124, 2126, 2140, 2128, 2130, 2132, 2134, 2136, 1}, 2146},
+        {1007, {2122, 2130, 1}, 2146},
+        {1008, {2122, 2124, 2126, 2128, 2130, 2132, 2134, 1}, 2174},
+        {1009, {2122, 2124, 2126, 2128, 2130, 2132, 2134, 2136, 1}, 2138},
+    };
+    for (const Case& c : cases) {
+        ui.answer_box(IDNO);
+        const HWND sheet = open_for(c.mode);
+        ASSERT_TRUE(sheet) << c.mode;
+        if (const HWND select = ui.find("Select Tables"))
+            ui.click(GetDlgItem(select, IDCANCEL));
+        ui.settle();
+        SysToolbarQuery query;
+        const auto count = static_cast<std::size_t>(SendMessage(sheet, sysm_toolbar_commands, 0, to_lparam(&query)));
+        EXPECT_EQ(std::vector<int>(query.commands.begin(), query.commands.begin() + count), c.tools) << c.mode;
+        ASSERT_EQ(SendMessage(sheet, sysm_toolbar_commands, 2, to_lparam(&query)), 1);
+        EXPECT_EQ(query.commands[0], c.return_command) << c.mode;
+        EXPECT_EQ(SendMessage(sheet, sysm_toolbar_commands, 1, to_lparam(&query)), 0);
+        ui.close(sheet);
+        ui.settle();
+        ui.close(caller);
+        ui.settle();
+    }
+}
+
+TEST_P(SqlPainter, TheRightButtonShowsATablesCommentWhileItIsHeld)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer"});
+    PdvTable& customer = *table(sheet, "customer");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ui.move_mouse(customer.window, {20, 5});
+    ui.mouse_down(Button::right);
+    ui.settle();
+    ASSERT_TRUE(painter->comment_window);
+    EXPECT_TRUE(IsWindowVisible(painter->comment_window));
+    ui.screenshot("sql_table_comment", context->frame);
+    EXPECT_EQ(painter->picked_table, &customer);
+    EXPECT_FALSE(painter->comment_column) << "the title stands for the table";
+    ui.mouse_up(Button::right);
+    ui.settle();
+    EXPECT_FALSE(painter->comment_window);
+    EXPECT_FALSE(painter->picked_table);
+}
+
 } // namespace
 } // namespace kv::test
