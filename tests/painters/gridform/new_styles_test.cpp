@@ -555,6 +555,37 @@ TEST_F(NewGridform, RepeatingValuesAreSuppressedInTheOrderChosenUntilTheColumnGo
     DestroyWindow(control);
 }
 
+TEST_F(NewGridform, TheDialogsOfNewFitASmallScreen)
+{
+    ui.resize(context->frame, 800, 600);
+    const auto fits = [](HWND window) {
+        const RECT place = GetWindowRect(window);
+        return place.right - place.left <= 800 && place.bottom - place.top <= 600;
+    };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(fits(dialog));
+    ui.screenshot("gridform_new_800x600", context->frame);
+    ui.click(GetDlgItem(dialog, label_style));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND label = ui.find("Specify Label Specifications");
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(fits(label));
+    ui.screenshot("gridform_label_800x600", context->frame);
+    ui.click(GetDlgItem(label, IDOK));
+    ui.settle();
+    ASSERT_TRUE(active_sheet() && active_sheet()->loaded);
+    ui.screenshot("gridform_new_label_800x600", context->frame);
+    for (const char* item : {"Sort...", "Filter...", "Create Group...", "Update...", "Data..."}) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", item}));
+        const HWND shown = GetActiveWindow();
+        EXPECT_TRUE(fits(shown)) << item;
+        ui.press(VK_ESCAPE);
+        ui.settle();
+    }
+}
+
 // Every style from the Quick Select on each DBMS, answering what the style asks with what it offers.
 class EveryStyle : public GridformPainterFixture<testing::TestWithParam<Dbms>> {
 protected:
