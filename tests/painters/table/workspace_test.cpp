@@ -23,6 +23,8 @@
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
@@ -718,6 +720,82 @@ TEST(SavedLog, KeepsALineThatFillsItsWidthWithTheNext)
     const std::string saved = scratch_path("saved_log.sql");
     ASSERT_TRUE(pdt_write_log_file(sheet, saved));
     EXPECT_EQ(read_file(saved), "drop table t;\r\n \r\ninsert into t values ('" + long_name + "')\r\n");
+}
+
+TEST_P(DatabasePainter, TheKeyIconsOpenTheReferencedAndTheDependentTables)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"invoice"});
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(invoice);
+    expand(invoice);
+    PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    const PdtTableWindow& keys = *pdt_table_window_of(invoice);
+    ASSERT_EQ(keys.foreign_keys.size(), 1u);
+    EXPECT_EQ(keys.foreign_keys[0].connecting_line, 0u) << "customer is not open";
+    const RECT icon = *pdt_object_rect(workspace, keys.foreign_keys[0].icon);
+    ui.right_click(sheet, {icon.left + 5, icon.top + 5});
+    ASSERT_TRUE(ui.choose_menu({}, {"Open Referenced Table"}));
+    ui.settle();
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer) << "the referenced table opens";
+    EXPECT_FALSE(table_named(sheet, "customer")->collapsed) << "expanded";
+    EXPECT_NE(keys.foreign_keys[0].connecting_line, 0u) << "and the line reaches it";
+
+    // From the primary key of customer, its dependents: invoice is open already and stays one window.
+    const RECT primary = *pdt_object_rect(workspace, pdt_table_window_of(customer)->primary_icon);
+    ui.right_click(sheet, {primary.left + 5, primary.top + 5});
+    ASSERT_TRUE(ui.choose_menu({}, {"Open Dependent Table(s)"}));
+    ui.settle();
+    EXPECT_EQ(workspace.sheet->tables.size(), 2u);
+    EXPECT_EQ(workspace.sheet->current_table, table_named(sheet, "invoice"));
+
+    // Tab steps through the key icons of the current table.
+    SendMessage(sheet, WM_KEYDOWN, VK_TAB);
+    ui.settle();
+    EXPECT_TRUE(workspace.sheet->selected_index >= 0 || workspace.sheet->primary_key_selected
+        || workspace.sheet->selected_foreign_key >= 0);
+}
+
+TEST_P(DatabasePainter, TheProfileHidesKeysAndColoursTheirLines)
+{
+    ASSERT_TRUE(context);
+    write_file(environment_profile_path(),
+        fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\nShowIndexKeys=0\n"
+                    "IndexKeyLineColor=300 20\nForeignKeyLineColor=1 2 3\n",
+            database.dbparm()));
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"invoice"});
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(invoice);
+    expand(invoice);
+    const PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    EXPECT_EQ(workspace.index_key_color, RGB(44, 20, 0)) << "the default's blue";
+    EXPECT_EQ(workspace.foreign_key_color, RGB(1, 2, 3));
+    EXPECT_EQ(workspace.primary_key_color, RGB(0, 128, 0));
+    const PdtTableWindow& keys = *pdt_table_window_of(invoice);
+    EXPECT_TRUE(keys.indexes.empty()) << "index keys hidden";
+    ASSERT_EQ(keys.foreign_keys.size(), 1u);
+    EXPECT_EQ(pdt_find_object(workspace, keys.foreign_keys[0].column_line)->color, RGB(1, 2, 3));
+}
+
+TEST_P(DatabasePainter, TheConnectMenuOffersThePromptAndTheSetup)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    const HMENU bar = SYS_GET_SHEET_MENU(*context, sheet);
+    ASSERT_TRUE(bar);
+    const HMENU connect = GetSubMenu(GetSubMenu(bar, 0), 1);
+    ASSERT_TRUE(connect);
+    std::vector<std::string> items;
+    for (int i = 0; i < GetMenuItemCount(connect); ++i)
+        items.push_back(GetMenuString(connect, i, MF_BYPOSITION));
+    EXPECT_THAT(items, ElementsAre("&Prompt...", "&Setup...")) << "no profile used yet, so no separator";
 }
 
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
