@@ -16,6 +16,7 @@
 #include "painters/script/painter.h"
 #include "painters/sql/painter.h"
 #include "platform/controls/button.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
@@ -643,6 +644,44 @@ TEST_P(SqlPainter, TheRightButtonShowsATablesCommentWhileItIsHeld)
     ui.settle();
     EXPECT_FALSE(painter->comment_window);
     EXPECT_FALSE(painter->picked_table);
+}
+
+TEST_P(SqlPainter, ANestedSelectIsPaintedFromTheCriteriaDialogAndComesBackToItsRow)
+{
+    ASSERT_TRUE(context);
+    database.run("insert into customer values (3, 'Cy')");
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Where Criteria..."}));
+    HWND dialog = ui.find("Where Criteria");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, 4217));
+    ui.type("customer.id");
+    const HWND op = GetDlgItem(dialog, 4218);
+    const LRESULT in = SendMessage(op, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("in"));
+    ASSERT_GE(in, 0);
+    SendMessage(op, CB_SETCURSEL, static_cast<WPARAM>(in));
+    SetFocus(GetDlgItem(dialog, 4219));
+    ui.click(GetDlgItem(dialog, 4236));
+    ui.settle();
+    const HWND nested = painter->child_sheet;
+    ASSERT_TRUE(pdv_record_of(nested)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(pdv_record_of(nested)->mode, PdvCallerMode::NestedSelect);
+    choose_tables({"orders"});
+    click_column(nested, "orders", "customer_id");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Select Painter"}));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(nested));
+    dialog = ui.find("Where Criteria");
+    ASSERT_TRUE(dialog) << "the dialog opens again on its rows";
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_EQ(painter->statement->where.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_TRUE(painter->statement->where.front()->nested);
+    const std::string sql = pdv_generate_sql(*painter);
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann", "Bob"));
 }
 
 } // namespace
