@@ -40,6 +40,15 @@ struct PwReportEntry {
     std::string entry; // with its suffix, "w_main.srw"
 };
 
+// DAV_PRINTLIBRARYENTRY's request: a Gridform entry printed into a print job that the caller runs, on
+// pages of its own. `cancel` is the caller's Cancel window; once it is gone printing stops.
+struct DavPrintEntryRequest {
+    std::string library;
+    std::string entry; // with its suffix, "d_orders.srd"
+    HWND cancel;
+    HDC printer;
+};
+
 // PDV_CREATE's request, for every caller but the library painter (which hands a PlObjectRequest for a
 // query entry) and the SQL painter itself. The registry's value is the object-manager group whose
 // variables a pasted statement may name; a caller that has none passes 0 and may pass no request.

@@ -366,14 +366,16 @@ int gfd_print(HWND window, HDC printer, const GfdPageHeader& header)
         if (room <= 0)
             break;
         {
-            const SavedDC saved(printer);
-            SetMapMode(printer, MM_ANISOTROPIC);
-            SetWindowExt(printer, screen_dpi_x, screen_dpi_y);
-            SetViewportExt(printer, printer_dpi_x, printer_dpi_y);
-            SetViewportOrg(printer, 0, used);
-            IntersectClipRect(printer, 0, 0, page_width * screen_dpi_x / printer_dpi_x, room);
+            // The page's part of the surface is painted as the screen shows it, and the picture is scaled to the
+            // printer: painted through a scaling map, fonts sized for the printer would be scaled twice.
+            const int width = page_width * screen_dpi_x / printer_dpi_x;
+            const MemoryDC picture({}, SIZE{width, room});
+            fill_solid(picture, RECT{0, 0, width, room}, RGB(255, 255, 255));
             surface.scroll = {0, done};
-            gfd_paint(surface, printer, RECT{0, 0, page_width * screen_dpi_x / printer_dpi_x, room}, true);
+            gfd_paint(surface, picture, RECT{0, 0, width, room}, true);
+            SetStretchBltMode(printer, COLORONCOLOR);
+            StretchBlt(
+                printer, 0, used, page_width, room * printer_dpi_y / screen_dpi_y, picture, 0, 0, width, room, SRCCOPY);
         }
         done += room;
         if (NewFrame(printer) < 0) {

@@ -2,6 +2,7 @@
 
 #include "frame/messages.h"
 #include "frame/registry.h"
+#include "painters/gridform/print_entry.h"
 #include "painters/gridform/sheet.h"
 #include "painters/shared/format_dialog.h"
 
@@ -11,6 +12,7 @@ void dav_register_painter()
 {
     dav_register_format_dialogs();
     sys_register_painter_entry({"DAV_CREATE", DAV_CREATE});
+    sys_register_painter_entry({"DAV_PRINTLIBRARYENTRY", dav_print_entry_point});
     sys_register_painter_button(
         {sys_painter_gridform, "DAV_CREATE", 0, "Gridform", "Gridform!", "Create or modify Gridform objects"});
 }

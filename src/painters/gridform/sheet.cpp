@@ -7,12 +7,14 @@
 #include "frame/services.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/data_commands.h"
+#include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/format_command.h"
 #include "painters/gridform/new_dialog.h"
 #include "painters/gridform/object_popups.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/preview_entry.h"
+#include "painters/gridform/print_entry.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
 #include "painters/gridform/zoom_dialog.h"
@@ -31,6 +33,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
+#include "shared/date_time.h"
 
 namespace kv {
 
@@ -203,7 +206,7 @@ void open(DavSheet& sheet)
         PostMessage(sheet.sheet, WM_CLOSE);
 }
 
-// The definition on the default printer, a title at the top of each page.
+// The design and its listing on the default printer, while an abort dialog lets the user stop.
 void print(DavSheet& sheet)
 {
     const std::optional<PrinterName> printer = default_printer();
@@ -212,22 +215,31 @@ void print(DavSheet& sheet)
         return;
     }
     const OwnedDC dc{CreateDC(printer->driver, printer->device, printer->port)};
-    const std::string title = dav_sheet_title(sheet.painter);
+    const std::string title(sheet.painter.caption());
     if (!dc || StartDoc(dc, title) <= 0) {
         MessageBox(sheet.sheet, "The printer could not be opened.", sheet.painter.caption(), MB_OK | MB_ICONHAND);
         return;
     }
-    const int pages = gfd_print(sheet.surface, dc, [&](HDC page_dc, int page, const RECT& area) {
-        const std::string line = title + "    Page " + std::to_string(page);
-        TextOut(page_dc, area.left, area.top, line);
-        return GetDeviceCaps(page_dc, LOGPIXELSY) / 2;
-    });
-    if (pages == 0) {
+    const HWND focus = GetFocus();
+    EnableWindow(sheet.environment->frame, false);
+    const HWND abort = dav_create_abort_dialog(sheet.environment->frame, title);
+    DavPrintJob job{.printer = dc, .report = sheet.painter.mode == DavPainterMode::report};
+    job.object = sheet.painter.object_name ? sheet.painter.object_name->entry : std::string("(untitled)");
+    job.library = sheet.painter.object_name ? sheet.painter.object_name->library : std::string();
+    const DateAndTimeText now = SHR_DATETIME_NOW_TEXT();
+    job.date = now.date;
+    job.time = now.time;
+    job.cancelled = [abort] { return !IsWindow(abort); };
+    const int failed = dav_print_definition(job, sheet.surface, sheet.painter.model);
+    if (failed == 0 && IsWindow(abort))
+        EndDoc(dc);
+    else
         AbortDoc(dc);
-        MessageBox(sheet.sheet, "The definition could not be printed.", sheet.painter.caption(), MB_OK | MB_ICONHAND);
-        return;
-    }
-    EndDoc(dc);
+    if (IsWindow(abort))
+        DestroyWindow(abort);
+    EnableWindow(sheet.environment->frame, true);
+    if (IsWindow(focus))
+        SetFocus(focus);
 }
 
 void set_tool(DavSheet& sheet, int tool)

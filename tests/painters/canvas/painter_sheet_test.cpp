@@ -6,6 +6,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/definition/language.h"
+#include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/graph_objects.h"
 #include "painters/gridform/painter.h"
@@ -16,6 +17,7 @@
 #include "painters/kit/kit.h"
 #include "painters/kit/lists.h"
 #include "painters/preview/preview.h"
+#include "painters/shared/edit_style_dialogs.h"
 #include "platform/controls/combo_box.h"
 #include "platform/gdi/picture.h"
 #include "platform/kernel/file.h"
@@ -393,17 +395,24 @@ TEST_F(PainterSheet, ZoomsThroughItsDialogAndFreezesTheDesignMeanwhile)
     EXPECT_FALSE(gfd_tab_order_mode(surface)) << "greyed while zoomed";
 }
 
-TEST_F(PainterSheet, PrintsTheDefinitionWithItsTitleOnEachPage)
+TEST_F(PainterSheet, PrintsTheDesignOverSeveralPagesAndThenItsListing)
 {
     ui.drag(surface, at({300, gfd_band_bottom(surface, detail()) + 8}), at({300, 1400}));
     ASSERT_GT(sheet->painter.model.detail.height, 1000);
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Print Gridform Definition"}));
     const std::string text = on_printed_file("pdftotext", "-");
-    EXPECT_NE(text.find("Gridform - d_orders"), std::string::npos) << text;
-    EXPECT_NE(text.find("Page 1"), std::string::npos);
-    EXPECT_NE(text.find("Page 2"), std::string::npos);
-    EXPECT_NE(text.find("\fGridform - d_orders"), std::string::npos) << "the title heads the next page too";
-    EXPECT_NE(text.find("amount"), std::string::npos);
+    for (const std::string_view page : {"Page: 1", "Page: 2", "Page: 3"})
+        EXPECT_NE(text.find(page), std::string::npos) << page << "\n" << text;
+    EXPECT_NE(text.find("\fGridform: d_orders"), std::string::npos) << "the header heads the next page too";
+    EXPECT_NE(text.find("Library: " + name.library), std::string::npos);
+    const std::size_t listing = text.find("Arguments: None");
+    ASSERT_NE(listing, std::string::npos) << "the listing follows the design";
+    EXPECT_GT(listing, text.find("Page: 2")) << "after the design's two pages";
+    on_printed_file("pdftoppm -r 50 -f 1 -l 1 -png",
+        screenshot_path("gridform_painter_printed").substr(0, screenshot_path("gridform_painter_printed").size() - 4));
+    for (const std::string_view line : {"Update Table: Not Allowed", "Filter: None", "Sort: None", "Column: amount",
+             "Format: \"#,##0.00\"", "Tab Sequence: 20", "Edit Style: Edit"})
+        EXPECT_NE(text.find(line, listing), std::string::npos) << line;
 }
 
 TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText)
@@ -799,6 +808,42 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     EXPECT_EQ(dav_graph_attribute(stored.graph, "spacing"), "150");
     EXPECT_EQ(stored.name, "gr_sales");
     EXPECT_EQ(stored.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
+}
+
+TEST(DefinitionListing, ListsEachSectionAndLeavesOutWhatAReportHasNot)
+{
+    DavGridformModel model;
+    model.table.columns = {{.name = "state", .values = "Ohio\tOH/New//York\tNY"}};
+    model.table.update_table = "t";
+    model.table.filter = "state = 'OH'";
+    model.table.sort = std::vector<DavSortItem>{{"state", 'd'}};
+    model.sparse_names = "1";
+    DavDesignObject column{.kind = DavObjectKind::Column, .border = 3};
+    column.column.style_word = static_cast<std::uint32_t>(DavStyleKind::DropDownListBox);
+    model.add(column);
+    model.add({.kind = DavObjectKind::Compute, .border = 6, .expression = "today()"});
+    const std::string gridform = dav_listing_text(model, false);
+    for (const std::string_view line : {"Filter: state = 'OH'", "Sort: state Descending", "Sparse: state",
+             "Border style: Resize", "Edit Style: DropDownList", "Coded Values:", "\"Ohio\" to \"OH\"",
+             "\"New/York\" to \"NY\"", "Computed Field: today()", "Border style: 3D Raised", "Update Table: t"})
+        EXPECT_NE(gridform.find(line), std::string::npos) << line << "\n" << gridform;
+    const std::string report = dav_listing_text(model, true);
+    for (const std::string_view line : {"Update Table:", "Validation:", "Tab Sequence:", "Initial Value:"})
+        EXPECT_EQ(report.find(line), std::string::npos) << line;
+}
+
+TEST(DefinitionListing, AnOverWideLineIsCutAtItsLastBlankAndAlwaysAdvances)
+{
+    const auto width = [](std::string_view text) { return static_cast<int>(text.size()); };
+    const std::tuple<std::string_view, int, std::size_t> cases[] = {
+        {"short", 10, 5},
+        {"one two three", 9, 7}, // "one two" and the next line starts with the blank
+        {" three four", 6, 6},   // a blank at 0 is no cut: up to the next blank that fits
+        {" abcdefghij", 5, 5},   // no blank but the first: cut where it stops fitting
+        {"abcdefghij", 4, 4},
+    };
+    for (const auto& [line, room, expected] : cases)
+        EXPECT_EQ(dav_fitting_length(line, width, room), expected) << line;
 }
 
 TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)

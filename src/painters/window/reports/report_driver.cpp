@@ -40,9 +40,14 @@ int print_entry(SysPainterContext& context, std::string_view entry)
         return 0;
     const std::string_view suffix = entry.substr(point);
     if (suffix == ".srd") {
+        // The Gridform painter prints its design and listing on pages of its own.
         status(fmt::format("Gridform:  {}", cut));
-        print_source(Kind::query, "Gridform:  ", entry);
-        return 1;
+        if (PRP_PRINTY(state.job) > 0)
+            PRP_NEWPAGE(state.job);
+        const DavPrintEntryRequest request{
+            state.library, std::string(entry), state.cancel_window, PRP_GETDC(state.job)};
+        SYS_OPEN_PAINTER(context, "DAV_PRINTLIBRARYENTRY", state.owner, 0, 0, &request);
+        return state.cancelled ? 0 : 1;
     }
     if (suffix == ".srw" || suffix == ".sru" || suffix == ".srm") {
         if (entry.size() <= 4 || entry[entry.size() - 4] != '.')

@@ -6,6 +6,7 @@
 #include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
+#include "painters/gridform/painter.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
@@ -81,6 +82,7 @@ protected:
         OB_SET_LIBLIST(*context->ob_context, libraries);
         sys_clear_painter_registry();
         pw_register_reports();
+        dav_register_painter();
     }
 
     void TearDown() override
@@ -138,6 +140,7 @@ TEST_F(ObjectReports, EachEntryKindPrintsItsReport)
     EXPECT_THAT(text, HasSubstr("Script for: "));
     EXPECT_THAT(text, HasSubstr("return a * 2"));
     EXPECT_THAT(text, HasSubstr("integer px"));
+    EXPECT_THAT(text, HasSubstr("Retrieve: ")) << "a Gridform prints its design and listing";
     on_printed_file("pdftoppm -r 60 -png",
         screenshot_path("object_reports").substr(0, screenshot_path("object_reports").size() - 4));
 }
