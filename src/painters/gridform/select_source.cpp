@@ -9,6 +9,7 @@
 #include "dbi/session.h"
 #include "dbi/statements.h"
 #include "gf/definition/generate.h"
+#include "painters/gridform/arguments_dialog.h"
 #include "painters/gridform/column_objects.h"
 #include "painters/gridform/new_source.h"
 #include "painters/gridform/object_names.h"
@@ -452,8 +453,17 @@ private:
                 MB_OK | icon);
             edit_.message.clear();
         } else if (id == id_arguments) {
-            MessageBox(window(), "The retrieval arguments dialog is not part of this installation yet.",
-                context_.caption(), MB_OK | MB_ICONEXCLAMATION);
+            DbiArgumentList current;
+            if (arguments())
+                for (const DavArgument& argument : *arguments())
+                    current.push_back({argument.name, static_cast<DbiArgumentType>(argument.type)});
+            if (const std::optional<DbiArgumentList> chosen =
+                    dav_arguments_dialog(window(), &current, "Specify Retrieval Arguments")) {
+                edit_.arguments.emplace();
+                for (const DbiArgument& argument : *chosen)
+                    edit_.arguments->push_back({argument.name, static_cast<DavArgumentType>(argument.type)});
+                fill_arguments();
+            }
         }
     }
 

@@ -1,6 +1,9 @@
 // Rows, Data Source on a Gridform with a SELECT: the SQL painter takes the sheet's place on the statement, and
 // what it hands back rebuilds the columns, each keeping what the developer gave it.
+#include "painters/gridform/arguments_dialog.h"
+#include "painters/gridform/select_source.h"
 #include "painters/script/painter.h"
+#include "painters/sql/dialogs/dialogs.h"
 #include "painters/sql/painter.h"
 
 #include "frame/registry.h"
@@ -23,6 +26,7 @@ protected:
     {
         GridformPainterFixture::TearDown();
         sys_clear_painter_registry();
+        dav_register_arguments_dialog({});
     }
 };
 
@@ -62,6 +66,48 @@ TEST_F(DataSourceInSqlPainter, ATypedChangeComesBackAndTheColumnsKeepTheirRules)
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text, "SELECT change has forced update specification change.");
     EXPECT_EQ(std::ranges::count(sheet->painter.model.objects, DavObjectKind::Column, &DavDesignObject::kind), 2);
+}
+
+TEST_F(DataSourceInSqlPainter, ModifySelectTakesItsArgumentsFromTheSqlPaintersDialog)
+{
+    // As the program hands it over at start-up.
+    dav_register_arguments_dialog([](HWND owner, const DbiArgumentList* current, std::string_view caption) {
+        return pdv_args_dialog(owner, current, {.caption = std::string(caption)});
+    });
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+
+    ui.start([&] { dav_modify_select_dialog(sheet->painter, *context->connection); });
+    const HWND modify = ui.find("Modify SQL Select");
+    ASSERT_TRUE(modify);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(modify, 120))) << "no arguments yet";
+    ui.click(GetDlgItem(modify, 119));
+    const HWND arguments = ui.find("Specify Retrieval Arguments");
+    ASSERT_TRUE(arguments);
+    ui.click(GetDlgItem(arguments, 4378));
+    ui.type("wanted");
+    ui.click(GetDlgItem(arguments, IDOK));
+    ui.settle();
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(modify, 120)));
+    EXPECT_EQ(SendDlgItemMessage(modify, 120, LB_GETCOUNT), 1);
+    const HWND statement = GetDlgItem(modify, 110);
+    SetFocus(statement);
+    SendMessage(statement, EM_SETSEL, 0, MAKELONG(0, 32767));
+    ui.type("SELECT id, name, price FROM parts WHERE name = :wanted");
+    ui.click(GetDlgItem(modify, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(modify)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const DavTableDesc& table = sheet->painter.model.table;
+    ASSERT_TRUE(table.arguments);
+    ASSERT_EQ(table.arguments->size(), 1U);
+    EXPECT_EQ(table.arguments->front().name, "wanted");
+    EXPECT_EQ(table.statement, "SELECT id, name, price FROM parts WHERE name = :wanted");
 }
 
 } // namespace
