@@ -280,7 +280,12 @@ void catalogue_view(PdvPainterRecord& painter, bool log_only, const std::string&
     }
     session.syntax_list.clear();
     session.syntax_window = painter.sheet;
-    dbi_send_table(session, DBI_REQ_SAVE_TABLE_ATTRIBUTES, view);
+    if (!dbi_send_table(session, DBI_REQ_SAVE_TABLE_ATTRIBUTES, view)) {
+        const std::string message = session.errtext;
+        DBI_DELETESYNTAXLIST(session);
+        pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, message);
+        return;
+    }
     width = std::max(width, session.syntax_width);
     std::vector<std::string> statements = std::move(session.syntax_list);
     DBI_DELETESYNTAXLIST(session);

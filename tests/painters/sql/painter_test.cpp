@@ -1,7 +1,9 @@
 // The SQL painter as its user works it: tables chosen in Select Tables join along their foreign keys,
 // columns clicked into the selection, Show SQL following each click, joins drawn and edited, the
 // statement handed back to the sheet that asked for it, queries saved and opened again, and views made.
+#include "dbi/requests.h"
 #include "dbi/session.h"
+#include "dbi/statements.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -468,6 +470,42 @@ TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
     ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(caller_sheet().results.front().view_name, "v_orders");
     EXPECT_THAT(database.rows("select * from v_orders"), testing::UnorderedElementsAre("Ann|5", "Bob|7", "Ann|1"));
+    EXPECT_EQ(database.rows("select count(*) from kvcattbl where kvt_tnam = 'v_orders'"), std::vector<std::string>{"1"})
+        << "the view is in the catalogue";
+    EXPECT_EQ(
+        database.rows("select count(*) from kvcatcol where kvc_tnam = 'v_orders'"), std::vector<std::string>{"2"});
+}
+
+TEST_P(SqlPainter, ACatalogueRowThatFailsIsToldAndLeavesTheConnectionWorking)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1008);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    // A column row that the database refuses, after the table's row went in.
+    if (GetParam() != Dbms::SQLite)
+        GTEST_SKIP() << "the refusing trigger is written for SQLite";
+    const DbiSessionPtr own = database.connect();
+    ASSERT_FALSE(DBI_STEP(
+        *own, "create trigger refuse_columns before insert on kvcatcol begin select raise(abort, 'refused'); end"))
+        << own->errtext;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Database Painter"}));
+    const HWND box = ui.find("Save View Definition");
+    ASSERT_TRUE(box);
+    SetFocus(GetDlgItem(box, 4304));
+    ui.type("v_names");
+    const std::size_t boxes = ui.boxes().size();
+    ui.click(GetDlgItem(box, IDOK));
+    ui.settle();
+    ASSERT_GT(ui.boxes().size(), boxes) << "the database's message is shown";
+    // Where the connection commits by itself each row stands alone; in a transaction none of them stays.
+    if (dbi_ask(*context->connection, DBI_REQ_MANUAL_COMMIT) != 0)
+        EXPECT_EQ(
+            database.rows("select count(*) from kvcattbl where kvt_tnam = 'v_names'"), std::vector<std::string>{"0"});
+    context->connection->sqlcode = 0;
+    EXPECT_FALSE(DBI_STEP(*context->connection, "insert into customer values (9, 'Zed')"))
+        << "the shared connection goes on working";
 }
 
 TEST_P(SqlPainter, AGridformsDataSourceOpensInTheModeItsTextCallsForAndUndoAllGoesBackToIt)
