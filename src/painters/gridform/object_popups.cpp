@@ -10,6 +10,7 @@
 #include "painters/gridform/graph_settings_text.h"
 #include "painters/gridform/object_names.h"
 #include "painters/gridform/painter_bars.h"
+#include "painters/gridform/print_specs_dialog.h"
 #include "painters/gridform/status_window.h"
 #include "painters/gridform/style_dialog.h"
 #include "painters/gridform/validation_dialog.h"
@@ -55,6 +56,7 @@ enum Command : int {
 };
 constexpr int color_count = 24;
 
+constexpr int cmd_print_specs = 3018;
 constexpr int cmd_graph_3d = 3175, cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177,
               cmd_spacing_first = 3182;
 struct LegendItem {
@@ -592,6 +594,10 @@ bool dav_appearance_command(DavSheet& sheet, int command)
     if (command >= cmd_spacing_first && command < cmd_spacing_first + 4)
         return set_graph_attribute(sheet, "spacing", 50 * (command - cmd_spacing_first + 1));
     switch (command) {
+    case cmd_print_specs:
+        if (dav_print_specs_dialog(sheet.painter.model, dialog_environment(sheet)))
+            dav_refresh_view(sheet.view);
+        return true;
     case cmd_graph_3d:
         if (const std::vector<int> selection = gfd_selection(sheet.surface);
             selection.size() == 1 && dav_graph_settings_dialog(sheet, selection.front(), true))

@@ -86,8 +86,9 @@ std::vector<MenuTemplate> painter_menu(bool report)
     return {
         {"&File", 0, MF_POPUP,
             {{"&Close\tCtrl+F4", 100}, separator, {"&Open...", open}, {"&Save", save}, {"Save &As...", save_as},
-                separator, {report ? "&Print" : "&Print Gridform Definition", print}, separator, {"&Run\tCtrl+R", 1024},
-                {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}}},
+                separator, {report ? "&Print" : "&Print Gridform Definition", print},
+                {"P&rint Specifications...", 3018}, separator, {"&Run\tCtrl+R", 1024}, {"&Debug\tCtrl+D", 1026},
+                separator, {"E&xit Korvane", 104}}},
         {"&Edit", 0, MF_POPUP,
             {{"Cu&t", dav_cmd_cut}, {"&Copy", dav_cmd_copy}, {"&Delete\tDel", dav_cmd_delete}, separator,
                 {"&Select All\tCtrl+A", dav_cmd_select_all}, {"Select &Columns", dav_cmd_select_columns},

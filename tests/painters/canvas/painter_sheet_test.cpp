@@ -11,6 +11,7 @@
 #include "painters/gridform/graph_objects.h"
 #include "painters/gridform/painter.h"
 #include "painters/gridform/painter_bars.h"
+#include "painters/gridform/print_specs_dialog.h"
 #include "painters/gridform/sheet.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/gridform/status_window.h"
@@ -844,6 +845,45 @@ TEST(DefinitionListing, AnOverWideLineIsCutAtItsLastBlankAndAlwaysAdvances)
     };
     for (const auto& [line, room, expected] : cases)
         EXPECT_EQ(dav_fitting_length(line, width, room), expected) << line;
+}
+
+TEST_F(PainterSheet, PrintSpecificationsAreKeptInTheSource)
+{
+    sheet->painter.model.print.margin_left = 12;
+    sheet->painter.model.print.orientation = 3; // an old prompt: Default, with the prompt checked
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Print Specifications..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Print Specifications");
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 114)), "Margins in Pixels");
+    EXPECT_EQ(GetDlgItemText(dialog, 115), "12");
+    EXPECT_TRUE(IsDlgButtonChecked(dialog, 122));
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 119)), "Default");
+    ui.screenshot("gridform_painter_print_specs", context->frame);
+    ui.click(GetDlgItem(dialog, 110));
+    ui.type("Orders");
+    ui.click(GetDlgItem(dialog, 116));
+    ui.press('A', with_control);
+    ui.type("12.7");
+    ui.press(VK_RETURN);
+    const DavPrintSettings& print = sheet->painter.model.print;
+    EXPECT_EQ(print.document_name, "Orders");
+    EXPECT_EQ(print.margin_top, 12) << "pixels are whole numbers";
+    EXPECT_EQ(print.orientation, 0);
+    EXPECT_TRUE(print.prompt);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    EXPECT_EQ(saved().print.document_name, "Orders");
+    EXPECT_EQ(saved().print.margin_top, 12);
+}
+
+TEST(PrintSpecifications, MarginsInThousandthsShowThreeDecimalsInTheSettingsSeparator)
+{
+    EXPECT_EQ(dav_margin_text(1250, 2, ","), "1,250");
+    EXPECT_EQ(dav_margin_text(500, 3, "."), "0.500");
+    EXPECT_EQ(dav_margin_text(1250, 1, ","), "1250");
+    EXPECT_EQ(dav_margin_value("0.5", 2), 500);
+    EXPECT_EQ(dav_margin_value("1.2505", 3), 1250) << "to the nearest tenth, then truncated";
+    EXPECT_EQ(dav_margin_value("12.7", 0), 12);
+    EXPECT_EQ(dav_paper_choices().front().name, "Default");
 }
 
 TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)
