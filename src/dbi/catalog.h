@@ -25,8 +25,25 @@ DbiForeignKeyOptions DBI_GETFOREIGNKYOPTIONS(DbiSession& session);
 void DBI_SECURITYPOPUP(DbiSession& session);
 void DBI_DIALOGBOX(DbiSession& session, int first_word, int second_word);
 
-// Sends a request whose argument is a table, such as DBI_REQ_CREATE_TABLE; true when it succeeded.
+// Sends a request whose argument is a table, such as DBI_REQ_CREATE_TABLE, with the table's owner; true when it
+// succeeded.
 bool dbi_send_table(DbiSession& session, DbiRequest request, DbiTableEntry& table);
+
+template <DbiRequest R>
+bool dbi_send_table(DbiSession& session, DbiTableEntry& table)
+    requires std::same_as<DbiArgumentsOf<R>, DbiTableArgument>
+{
+    session.owner = table.owner;
+    return dbi_send<R>(session, {&table});
+}
+
+template <DbiRequest R>
+std::optional<DbiAnswerOf<R>> dbi_query_table(DbiSession& session, DbiTableEntry& table)
+    requires std::same_as<DbiArgumentsOf<R>, DbiTableArgument>
+{
+    session.owner = table.owner;
+    return dbi_query<R>(session, {&table});
+}
 
 // These two extend the CREATE TABLE statement that is last in syntax_list.
 void DBI_CREATEPRIMARYKEYSYNTAX(DbiSession& session, DbiTableEntry& table, const OdbPrimaryKeyDef& key);
@@ -36,6 +53,9 @@ void DBI_ALTERPRIMARYKEYSYNTAX(DbiSession& session, DbiTableEntry& table,
 void DBI_ALTERFOREIGNKEYSYNTAX(
     DbiSession& session, DbiTableEntry& table, DbiForeignKeyList& new_keys, const DbiForeignKeyList& old_keys);
 void DBI_DELETESYNTAXLIST(DbiSession& session);
+
+// The DBMS's type for one of ours, or its first type when it has none such; 0 when it cannot tell.
+int dbi_default_type_id(DbiSession& session, DbiType type);
 
 // Load the named attributes without storing them in the session. Nothing, and no error, when the catalog is
 // unavailable.

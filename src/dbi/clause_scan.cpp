@@ -53,8 +53,7 @@ std::optional<SqlTokens> dbi_find_clause(
 
 bool dbi_is_identifier(DbiSession& session, std::string_view name)
 {
-    session.arg_ptr.set_text(name);
-    const bool valid = dbi_send(session, DBI_REQ_CHECK_IDENTIFIER);
+    const bool valid = dbi_send<DBI_REQ_CHECK_IDENTIFIER>(session, std::string(name));
     session.result = DBI_RESULT_OK;
     session.sqlcode = DBI_SQLCODE_OK;
     return valid;

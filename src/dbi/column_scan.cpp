@@ -60,13 +60,13 @@ void expand_star(DbiSession& session, SqlTokens star, const DbiFromList& from, D
         DbiTableEntry entry;
         entry.name = table.name;
         entry.owner = table.owner;
-        session.arg_word = 0;
-        if (!dbi_send_table(session, DBI_REQ_COLUMN_LIST, entry))
+        const std::optional<DbiColumnList> columns = dbi_query_table<DBI_REQ_COLUMN_LIST>(session, entry);
+        if (!columns)
             return;
         // Where several tables have a column of one name, only the qualifier tells them apart.
         const std::string& written = table.alias.empty() ? table.name : table.alias;
         const std::string item_table = qualifier.valid || from.size() > 1 ? written : "";
-        for (const DbiColumnBlock& column : session.answer.take<DbiColumnList>().value_or(DbiColumnList()))
+        for (const DbiColumnBlock& column : *columns)
             items.push_back({.text = column.name, .table = item_table, .owner = table.owner});
     }
 }
@@ -98,9 +98,7 @@ DbiSelectItem read_sort_item(DbiSession& session, SqlTokens tokens)
 DbiSelectList DBI_PARSECOLLIST(DbiSession& session, std::string_view sql, const DbiFromList& from, bool resolve_aliases)
 {
     session.sql_text = sql;
-    session.arg_ptr.set(from);
-    session.arg_word = resolve_aliases;
-    if (auto items = dbi_query<DbiSelectList>(session, DBI_REQ_PARSE_COLUMNS))
+    if (auto items = dbi_query<DBI_REQ_PARSE_COLUMNS>(session, {from, resolve_aliases}))
         return std::move(*items);
 
     DbiSelectList items;

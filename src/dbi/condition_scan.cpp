@@ -130,8 +130,7 @@ DbiWhereList DBI_PARSEWHERE(DbiSession& session, std::string_view sql, DbiClause
     session.error_position = {};
     if (clause == DbiClause::Where) {
         session.sql_text = sql;
-        if (auto items = dbi_query<DbiWhereList>(session, DBI_REQ_PARSE_WHERE);
-            items || session.result != DBI_RESULT_OK)
+        if (auto items = dbi_query<DBI_REQ_PARSE_WHERE>(session); items || session.result != DBI_RESULT_OK)
             return items.value_or(DbiWhereList());
     }
 

@@ -116,9 +116,7 @@ void DBI_NEWDBPARM(DbiSession& session, std::string_view dbparm)
     DbiParmList parms = DBI_PARSEPARMS(session.dbparm);
     if (parms.empty())
         return;
-    session.arg_ptr.set(std::move(parms));
-    dbi_send(session, DBI_REQ_NEW_DBPARM);
-    session.arg_ptr.clear();
+    dbi_send<DBI_REQ_NEW_DBPARM>(session, std::move(parms));
 }
 
 std::string dbi_connect_string_dbparm(std::string_view connect_string)

@@ -6,15 +6,6 @@
 
 namespace kv {
 
-struct DbiParm {
-    std::string keyword;
-    std::optional<std::string> text; // absent when the value is a number or missing
-    std::int32_t number = 0;
-
-    bool operator==(const DbiParm&) const = default;
-};
-using DbiParmList = std::vector<DbiParm>;
-
 DbiParmList DBI_PARSEPARMS(std::string_view dbparm);
 
 // The first item with the keyword, ignoring case, or null.

@@ -38,7 +38,7 @@ bool read_table_attributes(DbiSession& session, Select& select)
     for (const DbiFromItem& item : select.from) {
         session.sql_text = item.name;
         session.owner = item.owner;
-        auto found = dbi_query<DbiTableList>(session, DBI_REQ_TABLE_ATTRIBUTES);
+        auto found = dbi_query<DBI_REQ_TABLE_ATTRIBUTES>(session);
         if (!found || found->empty())
             return false;
         select.tables.push_back(std::make_shared<DbiTableEntry>(std::move(found->front())));
@@ -65,8 +65,7 @@ bool ask_for_column(DbiSession& session, const TableColumn& column, std::string_
     asked.name = column.item.text;
     session.sql_text = table;
     session.owner = owner;
-    session.arg_ptr.set(&asked);
-    auto completed = dbi_query<DbiColumnBlock>(session, DBI_REQ_COLUMN_ATTRIBUTES);
+    auto completed = dbi_query<DBI_REQ_COLUMN_ATTRIBUTES>(session, std::move(asked));
     if (!completed)
         return false;
 
@@ -109,8 +108,7 @@ std::optional<std::size_t> find_table(DbiSession& session, const Select& select,
         return 0;
     for (std::size_t index = 0; index < select.from.size(); ++index) {
         session.sql_text = item.text;
-        session.arg_ptr.set(select.from[index]);
-        if (dbi_ask(session, DBI_REQ_TABLE_HAS_COLUMN))
+        if (dbi_ask<DBI_REQ_TABLE_HAS_COLUMN>(session, select.from[index]))
             return index;
     }
     return std::nullopt;
@@ -128,10 +126,7 @@ void complete_all_at_once(DbiSession& session, const Select& select)
         keys.push_back({AnsiUpper(column.item.text), table.name, table.owner, &column.block});
     }
     if (!session.catalog_unavailable) {
-        session.arg_ptr.set(select.from);
-        session.arg_ptr2.set(std::move(keys));
-        dbi_send(session, DBI_REQ_COLUMN_LIST_ATTRIBUTES);
-        session.arg_ptr2.clear();
+        dbi_send<DBI_REQ_COLUMN_LIST_ATTRIBUTES>(session, {select.from, std::move(keys)});
     }
     session.result = DBI_RESULT_OK;
     session.sqlcode = DBI_SQLCODE_OK;

@@ -175,8 +175,7 @@ void DBI_EDITUPDATE(DbiSession& session, std::vector<DbiAttrEntry>& rows)
     if (!session.editstyle_hash)
         session.editstyle_hash = DBI_EDITSTYLEHASH(session);
     DBI_DELETESYNTAXLIST(session);
-    session.arg_ptr.set(&rows);
-    if (dbi_send(session, DBI_REQ_EDIT_UPDATE))
+    if (dbi_send<DBI_REQ_EDIT_UPDATE>(session, {&rows}))
         run_in_one_transaction(session, std::exchange(session.syntax_list, {}));
     if (session.result == DBI_RESULT_OK)
         session.editstyle_hash = DBI_EDITSTYLEHASH(session);

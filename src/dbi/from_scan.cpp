@@ -168,7 +168,7 @@ DbiFromList DBI_PARSEFROM(DbiSession& session, std::string_view sql)
 {
     session.error_position = {};
     session.sql_text = sql;
-    if (auto tables = dbi_query<DbiFromList>(session, DBI_REQ_PARSE_FROM))
+    if (auto tables = dbi_query<DBI_REQ_PARSE_FROM>(session))
         return std::move(*tables);
 
     DbiFromClause clause = dbi_scan_from(session, sql, EscapeClauses::Refuse);

@@ -360,8 +360,7 @@ private:
 
 std::string DBI_OUTERJOINSYNTAX(DbiSession& session, const std::vector<DbiOuterJoin>& joins)
 {
-    session.arg_ptr.set(joins);
-    return dbi_query<std::string>(session, DBI_REQ_OUTER_JOIN_SYNTAX).value_or("");
+    return dbi_query<DBI_REQ_OUTER_JOIN_SYNTAX>(session, joins).value_or("");
 }
 
 std::string DBI_KVTOSQL(std::string_view text, DbiSession& session)

@@ -76,14 +76,12 @@ std::string dbi_date_literal(DbiSession& session, ShrDateTime value, DbiType typ
 
 std::string DBI_DATESTRING(DbiSession& session, const ShrDateTime& value)
 {
-    session.arg_ptr.set(value);
-    return dbi_query<std::string>(session, DBI_REQ_DATE_STRING).value_or("");
+    return dbi_query<DBI_REQ_DATE_STRING>(session, value).value_or("");
 }
 
 std::string DBI_DECIMALSTRING(DbiSession& session, std::string_view number)
 {
-    session.arg_ptr.set_text(number);
-    return dbi_query<std::string>(session, DBI_REQ_DECIMAL_STRING).value_or(std::string(number));
+    return dbi_query<DBI_REQ_DECIMAL_STRING>(session, std::string(number)).value_or(std::string(number));
 }
 
 std::string DBI_DELIMITRESERVEDWORD(DbiSession& session, std::string_view name)
@@ -91,7 +89,7 @@ std::string DBI_DELIMITRESERVEDWORD(DbiSession& session, std::string_view name)
     if (session.never_delimit)
         return {};
     session.sql_text = name;
-    return dbi_query<std::string>(session, DBI_REQ_DELIMIT_RESERVED_WORD).value_or("");
+    return dbi_query<DBI_REQ_DELIMIT_RESERVED_WORD>(session).value_or("");
 }
 
 std::string dbi_sql_name(DbiSession& session, std::string_view name)

@@ -182,4 +182,14 @@ struct DbiTypeSize {
     std::int16_t scale = 0;
 };
 
+// One keyword=value pair of a DBParm string.
+struct DbiParm {
+    std::string keyword;
+    std::optional<std::string> text; // absent when the value is a number or missing
+    std::int32_t number = 0;
+
+    bool operator==(const DbiParm&) const = default;
+};
+using DbiParmList = std::vector<DbiParm>;
+
 } // namespace kv

@@ -1,9 +1,10 @@
-// The request codes of the driver protocol. A caller fills the argument fields of a DbiSession, writes a code into
-// `request` and calls the driver. A driver that does not know a code leaves `result` 0 and `answer` empty, which every
-// caller takes as "no" or "nothing".
+// The request codes of the driver protocol. A caller fills the text fields of a DbiSession, sends a code with its
+// arguments (dbi/request_types.h) and reads the outcome. A driver that does not know a code leaves `result` 0 and
+// `answer` empty, which every caller takes as "no" or "nothing".
 //
-// Comments read "arguments -> answer". "table" is a DbiTableEntry* in arg_ptr.
-// "syntax" requests run nothing: they append to `syntax_list` and answer the widest line so far, in pixels.
+// Comments say what the session's text fields hold, and what the request does beside its answer. "table" is the
+// request's table argument. "syntax" requests run nothing: they append to `syntax_list` and answer the widest line
+// so far, in pixels.
 #pragma once
 
 #include <cstdint>
@@ -18,26 +19,26 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_DISCONNECT = 4,
     DBI_REQ_LOGIN = 35,
     DBI_REQ_CURSOR_CONNECT = 52,
-    DBI_REQ_DIALOG_CONNECT = 67, // arg_ptr: DbiLoginBlock*
+    DBI_REQ_DIALOG_CONNECT = 67,
     DBI_REQ_CURSOR_CONNECTED = 113,
-    DBI_REQ_SHARE_CONNECTION = 116, // arg_ptr: the parent DbiSession*
-    DBI_REQ_NEW_DBPARM = 170,       // arg_ptr: DbiParmList
+    DBI_REQ_SHARE_CONNECTION = 116,
+    DBI_REQ_NEW_DBPARM = 170,
     DBI_REQ_FILL_USERID = 171,
     DBI_REQ_TERMINATE = 219,
-    DBI_REQ_DB_HANDLE = 226, // arg_word; arg_ptr: the default handle, which the driver may replace
-    DBI_REQ_RECONNECT = 229, // arg_ptr: data source name
+    DBI_REQ_DB_HANDLE = 226,
+    DBI_REQ_RECONNECT = 229,
     DBI_REQ_FORCE_DISCONNECT = 230,
-    DBI_REQ_WARNING = 241, // arg_ptr: text
+    DBI_REQ_WARNING = 241,
 
     // Transactions and statements; the statement is in sql_text
     DBI_REQ_COMMIT = 1,
     DBI_REQ_STEP_PREPARE = 2,
     DBI_REQ_STEP_EXECUTE = 5,
     DBI_REQ_ROLLBACK = 6,
-    DBI_REQ_CHECK_IDENTIFIER = 19, // arg_ptr: name -> result 0 when valid, 1 when not
-    DBI_REQ_PREPARE = 21,          // arg_word: 1 executes at once
-    DBI_REQ_CURSOR_EXECUTE = 26,   // cursor_name
-    DBI_REQ_ROWS = 38,             // -> count
+    DBI_REQ_CHECK_IDENTIFIER = 19,
+    DBI_REQ_PREPARE = 21,
+    DBI_REQ_CURSOR_EXECUTE = 26, // cursor_name
+    DBI_REQ_ROWS = 38,           // -> count
     DBI_REQ_START_TRAN = 58,
     DBI_REQ_CANCEL = 71,
     DBI_REQ_PARSE = 76,
@@ -46,18 +47,18 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_EXEC_PLAN = 98,
     DBI_REQ_TIMESTAMP = 99, // -> text
     DBI_REQ_EXECUTE = 102,
-    DBI_REQ_READ_BLOB = 120,  // arg_ptr2: column; arg_ptr3: table -> bytes
-    DBI_REQ_WRITE_BLOB = 121, // arg_ptr: std::string_view; arg_ptr2: column; arg_ptr3: table
+    DBI_REQ_READ_BLOB = 120,
+    DBI_REQ_WRITE_BLOB = 121,
     DBI_REQ_EXECUTED = 175,
     DBI_REQ_HAS_INPUT = 176,
     DBI_REQ_HAS_OUTPUT = 177,
     DBI_REQ_DESCRIBE_INPUT = 178,
     DBI_REQ_DESCRIBE_OUTPUT = 179,
-    DBI_REQ_PARAMETER_MARKER = 180,   // arg_word: marker number from 1 -> text
-    DBI_REQ_PREPARE_WITH_PARMS = 224, // arg_ptr: std::vector<DbiBoundParameter>
+    DBI_REQ_PARAMETER_MARKER = 180,
+    DBI_REQ_PREPARE_WITH_PARMS = 224,
 
     // Results, through describe_list or through select_buffers
-    DBI_REQ_DESCRIBE = 22, // arg_word: 0 closes the statement afterwards
+    DBI_REQ_DESCRIBE = 22,
     DBI_REQ_FETCH_NEXT = 23,
     DBI_REQ_BIND = 25,
     DBI_REQ_GET_SELECT_ITEMS = 53, // -> count
@@ -71,39 +72,39 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_FETCH_RELATIVE = 167,
     DBI_REQ_FETCH_LAST = 168,
 
-    // Data types; arg_word is the DBMS's type id (DbiColumnBlock::sql_type)
-    DBI_REQ_TYPE_COMBO_SELECT = 12, // arg_ptr: DbiDialogItem
-    DBI_REQ_TYPE_FROM_COMBO = 13,   // arg_ptr: DbiDialogItem -> type id
-    DBI_REQ_TYPE_LENGTH_TEXT = 14,  // arg_ptr: DbiTypeSize -> text such as "decimal(8,3)"
-    DBI_REQ_TYPE_COMBO = 16,        // arg_ptr: DbiDialogItem
+    // Data types, by the DBMS's type id (DbiColumnBlock::sql_type)
+    DBI_REQ_TYPE_COMBO_SELECT = 12,
+    DBI_REQ_TYPE_FROM_COMBO = 13,
+    DBI_REQ_TYPE_LENGTH_TEXT = 14,
+    DBI_REQ_TYPE_COMBO = 16,
     DBI_REQ_TYPE_MAX_WIDTH = 17,
-    DBI_REQ_TYPE_FLAGS = 37,      // -> DbiType as a number, 0 when the type is not offered
-    DBI_REQ_TYPE_DEFAULT = 39,    // -> default length
-    DBI_REQ_DATE_STRING = 49,     // arg_ptr: ShrDateTime -> literal
-    DBI_REQ_DECIMAL_STRING = 222, // arg_ptr: a number's text -> literal
+    DBI_REQ_TYPE_FLAGS = 37,   // -> DbiType as a number, 0 when the type is not offered
+    DBI_REQ_TYPE_DEFAULT = 39, // -> default length
+    DBI_REQ_DATE_STRING = 49,
+    DBI_REQ_DECIMAL_STRING = 222,
     DBI_REQ_MONEY_WIDTH = 225,
     DBI_REQ_TYPE17_WIDTH = DBI_REQ_MONEY_WIDTH,
-    DBI_REQ_DEFAULT_TYPE = 236, // arg_word: DbiType -> type id; arg_ptr4 has length, arg_ptr5 length
+    DBI_REQ_DEFAULT_TYPE = 236,
 
     // What the database holds
     DBI_REQ_DATABASE_LOAD = 7,      // -> DbiTableList
     DBI_REQ_TABLE_LOAD = 8,         // sql_text: name or empty; owner -> DbiTableList
     DBI_REQ_COLUMN_LIST = 9,        // table; owner -> DbiColumnList
     DBI_REQ_INDEX_LIST = 10,        // table with columns; owner -> std::vector<OdbIndexDef>
-    DBI_REQ_INDEX_COLUMNS = 11,     // table; arg_ptr2: OdbIndexDef*
+    DBI_REQ_INDEX_COLUMNS = 11,     // table
     DBI_REQ_DEFAULT_FUNCTIONS = 28, // -> std::vector<std::string>
     DBI_REQ_FUNCTIONS = 29,         // -> std::vector<std::string>
-    DBI_REQ_PROC_DESCRIBE = 30,     // arg_ptr: name; fills describe_list
-    DBI_REQ_IS_SYSTEM_TABLE = 42,   // arg_ptr: table name; owner
-    DBI_REQ_IS_CATALOG_COLUMN = 47, // sql_text: table name; arg_ptr: column name
+    DBI_REQ_PROC_DESCRIBE = 30,     // fills describe_list
+    DBI_REQ_IS_SYSTEM_TABLE = 42,   // owner
+    DBI_REQ_IS_CATALOG_COLUMN = 47, // sql_text: table name
     DBI_REQ_TABLE_ID = 59,          // sql_text: name; owner -> id
     DBI_REQ_UNIQUE_KEY = 61,        // sql_text: name; owner -> std::vector<std::string>
     DBI_REQ_PROC_INFO = 73,         // -> std::vector<DbiProcedure>
-    DBI_REQ_PROC_TEXT = 74,         // arg_ptr: DbiProcedure -> text
-    DBI_REQ_PROC_PREPARE = 75,      // sql_text; arg_word: result set from 1
-    DBI_REQ_VIEW_TEXT = 97,         // sql_text: name; owner -> text
-    DBI_REQ_CONVERT_TEXT = 106,     // arg_ptr -> the same, rewritten if the DBMS needs it
-    DBI_REQ_TABLE_HAS_COLUMN = 111, // sql_text: column name; arg_ptr: DbiFromItem
+    DBI_REQ_PROC_TEXT = 74,
+    DBI_REQ_PROC_PREPARE = 75, // sql_text
+    DBI_REQ_VIEW_TEXT = 97,    // sql_text: name; owner -> text
+    DBI_REQ_CONVERT_TEXT = 106,
+    DBI_REQ_TABLE_HAS_COLUMN = 111, // sql_text: column name
     DBI_REQ_RELOAD_TABLES = 118,
     DBI_REQ_PRIMARY_KEY = 182,            // table -> whether it has one
     DBI_REQ_PRIMARY_KEY_INFO = 199,       // table with columns; owner -> OdbPrimaryKeyDef
@@ -113,22 +114,22 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_TABLE_SYNTAX = 220,
 
     // Extended attributes
-    DBI_REQ_SAVE_TABLE_ATTRIBUTES = 45,      // syntax; table
-    DBI_REQ_DROP_TABLE_ATTRIBUTES = 60,      // syntax; table
-    DBI_REQ_COLUMN_ATTRIBUTES = 64,          // sql_text: table; owner; arg_ptr: DbiColumnBlock* -> a copy
-    DBI_REQ_TABLE_ATTRIBUTES = 70,           // sql_text: name; owner -> DbiTableList
-    DBI_REQ_FORMAT_HASH = 89,                // -> DbiAttrHash
-    DBI_REQ_VALID_HASH = 90,                 // -> DbiAttrHash
-    DBI_REQ_CATALOG_OWNER = 94,              // -> text
-    DBI_REQ_READ_TABLE_ATTRIBUTES = 107,     // table with columns, completed in place
-    DBI_REQ_DESCRIBES_ATTRIBUTES = 109,      // whether the next request is served
-    DBI_REQ_COLUMN_LIST_ATTRIBUTES = 110,    // arg_ptr: DbiFromList; arg_ptr2: std::vector<DbiColumnKey>
+    DBI_REQ_SAVE_TABLE_ATTRIBUTES = 45,  // syntax; table
+    DBI_REQ_DROP_TABLE_ATTRIBUTES = 60,  // syntax; table
+    DBI_REQ_COLUMN_ATTRIBUTES = 64,      // sql_text: table; owner
+    DBI_REQ_TABLE_ATTRIBUTES = 70,       // sql_text: name; owner -> DbiTableList
+    DBI_REQ_FORMAT_HASH = 89,            // -> DbiAttrHash
+    DBI_REQ_VALID_HASH = 90,             // -> DbiAttrHash
+    DBI_REQ_CATALOG_OWNER = 94,          // -> text
+    DBI_REQ_READ_TABLE_ATTRIBUTES = 107, // table with columns, completed in place
+    DBI_REQ_DESCRIBES_ATTRIBUTES = 109,  // whether the next request is served
+    DBI_REQ_COLUMN_LIST_ATTRIBUTES = 110,
     DBI_REQ_DELETE_OLD_COLUMN_CATALOG = 149, // syntax; table listing the renamed columns
     DBI_REQ_DELETE_TABLE_CATALOG = 150,      // syntax; the renamed table
     DBI_REQ_DELETE_COLUMN_CATALOG = 151,     // syntax; table listing the removed columns
     DBI_REQ_SYNC_CATALOG = 153,              // syntax
     DBI_REQ_EDIT_STYLE_HASH = 215,           // -> DbiAttrHash
-    DBI_REQ_EDIT_UPDATE = 217,               // syntax; arg_ptr: std::vector<DbiAttrEntry>*
+    DBI_REQ_EDIT_UPDATE = 217,               // syntax
     DBI_REQ_DELETE_EDIT_STYLE = 218,         // sql_text: style name
 
     // Data definition: all syntax requests. The table's column list holds just the columns concerned.
@@ -141,30 +142,30 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_DROP_INDEX = 145, // the table's first index
     DBI_REQ_ADD_COLUMN = 147,
     DBI_REQ_DROP_TABLE = 148,
-    DBI_REQ_CREATE_PRIMARY_KEY_SYNTAX = 205, // arg_ptr: OdbPrimaryKeyDef; arg_ptr2: DbiTableEntry*
-    DBI_REQ_ALTER_PRIMARY_KEY_SYNTAX = 206,  // the same, and the old key in arg_ptr4
-    DBI_REQ_CREATE_FOREIGN_KEY_SYNTAX = 208, // arg_ptr: DbiForeignKeyList*; arg_ptr2: DbiTableEntry*
-    DBI_REQ_ALTER_FOREIGN_KEY_SYNTAX = 209,  // the same, and the old DbiForeignKeyList in arg_ptr4
+    DBI_REQ_CREATE_PRIMARY_KEY_SYNTAX = 205,
+    DBI_REQ_ALTER_PRIMARY_KEY_SYNTAX = 206,
+    DBI_REQ_CREATE_FOREIGN_KEY_SYNTAX = 208,
+    DBI_REQ_ALTER_FOREIGN_KEY_SYNTAX = 209,
 
     // SQL text
-    DBI_REQ_OUTER_JOIN_SYNTAX = 84,      // arg_ptr: std::vector<DbiOuterJoin> -> text
+    DBI_REQ_OUTER_JOIN_SYNTAX = 84,
     DBI_REQ_DELIMIT_RESERVED_WORD = 172, // sql_text: name -> text, empty when it needs no quotes
     DBI_REQ_FROM_END_WORDS = 184,        // -> std::vector<std::string>, as the next three
     DBI_REQ_TABLE_HINT_WORDS = 185,
     DBI_REQ_FROM_SKIP_WORDS = 186,
     DBI_REQ_FROM_ERROR_WORDS = 191,
     DBI_REQ_PARSE_FROM = 189,      // sql_text -> DbiFromList
-    DBI_REQ_PARSE_COLUMNS = 190,   // sql_text; arg_ptr: DbiFromList; arg_word -> DbiSelectList
+    DBI_REQ_PARSE_COLUMNS = 190,   // sql_text
     DBI_REQ_READ_OUTER_JOIN = 231, // sql_text: a whole statement -> std::vector<DbiOuterJoin>
     DBI_REQ_PARSE_WHERE = 238,     // sql_text -> DbiWhereList
 
     // Data sources and dialogs
-    DBI_REQ_DIALOG_BOX = 57, // arg_ptr, arg_ptr2: two words of the caller's
+    DBI_REQ_DIALOG_BOX = 57,
     DBI_REQ_SECURITY_POPUP = 72,
     DBI_REQ_DATA_SOURCE_DIALOG = 227,    // data_source: the preset -> chosen name
     DBI_REQ_INSTALLED_DRIVERS = 233,     // -> std::vector<std::string>; result 1 is success
     DBI_REQ_DATA_SOURCES = 234,          // -> std::vector<DbiDataSource>
-    DBI_REQ_CONFIGURE_DATA_SOURCE = 235, // arg_ptr: DbiConfigureRequest; result 1 is success
+    DBI_REQ_CONFIGURE_DATA_SOURCE = 235, // result 1 is success
 
     // Capabilities, all answered with a number (see dbi_ask)
     DBI_REQ_SQL_OPTION_77 = 77,

@@ -3,6 +3,7 @@
 // and no error; one that cannot be read sets the session's `error_position`.
 #pragma once
 
+#include "dbi/select_records.h"
 #include "dbi/session.h"
 
 namespace kv {
@@ -16,44 +17,6 @@ struct DbiIdentifier {
 };
 
 enum class DbiIdentifierKind : std::uint8_t { Column, Table };
-
-struct DbiFromItem {
-    std::string name;
-    std::string alias;
-    std::string owner;
-    bool holdlock = false;
-};
-using DbiFromList = std::vector<DbiFromItem>;
-
-struct DbiSelectItem {
-    std::string text; // a column's name, or the whole expression
-    std::string table;
-    std::string owner;
-    std::string alias; // the table alias that qualified it, once resolved
-    bool ascending = true;
-    bool is_expression = false;
-};
-using DbiSelectList = std::vector<DbiSelectItem>;
-
-struct DbiWhereItem {
-    std::string left; // both operands keep the parentheses that group comparisons
-    std::string comparison;
-    std::string right;
-    std::string connector; // "and", "or" or empty
-    int outer_side = 0;
-};
-using DbiWhereList = std::vector<DbiWhereItem>;
-
-struct DbiOuterJoin {
-    std::string left;
-    std::string right;
-    std::string comparison;
-    std::string outer; // equals the operand whose table keeps all its rows
-    std::string left_table;
-    std::string right_table;
-    std::string left_alias;
-    std::string right_alias;
-};
 
 enum class DbiClause : std::uint8_t { GroupBy = 1, OrderBy = 2, Where = 3, Having = 4 };
 

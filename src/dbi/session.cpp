@@ -58,8 +58,7 @@ DbiSessionPtr dbi_clone_session(DbiSession& parent)
     clone->async = parent.async;
     clone->driver_entry = parent.driver_entry;
 
-    clone->arg_ptr.set(&parent);
-    dbi_send(*clone, DBI_REQ_SHARE_CONNECTION);
+    dbi_send<DBI_REQ_SHARE_CONNECTION>(*clone, {&parent});
     return clone;
 }
 
@@ -113,9 +112,7 @@ DbiSessionPtr DBI_DIALOGCONNECT(const DbiLoginBlock& login, std::uint32_t open_f
     set_connect_strings(*session, login.database, login.userid, login.dbpass, login.lock);
     session->read_only = login.read_only || (open_flags & DBI_OPEN_READ_ONLY);
     session->catalog_unavailable = login.no_catalog;
-    session->arg_ptr.set(&login);
-    dbi_send(*session, DBI_REQ_DIALOG_CONNECT);
-    session->arg_ptr.clear();
+    dbi_send<DBI_REQ_DIALOG_CONNECT>(*session, {&login});
     return session;
 }
 
@@ -187,17 +184,26 @@ void DBI_DATABASEINFO(DbiSession& session)
     DBI_ATTRINFO(session);
 }
 
+void dbi_call(DbiSession& session, DbiRequest request, const DbiArguments& arguments)
+{
+    const DbiArguments* outer = std::exchange(session.arguments, &arguments);
+    session.request = request;
+    session.answer = {};
+    DBI_ATTRINFO(session);
+    session.arguments = outer;
+}
+
 bool dbi_send(DbiSession& session, DbiRequest request)
 {
-    session.request = request;
-    DBI_ATTRINFO(session);
+    dbi_call(session, request, DbiArguments());
     return session.result == DBI_RESULT_OK;
 }
 
 std::int32_t dbi_ask(DbiSession& session, DbiRequest request)
 {
     dbi_send(session, request);
-    return static_cast<std::int32_t>(session.answer.number());
+    const auto* number = std::get_if<DbiNumber>(&session.answer);
+    return number ? static_cast<std::int32_t>(*number) : 0;
 }
 
 void dbi_fail(DbiSession& session, std::string_view text, std::int32_t result)
@@ -214,10 +220,9 @@ std::string DBI_LIBRARYNAME(std::string_view dbms)
 
 std::int32_t DBI_DBHANDLE(DbiSession& session, int kind)
 {
-    session.arg_word = kind;
-    session.arg_ptr.set(session.connection);
-    dbi_send(session, DBI_REQ_DB_HANDLE);
-    return static_cast<std::int32_t>(session.arg_ptr.number());
+    const std::int32_t connection = session.connection;
+    const std::optional<DbiNumber> handle = dbi_query<DBI_REQ_DB_HANDLE>(session, {kind, connection});
+    return handle ? static_cast<std::int32_t>(*handle) : connection;
 }
 
 } // namespace kv

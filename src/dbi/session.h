@@ -1,13 +1,16 @@
 // One connection to a database, and the routines that open and end it. The record is the whole contract between callers
-// and a driver: a request's code and arguments go in, and `result`, `sqlcode`, `errtext` and `answer` come back.
+// and a driver: a request's code and arguments go in, and `result`, `sqlcode`, `errtext` and `answer` come back. Each
+// request's argument and answer types are in dbi/request_types.h.
 // Destroying a session releases all it holds, and rolls back what was not committed. A session must outlive a request
 // that is running on it.
 #pragma once
 
 #include "dbi/records.h"
+#include "dbi/request_types.h"
 #include "dbi/requests.h"
-#include "dbi/slot.h"
 
+#include <cassert>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -73,18 +76,15 @@ struct DbiSession {
     // The bytes for the "?" markers of the statement that starts next, in order, bound as binary. That request takes
     // them, whether or not it succeeds.
     std::vector<std::string> binary_parameters;
-    int arg_word = 0;
-    DbiSlot arg_ptr;
-    DbiSlot arg_ptr2;
-    DbiSlot arg_ptr3;
-    DbiSlot arg_ptr4;
-    DbiSlot arg_ptr5;
+    // Held by the caller for the length of the request, so that a request that the driver sends while serving
+    // another leaves the other's arguments alone. None outside a request.
+    const DbiArguments* arguments = nullptr;
 
     // Its outcome
     std::int32_t result = DBI_RESULT_OK;
     std::int32_t sqlcode = DBI_SQLCODE_OK;
     std::string errtext; // kept until the next failure
-    DbiSlot answer;
+    DbiAnswer answer;
     DbiTextSpan error_position;
     DbiColumnList describe_list;
     std::vector<DbiSelectColumn> select_buffers;
@@ -172,19 +172,85 @@ bool DBI_ERRORSQL(const DbiSession& session);
 void DBI_ATTRINFO(DbiSession& session);
 void DBI_DATABASEINFO(DbiSession& session);
 
-// Sends one request; true when its result is 0.
+// Sends one request with the arguments given, and leaves its outcome and its answer in the session. The code is
+// known only at run time: a driver refuses arguments of another type than the request's.
+void dbi_call(DbiSession& session, DbiRequest request, const DbiArguments& arguments);
+
+template <DbiRequest R>
+void dbi_call(DbiSession& session, DbiArgumentsOf<R> arguments = {})
+{
+    dbi_call(session, R, DbiArguments(std::move(arguments)));
+}
+
+// Sends a request that takes no arguments; true when its result is 0.
 bool dbi_send(DbiSession& session, DbiRequest request);
 
-// Sends a request that answers a number, such as a capability question.
+template <DbiRequest R>
+bool dbi_send(DbiSession& session, DbiArgumentsOf<R> arguments = {})
+{
+    dbi_call<R>(session, std::move(arguments));
+    return session.result == DBI_RESULT_OK;
+}
+
+// Sends a request that answers a number, such as a capability question; 0 when it gives none.
 std::int32_t dbi_ask(DbiSession& session, DbiRequest request);
 
+template <DbiRequest R>
+std::int32_t dbi_ask(DbiSession& session, DbiArgumentsOf<R> arguments)
+    requires std::same_as<DbiAnswerOf<R>, DbiNumber>
+{
+    dbi_call<R>(session, std::move(arguments));
+    const auto* number = std::get_if<DbiNumber>(&session.answer);
+    return number ? static_cast<std::int32_t>(*number) : 0;
+}
+
+// Moves the answer of the request just sent out of the session, whatever its result.
+template <DbiRequest R>
+std::optional<DbiAnswerOf<R>> dbi_take_answer(DbiSession& session)
+{
+    std::optional<DbiAnswerOf<R>> taken;
+    if (auto* held = std::get_if<DbiAnswerOf<R>>(&session.answer))
+        taken = std::move(*held);
+    session.answer = {};
+    return taken;
+}
+
 // Sends a request and takes its answer, if it succeeded and gave one.
+template <DbiRequest R>
+std::optional<DbiAnswerOf<R>> dbi_query(DbiSession& session, DbiArgumentsOf<R> arguments = {})
+{
+    if (!dbi_send<R>(session, std::move(arguments)))
+        return std::nullopt;
+    return dbi_take_answer<R>(session);
+}
+
+// For a request without arguments whose code is known only at run time, among several that give one type of
+// answer. The debug build checks that the type is the request's.
 template <typename Answer>
 std::optional<Answer> dbi_query(DbiSession& session, DbiRequest request)
 {
+    assert(dbi_answer_fits(request, DbiAnswer(Answer{})));
     if (!dbi_send(session, request))
         return std::nullopt;
-    return session.answer.take<Answer>();
+    std::optional<Answer> taken;
+    if (auto* held = std::get_if<Answer>(&session.answer))
+        taken = std::move(*held);
+    session.answer = {};
+    return taken;
+}
+
+// For a driver: the arguments of the request it serves, or null when they are of another type.
+template <DbiRequest R>
+const DbiArgumentsOf<R>* dbi_arguments(const DbiSession& session)
+{
+    return session.arguments ? std::get_if<DbiArgumentsOf<R>>(session.arguments) : nullptr;
+}
+
+// For a driver: answers the request it serves.
+template <DbiRequest R>
+void dbi_answer(DbiSession& session, DbiAnswerOf<R> answer)
+{
+    session.answer = std::move(answer);
 }
 
 // Records a failure as a driver would.

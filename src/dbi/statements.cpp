@@ -23,10 +23,9 @@ std::string with_driver_markers(DbiSession& session, std::string_view sql)
     for (const SqlToken& token : sql_tokenize(sql)) {
         if (!token.is("?"))
             continue;
-        session.arg_word = ++number;
-        dbi_send(session, DBI_REQ_PARAMETER_MARKER);
+        dbi_send<DBI_REQ_PARAMETER_MARKER>(session, ++number);
         marked += sql.substr(copied, token.offset - copied);
-        marked += session.answer.text();
+        marked += dbi_take_answer<DBI_REQ_PARAMETER_MARKER>(session).value_or("");
         copied = token.end();
     }
     return marked.append(sql.substr(copied));
@@ -42,7 +41,6 @@ void describe_marked(DbiSession& session, std::string_view sql, DbiRequest is_po
         return;
     if (!dbi_ask(session, DBI_REQ_EXECUTED) && !dbi_send(session, DBI_REQ_STEP_EXECUTE))
         return;
-    session.arg_word = 0;
     dbi_send(session, describe);
 }
 
@@ -151,23 +149,20 @@ bool DBI_RUNTIMEEXECUTE(DbiSession& session, std::string_view sql, std::string_v
 void DBI_PREPARE(DbiSession& session, std::string_view sql, DbiPrepareMode mode)
 {
     session.sql_text = sql;
-    session.arg_word = static_cast<int>(mode);
-    dbi_send(session, DBI_REQ_PREPARE);
+    dbi_send<DBI_REQ_PREPARE>(session, mode);
     session.binary_parameters.clear();
 }
 
 void DBI_PREPAREWITHPARMS(DbiSession& session, std::string_view sql, std::vector<DbiBoundParameter> parameters)
 {
     session.sql_text = sql;
-    session.arg_ptr.set(std::move(parameters));
-    dbi_send(session, DBI_REQ_PREPARE_WITH_PARMS);
+    dbi_send<DBI_REQ_PREPARE_WITH_PARMS>(session, std::move(parameters));
 }
 
 void DBI_PROCPREPARE(DbiSession& session, std::string_view call, int result_set)
 {
     session.sql_text = call;
-    session.arg_word = result_set;
-    dbi_send(session, DBI_REQ_PROC_PREPARE);
+    dbi_send<DBI_REQ_PROC_PREPARE>(session, result_set);
 }
 
 bool DBI_EXECUTE(DbiSession& session, bool bind_first)
@@ -188,14 +183,13 @@ std::int32_t DBI_ROWS(DbiSession& session)
 
 std::string DBI_GETTIMESTAMP(DbiSession& session)
 {
-    dbi_send(session, DBI_REQ_TIMESTAMP);
-    return session.answer.text();
+    dbi_send<DBI_REQ_TIMESTAMP>(session);
+    return dbi_take_answer<DBI_REQ_TIMESTAMP>(session).value_or("");
 }
 
 DbiColumnList& DBI_DESCRIBE(DbiSession& session, DbiPrepareMode mode)
 {
-    session.arg_word = static_cast<int>(mode);
-    dbi_send(session, DBI_REQ_DESCRIBE);
+    dbi_send<DBI_REQ_DESCRIBE>(session, mode);
     return session.describe_list;
 }
 
@@ -229,20 +223,14 @@ std::string DBI_READBLOB(
     DbiSession& session, std::string_view column, std::string_view table, std::string_view from_where)
 {
     session.sql_text = from_where;
-    session.arg_ptr2.set_text(column);
-    session.arg_ptr3.set_text(table);
-    return dbi_query<std::string>(session, DBI_REQ_READ_BLOB).value_or("");
+    return dbi_query<DBI_REQ_READ_BLOB>(session, {std::string(column), std::string(table)}).value_or("");
 }
 
 void DBI_WRITEBLOB(DbiSession& session, std::string_view column, std::string_view table, std::string_view where,
     std::string_view bytes)
 {
     session.sql_text = where;
-    session.arg_ptr.set(bytes);
-    session.arg_ptr2.set_text(column);
-    session.arg_ptr3.set_text(table);
-    dbi_send(session, DBI_REQ_WRITE_BLOB);
-    session.arg_ptr.clear();
+    dbi_send<DBI_REQ_WRITE_BLOB>(session, {bytes, std::string(column), std::string(table)});
 }
 
 } // namespace kv

@@ -22,11 +22,6 @@
 
 namespace kv {
 
-enum class DbiPrepareMode : std::uint8_t {
-    Check = 0, // only prepare; describing closes the statement
-    Open = 1,  // execute at once and keep the result open
-};
-
 void DBI_STARTTRAN(DbiSession& session);
 void DBI_COMMIT(DbiSession& session);
 void DBI_ROLLBACK(DbiSession& session);

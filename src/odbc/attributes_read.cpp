@@ -195,7 +195,7 @@ void odb_load_attribute_hash(DbiSession& session)
         }
         hash.emplace(entry.name, entry);
     }
-    session.answer.set(std::move(hash));
+    session.answer = std::move(hash);
 }
 
 void odb_table_attributes(DbiSession& session)
@@ -206,18 +206,18 @@ void odb_table_attributes(DbiSession& session)
         return;
     if (!session.catalog_unavailable)
         odb_read_cattbl_row(session, tables.front());
-    session.answer.set(std::move(tables));
+    dbi_answer<DBI_REQ_TABLE_ATTRIBUTES>(session, std::move(tables));
 }
 
 void odb_column_attributes(DbiSession& session)
 {
-    DbiColumnBlock column = *odb_argument<DbiColumnBlock*>(session.arg_ptr);
+    DbiColumnBlock column = odb_arguments<DBI_REQ_COLUMN_ATTRIBUTES>(session);
     column.table_name = session.sql_text;
     const std::string condition =
         fmt::format("{} and kvc_cnam = {}", table_condition(session, session.sql_text, session.owner),
             odb_key_literal(odb_block(session).source, column.name));
     odb_apply_column_attributes(session, condition, {{column.name, {}, {}, &column}}, Formats::Named);
-    session.answer.set(std::move(column));
+    dbi_answer<DBI_REQ_COLUMN_ATTRIBUTES>(session, std::move(column));
 }
 
 void odb_read_table_attributes(DbiSession& session)
@@ -234,11 +234,11 @@ void odb_read_table_attributes(DbiSession& session)
 
 void odb_column_list_attributes(DbiSession& session)
 {
+    const DbiColumnListAttributes& asked = odb_arguments<DBI_REQ_COLUMN_LIST_ATTRIBUTES>(session);
     std::string condition;
-    for (const DbiFromItem& table : odb_argument<DbiFromList>(session.arg_ptr))
+    for (const DbiFromItem& table : asked.from)
         condition += (condition.empty() ? "" : " or ") + table_condition(session, table.name, table.owner);
-    odb_apply_column_attributes(
-        session, condition, odb_argument<std::vector<DbiColumnKey>>(session.arg_ptr2), Formats::Resolved);
+    odb_apply_column_attributes(session, condition, asked.keys, Formats::Resolved);
 }
 
 } // namespace kv

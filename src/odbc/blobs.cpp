@@ -52,28 +52,30 @@ void odb_read_blob(DbiSession& session)
     const OdbStatement statement(block.connection);
     if (block.source.max_blob_size != 0)
         statement.try_option(SQL_MAX_LENGTH, static_cast<SQLULEN>(block.source.max_blob_size));
-    statement.execute(fmt::format("select {} {}", session.arg_ptr2.text(), session.sql_text));
+    const DbiBlobColumn& blob = odb_arguments<DBI_REQ_READ_BLOB>(session);
+    statement.execute(fmt::format("select {} {}", blob.column, session.sql_text));
     const BlobColumn column = describe_first_column(block.source, statement);
 
     std::string bytes = statement.fetch() ? statement.bytes(1, column.c_type()).value_or("") : "";
     if (bytes.empty())
         throw statement.failure(SQL_NO_DATA_FOUND);
-    session.answer.set(column.is_text ? from_utf8(bytes) : std::move(bytes));
+    dbi_answer<DBI_REQ_READ_BLOB>(session, column.is_text ? from_utf8(bytes) : std::move(bytes));
 }
 
 // Answers the number of rows written.
 void odb_write_blob(DbiSession& session)
 {
     OdbExtensionBlock& block = odb_block(session);
-    const std::string column_name = session.arg_ptr2.text();
-    const std::string table = session.arg_ptr3.text();
+    const DbiBlobWrite& blob = odb_arguments<DBI_REQ_WRITE_BLOB>(session);
+    const std::string& column_name = blob.column;
+    const std::string& table = blob.table;
     const BlobColumn column = [&] {
         const OdbStatement probe(block.connection);
         probe.execute(fmt::format("select {} from {} where 1 = 2", column_name, table));
         return describe_first_column(block.source, probe);
     }();
 
-    std::string_view bytes = odb_argument<std::string_view>(session.arg_ptr);
+    std::string_view bytes = blob.bytes;
     const std::string converted = column.is_text ? to_utf8(bytes) : "";
     if (column.is_text)
         bytes = converted;
@@ -94,7 +96,7 @@ void odb_write_blob(DbiSession& session)
     SQLLEN rows = 1;
     SQLRowCount(statement.handle(), &rows);
     block.side_rows = rows;
-    session.answer.set(rows);
+    dbi_answer<DBI_REQ_WRITE_BLOB>(session, rows);
 }
 
 } // namespace kv

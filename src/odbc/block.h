@@ -121,19 +121,23 @@ struct OdbExtensionBlock : DbiDriverBlock {
 OdbExtensionBlock& odb_block(DbiSession& session);
 OdbWork& odb_work(DbiSession& session);
 
-// The argument of a request, which must be of the type that the request names.
-template <typename T>
-const T& odb_argument(const DbiSlot& slot)
+// The arguments of the request being served; a request sent with others fails.
+template <DbiRequest R>
+const DbiArgumentsOf<R>& odb_arguments(const DbiSession& session)
 {
-    const T* argument = slot.get<T>();
-    if (!argument)
+    const DbiArgumentsOf<R>* arguments = dbi_arguments<R>(session);
+    if (!arguments)
         odb_throw(odb_text::internal_error);
-    return *argument;
+    return *arguments;
 }
 
-inline DbiTableEntry& odb_table_argument(DbiSession& session)
+// The table of any of the requests that take one.
+inline DbiTableEntry& odb_table_argument(const DbiSession& session)
 {
-    return *odb_argument<DbiTableEntry*>(session.arg_ptr);
+    const auto* argument = session.arguments ? std::get_if<DbiTableArgument>(session.arguments) : nullptr;
+    if (!argument || !argument->table)
+        odb_throw(odb_text::internal_error);
+    return *argument->table;
 }
 
 } // namespace kv

@@ -253,11 +253,12 @@ void odb_answer_capability(DbiSession& session)
 {
     const auto question = std::ranges::find(pattern_questions, session.request, &PatternQuestion::request);
     if (question != std::end(pattern_questions))
-        session.answer.set(odb_has_pattern(odb_block(session).source, question->pattern) == question->yes_when_present);
+        session.answer =
+            DbiNumber{odb_has_pattern(odb_block(session).source, question->pattern) == question->yes_when_present};
     else if (std::ranges::count(always_granted, session.request))
-        session.answer.set(true);
+        session.answer = DbiNumber{true};
     else if (const std::optional<int> answer = answer_from_source(session))
-        session.answer.set(*answer);
+        session.answer = DbiNumber{*answer};
 }
 
 } // namespace kv

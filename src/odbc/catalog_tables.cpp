@@ -313,18 +313,19 @@ void odb_create_catalog(DbiSession& session)
         throw;
     }
     odb_commit(session);
-    session.answer.clear();
+    session.answer = {};
 }
 
 void odb_catalog_owner(DbiSession& session)
 {
     if (odb_block(session).source.has_owners())
-        session.answer.set(catalog_owner(session));
+        dbi_answer<DBI_REQ_CATALOG_OWNER>(session, catalog_owner(session));
 }
 
 void odb_is_catalog_column(DbiSession& session)
 {
-    session.answer.set(odb_catalog_has_column(session.sql_text, session.arg_ptr.text()));
+    dbi_answer<DBI_REQ_IS_CATALOG_COLUMN>(
+        session, odb_catalog_has_column(session.sql_text, odb_arguments<DBI_REQ_IS_CATALOG_COLUMN>(session)));
 }
 
 } // namespace kv

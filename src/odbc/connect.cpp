@@ -140,7 +140,7 @@ void odb_publish_connect_string(DbiSession& session, const std::string& given, c
 std::string prompted_connect_string(DbiSession& session)
 {
     odb_data_source_dialog(session);
-    const std::optional<std::string> name = session.answer.take<std::string>();
+    const std::optional<std::string> name = dbi_take_answer<DBI_REQ_DATA_SOURCE_DIALOG>(session);
     if (!name)
         odb_throw("");
     return "DSN=" + *name;
@@ -211,7 +211,10 @@ void odb_login(DbiSession& session)
 
 void odb_dialog_connect(DbiSession& session)
 {
-    const DbiLoginBlock& login = *odb_argument<const DbiLoginBlock*>(session.arg_ptr);
+    const DbiLoginBlock* given = odb_arguments<DBI_REQ_DIALOG_CONNECT>(session).login;
+    if (!given)
+        odb_throw(odb_text::internal_error);
+    const DbiLoginBlock& login = *given;
     session.prompt_for_source = login.connect_mode == DBI_CONNECT_MODE_PROMPT;
     try {
         const auto [given, completed] = odb_connect(session);
@@ -227,7 +230,7 @@ void odb_dialog_connect(DbiSession& session)
 
 void odb_reconnect(DbiSession& session)
 {
-    const std::string name = session.arg_ptr.text();
+    const std::string name = odb_arguments<DBI_REQ_RECONNECT>(session);
     const std::string delimit = odb_profile_string(name, "DelimitIdentifier");
     const bool delimited = delimit.empty() || equals_ignoring_case(delimit, "yes");
     session.dbparm = fmt::format(
@@ -254,12 +257,15 @@ void odb_set_isolation(DbiSession& session)
 
 void odb_new_dbparm(DbiSession& session)
 {
-    odb_read_dbparm(session, odb_block(session).options, odb_argument<DbiParmList>(session.arg_ptr));
+    odb_read_dbparm(session, odb_block(session).options, odb_arguments<DBI_REQ_NEW_DBPARM>(session));
 }
 
 void odb_share_connection(DbiSession& session)
 {
-    DbiSession& parent_session = *odb_argument<DbiSession*>(session.arg_ptr);
+    DbiSession* shared = odb_arguments<DBI_REQ_SHARE_CONNECTION>(session).parent;
+    if (!shared)
+        odb_throw(odb_text::internal_error);
+    DbiSession& parent_session = *shared;
     const OdbExtensionBlock& parent = odb_block(parent_session);
     session.backslash_escapes = parent_session.backslash_escapes;
     auto block = std::make_unique<OdbExtensionBlock>();

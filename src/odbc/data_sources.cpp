@@ -78,7 +78,7 @@ LRESULT ODBC_DATASOURCEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
 void odb_list_data_sources(DbiSession& session)
 {
     if (std::vector<DbiDataSource> sources = list_with(SQLDataSources); !sources.empty())
-        session.answer.set(std::move(sources));
+        dbi_answer<DBI_REQ_DATA_SOURCES>(session, std::move(sources));
 }
 
 void odb_installed_drivers(DbiSession& session)
@@ -86,7 +86,7 @@ void odb_installed_drivers(DbiSession& session)
     std::vector<std::string> names;
     for (DbiDataSource& driver : list_with(SQLDrivers))
         names.push_back(std::move(driver.name));
-    session.answer.set(std::move(names));
+    dbi_answer<DBI_REQ_INSTALLED_DRIVERS>(session, std::move(names));
     session.result = DBI_RESULT_INSTALLER_OK;
 }
 
@@ -97,11 +97,11 @@ void odb_data_source_dialog(DbiSession& session)
     if (choice.sources.empty())
         odb_throw(odb_text::no_data_sources, SQL_NO_DATA_FOUND);
     if (choice.sources.size() == 1)
-        session.answer.set(choice.sources.front().name);
+        dbi_answer<DBI_REQ_DATA_SOURCE_DIALOG>(session, choice.sources.front().name);
     else if (DBI_KVC_DIALOGBOXPARAM(
                  source_dialog(), GetActiveWindow(), ODBC_DATASOURCEPROC, reinterpret_cast<LPARAM>(&choice))
         == IDOK)
-        session.answer.set(choice.name);
+        dbi_answer<DBI_REQ_DATA_SOURCE_DIALOG>(session, choice.name);
 }
 
 } // namespace kv

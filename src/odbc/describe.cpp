@@ -106,7 +106,7 @@ void odb_describe(DbiSession& session)
 {
     const OdbExtensionBlock& block = odb_block(session);
     OdbWork& work = odb_work(session);
-    const bool describe_only = session.arg_word == static_cast<int>(DbiPrepareMode::Check);
+    const bool describe_only = odb_arguments<DBI_REQ_DESCRIBE>(session) == DbiPrepareMode::Check;
     session.describe_list.clear();
 
     // Where only values have types, an expression's type shows in the first row.
@@ -127,7 +127,7 @@ void odb_describe(DbiSession& session)
 
 void odb_select_items(DbiSession& session)
 {
-    session.answer.set(odb_work(session).statement.column_count());
+    dbi_answer<DBI_REQ_GET_SELECT_ITEMS>(session, odb_work(session).statement.column_count());
 }
 
 void odb_select_info(DbiSession& session)

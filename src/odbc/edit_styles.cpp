@@ -41,7 +41,10 @@ std::string odb_update_catedt_row(
 // Rows with counter 0 replace the stored ones in order; stored rows that are left over are deleted.
 void odb_save_edit_style(DbiSession& session)
 {
-    std::vector<DbiAttrEntry>& rows = *odb_argument<std::vector<DbiAttrEntry>*>(session.arg_ptr);
+    std::vector<DbiAttrEntry>* edited = odb_arguments<DBI_REQ_EDIT_UPDATE>(session).rows;
+    if (!edited)
+        odb_throw(odb_text::internal_error);
+    std::vector<DbiAttrEntry>& rows = *edited;
     const OdbSource& source = odb_block(session).source;
     const std::string table = odb_catalog_name(session, odb_style_catalog);
     DbiAttrHash::const_iterator stored{};

@@ -4,6 +4,7 @@
 #include "odbc/handlers.h"
 
 #include <array>
+#include <cassert>
 
 namespace kv {
 namespace {
@@ -23,7 +24,7 @@ void odb_execution_plan(DbiSession&)
 
 void odb_convert_text(DbiSession& session)
 {
-    session.answer = session.arg_ptr;
+    dbi_answer<DBI_REQ_CONVERT_TEXT>(session, odb_arguments<DBI_REQ_CONVERT_TEXT>(session));
 }
 
 void odb_may_reload_tables(DbiSession& session)
@@ -31,7 +32,7 @@ void odb_may_reload_tables(DbiSession& session)
     if (session.sqlcode == DBI_SQLCODE_ERROR)
         session.result = DBI_RESULT_ERROR;
     else
-        session.answer.set(true);
+        dbi_answer<DBI_REQ_RELOAD_TABLES>(session, true);
 }
 
 constexpr std::pair<DbiRequest, Handler> routes[] = {
@@ -169,19 +170,26 @@ std::int32_t sqlcode_after(DbiRequest request, const DbiSession& session)
         return DBI_SQLCODE_NOT_FOUND;
     if (session.result != DBI_RESULT_OK)
         return DBI_SQLCODE_ERROR;
-    return request == DBI_REQ_WRITE_BLOB && session.answer.number() == 0 ? DBI_SQLCODE_NOT_FOUND : DBI_SQLCODE_OK;
+    const auto* rows = std::get_if<DbiNumber>(&session.answer);
+    return request == DBI_REQ_WRITE_BLOB && (!rows || *rows == 0) ? DBI_SQLCODE_NOT_FOUND : DBI_SQLCODE_OK;
 }
 
 void serve(DbiSession& session)
 {
     const DbiRequest request = session.request;
     try {
-        if (request < handlers.size())
-            handlers[request](session);
+        // A request that no handler serves reads nothing, so whatever came with it is ignored.
+        const Handler handler = request < handlers.size() ? handlers[request] : nullptr;
+        if (handler && handler != odb_answer_capability
+            && !dbi_arguments_fit(request, session.arguments ? *session.arguments : DbiArguments()))
+            odb_throw(odb_text::internal_error);
+        if (handler)
+            handler(session);
+        assert(dbi_answer_fits(request, session.answer));
     } catch (const OdbFailure& failure) {
         session.errtext = failure.text.substr(0, DBI_MAX_ERRTEXT);
         session.result = failure.result;
-        session.answer.clear();
+        session.answer = {};
     }
     session.sqlcode = sqlcode_after(request, session);
 }
@@ -193,7 +201,7 @@ extern "C" int KV_ODBC_ROUT(DbiSession* session)
     if (!session)
         return 0;
     session->result = DBI_RESULT_OK;
-    session->answer.clear();
+    session->answer = {};
     if (session->pending == DbiPending::Cancelled)
         return 0;
     if (const std::string_view reason = refusal(*session); !reason.empty()) {

@@ -85,7 +85,7 @@ void odb_aggregate_functions(DbiSession& session)
         return;
     const std::string section = odb_dsn_string(odb_block(session).source, "KVFunctions");
     const std::string list = odb_profile_string(section.empty() ? "DEFAULT_FUNCTIONS" : section, "AggrFuncs");
-    session.answer.set(odb_split_list(list.empty() ? default_aggregates : list));
+    dbi_answer<DBI_REQ_DEFAULT_FUNCTIONS>(session, odb_split_list(list.empty() ? default_aggregates : list));
 }
 
 void odb_scalar_functions(DbiSession& session)
@@ -97,7 +97,7 @@ void odb_scalar_functions(DbiSession& session)
     auto functions = section.empty() ? reported_functions(*block.connection)
                                      : odb_split_list(odb_profile_string(section, "Functions"));
     if (!functions.empty())
-        session.answer.set(std::move(functions));
+        dbi_answer<DBI_REQ_FUNCTIONS>(session, std::move(functions));
 }
 
 } // namespace kv

@@ -39,7 +39,13 @@ std::string delete_rule_clause(const OdbSource& source, DbiDeleteRule rule)
 
 const DbiTableEntry& key_table(DbiSession& session)
 {
-    return *odb_argument<DbiTableEntry*>(session.arg_ptr2);
+    const DbiTableEntry* table =
+        session.request == DBI_REQ_CREATE_PRIMARY_KEY_SYNTAX || session.request == DBI_REQ_ALTER_PRIMARY_KEY_SYNTAX
+        ? odb_arguments<DBI_REQ_CREATE_PRIMARY_KEY_SYNTAX>(session).table
+        : odb_arguments<DBI_REQ_CREATE_FOREIGN_KEY_SYNTAX>(session).table;
+    if (!table)
+        odb_throw(odb_text::internal_error);
+    return *table;
 }
 
 std::vector<std::string> key_column_names(DbiSession& session, const std::vector<int>& positions)
@@ -134,28 +140,34 @@ const OdbForeignKeyDef* partner_in(const DbiForeignKeyList& keys, const OdbForei
 
 void odb_create_primary_key_syntax(DbiSession& session)
 {
-    const auto& key = odb_argument<OdbPrimaryKeyDef>(session.arg_ptr);
-    if (!key.columns.empty())
-        extend_create_table(session, "CreatePrimaryKey", {primary_key_parameters(session, key)});
+    const std::optional<OdbPrimaryKeyDef>& key = odb_arguments<DBI_REQ_CREATE_PRIMARY_KEY_SYNTAX>(session).new_key;
+    if (!key)
+        odb_throw(odb_text::internal_error);
+    if (!key->columns.empty())
+        extend_create_table(session, "CreatePrimaryKey", {primary_key_parameters(session, *key)});
 }
 
 void odb_alter_primary_key_syntax(DbiSession& session)
 {
-    if (const auto* old_key = session.arg_ptr4.get<OdbPrimaryKeyDef>()) {
+    const DbiPrimaryKeySyntax& keys = odb_arguments<DBI_REQ_ALTER_PRIMARY_KEY_SYNTAX>(session);
+    if (const std::optional<OdbPrimaryKeyDef>& old_key = keys.old_key) {
         const OdbSource& source = odb_block(session).source;
         OdbParameters parameters = primary_key_parameters(session, *old_key);
         if (find_ignoring_case(odb_syntax_pattern(source, "DropPrimaryKey").text, "&KeyName") != std::string::npos)
             parameters.push_back({"KeyName", {odb_quoted_name(source, primary_key_name(session, *old_key))}});
         add_statement(session, "DropPrimaryKey", parameters);
     }
-    if (const auto* new_key = session.arg_ptr.get<OdbPrimaryKeyDef>(); new_key && !new_key->columns.empty())
-        add_statement(session, "AlterPrimaryKey", primary_key_parameters(session, *new_key));
+    if (keys.new_key && !keys.new_key->columns.empty())
+        add_statement(session, "AlterPrimaryKey", primary_key_parameters(session, *keys.new_key));
 }
 
 void odb_create_foreign_key_syntax(DbiSession& session)
 {
     std::vector<OdbParameters> keys;
-    for (const OdbForeignKeyDef& key : *odb_argument<DbiForeignKeyList*>(session.arg_ptr))
+    const DbiForeignKeyList* new_keys = odb_arguments<DBI_REQ_CREATE_FOREIGN_KEY_SYNTAX>(session).new_keys;
+    if (!new_keys)
+        odb_throw(odb_text::internal_error);
+    for (const OdbForeignKeyDef& key : *new_keys)
         keys.push_back(foreign_key_parameters(
             session, key, key.delete_rule == DbiDeleteRule::None ? DbiDeleteRule::Restrict : key.delete_rule));
     extend_create_table(session, "CreateForeignKey", keys);
@@ -163,8 +175,11 @@ void odb_create_foreign_key_syntax(DbiSession& session)
 
 void odb_alter_foreign_key_syntax(DbiSession& session)
 {
-    DbiForeignKeyList& new_keys = *odb_argument<DbiForeignKeyList*>(session.arg_ptr);
-    const auto& old_keys = odb_argument<DbiForeignKeyList>(session.arg_ptr4);
+    const DbiForeignKeySyntax& keys = odb_arguments<DBI_REQ_ALTER_FOREIGN_KEY_SYNTAX>(session);
+    if (!keys.new_keys)
+        odb_throw(odb_text::internal_error);
+    DbiForeignKeyList& new_keys = *keys.new_keys;
+    const DbiForeignKeyList& old_keys = keys.old_keys;
     const auto add = [&](std::string_view pattern, const OdbForeignKeyDef& key) {
         add_statement(session, pattern, foreign_key_parameters(session, key, key.delete_rule));
     };
@@ -191,7 +206,7 @@ void odb_foreign_key_options(DbiSession& session)
     for (const DeleteRuleOption& option : odb_load_fk_options(odb_block(session).source))
         options.items.push_back(option.label);
     if (!options.items.empty())
-        session.answer.set(std::move(options));
+        dbi_answer<DBI_REQ_FOREIGN_KEY_OPTIONS>(session, std::move(options));
 }
 
 } // namespace kv

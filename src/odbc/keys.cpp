@@ -168,12 +168,12 @@ DbiForeignKeyList query_foreign_keys(DbiSession& session, const DbiTableEntry& t
 void odb_index_list(DbiSession& session)
 {
     if (std::vector<OdbIndexDef> indexes = read_indexes(session, odb_table_argument(session)); !indexes.empty())
-        session.answer.set(std::move(indexes));
+        dbi_answer<DBI_REQ_INDEX_LIST>(session, std::move(indexes));
 }
 
 void odb_has_primary_key(DbiSession& session)
 {
-    session.answer.set(!primary_key_columns(session, odb_table_argument(session).name).empty());
+    dbi_answer<DBI_REQ_PRIMARY_KEY>(session, !primary_key_columns(session, odb_table_argument(session).name).empty());
 }
 
 void odb_unique_key_columns(DbiSession& session)
@@ -187,7 +187,7 @@ void odb_unique_key_columns(DbiSession& session)
     if (names.empty())
         names = primary_key_columns(session, table);
     if (!names.empty())
-        session.answer.set(std::move(names));
+        dbi_answer<DBI_REQ_UNIQUE_KEY>(session, std::move(names));
 }
 
 void odb_primary_key_info(DbiSession& session)
@@ -203,7 +203,7 @@ void odb_primary_key_info(DbiSession& session)
     }
     if (odb_block(session).source.loose_types && key.columns.size() > 1)
         take_order_from_index(session, table, key);
-    session.answer.set(std::move(key));
+    dbi_answer<DBI_REQ_PRIMARY_KEY_INFO>(session, std::move(key));
 }
 
 void odb_foreign_keys(DbiSession& session)
@@ -212,7 +212,7 @@ void odb_foreign_keys(DbiSession& session)
     const DbiTableEntry& table = odb_table_argument(session);
     try {
         if (DbiForeignKeyList keys = query_foreign_keys(session, table); !keys.empty())
-            session.answer.set(std::move(keys));
+            dbi_answer<DBI_REQ_FOREIGN_KEYS>(session, std::move(keys));
     } catch (const OdbFailure& failure) {
         session.errtext = failure.text.substr(0, DBI_MAX_ERRTEXT);
     }

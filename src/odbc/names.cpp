@@ -104,7 +104,7 @@ const std::string& odb_owner_or_user(const DbiSession& session)
 void odb_check_identifier(DbiSession& session)
 {
     constexpr std::int32_t invalid = 1;
-    session.result = odb_is_identifier(session.arg_ptr.text()) ? DBI_RESULT_OK : invalid;
+    session.result = odb_is_identifier(odb_arguments<DBI_REQ_CHECK_IDENTIFIER>(session)) ? DBI_RESULT_OK : invalid;
 }
 
 void odb_delimit_reserved_word(DbiSession& session)
@@ -115,9 +115,10 @@ void odb_delimit_reserved_word(DbiSession& session)
     const std::string_view name = session.sql_text;
     const std::size_t period = name.find('.');
     if (period == std::string_view::npos)
-        session.answer.set(in_quotes(name, quote));
+        dbi_answer<DBI_REQ_DELIMIT_RESERVED_WORD>(session, in_quotes(name, quote));
     else
-        session.answer.set(in_quotes(name.substr(0, period), quote) + '.' + in_quotes(name.substr(period + 1), quote));
+        dbi_answer<DBI_REQ_DELIMIT_RESERVED_WORD>(
+            session, in_quotes(name.substr(0, period), quote) + '.' + in_quotes(name.substr(period + 1), quote));
 }
 
 } // namespace kv

@@ -132,7 +132,7 @@ DbiFromList without_repeated_tables(DbiFromList tables)
 
 void odb_from_error_words(DbiSession& session)
 {
-    session.answer.set(std::vector<std::string>{"{"});
+    dbi_answer<DBI_REQ_FROM_ERROR_WORDS>(session, {"{"});
 }
 
 // A text without escape clauses is left to the database interface.
@@ -140,31 +140,29 @@ void odb_scan_from(DbiSession& session)
 {
     const bool wants_tables = session.request == DBI_REQ_PARSE_FROM;
     const std::string sql = session.sql_text;
-    session.arg_word = 0;
     if (sql.find('{') == std::string::npos)
         return;
     DbiFromClause clause = dbi_scan_from(session, sql, EscapeClauses::Read);
-    session.answer.clear();
+    session.answer = {};
     if (clause.unreadable || (!wants_tables && !clause.outer_joins_complete))
         return;
-    session.arg_word = 1;
     if (wants_tables)
-        session.answer.set(without_repeated_tables(std::move(clause.tables)));
+        dbi_answer<DBI_REQ_PARSE_FROM>(session, without_repeated_tables(std::move(clause.tables)));
     else
-        session.answer.set(std::move(clause.outer_joins));
+        dbi_answer<DBI_REQ_READ_OUTER_JOIN>(session, std::move(clause.outer_joins));
 }
 
 void odb_outer_join_syntax(DbiSession& session)
 {
-    const auto& joins = odb_argument<std::vector<DbiOuterJoin>>(session.arg_ptr);
+    const std::vector<DbiOuterJoin>& joins = odb_arguments<DBI_REQ_OUTER_JOIN_SYNTAX>(session);
     if (odb_block(session).source.outer_joins != OdbOuterJoins::OwnSyntax) {
-        session.answer.set(escape_clause(joins));
+        dbi_answer<DBI_REQ_OUTER_JOIN_SYNTAX>(session, escape_clause(joins));
         return;
     }
     std::string conditions;
     for (const DbiOuterJoin& join : joins)
         conditions += (conditions.empty() ? "" : " and ") + own_condition(session, join);
-    session.answer.set(conditions);
+    dbi_answer<DBI_REQ_OUTER_JOIN_SYNTAX>(session, conditions);
 }
 
 } // namespace kv

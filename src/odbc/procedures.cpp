@@ -73,7 +73,7 @@ void odb_list_procedures(DbiSession& session)
             procedures.push_back(std::move(procedure));
     }
     if (!procedures.empty())
-        session.answer.set(std::move(procedures));
+        dbi_answer<DBI_REQ_PROC_INFO>(session, std::move(procedures));
 }
 
 void odb_describe_procedure(DbiSession& session)
@@ -81,7 +81,8 @@ void odb_describe_procedure(DbiSession& session)
     const OdbExtensionBlock& block = odb_block(session);
     session.describe_list.clear();
     const OdbStatement rows(block.connection);
-    rows.ask(SQLProcedureColumns, {.name = odb_escape_pattern(block.source, session.arg_ptr.text())}, nullptr,
+    rows.ask(SQLProcedureColumns,
+        {.name = odb_escape_pattern(block.source, odb_arguments<DBI_REQ_PROC_DESCRIBE>(session))}, nullptr,
         SQLSMALLINT{0});
     while (rows.fetch()) {
         DbiColumnBlock parameter;
@@ -100,14 +101,14 @@ void odb_describe_procedure(DbiSession& session)
 void odb_procedure_text(DbiSession& session)
 {
     const OdbExtensionBlock& block = odb_block(session);
-    const auto& procedure = odb_argument<DbiProcedure>(session.arg_ptr);
+    const DbiProcedure& procedure = odb_arguments<DBI_REQ_PROC_TEXT>(session);
     const std::string query =
         odb_object_query_syntax(block.source, "KVSelectProcSyntax", procedure.name, procedure.owner);
     try {
-        session.answer.set(
+        dbi_answer<DBI_REQ_PROC_TEXT>(session,
             odb_split_lines(query.empty() ? std::string(odb_text::no_procedure_text) : odb_query_text(block, query)));
     } catch (const OdbFailure& failure) {
-        session.answer.set(odb_split_lines(failure.text));
+        dbi_answer<DBI_REQ_PROC_TEXT>(session, odb_split_lines(failure.text));
     }
 }
 
@@ -118,14 +119,14 @@ void odb_view_text(DbiSession& session)
         odb_object_query_syntax(block.source, "KVSelectViewSyntax", session.sql_text, session.owner);
     if (query.empty()) {
         session.sqlcode = DBI_SQLCODE_NO_DEFINITION;
-        session.answer.set(odb_split_lines(odb_text::no_view_text));
+        dbi_answer<DBI_REQ_VIEW_TEXT>(session, odb_split_lines(odb_text::no_view_text));
         return;
     }
     try {
         if (const std::string definition = odb_query_text(block, query); !definition.empty())
-            session.answer.set(odb_split_lines(from_select_on(definition)));
+            dbi_answer<DBI_REQ_VIEW_TEXT>(session, odb_split_lines(from_select_on(definition)));
     } catch (const OdbFailure& failure) {
-        session.answer.set(odb_split_lines(failure.text));
+        dbi_answer<DBI_REQ_VIEW_TEXT>(session, odb_split_lines(failure.text));
     }
 }
 

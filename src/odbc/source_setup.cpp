@@ -150,11 +150,11 @@ bool store_as_given(Setup& setup, std::string_view attributes)
 
 void odb_configure_data_source(DbiSession& session)
 {
-    const DbiConfigureRequest request = odb_argument<DbiConfigureRequest>(session.arg_ptr);
+    const DbiConfigureRequest request = odb_arguments<DBI_REQ_CONFIGURE_DATA_SOURCE>(session);
     std::string attributes = request.attributes;
     std::ranges::replace(attributes, '\0', ';');
     if (request.action == DbiConfigureAction::Read) {
-        session.answer.set(stored_settings(attributes));
+        dbi_answer<DBI_REQ_CONFIGURE_DATA_SOURCE>(session, stored_settings(attributes));
         session.result = DBI_RESULT_INSTALLER_OK;
         return;
     }

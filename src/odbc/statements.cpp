@@ -240,7 +240,7 @@ void odb_prepare_step(DbiSession& session)
 
 void odb_prepare(DbiSession& session)
 {
-    const bool at_once = session.arg_word == static_cast<int>(DbiPrepareMode::Open);
+    const bool at_once = odb_arguments<DBI_REQ_PREPARE>(session) == DbiPrepareMode::Open;
     start_statement(session, at_once ? SQLExecDirect : SQLPrepare, Waiting::MayBeAsync);
 }
 
@@ -295,7 +295,7 @@ void odb_row_count(DbiSession& session)
                 throw failure;
         }
     }
-    session.answer.set(rows < 0 ? 1 : rows);
+    dbi_answer<DBI_REQ_ROWS>(session, rows < 0 ? 1 : rows);
 }
 
 void odb_more_results(DbiSession& session)
@@ -326,10 +326,11 @@ void odb_prepare_procedure(DbiSession& session)
     work.statement.execute(native_text(sql));
     work.executed = true;
 
+    const std::int32_t result_set = odb_arguments<DBI_REQ_PROC_PREPARE>(session);
     int sets_seen = 0;
-    while (work.statement.column_count() == 0 || ++sets_seen < session.arg_word) {
+    while (work.statement.column_count() == 0 || ++sets_seen < result_set) {
         if (!next_result(work.statement))
-            odb_throw(fmt::format(odb_text::no_result_set, session.arg_word));
+            odb_throw(fmt::format(odb_text::no_result_set, result_set));
     }
 }
 

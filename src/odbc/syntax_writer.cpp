@@ -70,7 +70,7 @@ std::string OdbSyntaxWriter::finish()
 void OdbSyntaxWriter::commit()
 {
     session_.syntax_list.push_back(finish());
-    session_.answer.set(session_.syntax_width);
+    session_.answer = DbiNumber{session_.syntax_width};
 }
 
 } // namespace kv

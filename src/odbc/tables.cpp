@@ -122,7 +122,7 @@ void odb_list_tables(DbiSession& session)
     DbiTableList tables = odb_find_tables(
         session, name.empty() ? block.options.table_criteria : odb_search_name(block.source, session.owner, name));
     if (!tables.empty())
-        session.answer.set(std::move(tables));
+        session.answer = std::move(tables);
 }
 
 void odb_list_columns(DbiSession& session)
@@ -146,13 +146,13 @@ void odb_list_columns(DbiSession& session)
     }
     if (columns.empty() || table.name.empty())
         odb_throw(fmt::format(odb_text::no_columns, table.name));
-    session.answer.set(std::move(columns));
+    dbi_answer<DBI_REQ_COLUMN_LIST>(session, std::move(columns));
 }
 
 void odb_column_exists(DbiSession& session)
 {
     const OdbExtensionBlock& block = odb_block(session);
-    const auto& table = odb_argument<DbiFromItem>(session.arg_ptr);
+    const DbiFromItem& table = odb_arguments<DBI_REQ_TABLE_HAS_COLUMN>(session);
     const OdbStatement rows(block.connection);
     const OdbObjectName searched =
         odb_search_name(block.source, table.owner, odb_stored_table_name(session, table.owner, table.name));
@@ -160,12 +160,13 @@ void odb_column_exists(DbiSession& session)
     bool found = false;
     while (!found && rows.fetch())
         found = odb_row_is_of(searched, rows) && equals_ignoring_case(rows.text(ColumnName), session.sql_text);
-    session.answer.set(found);
+    dbi_answer<DBI_REQ_TABLE_HAS_COLUMN>(session, found);
 }
 
 void odb_is_system_table(DbiSession& session)
 {
-    session.answer.set(is_system_table(odb_block(session).source, session.arg_ptr.text(), session.owner));
+    const std::string& name = odb_arguments<DBI_REQ_IS_SYSTEM_TABLE>(session);
+    dbi_answer<DBI_REQ_IS_SYSTEM_TABLE>(session, is_system_table(odb_block(session).source, name, session.owner));
 }
 
 void odb_referencing_tables(DbiSession& session)
@@ -187,7 +188,7 @@ void odb_referencing_tables(DbiSession& session)
         std::ranges::move(
             odb_find_tables(session, odb_search_name(block.source, owner, name)), std::back_inserter(tables));
     if (!tables.empty())
-        session.answer.set(std::move(tables));
+        dbi_answer<DBI_REQ_PRIMARY_KEY_REFERENCES>(session, std::move(tables));
 }
 
 } // namespace kv

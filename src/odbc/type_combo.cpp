@@ -14,9 +14,8 @@ constexpr int type_combo_ids[] = {6601, 6606, 6611, 6616, 6621, 6626, 6631, 6636
 constexpr auto from_the_start = static_cast<WPARAM>(-1);
 
 // None when the item is no type combo box.
-HWND type_combo(const DbiSession& session)
+HWND type_combo(const DbiDialogItem& item)
 {
-    const auto& item = odb_argument<DbiDialogItem>(session.arg_ptr);
     return std::ranges::count(type_combo_ids, item.id) ? GetDlgItem(item.dialog, item.id) : HWND{};
 }
 
@@ -25,7 +24,7 @@ HWND type_combo(const DbiSession& session)
 void odb_fill_type_combo(DbiSession& session)
 {
     const OdbSource& source = odb_block(session).source;
-    if (const HWND combo = type_combo(session)) {
+    if (const HWND combo = type_combo(odb_arguments<DBI_REQ_TYPE_COMBO>(session))) {
         for (const OdbTypeEntry& entry : source.type_list)
             combo_add(combo, AnsiLower(entry.type_name));
     }
@@ -33,8 +32,9 @@ void odb_fill_type_combo(DbiSession& session)
 
 void odb_select_type_in_combo(DbiSession& session)
 {
-    const OdbTypeEntry* entry = odb_type_with_id(odb_block(session).source, session.arg_word);
-    const HWND combo = type_combo(session);
+    const DbiTypeInCombo& selected = odb_arguments<DBI_REQ_TYPE_COMBO_SELECT>(session);
+    const OdbTypeEntry* entry = odb_type_with_id(odb_block(session).source, selected.type_id);
+    const HWND combo = type_combo(selected.item);
     if (!combo || !entry)
         return;
     const LRESULT index =
@@ -45,12 +45,12 @@ void odb_select_type_in_combo(DbiSession& session)
 void odb_type_from_combo(DbiSession& session)
 {
     const OdbSource& source = odb_block(session).source;
-    const HWND combo = type_combo(session);
+    const HWND combo = type_combo(odb_arguments<DBI_REQ_TYPE_FROM_COMBO>(session));
     if (!combo)
         return;
     const auto selected = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
     if (const OdbTypeEntry* entry = odb_type_named(source, combo_text(combo, selected)))
-        session.answer.set(entry->data_type);
+        dbi_answer<DBI_REQ_TYPE_FROM_COMBO>(session, entry->data_type);
 }
 
 } // namespace kv

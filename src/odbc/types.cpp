@@ -259,24 +259,28 @@ std::string odb_column_type_text(DbiSession& session, const DbiColumnBlock& colu
 
 void odb_type_text(DbiSession& session)
 {
-    const auto& size = odb_argument<DbiTypeSize>(session.arg_ptr);
+    const DbiSizedType& sized = odb_arguments<DBI_REQ_TYPE_LENGTH_TEXT>(session);
     const OdbTypeEntry* entry = first_type(odb_block(session).source, [&](const OdbTypeEntry& each) {
-        return each.data_type == session.arg_word
-            && (each.precision > odb_max_long_text || each.precision >= size.length);
+        return each.data_type == sized.type_id
+            && (each.precision > odb_max_long_text || each.precision >= sized.size.length);
     });
     if (entry)
-        session.answer.set(sized_type_text(*entry, size));
+        dbi_answer<DBI_REQ_TYPE_LENGTH_TEXT>(session, sized_type_text(*entry, sized.size));
 }
 
 void odb_type_property(DbiSession& session)
 {
-    const OdbTypeEntry* entry = odb_type_with_id(odb_block(session).source, session.arg_word);
+    // The three questions about a type take and give the same types.
+    const DbiTypeId type = odb_arguments<DBI_REQ_TYPE_FLAGS>(session);
+    const OdbTypeEntry* entry = odb_type_with_id(odb_block(session).source, type.id);
     if (!entry)
         return;
     if (session.request == DBI_REQ_TYPE_FLAGS)
-        session.answer.set(static_cast<int>(entry->dbi_type));
+        dbi_answer<DBI_REQ_TYPE_FLAGS>(session, static_cast<int>(entry->dbi_type));
+    else if (session.request == DBI_REQ_TYPE_MAX_WIDTH)
+        dbi_answer<DBI_REQ_TYPE_MAX_WIDTH>(session, entry->precision);
     else
-        session.answer.set(session.request == DBI_REQ_TYPE_MAX_WIDTH ? entry->precision : entry->default_length);
+        dbi_answer<DBI_REQ_TYPE_DEFAULT>(session, entry->default_length);
 }
 
 void odb_decimal_precision(DbiSession& session)
@@ -285,27 +289,24 @@ void odb_decimal_precision(DbiSession& session)
         return each.source_type == SQL_DECIMAL || each.source_type == SQL_NUMERIC;
     };
     if (const OdbTypeEntry* entry = first_type(odb_block(session).source, is_decimal))
-        session.answer.set(entry->precision);
+        dbi_answer<DBI_REQ_DECIMAL_PRECISION>(session, entry->precision);
 }
 
 void odb_default_type(DbiSession& session)
 {
     const OdbSource& source = odb_block(session).source;
-    const OdbTypeEntry* wanted =
-        first_type(source, [&](const OdbTypeEntry& each) { return each.dbi_type == session.arg_word; });
+    const DbiType type = odb_arguments<DBI_REQ_DEFAULT_TYPE>(session);
+    const OdbTypeEntry* wanted = first_type(source, [&](const OdbTypeEntry& each) { return each.dbi_type == type; });
     const OdbTypeEntry entry = wanted ? *wanted : source.type_list.empty() ? OdbTypeEntry() : source.type_list.front();
-    session.arg_word = entry.data_type;
-    session.arg_ptr4.set(entry.default_length != 0);
-    session.arg_ptr5.set(entry.default_length);
-    session.answer.set(entry.data_type);
+    dbi_answer<DBI_REQ_DEFAULT_TYPE>(session, {entry.data_type, entry.default_length != 0, entry.default_length});
 }
 
 void odb_date_literal(DbiSession& session)
 {
     const OdbSource& source = odb_block(session).source;
-    const auto& value = odb_argument<ShrDateTime>(session.arg_ptr);
+    const ShrDateTime& value = odb_arguments<DBI_REQ_DATE_STRING>(session);
     if (!value.has_date() && !value.has_time()) {
-        session.answer.set_text("NULL");
+        dbi_answer<DBI_REQ_DATE_STRING>(session, "NULL");
         return;
     }
     const std::string& text = !value.has_time() ? source.date_format
@@ -314,7 +315,7 @@ void odb_date_literal(DbiSession& session)
     DisplayFormat format;
     if (const FormatError error = SHR_FMT_COMPILE_DATETIME(format, text); error != FormatError::none)
         odb_throw(SHR_FMT_ERROR_TEXT(error));
-    session.answer.set(SHR_FMT_DATETIME(format, value).text);
+    dbi_answer<DBI_REQ_DATE_STRING>(session, SHR_FMT_DATETIME(format, value).text);
 }
 
 } // namespace kv

@@ -45,9 +45,9 @@ int fake_driver(DbiSession* session)
     if (session->request == DBI_REQ_PARSE && session->sql_text.find("nonsense") != std::string::npos)
         dbi_fail(*session, "near nonsense");
     else if (session->request == DBI_REQ_DATE_STRING)
-        session->answer.set(std::string("{d}"));
+        dbi_answer<DBI_REQ_DATE_STRING>(*session, "{d}");
     else
-        session->answer.set(std::int32_t{!dbms.denied.contains(session->request)});
+        session->answer = DbiNumber{!dbms.denied.contains(session->request)};
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "database_fixture.h"
+#include "dbi/catalog.h"
 #include "dbi/dbparm.h"
 #include "support/sandbox.h"
 
@@ -71,7 +72,19 @@ TEST_P(Connections, CapabilitiesComeFromTheSourceAndTheProfile)
     }
     EXPECT_EQ(session->return_data, testing::PrintToString(GetParam()));
     EXPECT_NE(DBI_DBHANDLE(*session, 0), 0);
-    EXPECT_THAT(*dbi_query<std::vector<std::string>>(*session, DBI_REQ_DEFAULT_FUNCTIONS), testing::Contains("avg()"));
+    EXPECT_THAT(*dbi_query<DBI_REQ_DEFAULT_FUNCTIONS>(*session), testing::Contains("avg()"));
+}
+
+// A request whose code is known only at run time is refused with another request's arguments, and answers nothing.
+TEST_P(Connections, ARequestTakesOnlyArgumentsOfItsOwnType)
+{
+    database.run("create table t (i integer)");
+    DbiTableEntry table{.name = "t"};
+    dbi_call(*session, DBI_REQ_COLUMN_LIST, DbiArguments(std::string("t")));
+    EXPECT_EQ(session->result, DBI_RESULT_ERROR);
+    EXPECT_EQ(session->sqlcode, DBI_SQLCODE_ERROR);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(session->answer));
+    EXPECT_THAT(dbi_query_table<DBI_REQ_COLUMN_LIST>(*session, table).value(), testing::SizeIs(1));
 }
 
 TEST_P(Connections, ThePublishedConnectStringConnectsAgain)

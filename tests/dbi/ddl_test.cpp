@@ -9,8 +9,7 @@ protected:
     DbiColumnBlock column(
         std::string name, DbiType type, DbiTypeSize size = {}, DbiNullCode nulls = DbiNullCode::Nullable)
     {
-        session->arg_word = type;
-        const auto id = static_cast<std::int16_t>(dbi_ask(*session, DBI_REQ_DEFAULT_TYPE));
+        const auto id = static_cast<std::int16_t>(dbi_default_type_id(*session, type));
         return {.name = std::move(name),
             .length = size.length,
             .sql_type = id,
@@ -175,9 +174,7 @@ TEST_P(Ddl, StatementsAreLaidOutInPaddedLines)
     dbi_send_table(*session, DBI_REQ_SAVE_TABLE_ATTRIBUTES, table);
     EXPECT_EQ(session->syntax_list.size(), 4U) << "there is no catalog, and none is asked: " << session->errtext;
 
-    session->arg_word = table.columns[0].sql_type;
-    session->arg_ptr.set(DbiTypeSize{30});
-    EXPECT_EQ(dbi_query<std::string>(*session, DBI_REQ_TYPE_LENGTH_TEXT), "varchar(30)");
+    EXPECT_EQ(dbi_query<DBI_REQ_TYPE_LENGTH_TEXT>(*session, {table.columns[0].sql_type, {30}}), "varchar(30)");
     EXPECT_EQ(DBI_GETFOREIGNKYOPTIONS(*session).items.size(), 3U);
 }
 

@@ -1,3 +1,4 @@
+#include "dbi/catalog.h"
 #include "dbi/dialogs.h"
 #include "dbi/text.h"
 #include "platform/user/dialog_template.h"
@@ -19,8 +20,9 @@ protected:
 
     void configure(DbiConfigureAction action, std::string attributes)
     {
-        session->arg_ptr.set(DbiConfigureRequest{{}, action, "SQLite3", std::move(attributes)});
-        ui.start([this] { dbi_send(*session, DBI_REQ_CONFIGURE_DATA_SOURCE); });
+        ui.start([this, request = DbiConfigureRequest{{}, action, "SQLite3", std::move(attributes)}] {
+            dbi_send<DBI_REQ_CONFIGURE_DATA_SOURCE>(*session, request);
+        });
     }
 
     std::string sources_file = scratch_path("odbc.ini");
@@ -44,14 +46,13 @@ TEST_F(DataSources, OneIsAddedChangedConnectedToAndRemoved)
     EXPECT_THAT(
         read_file(sources_file), testing::AllOf(HasSubstr("This year's"), HasSubstr("sales.db"), HasSubstr("WAL")));
 
-    session->arg_ptr.set_text("Sales");
-    ASSERT_TRUE(dbi_send(*session, DBI_REQ_RECONNECT)) << session->errtext;
+    ASSERT_TRUE(dbi_send<DBI_REQ_RECONNECT>(*session, "Sales")) << session->errtext;
     EXPECT_THAT(rows_of(*session, "pragma foreign_keys"), testing::ElementsAre("1"));
 
     configure(DbiConfigureAction::Remove, "DSN=Sales");
     EXPECT_THAT(read_file(sources_file), testing::Not(HasSubstr("Sales")));
-    dbi_send(*session, DBI_REQ_INSTALLED_DRIVERS);
-    EXPECT_THAT(session->answer.take<std::vector<std::string>>().value(), testing::Contains("SQLite3"));
+    dbi_send<DBI_REQ_INSTALLED_DRIVERS>(*session);
+    EXPECT_THAT(dbi_take_answer<DBI_REQ_INSTALLED_DRIVERS>(*session).value(), testing::Contains("SQLite3"));
 }
 
 TEST_F(DataSources, APromptedConnectStoresTheChoiceWithoutItsPassword)
@@ -84,13 +85,12 @@ TEST(PainterCombos, HoldTypesAndAttributeWords)
     const UiDriver ui;
     const HWND dialog = handler.create({"Column", dlg::row({dlg::drop_list(id_type), dlg::drop_list(id_case)})}, {});
 
-    session->arg_word = DBI_TYPEDATE;
-    const int date_id = dbi_ask(*session, DBI_REQ_DEFAULT_TYPE);
-    session->arg_ptr.set(DbiDialogItem{id_type, dialog});
-    dbi_send(*session, DBI_REQ_TYPE_COMBO);
-    dbi_send(*session, DBI_REQ_TYPE_COMBO_SELECT);
+    const int date_id = dbi_default_type_id(*session, DBI_TYPEDATE);
+    const DbiDialogItem combo{id_type, dialog};
+    dbi_send<DBI_REQ_TYPE_COMBO>(*session, combo);
+    dbi_send<DBI_REQ_TYPE_COMBO_SELECT>(*session, {combo, date_id});
     EXPECT_EQ(GetDlgItemText(dialog, id_type), "date");
-    EXPECT_EQ(dbi_ask(*session, DBI_REQ_TYPE_FROM_COMBO), date_id);
+    EXPECT_EQ(dbi_ask<DBI_REQ_TYPE_FROM_COMBO>(*session, combo), date_id);
 
     DBI_COMBOLIST(id_case, dialog);
     DBI_FINDCOMBOSTRING(id_case, DBI_STRING_LOWER, dialog);
@@ -100,8 +100,7 @@ TEST(PainterCombos, HoldTypesAndAttributeWords)
 
     DbiTableEntry table{.name = "a_rather_long_name"};
     session->syntax_window = dialog;
-    session->arg_ptr.set(&table);
-    EXPECT_GT(dbi_ask(*session, DBI_REQ_DROP_TABLE), 100) << "the width of the generated line";
+    EXPECT_GT(dbi_ask<DBI_REQ_DROP_TABLE>(*session, {&table}), 100) << "the width of the generated line";
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_P(Kvselect, JoinsSubselectsAndUnionsReturnTheirRowsAndScanBack)
         ElementsAre(false, true));
 
     session->sql_text = sql;
-    const DbiOuterJoin join = dbi_query<std::vector<DbiOuterJoin>>(*session, DBI_REQ_READ_OUTER_JOIN).value().at(0);
+    const DbiOuterJoin join = dbi_query<DBI_REQ_READ_OUTER_JOIN>(*session).value().at(0);
     EXPECT_THAT((std::vector{join.left_table, join.right_table, join.right_alias, join.outer}),
         ElementsAre("dept", "emp", "e", "e.dept"));
 }

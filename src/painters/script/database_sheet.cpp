@@ -158,7 +158,7 @@ int ps_dba_explain(PsSheet& sheet, const std::string& statement, int line)
         return 0;
     session->sql_text = statement;
     DBI_EXECPLAN(*session);
-    const std::optional<std::string> plan = session->answer.take<std::string>();
+    const std::optional<std::string> plan = dbi_take_answer<DBI_REQ_EXEC_PLAN>(*session);
     if (DBI_ERRORSQL(*session)) {
         const std::string text = session->errtext;
         const int answer =

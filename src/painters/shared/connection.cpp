@@ -214,8 +214,7 @@ bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWN
     const bool into_profile = with_profile && save && local_profile;
     if (current) {
         write_back(*current, into_profile ? pdx_profile_section(name) : std::string("DATABASE"), passwords_given);
-        current->request = DBI_REQ_FILL_USERID;
-        DBI_ATTRINFO(*current);
+        dbi_call<DBI_REQ_FILL_USERID>(*current);
     }
     finish();
     return true;

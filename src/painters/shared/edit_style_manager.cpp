@@ -194,8 +194,7 @@ void delete_selected(HWND dialog, DavEditStyleRequest& request)
         return;
     }
     session->sql_text = name;
-    session->request = DBI_REQ_DELETE_EDIT_STYLE;
-    DBI_ATTRINFO(*session);
+    dbi_call<DBI_REQ_DELETE_EDIT_STYLE>(*session);
     if (DBI_ERRORSQL(*session)) {
         MessageBox(dialog,
             fmt::format("{}{} \n\n Database error text follows: \n\n{}", dts_text(dts_delete_style_failed), name,

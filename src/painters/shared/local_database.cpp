@@ -57,11 +57,9 @@ bool configure(
     request.driver = driver;
     request.attributes = std::move(attributes);
     request.without_dialog = true;
-    session->arg_ptr.set(std::move(request));
-    session->request = DBI_REQ_CONFIGURE_DATA_SOURCE;
-    DBI_ATTRINFO(*session);
+    dbi_call<DBI_REQ_CONFIGURE_DATA_SOURCE>(*session, std::move(request));
     if (answer)
-        *answer = session->answer.take<std::string>().value_or("");
+        *answer = dbi_take_answer<DBI_REQ_CONFIGURE_DATA_SOURCE>(*session).value_or("");
     return session->result == DBI_RESULT_INSTALLER_OK;
 }
 
@@ -117,11 +115,10 @@ std::vector<std::string> pdx_installed_drivers()
     DbiSessionPtr session = DBI_DUMMYCONNECT(0, "ODBC");
     if (!session)
         return {};
-    session->request = DBI_REQ_INSTALLED_DRIVERS;
-    DBI_ATTRINFO(*session);
+    dbi_call<DBI_REQ_INSTALLED_DRIVERS>(*session);
     if (session->result != DBI_RESULT_INSTALLER_OK)
         return {};
-    return session->answer.take<std::vector<std::string>>().value_or(std::vector<std::string>());
+    return dbi_take_answer<DBI_REQ_INSTALLED_DRIVERS>(*session).value_or(std::vector<std::string>());
 }
 
 std::optional<std::vector<DbiDataSource>> pdx_data_sources()
@@ -129,11 +126,10 @@ std::optional<std::vector<DbiDataSource>> pdx_data_sources()
     DbiSessionPtr session = DBI_DUMMYCONNECT(0, "ODBC");
     if (!session)
         return std::nullopt;
-    session->request = DBI_REQ_DATA_SOURCES;
-    DBI_ATTRINFO(*session);
+    dbi_call<DBI_REQ_DATA_SOURCES>(*session);
     if (DBI_ERRORSQL(*session))
         return std::nullopt;
-    return session->answer.take<std::vector<DbiDataSource>>().value_or(std::vector<DbiDataSource>());
+    return dbi_take_answer<DBI_REQ_DATA_SOURCES>(*session).value_or(std::vector<DbiDataSource>());
 }
 
 std::optional<std::string> PDX_DONEWDATABASE(

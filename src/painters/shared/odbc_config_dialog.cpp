@@ -66,9 +66,8 @@ void update_buttons(HWND dialog, const OdbcConfiguration& block)
 
 void reload_sources(OdbcConfiguration& block)
 {
-    block.session->request = DBI_REQ_DATA_SOURCES;
-    DBI_ATTRINFO(*block.session);
-    block.sources = block.session->answer.take<std::vector<DbiDataSource>>().value_or(std::vector<DbiDataSource>());
+    dbi_call<DBI_REQ_DATA_SOURCES>(*block.session);
+    block.sources = dbi_take_answer<DBI_REQ_DATA_SOURCES>(*block.session).value_or(std::vector<DbiDataSource>());
 }
 
 void list_sources(HWND dialog, OdbcConfiguration& block)
@@ -83,10 +82,8 @@ void list_sources(HWND dialog, OdbcConfiguration& block)
 
 bool configure(HWND dialog, OdbcConfiguration& block, DbiConfigureAction action, std::string attributes)
 {
-    block.session->arg_ptr.set(DbiConfigureRequest{dialog, action, block.driver, std::move(attributes)});
-    block.session->request = DBI_REQ_CONFIGURE_DATA_SOURCE;
-    DBI_ATTRINFO(*block.session);
-    block.session->arg_ptr.clear();
+    dbi_call<DBI_REQ_CONFIGURE_DATA_SOURCE>(
+        *block.session, DbiConfigureRequest{dialog, action, block.driver, std::move(attributes)});
     return block.session->result == DBI_RESULT_INSTALLER_OK;
 }
 
@@ -138,15 +135,14 @@ bool start(HWND dialog, OdbcConfiguration& block)
         dts_stop(dialog, dts_no_odbc, caption());
         return false;
     }
-    block.session->request = DBI_REQ_INSTALLED_DRIVERS;
-    DBI_ATTRINFO(*block.session);
+    dbi_call<DBI_REQ_INSTALLED_DRIVERS>(*block.session);
     if (block.session->result != DBI_RESULT_INSTALLER_OK) {
         dts_stop(dialog, dts_drivers_failed, caption());
         return false;
     }
     const HWND drivers = GetDlgItem(dialog, pdx_id_drivers);
     for (const std::string& driver :
-        block.session->answer.take<std::vector<std::string>>().value_or(std::vector<std::string>()))
+        dbi_take_answer<DBI_REQ_INSTALLED_DRIVERS>(*block.session).value_or(std::vector<std::string>()))
         list_add(drivers, driver);
     reload_sources(block);
     if (SendMessage(drivers, LB_GETCOUNT) > 0) {

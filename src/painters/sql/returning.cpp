@@ -115,9 +115,7 @@ LRESULT exit_box(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
                 DbiSession* session = painter->session();
                 bool valid = !name.empty();
                 if (valid && session) {
-                    session->arg_ptr.set(name);
-                    valid = dbi_ask(*session, DBI_REQ_CHECK_IDENTIFIER) == 0;
-                    session->arg_ptr.clear();
+                    valid = dbi_ask<DBI_REQ_CHECK_IDENTIFIER>(*session, name) == 0;
                 }
                 if (!valid) {
                     pdv_message_box(*painter, pdv_str_invalid_name, MB_OK | MB_ICONEXCLAMATION);

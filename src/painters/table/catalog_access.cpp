@@ -22,10 +22,8 @@ std::string quoted(DbiSession& session, std::string_view text)
 
 std::string owner_prefix(DbiSession& session)
 {
-    session.request = DBI_REQ_CATALOG_OWNER;
-    session.answer.clear();
-    DBI_ATTRINFO(session);
-    const std::optional<std::string> owner = session.answer.take<std::string>();
+    dbi_call<DBI_REQ_CATALOG_OWNER>(session);
+    const std::optional<std::string> owner = dbi_take_answer<DBI_REQ_CATALOG_OWNER>(session);
     if (!owner || owner->empty())
         return {};
     return dbi_sql_name(session, *owner) + '.';

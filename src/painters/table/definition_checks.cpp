@@ -30,10 +30,7 @@ bool refuse(PdtSheet& sheet, HWND dialog, std::string_view text)
 bool is_identifier(PdtSheet& sheet, std::string_view name)
 {
     DbiSession& session = sheet.session();
-    session.arg_ptr.set_text(name);
-    session.request = DBI_REQ_CHECK_IDENTIFIER;
-    DBI_ATTRINFO(session);
-    session.arg_ptr.clear();
+    dbi_call<DBI_REQ_CHECK_IDENTIFIER>(session, std::string(name));
     const bool valid = session.result == DBI_RESULT_OK;
     session.result = DBI_RESULT_OK;
     return valid;
@@ -110,8 +107,7 @@ bool pdt_check_column_width(PdtSheet& sheet, HWND dialog, PdtColumnDef& row, std
     if (*width == 0)
         return refuse(sheet, dialog, pdt_text::length_not_positive);
     DbiSession& session = sheet.session();
-    session.arg_word = row.type_id;
-    const std::int32_t maximum = dbi_ask(session, DBI_REQ_TYPE_MAX_WIDTH);
+    const std::int32_t maximum = dbi_ask<DBI_REQ_TYPE_MAX_WIDTH>(session, {row.type_id});
     if (maximum > 0 && static_cast<std::uint32_t>(maximum) < *width)
         return refuse(sheet, dialog, filled(pdt_text::maximum_width, std::to_string(maximum)));
     const std::int32_t wanted = static_cast<std::int32_t>(*width);

@@ -23,14 +23,9 @@ std::int32_t ask_identifier(DbiSession& session, std::string_view name, std::str
 {
     session.sql_text = name;
     session.owner = owner;
-    session.arg_ptr.set(of);
-    session.request = DBI_REQ_TABLE_ID;
-    session.answer.clear();
-    DBI_ATTRINFO(session);
-    session.arg_ptr.clear();
-    if (const auto* id = session.answer.get<std::int64_t>())
-        return static_cast<std::int32_t>(*id);
-    return 0;
+    dbi_call<DBI_REQ_TABLE_ID>(session, of);
+    const std::optional<DbiNumber> id = dbi_take_answer<DBI_REQ_TABLE_ID>(session);
+    return id ? static_cast<std::int32_t>(*id) : 0;
 }
 
 void ask_table_id(PdtSheet& sheet, PdtTableDef& table)

@@ -4,6 +4,7 @@
 // until the focus is back no button acts.
 #include "painters/table/table_dialog.h"
 
+#include "dbi/catalog.h"
 #include "dbi/dialogs.h"
 #include "dbi/session.h"
 #include "frame/services.h"
@@ -149,10 +150,7 @@ void fill_lists(TableDialog& state, HWND dialog, int grid_row)
 {
     const HWND types = GetDlgItem(dialog, cell_id(grid_row, type_cell));
     if (SendMessage(types, CB_GETCOUNT) == 0) {
-        DbiDialogItem item{cell_id(grid_row, type_cell), dialog};
-        session_of(state).arg_ptr.set(item);
-        dbi_send(session_of(state), DBI_REQ_TYPE_COMBO);
-        session_of(state).arg_ptr.clear();
+        dbi_send<DBI_REQ_TYPE_COMBO>(session_of(state), {cell_id(grid_row, type_cell), dialog});
     }
     if (SendMessage(GetDlgItem(dialog, cell_id(grid_row, null_cell)), CB_GETCOUNT) == 0)
         DBI_COMBOLIST(cell_id(grid_row, null_cell), dialog);
@@ -174,11 +172,8 @@ void show_row(TableDialog& state, HWND dialog, int grid_row, PdtColumnDef* row)
         fill_lists(state, dialog, grid_row);
     EnableWindow(GetDlgItem(dialog, cell_id(grid_row, type_cell)), !read_only && is_new);
     if (defined) {
-        session_of(state).arg_word = row->type_id;
-        DbiDialogItem item{cell_id(grid_row, type_cell), dialog};
-        session_of(state).arg_ptr.set(item);
-        dbi_send(session_of(state), DBI_REQ_TYPE_COMBO_SELECT);
-        session_of(state).arg_ptr.clear();
+        const DbiDialogItem item{cell_id(grid_row, type_cell), dialog};
+        dbi_send<DBI_REQ_TYPE_COMBO_SELECT>(session_of(state), {item, row->type_id});
     }
     show_cell(dialog, cell_id(grid_row, type_cell), defined);
 
@@ -273,10 +268,8 @@ void apply_type(TableDialog& state, PdtColumnDef& row, std::int16_t type_id)
 {
     DbiSession& session = session_of(state);
     row.type_id = type_id;
-    session.arg_word = type_id;
-    row.type = static_cast<DbiType>(dbi_ask(session, DBI_REQ_TYPE_FLAGS));
-    session.arg_word = type_id;
-    const std::int32_t width = dbi_ask(session, DBI_REQ_TYPE_DEFAULT);
+    row.type = static_cast<DbiType>(dbi_ask<DBI_REQ_TYPE_FLAGS>(session, {type_id}));
+    const std::int32_t width = dbi_ask<DBI_REQ_TYPE_DEFAULT>(session, {type_id});
     row.has_width = width != 0;
     row.width = width;
     row.scale = 0;
@@ -299,8 +292,7 @@ void set_row_defaults(TableDialog& state, PdtColumnDef& row, const PdtColumnDef*
         row.null_code = state.sheet.alter_mode ? DbiNullCode::Nullable : before->null_code;
     } else {
         DbiSession& session = session_of(state);
-        session.arg_word = DBI_TYPECHAR;
-        const auto char_id = static_cast<std::int16_t>(dbi_ask(session, DBI_REQ_DEFAULT_TYPE));
+        const auto char_id = static_cast<std::int16_t>(dbi_default_type_id(session, DBI_TYPECHAR));
         apply_type(state, row, char_id);
         if (row.has_width)
             row.width = 10;
@@ -381,13 +373,8 @@ void type_changed(TableDialog& state, HWND dialog, int id)
     if (!row || state.filling)
         return;
     DbiSession& session = session_of(state);
-    DbiDialogItem item{id, dialog};
-    session.arg_ptr.set(item);
-    session.answer.clear();
-    session.request = DBI_REQ_TYPE_FROM_COMBO;
-    DBI_ATTRINFO(session);
-    session.arg_ptr.clear();
-    const std::optional<std::int64_t> type_id = session.answer.take<std::int64_t>();
+    dbi_call<DBI_REQ_TYPE_FROM_COMBO>(session, {id, dialog});
+    const std::optional<DbiNumber> type_id = dbi_take_answer<DBI_REQ_TYPE_FROM_COMBO>(session);
     if (!type_id)
         return;
     read_grid(state, dialog);

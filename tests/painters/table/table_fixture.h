@@ -1,6 +1,7 @@
 // A database painter sheet on a real database, with the rows its table dialog would have made.
 #pragma once
 
+#include "dbi/catalog.h"
 #include "dbi/session.h"
 #include "frame/context.h"
 #include "painters/table/model.h"
@@ -25,8 +26,7 @@ public:
     PdtColumnDef row(std::string name, DbiType type, std::int32_t width = 0, std::int16_t scale = 0,
         DbiNullCode nulls = DbiNullCode::Nullable)
     {
-        session().arg_word = type;
-        const auto id = static_cast<std::int16_t>(dbi_ask(session(), DBI_REQ_DEFAULT_TYPE));
+        const auto id = static_cast<std::int16_t>(dbi_default_type_id(session(), type));
         const bool sized = type == DBI_TYPECHAR || type == DBI_TYPEVCHAR || type == DBI_TYPEDECIMAL;
         return {.name = std::move(name),
             .width = width,
