@@ -234,7 +234,7 @@ PdvTableLoader pdv_database_loader(DbiSession& session)
         for (const DbiColumnBlock& block : entry.columns) {
             PdvColumn& column = table.add_column(block.name);
             column.width = block.length;
-            column.data_type = block.sql_type;
+            column.data_type = static_cast<std::int16_t>(block.type);
             column.comment = block.comment;
             if (block.not_identifier)
                 column.kind = PdvColumnKind::Computed;

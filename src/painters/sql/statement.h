@@ -53,7 +53,7 @@ struct PdvColumn {
     PdvColumnKind kind = PdvColumnKind::Table;
     bool ticked = false;
     std::int32_t width = 0;     // as the database describes the column; 12 for an expression
-    std::int16_t data_type = 0; // the column's SQL type; 0 for an expression
+    std::int16_t data_type = 0; // the column's DbiType; 0 for an expression
     bool ascending = false;     // in ORDER BY
     std::string name;           // the column's name, or the expression
     std::string into_variable;  // the program variable of a SELECT INTO or FETCH

@@ -77,6 +77,11 @@ std::string combo_choice(HWND combo)
     return index < 0 ? std::string() : combo_text(combo, index);
 }
 
+bool holds_characters(const PdvColumn& column)
+{
+    return column.data_type == DBI_TYPECHAR || column.data_type == DBI_TYPEVCHAR;
+}
+
 std::string delimited(DbiSession* session, std::string_view name)
 {
     if (!session)

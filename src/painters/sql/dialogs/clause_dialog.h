@@ -78,6 +78,8 @@ protected:
 // A list box's or combo box's selected text; empty when nothing is selected.
 std::string list_choice(HWND list);
 std::string combo_choice(HWND combo);
+// Whether the column holds characters, whose plain values are written in quotes.
+bool holds_characters(const PdvColumn& column);
 // The text of a selected column as a criterion or value names it, in the DBMS's quotes where needed.
 std::string delimited(DbiSession* session, std::string_view name);
 

@@ -144,13 +144,6 @@ const PdvColumn* expression_column(const PdvStatementGraph& statement, DbiSessio
     return table ? table->find_column(column) : nullptr;
 }
 
-// SQL types that hold characters.
-bool holds_characters(const PdvColumn& column)
-{
-    constexpr std::int16_t character_types[] = {1, 12, -1, -8, -9, -10};
-    return std::ranges::find(character_types, column.data_type) != std::end(character_types);
-}
-
 class CriteriaDialog final : public ClauseDialog {
 public:
     CriteriaDialog(PdvDialogScope& scope, PdvClause clause, PdvCriteriaWork& work)

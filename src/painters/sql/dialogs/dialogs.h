@@ -226,6 +226,7 @@ struct PdvValuesWork {
     bool active = false;
     std::unique_ptr<PdvStatementGraph> returned_nested; // an INSERT's SELECT, painted in a child painter
     PdvStatementGraph* edited_nested = nullptr;
+    bool select_dropped = false; // the user cleared the INSERT's SELECT that the statement holds
 };
 enum class PdvValuesOutcome : std::uint8_t {
     Cancelled,

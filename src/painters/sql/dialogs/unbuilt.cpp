@@ -22,10 +22,4 @@ bool pdv_column_aliases_dialog(HWND owner, PdvDialogScope&)
     return false;
 }
 
-PdvValuesResult pdv_column_values_dialog(HWND owner, PdvDialogScope&, PdvValuesWork&)
-{
-    tell_unbuilt(owner, "Column Values");
-    return {};
-}
-
 } // namespace kv
