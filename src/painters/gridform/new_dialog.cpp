@@ -13,6 +13,7 @@
 #include "frame/sheets.h"
 #include "library/library.h"
 #include "painters/gridform/data_commands.h"
+#include "painters/gridform/graph_objects.h"
 #include "painters/gridform/procedure_picker.h"
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/sheet.h"
@@ -453,14 +454,31 @@ bool signed_on(DavSheet& sheet)
     return connected && has_transaction(*sheet.environment);
 }
 
+// Shows the object just built. The Graph style's graph asks for its data at once; with the profile's
+// PreviewOnNew the preview follows.
+void show_built(DavSheet& sheet)
+{
+    DavGridformModel model = std::move(sheet.painter.model);
+    dav_show_new(sheet, std::move(model));
+    DavGridformModel& shown = sheet.painter.model;
+    shown.modified = true;
+    const auto graph = std::ranges::find(shown.objects, DavObjectKind::Graph, &DavDesignObject::kind);
+    if (shown.processing == DavProcessing::graph && graph != shown.objects.end()) {
+        const DavDialogEnvironment where{sheet.sheet, sheet.environment, sheet.environment->connection.get(),
+            sheet.environment->ob_context.get(), sheet.painter.caption()};
+        if (dav_graph_data_dialog(shown, graph->id, where, true))
+            dav_refresh_view(sheet.view);
+    }
+    if (dav_preview_on_new(sheet.environment))
+        PostMessage(sheet.sheet, WM_COMMAND, dav_cmd_preview);
+}
+
 bool build_from_sql(DavSheet& sheet, std::string statement, DavPresentation style, const DbiArgumentList& arguments)
 {
     if (!dav_new_from_sql(
             sheet.painter, *sheet.environment->connection, std::move(statement), static_cast<int>(style), arguments))
         return false;
-    DavGridformModel model = std::move(sheet.painter.model);
-    dav_show_new(sheet, std::move(model));
-    sheet.painter.model.modified = true;
+    show_built(sheet);
     return true;
 }
 
@@ -557,9 +575,7 @@ bool dav_new_object(DavSheet& sheet)
             || !dav_new_from_desc(
                 sheet.painter, *description, static_cast<int>(choice->style), call->execute, arguments))
             return false;
-        DavGridformModel model = std::move(sheet.painter.model);
-        dav_show_new(sheet, std::move(model));
-        sheet.painter.model.modified = true;
+        show_built(sheet);
         return true;
     }
     case DavDataSource::external: {
@@ -567,9 +583,7 @@ bool dav_new_object(DavSheet& sheet)
             dav_describe_result_set(sheet.sheet, sheet.painter);
         if (!description || !dav_new_from_desc(sheet.painter, *description, static_cast<int>(choice->style), {}, {}))
             return false;
-        DavGridformModel model = std::move(sheet.painter.model);
-        dav_show_new(sheet, std::move(model));
-        sheet.painter.model.modified = true;
+        show_built(sheet);
         return true;
     }
     }

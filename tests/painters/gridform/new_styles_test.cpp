@@ -555,6 +555,22 @@ TEST_F(NewGridform, RepeatingValuesAreSuppressedInTheOrderChosenUntilTheColumnGo
     DestroyWindow(control);
 }
 
+TEST_F(NewGridform, PreviewWhenBuiltShowsTheNewObjectWithItsRows)
+{
+    pgft_register_painter();
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, grid));
+    ui.click(GetDlgItem(dialog, 127));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    const PgftSheet* preview = pgft_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(preview && preview->gridform) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(SendMessage(preview->gridform, GFM_ROW_COUNT), 3);
+    EXPECT_EQ(sys_profile_string(context.get(), "gridform", "PreviewOnNew"), "yes");
+}
+
 TEST_F(NewGridform, TheDialogsOfNewFitASmallScreen)
 {
     ui.resize(context->frame, 800, 600);
@@ -601,6 +617,10 @@ protected:
             ui.click(GetDlgItem(groups, 111), {80, 30});
             ui.type("n");
             ui.click(GetDlgItem(groups, IDOK));
+        } else if (style == graph) {
+            const HWND data = ui.find("Graph Data");
+            ASSERT_TRUE(data) << "the graph asks for its data at once";
+            ui.click(GetDlgItem(data, IDOK));
         } else if (style == crosstab) {
             const HWND definition = ui.find("Crosstab Definition");
             for (const auto& [id, text] : {std::pair{111, "name"}, {112, "id"}, {113, "sum(price for crosstab)"}})
