@@ -4,9 +4,13 @@
 // select list has it.
 #include "dbi/clause_scan.h"
 #include "painters/sql/dialogs/clause_dialog.h"
+#include "painters/sql/link.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
+#include "platform/user/scroll_bar.h"
+
+#include <algorithm>
 
 #include <set>
 
@@ -153,6 +157,165 @@ private:
     PdvColumn& column_;
 };
 
+constexpr int shown_rows = 4;
+
+enum AliasGrid : int {
+    id_first_alias_row = 4318, // marker, name and alias of each row in turn
+    id_alias_scroll_bar = 4261,
+};
+
+class ColumnAliasesDialog final : public ClauseDialog {
+public:
+    explicit ColumnAliasesDialog(PdvDialogScope& scope)
+        : ClauseDialog(scope)
+    {
+        for (const PdvColumn* column : statement().selection)
+            aliases_.push_back(column->alias);
+    }
+
+    DialogTemplate layout() const
+    {
+        using namespace dlg;
+        std::vector<Items> rows{{space().fixed(), label("Column"), label("Alias")}};
+        for (int row = 0; row < shown_rows; ++row) {
+            rows.push_back({output(id_of(row, 0)).width(2), output(id_of(row, 1)).width(30),
+                edit(id_of(row, 2)).with(ES_AUTOHSCROLL).width(24)});
+        }
+        const DialogItem bar =
+            control(id_alias_scroll_bar, "scrollbar", SBS_VERT).pixels(17, 0).lines(6).without(WS_TABSTOP);
+        return {
+            "Modify Column Aliases ", with_buttons(row({grid(rows), bar}), {ok(), cancel(), button(id_help, "&Help")})};
+    }
+
+private:
+    static constexpr int id_of(int row, int part) { return id_first_alias_row + row * 3 + part; }
+    int count() const { return static_cast<int>(aliases_.size()); }
+
+    void on_init() override
+    {
+        for (int row = 0; row < shown_rows; ++row)
+            SendDlgItemMessage(
+                window(), id_of(row, 2), EM_LIMITTEXT, static_cast<WPARAM>(scope_.capabilities.identifier_length));
+        for (int row = count(); row < shown_rows; ++row) {
+            for (int part = 0; part < 3; ++part)
+                show_dialog_item(window(), id_of(row, part), false);
+        }
+        show_dialog_item(window(), id_alias_scroll_bar, count() > shown_rows);
+        SetScrollRange(item(id_alias_scroll_bar), SB_CTL, 0, std::max(0, count() - shown_rows), false);
+        show_rows();
+        place();
+        focus_row(0);
+    }
+
+    void show_rows()
+    {
+        for (int row = 0; row < shown_rows && first_ + row < count(); ++row) {
+            const PdvColumn& column = *statement().selection[static_cast<std::size_t>(first_ + row)];
+            set_text(id_of(row, 1), column.kind == PdvColumnKind::Table ? qualified_name(scope_, column) : column.name);
+            set_text(id_of(row, 2), aliases_[static_cast<std::size_t>(first_ + row)]);
+        }
+    }
+
+    void store_rows()
+    {
+        for (int row = 0; row < shown_rows && first_ + row < count(); ++row)
+            aliases_[static_cast<std::size_t>(first_ + row)] = std::string(trim_right(text_of(id_of(row, 2)), " "));
+    }
+
+    void focus_row(int row)
+    {
+        if (row >= count())
+            return;
+        for (int other = 0; other < shown_rows; ++other)
+            set_text(id_of(other, 0), other == row ? marker_text : "");
+        const HWND box = item(id_of(row, 2));
+        SetFocus(box);
+        SendMessage(box, EM_SETSEL, 0, MAKELONG(32767, 32767));
+    }
+
+    // The first alias that cannot stand, shown with its message; false when there is none.
+    bool refused()
+    {
+        store_rows();
+        for (int index = 0; index < count(); ++index) {
+            const std::string& alias = aliases_[static_cast<std::size_t>(index)];
+            const bool valid = !alias.empty() && (!scope_.session || dbi_is_identifier(*scope_.session, alias));
+            const bool repeated = std::ranges::count(aliases_, alias) > 1;
+            if (valid && !repeated)
+                continue;
+            if (index < first_ || index >= first_ + shown_rows) {
+                first_ = std::clamp(index, 0, std::max(0, count() - shown_rows));
+                SetScrollPos(item(id_alias_scroll_bar), SB_CTL, first_, true);
+                show_rows();
+            }
+            tell(valid ? alias_exists : alias_invalid);
+            focus_row(index - first_);
+            return true;
+        }
+        return false;
+    }
+
+    void on_command(int id, int code) override
+    {
+        if (id >= id_first_alias_row && id < id_of(shown_rows, 0) && (id - id_first_alias_row) % 3 == 2
+            && code == EN_SETFOCUS) {
+            const int row = (id - id_first_alias_row) / 3;
+            for (int other = 0; other < shown_rows; ++other)
+                set_text(id_of(other, 0), other == row ? marker_text : "");
+        }
+        if (id == id_help)
+            help("column aliases");
+    }
+
+    LRESULT on_message(unsigned message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_VSCROLL)
+            return ClauseDialog::on_message(message, wParam, lParam);
+        if (refused())
+            return true;
+        const int code = static_cast<int>(wParam);
+        int target = first_;
+        switch (code) {
+        case SB_LINEUP:
+            target = first_ - 1;
+            break;
+        case SB_LINEDOWN:
+            target = first_ + 1;
+            break;
+        case SB_PAGEUP:
+            target = first_ - 3;
+            break;
+        case SB_PAGEDOWN:
+            target = first_ + 3;
+            break;
+        case SB_THUMBTRACK:
+            target = static_cast<int16_t>(LOWORD(lParam));
+            break;
+        }
+        target = std::clamp(target, 0, std::max(0, count() - shown_rows));
+        if (target != first_) {
+            first_ = target;
+            SetScrollPos(item(id_alias_scroll_bar), SB_CTL, first_, true);
+            show_rows();
+        }
+        return true;
+    }
+
+    bool on_ok() override
+    {
+        if (refused())
+            return false;
+        for (std::size_t index = 0; index < aliases_.size(); ++index)
+            statement().selection[index]->alias = aliases_[index];
+        if (scope_.changes)
+            scope_.changes->dialogs = true;
+        return true;
+    }
+
+    std::vector<std::string> aliases_; // of the select list's items, in order
+    int first_ = 0;
+};
+
 } // namespace
 
 bool pdv_table_alias_add(PdvTable& table, const PdvDialogScope& scope)
@@ -215,6 +378,12 @@ bool pdv_column_alias_default(HWND owner, PdvDialogScope& scope, PdvColumn& colu
 void pdv_column_alias_remove(PdvColumn& column)
 {
     column.alias.clear();
+}
+
+bool pdv_column_aliases_dialog(HWND owner, PdvDialogScope& scope)
+{
+    ColumnAliasesDialog dialog(scope);
+    return dialog.run(dialog.layout(), owner) == 1;
 }
 
 bool pdv_alias_dialog(HWND owner, PdvDialogScope& scope, PdvColumn& column)

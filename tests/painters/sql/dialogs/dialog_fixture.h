@@ -58,6 +58,10 @@ public:
         ui.start(std::move(run));
         const HWND dialog = ui.find(caption);
         EXPECT_TRUE(dialog) << caption << " is not shown";
+        // Every dialog fits the smallest screen it is made for.
+        const RECT place = GetWindowRect(dialog);
+        EXPECT_LE(place.right - place.left, 800) << caption;
+        EXPECT_LE(place.bottom - place.top, 600) << caption;
         return dialog;
     }
 
