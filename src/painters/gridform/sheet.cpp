@@ -6,6 +6,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/definition/language.h"
+#include "painters/gridform/connect_menu.h"
 #include "painters/gridform/data_commands.h"
 #include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
@@ -87,8 +88,9 @@ std::vector<MenuTemplate> painter_menu(bool report)
         {"&File", 0, MF_POPUP,
             {{"&Close\tCtrl+F4", 100}, separator, {"&Open...", open}, {"&Save", save}, {"Save &As...", save_as},
                 separator, {report ? "&Print" : "&Print Gridform Definition", print},
-                {"P&rint Specifications...", 3018}, separator, {"&Run\tCtrl+R", 1024}, {"&Debug\tCtrl+D", 1026},
-                separator, {"E&xit Korvane", 104}}},
+                {"P&rint Specifications...", 3018}, separator,
+                {"Connec&t", 0, MF_POPUP, {{"&Prompt...", 3199}, {"&Setup...", 3187}}}, separator,
+                {"&Run\tCtrl+R", 1024}, {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}}},
         {"&Edit", 0, MF_POPUP,
             {{"Cu&t", dav_cmd_cut}, {"&Copy", dav_cmd_copy}, {"&Delete\tDel", dav_cmd_delete}, separator,
                 {"&Select All\tCtrl+A", dav_cmd_select_all}, {"Select &Columns", dav_cmd_select_columns},
@@ -294,6 +296,7 @@ void init_menu(DavSheet& sheet, HMENU menu)
             MF_BYCOMMAND | ((gfd_flags(sheet.surface, first) & gfd_resizeable) ? MF_CHECKED : 0));
     }
     dav_check_bar_items(sheet, menu);
+    dav_fill_connect_menu(menu);
     follow_modes(sheet);
 }
 
@@ -374,7 +377,8 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     for (const auto& [report, gridform] : report_commands)
         if (command == report)
             command = gridform;
-    if (dav_bar_command(sheet, command) || dav_appearance_command(sheet, command))
+    if (dav_bar_command(sheet, command) || dav_appearance_command(sheet, command)
+        || dav_connect_command(sheet, command))
         return 0;
     if (dav_data_command(sheet, command))
         return 0;
@@ -555,6 +559,7 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         dav_destroy_bars(*sheet);
+        dav_connect_release(*sheet);
         return 0;
     case sysm_stylebar_moved:
     case sysm_colorbar_moved:

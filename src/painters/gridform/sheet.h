@@ -135,7 +135,8 @@ struct DavSheet : SysSheetData {
     int tool = dav_tool_select;
     int last_tool = dav_tool_text;
     bool band_clicked = false;
-    int popup_band = 0; // the band whose popup menu was opened last, for its commands
+    int popup_band = 0;     // the band whose popup menu was opened last, for its commands
+    bool signed_on = false; // counted among the shared connection's users through the Connect menu
     bool show_edges = false;
     bool bold = false, italic = false, underline = false; // the text style
     int alignment = 0;                                    // 0 left, 1 right, 2 centre

@@ -19,11 +19,14 @@
 #include "painters/kit/lists.h"
 #include "painters/preview/preview.h"
 #include "painters/shared/edit_style_dialogs.h"
+#include "painters/shared/profiles.h"
 #include "platform/controls/combo_box.h"
 #include "platform/gdi/picture.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/printed_file.h"
@@ -31,6 +34,7 @@
 #include "support/script_fixture.h"
 #include "support/ui_driver.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -831,6 +835,35 @@ TEST(DefinitionListing, ListsEachSectionAndLeavesOutWhatAReportHasNot)
     const std::string report = dav_listing_text(model, true);
     for (const std::string_view line : {"Update Table:", "Validation:", "Tab Sequence:", "Initial Value:"})
         EXPECT_EQ(report.find(line), std::string::npos) << line;
+}
+
+TEST_F(PainterSheet, TheConnectMenuListsTenRecentProfilesMoreAndTheCurrentOneChecked)
+{
+    std::string names;
+    for (int n = 1; n <= 12; ++n)
+        names += fmt::format("{}'p{:02}'", n > 1 ? "," : "", n);
+    WritePrivateProfileString("DBMS_PROFILES", "Profiles", names, environment_profile_path());
+    pdx_set_current_profile("p03");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Connect"}));
+    ui.screenshot("gridform_painter_connect_menu", context->frame);
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+    const HMENU file = GetSubMenu(SYS_GET_SHEET_MENU(*context, window), 0);
+    HMENU connect{};
+    for (int n = 0; n < GetMenuItemCount(file) && !connect; ++n)
+        if (GetMenuString(file, n, MF_BYPOSITION) == "Connec&t")
+            connect = GetSubMenu(file, n);
+    ASSERT_TRUE(connect);
+    std::vector<std::string> items;
+    for (int n = 0; n < GetMenuItemCount(connect); ++n)
+        items.push_back(GetMenuString(connect, n, MF_BYPOSITION));
+    ASSERT_EQ(items.size(), 14U) << "ten names, More..., a separator, Prompt... and Setup...";
+    EXPECT_EQ(items.front(), "p01");
+    EXPECT_EQ(items.at(9), "p10");
+    EXPECT_EQ(items.at(10), "More...");
+    EXPECT_EQ(items.back(), "&Setup...");
+    EXPECT_TRUE(GetMenuState(connect, 2, MF_BYPOSITION) & MF_CHECKED) << "the current profile";
+    EXPECT_FALSE(GetMenuState(connect, 1, MF_BYPOSITION) & MF_CHECKED);
 }
 
 TEST(DefinitionListing, AnOverWideLineIsCutAtItsLastBlankAndAlwaysAdvances)
