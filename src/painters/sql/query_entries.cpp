@@ -215,12 +215,16 @@ void PDV_UTILITYCONDENSESYNTAX(std::string& text, bool drop_line_breaks)
 {
     std::string out;
     out.reserve(text.size());
+    // KVSELECT values escape their quotes with a tilde; SQL doubles them, which the plain rule keeps.
+    const bool tilde_escapes = text.starts_with("KVSELECT");
     char quote = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quote) {
             out += c;
-            if (c == quote)
+            if (tilde_escapes && c == '~' && i + 1 < text.size())
+                out += text[++i];
+            else if (c == quote)
                 quote = 0;
             continue;
         }

@@ -7,6 +7,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/objects/object_list.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
@@ -19,6 +20,7 @@
 #include "painters/sql/painter.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
@@ -392,6 +394,30 @@ TEST_P(SqlPainter, AQueryIsSavedReopenedInBothItsFormsAndPreviewed)
     ASSERT_TRUE(painter->arguments);
     EXPECT_EQ(painter->arguments->front().name, "which");
     EXPECT_EQ(painter->statement->where.size(), 1U);
+    ui.close(sys_active_sheet(*context));
+    ui.settle();
+
+    // In syntax mode, Open Query puts the stored query into the editor as SQL.
+    const HWND select = open_for(1009);
+    if (const HWND tables = ui.find("Select Tables"))
+        ui.click(GetDlgItem(tables, IDCANCEL));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Open Query..."}));
+    const HWND open = GetActiveWindow();
+    const HWND name = GetDlgItem(open, pl_control::name_edit);
+    ASSERT_TRUE(name) << GetWindowText(open);
+    SetFocus(name);
+    SetWindowText(name, "q_orders");
+    ui.press(VK_RETURN);
+    ui.settle();
+    painter = pdv_record_of(select);
+    ASSERT_TRUE(painter);
+    ASSERT_TRUE(painter->syntax_mode);
+    const std::string sql = GetWindowText(painter->edit);
+    EXPECT_THAT(sql, HasSubstr("customer.name")) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_THAT(sql, HasSubstr("\r\n        FROM")) << "laid out a clause a line";
 }
 
 TEST_P(SqlPainter, SyntaxModeGoesThereAndBack)
@@ -595,6 +621,7 @@ TEST(CondenseSyntax, BlanksAndLineEndsOutsideQuotes)
         {"select 'a   b'  from \"my   table\"", true, "select 'a   b' from \"my   table\""},
         {"x = 'it''s  so'", true, "x = 'it''s  so'"},
         {"  a\t\tb", false, "a b"},
+        {"KVSELECT(COMPUTE(NAME=\"'a ~\"  b'\")   )", true, "KVSELECT(COMPUTE(NAME=\"'a ~\"  b'\") )"},
     };
     for (const Case& c : cases) {
         std::string text(c.text);
