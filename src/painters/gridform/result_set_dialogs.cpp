@@ -8,12 +8,15 @@
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
+#include "painters/gridform/arguments_dialog.h"
 #include "painters/gridform/object_names.h"
 #include "painters/gridform/painter_context.h"
+#include "painters/gridform/procedure_picker.h"
 #include "painters/gridform/revalidation.h"
 #include "painters/gridform/sparse_dialog.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/painter_dialog.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
@@ -33,12 +36,15 @@ enum Control {
     id_insert,
     id_grid,
     id_more,
+    id_arguments = 115,
+    id_paste = 116,
     id_procedures = 118,
     id_execute = 117,
     id_execute_label = 119,
     id_result_set_label = 120,
     id_result_set = 122,
     id_modify_help = 123,
+    id_paste_label = 121,
     id_new_help = 114,
 };
 
@@ -280,12 +286,22 @@ public:
         using namespace dlg;
         const bool procedure = context_.model.table.source_kind == DavSourceKind::procedure;
         Items content{grid_control()};
+        // A procedure's call is edited below the grid, shown on More.
         if (procedure)
-            content.push_back(
-                dlg::grid({{label("&Result Set:").named(id_result_set_label), edit(id_result_set).width(6)},
-                    {label("&Edit Execute:").named(id_execute_label), edit(id_execute).width(50)}}));
-        Items buttons{ok(), cancel(), button(id_add, "&Add"), button(id_insert, "&Insert"),
-            button(id_delete, "&Delete"), button(id_modify_help, "&Help")};
+            content.push_back(dlg::grid({
+                {label("&Result Set:").named(id_result_set_label).hidden(), edit(id_result_set).width(6).hidden()},
+                {label("&Edit Execute:").named(id_execute_label).hidden(), edit(id_execute).width(50).hidden()},
+                {label("Pa&ste Arguments:").named(id_paste_label).hidden(),
+                    drop_list(id_paste).width(24).lines(8).hidden()},
+            }));
+        Items buttons{
+            ok(), cancel(), button(id_add, "&Add"), button(id_insert, "&Insert"), button(id_delete, "&Delete")};
+        if (procedure) {
+            buttons.push_back(button(id_more, "&More >>"));
+            buttons.push_back(button(id_arguments, "Ar&guments...").hidden());
+            buttons.push_back(button(id_procedures, "&Procedures...").hidden());
+        }
+        buttons.push_back(button(id_modify_help, "&Help"));
         return {"Modify Result Set Description", with_buttons(column(std::move(content)), std::move(buttons))};
     }
 
@@ -311,16 +327,87 @@ private:
                 ++split;
             set_text(id_result_set, statement.substr(0, split));
             set_text(id_execute, statement.substr(split));
+            working_ = table.arguments.value_or(std::vector<DavArgument>{});
+            fill_paste();
         }
         follow_row_count();
     }
 
+    // ":" and each argument's name; hidden with its label while there are none.
+    void fill_paste()
+    {
+        SendDlgItemMessage(window(), id_paste, CB_RESETCONTENT);
+        SendDlgItemMessage(window(), id_paste, CB_ADDSTRING, 0, to_lparam(":"));
+        for (const DavArgument& argument : working_)
+            SendDlgItemMessage(window(), id_paste, CB_ADDSTRING, 0, to_lparam(argument.name.c_str()));
+        const bool shown = more_ && !working_.empty();
+        ShowWindow(item(id_paste), shown ? SW_SHOW : SW_HIDE);
+        ShowWindow(item(id_paste_label), shown ? SW_SHOW : SW_HIDE);
+    }
+
+    void show_more()
+    {
+        more_ = true;
+        for (const int id :
+            {id_result_set_label, id_result_set, id_execute_label, id_execute, id_arguments, id_procedures})
+            ShowWindow(item(id), SW_SHOW);
+        ShowWindow(item(id_more), SW_HIDE);
+        fill_paste();
+        SetFocus(item(id_execute));
+    }
+
+    void take_call(const std::string& statement)
+    {
+        std::size_t split = 0;
+        while (split < statement.size() && split < 30 && (std::isdigit(statement[split]) || statement[split] == ' '))
+            ++split;
+        set_text(id_result_set, statement.substr(0, split));
+        set_text(id_execute, statement.substr(split));
+    }
+
     void on_command(int id, int code) override
     {
-        if (id == id_modify_help)
+        switch (id) {
+        case id_modify_help:
             dav_help_for_dialog(context_.environment, window(), "report modify result set");
-        else
+            return;
+        case id_more:
+            show_more();
+            return;
+        case id_paste:
+            if (code == CBN_SELCHANGE) {
+                const std::string chosen = GetDlgItemText(window(), id_paste);
+                dav_paste_into_expression(window(), id_execute, chosen);
+                SendDlgItemMessage(window(), id_paste, CB_SETCURSEL, WPARAM(-1));
+            }
+            return;
+        case id_arguments: {
+            DbiArgumentList current;
+            for (const DavArgument& argument : working_)
+                current.push_back({argument.name, static_cast<DbiArgumentType>(argument.type)});
+            if (const std::optional<DbiArgumentList> chosen =
+                    dav_arguments_dialog(window(), &current, "Specify Retrieval Arguments")) {
+                working_.clear();
+                for (const DbiArgument& argument : *chosen)
+                    working_.push_back({argument.name, static_cast<DavArgumentType>(argument.type)});
+                fill_paste();
+            }
+            return;
+        }
+        case id_procedures: {
+            DbiSession* session = context_.environment ? context_.environment->connection.get() : nullptr;
+            if (!session)
+                return;
+            if (const std::optional<DavProcedureCall> call = dav_pick_stored_procedure(context_, *session, window())) {
+                take_call(call->execute);
+                working_ = call->arguments;
+                fill_paste();
+            }
+            return;
+        }
+        default:
             on_common(id, code);
+        }
     }
 
     bool on_ok() override
@@ -338,6 +425,9 @@ private:
         if (old_table.source_kind == DavSourceKind::procedure) {
             const std::optional<std::int64_t> number = parse_integer(text_of(id_result_set));
             table.statement = fmt::format("{} {}", number && *number >= 1 ? *number : 1, text_of(id_execute));
+            table.arguments = working_;
+            if (table.arguments->empty())
+                table.arguments.reset();
             if (DbiSession* session = context_.environment ? context_.environment->connection.get() : nullptr) {
                 DbiArgumentList arguments;
                 if (table.arguments)
@@ -390,6 +480,9 @@ private:
         }
         return true;
     }
+
+    std::vector<DavArgument> working_; // a procedure's arguments, as the dialog changes them
+    bool more_ = false;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // result set is then described by hand.
 #include "dbi/catalog.h"
 #include "painters/gridform/procedure_picker.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 
 #include "new_gridform_fixture.h"
@@ -90,6 +92,27 @@ TEST_P(StoredProcedureSource, NewPicksAProcedureAndDescribesItsResultSet)
     ASSERT_EQ(model.arguments->size(), 1U);
     EXPECT_EQ(model.arguments->front().name, "wanted");
     EXPECT_EQ(model.columns.size(), 2U);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Data Source"}));
+    const HWND modify = ui.find("Modify Result Set Description");
+    ASSERT_TRUE(modify);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(modify, 117)));
+    ui.click(GetDlgItem(modify, 114));
+    ui.screenshot("gridform_modify_procedure_result_set", modify);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(modify, 117)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(modify, 114))) << "More goes once it showed the rest";
+    EXPECT_EQ(GetWindowText(GetDlgItem(modify, 117)), "execute public.part_price;1 wanted = :wanted");
+    EXPECT_EQ(SendDlgItemMessage(modify, 116, CB_GETCOUNT), 2) << "the colon and the one argument";
+    const HWND result_set = GetDlgItem(modify, 122);
+    SetFocus(result_set);
+    SendMessage(result_set, EM_SETSEL, 0, MAKELONG(0, 32767));
+    ui.type("0");
+    ui.click(GetDlgItem(modify, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(modify)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(model.statement, "1 execute public.part_price;1 wanted = :wanted") << "result set 0 counts as 1";
+    ASSERT_TRUE(model.arguments);
+    EXPECT_EQ(model.arguments->size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoredProcedureSource, testing::Values(Dbms::PostgreSQL), testing::PrintToStringParamName());
