@@ -183,19 +183,30 @@ const RtStep* rt_op_dot(ObRoutineFrame& frame, const RtStep& step)
 const RtStep* rt_op_index(ObRoutineFrame& frame, const RtStep& step)
 {
     auto& site = step.site_as<RtListSite>();
-    site.subscripts.clear();
-    for (const RtOperand& operand : site.operands) {
-        const OtValue& subscript = frame.read(operand);
+    // Most arrays have one dimension, whose subscript needs no list.
+    std::int32_t only = 0;
+    std::span<const std::int32_t> subscripts(&only, 1);
+    if (site.operands.size() == 1) [[likely]] {
+        const OtValue& subscript = frame.read(site.operands.front());
         if (subscript.is_null())
             return frame.fail(RtError::NullSubscript);
-        site.subscripts.push_back(OT_GET_LONG_VALUE(subscript));
+        only = OT_GET_LONG_VALUE(subscript);
+    } else {
+        site.subscripts.clear();
+        for (const RtOperand& operand : site.operands) {
+            const OtValue& subscript = frame.read(operand);
+            if (subscript.is_null())
+                return frame.fail(RtError::NullSubscript);
+            site.subscripts.push_back(OT_GET_LONG_VALUE(subscript));
+        }
+        subscripts = site.subscripts;
     }
 
     const OtValue* variable = frame.find(step.left);
     if (!variable)
         return frame.fail(RtError::NullObject);
     ObArrayDesc* array = variable->array();
-    const auto position = array ? array->locate(site.subscripts) : std::nullopt;
+    const auto position = array ? array->locate(subscripts) : std::nullopt;
     if (!position)
         return frame.fail(RtError::ArrayBoundary);
 
