@@ -63,16 +63,19 @@ constexpr std::pair<int, std::string_view> tool_pictures[] = {{1024, "Run!"}, {1
     {1420, "StaticText!"}, {1422, "VScrollBar!"}, {1424, "Gridform!"}, {1426, "UserObject!"}, {1432, "Graph!"},
     {1436, "Picture!"}, {1440, "EditMask!"}, {1738, "Compute!"}, {1740, "CrossTab!"}, {1742, "PlaceColumn!"},
     {1744, "ComputeSum!"}, {1748, "ComputePage!"}, {1750, "ComputeToday!"}, {1752, "FormatDollar!"},
-    {1754, "FormatPercent!"}, {1546, "Insert!"}, {1674, "SelectTable!"}, {1676, "CreateTable!"}, {1678, "CreateIndex!"},
-    {1680, "ViewPainter!"}, {1682, "DataManip!"}, {1684, "DBAdmin!"}, {1686, "ArrangeTables!"}, {1994, "Retrieve!"},
-    {1996, "Update!"}, {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"}, {2004, "VCRPrior!"},
-    {2006, "VCRLast!"}, {2008, "DesignMode!"}, {2122, "Tables!"}, {2124, "PlaceColumn!"}, {2126, "Compute!"},
-    {2128, "Join!"}, {2130, "Where!"}, {2132, "Group!"}, {2134, "Having!"}, {2136, "Sort!"}, {2138, "DesignMode!"},
-    {2140, "DeclareVariable!"}, {2142, "SetVariable!"}, {2144, "Cursor!"}, {2146, "ScriptYes!"}, {2148, "DBAdmin!"},
-    {2150, "Cursor!"}, {2152, "SelectReturn!"}, {2154, "ViewPainter!"}, {2156, "InsertReturn!"}, {2160, "Parameter!"},
-    {2162, "UpdateReturn!"}, {2164, "NestedReturn!"}, {2166, "UnionReturn!"}, {2168, "UpdateReturn!"},
-    {2170, "DeclareProcedure!"}, {2172, "SingletonReturn!"}, {2174, "Database!"}, {1746, "DataManip!"},
-    {2282, "ApplicationIcon!"}, {2284, "LibraryList!"}, {2286, "DefaultFonts!"}, {2288, "CreateRuntime!"}};
+    {1754, "FormatPercent!"}, {1546, "Insert!"}, {1610, "CreateLibrary!"}, {1612, "Browse!"}, {1614, "Export!"},
+    {1616, "Import!"}, {1618, "Move!"}, {1620, "Regenerate!"}, {1622, "CheckIn!"}, {1624, "CheckOut!"},
+    {1626, "CheckStatus!"}, {1628, "RegistrationDir!"}, {1674, "SelectTable!"}, {1676, "CreateTable!"},
+    {1678, "CreateIndex!"}, {1680, "ViewPainter!"}, {1682, "DataManip!"}, {1684, "DBAdmin!"}, {1686, "ArrangeTables!"},
+    {1994, "Retrieve!"}, {1996, "Update!"}, {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"},
+    {2004, "VCRPrior!"}, {2006, "VCRLast!"}, {2008, "DesignMode!"}, {2122, "Tables!"}, {2124, "PlaceColumn!"},
+    {2126, "Compute!"}, {2128, "Join!"}, {2130, "Where!"}, {2132, "Group!"}, {2134, "Having!"}, {2136, "Sort!"},
+    {2138, "DesignMode!"}, {2140, "DeclareVariable!"}, {2142, "SetVariable!"}, {2144, "Cursor!"}, {2146, "ScriptYes!"},
+    {2148, "DBAdmin!"}, {2150, "Cursor!"}, {2152, "SelectReturn!"}, {2154, "ViewPainter!"}, {2156, "InsertReturn!"},
+    {2160, "Parameter!"}, {2162, "UpdateReturn!"}, {2164, "NestedReturn!"}, {2166, "UnionReturn!"},
+    {2168, "UpdateReturn!"}, {2170, "DeclareProcedure!"}, {2172, "SingletonReturn!"}, {2174, "Database!"},
+    {1746, "DataManip!"}, {2282, "ApplicationIcon!"}, {2284, "LibraryList!"}, {2286, "DefaultFonts!"},
+    {2288, "CreateRuntime!"}};
 
 std::string_view tool_picture(int command)
 {
