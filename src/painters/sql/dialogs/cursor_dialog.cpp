@@ -107,10 +107,16 @@ private:
 
 PdvStepResult pdv_cursor_dialog(HWND owner, PdvDialogScope& scope)
 {
-    if (!scope.declared)
-        return {};
+    PdvDeclaredStatement kept;
+    const bool borrowed = !scope.declared;
+    if (borrowed)
+        scope.declared = &kept;
     CursorDialog dialog(scope);
     dialog.run(CursorDialog::layout(), owner);
+    if (dialog.result.confirmed)
+        dialog.result.name = scope.declared->name;
+    if (borrowed)
+        scope.declared = nullptr;
     return dialog.result;
 }
 

@@ -58,8 +58,9 @@ struct PdvDialogScope {
     std::optional<PdvArgumentList>* arguments = nullptr; // the painter's retrieval arguments
     ObGroupIndex variable_group = no_group;              // whose script the SQL is pasted into
     PdvCapabilities capabilities;
-    PdvDeclaredStatement* declared = nullptr; // embedded cursor and procedure statements
-    PdvStatementGraph* opener = nullptr;      // the opening painter's statement, for a sub-painter
+    // Embedded cursor and procedure statements; the cursor and procedure dialogs keep their own without one.
+    PdvDeclaredStatement* declared = nullptr;
+    PdvStatementGraph* opener = nullptr; // the opening painter's statement, for a sub-painter
     PdvChanges* changes = nullptr;
     std::string caption; // of the message boxes: the sheet's title up to its first " -"
 };
@@ -153,6 +154,7 @@ std::string pdv_proposed_alias(std::string_view expression);
 struct PdvStepResult {
     bool confirmed = false;
     PdvFollowUp follow_up = PdvFollowUp::None;
+    std::string name; // the cursor or procedure chosen, which the painter's title follows
 };
 PdvStepResult pdv_cursor_dialog(HWND owner, PdvDialogScope& scope);
 // Builds the statement's table (and for FETCH and UPDATE its columns) from the declared source; false

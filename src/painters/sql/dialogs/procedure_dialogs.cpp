@@ -116,8 +116,7 @@ public:
 private:
     void on_init() override
     {
-        if (scope_.declared)
-            scope_.declared->source.clear();
+        scope_.declared->source.clear();
         if (fetches(scope_)) {
             for (const std::string& name : pdv_declared_names(scope_, type_dbproc))
                 list_add(item(id_list), name);
@@ -194,8 +193,7 @@ private:
             for (const DbiColumnBlock& parameter : scope_.session->describe_list)
                 procedure.parameters.push_back({parameter.name, {}});
         }
-        if (scope_.declared)
-            scope_.declared->name = chosen;
+        scope_.declared->name = chosen;
         if (scope_.changes)
             scope_.changes->statement = true;
         result = {true, procedure.parameters.empty() ? PdvFollowUp::ReturnToScript : PdvFollowUp::Parameters};
@@ -205,7 +203,7 @@ private:
     bool accept_fetch(const std::string& chosen)
     {
         const std::optional<std::string> source = source_of(chosen);
-        if (!source || !scope_.declared) {
+        if (!source) {
             tell(not_saved);
             SetFocus(item(IDOK));
             return false;
@@ -389,8 +387,16 @@ private:
 
 PdvStepResult pdv_procedure_dialog(HWND owner, PdvDialogScope& scope)
 {
+    PdvDeclaredStatement kept;
+    const bool borrowed = !scope.declared;
+    if (borrowed)
+        scope.declared = &kept;
     ProcedureDialog dialog(scope);
     dialog.run(dialog.layout(), owner);
+    if (dialog.result.confirmed)
+        dialog.result.name = scope.declared->name;
+    if (borrowed)
+        scope.declared = nullptr;
     return dialog.result;
 }
 

@@ -78,6 +78,7 @@ TEST_F(CursorDialog, AFetchGetsTheCursorsTableAndItsColumns)
     ASSERT_TRUE(result.confirmed) << last_box();
     EXPECT_EQ(result.follow_up, PdvFollowUp::IntoVariables);
     EXPECT_EQ(declared.name, "c_emp");
+    EXPECT_EQ(result.name, "c_emp");
     ASSERT_EQ(statement->tables.size(), 1U);
     EXPECT_EQ(statement->tables[0]->name, "employee");
     // A declaration that reports no columns offers 25, as the profile does when it says nothing.
@@ -91,6 +92,7 @@ TEST_F(CursorDialog, WithoutADeclarationNothingIsBuiltFromTheLastOne)
 {
     load(R"(KVSELECT(TABLE(NAME="department" ) COLUMN(NAME="department.dept_name")))", PdvCallerMode::DeleteCursor);
     compile("");
+    scope.declared = nullptr; // the dialog keeps the declaration itself
     open_cursors();
     choose("c_emp");
     EXPECT_NE(GetDlgItemText(dialog, source_box), "");
@@ -107,6 +109,7 @@ TEST_F(CursorDialog, WithoutADeclarationNothingIsBuiltFromTheLastOne)
     press_button(dialog, IDOK);
     ASSERT_TRUE(result.confirmed) << last_box();
     EXPECT_EQ(result.follow_up, PdvFollowUp::ReturnToScript);
+    EXPECT_EQ(result.name, "c_dept");
     EXPECT_EQ(statement->tables.at(0)->name, "department");
     EXPECT_TRUE(statement->selection.empty());
 }
