@@ -279,6 +279,9 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
         menu.popup("&Color", color_pair(sheet, "&Line", cmd_text_first, "&Background", cmd_background_first))
             .popup("&Line", lines(object.pen, pixel));
     }
+    if (takes_text(object.kind))
+        menu.item("&Font...", 3086);
+    menu.item("&Pointer...", 3106);
     layer_items(sheet, menu, surface_object);
     return menu;
 }
@@ -294,7 +297,7 @@ Menu band_menu(DavSheet& sheet, int band)
         if (const DavBand* found = dav_band_of(sheet.painter.model, where))
             color = found->color;
     }
-    menu.popup("&Color", colors(sheet, cmd_band_color_first, color));
+    menu.popup("&Color", colors(sheet, cmd_band_color_first, color)).item("&Pointer...", band ? 3214 : 3208);
     if (band && where.kind == DavBandRef::Kind::detail)
         menu.item("&Autosize Height", cmd_band_autosize, model.detail.height_autosize);
     if (!band) {

@@ -13,6 +13,7 @@
 #include "painters/gridform/format_command.h"
 #include "painters/gridform/new_dialog.h"
 #include "painters/gridform/object_popups.h"
+#include "painters/gridform/object_properties.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/print_entry.h"
@@ -112,7 +113,8 @@ std::vector<MenuTemplate> painter_menu(bool report)
                     {{"Back&ground", dav_cmd_background}, {"&Foreground", dav_cmd_foreground}, {"&Band", dav_cmd_band},
                         separator, {"&Moveable", dav_cmd_moveable}, {"&Resizeable", dav_cmd_resizeable}}},
                 separator, {"Bring to &Front", dav_cmd_bring_to_front}, {"Send to &Back", dav_cmd_send_to_back},
-                separator, {"&Name...", dav_cmd_name}, {"&Format...", dav_cmd_format}, {"&Currency", dav_cmd_currency},
+                separator, {"&Name...", dav_cmd_name}, {"&Font...", 3086}, {"&Pointer...", 3106},
+                {"Ta&g List...", 3090}, {"&Format...", dav_cmd_format}, {"&Currency", dav_cmd_currency},
                 {"&Percent", dav_cmd_percent}}},
         {"&Objects", 0, MF_POPUP,
             {{"&Select Object", dav_cmd_select_object}, separator, {"&Text", dav_cmd_text}, {"&Column", dav_cmd_column},
@@ -377,8 +379,8 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     for (const auto& [report, gridform] : report_commands)
         if (command == report)
             command = gridform;
-    if (dav_bar_command(sheet, command) || dav_appearance_command(sheet, command)
-        || dav_connect_command(sheet, command))
+    if (dav_bar_command(sheet, command) || dav_appearance_command(sheet, command) || dav_connect_command(sheet, command)
+        || dav_property_command(sheet, command))
         return 0;
     if (dav_data_command(sheet, command))
         return 0;

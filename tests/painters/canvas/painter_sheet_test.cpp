@@ -866,6 +866,38 @@ TEST_F(PainterSheet, TheConnectMenuListsTenRecentProfilesMoreAndTheCurrentOneChe
     EXPECT_FALSE(GetMenuState(connect, 1, MF_BYPOSITION) & MF_CHECKED);
 }
 
+TEST_F(PainterSheet, PointerTagsAndFontOfTheSelection)
+{
+    ui.click(surface, middle(object(2)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Pointer..."}));
+    ASSERT_EQ(GetWindowText(GetActiveWindow()), "Select Pointer");
+    ui.press('N', with_alt);
+    ui.type("Cross!\n");
+    EXPECT_EQ(sheet->painter.model.objects.at(2).pointer, "Cross!");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Tag List..."}));
+    ASSERT_EQ(GetWindowText(GetActiveWindow()), "Edit Tag Values");
+    ui.screenshot("gridform_painter_tags", context->frame);
+    ui.type("first"); // the first row by name: amount
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.objects.at(2).tag, "first");
+
+    ui.click(surface, middle(object(0)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Font..."}));
+    const HWND fonts = GetActiveWindow();
+    ASSERT_NE(fonts, context->frame);
+    ui.screenshot("gridform_painter_font_dialog", context->frame);
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), fonts);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).font.height, -8) << "the style's own size";
+    EXPECT_EQ(sheet->painter.model.objects.at(0).font.face, "Arial");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    EXPECT_EQ(stored.objects.at(2).pointer, "Cross!");
+    EXPECT_EQ(stored.objects.at(2).tag, "first");
+}
+
 TEST(DefinitionListing, AnOverWideLineIsCutAtItsLastBlankAndAlwaysAdvances)
 {
     const auto width = [](std::string_view text) { return static_cast<int>(text.size()); };
