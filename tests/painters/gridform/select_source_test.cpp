@@ -7,6 +7,7 @@
 
 #include "new_gridform_fixture.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -178,6 +179,28 @@ TEST_P(ChangedSelect, AColumnMatchedByItsNameAloneTakesTheNewTablesName)
         EXPECT_EQ(column.db_name.find("parts"), std::string::npos) << column.db_name << " names a table gone";
     EXPECT_EQ(table.update_table, "archive");
     EXPECT_TRUE(column_named(table, "id")->key);
+}
+
+TEST(SelectLimit, AThousandColumnsAreTakenAndOneMoreOrAComputedOneIsRefused)
+{
+    TestDatabase database;
+    std::string columns, select;
+    for (int n = 1; n <= 1001; ++n) {
+        columns += fmt::format("{}c{} integer", n > 1 ? ", " : "", n);
+        if (n <= 1000)
+            select += fmt::format("{}c{}", n > 1 ? ", " : "", n);
+    }
+    database.run("create table wide (" + columns + ")");
+    const DbiSessionPtr session = database.connect();
+    DavPainterContext context;
+    DavSelectEdit edit{.statement = "SELECT " + select + " FROM wide"};
+    EXPECT_EQ(dav_verify_select({}, *session, context, edit, false), DavVerifyResult::valid) << edit.message;
+    context.model.table.columns.push_back({.name = "twice", .compute = "c1 * 2", .type = 2});
+    EXPECT_EQ(dav_verify_select({}, *session, context, edit, false), DavVerifyResult::column_limit);
+    EXPECT_EQ(edit.message, "Limit of 1000 columns reached.");
+    context.model.table.columns.clear();
+    edit.statement = "SELECT * FROM wide";
+    EXPECT_EQ(dav_verify_select({}, *session, context, edit, false), DavVerifyResult::column_limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ChangedSelect, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
