@@ -3,9 +3,11 @@
 #include "frame/context.h"
 #include "frame/services.h"
 #include "objmgr/classes.h"
+#include "objmgr/global_search.h"
 #include "objmgr/group_table.h"
+#include "objmgr/types.h"
 #include "objmgr/value_queries.h"
-#include "painters/sql/dialogs/dialogs.h"
+#include "painters/sql/dialogs/declared_statements.h"
 #include "platform/user/message_box.h"
 
 #include <set>
@@ -44,11 +46,13 @@ public:
     {
         const ObClassId type =
             variable.type_name.empty() ? ObClassId{} : OB_CLASS_REFERENCE(objects_, group_, variable.type_name);
-        if (type.is_none() || !class_fields) {
-            if (type.is_none())
+        if (type.is_none()) {
+            if (!OB_IS_A_SYSTEM_CLASS(objects_, variable.type_name))
                 add(":" + variable.name);
             return;
         }
+        if (!class_fields)
+            return;
         for (const ObVarInfo& field : OB_GET_CLASS_FIELD_INFO(objects_, type))
             add(":" + variable.name + "." + field.name);
     }
@@ -101,14 +105,17 @@ PdvVariableList pdv_variables_list(const PdvDialogScope& scope)
         return listed;
     }
     PdvVariableList listed{std::string(variables_heading), {}};
-    if (!scope.context || !scope.context->ob_context || scope.variable_group == no_group)
+    ObContext* found = pdv_objects(scope);
+    if (!found || scope.variable_group == no_group)
         return listed;
-    ObContext& objects = *scope.context->ob_context;
+    ObContext& objects = *found;
     VariableCollector collector(objects, scope.variable_group);
     for (const ObVarInfo& variable : OB_GET_SHARED_VAR_INFO(objects, scope.variable_group, true, false))
         collector.add_variable(variable, true);
-    for (const ObVarInfo& variable : OB_GET_SHARED_VAR_INFO(objects, scope.variable_group, false, true))
-        collector.add_variable(variable, false);
+    if (const ObClass application = OB_GET_APPL_INFO(objects); application.group) {
+        for (const ObVarInfo& variable : OB_GET_SHARED_VAR_INFO(objects, application.group->index, false, true))
+            collector.add_variable(variable, false);
+    }
     collector.add_instance_fields();
     listed.names = std::move(collector.names);
     return listed;

@@ -114,5 +114,27 @@ TEST_F(CursorDialog, WithoutADeclarationNothingIsBuiltFromTheLastOne)
     EXPECT_TRUE(statement->selection.empty());
 }
 
+TEST_F(CursorDialog, ThePickersListTheScriptsVariablesOnce)
+{
+    load(R"(KVSELECT(TABLE(NAME="employee" ) COLUMN(NAME="employee.emp_id")))", PdvCallerMode::DeclareCursor);
+    compile("long low\nstring who\nlong key\n");
+    PdvCriteriaWork work;
+    const HWND dialog = open([&] { pdv_criteria_dialog({}, scope, PdvClause::Where, work); }, "Where Criteria");
+    EXPECT_EQ(GetDlgItemText(dialog, 4267), "Program Variables:");
+    std::vector<std::string> names;
+    const HWND list = GetDlgItem(dialog, 4216);
+    for (int index = 0; index < SendMessage(list, LB_GETCOUNT); ++index)
+        names.push_back(list_text(list, index));
+    EXPECT_EQ(std::ranges::count(names, ":low"), 1) << "a shared and an instance variable of one name show once";
+    EXPECT_EQ(std::ranges::count(names, ":who"), 1);
+    EXPECT_EQ(std::ranges::count(names, ":key"), 1) << "the application's globals";
+    EXPECT_EQ(std::ranges::count(names, ":sqlca"), 0) << "a global of a class is not offered";
+    EXPECT_EQ(
+        std::ranges::count_if(names, [](const std::string& name) { return name.find('\x01') != std::string::npos; }), 0)
+        << "declared cursors are no variables";
+    ui.screenshot("criteria_dialog_variables", dialog);
+    press_button(dialog, IDCANCEL);
+}
+
 } // namespace
 } // namespace kv::test
