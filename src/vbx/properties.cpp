@@ -88,13 +88,6 @@ const KvVbxProperty* entry_at(const VbxControl& control, int index)
     return index >= 0 && index < control.property_count ? control.model->properties[index] : nullptr;
 }
 
-std::int32_t check(const VbxControl* control)
-{
-    if (!control)
-        return vbx::null_control;
-    return control->model ? vbx::ok : vbx::no_model;
-}
-
 // The name as listed: a standard property's display name.
 std::string raw_name(const KvVbxProperty* entry)
 {
@@ -285,7 +278,7 @@ VbxTextValue read_value(VbxControl& control, const KvVbxProperty& property, cons
 
 std::int32_t check_custom(const VbxControl* control, int index, const VbxPropertyInfo* info)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     if (!control->model->procedure)
         return vbx::no_procedure;
@@ -300,7 +293,7 @@ std::int32_t check_custom(const VbxControl* control, int index, const VbxPropert
 
 std::int32_t VBX_CALCPROPERTYCOUNT(const VbxControl* control)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     int count = 0;
     for (const KvVbxProperty* const* entry = control->model->properties; entry && *entry; ++entry)
@@ -310,13 +303,13 @@ std::int32_t VBX_CALCPROPERTYCOUNT(const VbxControl* control)
 
 std::int32_t VBX_GETINTERNALPROPERTYCOUNT(const VbxControl* control)
 {
-    const std::int32_t result = check(control);
+    const std::int32_t result = vbx::check(control, vbx::Needs::Model);
     return result == vbx::ok ? control->property_count : result;
 }
 
 std::int32_t VBX_GETPROPERTYCOUNT(const VbxControl* control)
 {
-    const std::int32_t result = check(control);
+    const std::int32_t result = vbx::check(control, vbx::Needs::Model);
     return result == vbx::ok ? control->property_count + 1 : result;
 }
 
@@ -333,7 +326,7 @@ std::string VBX_PACKNAMESTRING(std::string_view name)
 
 std::int32_t VBX_GETPROPERTYNAME(const VbxControl* control, int index, std::string& name)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     if (index == control->property_count) {
         name = style_name;
@@ -359,7 +352,7 @@ std::int32_t VBX_GETPROPERTYINDEX(const VbxControl* control, std::string_view na
         return vbx::bad_name;
     if (!VBX_GETCURRENTANCHOR())
         return vbx::no_anchor;
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     if (ascii_iequals(name, style_name))
         return control->property_count;
@@ -379,7 +372,7 @@ std::int32_t VBX_GETCUSTPROPERTYINDEX(const VbxControl* control, std::string_vie
         return vbx::bad_name;
     if (!VBX_GETCURRENTANCHOR())
         return vbx::no_anchor;
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     for (int index = 0; index < control->property_count; ++index) {
         if (ascii_iequals(raw_name(entry_at(*control, index)), name))
@@ -390,7 +383,7 @@ std::int32_t VBX_GETCUSTPROPERTYINDEX(const VbxControl* control, std::string_vie
 
 std::int32_t VBX_GETSTDPROPERTYINDEX(const VbxControl* control, int standard_id)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     if (standard_id < 0 || standard_id > KV_VBX_PROP_LAST)
         return vbx::bad_standard_property;
@@ -416,7 +409,7 @@ const KvVbxProperty* VBX_GETPROPINFOPTR(const VbxControl* control, int index)
 
 std::int32_t VBX_GETPROPERTYFLAGS(const VbxControl* control, int index, std::uint32_t& flags)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     const KvVbxProperty* entry = entry_at(*control, index);
     if (!entry)
@@ -440,7 +433,7 @@ VbxScriptType VBX_VBDATATYPETOKVDATATYPE(int data_type)
 
 std::int32_t VBX_GETVBPROPERTYTYPE(const VbxControl* control, int index, int& data_type)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     if (index == control->property_count) {
         data_type = style_data_type;
@@ -508,7 +501,7 @@ std::int32_t VBX_GETPROPERTYINFO(VbxControl* control, int index, VbxPropertyInfo
 
 std::int32_t VBX_PROPERTYVALUEASSTRING(VbxControl* control, int index, VbxPropertyInfo* info)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     if (!control->model->procedure)
         return vbx::no_procedure;
@@ -594,7 +587,7 @@ std::vector<std::string> vbx_enum_strings(const KvVbxProperty& property)
 
 std::int32_t VBX_GETENUMVALUEDESCRIPTION(const VbxControl* control, int index, VbxPropertyInfo* info)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     const KvVbxProperty* entry = entry_at(*control, index);
     if (!entry)
@@ -616,7 +609,7 @@ std::int32_t VBX_LOADENUMSINTOLISTBOX(const VbxControl* control, int index, HWND
         return vbx::null_control;
     if (control->model && !entry_at(*control, index))
         return vbx::bad_property_index;
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Model); result != vbx::ok)
         return result;
     SendMessage(combo_box, CB_RESETCONTENT);
     const KvVbxProperty* entry = entry_at(*control, index);

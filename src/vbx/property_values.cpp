@@ -15,6 +15,7 @@
 #include "platform/user/window_class.h"
 #include "vbx/vbx_host.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kv {
@@ -26,15 +27,6 @@ constexpr int semibold_weight = 600;
 bool is_standard_index(const VbxControl& control, int index)
 {
     return VBX_GETSTDPROPID(&control, index) >= 0;
-}
-
-std::int32_t check(const VbxControl* control)
-{
-    if (!control)
-        return vbx::null_control;
-    if (!control->model)
-        return vbx::no_model;
-    return control->model->procedure ? vbx::ok : vbx::no_procedure;
 }
 
 using vbx::data_type;
@@ -269,6 +261,65 @@ bool reads_anything(const KvVbxProperty& property)
     return (property.flags & (KV_VBX_PF_GET_DATA | KV_VBX_PF_GET_MSG)) != 0;
 }
 
+// What a standard property reads at design time: the control's window, its place and its font.
+struct DesignView {
+    HWND window;
+    RECT place;
+    LOGFONT font;
+    bool has_font;
+};
+
+struct DesignNumber {
+    int standard_id;
+    intptr_t (*read)(const DesignView&);
+};
+
+// Those that the control does not keep have the value of a plain control.
+constexpr DesignNumber design_numbers[] = {
+    {KV_VBX_PROP_BACK_COLOR, [](const DesignView&) -> intptr_t { return std::int32_t(GetSysColor(COLOR_WINDOW)); }},
+    {KV_VBX_PROP_TEXT_COLOR, [](const DesignView&) -> intptr_t { return std::int32_t(GetSysColor(COLOR_WINDOWTEXT)); }},
+    {KV_VBX_PROP_X, [](const DesignView& view) -> intptr_t { return view.place.left; }},
+    {KV_VBX_PROP_Y, [](const DesignView& view) -> intptr_t { return view.place.top; }},
+    {KV_VBX_PROP_WIDTH, [](const DesignView& view) -> intptr_t { return view.place.width(); }},
+    {KV_VBX_PROP_HEIGHT, [](const DesignView& view) -> intptr_t { return view.place.height(); }},
+    {KV_VBX_PROP_ENABLED, [](const DesignView& view) -> intptr_t { return IsWindowEnabled(view.window); }},
+    {KV_VBX_PROP_VISIBLE, [](const DesignView& view) -> intptr_t { return IsWindowVisible(view.window); }},
+    {KV_VBX_PROP_POINTER,
+        [](const DesignView& view) -> intptr_t { return view.window ? GetClassWord(view.window, GCW_HCURSOR) : 0; }},
+    {KV_VBX_PROP_BOLD,
+        [](const DesignView& view) -> intptr_t { return view.has_font && view.font.lfWeight >= semibold_weight; }},
+    {KV_VBX_PROP_ITALIC, [](const DesignView& view) -> intptr_t { return view.has_font && view.font.lfItalic; }},
+    {KV_VBX_PROP_STRIKEOUT, [](const DesignView& view) -> intptr_t { return view.has_font && view.font.lfStrikeOut; }},
+    {KV_VBX_PROP_UNDERLINE, [](const DesignView& view) -> intptr_t { return view.has_font && view.font.lfUnderline; }},
+    {KV_VBX_PROP_TEXT_SIZE, [](const DesignView& view) -> intptr_t { return view.has_font ? view.font.lfHeight : -1; }},
+    {KV_VBX_PROP_PARENT, [](const DesignView& view) -> intptr_t { return GetParent(view.window).value; }},
+    {KV_VBX_PROP_INDEX, [](const DesignView&) -> intptr_t { return 1; }},
+    {KV_VBX_PROP_TAB_ORDER, [](const DesignView&) -> intptr_t { return 1; }},
+    {KV_VBX_PROP_BORDER_OFF, [](const DesignView&) -> intptr_t { return 1; }},
+    {KV_VBX_PROP_TAB_STOP, [](const DesignView&) -> intptr_t { return 1; }},
+    {KV_VBX_PROP_DRAG_MODE, [](const DesignView&) -> intptr_t { return 0; }},
+    {KV_VBX_PROP_BORDER_ON, [](const DesignView&) -> intptr_t { return 0; }},
+};
+
+struct DesignText {
+    int standard_id;
+    std::string (*read)(const DesignView&);
+    std::size_t longest; // the buffer holds one byte more
+};
+
+std::string window_text(const DesignView& view)
+{
+    return GetWindowText(view.window);
+}
+
+constexpr DesignText design_texts[] = {
+    {KV_VBX_PROP_CAPTION, window_text, 255},
+    {KV_VBX_PROP_TAG, window_text, 255},
+    {KV_VBX_PROP_TEXT, window_text, 255},
+    {KV_VBX_PROP_FACE_NAME, [](const DesignView& view) { return view.has_font ? view.font.lfFaceName : std::string(); },
+        31},
+};
+
 } // namespace
 
 void vbx_release_stored_values(VbxControl& control)
@@ -365,14 +416,14 @@ std::int32_t VBX_DEFGETPROPERTY(VbxControl* control, int index, intptr_t* out, b
 
 std::int32_t VBX_SETPROPERTY(VbxControl* control, int index, intptr_t value)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Procedure); result != vbx::ok)
         return result;
     return VBX_DEFSETPROPERTY(control, index, value, true);
 }
 
 std::int32_t VBX_GETPROPERTY(VbxControl* control, int index, intptr_t& out)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Procedure); result != vbx::ok)
         return result;
     return VBX_DEFGETPROPERTY(control, index, &out, true);
 }
@@ -380,84 +431,23 @@ std::int32_t VBX_GETPROPERTY(VbxControl* control, int index, intptr_t& out)
 std::int32_t VBX_GETDESIGNTIMESTDPROPERTY(VbxControl* control, int standard_id, intptr_t& out)
 {
     const HWND window = control->window;
-    const RECT place = GetWindowRect(window);
-    LOGFONT font;
+    DesignView view{window, GetWindowRect(window), {}, false};
     const HFONT window_font{static_cast<std::uint16_t>(window ? SendMessage(window, WM_GETFONT) : 0)};
-    const bool has_font = window_font && GetObject(window_font, font);
-    switch (standard_id) {
-    case KV_VBX_PROP_BACK_COLOR:
-        out = static_cast<std::int32_t>(GetSysColor(COLOR_WINDOW));
+    view.has_font = window_font && GetObject(window_font, view.font);
+    if (const auto number = std::ranges::find(design_numbers, standard_id, &DesignNumber::standard_id);
+        number != std::end(design_numbers)) {
+        out = number->read(view);
         return vbx::ok;
-    case KV_VBX_PROP_TEXT_COLOR:
-        out = static_cast<std::int32_t>(GetSysColor(COLOR_WINDOWTEXT));
-        return vbx::ok;
-    case KV_VBX_PROP_X:
-        out = place.left;
-        return vbx::ok;
-    case KV_VBX_PROP_Y:
-        out = place.top;
-        return vbx::ok;
-    case KV_VBX_PROP_WIDTH:
-        out = place.width();
-        return vbx::ok;
-    case KV_VBX_PROP_HEIGHT:
-        out = place.height();
-        return vbx::ok;
-    case KV_VBX_PROP_ENABLED:
-        out = IsWindowEnabled(window);
-        return vbx::ok;
-    case KV_VBX_PROP_VISIBLE:
-        out = IsWindowVisible(window);
-        return vbx::ok;
-    case KV_VBX_PROP_POINTER:
-        out = window ? GetClassWord(window, GCW_HCURSOR) : 0;
-        return vbx::ok;
-    case KV_VBX_PROP_CAPTION:
-    case KV_VBX_PROP_TAG:
-    case KV_VBX_PROP_TEXT:
-        // The text goes into the buffer that the value points at, which holds 256 bytes.
-        if (char* buffer = reinterpret_cast<char*>(out)) {
-            const std::string text = GetWindowText(window).substr(0, 255);
-            buffer[text.copy(buffer, text.size())] = '\0';
-        }
-        return vbx::ok;
-    case KV_VBX_PROP_FACE_NAME:
-        if (char* buffer = reinterpret_cast<char*>(out)) {
-            const std::string face = has_font ? font.lfFaceName.substr(0, 31) : std::string();
-            buffer[face.copy(buffer, face.size())] = '\0';
-        }
-        return vbx::ok;
-    case KV_VBX_PROP_BOLD:
-        out = has_font && font.lfWeight >= semibold_weight;
-        return vbx::ok;
-    case KV_VBX_PROP_ITALIC:
-        out = has_font && font.lfItalic;
-        return vbx::ok;
-    case KV_VBX_PROP_STRIKEOUT:
-        out = has_font && font.lfStrikeOut;
-        return vbx::ok;
-    case KV_VBX_PROP_UNDERLINE:
-        out = has_font && font.lfUnderline;
-        return vbx::ok;
-    case KV_VBX_PROP_TEXT_SIZE:
-        out = has_font ? font.lfHeight : -1;
-        return vbx::ok;
-    case KV_VBX_PROP_PARENT:
-        out = GetParent(window).value;
-        return vbx::ok;
-    case KV_VBX_PROP_INDEX:
-    case KV_VBX_PROP_TAB_ORDER:
-    case KV_VBX_PROP_BORDER_OFF:
-    case KV_VBX_PROP_TAB_STOP:
-        out = 1;
-        return vbx::ok;
-    case KV_VBX_PROP_DRAG_MODE:
-    case KV_VBX_PROP_BORDER_ON:
-        out = 0;
-        return vbx::ok;
-    default:
-        return -1;
     }
+    const auto text = std::ranges::find(design_texts, standard_id, &DesignText::standard_id);
+    if (text == std::end(design_texts))
+        return -1;
+    // The text goes into the buffer that the value points at.
+    if (char* buffer = reinterpret_cast<char*>(out)) {
+        const std::string value = text->read(view).substr(0, text->longest);
+        buffer[value.copy(buffer, value.size())] = '\0';
+    }
+    return vbx::ok;
 }
 
 std::int32_t VBX_GETKVPROPERTYVALUE(VbxControl* control, int index, intptr_t& out)
@@ -539,7 +529,7 @@ std::int32_t VBX_SETKVARRAYENTRYVALUE(VbxControl* control, int index, std::int32
 
 std::int32_t VBX_FIELDUPDATE(VbxControl* control, int field, const OtValue* value)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Procedure); result != vbx::ok)
         return result;
     const std::optional<int> index = custom_property_of_field(control, field);
     if (!index || !value)
@@ -549,7 +539,7 @@ std::int32_t VBX_FIELDUPDATE(VbxControl* control, int field, const OtValue* valu
 
 std::int32_t VBX_FIELDITEMUPDATE(VbxControl* control, int field, const OtValue* array, std::int32_t element)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Procedure); result != vbx::ok)
         return result;
     const std::optional<int> index = custom_property_of_field(control, field);
     if (!index || !array)
@@ -564,7 +554,7 @@ std::int32_t VBX_FIELDITEMUPDATE(VbxControl* control, int field, const OtValue* 
 
 std::int32_t VBX_REFRESHKVVALUE(VbxControl* control, int index)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Procedure); result != vbx::ok)
         return result;
     if (!control->refresh)
         return vbx::ok;
@@ -599,7 +589,7 @@ std::int32_t VBX_REFRESHKVVARIABLES(VbxControl* control)
         return vbx::null_control;
     if (!control->refresh || control->refresh_depth != 0)
         return vbx::ok;
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Procedure); result != vbx::ok)
         return result;
     if (!control->created)
         return vbx::ok;
@@ -633,7 +623,7 @@ std::int32_t VBX_PASSKVVALUE(VbxControl* control, int index)
 
 std::int32_t VBX_SETINITIALVALUES(VbxControl* control, bool before_window)
 {
-    if (const std::int32_t result = check(control); result != vbx::ok)
+    if (const std::int32_t result = vbx::check(control, vbx::Needs::Procedure); result != vbx::ok)
         return result;
     if (!control->property_map || !control->run)
         return vbx::ok;

@@ -195,4 +195,22 @@ struct KvVbxControlRecord : std::enable_shared_from_this<KvVbxControlRecord> {
 
 namespace kv {
 using VbxControl = KvVbxControlRecord;
+
+namespace vbx {
+
+// What a routine asks of a control before it may use it: a model suffices for its list of properties, and
+// values go through the model's procedure.
+enum class Needs : std::uint8_t { Model, Procedure };
+
+// vbx::ok, or the result that says why the control cannot serve.
+inline std::int32_t check(const VbxControl* control, Needs needs)
+{
+    if (!control)
+        return null_control;
+    if (!control->model)
+        return no_model;
+    return needs == Needs::Procedure && !control->model->procedure ? no_procedure : ok;
 }
+
+} // namespace vbx
+} // namespace kv

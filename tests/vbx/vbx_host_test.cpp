@@ -285,6 +285,36 @@ TEST_F(VbxHost, ShowsAPaintersStandardPropertiesFromItsDesignValues)
     VBX_DESTROYCONTROL(control);
 }
 
+// At design time a control's standard properties are read from its window, or are those of a plain control.
+TEST_F(VbxHost, ReadsAStandardPropertyFromTheWindowAtDesignTime)
+{
+    VbxLibrary& library = library_of(design_model);
+    VbxControl* control = nullptr;
+    ASSERT_EQ(VBX_CREATECONTROL(control, {.library = &library, .class_name = "KvFonts"}), vbx::ok);
+    const HWND window = CreateWindow("ThunderKvFonts", "Totals", WS_POPUP | WS_VISIBLE, 5, 6, 70, 20, {});
+    ASSERT_TRUE(window);
+    control->window = window;
+    const std::pair<int, intptr_t> numbers[] = {{KV_VBX_PROP_X, 5}, {KV_VBX_PROP_Y, 6}, {KV_VBX_PROP_WIDTH, 70},
+        {KV_VBX_PROP_HEIGHT, 20}, {KV_VBX_PROP_VISIBLE, 1}, {KV_VBX_PROP_TAB_STOP, 1}, {KV_VBX_PROP_DRAG_MODE, 0},
+        {KV_VBX_PROP_BACK_COLOR, GetSysColor(COLOR_WINDOW)}};
+    for (const auto& [id, expected] : numbers) {
+        intptr_t value = -99;
+        EXPECT_EQ(VBX_GETDESIGNTIMESTDPROPERTY(control, id, value), vbx::ok) << id;
+        EXPECT_EQ(value, expected) << id;
+    }
+    char text[256] = "unchanged";
+    auto into_text = reinterpret_cast<intptr_t>(text);
+    EXPECT_EQ(VBX_GETDESIGNTIMESTDPROPERTY(control, KV_VBX_PROP_CAPTION, into_text), vbx::ok);
+    EXPECT_STREQ(text, "Totals");
+    EXPECT_EQ(VBX_GETDESIGNTIMESTDPROPERTY(control, KV_VBX_PROP_FACE_NAME, into_text), vbx::ok);
+    EXPECT_STREQ(text, "") << "the window has no font of its own";
+    intptr_t value = 0;
+    EXPECT_EQ(VBX_GETDESIGNTIMESTDPROPERTY(control, KV_VBX_PROP_LAST + 1, value), -1);
+    control->window = {};
+    DestroyWindow(window);
+    VBX_DESTROYCONTROL(control);
+}
+
 // A model whose properties ask the control for the text they are shown in: Level's the control
 // answers, Shade's it leaves to the default procedure.
 intptr_t texts_procedure(KvVbxControl control, KvWindow window, unsigned message, uint16_t word, intptr_t detail)
