@@ -181,15 +181,14 @@ void open_query(PdvPainterRecord& painter)
     }
 }
 
-void change_connection(PdvPainterRecord& painter, int command)
+void change_connection(PdvPainterRecord& painter)
 {
     if (!confirm_clear(painter))
         return;
     pdv_clear_statement(painter);
     SYS_SET_STATUS_TEXT(painter.context, pdv_module(), pdv_str_connecting);
-    const PdxSignonMode kind = command == pdv_cmd_change_database ? PdxSignonMode{3}
-        : command == pdv_cmd_change_login                         ? PdxSignonMode{2}
-                                                                  : PdxSignonMode{1};
+    // The shared sign-on asks for the database, the login or the DBMS in one prompt.
+    const PdxSignonMode kind = PdxSignonMode::prompt;
     const bool done = PDX_SIGNON(*painter.context, GetWindowText(painter.sheet), painter.context->frame, kind);
     SYS_SET_STATUS_TEXT(painter.context, painter.context->module, 150);
     if (done && pdv_record_of(painter.sheet)) {
@@ -511,7 +510,7 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
     case pdv_cmd_change_database:
     case pdv_cmd_change_type:
     case pdv_cmd_change_login:
-        change_connection(painter, command);
+        change_connection(painter);
         return 1;
     case pdv_cmd_new:
         new_statement(painter);

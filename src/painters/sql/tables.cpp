@@ -135,7 +135,8 @@ DialogTemplate select_tables_template()
         with_buttons(column({captioned("&Tables:",
                                  list(id_tables).with(LBS_MULTIPLESEL | LBS_SORT | LBS_NOTIFY).width(34).lines(12)),
                          check(id_system, "&Show system tables")}),
-            {default_button(IDOK, "&Open"), button(id_new, "&New..."), cancel(), button(id_help, "&Help")})};
+            {button(IDOK, "&Open"), button(id_new, "&New..."), default_button(IDCANCEL, "Cancel"),
+                button(id_help, "&Help")})};
 }
 
 LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)

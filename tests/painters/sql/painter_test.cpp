@@ -168,6 +168,8 @@ TEST_P(SqlPainter, TablesPickedByMouseJoinAlongTheirForeignKeyAndShowSqlFollowsE
     const HWND sheet = open_for(1009);
     ASSERT_TRUE(sheet);
     EXPECT_THAT(GetWindowText(sheet), testing::AllOf(testing::StartsWith("Select - "), HasSubstr("ODBC")));
+    if (const HWND select = ui.find("Select Tables"))
+        ui.screenshot("sql_select_tables", select);
     choose_tables({"customer", "orders"});
     PdvPainterRecord* painter = pdv_record_of(sheet);
     ASSERT_TRUE(painter);
