@@ -17,6 +17,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/font.h"
+#include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_colors.h"
@@ -260,9 +261,11 @@ void apply_size(KvwsSheet& sheet, HWND source, bool chosen)
     change_fonts(sheet, [&](LOGFONT& font) { font.lfHeight = -points; });
 }
 
+// Only what the user types goes to the control: the frame's box is shared by every sheet, and another
+// sheet emptying it must not empty this sheet's control.
 void apply_text(KvwsSheet& sheet, HWND source)
 {
-    if (sheet.selection_busy || sheet.selection.empty())
+    if (sheet.selection_busy || sheet.selection.empty() || GetFocus() != source)
         return;
     const std::string text = GetWindowText(source);
     for (const HWND box : boxes(sheet, 0))

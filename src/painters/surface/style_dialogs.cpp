@@ -647,8 +647,9 @@ void read_name_text(StyleRun& run, HWND dialog)
         if (control.system_class() == class_static_text || control.system_class() == class_group_box)
             InvalidateRect(window, nullptr, true);
     }
-    if (sheet.selection.size() == 1 && sheet.text_box)
-        SetWindowText(sheet.text_box, text);
+    // Both the sheet's and the frame's text box show the new text.
+    if (sheet.selection.size() == 1)
+        kvws_reflect_selection(sheet, sheet.selection.front());
 }
 
 void read_visible_enabled(StyleRun& run, HWND dialog)
