@@ -476,7 +476,9 @@ LRESULT cell_procedure(HWND control, unsigned message, WPARAM wParam, LPARAM lPa
             return 0;
         break;
     case WM_KILLFOCUS:
-        if (id != IDCANCEL && id != id_help)
+        // A cell is left for another control of the dialog; the focus going to another window, as the
+        // desktop moves it while the dialog comes up, leaves the cell as it is.
+        if (id != IDCANCEL && id != id_help && IsChild(dialog, HWND{static_cast<std::uint16_t>(wParam)}))
             check_control(*state, dialog, id);
         break;
     case WM_LBUTTONDOWN:
