@@ -18,12 +18,64 @@ begin() {
     echo "$2"
 }
 shot() { import -window root "$shots/$name${1:+-$1}.png"; }
+# A failure leaves a picture of the screen as it was.
+fail() {
+    shot failed
+    echo "FAILED: $1; the environment said:"
+    cat "$log"
+    exit 1
+}
 
 window_of() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
-# Waits until the window is shown and has the focus.
-focused() { eventually has_focus "$1"; }
+# Waits until the window is shown and has the focus. The environment moves its own focus into the
+# window a moment after the window manager gives it, so keys typed at once could be lost.
+focused() {
+    eventually has_focus "$1"
+    sleep 0.1
+}
 # Clicks at a point of a window, counted from its top left corner.
 click_in() { xdotool mousemove --window "$(window_of "$1")" "$2" "$3" click 1; }
+# The same in the frame, with the given button (1 left, 3 right) and count.
+click_frame() { xdotool mousemove --window "$frame" "$1" "$2" click --repeat "${4:-1}" "${3:-1}"; }
+# Whether the frame shows the colour at a point, such as a sheet's title bar once it is open and active.
+shows() {
+    local where x y
+    where=$(xwininfo -id "$frame")
+    x=$(($1 + $(sed -n 's/.*Absolute upper-left X: *//p' <<<"$where")))
+    y=$(($2 + $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$where")))
+    [[ $(import -window root -crop "1x1+$x+$y" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}') == "$3" ]]
+}
+active_title='#000080'
+# Whether a box of a window, counted from its top left corner, holds anything darker than white.
+has_ink() {
+    local where x y
+    where=$(xwininfo -id "$(window_of "$1")")
+    x=$(($2 + $(sed -n 's/.*Absolute upper-left X: *//p' <<<"$where")))
+    y=$(($3 + $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$where")))
+    [[ $(import -window root -crop "$4x$5+$x+$y" -colorspace gray -format '%[fx:minima]' info:) != 1 ]]
+}
+# Types into the edit of a window at the point, and again should the first keys come before the window
+# took them, which shows as an edit still empty.
+type_into() {
+    local attempt
+    for attempt in 1 2 3; do
+        click_in "$1" "$2" "$3"
+        xdotool key End shift+Home
+        xdotool type -- "$4"
+        for _ in {1..20}; do
+            has_ink "$1" "$(($2 + 3))" "$(($3 - 5))" 40 10 && return
+            sleep 0.05
+        done
+    done
+    fail "typing $4 into $1"
+}
+# Types each argument as a line into the focused editor.
+type_lines() {
+    for line; do
+        xdotool type -- "$line"
+        xdotool key Return
+    done
+}
 
 ask() { sqlite3 -cmd '.timeout 5000' "$folder/shop.db" "$1"; }
 holds() { strings "$folder/shop.kvl" | grep -q -F "$1"; }
@@ -37,6 +89,7 @@ cd "$folder"
 "$1" >"$log" 2>&1 &
 started+=($!)
 focused Korvane
+frame=$(window_of Korvane)
 
 begin application "A new application in a new library"
 xdotool key alt+f a
@@ -56,7 +109,8 @@ xdotool key alt+f d Return
 focused "Select Tables"
 xdotool key alt+n
 focused "Create Table"
-xdotool type items
+type_into "Create Table" 60 43 items
+shot typed
 xdotool key Tab
 xdotool type id
 xdotool key Tab
@@ -112,5 +166,118 @@ focused "Korvane - shop"
 eventually holds 'SELECT id, name'
 holds 'column=(type=number update=yes key=yes name=id dbname="items.id" )' || fail "the key is the table's"
 holds 'editmask.mask="#####"' || fail "the column has its edit mask"
+
+begin menu "A menu whose Exit has a shortcut and closes the window"
+xdotool key alt+f m
+focused "Select Menu"
+xdotool key alt+n
+# The released Alt leaves the frame's menu bar selected.
+xdotool key Escape
+focused "Korvane - shop"
+xdotool type --delay 20 "&File"
+xdotool key Return
+xdotool type --delay 20 "E&xit"
+# Back on the item, its shortcut: Q, then Ctrl
+click_frame 76 233
+click_frame 298 407
+xdotool type q
+click_frame 76 233
+click_frame 384 407
+shot
+# Edit > Script
+click_frame 60 9
+xdotool key s
+type_lines "Close(ParentWindow)"
+xdotool key ctrl+t
+xdotool key alt+f a
+focused "Save Menu"
+xdotool type m_main
+xdotool key Return
+focused "Korvane - shop"
+eventually holds 'this.Text="E&xit~tCtrl+Q"'
+holds 'on clicked;Close(ParentWindow)' || fail "the item has its script"
+xdotool key alt+f c
+
+begin window "A window with the Gridform and two buttons, and their scripts"
+xdotool key alt+f w
+focused "Select Window"
+xdotool key alt+n
+xdotool key Escape
+focused "Korvane - shop"
+# The Gridform tool, a click on the window, and its Gridform
+click_frame 224 120
+click_frame 72 313
+click_frame 122 353 1 2
+focused "Select Gridform"
+xdotool key Return
+focused "Gridform - d_items"
+xdotool key Return
+focused "Korvane - shop"
+# Two command buttons, each named in its dialog
+click_frame 17 120
+click_frame 72 253
+click_frame 99 264 1 2
+focused CommandButton
+xdotool key alt+t
+xdotool type Retrieve
+xdotool key Return
+focused "Korvane - shop"
+click_frame 17 120
+click_frame 172 253
+click_frame 194 264 1 2
+focused CommandButton
+xdotool key alt+t
+xdotool type Save
+xdotool key Return
+focused "Korvane - shop"
+# The window's title and menu
+click_frame 177 9
+xdotool key w
+focused "Window Style"
+xdotool type Items
+xdotool key alt+m Return
+focused "Korvane - shop"
+shot
+# The scripts, from each control's popup menu
+click_frame 99 264 3
+xdotool key s
+type_lines "long rows" "gf_1.SetTransObject(sqlca)" "rows = gf_1.Retrieve()" \
+    "gf_1.ScrollToRow(gf_1.InsertRow(0))" "gf_1.SetFocus()"
+shot script
+xdotool key ctrl+t
+click_frame 194 264 3
+xdotool key s
+type_lines "gf_1.Update()" "commit using sqlca;"
+xdotool key ctrl+t
+click_frame 372 433 3
+xdotool key s
+type_lines "gf_1.SetTransObject(sqlca)" "if gf_1.Retrieve() > 0 then" \
+    'MessageBox("Items", gf_1.GetItemString(1, "name"))' "end if"
+xdotool key ctrl+t
+xdotool key ctrl+F4
+focused Window
+shot closing
+xdotool key alt+y
+focused "Save Window"
+xdotool type w_main
+xdotool key Return
+focused "Korvane - shop"
+eventually holds 'string MenuName="m_main"'
+holds 'string DataObject="d_items"' || fail "the Gridform control shows d_items"
+holds 'string Text="Save"' || fail "the second button is named"
+holds 'on clicked;gf_1.Update()' || fail "the second button has its script"
+holds 'rows = gf_1.Retrieve()' || fail "the first button has its script"
+
+begin open "The application connects and opens the window"
+xdotool key alt+f a
+eventually shows 72 148 $active_title
+xdotool key alt+e s
+type_lines 'sqlca.DBMS = "ODBC"' "sqlca.DBParm = \"ConnectString='Driver=SQLite3;Database=$folder/shop.db'\"" \
+    "connect using sqlca;" "Open(w_main)"
+shot
+xdotool key ctrl+t
+xdotool key alt+f s
+eventually holds 'Open(w_main)'
+xdotool key alt+f c
 
 echo PASSED
