@@ -99,38 +99,64 @@ void must_run(const std::string& command)
         throw std::runtime_error("failed: " + command);
 }
 
-// The bare screen is black. This point is white inside the bare window, inside the one-button window, and
-// in the sample's order lines, which are painted last.
-constexpr int probe_x = 500;
-constexpr int probe_y = 440;
+// A point of the screen and the colour it has once a program's window is painted. The bare screen is
+// black.
+struct Probe {
+    int x;
+    int y;
+    unsigned long pixel;
+};
 
-bool shows_window(Display* display)
+// White inside the bare window, inside the one-button window, and in the sample's order lines, which
+// are painted last.
+constexpr Probe white_window{500, 440, 0xffffff};
+// The environment's frame: the grey of its workspace, which lies below the bars and the status line
+// and is painted once they are laid out, and the status line itself.
+constexpr Probe frame_workspace{500, 440, 0x808080};
+constexpr Probe frame_status_line{500, 584, 0xc0c0c0};
+
+struct Program {
+    std::string command;
+    std::vector<Probe> painted;
+};
+
+bool shows(Display* display, const Probe& probe)
 {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), probe_x, probe_y, 1, 1, AllPlanes, ZPixmap);
-    const bool is_painted = XGetPixel(image, 0, 0) == WhitePixel(display, DefaultScreen(display));
+    XImage* image = XGetImage(display, DefaultRootWindow(display), probe.x, probe.y, 1, 1, AllPlanes, ZPixmap);
+    const bool is_painted = (XGetPixel(image, 0, 0) & 0xffffff) == probe.pixel;
     XDestroyImage(image);
     return is_painted;
 }
 
-double seconds_to_paint(Display* display, const std::string& program)
+bool shows_window(Display* display, const Program& program)
+{
+    return std::ranges::all_of(program.painted, [&](const Probe& probe) { return shows(display, probe); });
+}
+
+bool shows_nothing(Display* display, const Program& program)
+{
+    return std::ranges::none_of(program.painted, [&](const Probe& probe) { return shows(display, probe); });
+}
+
+double seconds_to_paint(Display* display, const Program& program)
 {
     std::optional<Process> running;
     return seconds(
         [&] {
-            running.emplace(program);
-            wait_until(program + " to paint its window", [&] { return shows_window(display); });
+            running.emplace(program.command);
+            wait_until(program.command + " to paint its window", [&] { return shows_window(display, program); });
         },
         1,
         [&] {
             running.reset();
-            wait_until(program + " to take its window away", [&] { return !shows_window(display); });
+            wait_until(program.command + " to take its window away", [&] { return shows_nothing(display, program); });
             std::this_thread::sleep_for(100ms);
         });
 }
 
 // The shortest time of each program. They take turns, so that all of them meet the same load of the
 // machine, which others may change while this runs.
-std::vector<double> shortest_seconds_to_paint(Display* display, const std::vector<std::string>& programs)
+std::vector<double> shortest_seconds_to_paint(Display* display, const std::vector<Program>& programs)
 {
     constexpr int turns = 10;
     std::vector<double> shortest(programs.size(), std::numeric_limits<double>::infinity());
@@ -151,7 +177,13 @@ void run_benchmarks()
     test::write_file("source/w_one.srw", window);
     must_run(fmt::format("'{}' build source -o one", korvane));
     must_run(fmt::format("sqlite3 orders.db <'{}/orders.sql'", sample));
-    must_run(fmt::format("'{}' build '{}' -o orders --connect 'Driver=SQLite3;Database=orders.db'", korvane, sample));
+    must_run(fmt::format("'{}' build '{}' -o orders --library orders.kvl --connect 'Driver=SQLite3;Database=orders.db'",
+        korvane, sample));
+    // The environment starts on a profile of its own, with the sample's library made current.
+    const std::string profile = test::scratch_path("profile");
+    std::filesystem::create_directories(profile);
+    const std::string environment =
+        fmt::format("env HOME='{0}' XDG_CONFIG_HOME='{0}' '{1}' edit orders.kvl orders", profile, korvane);
 
     test::write_file("display", "");
     const Process server("Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp -noreset 3>display 2>/dev/null");
@@ -165,12 +197,14 @@ void run_benchmarks()
     wait_until("the window manager", [&] { return std::filesystem::exists(managed); });
 
     Display* display = XOpenDisplay(nullptr);
-    const std::vector<double> shortest =
-        shortest_seconds_to_paint(display, {"'" + build_path("bin/bare_window") + "'", "./one", "./orders"});
+    const std::vector<double> shortest = shortest_seconds_to_paint(display,
+        {{"'" + build_path("bin/bare_window") + "'", {white_window}}, {"./one", {white_window}},
+            {"./orders", {white_window}}, {environment, {frame_workspace, frame_status_line}}});
     XCloseDisplay(display);
     const double bare = shortest[0];
     report_ratio("start-up to a painted window / a bare SDL window", shortest[1], bare, 2);
     report_ratio("the same for the sample, with its rows", shortest[2], bare, 2);
+    report_ratio("the environment, to its painted frame with the sample current", shortest[3], bare, 2);
 }
 
 } // namespace kv::bench
