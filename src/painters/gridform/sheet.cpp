@@ -299,6 +299,7 @@ void init_menu(DavSheet& sheet, HMENU menu)
     }
     dav_check_bar_items(sheet, menu);
     dav_fill_connect_menu(menu);
+    dav_update_rows_menu(sheet, menu);
     follow_modes(sheet);
 }
 

@@ -4,6 +4,7 @@
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
 #include "painters/gridform/data_commands.h"
+#include "painters/gridform/design_view.h"
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
 #include "painters/gridform/select_source.h"
@@ -553,6 +554,61 @@ TEST_F(NewGridform, RepeatingValuesAreSuppressedInTheOrderChosenUntilTheColumnGo
     ASSERT_TRUE(control);
     EXPECT_EQ(retrieved, 3);
     DestroyWindow(control);
+}
+
+TEST_F(NewGridform, GroupLevelsAreCreatedEditedAndDeletedFromTheRowsMenu)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    for (const char* expression : {"name", "price"}) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Create Group..."}));
+        const HWND groups = ui.find("Specify Group");
+        ASSERT_TRUE(groups);
+        ui.click(GetDlgItem(groups, 111), {80, 30});
+        ui.type(expression);
+        ui.click(GetDlgItem(groups, IDOK));
+        ui.settle();
+    }
+    DavGridformModel& model = sheet->painter.model;
+    ASSERT_EQ(model.table.groups.size(), 2U);
+    DavDesignObject label;
+    label.kind = DavObjectKind::Text;
+    label.text = "first level";
+    label.band = {DavBandRef::Kind::group_header, 1};
+    label.width = label.height = 40;
+    model.add(label);
+    DavDesignObject second = label;
+    second.text = "second level";
+    second.band.level = 2;
+    model.add(second);
+    dav_show_model(sheet->view, sheet->surface, model);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Edit Group", "2..."}));
+    const HWND edit = ui.find("Specify Group");
+    ASSERT_TRUE(edit);
+    std::string item;
+    GFGETITEMSTRING(GetDlgItem(edit, 111), 1, 1, item);
+    EXPECT_EQ(item, "price") << "the second level's items";
+    ui.click(GetDlgItem(edit, IDCANCEL));
+    ui.settle();
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Delete Group", "1"}));
+    ui.settle();
+    ASSERT_EQ(model.table.groups.size(), 1U);
+    EXPECT_EQ(model.table.groups[0].items, std::vector<std::string>{"price"});
+    EXPECT_EQ(model.group_bands.size(), 1U);
+    EXPECT_TRUE(std::ranges::none_of(model.objects, [](const DavDesignObject& o) { return o.text == "first level"; }))
+        << "the level's objects go with it";
+    const auto moved = std::ranges::find(model.objects, "second level", &DavDesignObject::text);
+    ASSERT_NE(moved, model.objects.end());
+    EXPECT_EQ(moved->band.level, 1) << "the later level moves up";
+    EXPECT_FALSE(ui.choose_menu(context->frame, {"Rows", "Edit Group", "2..."})) << "one item per level";
 }
 
 TEST_F(NewGridform, PreviewWhenBuiltShowsTheNewObjectWithItsRows)
