@@ -219,6 +219,25 @@ std::string comment_text(PdvPainterRecord& painter)
     return DBI_TEXT2CTRLCHARS(stored);
 }
 
+// The row (or the title) whose comment shows is framed while the button is held.
+void focus_row(PdvPainterRecord& painter, const PdvTable& table)
+{
+    const int h = painter.text_height;
+    RECT frame = GetClientRect(table.window);
+    if (table.scroll_bar)
+        frame.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if (painter.comment_column) {
+        frame.top = painter.comment_column->row_y - 1;
+        frame.bottom = frame.top + h + 2;
+    } else {
+        frame.top = 0;
+        frame.bottom = h + 3;
+    }
+    const HDC dc = GetDC(table.window);
+    DrawFocusRect(dc, frame);
+    ReleaseDC(table.window, dc);
+}
+
 void show_comment(PdvPainterRecord& painter, PdvTable& table, POINT at)
 {
     BringWindowToTop(table.window);
@@ -226,6 +245,7 @@ void show_comment(PdvPainterRecord& painter, PdvTable& table, POINT at)
     painter.comment_column = at.y > band(painter) ? pdv_column_at(painter, table, at.y) : nullptr;
     if (!table.comments_loaded)
         load_comments(painter, table);
+    focus_row(painter, table);
     const std::string text = comment_text(painter);
     const HDC dc = GetDC(painter.sheet);
     const HFONT old = SelectObject(dc, painter.font);
@@ -252,6 +272,8 @@ void hide_comment(PdvPainterRecord& painter, HWND window)
     if (!painter.comment_window)
         return;
     DestroyWindow(std::exchange(painter.comment_window, {}));
+    if (painter.picked_table)
+        focus_row(painter, *painter.picked_table); // drawn again, the rectangle goes
     ReleaseCapture();
     InvalidateRect(window, nullptr, true);
     UpdateWindow(window);

@@ -751,5 +751,33 @@ TEST_P(SqlPainter, ANestedSelectIsPaintedFromTheCriteriaDialogAndComesBackToItsR
     EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann", "Bob"));
 }
 
+TEST_P(SqlPainter, SelectAllTakesEveryColumnAndABoxDraggedFirstLeadsTheSelect)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"orders"});
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    PdvTable& orders = *table(sheet, "orders");
+    SendMessage(orders.window, WM_SYSCOMMAND, pdv_cmd_select_all_columns);
+    ui.settle();
+    ASSERT_EQ(painter->statement->selection.size(), 3U);
+    for (const auto& column : orders.columns)
+        EXPECT_TRUE(column->ticked) << column->name;
+
+    // The last box dragged to the strip's start puts its column first.
+    PdvColumn& total = *orders.find_column("total");
+    ASSERT_TRUE(total.box);
+    ui.drag(total.box, {5, 5}, {5 - total.box_left, 5});
+    ui.settle();
+    EXPECT_EQ(painter->statement->selection.front(), &total);
+    EXPECT_LT(total.box_left, orders.find_column("nr")->box_left);
+    EXPECT_THAT(pdv_generate_sql(*painter), HasSubstr("SELECT orders.total"));
+
+    SendMessage(orders.window, WM_SYSCOMMAND, pdv_cmd_deselect_all_columns);
+    ui.settle();
+    EXPECT_TRUE(painter->statement->selection.empty());
+    EXPECT_FALSE(total.box);
+}
+
 } // namespace
 } // namespace kv::test
