@@ -13,6 +13,7 @@
 #include "objmgr/classes.h"
 #include "objmgr/group_editing.h"
 #include "objmgr/group_table.h"
+#include "painters/surface/menus.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/strings.h"
 #include "platform/kernel/text.h"
@@ -175,8 +176,10 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
                 control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
         }
         object.class_name = object.entry_name;
-        if (store)
+        if (store) {
             sheet.modified = false;
+            kvws_set_sheet_title(sheet, object.entry_name, object.ancestor_name);
+        }
         return true;
     }
 

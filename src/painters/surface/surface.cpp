@@ -14,6 +14,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/objects.h"
 #include "objmgr/source_entry.h"
+#include "painters/surface/menus.h"
 #include "painters/surface/record_conversion.h"
 #include "painters/surface/services.h"
 #include "painters/surface/strings.h"
@@ -476,6 +477,7 @@ bool KVWS_CREATEPAINTSURFACE(
         ShowWindow(sheet.surface, SW_SHOW);
         InvalidateRect(sheet.surface, nullptr, true);
     }
+    kvws_set_sheet_title(sheet, sheet.main_object.entry_name, sheet.main_object.ancestor_name);
     if (request == KvwsSurfaceRequest::OpenAndRun && sheet.main_window)
         PostMessage(sheet.main_window, WM_COMMAND, 1428, 0);
     return true;

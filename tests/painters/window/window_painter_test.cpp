@@ -96,6 +96,7 @@ TEST_F(WindowPainter, ARequestedWindowOpensWithoutTheOpenDialog)
     EXPECT_EQ(sheet->main_object.entry_name, "w_stored");
     EXPECT_EQ(sheet->main_object.title, "Stored");
     EXPECT_FALSE(ui.find("Select Window"));
+    EXPECT_EQ(GetWindowText(sheet->sheet_window), "Window - w_stored");
 }
 
 TEST_F(WindowPainter, CancellingTheFirstOpenDialogClosesTheEmptySheet)
@@ -113,6 +114,7 @@ TEST_F(WindowPainter, CancellingTheFirstOpenDialogClosesTheEmptySheet)
 TEST_F(WindowPainter, TheClosePromptNamesTheWindowAndCancelKeepsTheSheet)
 {
     KvwsSheet& sheet = new_sheet();
+    EXPECT_EQ(GetWindowText(sheet.sheet_window), "Window - (Untitled)");
     sheet.modified = true;
     ui.answer_box(IDCANCEL);
     EXPECT_EQ(SendMessage(sheet.sheet_window, WM_COMMAND, 100), 1);
