@@ -274,25 +274,8 @@ private:
         if (refused())
             return true;
         const int code = static_cast<int>(wParam);
-        int target = first_;
-        switch (code) {
-        case SB_LINEUP:
-            target = first_ - 1;
-            break;
-        case SB_LINEDOWN:
-            target = first_ + 1;
-            break;
-        case SB_PAGEUP:
-            target = first_ - 3;
-            break;
-        case SB_PAGEDOWN:
-            target = first_ + 3;
-            break;
-        case SB_THUMBTRACK:
-            target = static_cast<int16_t>(LOWORD(lParam));
-            break;
-        }
-        target = std::clamp(target, 0, std::max(0, count() - shown_rows));
+        const int target =
+            grid_scroll_target(code, first_, static_cast<int16_t>(LOWORD(lParam)), std::max(0, count() - shown_rows));
         if (target != first_) {
             first_ = target;
             SetScrollPos(item(id_alias_scroll_bar), SB_CTL, first_, true);

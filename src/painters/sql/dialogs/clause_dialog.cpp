@@ -10,7 +10,10 @@
 #include "platform/controls/list_box.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
+
+#include <algorithm>
 
 namespace kv::pdv_dialog {
 
@@ -75,6 +78,30 @@ std::string combo_choice(HWND combo)
 {
     const auto index = static_cast<int>(SendMessage(combo, CB_GETCURSEL));
     return index < 0 ? std::string() : combo_text(combo, index);
+}
+
+int grid_scroll_target(int code, int position, int thumb, int bottom)
+{
+    constexpr int page = 3;
+    int target = position;
+    switch (code) {
+    case SB_LINEUP:
+        target = position - 1;
+        break;
+    case SB_LINEDOWN:
+        target = position + 1;
+        break;
+    case SB_PAGEUP:
+        target = position - page;
+        break;
+    case SB_PAGEDOWN:
+        target = position + page;
+        break;
+    case SB_THUMBTRACK:
+        target = thumb;
+        break;
+    }
+    return std::clamp(target, 0, std::max(0, bottom));
 }
 
 bool holds_characters(const PdvColumn& column)

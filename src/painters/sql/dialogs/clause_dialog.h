@@ -6,8 +6,10 @@
 #include "painters/sql/dialogs/dialogs.h"
 #include "platform/user/dialog_template.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::pdv_dialog {
 
@@ -78,6 +80,26 @@ protected:
 // A list box's or combo box's selected text; empty when nothing is selected.
 std::string list_choice(HWND list);
 std::string combo_choice(HWND combo);
+// Where a grid of rows scrolls to for a scroll bar's code: by a row, by three, or to the dragged thumb, and
+// never past 0 and `bottom`. The position stays for every other code.
+int grid_scroll_target(int code, int position, int thumb, int bottom);
+
+inline constexpr int grid_rows = 4;
+
+// Puts a blank entry before the one in the current row of a grid whose first row shows entry `first`. When the
+// current row is the last, the grid moves down by one, so that the blank shows in the row above it. Gives the row
+// that now holds the blank.
+template <typename Entry>
+int insert_blank_entry(std::vector<Entry>& entries, int& first, int current, Entry blank = {})
+{
+    const auto index = std::min(static_cast<std::size_t>(first + current), entries.size());
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(index), std::move(blank));
+    if (current < grid_rows - 1)
+        return current;
+    ++first;
+    return grid_rows - 2;
+}
+
 // Whether the column holds characters, whose plain values are written in quotes.
 bool holds_characters(const PdvColumn& column);
 // The text of a selected column as a criterion or value names it, in the DBMS's quotes where needed.

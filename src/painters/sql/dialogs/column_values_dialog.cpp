@@ -352,13 +352,7 @@ private:
     void insert_blank()
     {
         store_rows();
-        const int index = std::min(first_ + current_, count());
-        work_.rows.insert(work_.rows.begin() + index, PdvValueItem{});
-        int row = current_;
-        if (current_ == shown_rows - 1) {
-            row = shown_rows - 2;
-            ++first_;
-        }
+        const int row = insert_blank_entry(work_.rows, first_, current_);
         show_rows();
         select_row(row, true);
         restore_default_button();
@@ -433,25 +427,8 @@ private:
         store_rows();
         if (code <= SB_THUMBPOSITION && purge_blank())
             show_rows();
-        int target = first_;
-        switch (code) {
-        case SB_LINEUP:
-            target = first_ - 1;
-            break;
-        case SB_LINEDOWN:
-            target = first_ + 1;
-            break;
-        case SB_PAGEUP:
-            target = first_ - 3;
-            break;
-        case SB_PAGEDOWN:
-            target = first_ + 3;
-            break;
-        case SB_THUMBTRACK:
-            target = static_cast<int16_t>(LOWORD(lParam));
-            break;
-        }
-        target = std::clamp(target, 0, std::max(0, row_count() - shown_rows));
+        const int target = grid_scroll_target(
+            code, first_, static_cast<int16_t>(LOWORD(lParam)), std::max(0, row_count() - shown_rows));
         if (target != first_) {
             first_ = target;
             show_rows();

@@ -172,13 +172,7 @@ private:
 
     void insert()
     {
-        const int index = std::min(first_ + current_, count());
-        working_.insert(working_.begin() + index, nullptr);
-        int row = current_;
-        if (current_ == shown_rows - 1) {
-            row = shown_rows - 2;
-            ++first_;
-        }
+        const int row = insert_blank_entry<PdvColumn*>(working_, first_, current_, nullptr);
         show_rows();
         select_row(row);
         restore_default_button();
@@ -205,28 +199,11 @@ private:
         if (code != SB_THUMBPOSITION && drop_blank())
             show_rows();
         const int bottom = std::max(0, row_count() - shown_rows);
-        int target = first_;
-        switch (code) {
-        case SB_LINEUP:
-            target = first_ - 1;
-            break;
-        case SB_LINEDOWN:
-            target = first_ + 1;
-            break;
-        case SB_PAGEUP:
-            target = first_ - 3;
-            break;
-        case SB_PAGEDOWN:
-            target = first_ + 3;
-            break;
-        case SB_THUMBTRACK:
-            target = thumb;
-            break;
-        case SB_THUMBPOSITION:
+        if (code == SB_THUMBPOSITION) {
             SetScrollPos(item(id_scroll_bar), SB_CTL, thumb, true);
             return true;
         }
-        target = std::clamp(target, 0, bottom);
+        const int target = grid_scroll_target(code, first_, thumb, bottom);
         if (target != first_) {
             first_ = target;
             show_rows();

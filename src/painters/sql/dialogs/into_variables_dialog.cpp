@@ -158,28 +158,11 @@ private:
         const int code = static_cast<int>(wParam);
         const int thumb = static_cast<int16_t>(LOWORD(lParam));
         const int bottom = std::max(0, count() - shown_rows);
-        int target = first_;
-        switch (code) {
-        case SB_LINEUP:
-            target = first_ - 1;
-            break;
-        case SB_LINEDOWN:
-            target = first_ + 1;
-            break;
-        case SB_PAGEUP:
-            target = first_ - 3;
-            break;
-        case SB_PAGEDOWN:
-            target = first_ + 3;
-            break;
-        case SB_THUMBTRACK:
-            target = thumb;
-            break;
-        case SB_THUMBPOSITION:
+        if (code == SB_THUMBPOSITION) {
             SetScrollPos(item(id_scroll_bar), SB_CTL, thumb, true);
             return true;
         }
-        target = std::clamp(target, 0, bottom);
+        const int target = grid_scroll_target(code, first_, thumb, bottom);
         if (target != first_) {
             store_rows();
             first_ = target;

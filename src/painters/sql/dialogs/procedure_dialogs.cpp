@@ -323,25 +323,7 @@ private:
         store_rows();
         const int code = static_cast<int>(wParam);
         const int bottom = std::max(0, count() - shown_rows);
-        int target = first_;
-        switch (code) {
-        case SB_LINEUP:
-            target = first_ - 1;
-            break;
-        case SB_LINEDOWN:
-            target = first_ + 1;
-            break;
-        case SB_PAGEUP:
-            target = first_ - 3;
-            break;
-        case SB_PAGEDOWN:
-            target = first_ + 3;
-            break;
-        case SB_THUMBTRACK:
-            target = static_cast<int16_t>(LOWORD(lParam));
-            break;
-        }
-        target = std::clamp(target, 0, bottom);
+        const int target = grid_scroll_target(code, first_, static_cast<int16_t>(LOWORD(lParam)), bottom);
         if (target != first_) {
             first_ = target;
             SetScrollPos(item(id_scroll_bar), SB_CTL, first_, true);

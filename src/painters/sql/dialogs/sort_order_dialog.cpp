@@ -192,13 +192,7 @@ private:
 
     void insert()
     {
-        const int index = std::min(first_ + current_, count());
-        working_.insert(working_.begin() + index, Entry{});
-        int row = current_;
-        if (current_ == shown_rows - 1) {
-            row = shown_rows - 2;
-            ++first_;
-        }
+        const int row = insert_blank_entry(working_, first_, current_);
         show_rows();
         select_row(row);
         restore_default_button();
@@ -226,25 +220,7 @@ private:
         const int thumb = static_cast<int16_t>(LOWORD(lParam));
         if (code <= SB_THUMBPOSITION && purge_blank())
             show_rows();
-        int target = first_;
-        switch (code) {
-        case SB_LINEUP:
-            target = first_ - 1;
-            break;
-        case SB_LINEDOWN:
-            target = first_ + 1;
-            break;
-        case SB_PAGEUP:
-            target = first_ - 3;
-            break;
-        case SB_PAGEDOWN:
-            target = first_ + 3;
-            break;
-        case SB_THUMBTRACK:
-            target = thumb;
-            break;
-        }
-        target = std::clamp(target, 0, std::max(0, row_count() - shown_rows));
+        const int target = grid_scroll_target(code, first_, thumb, std::max(0, row_count() - shown_rows));
         if (target != first_) {
             first_ = target;
             show_rows();

@@ -75,6 +75,8 @@ TEST_F(CriteriaDialog, NoTypedTextReachesBeyondItsPlace)
         {"employee.emp_name", "=", "x'; delete from department; --", "", {}},
         {"employee.emp_name", "=", "bob' or 'x", "'bob'' or ''x'", {}},
         {"employee.emp_name", "is", "null", "null", {}},
+        {"employee.emp_name", "between", "'a' and 'c'", "'a' and 'c'", {"1|ann", "2|bob"}},
+        {"employee.emp_name", "not between", "'a' and 'x'", "'a' and 'x'", {"5|O'Brien"}},
         {"employee.emp_name", "like", "%o%", "%o%", {}},
         {"employee.emp_name", "like", "'%o%'", "'%o%'", {"2|bob", "5|O'Brien"}},
         {"employee.salary", "=", "1; drop table department", "", {}},
