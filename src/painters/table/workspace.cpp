@@ -6,6 +6,7 @@
 #include "dbi/catalog.h"
 #include "dbi/statements.h"
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "painters/shared/activity_log.h"
@@ -496,10 +497,14 @@ void open_linked_painter(PdtWorkspace& workspace, int command)
         MessageBeep(0);
         return;
     }
-    // The script painter takes any request as saying that its caller holds the shared connection.
+    // The SQL painter appends the view it creates to the log while logging is on. The script painter takes any
+    // request as saying that its caller holds the shared connection.
+    PdvCreateRequest view;
+    if (sheet.log_on)
+        view.log_file = sheet.log_file_name;
     static constexpr int caller_holds_connection = 1;
     const HWND opened = command == pdt_command_new_view
-        ? SYS_OPEN_PAINTER(*sheet.context, "PDV_CREATE", workspace.sheet_window, pdt_sql_create_view_mode, 0, nullptr)
+        ? SYS_OPEN_PAINTER(*sheet.context, "PDV_CREATE", workspace.sheet_window, pdt_sql_create_view_mode, 0, &view)
         : SYS_OPEN_PAINTER(*sheet.context, "PS_CREATE", workspace.sheet_window, pdt_script_administration_kind, 0,
               &caller_holds_connection);
     if (!opened)
@@ -845,6 +850,45 @@ bool close_sheet(PdtWorkspace& workspace)
     return true;
 }
 
+// The SQL painter created a view, or logged its statement.
+void take_link_result(PdtWorkspace& workspace, HWND sender, const PdvTextResult* result)
+{
+    if (!result || sender != workspace.linked_sheet)
+        return;
+    PdtSheet& sheet = *workspace.sheet;
+    if (!result->view_name.empty() && connected(workspace)) {
+        DbiSession& session = sheet.session();
+        DbiTableList found = DBI_TABLELOAD(session, result->view_name, session.userid);
+        if (!found.empty()) {
+            DbiTableEntry& entry = found.front();
+            DBI_TABLEEXPLODE(session, entry, true);
+            PdtTableDef& view = pdt_add_table_def(sheet, workspace.sheet_window, entry);
+            pdt_make_columns(sheet, entry, view);
+            sheet.current_table = &view;
+            workspace.reload_after_link = true;
+        }
+    }
+    if (!result->log_file.empty()) {
+        sheet.log_on = true;
+        sheet.log_file_name = result->log_file;
+        sheet.log_width = std::max(sheet.log_width, result->widest_line);
+        pdt_refresh_log_window(sheet, workspace.sheet_window, false);
+    }
+}
+
+void link_ended(PdtWorkspace& workspace, HWND sender)
+{
+    if (sender != workspace.linked_sheet)
+        return;
+    workspace.linked_sheet = {};
+    SYS_RESUME_SHEET(*workspace.sheet->context, workspace.sheet_window);
+    PdtSheet& sheet = *workspace.sheet;
+    if (std::exchange(workspace.reload_after_link, false) && sheet.current_table && !sheet.current_table->window) {
+        pdt_open_table_window(workspace, *sheet.current_table);
+        pdt_select_table(workspace, *sheet.current_table);
+    }
+}
+
 void reconnect(PdtWorkspace& workspace)
 {
     ++workspace.reconnect_count;
@@ -1016,11 +1060,12 @@ LRESULT PDT_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         SYS_LINK_CALLER_SHEET(*workspace->sheet->context, window, workspace->caller_sheet);
         return 0;
     case sysm_link_ended:
-        if (HWND{static_cast<std::uint16_t>(LOWORD(wParam))} == workspace->linked_sheet) {
-            workspace->linked_sheet = {};
-            SYS_RESUME_SHEET(*workspace->sheet->context, window);
-        }
+        link_ended(*workspace, HWND{static_cast<std::uint16_t>(LOWORD(wParam))});
         return 0;
+    case sysm_link_result:
+        take_link_result(
+            *workspace, HWND{static_cast<std::uint16_t>(LOWORD(wParam))}, from_lparam<PdvTextResult>(lParam));
+        return 1;
     case WM_DESTROY:
         pdt_close_table_windows(*workspace);
         workspace->sheet->tables.clear();

@@ -6,6 +6,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/definition/language.h"
@@ -13,6 +14,7 @@
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/painter.h"
+#include "painters/sql/painter.h"
 #include "painters/table/log_commands.h"
 #include "painters/table/rule_text.h"
 #include "painters/table/table_window.h"
@@ -70,6 +72,7 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
         pdt_register_painter();
         pgft_register_painter();
         ps_register_painter();
+        pdv_register_painter();
         context = sys_open_environment({});
         ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
     }
@@ -687,11 +690,21 @@ TEST_P(DatabasePainter, NewViewAndDatabaseAdministrationOpenTheirPaintersThrough
     if (const HWND select = ui.find("Select Tables"))
         ui.click(GetDlgItem(select, IDCANCEL));
     ui.settle();
-    // The SQL painter is not registered here: New View says so.
+    // New View opens the SQL painter to work for this sheet; the view it creates opens when it closes.
     PostMessage(sheet, WM_COMMAND, pdt_command_new_view);
     ui.settle();
-    ASSERT_FALSE(ui.boxes().empty());
-    EXPECT_THAT(ui.boxes().back().text, HasSubstr("PDV_CREATE is not registered"));
+    const HWND view_painter = pdt_workspace_of(sheet)->linked_sheet;
+    ASSERT_TRUE(view_painter) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(sys_sheet_painter_id(view_painter) != 0, true);
+    database.run("create view customer_names as select id, name from customer");
+    PdvTextResult created;
+    created.view_name = "customer_names";
+    SendMessage(sheet, sysm_link_result, view_painter.value, to_lparam(&created));
+    ui.answer_box(IDNO);
+    ui.close(view_painter);
+    ui.settle();
+    ASSERT_TRUE(table_window(sheet, "customer_names")) << "the new view opens on the workspace";
+    EXPECT_TRUE(table_named(sheet, "customer_names")->is_view);
     EXPECT_FALSE(pdt_workspace_of(sheet)->linked_sheet);
 
     PostMessage(sheet, WM_COMMAND, pdt_command_administration);
