@@ -5,6 +5,7 @@
 
 #include "bgraph/graph.h"
 #include "bgraph/graph_dialogs.h"
+#include "painters/gridform/data_commands.h"
 #include "painters/gridform/edit_style_command.h"
 #include "painters/gridform/graph_objects.h"
 #include "painters/gridform/graph_settings_text.h"
@@ -305,10 +306,13 @@ Menu band_menu(DavSheet& sheet, int band)
         constexpr std::string_view labels[] = {"1/1000 &centimeter", "1/1000 &inch", "Pi&xels", "&Korvane"};
         for (int n = 0; n < 4; ++n)
             units.item(labels[n], dav_cmd_units_centimeters + n, model.units == 3 - n);
-        menu.popup("&Units", units)
-            .separator()
-            .item("&Style...", cmd_gridform_style)
-            .item("Select &All", dav_cmd_select_all);
+        menu.popup("&Units", units).separator().item("&Style...", cmd_gridform_style);
+        // The settings that fill a Label or Crosstab Gridform.
+        if (model.processing == DavProcessing::label)
+            menu.item("&Label...", dav_cmd_label);
+        if (model.processing == DavProcessing::crosstab)
+            menu.item("&Crosstab...", dav_cmd_crosstab);
+        menu.item("Select &All", dav_cmd_select_all);
     }
     return menu;
 }

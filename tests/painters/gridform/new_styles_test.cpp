@@ -116,6 +116,19 @@ TEST_F(NewGridform, LabelStartsFromTheFirstPresetAndTakesAnother)
     EXPECT_EQ(model.label.height, 1500);
     EXPECT_EQ(model.label.shape, 5) << "a rectangle";
     EXPECT_EQ(model.print.margin_top, 833);
+    // The Gridform's popup changes the label settings of the definition.
+    const RECT client = GetClientRect(sheet->surface);
+    ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+    ASSERT_TRUE(ui.choose_menu({}, {"Label..."}));
+    const HWND change = ui.find("Specify Label Specifications");
+    ASSERT_TRUE(change);
+    EXPECT_EQ(GetWindowText(GetDlgItem(change, presets)), "Address 1-1/3 x 4 14 per sheet");
+    EXPECT_EQ(GetWindowText(GetDlgItem(change, height)), "1.500") << "it opens on the definition's values";
+    retype(ui, GetDlgItem(change, across), "3");
+    ui.click(GetDlgItem(change, IDOK));
+    ui.settle();
+    EXPECT_EQ(sheet->painter.model.label.columns, 3);
+    EXPECT_EQ(sheet->painter.model.detail.height, 1500) << "the detail holds one label";
     save_as("d_parts_labels");
     std::int32_t retrieved = 0;
     const HWND control = retrieving_control("d_parts_labels", retrieved);
@@ -240,7 +253,9 @@ TEST_F(NewGridform, ACrosstabIsRebuiltFromRefreshedDataAndARebuildWithoutRowsKee
     const std::string statement = sheet->painter.model.table.statement;
 
     database.run("insert into parts values (4, 'washer', 0.05)");
-    ui.start([&] { SendMessage(sheet->sheet, WM_COMMAND, dav_cmd_crosstab); }); // the Gridform popup's Crosstab...
+    const RECT client = GetClientRect(sheet->surface);
+    ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+    ASSERT_TRUE(ui.choose_menu({}, {"Crosstab..."}));
     definition = ui.find("Crosstab Definition");
     ASSERT_TRUE(definition);
     ui.click(GetDlgItem(definition, IDOK));
