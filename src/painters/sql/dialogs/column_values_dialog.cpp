@@ -12,6 +12,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
+#include "platform/user/keys.h"
 #include "platform/user/scroll_bar.h"
 
 #include <algorithm>
@@ -160,6 +161,91 @@ private:
         show_rows();
         place();
         select_row(0, true);
+        SetWindowLong(window(), DWL_USER, to_lparam(this));
+        for (int row = 0; row < shown_rows; ++row)
+            value_procedure_ = subclass_window(item(id_of(row, value_part)), value_field_procedure);
+    }
+
+    bool row_shows_value(int row) const { return row < shown_rows && IsWindowVisible(item(id_of(row, value_part))); }
+
+    void focus_value(int row)
+    {
+        select_row(row, false);
+        const HWND field = item(id_of(row, value_part));
+        SetFocus(field);
+        SendMessage(field, EM_SETSEL, 0, MAKELONG(32767, 32767));
+    }
+
+    // One row down from the last row shown, while entries remain below it; the blank row after them is not
+    // entered by the keyboard.
+    bool scroll_down()
+    {
+        const int bottom = std::max(0, row_count() - shown_rows);
+        if (first_ >= bottom - 1)
+            return false;
+        store_rows();
+        ++first_;
+        show_rows();
+        focus_value(shown_rows - 1);
+        return true;
+    }
+
+    bool scroll_up()
+    {
+        if (first_ == 0)
+            return false;
+        store_rows();
+        --first_;
+        show_rows();
+        focus_value(0);
+        return true;
+    }
+
+    // The keys of the value fields; false for one that is the field's own.
+    bool on_value_key(int row, WPARAM key)
+    {
+        const bool backwards = key == VK_TAB && GetKeyState(VK_SHIFT) < 0;
+        if (key == VK_DOWN || (key == VK_TAB && !backwards)) {
+            if (row < shown_rows - 1 && row_shows_value(row + 1))
+                focus_value(row + 1);
+            else if (!(row == shown_rows - 1 && scroll_down()) && key == VK_TAB)
+                SetFocus(GetNextDlgTabItem(window(), item(id_of(shown_rows - 1, value_part))));
+            return true;
+        }
+        if (key == VK_UP || backwards) {
+            if (row > 0)
+                focus_value(row - 1);
+            else if (!scroll_up() && backwards)
+                SetFocus(item(id_insert));
+            return true;
+        }
+        return false;
+    }
+
+    static LRESULT value_field_procedure(HWND field, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* dialog = from_lparam<ColumnValuesDialog>(GetWindowLong(GetParent(field), DWL_USER));
+        if (!dialog)
+            return CallWindowProc(value_procedure_, field, message, wParam, lParam);
+        const int row = (GetDlgCtrlID(field) - id_first_row) / parts_per_row;
+        const bool moving = wParam == VK_DOWN || wParam == VK_UP || wParam == VK_TAB;
+        switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS | DLGC_HASSETSEL;
+        case WM_KEYDOWN:
+            if (moving && dialog->on_value_key(row, wParam))
+                return 0;
+            break;
+        case WM_KEYUP:
+            if (moving)
+                return 0;
+            break;
+        case WM_CHAR:
+            if (wParam == VK_TAB)
+                return 0;
+            break;
+        }
+        return CallWindowProc(value_procedure_, field, message, wParam, lParam);
     }
 
     void set_header()
@@ -498,6 +584,7 @@ private:
         work_.select_dropped = false;
     }
 
+    static inline WNDPROC value_procedure_ = nullptr; // of the edit class
     PdvValuesWork& work_;
     ColumnPicker picker_;
     int first_ = 0;

@@ -41,7 +41,7 @@ public:
         const DialogItem content = column({captioned("&Expression:", text_area(id_expression).width(60).lines(4)),
             picker_block(scope_, OperatorButtons::Distinct)});
         return {std::string(current_ ? modify_caption : create_caption),
-            with_buttons(content, {ok(), cancel(), button(id_delete, "&Delete").disabled(), button(id_help, "&Help")})};
+            with_buttons(content, {ok(), cancel(), button(id_delete, "De&lete").disabled(), button(id_help, "&Help")})};
     }
 
     PdvComputeResult result = PdvComputeResult::Nothing;

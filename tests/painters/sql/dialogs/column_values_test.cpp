@@ -1,6 +1,10 @@
 // Insert and Update Column Values as their user works them, and the statements they leave in the database.
 #include "dialog_fixture.h"
 
+#include "platform/user/input.h"
+#include "platform/user/keys.h"
+#include "platform/user/scroll_bar.h"
+
 namespace kv::test {
 namespace {
 
@@ -51,6 +55,13 @@ TEST_F(ColumnValues, ANewInsertListsEveryColumnAndItsValuesReachTheTable)
     press_button(dialog, null_button);
     type_into(dialog, first_value + 3 * row_step, "   ");
     ui.screenshot("insert_values_dialog", dialog);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(GetScrollPos(GetDlgItem(dialog, 4261), SB_CTL), 0) << "four columns: nothing below the last row";
+    ui.press(VK_UP);
+    ui.press(VK_UP);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, first_value + row_step)) << "Up goes to the row above";
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, first_value + 2 * row_step)) << "Tab goes to the row below";
     press_button(dialog, IDOK);
     ASSERT_EQ(result.outcome, PdvValuesOutcome::Accepted) << last_box();
     run_statement();
