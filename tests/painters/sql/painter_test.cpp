@@ -28,6 +28,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
@@ -777,6 +778,61 @@ TEST_P(SqlPainter, SelectAllTakesEveryColumnAndABoxDraggedFirstLeadsTheSelect)
     ui.settle();
     EXPECT_TRUE(painter->statement->selection.empty());
     EXPECT_FALSE(total.box);
+}
+
+TEST_P(SqlPainter, ATableOfNineColumnsShowsEightRowsAndScrollsByARow)
+{
+    ASSERT_TRUE(context);
+    database.run(
+        "create table wide (c1 integer, c2 integer, c3 integer, c4 integer, c5 integer, c6 integer, c7 integer, "
+        "c8 integer, c9 integer)");
+    const HWND sheet = open_for(1009);
+    choose_tables({"wide"});
+    PdvTable& wide = *table(sheet, "wide");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(wide.scroll_bar);
+    EXPECT_EQ(wide.visible_rows, 8);
+    int minimum = -1;
+    int maximum = -1;
+    GetScrollRange(wide.scroll_bar, SB_CTL, minimum, maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 1);
+    const int first = wide.columns[0]->row_y;
+    SendMessage(wide.window, WM_VSCROLL, SB_LINEDOWN, MAKELONG(0, wide.scroll_bar.value));
+    ui.settle();
+    EXPECT_EQ(wide.columns[0]->row_y, first - painter->row_pitch);
+    EXPECT_EQ(GetScrollPos(wide.scroll_bar, SB_CTL), 1);
+    SendMessage(wide.window, WM_VSCROLL, SB_LINEDOWN, MAKELONG(0, wide.scroll_bar.value));
+    ui.settle();
+    EXPECT_EQ(wide.columns[0]->row_y, first - painter->row_pitch) << "no further than the last row";
+    click_column(sheet, "wide", "c9");
+    EXPECT_EQ(painter->statement->selection.size(), 1U) << "the row scrolled into view is clicked";
+}
+
+TEST_P(SqlPainter, ADeclaredCursorIsNamedInItsBoxAndEndsWithASemicolon)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1000);
+    ASSERT_TRUE(sheet);
+    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Declare Cursor - "));
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Script Painter"}));
+    const HWND box = ui.find("Save Declare Cursor");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(GetWindowText(GetDlgItem(box, IDOK)), "OK");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, 4302))) << "a cursor is never only logged";
+    SetFocus(GetDlgItem(box, 4304));
+    ui.type("c_names");
+    ui.click(GetDlgItem(box, IDOK));
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const std::string& text = caller_sheet().results.front().statement;
+    EXPECT_THAT(text, HasSubstr("c_names"));
+    EXPECT_THAT(text, HasSubstr("customer.name"));
+    const auto cr = text.rfind('\r');
+    ASSERT_NE(cr, std::string::npos);
+    EXPECT_EQ(text[cr - 1], ';') << text;
 }
 
 } // namespace
