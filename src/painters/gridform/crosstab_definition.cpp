@@ -348,6 +348,7 @@ DavCrosstabAnswer dav_crosstab_define(HWND owner, const SysPainterContext* envir
 
 std::optional<DavTableDesc> dav_crosstab_describe_source(DbiSession& session, const DavTableDesc& table)
 {
+    session.errtext.clear(); // what an earlier request left would otherwise be taken for this one's reason
     std::string text =
         ascii_istarts_with(table.statement, "KVSELECT") ? DBI_KVTOSQL(table.statement, session) : table.statement;
     for (std::size_t at = 1; at < text.size(); ++at)
@@ -456,8 +457,11 @@ bool dav_edit_report_crosstab(DavPainterContext& context, DbiSession& session)
         return false;
     const std::optional<DavTableDesc> source = dav_crosstab_describe_source(session, context.model.table);
     if (!source) {
-        MessageBox(context.painter_window, fmt::format("Database error: \r\n\r\n{}", session.errtext),
-            context.caption(), MB_OK | MB_ICONHAND);
+        // Nothing reached the database when an argument is undefined or unused.
+        const std::string reason = session.errtext.empty()
+            ? std::string("An argument used in the SELECT is not defined or not used.  Use Arguments...")
+            : fmt::format("Database error: \r\n\r\n{}", session.errtext);
+        MessageBox(context.painter_window, reason, context.caption(), MB_OK | MB_ICONHAND);
         return false;
     }
     DavCrosstabPart crosstab = object->crosstab;
