@@ -1,6 +1,10 @@
 // The criteria dialog as its user works it, and the statement it leaves.
 #include "dialog_fixture.h"
 
+#include "frame/context.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+
 #include "platform/user/keys.h"
 #include "platform/user/scroll_bar.h"
 
@@ -211,6 +215,26 @@ TEST_F(CriteriaDialog, HavingKeepsItsNestedSelectInParenthesesAndIsNullUnquoted)
     press_button(dialog, IDOK);
     EXPECT_EQ(statement->where.at(0)->exp2, "null");
     EXPECT_EQ(rows_of(*session, sql()).size(), 5U);
+}
+
+TEST_F(CriteriaDialog, AutoquoteSetToZeroInTheProfileQuotesNothing)
+{
+    write_file(environment_profile_path(), "[database]\nAutoquote=0\n");
+    SysPainterContext context;
+    scope.context = &context;
+    load(employees);
+    open_where();
+    fill_row(0, "employee.emp_name", "=", "'bob'");
+    choose(dialog, logic, "or");
+    fill_row(1, "employee.emp_name", "=", "employee.emp_name");
+    press_button(dialog, IDOK);
+    ASSERT_EQ(outcome, PdvCriteriaOutcome::Accepted) << last_box();
+    EXPECT_EQ(statement->where.at(0)->exp2, "'bob'");
+    EXPECT_EQ(statement->where.at(1)->exp2, "employee.emp_name");
+    open_where();
+    type_into(dialog, exp2, "bob");
+    press_button(dialog, IDOK);
+    EXPECT_EQ(statement->where.at(0)->exp2, "bob") << "a plain value stays as typed";
 }
 
 } // namespace
