@@ -12,6 +12,7 @@
 #include "painters/gridform/name_dialog.h"
 #include "painters/gridform/object_popups.h"
 #include "painters/gridform/painter_bars.h"
+#include "painters/gridform/sparse_dialog.h"
 #include "painters/gridform/status_window.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
@@ -382,6 +383,8 @@ void delete_selection(DavSheet& sheet)
         gfd_delete(surface, object);
     gfd_set_rebuild(surface, rebuild);
     dav_sync_view(sheet.view);
+    // A deleted object's value is no longer suppressed.
+    dav_refresh_sparse(sheet.painter.model);
 }
 
 // The summarising band of a band: for the detail the innermost group's trailer or the summary; a group

@@ -569,6 +569,11 @@ TEST_F(NewGridform, RepeatingValuesAreSuppressedInTheOrderChosenUntilTheColumnGo
     ASSERT_TRUE(control);
     EXPECT_EQ(retrieved, 3);
     DestroyWindow(control);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Select All"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Delete"}));
+    ui.settle();
+    EXPECT_EQ(sheet->painter.model.sparse_names, "") << "no listed object is left";
 }
 
 TEST_F(NewGridform, GroupLevelsAreCreatedEditedAndDeletedFromTheRowsMenu)
