@@ -182,6 +182,11 @@ private:
     void on_init() override
     {
         fill_pickers(clause_ == PdvClause::Having ? FunctionKinds::WithAggregates : FunctionKinds::Plain);
+        // An UPDATE or DELETE of one table lists that table's columns alone, and names them bare.
+        const bool single_table = (scope_.mode == PdvCallerMode::Update || scope_.mode == PdvCallerMode::Delete)
+            && !scope_.capabilities.multi_table_dml;
+        if (single_table)
+            show_dialog_item(window(), id_tables, false);
         for (int row = 0; row < shown_rows; ++row) {
             for (const std::string_view op : pdv_operator_texts)
                 combo_add(item(id_of(row, op_part)), op);

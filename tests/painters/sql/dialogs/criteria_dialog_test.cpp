@@ -237,5 +237,20 @@ TEST_F(CriteriaDialog, AutoquoteSetToZeroInTheProfileQuotesNothing)
     EXPECT_EQ(statement->where.at(0)->exp2, "bob") << "a plain value stays as typed";
 }
 
+TEST_F(CriteriaDialog, AnUpdateOfOneTableNamesItsColumnsBare)
+{
+    load(R"(KVSELECT(TABLE(NAME="employee" )))", PdvCallerMode::Update);
+    open_where();
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 4214)));
+    const HWND columns = GetDlgItem(dialog, 4215);
+    RECT place{};
+    SendMessage(columns, LB_GETITEMRECT, 3, to_lparam(&place));
+    ui.click(GetDlgItem(dialog, exp1));
+    ui.click(columns, {(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    EXPECT_EQ(GetDlgItemText(dialog, exp1), "salary ");
+    EXPECT_EQ(SendMessage(columns, LB_GETCURSEL), -1) << "the list is left as it was";
+    press_button(dialog, IDCANCEL);
+}
+
 } // namespace
 } // namespace kv::test
