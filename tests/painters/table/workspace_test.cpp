@@ -14,6 +14,7 @@
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/painter.h"
+#include "painters/shared/profiles.h"
 #include "painters/sql/painter.h"
 #include "painters/table/log_commands.h"
 #include "painters/table/rule_text.h"
@@ -23,6 +24,7 @@
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -809,6 +811,68 @@ TEST_P(DatabasePainter, TheConnectMenuOffersThePromptAndTheSetup)
     for (int i = 0; i < GetMenuItemCount(connect); ++i)
         items.push_back(GetMenuString(connect, i, MF_BYPOSITION));
     EXPECT_THAT(items, ElementsAre("&Prompt...", "&Setup...")) << "no profile used yet, so no separator";
+}
+
+TEST_P(DatabasePainter, ANewLocalDatabaseIsConnectedWithAProfileThatHoldsNoPassword)
+{
+    if (GetParam() != Dbms::SQLite)
+        GTEST_SKIP() << "a local database is an SQLite file";
+    ASSERT_TRUE(context);
+    const std::string sources = scratch_path("local_sources.ini");
+    write_file(sources, "");
+    const char* before = getenv("ODBCINI");
+    const std::string kept = before ? before : "";
+    setenv("ODBCINI", sources.c_str(), 1);
+    make_folders(scratch_path("local"));
+    const std::string file = scratch_path("local/SHOP.db");
+    delete_file(file);
+
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    if (const HWND select = ui.find("Select Tables"))
+        ui.click(GetDlgItem(select, IDCANCEL));
+    ui.settle();
+    PostMessage(sheet, WM_COMMAND, 6791);
+    ui.settle();
+    const HWND dialog = ui.find("Create Local Database");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, file_dialog::name_edit, file);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_TRUE(file_exists(file));
+    ASSERT_TRUE(context->connection) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(context->connection->data_source, "SHOP");
+    EXPECT_EQ(PDX_DBMSPROFILEGETCURRENT(), "Shop");
+    EXPECT_EQ(
+        GetPrivateProfileString("Profile Shop", "DbParm", "", environment_profile_path()), "Connectstring='DSN=SHOP'")
+        << "the profile names the data source alone, with no built-in user or password";
+    if (before)
+        setenv("ODBCINI", kept.c_str(), 1);
+    else
+        unsetenv("ODBCINI");
+}
+
+TEST_P(DatabasePainter, ClosingTheSheetAsksToSaveAnUnsavedLog)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    const std::string log = pdt_workspace_of(sheet)->sheet->log_file_name;
+    ASSERT_TRUE(file_exists(log));
+    ui.answer_box(IDCANCEL);
+    ui.close(sheet);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Save activity log?");
+    ASSERT_TRUE(IsWindow(sheet)) << "Cancel keeps the sheet";
+    ui.answer_box(IDNO);
+    ui.close(sheet);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_FALSE(file_exists(log)) << "the log file goes with the sheet";
 }
 
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
