@@ -57,7 +57,7 @@ enum Command : int {
 };
 constexpr int color_count = 24;
 
-constexpr int cmd_print_specs = 3018;
+constexpr int cmd_print_specs = 3018, cmd_size_to_display = 2876;
 constexpr int cmd_graph_3d = 3175, cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177,
               cmd_spacing_first = 3182;
 struct LegendItem {
@@ -255,7 +255,8 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
         AppendMenu(menu.menu, MF_STRING | (type_is_3d(type) ? 0 : MF_GRAYED), cmd_graph_3d, "&3D View...");
         AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), overlap.menu, "&Overlap");
         AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), spacing.menu, "&Spacing");
-        menu.popup("&Border", borders(object.border));
+        menu.popup("&Border", borders(object.border))
+            .item("&Size to Display", cmd_size_to_display, (object.flags & dav_size_to_display) != 0);
         break;
     }
     case DavObjectKind::Blob:
@@ -601,6 +602,14 @@ bool dav_appearance_command(DavSheet& sheet, int command)
     if (command >= cmd_spacing_first && command < cmd_spacing_first + 4)
         return set_graph_attribute(sheet, "spacing", 50 * (command - cmd_spacing_first + 1));
     switch (command) {
+    case cmd_size_to_display:
+        dav_change_selection(sheet, [](DavDesignObject& object) {
+            if (object.kind != DavObjectKind::Graph)
+                return false;
+            object.flags ^= dav_size_to_display;
+            return true;
+        });
+        return true;
     case cmd_print_specs:
         if (dav_print_specs_dialog(sheet.painter.model, dialog_environment(sheet)))
             dav_refresh_view(sheet.view);

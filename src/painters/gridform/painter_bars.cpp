@@ -228,6 +228,10 @@ bool take_color(DavDesignObject& object, std::int32_t color, bool background)
             pen_in(object.pen, color);
         return true;
     }
+    if (object.kind == DavObjectKind::Graph) {
+        dav_set_graph_attribute(object.graph, background ? "backcolor" : "color", std::to_string(color));
+        return true;
+    }
     if (!is_shape(object.kind))
         return false;
     const bool solid = object.fill.hatch == solid_hatch || object.fill.hatch == hollow_hatch;
@@ -282,6 +286,14 @@ void on_size(DavSheet& sheet, HWND box, bool chosen)
         return;
     sheet.bars.size = -*points;
     apply_font(sheet, [&](DavFont& font) { font.height = -*points; });
+}
+
+std::int32_t graph_color(const DavDesignObject& graph, std::string_view name, std::int32_t fallback)
+{
+    const std::string text = dav_graph_attribute(graph.graph, name).value_or("");
+    std::int32_t color = fallback;
+    std::from_chars(text.data(), text.data() + text.size(), color);
+    return color;
 }
 
 // A text's text, or a graph's title.
@@ -625,6 +637,8 @@ void dav_follow_selection(DavSheet& sheet)
             show_colors(sheet, first->fill.color, first->pen.color);
         else if (first->kind == DavObjectKind::Line)
             show_colors(sheet, first->pen.color, first->background.color);
+        else if (first->kind == DavObjectKind::Graph)
+            show_colors(sheet, graph_color(*first, "color", 0), graph_color(*first, "backcolor", 0xFFFFFF));
     }
     sheet.bars.following = false;
     if (!shows_text && GetFocus() == box)

@@ -776,6 +776,11 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     ui.right_click(surface, middle(graph()));
     ASSERT_TRUE(ui.choose_menu({}, {"Legend", "Left"}));
     EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "legend"), "1");
+    ui.right_click(surface, middle(graph()));
+    ASSERT_TRUE(ui.choose_menu({}, {"Size to Display"}));
+    EXPECT_TRUE(sheet->painter.model.find(placed.id)->flags & dav_size_to_display);
+    SendMessage(window, WM_COMMAND, sys_colorbar_chosen, 0x0000FF); // the frame's colour bar: red text
+    EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "color"), "255");
     ui.click(surface, middle(graph()));
     ui.press('E', with_control);
     ui.type("Sales");
@@ -812,6 +817,8 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     EXPECT_EQ(dav_graph_attribute(stored.graph, "title"), "Sales");
     EXPECT_EQ(dav_graph_attribute(stored.graph, "spacing"), "150");
     EXPECT_EQ(stored.name, "gr_sales");
+    EXPECT_TRUE(stored.flags & dav_size_to_display);
+    EXPECT_EQ(dav_graph_attribute(stored.graph, "color"), "255");
     EXPECT_EQ(stored.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
 }
 
@@ -896,6 +903,19 @@ TEST_F(PainterSheet, PointerTagsAndFontOfTheSelection)
     const DavGridformModel stored = saved();
     EXPECT_EQ(stored.objects.at(2).pointer, "Cross!");
     EXPECT_EQ(stored.objects.at(2).tag, "first");
+}
+
+TEST_F(PainterSheet, TheBlobToolPlacesABlobOnlyWhenItsDialogIsConfirmed)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "OLE Database Blob"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 10}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_NE(dialog, context->frame);
+    ui.screenshot("gridform_painter_blob_dialog", context->frame);
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(sheet->painter.model.objects.size(), 3U) << "cancelled: nothing placed";
+    EXPECT_FALSE(sheet->painter.model.modified);
+    EXPECT_EQ(sheet->tool, dav_tool_select);
 }
 
 TEST(DefinitionListing, AnOverWideLineIsCutAtItsLastBlankAndAlwaysAdvances)
