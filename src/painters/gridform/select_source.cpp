@@ -194,8 +194,8 @@ DavVerifyResult dav_verify_select(
     return DavVerifyResult::valid;
 }
 
-void dav_derive_update_spec(
-    DbiSession& session, DavTableDesc& table, const std::vector<bool>& computed, bool report_mode, int from_tables)
+void dav_derive_update_spec(DbiSession& session, DavTableDesc& table, std::string_view sql,
+    const std::vector<bool>& computed, bool report_mode, int from_tables)
 {
     table.updates_allowed = false;
     table.update_table.clear();
@@ -203,7 +203,7 @@ void dav_derive_update_spec(
         column.key = false;
     if (std::ranges::find(computed, true) != computed.end() || report_mode || from_tables > 1)
         return;
-    const DbiFromList from = DBI_PARSEFROM(session, table.statement);
+    const DbiFromList from = DBI_PARSEFROM(session, sql);
     if (from.size() != 1)
         return;
     const DbiFromItem& source = from.front();
@@ -315,7 +315,8 @@ bool dav_apply_select(HWND owner, DbiSession& session, DavPainterContext& contex
 
     table.update_table = old_table.update_table;
     model.table = std::move(table);
-    dav_derive_update_spec(session, model.table, computed, context.mode == DavPainterMode::report, edit.from_tables);
+    dav_derive_update_spec(session, model.table, dav_without_line_comments(sql), computed,
+        context.mode == DavPainterMode::report, edit.from_tables);
     if (context.mode != DavPainterMode::report) {
         const bool changed = old_table.updates_allowed != model.table.updates_allowed
             || (old_table.updates_allowed

@@ -39,10 +39,10 @@ bool dav_apply_select(HWND owner, DbiSession& session, DavPainterContext& contex
 bool dav_apply_sql_painter_result(DavPainterContext& context, DbiSession& session, std::string statement,
     std::optional<std::vector<DavArgument>> arguments);
 
-// The update rules of a description: one table, no computed expression and the whole unique key among the
-// columns, else no updates.
-void dav_derive_update_spec(
-    DbiSession& session, DavTableDesc& table, const std::vector<bool>& computed, bool report_mode, int from_tables);
+// The update rules of a description whose statement is `sql`: one table, no computed expression and the whole
+// unique key among the columns, else no updates.
+void dav_derive_update_spec(DbiSession& session, DavTableDesc& table, std::string_view sql,
+    const std::vector<bool>& computed, bool report_mode, int from_tables);
 
 // The Modify SQL Select dialog on the current statement; true when the change was applied.
 bool dav_modify_select_dialog(DavPainterContext& context, DbiSession& session);

@@ -181,6 +181,20 @@ TEST_P(ChangedSelect, AColumnMatchedByItsNameAloneTakesTheNewTablesName)
     EXPECT_TRUE(column_named(table, "id")->key);
 }
 
+TEST_P(ChangedSelect, TheSqlPaintersKvselectTextIsVerifiedAsSqlAndKeepsTheUpdates)
+{
+    DavSheet* sheet = new_tabular();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const std::string kvselect = R"(KVSELECT(TABLE(NAME="parts") COLUMN(NAME="parts.id") COLUMN(NAME="parts.name")))";
+    ASSERT_TRUE(dav_apply_sql_painter_result(sheet->painter, *context->connection, kvselect, std::nullopt))
+        << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const DavTableDesc& table = sheet->painter.model.table;
+    EXPECT_EQ(table.statement, kvselect) << "the statement is kept in the painter's form";
+    ASSERT_EQ(table.columns.size(), 2U);
+    EXPECT_TRUE(table.updates_allowed) << "the one table of the converted SQL";
+    EXPECT_TRUE(column_named(table, "id")->key);
+}
+
 TEST(SelectLimit, AThousandColumnsAreTakenAndOneMoreOrAComputedOneIsRefused)
 {
     TestDatabase database;
