@@ -155,7 +155,7 @@ void pdt_data_manipulation(PdtSheet& sheet, HWND window, int command, HWND& prev
         return;
     }
     if (preview && IsWindow(preview))
-        DestroyWindow(preview);
+        SendMessage(preview, WM_CLOSE);
     const PgftPreviewRequest request{
         std::move(definition), fmt::format("Data Manipulation for {}", table.name), preview_retrieves_at_once};
     preview = SYS_OPEN_PAINTER(*sheet.context, "PGFT_CREATE", window, preview_in_own_sheet, 0, &request);

@@ -499,6 +499,7 @@ void pdt_close_table(PdtWorkspace& workspace, PdtTableDef& table)
 {
     PdtSheet& sheet = *workspace.sheet;
     const HWND window = table.window;
+    pdt_forget_key_objects(workspace, table);
     PdtTablePtr taken = pdt_unlink_table_def(sheet, table);
     if (window && IsWindow(window))
         DestroyWindow(window);
@@ -519,9 +520,11 @@ void pdt_close_table_windows(PdtWorkspace& workspace)
 {
     if (!workspace.sheet)
         return;
-    for (const PdtTablePtr& table : workspace.sheet->tables)
+    for (const PdtTablePtr& table : workspace.sheet->tables) {
+        pdt_forget_key_objects(workspace, *table);
         if (const HWND window = std::exchange(table->window, {}); window && IsWindow(window))
             DestroyWindow(window);
+    }
 }
 
 void pdt_arrange_tables(PdtWorkspace& workspace)

@@ -841,7 +841,7 @@ bool close_sheet(PdtWorkspace& workspace)
         sheet.log_file_name.clear();
     }
     if (workspace.preview_window && IsWindow(workspace.preview_window))
-        DestroyWindow(workspace.preview_window);
+        SendMessage(workspace.preview_window, WM_CLOSE);
     workspace.preview_window = {};
     if (workspace.linked_sheet && IsWindow(workspace.linked_sheet))
         SendMessage(workspace.linked_sheet, WM_CLOSE);

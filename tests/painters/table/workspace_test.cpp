@@ -382,9 +382,14 @@ TEST_P(DatabasePainter, ANewConnectionStartsTheSheetAfreshWithNoTablesOpen)
     const HWND sheet = open();
     choose_tables({"customer"});
     ASSERT_TRUE(table_window(sheet, "customer"));
+    expand(table_window(sheet, "customer"));
+    ASSERT_FALSE(pdt_workspace_of(sheet)->objects.empty());
     SendMessage(sheet, sysm_connection_changed);
     ui.settle();
     EXPECT_FALSE(table_window(sheet, "customer"));
+    EXPECT_TRUE(std::ranges::all_of(pdt_workspace_of(sheet)->objects, [](const auto& each) {
+        return each.second.deleted;
+    })) << "no key of a closed table is left drawn";
     EXPECT_THAT(GetWindowText(sheet), testing::AllOf(testing::StartsWith("Database - "), HasSubstr("ODBC")));
     PostMessage(sheet, WM_COMMAND, pdt_command_tables);
     ui.settle();
@@ -682,6 +687,8 @@ TEST_P(DatabasePainter, AnIndexIconChosenOnTheWorkspaceIsDroppedAfterTheQuestion
     EXPECT_EQ(ui.boxes().back().text, "You are about to delete table invoice. Are you sure?");
     EXPECT_FALSE(table_window(sheet, "invoice"));
     EXPECT_ANY_THROW(database.rows("select count(*) from invoice")) << "the table is gone from the database";
+    EXPECT_TRUE(std::ranges::all_of(workspace.objects, [](const auto& each) { return each.second.deleted; }))
+        << "and its keys from the workspace";
 }
 
 TEST_P(DatabasePainter, NewViewAndDatabaseAdministrationOpenTheirPaintersThroughTheRegistry)
