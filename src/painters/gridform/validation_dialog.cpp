@@ -2,7 +2,7 @@
 // table's columns and with no groups, before either is taken.
 #include "painters/gridform/validation_dialog.h"
 
-#include "gf/definition/info.h"
+#include "painters/gridform/expression_builder.h"
 #include "painters/gridform/expression_checks.h"
 #include "painters/gridform/object_names.h"
 #include "painters/shared/dialog_help.h"
@@ -21,27 +21,13 @@ namespace {
 enum Control {
     id_expression = 110,
     id_verify = 111,
-    id_columns = 112,
-    id_functions = 113,
-    id_plus = 114,
-    id_minus,
-    id_open,
-    id_times,
-    id_divide,
-    id_close,
     id_message = 120,
     id_help = 121,
 };
 
-constexpr std::string_view operator_texts[] = {" + ", " - ", " ( ", " * ", " / ", " ) "};
 constexpr std::string_view message_not_string = "Validation message must result in a string.";
 constexpr std::string_view expressions_ok = "Validation expressions OK.";
 constexpr std::string_view help_keyword = "report column validation";
-
-bool begins_with_letter(std::string_view name)
-{
-    return !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
-}
 
 class ValidationDialog final : public PainterDialog {
 public:
@@ -56,13 +42,10 @@ public:
     static DialogTemplate layout()
     {
         using namespace dlg;
-        const DialogItem operators = row({button(id_plus, "+"), button(id_minus, "-"), button(id_open, "("),
-            button(id_times, "*"), button(id_divide, "/"), button(id_close, ")")});
         const DialogItem content = column({
             captioned("&Rule Definition:", text_area(id_expression).width(50).lines(3)),
-            operators,
-            row({captioned("&Columns:", list(id_columns).with(WS_VSCROLL).lines(6).width(20)),
-                captioned("&Functions:", list(id_functions).with(WS_VSCROLL).lines(6).width(28))}),
+            dav_expression_operators(),
+            dav_expression_lists(),
             captioned("&Validation Error Message Expression:", text_area(id_message).width(50).lines(2)),
         });
         return {"Column Validation Definition",
@@ -77,34 +60,15 @@ private:
     {
         set_text(id_expression, expression);
         set_text(id_message, message);
-        for (const DavTableColumn& column : table_.columns) {
-            if (column.compute.empty())
-                SendDlgItemMessage(window(), id_columns, LB_ADDSTRING, 0, to_lparam(column.name.c_str()));
-        }
-        GFINFOFUNCTIONS(item(id_functions), 0);
+        dav_fill_expression_lists(window(), table_, 0, false);
         focus_dialog_item(window(), id_expression);
-    }
-
-    void insert(std::string_view text)
-    {
-        const HWND edit = item(id_expression);
-        SetFocus(edit);
-        edit_replace_selection(edit, text);
     }
 
     void on_command(int id, int code) override
     {
-        if (id >= id_plus && id <= id_close)
-            return insert(operator_texts[id - id_plus]);
+        if (dav_expression_builder_command(window(), id_expression, id, code))
+            return;
         switch (id) {
-        case id_columns:
-            if (code == LBN_SELCHANGE)
-                insert_column();
-            return;
-        case id_functions:
-            if (code == LBN_SELCHANGE)
-                insert_function();
-            return;
         case id_verify:
             if (verify())
                 MessageBox(window(), expressions_ok, where_.caption, MB_ICONEXCLAMATION);
@@ -112,26 +76,6 @@ private:
         case id_help:
             return dav_help_for_dialog(where_.environment, window(), help_keyword);
         }
-    }
-
-    void insert_column()
-    {
-        const LRESULT index = SendDlgItemMessage(window(), id_columns, LB_GETCURSEL);
-        if (index == LB_ERR)
-            return;
-        const std::string name = list_text(item(id_columns), static_cast<int>(index));
-        SendDlgItemMessage(window(), id_columns, LB_SETCURSEL, static_cast<WPARAM>(-1));
-        insert(begins_with_letter(name) ? " " + name + " " : fmt::format(" #{} ", index + 1));
-    }
-
-    void insert_function()
-    {
-        const LRESULT index = SendDlgItemMessage(window(), id_functions, LB_GETCURSEL);
-        if (index == LB_ERR)
-            return;
-        const std::string text = list_text(item(id_functions), static_cast<int>(index));
-        SendDlgItemMessage(window(), id_functions, LB_SETCURSEL, static_cast<WPARAM>(-1));
-        dav_paste_into_expression(window(), id_expression, text);
     }
 
     // Blank texts count as none.
