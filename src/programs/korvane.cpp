@@ -10,7 +10,7 @@
 #include "painters/script/painter.h"
 #include "painters/shared/surface_edit_mask.h"
 #include "painters/sql/dialogs/dialogs.h"
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 #include "painters/structure/structure_painter.h"
 #include "painters/surface/painter.h"
 #include "painters/table/workspace.h"

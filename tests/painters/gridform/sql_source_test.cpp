@@ -4,7 +4,7 @@
 #include "painters/gridform/select_source.h"
 #include "painters/script/painter.h"
 #include "painters/sql/dialogs/dialogs.h"
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "frame/registry.h"
 #include "platform/controls/edit.h"

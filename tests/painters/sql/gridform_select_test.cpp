@@ -1,7 +1,7 @@
 // SQL Select from the Gridform painter's New dialog: a two-table join painted by mouse in the SQL painter
 // comes back to the Gridform painter, which makes the new object of it, and that object retrieves.
 #include "painters/gridform/new_gridform_fixture.h"
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "frame/registry.h"
 #include "platform/user/message_box.h"

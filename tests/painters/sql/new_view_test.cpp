@@ -3,7 +3,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/registry.h"
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 #include "painters/table/workspace.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"

@@ -17,7 +17,7 @@
 #include "objmgr/library_list.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"

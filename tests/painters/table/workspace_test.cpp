@@ -15,7 +15,7 @@
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/painter.h"
 #include "painters/shared/profiles.h"
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 #include "painters/table/log_commands.h"
 #include "painters/table/rule_text.h"
 #include "painters/table/table_window.h"

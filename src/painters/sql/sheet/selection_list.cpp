@@ -1,10 +1,10 @@
 // The selection list across the top of the canvas: a strip of boxes, one for each column of the SELECT
 // list (or of the values of an INSERT or UPDATE), in their order. A box dragged along the strip moves its
 // column; a computed column's box opens its dialog on a double click; the strip scrolls box by box.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
-#include "painters/sql/dialog_entries.h"
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/dialog_entries.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

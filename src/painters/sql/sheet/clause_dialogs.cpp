@@ -4,9 +4,9 @@
 //
 // A nested select, a union member and the SELECT of an INSERT are painted by a sub-painter; the dialog
 // that asked for one opens again, with its rows, when that painter closes.
-#include "painters/sql/dialog_entries.h"
+#include "painters/sql/sheet/dialog_entries.h"
 
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 

@@ -4,14 +4,14 @@
 //
 // A second use of a table enters under a generated alias: the table's name, "_" and a letter, the
 // copies being lettered from "a" in the order they were placed.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/catalog.h"
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
-#include "painters/sql/dialog_entries.h"
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/dialog_entries.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

@@ -4,12 +4,12 @@
 // table's columns, sets HOLDLOCK and removes the table; the right button shows a comment.
 //
 // The painter's six window classes carry its instance number, so that two painters never share one.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/catalog.h"
 #include "dbi/session.h"
 #include "dbi/text.h"
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

@@ -1,8 +1,8 @@
 // Show SQL: a captioned child of the canvas that shows the statement's SQL as it is painted, line by
 // line in a fixed-pitch font, with scroll bars of its own. Every change of the statement writes it anew.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

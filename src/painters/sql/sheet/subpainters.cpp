@@ -2,13 +2,13 @@
 // painted by a painter of their own, opened by this one. The sub-painter starts from a copy of what it
 // edits and hands back its whole statement graph, which the opener takes over; closing it without a
 // result leaves the opener's statement as it was.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
-#include "painters/sql/dialog_entries.h"
 #include "painters/sql/kvselect_text.h"
+#include "painters/sql/sheet/dialog_entries.h"
 #include "painters/sql/sql_reader.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"

@@ -4,7 +4,7 @@
 //
 // The catalogue rows of a view are written in one transaction where the DBMS takes one; a failure rolls
 // it back, so the shared connection never carries half of them into the next commit.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/catalog.h"
 #include "dbi/requests.h"
@@ -17,7 +17,7 @@
 #include "painters/shared/activity_log.h"
 #include "painters/shared/format_checks.h"
 #include "painters/sql/kvselect_text.h"
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

@@ -2,7 +2,7 @@
 // each change, the DBMS's capabilities, the tool lists of the painter bar and the sheet's title.
 //
 // The clause dialogs are reached through their own interface; what is not there yet says so.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/session.h"
 #include "frame/messages.h"
@@ -10,8 +10,8 @@
 #include "frame/services.h"
 #include "painters/shared/connection.h"
 #include "painters/shared/profiles.h"
-#include "painters/sql/dialog_entries.h"
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/dialog_entries.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

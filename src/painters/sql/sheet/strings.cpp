@@ -1,5 +1,5 @@
 // The SQL painter's string table.
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/strings.h"
 
 namespace kv {
 namespace {

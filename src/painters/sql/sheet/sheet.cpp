@@ -3,7 +3,7 @@
 //
 // The sheet is the canvas. The selection list lies across its top; the table windows, the join labels
 // and Show SQL are its children below it, and the join lines are drawn on it.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/session.h"
 #include "dbi/text.h"
@@ -11,7 +11,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "painters/shared/connection.h"
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

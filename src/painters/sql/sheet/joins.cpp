@@ -4,12 +4,12 @@
 //
 // A join's label id is its number n for good: it staggers the line's vertical connector by n thirds of
 // a size box, so that two joins between the same tables never draw on top of each other.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
-#include "painters/sql/strings.h"
+#include "painters/sql/sheet/strings.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"

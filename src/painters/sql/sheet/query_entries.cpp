@@ -2,7 +2,7 @@
 //
 // A query is stored as the KVSELECT text of its graph, or, when it was typed, as the SQL, one byte of
 // value 1 and the ARG items of its retrieval arguments. The first eight bytes tell the two apart.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/kvselect.h"
 #include "dbi/session.h"
@@ -14,8 +14,8 @@
 #include "gf/definition/language.h"
 #include "library/library.h"
 #include "painters/sql/kvselect_text.h"
+#include "painters/sql/sheet/strings.h"
 #include "painters/sql/sql_reader.h"
-#include "painters/sql/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"

@@ -4,15 +4,15 @@
 //
 // The editor is the script painter's window class, created by its name; an installation without it
 // says so when the switch is asked for.
-#include "painters/sql/painter.h"
+#include "painters/sql/sheet/painter.h"
 
 #include "dbi/select_scan.h"
 #include "dbi/session.h"
 #include "dbi/text.h"
 #include "frame/services.h"
 #include "painters/sql/kvselect_text.h"
+#include "painters/sql/sheet/strings.h"
 #include "painters/sql/sql_reader.h"
-#include "painters/sql/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
