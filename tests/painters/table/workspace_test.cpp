@@ -492,6 +492,18 @@ TEST_P(DatabasePainter, AnExportedAndSavedLogCreatesTheTableInAnEmptyDatabase)
     EXPECT_FALSE(model.log_window);
 }
 
+// The rows as the DBMS's own command-line client shows them, one a line, the values joined by "|".
+std::string client_rows(const TestDatabase& database, std::string_view select)
+{
+    const std::string& connect = database.connect_string();
+    const std::size_t start = connect.find("Database=") + 9;
+    const std::string name = connect.substr(start, connect.find(';', start) - start);
+    const std::string command = database.dbms() == Dbms::SQLite
+        ? fmt::format("sqlite3 '{}' \"{}\"", name, select)
+        : fmt::format("psql -h '{}' -U korvane -d '{}' -At -c \"{}\"", std::getenv("KORVANE_TEST_PG"), name, select);
+    return run_command(command).output;
+}
+
 TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
 {
     ASSERT_TRUE(context);
@@ -518,8 +530,7 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
     ui.type("3\tgamma");
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
-    EXPECT_EQ(database.rows("select id, name from customer order by id"),
-        (std::vector<std::string>{"1|ALPHA", "2|beta", "3|gamma"}));
+    EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|ALPHA\n2|beta\n3|gamma\n");
 }
 
 TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefusesBadInput)
