@@ -835,5 +835,35 @@ TEST_P(SqlPainter, ADeclaredCursorIsNamedInItsBoxAndEndsWithASemicolon)
     EXPECT_EQ(text[cr - 1], ';') << text;
 }
 
+TEST_P(SqlPainter, AQueryPainterWhoseOpenIsCancelledClosesItself)
+{
+    ASSERT_TRUE(context);
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, nullptr); });
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    const HWND open = GetActiveWindow();
+    ASSERT_NE(open, sheet) << "Open asks for a query first";
+    ui.click(GetDlgItem(open, IDCANCEL));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(sheet));
+}
+
+TEST_P(SqlPainter, ClosingAGridformsPainterReturnsTheSelectWithoutAskingAndSaysItClosed)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    const std::size_t boxes = ui.boxes().size();
+    ui.close(sheet);
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), boxes) << "no question";
+    EXPECT_FALSE(IsWindow(sheet));
+    ASSERT_EQ(caller_sheet().results.size(), 1U);
+    EXPECT_TRUE(caller_sheet().results.front().changes[3]);
+    EXPECT_THAT(caller_sheet().results.front().statement, testing::StartsWith("KVSELECT"));
+}
+
 } // namespace
 } // namespace kv::test

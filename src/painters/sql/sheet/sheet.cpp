@@ -389,8 +389,13 @@ LRESULT close_steps(PdvPainterRecord& painter)
                         return 1;
                 }
                 const bool skip = (painter.mode == DeclareProcedure && box == 4302) || painter.no_result;
-                if (!skip && pdv_return_statement(painter, box) == PdvReturnAnswer::stay)
+                // A Gridform learns from the result itself that its painter is closing.
+                if (for_gridform(painter))
+                    painter.changes.closed_for_gridform = true;
+                if (!skip && pdv_return_statement(painter, box) == PdvReturnAnswer::stay) {
+                    painter.changes.closed_for_gridform = false;
                     return 1;
+                }
             }
         }
         pdv_close_show_sql(painter);
