@@ -251,8 +251,7 @@ type_lines "gf_1.Update()" "commit using sqlca;"
 xdotool key ctrl+t
 click_frame 372 433 3
 xdotool key s
-type_lines "gf_1.SetTransObject(sqlca)" "if gf_1.Retrieve() > 0 then" \
-    'MessageBox("Items", gf_1.GetItemString(1, "name"))' "end if"
+type_lines "gf_1.SetTransObject(sqlca)" 'MessageBox("Items", string(gf_1.Retrieve()) + " rows")'
 xdotool key ctrl+t
 xdotool key ctrl+F4
 focused Window
@@ -279,5 +278,22 @@ xdotool key ctrl+t
 xdotool key alt+f s
 eventually holds 'Open(w_main)'
 xdotool key alt+f c
+
+begin executable "An executable that runs without the library, on the table"
+xdotool key alt+f a
+eventually shows 72 148 $active_title
+xdotool key alt+f e
+focused "Create Executable"
+shot
+xdotool key Return
+focused "Korvane - shop"
+eventually test -s shop.exe
+mkdir away
+mv shop.exe away/
+mv shop.kvl shop.moved
+rows=$(ask 'select count(*) from items')
+output=$(cd away && KORVANE_DISPLAY=offscreen timeout 30 ./shop.exe 2>&1) || fail "the executable runs alone: $output"
+[[ $output == "Items: $rows rows" ]] || fail "the executable shows the table's rows: $output"
+mv shop.moved shop.kvl
 
 echo PASSED
