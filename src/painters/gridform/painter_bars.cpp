@@ -590,6 +590,18 @@ void dav_lay_out(DavSheet& sheet)
     const int surface_y = toolbar ? ruler + bar_height + 2 : ruler - 1;
     const int surface_x = ruler - 1;
     MoveWindow(sheet.surface, surface_x, surface_y, width - ruler + 2, std::max(0, surface_bottom - surface_y), true);
+    dav_place_status_window(sheet);
+}
+
+void dav_place_status_window(DavSheet& sheet)
+{
+    if (!sheet.status)
+        return;
+    const RECT place = GetWindowRect(sheet.status);
+    const RECT inside = GetClientRect(sheet.surface); // within the scroll bars
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    MoveWindow(
+        sheet.status, std::max(inside.right - width, 0), std::max(inside.bottom - height, 0), width, height, true);
 }
 
 void dav_paint_sheet(DavSheet& sheet)

@@ -43,6 +43,8 @@ int dav_ruler_size();
 void dav_create_bars(DavSheet& sheet);
 void dav_destroy_bars(DavSheet& sheet);
 void dav_lay_out(DavSheet& sheet);
+// The Selected Object Status window keeps to the surface's bottom right corner, inside its scroll bars.
+void dav_place_status_window(DavSheet& sheet);
 void dav_paint_sheet(DavSheet& sheet);
 
 // After a change of the selection: the text box, the style and the colours show those of the first selected.

@@ -464,12 +464,8 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
         return 0;
     case dav_cmd_object_status: {
         const bool show = !IsWindowVisible(sheet.status);
-        if (show) {
-            const RECT place = GetWindowRect(sheet.status);
-            const int width = place.right - place.left;
-            MoveWindow(sheet.status, std::max(GetClientRect(sheet.surface).right - width - 8, 8), 8, width,
-                place.bottom - place.top);
-        }
+        if (show)
+            dav_place_status_window(sheet);
         ShowWindow(sheet.status, show ? SW_SHOW : SW_HIDE);
         SYS_PROFILE_SET_STRING(sheet.environment, "gridform", "status", show ? "1" : "0");
         dav_refresh_status(sheet);

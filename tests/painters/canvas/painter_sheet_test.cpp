@@ -195,6 +195,10 @@ TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Object Status"}));
     const HWND status = GetDlgItem(surface, dav_status_window_id);
     ASSERT_TRUE(IsWindowVisible(status));
+    POINT corner{GetClientRect(surface).right, GetClientRect(surface).bottom};
+    ClientToScreen(surface, corner);
+    EXPECT_EQ(GetWindowRect(status).right, corner.x) << "in the surface's bottom right corner";
+    EXPECT_EQ(GetWindowRect(status).bottom, corner.y);
     EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Nothing Selected");
     ui.click(surface, middle(object(2)));
     EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Column: amount");
