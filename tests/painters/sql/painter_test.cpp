@@ -28,6 +28,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
@@ -863,6 +864,41 @@ TEST_P(SqlPainter, ClosingAGridformsPainterReturnsTheSelectWithoutAskingAndSaysI
     ASSERT_EQ(caller_sheet().results.size(), 1U);
     EXPECT_TRUE(caller_sheet().results.front().changes[3]);
     EXPECT_THAT(caller_sheet().results.front().statement, testing::StartsWith("KVSELECT"));
+}
+
+TEST_P(SqlPainter, TablesOneAboveTheOtherAreJoinedLeftOfBothAndAnOuterJoinIsMarked)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer", "orders"});
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_EQ(painter->statement->joins.size(), 1U);
+    PdvJoin& join = *painter->statement->joins.front();
+    const HWND customer = table(sheet, "customer")->window;
+    const HWND orders = table(sheet, "orders")->window;
+    const RECT above = window_rect_in_parent(customer);
+    const RECT below = window_rect_in_parent(orders);
+    MoveWindow(customer, 200, above.top, above.width(), above.height(), true);
+    MoveWindow(orders, 200, above.bottom + 40, below.width(), below.height(), true);
+    ui.settle();
+    InvalidateRect(sheet, nullptr, true);
+    ui.settle();
+    const RECT label = window_rect_in_parent(join.label);
+    EXPECT_LT(label.right, 200) << "the connector stands left of both windows";
+
+    ui.click(join.label);
+    const HWND dialog = ui.find("Join");
+    ASSERT_TRUE(dialog);
+    if (!IsWindowVisible(GetDlgItem(dialog, 4334)))
+        GTEST_SKIP() << "the DBMS has no outer joins";
+    ui.click(GetDlgItem(dialog, 4334));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_EQ(join.outer_side, PdvOuterSide::Right);
+    EXPECT_FALSE(join.marker.empty()) << "a circle beside the label marks the outer join";
+    EXPECT_NE(join.marker_side, 0);
+    ui.screenshot("sql_outer_join", context->frame);
 }
 
 } // namespace

@@ -127,16 +127,13 @@ LRESULT join_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
         switch (id) {
         case id_outer_left:
         case id_outer_right: {
+            // The join's side decides, not the box, which its own click may already have turned.
             const PdvOuterSide side = id == id_outer_left ? PdvOuterSide::Left : PdvOuterSide::Right;
-            if (IsDlgButtonChecked(dialog, id)) {
-                CheckDlgButton(dialog, id, false);
+            join.outer_side = join.outer_side == side ? PdvOuterSide::Inner : side;
+            CheckDlgButton(dialog, id_outer_left, join.outer_side == PdvOuterSide::Left);
+            CheckDlgButton(dialog, id_outer_right, join.outer_side == PdvOuterSide::Right);
+            if (join.outer_side == PdvOuterSide::Inner)
                 SetFocus(GetDlgItem(dialog, IDOK));
-                join.outer_side = PdvOuterSide::Inner;
-            } else {
-                CheckDlgButton(dialog, id, true);
-                CheckDlgButton(dialog, id == id_outer_left ? id_outer_right : id_outer_left, false);
-                join.outer_side = side;
-            }
             return 1;
         }
         case IDOK:
