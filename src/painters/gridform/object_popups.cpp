@@ -57,7 +57,7 @@ enum Command : int {
 };
 constexpr int color_count = 24;
 
-constexpr int cmd_print_specs = 3018, cmd_size_to_display = 2876;
+constexpr int cmd_print_specs = 3018, cmd_size_to_display = 2876, cmd_element_axis = 2945, cmd_element_font = 2949;
 constexpr int cmd_graph_3d = 3175, cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177,
               cmd_spacing_first = 3182;
 struct LegendItem {
@@ -209,8 +209,76 @@ void layer_items(DavSheet& sheet, Menu& menu, int object)
         .item("&Delete", dav_cmd_delete);
 }
 
+// The text part and axis of a graph's element.
+BgrTextCode element_text(BgrObjectKind element)
+{
+    switch (element) {
+    case BgrObjectKind::title:
+        return BgrTextCode::title;
+    case BgrObjectKind::series_label:
+        return BgrTextCode::series_label;
+    case BgrObjectKind::category_label:
+        return BgrTextCode::category_label;
+    case BgrObjectKind::value_label:
+        return BgrTextCode::value_label;
+    case BgrObjectKind::legend:
+        return BgrTextCode::legend;
+    case BgrObjectKind::series_axis:
+        return BgrTextCode::series_axis;
+    case BgrObjectKind::category_axis:
+        return BgrTextCode::category_axis;
+    default:
+        return BgrTextCode::value_axis;
+    }
+}
+
+BgrAxisKind element_axis(BgrObjectKind element)
+{
+    switch (element) {
+    case BgrObjectKind::series_label:
+    case BgrObjectKind::series_axis:
+        return BgrAxisKind::series;
+    case BgrObjectKind::category_label:
+    case BgrObjectKind::category_axis:
+        return BgrAxisKind::category;
+    default:
+        return BgrAxisKind::value;
+    }
+}
+
+bool is_element(BgrObjectKind kind)
+{
+    return kind >= BgrObjectKind::title && kind <= BgrObjectKind::value_axis;
+}
+
+// The menu of a graph's title, axis label, legend or axis: its colours, its font, and its axis or label.
+Menu element_menu(DavSheet& sheet, const DavDesignObject& object, BgrObjectKind element)
+{
+    Menu menu;
+    BgrDisplayAttributes look;
+    if (BgrGraph* live = gfd_graph_handle(sheet.surface, dav_surface_object(sheet.view, object.id)))
+        BGR_GETDISPLAYATTRIBUTES(live, element_text(element), look);
+    menu.popup("&Background", colors(sheet, cmd_background_first, static_cast<std::int32_t>(look.background_color)))
+        .popup("&Text", colors(sheet, cmd_text_first, static_cast<std::int32_t>(look.text_color)))
+        .item("&Font...", cmd_element_font);
+    if (element >= BgrObjectKind::series_label && element <= BgrObjectKind::value_label)
+        menu.item("&Label...", cmd_element_axis);
+    else if (element >= BgrObjectKind::series_axis)
+        menu.item("&Axis...", cmd_element_axis);
+    if (element == BgrObjectKind::legend) {
+        Menu positions;
+        const std::string text = dav_graph_attribute(object.graph, "legend").value_or("4");
+        for (const LegendItem& legend : legend_items)
+            positions.item(legend.label, legend.command, text == std::to_string(legend.code));
+        menu.popup("&Position", positions);
+    }
+    return menu;
+}
+
 Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_object)
 {
+    if (object.kind == DavObjectKind::Graph && sheet.graph_element != 0)
+        return element_menu(sheet, object, static_cast<BgrObjectKind>(sheet.graph_element));
     Menu menu;
     const bool report = sheet.painter.mode == DavPainterMode::report;
     const bool autosize = (object.flags & dav_height_autosize) != 0;
@@ -443,41 +511,56 @@ bool graph_name_passes(std::string_view name, void* user_value)
 
 // The graph engine's definition or 3D dialog on a copy of the graph that the surface paints; what the user
 // changed there becomes the object's attributes.
-int dav_graph_settings_dialog(DavSheet& sheet, int surface_object, bool three_d)
+// A change to a copy of the graph that the surface paints; what it changed becomes the object's attributes.
+// The edit answers whether to take the change.
+int dav_edit_graph(DavSheet& sheet, int surface_object, const std::function<bool(BgrGraph&)>& edit)
 {
     DavGridformModel& model = sheet.painter.model;
     const int id = dav_model_object(sheet.view, surface_object);
-    DavDesignObject* object = model.find(id);
-    BgrGraph* live =
-        object && object->kind == DavObjectKind::Graph ? gfd_graph_handle(sheet.surface, surface_object) : nullptr;
+    const DavDesignObject* object = model.find(id);
     if (!object || object->kind != DavObjectKind::Graph)
         return 0;
+    BgrGraph* live = gfd_graph_handle(sheet.surface, surface_object);
     if (!live) {
         MessageBox(sheet.sheet, "The graph could not be built.", sheet.painter.caption(), MB_ICONSTOP);
         return 0;
     }
     const BgrGraphPtr before(BGR_COPYGRAPH(live)), working(BGR_COPYGRAPH(live));
+    if (!edit(*working))
+        return 0;
+    DavDesignObject* changed = model.find(id);
+    if (!changed)
+        return 0;
+    dav_take_graph_changes(before.get(), working.get(), changed->graph);
+    changed->modified = model.modified = true;
+    return 1;
+}
+
+int dav_graph_settings_dialog(DavSheet& sheet, int surface_object, bool three_d)
+{
+    DavGridformModel& model = sheet.painter.model;
+    const int id = dav_model_object(sheet.view, surface_object);
+    const DavDesignObject* object = model.find(id);
+    if (!object)
+        return 0;
     GraphNameCheck check{model, *object, sheet.sheet, sheet.painter.caption()};
     BgrDialogRequest request;
-    request.graph = working.get();
     request.name = object->name;
     request.environment = sheet.environment;
     request.check_name = graph_name_passes;
     request.user_value = &check;
     request.may_rename = true;
-    const int answer = three_d ? BGR_GRAPH3DDLG(sheet.sheet, request) : BGR_GRAPHDEFDLG(sheet.sheet, request);
-    if (answer == bgr_dialog_failed)
-        MessageBox(sheet.sheet, "The graph dialog could not be opened.", sheet.painter.caption(), MB_ICONSTOP);
-    if (answer != bgr_dialog_accepted)
-        return 0;
-    object = model.find(id);
-    if (!object)
-        return 0;
-    dav_take_graph_changes(before.get(), working.get(), object->graph);
-    if (!three_d)
-        dav_name_set(model, *object, request.name);
-    object->modified = model.modified = true;
-    return 1;
+    const int changed = dav_edit_graph(sheet, surface_object, [&](BgrGraph& working) {
+        request.graph = &working;
+        const int answer = three_d ? BGR_GRAPH3DDLG(sheet.sheet, request) : BGR_GRAPHDEFDLG(sheet.sheet, request);
+        if (answer == bgr_dialog_failed)
+            MessageBox(sheet.sheet, "The graph dialog could not be opened.", sheet.painter.caption(), MB_ICONSTOP);
+        return answer == bgr_dialog_accepted;
+    });
+    if (changed && !three_d)
+        if (DavDesignObject* named = model.find(id))
+            dav_name_set(model, *named, request.name);
+    return changed;
 }
 
 namespace {
@@ -541,6 +624,67 @@ DavBand* dav_band_of(DavGridformModel& model, const DavBandRef& band)
     }
 }
 
+namespace {
+
+// Which element of a graph the last right click hit, as the graph engine's object kind; 0 the graph itself.
+int graph_element_at(DavSheet& sheet, int surface_object)
+{
+    BgrGraph* live = gfd_graph_handle(sheet.surface, surface_object);
+    if (!live)
+        return 0;
+    const POINT at = gfd_click_point(sheet.surface);
+    const GfdRect place = gfd_get_rect(sheet.surface, surface_object);
+    const POINT inside{gfd_units_to_pixels_x(sheet.surface, at.x - place.left),
+        gfd_units_to_pixels_y(sheet.surface, at.y - place.top)};
+    BgrObjectKind kind = BgrObjectKind::none;
+    BGR_GETPAINTEROBJECT(live, inside, kind);
+    return is_element(kind) ? static_cast<int>(kind) : 0;
+}
+
+// The chosen colour goes to the element's text or background.
+bool element_color(DavSheet& sheet, int command, bool background)
+{
+    const int first = background ? cmd_background_first : cmd_text_first;
+    const BgrColor color = KVC_GETCOLORMENUITEM(sheet.environment, first, command);
+    const auto element = static_cast<BgrObjectKind>(std::exchange(sheet.graph_element, 0));
+    const std::vector<int> selection = gfd_selection(sheet.surface);
+    if (selection.size() == 1 && dav_edit_graph(sheet, selection.front(), [&](BgrGraph& graph) {
+            BgrDisplayAttributes look;
+            BGR_GETDISPLAYATTRIBUTES(&graph, element_text(element), look);
+            (background ? look.background_color : look.text_color) = color;
+            BGR_SETDISPLAYATTRIBUTES(&graph, element_text(element), look);
+            return true;
+        }))
+        dav_refresh_view(sheet.view);
+    return true;
+}
+
+// The graph engine's text or axis dialog for the element.
+bool element_dialog(DavSheet& sheet, int command)
+{
+    const auto element = static_cast<BgrObjectKind>(std::exchange(sheet.graph_element, 0));
+    const std::vector<int> selection = gfd_selection(sheet.surface);
+    if (selection.size() != 1 || !is_element(element))
+        return true;
+    BgrDialogRequest request;
+    request.environment = sheet.environment;
+    request.text = element_text(element);
+    request.axis = element_axis(element);
+    if (dav_edit_graph(sheet, selection.front(), [&](BgrGraph& graph) {
+            request.graph = &graph;
+            const int answer = command == cmd_element_axis ? BGR_GRAPHAXDLG(sheet.sheet, request)
+                                                           : BGR_GRAPHTEXTDLG(sheet.sheet, request);
+            if (answer == bgr_dialog_failed && command == cmd_element_axis)
+                MessageBox(sheet.sheet, "The graph dialog could not be opened.", sheet.painter.caption(), MB_ICONSTOP);
+            return answer == bgr_dialog_accepted;
+        }))
+        dav_refresh_view(sheet.view);
+    SetFocus(sheet.surface);
+    return true;
+}
+
+} // namespace
+
 void dav_object_popup(DavSheet& sheet)
 {
     const HWND surface = sheet.surface;
@@ -554,6 +698,7 @@ void dav_object_popup(DavSheet& sheet)
     if (!now.empty() && !object)
         return;
     sheet.popup_band = object || !sheet.band_clicked ? 0 : gfd_clicked_band(surface);
+    sheet.graph_element = object && object->kind == DavObjectKind::Graph ? graph_element_at(sheet, now.front()) : 0;
     const Menu menu = object ? object_menu(sheet, *object, now.front()) : band_menu(sheet, sheet.popup_band);
     const POINT at = GetCursorPos();
     TrackPopupMenu(menu.menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, sheet.sheet);
@@ -565,6 +710,12 @@ bool dav_appearance_command(DavSheet& sheet, int command)
 {
     if (!sheet.loaded)
         return false;
+    if (sheet.graph_element && command >= cmd_background_first && command < cmd_background_first + color_count)
+        return element_color(sheet, command, true);
+    if (sheet.graph_element && command >= cmd_text_first && command < cmd_text_first + color_count)
+        return element_color(sheet, command, false);
+    if (command == cmd_element_axis || command == cmd_element_font)
+        return element_dialog(sheet, command);
     if (command >= cmd_background_first && command < cmd_background_first + color_count) {
         const auto color =
             static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(sheet.environment, cmd_background_first, command));

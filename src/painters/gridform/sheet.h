@@ -136,6 +136,7 @@ struct DavSheet : SysSheetData {
     int last_tool = dav_tool_text;
     bool band_clicked = false;
     int popup_band = 0;     // the band whose popup menu was opened last, for its commands
+    int graph_element = 0;  // the part of a graph that its popup menu was opened on, as the engine names it
     bool signed_on = false; // counted among the shared connection's users through the Connect menu
     bool show_edges = false;
     bool bold = false, italic = false, underline = false; // the text style

@@ -780,9 +780,6 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     ui.right_click(surface, middle(graph()));
     ASSERT_TRUE(ui.choose_menu({}, {"Legend", "Left"}));
     EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "legend"), "1");
-    ui.right_click(surface, middle(graph()));
-    ASSERT_TRUE(ui.choose_menu({}, {"Size to Display"}));
-    EXPECT_TRUE(sheet->painter.model.find(placed.id)->flags & dav_size_to_display);
     SendMessage(window, WM_COMMAND, sys_colorbar_chosen, 0x0000FF); // the frame's colour bar: red text
     EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "color"), "255");
     ui.click(surface, middle(graph()));
@@ -791,6 +788,19 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "title"), "Sales");
     ui.settle();
     ui.screenshot("gridform_painter_graph", context->frame);
+
+    // The title has a menu of its own, for its colours and font.
+    const GfdRect r = gfd_get_rect(surface, graph());
+    ui.right_click(surface, at({(r.left + r.right) / 2, r.top + 5}));
+    ui.screenshot("gridform_painter_graph_title_menu", context->frame);
+    ASSERT_TRUE(ui.choose_menu({}, {"Font..."}));
+    const HWND text_dialog = GetActiveWindow();
+    EXPECT_NE(text_dialog, context->frame);
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(sheet->graph_element, 0);
+    ui.right_click(surface, middle(graph()));
+    ASSERT_TRUE(ui.choose_menu({}, {"Size to Display"}));
+    EXPECT_TRUE(sheet->painter.model.find(placed.id)->flags & dav_size_to_display);
 
     // A double click opens the graph engine's own dialog; what changes there becomes the object's attributes.
     ui.double_click(surface, middle(graph()));
