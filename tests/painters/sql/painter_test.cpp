@@ -648,7 +648,11 @@ TEST_P(SqlPainter, AUnionMemberIsPaintedInASubPainterAndJoinsTheStatement)
     EXPECT_EQ(pdv_record_of(member)->mode, PdvCallerMode::UnionMember);
     EXPECT_EQ(GetWindowText(member), "Union 1");
     choose_tables({"customer"});
-    click_column(member, "customer", "name");
+    // The member's copy of a table of the main statement is lettered apart from it, as are its copies.
+    ASSERT_EQ(pdv_record_of(member)->statement->tables.size(), 1U);
+    EXPECT_EQ(pdv_record_of(member)->statement->tables.front()->name, "customer_b");
+    EXPECT_EQ(painter->statement->tables.front()->name, "customer_a");
+    click_column(member, "customer_b", "name");
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Select Painter"}));
     ui.settle();
     EXPECT_FALSE(IsWindow(member));
@@ -899,6 +903,51 @@ TEST_P(SqlPainter, TablesOneAboveTheOtherAreJoinedLeftOfBothAndAnOuterJoinIsMark
     EXPECT_FALSE(join.marker.empty()) << "a circle beside the label marks the outer join";
     EXPECT_NE(join.marker_side, 0);
     ui.screenshot("sql_outer_join", context->frame);
+}
+
+TEST_P(SqlPainter, AFetchPainterAsksForItsCursorFirst)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1001);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    EXPECT_THAT(GetWindowText(sheet), testing::StartsWith("Fetch From Cursor - "));
+    const HWND dialog = ui.find("Select Declared Cursor");
+    ASSERT_TRUE(dialog) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+    EXPECT_TRUE(IsWindow(sheet));
+}
+
+TEST_P(SqlPainter, AnUpdatePainterGoesStraightOnToTheValuesOfItsTable)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1006);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const HWND values = ui.find("Update Column Values");
+    ASSERT_TRUE(values) << "Set column values follows the table";
+    ui.screenshot("sql_update_values", values);
+    // The name column from the list, and its value typed in its row.
+    const HWND columns = GetDlgItem(values, 4263);
+    RECT line;
+    SendMessage(columns, LB_GETITEMRECT, 1, to_lparam(&line));
+    ui.click(columns, line.center());
+    ui.click(GetDlgItem(values, 4268 + 3));
+    ui.type("'Dee'");
+    ui.click(GetDlgItem(values, IDOK));
+    ui.settle();
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    ASSERT_EQ(painter->statement->set_values.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_TRUE(painter->statement->set_values.front().column->box) << "the update list shows the column";
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Script Painter"}));
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    std::string update = caller_sheet().results.front().statement;
+    EXPECT_THAT(update, HasSubstr("UPDATE customer"));
+    update.resize(update.rfind(';'));
+    database.run(update);
+    EXPECT_THAT(database.rows("select name from customer"), testing::Each("Dee"));
 }
 
 } // namespace

@@ -34,6 +34,9 @@ PdvDialogScope pdv_dialog_scope(PdvPainterRecord& painter)
     if (painter.dbms.longest_name > 0)
         scope.capabilities.identifier_length = painter.dbms.longest_name;
     scope.changes = &painter.changes;
+    scope.declared = &painter.declared;
+    if (painter.parent && painter.parent->opener)
+        scope.opener = painter.parent->opener->statement.get();
     scope.caption = pdv_caption(painter);
     return scope;
 }

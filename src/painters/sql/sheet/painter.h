@@ -187,6 +187,7 @@ struct PdvPainterRecord : SysSheetData {
     std::unique_ptr<PdvCriteriaWork> criteria_work;
     std::unique_ptr<PdvValuesWork> values_work;
     PdvColumn* current_computed = nullptr;
+    PdvDeclaredStatement declared; // the cursor or procedure that a FETCH, UPDATE or DELETE works on
     std::string class_name(std::string_view base) const { return std::string(base) + std::to_string(instance); }
 };
 
