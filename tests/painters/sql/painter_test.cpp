@@ -950,5 +950,52 @@ TEST_P(SqlPainter, AnUpdatePainterGoesStraightOnToTheValuesOfItsTable)
     EXPECT_THAT(database.rows("select name from customer"), testing::Each("Dee"));
 }
 
+TEST_P(SqlPainter, AnInsertTakesItsRowsFromASelectPaintedInItsOwnPainter)
+{
+    ASSERT_TRUE(context);
+    database.run("create table archive (nr integer, customer_id integer)");
+    const HWND sheet = open_for(1005);
+    ASSERT_TRUE(sheet);
+    choose_tables({"archive"});
+    HWND values = ui.find("Insert Column Values");
+    ASSERT_TRUE(values);
+    const HWND columns = GetDlgItem(values, 4263);
+    for (int i = 0; i < 2; ++i) {
+        RECT line;
+        SendMessage(columns, LB_GETITEMRECT, static_cast<WPARAM>(i), to_lparam(&line));
+        ui.click(columns, line.center());
+    }
+    ui.click(GetDlgItem(values, 4236));
+    ui.settle();
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    const HWND select = painter->child_sheet;
+    ASSERT_TRUE(pdv_record_of(select)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(GetWindowText(select), "Insert From Select");
+    choose_tables({"orders"});
+    click_column(select, "orders", "nr");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Insert Painter"}));
+    ui.settle();
+    ASSERT_TRUE(ui.find("This insert and select are not compatible.") || !ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("not compatible")) << "one column for two";
+    click_column(select, "orders", "customer_id");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Insert Painter"}));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(select));
+    values = ui.find("Insert Column Values");
+    ASSERT_TRUE(values) << "the values dialog opens again with the select";
+    ui.click(GetDlgItem(values, IDOK));
+    ui.settle();
+    ASSERT_TRUE(painter->statement->insert_select) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Script Painter"}));
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    std::string insert = caller_sheet().results.front().statement;
+    EXPECT_THAT(insert, HasSubstr("INSERT INTO archive"));
+    insert.resize(insert.rfind(';'));
+    database.run(insert);
+    EXPECT_THAT(database.rows("select nr, customer_id from archive"),
+        testing::UnorderedElementsAre("10|1", "11|2", "12|1"));
+}
+
 } // namespace
 } // namespace kv::test

@@ -14,6 +14,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -131,7 +133,11 @@ PdvReturnAnswer pdv_return_to_opener(PdvPainterRecord& painter)
     if (!opener)
         return PdvReturnAnswer::sent;
     if (painter.mode == Select && painter.caller_kind == static_cast<int>(Insert)) {
-        const std::size_t columns = opener->statement->insert_values.size();
+        // The insertion list is the one in the values dialog that waits for this select, if one does.
+        const std::vector<PdvValueItem>& items =
+            opener->values_work ? opener->values_work->rows : opener->statement->insert_values;
+        const auto columns = static_cast<std::size_t>(
+            std::ranges::count_if(items, [](const PdvValueItem& item) { return item.column != nullptr; }));
         if (painter.statement->selection.size() != columns) {
             pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, "This insert and select are not compatible.");
             return PdvReturnAnswer::stay;
