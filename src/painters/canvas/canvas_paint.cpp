@@ -253,6 +253,9 @@ void gfd_resolve_painted(GfdSurface& surface)
             ++next;
         if (next < band->objects.size())
             object.painted = band->objects[next++].get();
+        // A graph that fills its window when it runs is designed at its own place and size.
+        if (object.painted)
+            object.painted->size_to_display = false;
     }
 }
 

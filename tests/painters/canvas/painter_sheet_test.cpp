@@ -801,6 +801,13 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     ui.right_click(surface, middle(graph()));
     ASSERT_TRUE(ui.choose_menu({}, {"Size to Display"}));
     EXPECT_TRUE(sheet->painter.model.find(placed.id)->flags & dav_size_to_display);
+    gfd_select(surface, {});
+    const GfdRect shown = gfd_get_rect(surface, graph());
+    bool drawn = false;
+    for (int y = shown.top; y < shown.bottom && !drawn; ++y)
+        for (int x = shown.left; x < shown.right && !drawn; ++x)
+            drawn = ui.pixel(surface, at({x, y})) == RGB(255, 0, 0); // its axes, in the graph's colour
+    EXPECT_TRUE(drawn) << "designed where it lies, although it fills its window when it runs";
 
     // A double click opens the graph engine's own dialog; what changes there becomes the object's attributes.
     ui.double_click(surface, middle(graph()));
