@@ -88,7 +88,8 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
     }
 
     // A sheet of its own that opens the painter for a statement, as the Gridform and script painters do.
-    HWND open_for(int mode, const PdvCreateRequest* request = nullptr, std::string_view entry = "PDV_CREATE")
+    HWND open_for(int mode, const PdvCreateRequest* request = nullptr, std::string_view entry = "PDV_CREATE",
+        bool connected = true)
     {
         SysSheetDescription description;
         description.title = "Caller";
@@ -98,7 +99,8 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
         caller = SYS_CREATE_SHEET(*context, description);
         HWND painter{};
         ui.start([&] {
-            connect_shared();
+            if (connected)
+                connect_shared();
             painter = SYS_OPEN_PAINTER(*context, entry, caller, mode, 0, request);
             if (painter)
                 SendMessage(painter, sysm_link, caller.value);
@@ -993,8 +995,27 @@ TEST_P(SqlPainter, AnInsertTakesItsRowsFromASelectPaintedInItsOwnPainter)
     EXPECT_THAT(insert, HasSubstr("INSERT INTO archive"));
     insert.resize(insert.rfind(';'));
     database.run(insert);
-    EXPECT_THAT(database.rows("select nr, customer_id from archive"),
-        testing::UnorderedElementsAre("10|1", "11|2", "12|1"));
+    EXPECT_THAT(
+        database.rows("select nr, customer_id from archive"), testing::UnorderedElementsAre("10|1", "11|2", "12|1"));
+}
+
+TEST_P(SqlPainter, WithoutAConnectionTablesOffersToSignOnAgain)
+{
+    ASSERT_TRUE(context);
+    ASSERT_FALSE(context->connection);
+    PdvCreateRequest request;
+    const HWND sheet = open_for(1009, &request, "PDV_CREATETOGGLE", false);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    EXPECT_FALSE(ui.find("Select Tables")) << "nothing to choose from yet";
+    ui.answer_box(IDYES);
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_tables);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().front().text, HasSubstr("Do you want to sign on again?"));
+    EXPECT_TRUE(context->connection) << "signed on through the profile";
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_tables);
+    ui.settle();
+    EXPECT_TRUE(ui.find("Select Tables"));
 }
 
 } // namespace
