@@ -188,6 +188,30 @@ POINT swatch_point(HWND bar, int index)
     return {30 + 4 + index * 16 + 7, GetClientRect(bar).height() / 2};
 }
 
+// The frame's text box is shared by every sheet: another sheet emptying it leaves the control's text.
+TEST_F(FramedSheet, OnlyTextTypedIntoTheFramesTextBoxSetsTheControl)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    const HWND text_box = sheet.frame_style_controls[0];
+    ASSERT_TRUE(text_box);
+    KvwsControl* text =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+    text->record->text = "Hello";
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, text, true);
+    ui.settle();
+    ASSERT_EQ(GetWindowText(text_box), "Hello");
+
+    SetWindowText(text_box, {});
+    ui.settle();
+    EXPECT_EQ(text->record->text, "Hello");
+
+    ui.click(text_box);
+    ui.type("Bye");
+    EXPECT_EQ(text->record->text, "Bye");
+}
+
 TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)
 {
     KvwsSheet& sheet = open_sheet();
