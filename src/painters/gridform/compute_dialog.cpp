@@ -132,7 +132,60 @@ private:
     const DavDialogEnvironment& where_;
 };
 
+constexpr std::string_view toolbar_functions[] = {
+    "avg", "count", "first", "last", "max", "min", "stdev", "stdevp", "sum", "var", "varp"};
+
+class ToolFunctionDialog final : public PainterDialog {
+public:
+    explicit ToolFunctionDialog(const SysPainterContext* environment)
+        : environment_(environment)
+    {
+    }
+
+    static DialogTemplate layout()
+    {
+        using namespace dlg;
+        return {"Function for Toolbar",
+            with_buttons(captioned("&Functions:", list(id_function_list).with(WS_VSCROLL).lines(8).width(16)),
+                {ok(), cancel(), button(id_function_help, "&Help")})};
+    }
+
+    std::size_t chosen = 0;
+
+private:
+    enum Control { id_function_list = 110, id_function_help = 111 };
+
+    void on_init() override
+    {
+        for (const std::string_view name : toolbar_functions)
+            SendDlgItemMessage(window(), id_function_list, LB_ADDSTRING, 0, to_lparam(std::string(name).c_str()));
+        SendDlgItemMessage(window(), id_function_list, LB_SETCURSEL, 0);
+        focus_dialog_item(window(), id_function_list);
+    }
+
+    void on_command(int id, int code) override
+    {
+        if (id == id_function_list && code == LBN_SELCHANGE) {
+            const LRESULT index = SendDlgItemMessage(window(), id_function_list, LB_GETCURSEL);
+            if (index != LB_ERR)
+                chosen = static_cast<std::size_t>(index);
+        } else if (id == id_function_help) {
+            dav_help_for_dialog(environment_, window(), "report toolbar functions");
+        }
+    }
+
+    const SysPainterContext* environment_;
+};
+
 } // namespace
+
+std::optional<std::string> PGFTOOLFUNCTIONDLG(HWND owner, const SysPainterContext* environment)
+{
+    ToolFunctionDialog dialog(environment);
+    if (dialog.run(ToolFunctionDialog::layout(), owner) != 1 || dialog.chosen >= std::size(toolbar_functions))
+        return std::nullopt;
+    return std::string(toolbar_functions[dialog.chosen]);
+}
 
 std::string_view dav_compute_default_format(int result_type)
 {

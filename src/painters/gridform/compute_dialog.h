@@ -5,6 +5,9 @@
 #include "painters/gridform/edit_style_command.h"
 #include "painters/gridform/model.h"
 
+#include <optional>
+#include <string>
+
 namespace kv {
 
 // 1 when the user confirmed a valid expression and name, which the field then has.
@@ -12,5 +15,9 @@ int dav_compute_dialog(DavGridformModel& model, int object_id, const DavDialogEn
 
 // The format a computed field gets by the type of its expression when it has none: 3 datetime, 4 date, 5 time.
 std::string_view dav_compute_default_format(int result_type);
+
+// The Function for Toolbar dialog: one of the aggregate functions, for a toolbar button that sums, counts and
+// so on; none when cancelled.
+std::optional<std::string> PGFTOOLFUNCTIONDLG(HWND owner, const SysPainterContext* environment);
 
 } // namespace kv

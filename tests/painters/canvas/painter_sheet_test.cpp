@@ -6,6 +6,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/definition/language.h"
+#include "painters/gridform/compute_dialog.h"
 #include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/graph_objects.h"
@@ -21,6 +22,7 @@
 #include "painters/shared/edit_style_dialogs.h"
 #include "painters/shared/profiles.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
 #include "platform/gdi/picture.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
@@ -937,6 +939,24 @@ TEST_F(PainterSheet, TheBlobToolPlacesABlobOnlyWhenItsDialogIsConfirmed)
     EXPECT_EQ(sheet->painter.model.objects.size(), 3U) << "cancelled: nothing placed";
     EXPECT_FALSE(sheet->painter.model.modified);
     EXPECT_EQ(sheet->tool, dav_tool_select);
+}
+
+TEST_F(PainterSheet, TheFunctionForToolbarDialogOffersTheAggregates)
+{
+    std::optional<std::string> chosen;
+    ui.start([&] { chosen = PGFTOOLFUNCTIONDLG(context->frame, context.get()); });
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Function for Toolbar");
+    EXPECT_EQ(SendDlgItemMessage(dialog, 110, LB_GETCOUNT), 11);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(chosen, "avg") << "the first is chosen to begin with";
+    ui.start([&] { chosen = PGFTOOLFUNCTIONDLG(context->frame, context.get()); });
+    ui.press(VK_END);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(chosen, "varp");
+    ui.start([&] { chosen = PGFTOOLFUNCTIONDLG(context->frame, context.get()); });
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(chosen);
 }
 
 TEST(DefinitionListing, AnOverWideLineIsCutAtItsLastBlankAndAlwaysAdvances)
