@@ -1,8 +1,6 @@
 // The built-ins that show, move, size and stack open windows and controls, and that ask where things are.
 // Scripts give and get layout units.
 
-#include "rtfunc/builtins/placement_builtins.h"
-
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
@@ -14,6 +12,7 @@
 #include "rtfunc/windows/microhelp.h"
 #include "rtfunc/windows/tab_order.h"
 #include "rtfunc/windows/window_context.h"
+#include "rtfunc/windows/window_showing.h"
 
 namespace kv {
 namespace {
@@ -23,15 +22,6 @@ constexpr unsigned keep_place = SWP_NOMOVE | SWP_NOSIZE;
 POINT point_argument(const OtArgList& args)
 {
     return {x_to_pixels(args.int_value(0)), y_to_pixels(args.int_value(1))};
-}
-
-int show_command(const FnEntry& entry)
-{
-    const auto state = entry.is_window() ? entry.fields().option<sys::WindowState>(sys::window::WindowState)
-                                         : sys::WindowState::Normal;
-    if (state == sys::WindowState::Minimized)
-        return SW_SHOWMINIMIZED;
-    return state == sys::WindowState::Maximized ? SW_SHOWMAXIMIZED : SW_SHOW;
 }
 
 template <bool shown>
@@ -225,25 +215,6 @@ constexpr BuiltinEntry entries[] = {
 };
 
 } // namespace
-
-void fn_show_window_object(const FnEntryRef& entry, bool shown)
-{
-    if (entry->record->is_drawing_object())
-        return shown ? fn_show_drawobj(*entry) : fn_hide_drawobj(*entry);
-    if (entry->is_window(FnWindowKind::Sheet))
-        return;
-    const HWND window = entry->window();
-    if (entry->system_class() != class_mdi_client)
-        entry->fields().set_number(sys::visualobject::Visible, shown);
-    entry->record->set_style(WS_VISIBLE, shown);
-    if (shown)
-        BringWindowToTop(window);
-    ShowWindow(window, shown ? show_command(*entry) : SW_HIDE);
-    UpdateWindow(window);
-    if (entry->record->tab_order != 0)
-        fn_rebuild_tab_order_around(entry);
-    fn_invalidate_border(*entry->record);
-}
 
 BuiltinFamily placement_builtins()
 {

@@ -9,7 +9,6 @@
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
-#include "rtfunc/builtins/placement_builtins.h"
 #include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/attribute_feedback.h"
 #include "rtfunc/windows/attribute_reader.h"
@@ -26,6 +25,7 @@
 #include "rtfunc/windows/owner_draw.h"
 #include "rtfunc/windows/tab_order.h"
 #include "rtfunc/windows/window_scrolling.h"
+#include "rtfunc/windows/window_showing.h"
 
 #include <algorithm>
 
