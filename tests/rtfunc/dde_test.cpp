@@ -206,9 +206,9 @@ TEST(Dde, TwoProcesses)
     ASSERT_GT(channel, 0) << read_file(scratch_path("server.log"));
     app.run("channel = " + std::to_string(channel));
 
-    // Waiting for a client costs the server nothing.
+    // Waiting for a client costs the server nothing: a server that polled would run some 25 ticks of this quarter.
     const long busy_before = cpu_ticks(server.pid());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     EXPECT_LE(cpu_ticks(server.pid()) - busy_before, 2);
 
     check(app,

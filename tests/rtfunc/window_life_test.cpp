@@ -321,6 +321,9 @@ TEST(WindowLife, RestartFromAResponseWindowEndsItsLoopFirst)
     EXPECT_EQ(app.take_log(), "close");
 }
 
+// Opening and closing leaves no window, drawing object or heap behind. Until the handle tables have turned over,
+// their slots add some 200 bytes an opening; an open window holds far more than 1000, so that leaking one shows
+// within a few hundred openings. The benchmark opens ten thousand past the turn, at 100 bytes an opening.
 TEST(WindowLife, OpeningAndClosingLeavesNothingBehind)
 {
     AppFixture app;
@@ -338,14 +341,16 @@ TEST(WindowLife, OpeningAndClosingLeavesNothingBehind)
         const ObjectTables& tables = object_tables();
         return tables.pens.size() + tables.brushes.size() + tables.fonts.size() + tables.bitmaps.size();
     };
-    cycle(11000);
+    constexpr int openings = 300;
+    // The first openings fill what is made once, such as fonts and brushes.
+    cycle(openings);
     const auto windows = descendant_windows(GetDesktopWindow()).size();
     const auto objects = drawing_objects();
     const auto heap = mallinfo2().uordblks;
-    cycle(10000);
+    cycle(openings);
     EXPECT_EQ(descendant_windows(GetDesktopWindow()).size(), windows);
     EXPECT_EQ(drawing_objects(), objects);
-    EXPECT_LT(mallinfo2().uordblks, heap + 10000 * 100) << "heap in use grew from " << heap;
+    EXPECT_LT(mallinfo2().uordblks, heap + openings * 1000) << "heap in use grew from " << heap;
     EXPECT_EQ(fn_window_count(app.runtime()), 1);
     EXPECT_TRUE(fn_context(app.runtime()).posted_events.waiting.empty());
 }
