@@ -273,10 +273,14 @@ void init_menu(DavSheet& sheet, HMENU menu)
     const bool frozen = gfd_tab_order_mode(sheet.surface) || gfd_zoom(sheet.surface) != 100;
     const bool selected = !gfd_selection(sheet.surface).empty();
     const bool several = gfd_selection(sheet.surface).size() > 1;
-    for (const int command : {dav_cmd_delete, dav_cmd_cut, dav_cmd_copy, dav_cmd_bring_to_front, dav_cmd_send_to_back,
-             dav_cmd_background, dav_cmd_foreground, dav_cmd_band, dav_cmd_moveable, dav_cmd_resizeable, dav_cmd_sum,
-             dav_cmd_average, dav_cmd_count})
+    for (const int command : std::initializer_list<int>{dav_cmd_delete, dav_cmd_cut, dav_cmd_copy,
+             dav_cmd_bring_to_front, dav_cmd_send_to_back, dav_cmd_background, dav_cmd_foreground, dav_cmd_band,
+             dav_cmd_moveable, dav_cmd_resizeable, dav_cmd_sum, dav_cmd_average, dav_cmd_count, dav_cmd_name,
+             dav_cmd_font, dav_cmd_pointer})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (selected && !frozen ? MF_ENABLED : MF_GRAYED));
+    for (const int command : std::initializer_list<int>{
+             dav_cmd_tag_list, dav_cmd_gridform_style, dav_cmd_report_style, dav_cmd_grid_ruler, 3018})
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
     for (int command = dav_cmd_align_left; command <= dav_cmd_same_height; ++command)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
     for (const int command : {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_report_save,

@@ -10,6 +10,7 @@
 #include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/graph_objects.h"
+#include "painters/gridform/object_properties.h"
 #include "painters/gridform/painter.h"
 #include "painters/gridform/painter_bars.h"
 #include "painters/gridform/print_specs_dialog.h"
@@ -898,6 +899,12 @@ TEST_F(PainterSheet, TheConnectMenuListsTenRecentProfilesMoreAndTheCurrentOneChe
 
 TEST_F(PainterSheet, PointerTagsAndFontOfTheSelection)
 {
+    ui.choose_menu(context->frame, {"Edit", "Pointer..."});
+    EXPECT_TRUE(GetMenuState(SYS_GET_SHEET_MENU(*context, window), dav_cmd_pointer, MF_BYCOMMAND) & MF_GRAYED)
+        << "greyed without a selection";
+    EXPECT_NE(GetWindowText(GetActiveWindow()), "Select Pointer");
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
     ui.click(surface, middle(object(2)));
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Pointer..."}));
     ASSERT_EQ(GetWindowText(GetActiveWindow()), "Select Pointer");
