@@ -787,7 +787,7 @@ void click(PdtWorkspace& workspace, PdtIconClick kind, LPARAM lParam)
 void key_down(PdtWorkspace& workspace, int key)
 {
     PdtSheet& sheet = *workspace.sheet;
-    if (!sheet.current_table)
+    if (!sheet.current_table || sheet.tables.empty())
         return;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     PdtTableDef& table = sheet.current_table->window ? *sheet.current_table : *sheet.tables.front();

@@ -54,6 +54,7 @@ struct PdtWorkspaceObject {
     int pen_width = 1;
     PdtLineMode mode = PdtLineMode::Polyline;
     std::vector<POINT> points;
+    RECT bounds{}; // what its segments' repaint covers, which a paint tests before anything else
     // An icon
     int bitmap = 0;
     RECT rect{};

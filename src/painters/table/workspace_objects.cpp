@@ -102,12 +102,20 @@ PdtObjectId pdt_put_line(PdtWorkspace& workspace, PdtLineRequest request)
             return request.previous;
         mark_deleted(workspace, *existing, request.previous);
     }
-    return add_object(workspace,
-        PdtWorkspaceObject{.kind = PdtWorkspaceObject::Kind::Line,
-            .color = request.color,
-            .pen_width = request.pen_width,
-            .mode = request.mode,
-            .points = std::move(request.points)});
+    PdtWorkspaceObject line{.kind = PdtWorkspaceObject::Kind::Line,
+        .color = request.color,
+        .pen_width = request.pen_width,
+        .mode = request.mode,
+        .points = std::move(request.points)};
+    bool first = true;
+    for_each_segment(line, [&](POINT from, POINT to) {
+        const RECT rect = pdt_segment_rect(from, to);
+        line.bounds = first ? rect
+                            : RECT{std::min(line.bounds.left, rect.left), std::min(line.bounds.top, rect.top),
+                                  std::max(line.bounds.right, rect.right), std::max(line.bounds.bottom, rect.bottom)};
+        first = false;
+    });
+    return add_object(workspace, std::move(line));
 }
 
 PdtObjectId pdt_put_icon(PdtWorkspace& workspace, const PdtIconRequest& request)
@@ -181,6 +189,10 @@ void pdt_paint_workspace(PdtWorkspace& workspace, HWND window)
     for (auto& [id, object] : workspace.objects) {
         if (object.kind != PdtWorkspaceObject::Kind::Line)
             continue;
+        object.to_draw = false;
+        object.changed = false;
+        if (!meets(moved(object.bounds, offset), invalid))
+            continue;
         const Owned pen(CreatePen(PS_SOLID, object.pen_width, object.color));
         const Selected use_pen(memory, pen.get());
         for_each_segment(object, [&](POINT from, POINT to) {
@@ -189,8 +201,6 @@ void pdt_paint_workspace(PdtWorkspace& workspace, HWND window)
             MoveTo(memory, from.x - offset.x, from.y - offset.y);
             LineTo(memory, to.x - offset.x, to.y - offset.y);
         });
-        object.to_draw = false;
-        object.changed = false;
     }
     for (auto& [id, object] : workspace.objects) {
         if (object.kind != PdtWorkspaceObject::Kind::Icon)
