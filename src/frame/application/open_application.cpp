@@ -47,6 +47,9 @@ std::unique_ptr<PaApplication> pa_open_application(
     }
     application->name = name;
     application->library = library;
+    // The names may belong to the current application, which making this one current frees.
+    name = application->name;
+    library = application->library;
     OB_LOAD_GROUP_SOURCE(objects, application->class_id.group);
     application->stored_search_path = pa_read_search_path(context, library, name);
 

@@ -237,6 +237,13 @@ TEST_F(CurrentApplication, OpensInItsPainterAndLocksItsGroup)
     pa_free_application(context, std::move(opened));
     EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(objects), 0);
 
+    // Opened again by the names that the current application holds, which opening it replaces.
+    opened = pa_open_application(context, {}, context.application->library, context.application->name, {});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(context.application->name, "app");
+    EXPECT_EQ(profile("AppName"), "app");
+    pa_free_application(context, std::move(opened));
+
     EXPECT_FALSE(pa_open_application(context, {}, library, "absent", {}));
     EXPECT_EQ(ui.boxes().back().caption, "Select Application");
 }
