@@ -893,6 +893,36 @@ TEST_P(DatabasePainter, ClosingTheSheetAsksToSaveAnUnsavedLog)
     EXPECT_FALSE(file_exists(log)) << "the log file goes with the sheet";
 }
 
+TEST_P(DatabasePainter, SynchronizeRemovesTheCatalogRowsOfTablesThatAreGone)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    if (const HWND select = ui.find("Select Tables"))
+        ui.click(GetDlgItem(select, IDCANCEL));
+    ui.settle();
+    PostMessage(sheet, WM_COMMAND, 6024);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Catalog synchronization is not necessary for this database");
+
+    // The catalog row of a table dropped behind the painter's back.
+    database.run("create table ghost (id integer)");
+    database.run(
+        fmt::format("insert into kvcattbl (kvt_tnam, kvt_ownr) values ('ghost', '{}')", context->connection->userid));
+    database.run("drop table ghost");
+    ui.answer_box(IDNO);
+    PostMessage(sheet, WM_COMMAND, 6024);
+    ui.settle();
+    EXPECT_EQ(ui.boxes().back().text, "You are about to synchronize the Korvane catalog.  Are you sure?");
+    EXPECT_NE(database.rows("select count(*) from kvcattbl where kvt_tnam = 'ghost'"), std::vector<std::string>{"0"});
+    ui.answer_box(IDYES);
+    PostMessage(sheet, WM_COMMAND, 6024);
+    ui.settle();
+    EXPECT_EQ(ui.boxes().back().text, "Korvane catalog synchronization is complete");
+    EXPECT_EQ(database.rows("select count(*) from kvcattbl where kvt_tnam = 'ghost'"), std::vector<std::string>{"0"});
+}
+
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
 {
     const std::pair<std::string, std::string> cases[][2] = {
