@@ -830,6 +830,28 @@ void init_menu_popup(PdtWorkspace& workspace, HMENU menu, int position)
     }
 }
 
+// The frame hands the sheet its menu bar before it shows; the painter's pop-ups are told apart by their first item.
+void init_menu_bar(PdtWorkspace& workspace, HMENU bar)
+{
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const HMENU popup = GetSubMenu(bar, position);
+        if (!popup)
+            continue;
+        switch (GetMenuItemID(popup, 0)) {
+        case pdt_command_tables:
+            init_menu_popup(workspace, popup, 1);
+            if (const HMENU create = GetSubMenu(popup, 1))
+                init_menu_popup(workspace, create, -1);
+            break;
+        case pdt_command_start_stop_log:
+            init_menu_popup(workspace, popup, 2);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 // Logging, links, tables and the connection go before the sheet.
 bool close_sheet(PdtWorkspace& workspace)
 {
@@ -1033,6 +1055,9 @@ LRESULT PDT_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         return do_command(*workspace, static_cast<int>(wParam & 0xFFFF), lParam);
+    case WM_INITMENU:
+        init_menu_bar(*workspace, HMENU{static_cast<std::uint16_t>(wParam)});
+        return 0;
     case WM_INITMENUPOPUP:
         if (HIWORD(lParam) == 0)
             init_menu_popup(*workspace, HMENU{static_cast<std::uint16_t>(wParam)}, LOWORD(lParam));

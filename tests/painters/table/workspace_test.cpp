@@ -923,6 +923,26 @@ TEST_P(DatabasePainter, SynchronizeRemovesTheCatalogRowsOfTablesThatAreGone)
     EXPECT_EQ(database.rows("select count(*) from kvcattbl where kvt_tnam = 'ghost'"), std::vector<std::string>{"0"});
 }
 
+TEST_P(DatabasePainter, TheLogsItemsAreGreyUntilTheLogHoldsAStatement)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const auto greyed = [&](int command) {
+        SendMessage(context->frame, WM_INITMENU, GetMenu(context->frame).value);
+        return (GetMenuState(GetMenu(context->frame), command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    EXPECT_TRUE(greyed(pdt_command_save_log));
+    EXPECT_TRUE(greyed(pdt_command_clear_log));
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    EXPECT_FALSE(greyed(pdt_command_save_log));
+    PostMessage(sheet, WM_COMMAND, pdt_command_clear_log);
+    ui.settle();
+    EXPECT_TRUE(greyed(pdt_command_clear_log)) << "a cleared log has nothing to save";
+}
+
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
 {
     const std::pair<std::string, std::string> cases[][2] = {
