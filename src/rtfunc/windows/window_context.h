@@ -2,8 +2,8 @@
 #pragma once
 
 #include "interp/runtime.h"
-#include "rtfunc/windows/open_files.h"
 #include "rtfunc/windows/address_tokens.h"
+#include "rtfunc/windows/open_files.h"
 #include "rtfunc/windows/posted_events.h"
 #include "rtfunc/windows/registry.h"
 
