@@ -28,9 +28,6 @@ enum class BgrFormatType { string = 80, number = 81 };
 
 // The development environment. Any entry may be missing, and its button then says so.
 struct BgrEnvironmentTools {
-    // The topics are "graph definition", "graph view", "graph axis definition", "graph gallery" and
-    // "graph text style".
-    void (*help_for_dialog)(void* environment, std::string_view topic) = nullptr;
     void (*load_formats)(HWND dialog, void* environment, HWND combo, BgrFormatType type) = nullptr;
     // Gives the new format, or none after Cancel.
     std::optional<std::string> (*edit_format)(

@@ -126,6 +126,14 @@ void KV_HelpForDialog(const SysPainterContext* context, HINSTANCE module, int id
     SYS_HELP_COMMAND(context, HELP_KEY, keyword);
 }
 
+extern "C" int KV_HelpForDialog(std::intptr_t context, HINSTANCE module, int id)
+{
+    if (context == 0)
+        return 0;
+    KV_HelpForDialog(reinterpret_cast<const SysPainterContext*>(context), module, id);
+    return 1;
+}
+
 void SYS_HELP_COMMAND(const SysPainterContext* context, unsigned command, std::string_view data)
 {
     switch (command) {

@@ -8,6 +8,7 @@
 #include "frame/context.h"
 #include "platform/user/system.h" // the HELP_ commands
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -121,6 +122,10 @@ bool SYS_PROFILE_SET_STRING(const SysPainterContext* context, std::string_view s
 // Help. The pages are docs/reference/, installed with the program, and open in the desktop's viewer.
 // The keyword is string `id` of `module`, and names a page or a section of one.
 void KV_HelpForDialog(const SysPainterContext* context, HINSTANCE module, int id);
+// The same, for modules that bind the frame by name at run time (the runtime's and the graph engine's
+// dialogs): the context is the painter context as a pointer-wide number, and 0 shows nothing. Answers
+// 1 when help was shown, else 0.
+extern "C" int KV_HelpForDialog(std::intptr_t context, HINSTANCE module, int id);
 // WinHelp's commands: HELP_CONTENTS shows the index; HELP_KEY and HELP_PARTIALKEY look up the
 // keyword in `data`; HELP_QUIT does nothing.
 void SYS_HELP_COMMAND(const SysPainterContext* context, unsigned command, std::string_view data);

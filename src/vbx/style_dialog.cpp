@@ -26,13 +26,24 @@ constexpr std::string_view updated_mark = "\t\t\t\t\t\tUpdated";
 // The six tabs of the mark stop one dialog unit apart near the list's right edge, so that the mark
 // stands in one column whatever the length of the value before it.
 constexpr int updated_mark_stops[] = {120, 121, 122, 123, 124, 125};
-constexpr std::string_view invalid_value_text = "Invalid Property Value";
 constexpr std::string_view help_library = "KVSYS030";
-constexpr std::string_view help_keyword = "vbx style";
+enum StyleString : int { invalid_value_text = 5002, help_keyword = 5003 };
+constexpr StringResource style_strings[] = {
+    {invalid_value_text, "Invalid Property Value"},
+    {help_keyword, "vbx style"},
+};
 constexpr std::size_t longest_value = 512;
 constexpr std::size_t longest_object_name = 128;
 
-using HelpForDialog = int(std::int32_t context, HINSTANCE instance, std::string_view keyword);
+// The frame's help entry, bound by name: the painter context as a pointer-wide number, the module
+// whose string table holds the keyword, and the keyword's string id.
+using HelpForDialog = int(std::intptr_t context, HINSTANCE instance, int keyword_id);
+
+HINSTANCE vbx_module()
+{
+    static const HINSTANCE module = register_module("kvvbx030", style_strings);
+    return module;
+}
 
 // One list item: the property's script name, its value as shown, and whether the dialog changed it.
 struct ListedProperty {
@@ -185,7 +196,7 @@ private:
     {
         std::string text = "Entry '" + GetDlgItemText(window(), id).substr(0, longest_value) + "' not valid!";
         if (id == style_value)
-            text += "\n\n" + std::string(invalid_value_text);
+            text += "\n\n" + LoadString(vbx_module(), invalid_value_text);
         MessageBox(window(), text, "VBX Control ", MB_OK);
         SetFocus(item(id));
     }
@@ -201,7 +212,7 @@ private:
             MessageBox({}, "Error loading KVSYS030.DLL", "Library Load", MB_OK);
             return;
         }
-        show_help(parameters_.help_context, {}, help_keyword);
+        show_help(parameters_.help_context, vbx_module(), help_keyword);
         FreeLibrary(library);
     }
 

@@ -206,8 +206,8 @@ enum StyleItem : int {
 struct VbxStyleParms {
     std::string name;
     VbxControl* control = nullptr;
-    std::string caption; // empty for "Control Style"
-    std::int32_t help_context = 0;
+    std::string caption;                                   // empty for "Control Style"
+    std::intptr_t help_context = 0;                        // the painter context, pointer-wide; 0 disables Help
     std::function<bool(std::string_view name)> check_name; // false refuses it; may be empty
     bool name_editable = false;
     bool set_disabled = false;

@@ -2,6 +2,7 @@
 #include "bgraph/dialogs/controls.h"
 #include "bgraph/graph_dialogs.h"
 #include "bgraph/model/graph_record.h"
+#include "frame/context.h"
 #include "graph_fixture.h"
 #include "painters/kit/kit.h"
 #include "platform/controls/combo_box.h"
@@ -10,6 +11,9 @@
 #include "platform/user/scroll_bar.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
+
+#include <fmt/format.h>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -207,6 +211,32 @@ TEST_F(GraphDialogs, TheGraphsOwnTypeChangesNothing)
     ui.press(VK_RETURN);
     EXPECT_EQ(result, bgr_dialog_accepted);
     EXPECT_FALSE(graph->dirty);
+}
+
+// Help binds the frame by name and hands it the environment and the dialog's keyword.
+TEST_F(GraphDialogs, HelpShowsTheDialogsTopicThroughTheFrame)
+{
+    const SysPainterContext environment;
+    request.environment = const_cast<SysPainterContext*>(&environment);
+    const struct {
+        std::function<int(HWND, BgrDialogRequest&)> dialog;
+        int help;
+        std::string_view keyword;
+    } cases[] = {
+        {BGR_GRAPHDEFDLG, id::definition_help, "graph definition"},
+        {BGR_GRAPHTEXTDLG, id::text_help, "graph text style"},
+    };
+    for (const auto& row : cases) {
+        open(column, row.dialog);
+        ASSERT_TRUE(IsWindowEnabled(item(row.help))) << row.keyword;
+        ui.click(item(row.help));
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().caption, "Korvane Help");
+        EXPECT_EQ(ui.boxes().back().text, fmt::format("There is no help for \"{}\".", row.keyword));
+        ui.click(item(IDCANCEL));
+        EXPECT_TRUE(result.has_value()) << "the dialog stays open after Help";
+        result.reset();
+    }
 }
 
 TEST_F(GraphDialogs, ATextStyleChangesOnOk)

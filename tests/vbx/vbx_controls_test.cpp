@@ -2,6 +2,7 @@
 // its properties follow the object's variables both ways, its events reach the object's scripts with
 // their parameters, and the painters' style dialog edits it.
 
+#include "frame/context.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -279,9 +280,10 @@ TEST_F(VbxControls, LetAnEventsScriptCloseTheirWindow)
 
 TEST_F(VbxControls, AreEditedInTheirStyleDialog)
 {
+    const SysPainterContext painter;
     VbxStyleParms request{.name = "gauge",
         .control = control,
-        .help_context = 1,
+        .help_context = reinterpret_cast<std::intptr_t>(&painter),
         .check_name = [](std::string_view name) { return !name.starts_with('1'); },
         .name_editable = true};
     std::int32_t result = 99;
@@ -322,8 +324,10 @@ TEST_F(VbxControls, AreEditedInTheirStyleDialog)
     EXPECT_EQ(app.ui.boxes().back().text, "Entry '' not valid!\n\nInvalid Property Value");
     EXPECT_EQ(list_text(list, 2), "Maximum=100");
 
+    // Help goes to the frame, bound by name, with the painter context and the dialog's keyword.
     app.ui.click(GetDlgItem(dialog, vbx::style_help));
-    EXPECT_EQ(app.ui.boxes().back().text, "Error loading KVSYS030.DLL");
+    EXPECT_EQ(app.ui.boxes().back().caption, "Korvane Help");
+    EXPECT_EQ(app.ui.boxes().back().text, "There is no help for \"vbx style\".");
 
     select(1);
     app.ui.screenshot("vbx_style_dialog", dialog);

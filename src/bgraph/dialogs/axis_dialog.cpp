@@ -100,7 +100,7 @@ std::optional<double> bgr_parse_number(std::string_view text)
 class AxisDialog final : public BgrDialog {
 public:
     explicit AxisDialog(const BgrDialogRequest& request)
-        : BgrDialog(request, id::axis_help, "graph axis definition")
+        : BgrDialog(request, id::axis_help, bgr_help_axis)
     {
     }
 

@@ -35,7 +35,7 @@ DialogTemplate definition_template()
 class DefinitionDialog final : public BgrDialog {
 public:
     explicit DefinitionDialog(BgrDialogRequest& request)
-        : BgrDialog(request, id::definition_help, "graph definition")
+        : BgrDialog(request, id::definition_help, bgr_help_definition)
         , name_(request.name)
     {
     }

@@ -99,7 +99,7 @@ const Entry* neighbour(const Entry& from, int down, int right)
 class GalleryDialog final : public BgrDialog {
 public:
     explicit GalleryDialog(const BgrDialogRequest& request)
-        : BgrDialog(request, bgr_control::gallery_help, "graph gallery")
+        : BgrDialog(request, bgr_control::gallery_help, bgr_help_gallery)
     {
     }
 

@@ -2,6 +2,7 @@
 
 #include "bgraph/graph_axes.h"
 #include "bgraph/graph_data.h"
+#include "platform/kernel/module.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 
@@ -26,6 +27,25 @@ constexpr Advice advice[] = {
 };
 
 std::optional<BgrControlKit> registered_kit;
+
+constexpr std::string_view help_library = "KVSYS030";
+constexpr StringResource help_keywords[] = {
+    {bgr_help_definition, "graph definition"},
+    {bgr_help_view, "graph view"},
+    {bgr_help_axis, "graph axis definition"},
+    {bgr_help_gallery, "graph gallery"},
+    {bgr_help_text, "graph text style"},
+};
+
+// The frame's help entry: the painter context as a pointer-wide number, the module whose string
+// table holds the keyword, and the keyword's string id.
+using HelpForDialog = int(std::intptr_t context, HINSTANCE instance, int keyword_id);
+
+HINSTANCE bgr_module()
+{
+    static const HINSTANCE module = register_module("kvbgr030", help_keywords);
+    return module;
+}
 
 BgrDialog* dialog_of(HWND window)
 {
@@ -55,12 +75,16 @@ void bgr_report_missing_library(HWND dialog, std::string_view text)
     MessageBox(dialog, text, "Library Load", MB_OK | MB_ICONEXCLAMATION);
 }
 
-void bgr_dialog_help(HWND dialog, void* environment, std::string_view topic)
+void bgr_dialog_help(HWND dialog, void* environment, int topic)
 {
-    if (const auto help = bgr_environment_tools().help_for_dialog)
-        help(environment, topic);
+    const HINSTANCE library = LoadLibrary(help_library);
+    auto* show_help = library ? find_entry<HelpForDialog>(library, "KV_HelpForDialog") : nullptr;
+    if (show_help)
+        show_help(reinterpret_cast<std::intptr_t>(environment), bgr_module(), topic);
     else
         bgr_report_missing_library(dialog, "Error loading KVSYS.DLL");
+    if (library)
+        FreeLibrary(library);
 }
 
 DialogItem bgr_preview_item(int id)
@@ -68,7 +92,7 @@ DialogItem bgr_preview_item(int id)
     return dlg::control(id, "static").pixels(340, 250).without(WS_TABSTOP);
 }
 
-BgrDialog::BgrDialog(const BgrDialogRequest& request, int help_id, std::string_view help_topic)
+BgrDialog::BgrDialog(const BgrDialogRequest& request, int help_id, int help_topic)
     : request_(request)
     , help_id_(help_id)
     , help_topic_(help_topic)

@@ -16,7 +16,7 @@ inline constexpr std::string_view bgr_dialog_property = "BGRDIALOGDATA";
 
 class BgrDialog {
 public:
-    BgrDialog(const BgrDialogRequest& request, int help_id, std::string_view help_topic);
+    BgrDialog(const BgrDialogRequest& request, int help_id, int help_topic);
     virtual ~BgrDialog() = default;
 
     int run(const DialogTemplate& dialog, HWND owner);
@@ -60,7 +60,7 @@ private:
 
     const BgrDialogRequest& request_;
     int help_id_;
-    std::string_view help_topic_;
+    int help_topic_;
     HWND window_;
     BgrGraphPtr copy_;
     HWND preview_;
@@ -68,7 +68,16 @@ private:
 };
 
 DialogItem bgr_preview_item(int id);
-void bgr_dialog_help(HWND dialog, void* environment, std::string_view topic);
+// The help topics, by their string ids in the engine's table.
+enum BgrHelpTopic : int {
+    bgr_help_definition = 1101,
+    bgr_help_view = 1102,
+    bgr_help_axis = 1103,
+    bgr_help_gallery = 1104,
+    bgr_help_text = 1105,
+};
+// Help through the frame's "KV_HelpForDialog", bound by name, on the topic's keyword.
+void bgr_dialog_help(HWND dialog, void* environment, int topic);
 // For a part of the development environment that is not there.
 void bgr_report_missing_library(HWND dialog, std::string_view text);
 

@@ -163,7 +163,7 @@ private:
         else if (control == id::format_button)
             edit_format();
         else if (control == id::text_help)
-            bgr_dialog_help(window_, request_.environment, "graph text style");
+            bgr_dialog_help(window_, request_.environment, bgr_help_text);
         InvalidateRect(item(id::text_sample), nullptr, false);
     }
 

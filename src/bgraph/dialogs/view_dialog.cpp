@@ -70,7 +70,7 @@ std::optional<int> scrolled_position(const Slider& slider, int position, int cod
 class ViewDialog final : public BgrDialog {
 public:
     explicit ViewDialog(const BgrDialogRequest& request)
-        : BgrDialog(request, id::view_help, "graph view")
+        : BgrDialog(request, id::view_help, bgr_help_view)
     {
     }
 

@@ -20,6 +20,7 @@
 #include "painters/surface/style_painters.h"
 #include "painters/surface/style_popups.h"
 #include "painters/surface/style_services.h"
+#include "painters/surface/style_vbx.h"
 
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
@@ -154,15 +155,15 @@ const std::vector<KindDialog>& kind_dialogs()
         {class_command_button, 3200, "CommandButton", kvws_help_command_button, with_text | with_enabled | with_script,
             BorderChoice::none,
             {{id_default, "&Default", H::attribute, kvws_default_button},
-                {id_cancel, "Ca&ncel", H::attribute, kvws_cancel_button}}},
+                {id_cancel, "Cance&l", H::attribute, kvws_cancel_button}}},
         {class_gridform, 3201, "Gridform", kvws_help_gridform, with_text | with_enabled | with_gridform,
             BorderChoice::all,
             {{id_title_bar, "Title &Bar", H::attribute, kvws_title_bar},
                 {id_control_menu, "C&ontrol Menu", H::attribute, kvws_control_menu},
                 {id_max_box, "Ma&ximize Box", H::attribute, kvws_max_box},
                 {id_min_box, "Minimi&ze Box", H::attribute, kvws_min_box},
-                {id_resizable, "&Resizable", H::attribute, kvws_resizable},
-                {id_hscroll, "&HScroll Bar", H::attribute, kvws_hscroll_bar},
+                {id_resizable, "Re&sizable", H::attribute, kvws_resizable},
+                {id_hscroll, "HS&croll Bar", H::attribute, kvws_hscroll_bar},
                 {id_vscroll, "VScroll B&ar", H::attribute, kvws_vscroll_bar},
                 {id_split_scroll, "H S&plit Scrolling", H::state, kvws_split_scroll},
                 {id_live_scroll, "&Live Scrolling", H::state, kvws_live_scroll}}},
@@ -171,7 +172,7 @@ const std::vector<KindDialog>& kind_dialogs()
                 | with_accelerator,
             BorderChoice::all,
             {{id_display_only, "&Display Only", H::display_only},
-                {id_hscroll, "&HScroll Bar", H::attribute, kvws_hscroll_bar},
+                {id_hscroll, "HScroll &Bar", H::attribute, kvws_hscroll_bar},
                 {id_vscroll, "VScroll B&ar", H::attribute, kvws_vscroll_bar},
                 {id_auto_hscroll, "A&uto HScroll", H::attribute, kvws_auto_hscroll},
                 {id_auto_vscroll, "Auto VScro&ll", H::attribute, kvws_auto_vscroll}}},
@@ -183,11 +184,11 @@ const std::vector<KindDialog>& kind_dialogs()
         {class_picture, 3205, "Picture", kvws_help_picture, with_enabled | with_script | with_picture,
             BorderChoice::all,
             {{id_focus_rectangle, "&Focus Rectangle", H::focus_rectangle},
-                {id_original_size, "&Original Size", H::original_size}, {id_invert, "In&vert Image", H::invert}}},
+                {id_original_size, "&Original Size", H::original_size}, {id_invert, "Invert I&mage", H::invert}}},
         {class_list_box, 3206, "ListBox", kvws_help_list_box,
             with_enabled | with_script | with_items | with_tab_stops | with_accelerator, BorderChoice::all,
             {{id_sorted, "Sorte&d", H::attribute, kvws_sorted},
-                {id_hscroll, "&HScroll Bar", H::attribute, kvws_hscroll_bar},
+                {id_hscroll, "HScroll &Bar", H::attribute, kvws_hscroll_bar},
                 {id_vscroll, "VScroll B&ar", H::attribute, kvws_vscroll_bar},
                 {id_multi_select, "&Multiple Selections", H::state, kvws_multi_select}}},
         {class_static_text, 3207, "StaticText", kvws_help_static_text,
@@ -196,7 +197,7 @@ const std::vector<KindDialog>& kind_dialogs()
         {class_check_box, 3208, "CheckBox", kvws_help_check_box, with_text | with_enabled | with_script,
             BorderChoice::buttons,
             {{id_automatic, "A&utomatic", H::attribute, kvws_automatic},
-                {id_checked, "C&hecked", H::attribute, kvws_checked},
+                {id_checked, "Chec&ked", H::attribute, kvws_checked},
                 {id_left_text, "&Left Text", H::attribute, kvws_left_text},
                 {id_three_state, "Three &State", H::state, kvws_three_state},
                 {id_third_state, "Thir&d State", H::state, kvws_third_state}}},
@@ -204,7 +205,7 @@ const std::vector<KindDialog>& kind_dialogs()
             BorderChoice::buttons,
             {{id_automatic, "A&utomatic", H::attribute, kvws_automatic},
                 {id_left_text, "&Left Text", H::attribute, kvws_left_text},
-                {id_checked, "C&hecked", H::attribute, kvws_checked}}},
+                {id_checked, "Chec&ked", H::attribute, kvws_checked}}},
         {class_drop_down_list_box, 3210, "DropDownListBox", kvws_help_drop_down,
             with_text | with_enabled | with_script | with_items | with_limit | with_accelerator, BorderChoice::boxed,
             {{id_sorted, "Sorte&d", H::attribute, kvws_sorted},
@@ -227,10 +228,10 @@ const std::vector<KindDialog>& kind_dialogs()
             BorderChoice::none,
             {{id_original_size, "&Original Size", H::original_size},
                 {id_default, "&Default", H::attribute, kvws_default_button},
-                {id_cancel, "Ca&ncel", H::attribute, kvws_cancel_button}}},
+                {id_cancel, "Cance&l", H::attribute, kvws_cancel_button}}},
         {class_user_object, 3204, "User Object", kvws_help_custom_user_object, with_enabled | with_script,
             BorderChoice::check_box,
-            {{id_hscroll, "&HScroll Bar", H::attribute, kvws_hscroll_bar},
+            {{id_hscroll, "HScroll &Bar", H::attribute, kvws_hscroll_bar},
                 {id_vscroll, "VScroll B&ar", H::attribute, kvws_vscroll_bar}}},
     };
     return kinds;
@@ -313,12 +314,12 @@ DialogTemplate layout_of(const KindDialog& kind, bool external)
     else if (f & with_text || external)
         fields.push_back({label("&Text:"), edit(id_text).width(30)});
     if (f & with_picture)
-        fields.push_back({label("&File Name:"), row({edit(id_text).width(30), button(id_change, "Chan&ge...")})});
+        fields.push_back({label("F&ile Name:"), row({edit(id_text).width(30), button(id_change, "Chan&ge...")})});
     if (f & with_button_pictures) {
         fields.push_back(
             {label("Ena&bled File:"), row({edit(id_enabled_file).width(24), button(id_change, "Chan&ge...")})});
-        fields.push_back({label("Disabled Fil&e:"),
-            row({edit(id_disabled_file).width(24), button(id_change_disabled, "Chan&ge...")})});
+        fields.push_back({label("D&isabled File:"),
+            row({edit(id_disabled_file).width(24), button(id_change_disabled, "Ch&ange...")})});
     }
     if (external) {
         fields.push_back({label("DLL Na&me:"), row({edit(id_library).width(24), button(id_change, "Chan&ge...")})});
@@ -331,7 +332,7 @@ DialogTemplate layout_of(const KindDialog& kind, bool external)
         fields.push_back(
             {label(f & with_vertical ? "Hori&zontal Alignment:" : "Ali&gnment:"), drop_list(id_alignment).width(14)});
     if (f & with_vertical)
-        fields.push_back({label("Vertical Alig&nment:"), drop_list(id_vertical).width(14)});
+        fields.push_back({label("Ve&rtical Alignment:"), drop_list(id_vertical).width(14)});
     if (f & with_case)
         fields.push_back({label("Ca&se:"), drop_list(id_case).width(14)});
     if (f & with_limit)
@@ -339,15 +340,15 @@ DialogTemplate layout_of(const KindDialog& kind, bool external)
     if (f & with_accelerator)
         fields.push_back({label("Accelerat&or:"), edit(id_accelerator).width(3)});
     if (f & with_tab_stops)
-        fields.push_back({label("Ta&b Stops:"), edit(id_tab_stops).width(24)});
+        fields.push_back({label("Tab Sto&ps:"), edit(id_tab_stops).width(24)});
     if (f & with_thickness)
         fields.push_back({label("Line &Thickness:"), edit(id_thickness).width(6)});
     if (f & with_corners) {
-        fields.push_back({label("Corner &Height:"), edit(id_corner_height).width(6)});
+        fields.push_back({label("Corner H&eight:"), edit(id_corner_height).width(6)});
         fields.push_back({label("Corner &Width:"), edit(id_corner_width).width(6)});
     }
     if (f & with_positions) {
-        fields.push_back({label("Mi&n Position:"), edit(id_minimum).width(8)});
+        fields.push_back({label("&Min Position:"), edit(id_minimum).width(8)});
         fields.push_back({label("Ma&x Position:"), edit(id_maximum).width(8)});
         fields.push_back({label("&Position:"), edit(id_position).width(8)});
     }
@@ -1268,8 +1269,11 @@ int kvws_run_style_dialog_of(KvwsSheet& sheet, KvwsControl& control)
         return IDOK;
     const bool external = control.system_class() == class_user_object && control.is(kvws_external);
     if (control.system_class() == class_user_object
-        && (sheet.main_object.has(kvws_object_vbx) || control.is(kvws_vbx)
-            || sheet.main_object.has(kvws_object_external_visual))) {
+        && (sheet.main_object.has(kvws_object_vbx) || control.is(kvws_vbx))) {
+        kvws_run_vbx_style_dialog(sheet, control);
+        return IDOK;
+    }
+    if (control.system_class() == class_user_object && sheet.main_object.has(kvws_object_external_visual)) {
         kvws_sheet_message_box(sheet, sheet.main_window, not_here, MB_OK | MB_ICONEXCLAMATION);
         return IDOK;
     }

@@ -24,9 +24,11 @@
 #include "rtfunc/windows/units.h"
 #include "support/sandbox.h"
 
+#include <cctype>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kv::test {
 namespace {
@@ -585,6 +587,33 @@ TEST(StyleDialogs, AControlWhoseWindowCannotBeMadeAgainKeepsItsOldWindowAndValue
     EXPECT_EQ(list.attributes, attributes) << "the node shows what the window still has";
     ASSERT_FALSE(styled.edited.ui.boxes().empty());
     EXPECT_THAT(styled.edited.ui.boxes().back().text, HasSubstr("could not be made again"));
+}
+
+// Two items that answer to one letter leave the user one of them out of reach from the keyboard.
+TEST(StyleDialogs, NoTwoItemsOfADialogShareAMnemonic)
+{
+    constexpr KvwsTool tools[] = {kvws_tool_check_box, kvws_tool_drop_down_list_box, kvws_tool_command_button,
+        kvws_tool_group_box, kvws_tool_hscroll_bar, kvws_tool_line, kvws_tool_list_box, kvws_tool_multi_line_edit,
+        kvws_tool_oval, kvws_tool_picture_button, kvws_tool_radio_button, kvws_tool_rectangle,
+        kvws_tool_round_rectangle, kvws_tool_single_line_edit, kvws_tool_static_text, kvws_tool_vscroll_bar,
+        kvws_tool_picture};
+    for (const KvwsTool tool : tools) {
+        StyledSurface styled;
+        KvwsControl& control = styled.edited.place(tool, {40, 40});
+        const HWND dialog = styled.open(control);
+        ASSERT_TRUE(dialog) << tool;
+        std::map<char, std::string> owners;
+        for (HWND item = GetWindow(dialog, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+            const std::string text = GetWindowText(item);
+            const auto amp = text.find('&');
+            if (amp == std::string::npos || amp + 1 >= text.size() || text[amp + 1] == '&')
+                continue;
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+            const auto [at, fresh] = owners.emplace(letter, text);
+            EXPECT_TRUE(fresh) << GetWindowText(dialog) << ": \"" << at->second << "\" and \"" << text << "\"";
+        }
+        styled.click(dialog, IDCANCEL);
+    }
 }
 
 } // namespace
