@@ -38,6 +38,8 @@ Sandbox::Sandbox()
     setenv("KORVANE_PRINT_DIR", folder_.c_str(), 1);
     setenv("KORVANE_DISPLAY", "offscreen", 1);
     setenv("CUPS_SERVER", "/nonexistent", 1); // no test may reach a real printer
+    // Data sources that a test makes go into a list of its own, never the user's.
+    setenv("ODBCINI", (sandbox_folder / ".odbc.ini").c_str(), 1);
 }
 
 Sandbox::~Sandbox()
