@@ -1,8 +1,10 @@
 // The commands on the painted window or user object itself: its styles, window type, icon and
 // pointer, and the reset of its own attributes to its ancestor's.
 
+#include "frame/application/application.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
+#include "painters/surface/commands.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/services.h"
 #include "platform/user/window.h"
@@ -21,7 +23,9 @@ enum ObjectCommand : int {
     min_box = 5171,
     border = 5172,
     resizable = 5173,
+    border_of_user_object = 5174,
     drag_auto = 5176,
+    drag_icon = 5177,
     reset_attributes = 5026, // with no control selected, the painted object's own
 };
 
@@ -43,6 +47,18 @@ int current_window_type(const KvwsMainObject& object)
     if (object.has(kvws_object_mdi_help))
         return kvws_type_mdi_help;
     return kvws_type_main;
+}
+
+// The object's icon, pointer or drag icon, chosen over the sheet window; false when it did not change.
+bool choose_object_picture(KvwsSheet& sheet, std::string& name, PaPictureMode mode)
+{
+    if (!sheet.painter_context)
+        return false;
+    const auto chosen = PA_ICONCURSORDLG(*sheet.painter_context, sheet.main_window, mode, name, false);
+    if (!chosen || *chosen == name)
+        return false;
+    name = *chosen;
+    return true;
 }
 
 void toggle(KvwsMainObject& object, std::uint32_t bits)
@@ -144,7 +160,7 @@ bool kvws_apply_object_command(KvwsSheet& sheet, int command)
         toggle(object, WS_MINIMIZEBOX);
         break;
     case border:
-    case 5174:
+    case border_of_user_object:
         if (object.style & WS_BORDER)
             object.style &= ~(WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
         else
@@ -155,6 +171,19 @@ bool kvws_apply_object_command(KvwsSheet& sheet, int command)
         break;
     case drag_auto:
         object.set(kvws_object_drag_auto, !object.has(kvws_object_drag_auto));
+        break;
+    case kvws_cmd_object_icon:
+        if (!choose_object_picture(sheet, object.icon_name, PaPictureMode::icon))
+            return true;
+        break;
+    case kvws_cmd_object_pointer:
+    case kvws_cmd_object_pointer_of_user_object:
+        if (!choose_object_picture(sheet, object.pointer_name, PaPictureMode::pointer))
+            return true;
+        break;
+    case drag_icon:
+        if (!choose_object_picture(sheet, object.drag_icon_name, PaPictureMode::drag_icon))
+            return true;
         break;
     case kvws_type_child:
     case kvws_type_popup:
@@ -169,9 +198,9 @@ bool kvws_apply_object_command(KvwsSheet& sheet, int command)
             return false;
         kvws_reset_object_attrs(sheet);
         return true;
-    case 5165:
+    case kvws_cmd_object_position:
         if (sheet.sheet_window)
-            PostMessage(sheet.sheet_window, WM_COMMAND, 5012, 0);
+            PostMessage(sheet.sheet_window, WM_COMMAND, kvws_cmd_window_position, 0);
         return true;
     default:
         return false;

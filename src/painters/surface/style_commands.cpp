@@ -369,8 +369,8 @@ void set_enabled_visible(KvwsSheet& sheet, int command)
 
 void change_pictures(KvwsSheet& sheet, int command)
 {
-    const bool disabled = command == 5120;
-    const Kinds kinds = command == 5119 ? Kinds{class_picture} : Kinds{class_picture_button};
+    const bool disabled = command == kvws_style_change_disabled_picture;
+    const Kinds kinds = command == kvws_style_change_picture ? Kinds{class_picture} : Kinds{class_picture_button};
     KvwsControl* current = current_of(sheet, kinds);
     if (!current)
         return;
@@ -421,8 +421,8 @@ void choose_picture_name(KvwsSheet& sheet, int command)
     KvwsControl* current = current_of_any(sheet);
     if (!current || !sheet.painter_context)
         return;
-    const bool pointer = command == 5061;
-    const bool gridform_icon = command == 5091;
+    const bool pointer = command == kvws_style_pointer;
+    const bool gridform_icon = command == kvws_style_gridform_icon;
     std::string KvwsControl::* name = pointer ? &KvwsControl::pointer_name
         : gridform_icon                       ? &KvwsControl::icon_name
                                               : &KvwsControl::drag_icon_name;
@@ -449,6 +449,23 @@ void choose_picture_name(KvwsSheet& sheet, int command)
         else
             control->record->drag_icon_name = *chosen;
     }
+}
+
+bool changes_gridform(int command)
+{
+    return command == kvws_style_change_gridform || command == kvws_style_change_report;
+}
+
+bool changes_picture(int command)
+{
+    return command == kvws_style_change_picture || command == kvws_style_change_disabled_picture
+        || command == kvws_style_change_enabled_picture || command == kvws_style_change_new_button_picture;
+}
+
+// The drag icon, the pointer and a Gridform control's icon, each chosen by its name.
+bool chooses_picture_name(int command)
+{
+    return command == kvws_style_drag_icon || command == kvws_style_pointer || command == kvws_style_gridform_icon;
 }
 
 } // namespace
@@ -539,15 +556,13 @@ bool kvws_apply_style_command(KvwsSheet& sheet, int command)
         || (command >= kvws_style_bottom && command <= kvws_style_top)
         || (command >= kvws_style_first_line_style && command <= kvws_style_last_line_style)
         || (command >= kvws_style_first_fill_pattern && command <= kvws_style_last_fill_pattern)
-        || command == kvws_style_enabled || command == kvws_style_visible || command == 5092 || command == 5187
-        || (command >= 5119 && command <= 5121) || command == 5151 || command == kvws_style_drag_auto || command == 5058
-        || command == 5061 || command == 5091;
+        || command == kvws_style_enabled || command == kvws_style_visible || command == kvws_style_drag_auto
+        || changes_gridform(command) || changes_picture(command) || chooses_picture_name(command);
     if (!handled || sheet.selection.empty())
         return handled;
     if (sheet.surface)
         UpdateWindow(sheet.surface);
-    const bool chooses = command == 5092 || command == 5187 || (command >= 5119 && command <= 5121) || command == 5151
-        || command == 5058 || command == 5061 || command == 5091;
+    const bool chooses = changes_gridform(command) || changes_picture(command) || chooses_picture_name(command);
     if (!chooses)
         sheet.modified = true;
     if (toggle != table.end())
@@ -564,11 +579,11 @@ bool kvws_apply_style_command(KvwsSheet& sheet, int command)
         apply_fill_pattern(sheet, command);
     else if (command == kvws_style_enabled || command == kvws_style_visible)
         set_enabled_visible(sheet, command);
-    else if (command == 5092 || command == 5187)
+    else if (changes_gridform(command))
         change_gridform(sheet);
     else if (command == kvws_style_drag_auto)
         set_drag_auto(sheet);
-    else if (command == 5058 || command == 5061 || command == 5091)
+    else if (chooses_picture_name(command))
         choose_picture_name(sheet, command);
     else
         change_pictures(sheet, command);

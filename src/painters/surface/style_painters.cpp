@@ -2,6 +2,7 @@
 
 #include "painters/surface/style_painters.h"
 
+#include "painters/surface/commands.h"
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/menus.h"
 #include "painters/surface/selection.h"
@@ -22,21 +23,9 @@
 namespace kv {
 namespace {
 
-enum Command : int {
-    functions_of_user_object = 5030,
-    functions_of_window = 5031,
-    functions_of_form = 5052,
-    structures_of_user_object = 5033,
-    structures_of_window = 5034,
-    tags = 5042,
-    reset_names = 5045,
-    modify_gridform = 5201,
-    default_3d = 5195,
-    style_dialogs = 5080,
-};
-
-constexpr int object_functions = 1019;
-constexpr int structures = 1023;
+// What a painter opened from the sheet is asked to edit, and for which kind of painter.
+enum OpenedPart : int { object_functions = 1019, structures = 1023 };
+enum CallingPainter : int { window_painter = 1013, user_object_painter = 1024, form_painter = 1027 };
 
 constexpr std::string_view duplicate_names =
     "This object contains duplicate control names. All controls within an ancestor and descendant must have "
@@ -45,8 +34,8 @@ constexpr std::string_view duplicate_names =
 int painter_id(const KvwsSheet& sheet)
 {
     if (sheet.is_user_object_sheet())
-        return 1024;
-    return sheet.kind == KvwsPainterKind::Form ? 1027 : 1013;
+        return user_object_painter;
+    return sheet.kind == KvwsPainterKind::Form ? form_painter : window_painter;
 }
 
 void link(KvwsSheet& sheet, HWND opened)
@@ -89,7 +78,7 @@ void kvws_open_structures(KvwsSheet& sheet)
     if (!sheet.painter_context)
         return;
     ObClassId painted = sheet.main_object.class_id;
-    const int id = sheet.is_user_object_sheet() ? 1024 : 1013;
+    const int id = sheet.is_user_object_sheet() ? user_object_painter : window_painter;
     link(sheet, SYS_OPEN_PAINTER(*sheet.painter_context, "PST_CREATE", sheet.sheet_window, structures, id, &painted));
     sheet.modified = true;
 }
@@ -133,7 +122,7 @@ void kvws_toggle_default_3d(KvwsSheet& sheet)
     sheet.default_3d = !sheet.default_3d;
     kvws_profile_set(sheet, "Window", "Default3D", sheet.default_3d ? "1" : "0");
     if (const HMENU menu = kvws_sheet_menu(sheet))
-        CheckMenuItem(menu, default_3d, MF_BYCOMMAND | (sheet.default_3d ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(menu, kvws_cmd_default_3d, MF_BYCOMMAND | (sheet.default_3d ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void kvws_check_control_names(KvwsSheet& sheet, bool on_opening)
@@ -152,7 +141,7 @@ void kvws_check_control_names(KvwsSheet& sheet, bool on_opening)
             continue;
         if (on_opening) {
             if (kvws_sheet_message_box(sheet, sheet.main_window, duplicate_names, MB_YESNO | MB_ICONQUESTION) == IDYES)
-                PostMessage(sheet.main_window, WM_COMMAND, reset_names);
+                PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_reset_names);
             return;
         }
         if (!selected_any)
@@ -161,46 +150,46 @@ void kvws_check_control_names(KvwsSheet& sheet, bool on_opening)
         KVWS_UTILSELECTOBJECT(sheet, control.get(), true);
     }
     if (selected_any)
-        PostMessage(sheet.main_window, WM_COMMAND, style_dialogs);
+        PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_name);
 }
 
 bool kvws_painter_command(KvwsSheet& sheet, int command)
 {
     switch (command) {
-    case functions_of_user_object:
-    case functions_of_window:
-    case functions_of_form:
+    case kvws_cmd_functions_of_user_object:
+    case kvws_cmd_functions_of_window:
+    case kvws_cmd_functions_of_form:
         kvws_open_functions(sheet);
         return true;
-    case structures_of_user_object:
-    case structures_of_window:
+    case kvws_cmd_structures_of_user_object:
+    case kvws_cmd_structures_of_window:
         kvws_open_structures(sheet);
         return true;
-    case tags:
+    case kvws_cmd_tags:
         kvws_edit_tags(sheet);
         return true;
-    case reset_names:
+    case kvws_cmd_reset_names:
         kvws_check_control_names(sheet, false);
         return true;
-    case modify_gridform:
+    case kvws_cmd_modify_gridform:
         kvws_modify_gf_object(sheet);
         return true;
-    case default_3d:
+    case kvws_cmd_default_3d:
         kvws_toggle_default_3d(sheet);
         return true;
-    case 5016:
-    case 5190:
+    case kvws_cmd_grid:
+    case kvws_cmd_grid_form:
         kvws_run_grid_dialog(sheet);
         return true;
-    case 5041:
+    case kvws_cmd_control_list:
         kvws_run_control_list_dialog(sheet);
         return true;
-    case 5143:
-    case 5160:
+    case kvws_cmd_title:
+    case kvws_cmd_object_title:
         kvws_run_title_dialog(sheet, nullptr);
         return true;
-    case 5188:
-    case 5189:
+    case kvws_cmd_control_title:
+    case kvws_cmd_report_title:
         if (KvwsControl* control = current_control(sheet); control && control->system_class() == class_gridform)
             kvws_run_title_dialog(sheet, control);
         return true;

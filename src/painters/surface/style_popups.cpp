@@ -8,7 +8,9 @@
 #include "painters/surface/style_popups.h"
 
 #include "painters/kit/lists.h"
+#include "painters/surface/commands.h"
 #include "painters/surface/frame_calls.h"
+#include "painters/surface/services.h"
 #include "painters/surface/style_bars.h"
 #include "painters/surface/style_commands.h"
 
@@ -42,7 +44,7 @@ Items border_group()
 
 Items alignment_group()
 {
-    return {{"&Alignment", 0, 0, {{"&Left", 5073}, {"&Center", 5071}, {"&Right", 5072}}}};
+    return {{"&Alignment", 0, 0, {{"&Left", kvws_cmd_left}, {"&Center", kvws_cmd_center}, {"&Right", kvws_cmd_right}}}};
 }
 
 Items case_group()
@@ -53,19 +55,21 @@ Items case_group()
 
 Items line_style_group()
 {
-    Items styles{{"&Continuous", 5300}, {"&Dash", 5301}, {"D&ot", 5302}, {"Dash-Do&t", 5303}, {"Dash-Dot-Dot", 5304}};
+    Items styles{{"&Continuous", kvws_line_continuous}, {"&Dash", kvws_line_dash}, {"D&ot", kvws_line_dot},
+        {"Dash-Do&t", kvws_line_dash_dot}, {"Dash-Dot-Dot", kvws_line_dash_dot_dot}};
     static constexpr std::string_view widths[] = {"&2 Pixels", "&3 Pixels", "&4 Pixels", "&5 Pixels", "&6 Pixels",
         "&7 Pixels", "&8 Pixels", "&9 Pixels", "1&0 Pixels"};
     for (int w = 0; w < 9; ++w)
-        styles.push_back({widths[w], 5305 + w});
+        styles.push_back({widths[w], kvws_line_two_pixels + w});
     return {{"Line St&yle", 0, 0, styles}};
 }
 
 Items fill_pattern_group()
 {
     return {{"&Fill Pattern", 0, 0,
-        {{"&Solid", 5540}, {"&Backward Diagonal", 5541}, {"&Forward Diagonal", 5542}, {"&Vertical", 5543},
-            {"&Horizontal", 5544}, {"S&quare", 5545}, {"&Diamond", 5546}}}};
+        {{"&Solid", kvws_fill_solid}, {"&Backward Diagonal", kvws_fill_backward_diagonal},
+            {"&Forward Diagonal", kvws_fill_forward_diagonal}, {"&Vertical", kvws_fill_vertical},
+            {"&Horizontal", kvws_fill_horizontal}, {"S&quare", kvws_fill_square}, {"&Diamond", kvws_fill_diamond}}}};
 }
 
 // A colour submenu: one placeholder, which the kit replaces with its colours.
@@ -87,43 +91,52 @@ Items kind_items(const KvwsControl& control)
 {
     switch (control.system_class()) {
     case class_picture:
-        return toggles(
-            {{"&Focus Rectangle", 5185}, {"&Invert", 5117}, {"&Original Size", 5118}, {"&Change Picture...", 5119}});
+        return toggles({{"&Focus Rectangle", kvws_style_focus_rectangle}, {"&Invert", kvws_style_invert},
+            {"&Original Size", kvws_style_original_size}, {"&Change Picture...", kvws_style_change_picture}});
     case class_static_text:
-        return toggles({{"&Focus Rectangle", 5185}});
+        return toggles({{"&Focus Rectangle", kvws_style_focus_rectangle}});
     case class_check_box:
-        return toggles({{"A&utomatic", 5075}, {"C&hecked", 5076}, {"Left Te&xt", 5077}, {"Three &State", 5078},
-            {"Thi&rd State", 5079}});
+        return toggles({{"A&utomatic", kvws_style_automatic}, {"C&hecked", kvws_style_checked},
+            {"Left Te&xt", kvws_style_left_text}, {"Three &State", kvws_style_three_state},
+            {"Thi&rd State", kvws_style_third_state}});
     case class_command_button:
-        return toggles({{"&Default", 5055}, {"&Cancel", 5060}});
+        return toggles({{"&Default", kvws_style_default}, {"&Cancel", kvws_style_cancel}});
     case class_gridform:
-        return toggles({{"&Change Gridform...", 5092}, {"&Title Bar", 5089}, {"&Control Menu", 5090},
-            {"&Maximize Box", 5083}, {"Minimize Bo&x", 5084}, {"&Resizable", 5082}, {"&HScroll Bar", 5085},
-            {"VScroll B&ar", 5086}, {"H &Split Scrolling", 5088}, {"&Live Scrolling", 5087}});
+        return toggles({{"&Change Gridform...", kvws_style_change_gridform}, {"&Title Bar", kvws_style_title_bar},
+            {"&Control Menu", kvws_style_control_menu}, {"&Maximize Box", kvws_style_max_box},
+            {"Minimize Bo&x", kvws_style_min_box}, {"&Resizable", kvws_style_resizable},
+            {"&HScroll Bar", kvws_style_hscroll_bar}, {"VScroll B&ar", kvws_style_vscroll_bar},
+            {"H &Split Scrolling", kvws_style_split_scroll}, {"&Live Scrolling", kvws_style_live_scroll}});
     case class_drop_down_list_box:
-        return toggles({{"&Sorted", 5094}, {"&Auto HScroll", 5095}, {"Allo&w Editing", 5096},
-            {"Always Sho&w List", 5097}, {"VScroll &Bar", 5086}});
+        return toggles({{"&Sorted", kvws_style_sorted}, {"&Auto HScroll", kvws_style_auto_hscroll},
+            {"Allo&w Editing", kvws_style_allow_edit}, {"Always Sho&w List", kvws_style_show_list},
+            {"VScroll &Bar", kvws_style_vscroll_bar}});
     case class_hscroll_bar:
-        return toggles({{"Standard &Height", 5065}});
+        return toggles({{"Standard &Height", kvws_style_standard_height}});
     case class_vscroll_bar:
-        return toggles({{"Standard &Width", 5066}});
+        return toggles({{"Standard &Width", kvws_style_standard_width}});
     case class_list_box:
-        return toggles(
-            {{"&Sorted", 5094}, {"&Multiple Selections", 5102}, {"&HScroll Bar", 5085}, {"VScroll B&ar", 5086}});
+        return toggles({{"&Sorted", kvws_style_sorted}, {"&Multiple Selections", kvws_style_multi_select},
+            {"&HScroll Bar", kvws_style_hscroll_bar}, {"VScroll B&ar", kvws_style_vscroll_bar}});
     case class_multi_line_edit:
-        return toggles({{"&Auto HScroll", 5095}, {"A&uto VScroll", 5103}, {"&Display Only", 5107},
-            {"&HScroll Bar", 5085}, {"VScroll B&ar", 5086}});
+        return toggles({{"&Auto HScroll", kvws_style_auto_hscroll}, {"A&uto VScroll", kvws_style_auto_vscroll},
+            {"&Display Only", kvws_style_display_only}, {"&HScroll Bar", kvws_style_hscroll_bar},
+            {"VScroll B&ar", kvws_style_vscroll_bar}});
     case class_radio_button:
-        return toggles({{"A&utomatic", 5075}, {"C&hecked", 5076}, {"Left Te&xt", 5077}});
+        return toggles({{"A&utomatic", kvws_style_automatic}, {"C&hecked", kvws_style_checked},
+            {"Left Te&xt", kvws_style_left_text}});
     case class_single_line_edit:
-        return toggles({{"&Auto HScroll", 5095}, {"&Display Only", 5107}, {"&Password", 5126}});
+        return toggles({{"&Auto HScroll", kvws_style_auto_hscroll}, {"&Display Only", kvws_style_display_only},
+            {"&Password", kvws_style_password}});
     case class_user_object:
-        return toggles({{"B&order", 5069}, {"&HScroll Bar", 5085}, {"VScroll B&ar", 5086}});
+        return toggles({{"B&order", kvws_style_user_object_border}, {"&HScroll Bar", kvws_style_hscroll_bar},
+            {"VScroll B&ar", kvws_style_vscroll_bar}});
     case class_edit_mask:
-        return toggles({{"&Display Only", 5107}});
+        return toggles({{"&Display Only", kvws_style_display_only}});
     case class_picture_button:
-        return toggles({{"&Default", 5062}, {"&Cancel", 5063}, {"&Original Size", 5118}, {"Change &Enabled...", 5121},
-            {"C&hange Disabled...", 5120}});
+        return toggles({{"&Default", kvws_style_picture_default}, {"&Cancel", kvws_style_picture_cancel},
+            {"&Original Size", kvws_style_original_size}, {"Change &Enabled...", kvws_style_change_enabled_picture},
+            {"C&hange Disabled...", kvws_style_change_disabled_picture}});
     default:
         return {};
     }
@@ -199,14 +212,15 @@ Items kind_groups(const KvwsControl& control)
 
 Items control_popup(const KvwsControl& control)
 {
-    Items items{{"&Script...", 1414}, {}};
+    Items items{{"&Script...", kvws_cmd_script}, {}};
     std::ranges::move(kind_items(control), std::back_inserter(items));
     if (items.size() > 2)
         items.push_back({});
     std::ranges::move(kind_groups(control), std::back_inserter(items));
     const Items general{{}, {"&Enabled", kvws_style_enabled}, {"&Visible", kvws_style_visible},
-        {"&Drag Auto", kvws_style_drag_auto}, {"&Pointer...", 5061}, {}, {"Duplica&te", 5007},
-        {"Bring to &Front", 5039}, {"Send to Bac&k", 5040}, {"De&lete", 1266}, {}, {"Na&me...", 5080}};
+        {"&Drag Auto", kvws_style_drag_auto}, {"&Pointer...", kvws_style_pointer}, {},
+        {"Duplica&te", kvws_cmd_duplicate}, {"Bring to &Front", kvws_cmd_bring_to_front},
+        {"Send to Bac&k", kvws_cmd_send_to_back}, {"De&lete", kvws_cmd_delete}, {}, {"Na&me...", kvws_cmd_name}};
     std::ranges::copy(general, std::back_inserter(items));
     return items;
 }
@@ -249,7 +263,7 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
 {
     const FnControlRecord& record = *control.record;
     const auto flag = [&](int command, bool on) { check(popup, command, on); };
-    flag(5185, [&] {
+    flag(kvws_style_focus_rectangle, [&] {
         if (const auto* t = std::get_if<FnStaticTextData>(&record.class_data))
             return t->focus_rectangle;
         if (const auto* p = std::get_if<FnPictureData>(&record.class_data))
@@ -257,49 +271,49 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
         return false;
     }());
     if (const auto* picture = std::get_if<FnPictureData>(&record.class_data)) {
-        flag(5117, picture->invert);
-        flag(5118, picture->original_size);
+        flag(kvws_style_invert, picture->invert);
+        flag(kvws_style_original_size, picture->original_size);
     }
-    flag(5075, control.has(kvws_automatic));
-    flag(5076, control.has(kvws_checked));
-    flag(5077, control.has(kvws_left_text));
-    flag(5078, control.is(kvws_three_state));
-    flag(5079, control.is(kvws_third_state));
-    gray(popup, 5079, !control.is(kvws_three_state));
-    for (const int command : {5055, 5062})
+    flag(kvws_style_automatic, control.has(kvws_automatic));
+    flag(kvws_style_checked, control.has(kvws_checked));
+    flag(kvws_style_left_text, control.has(kvws_left_text));
+    flag(kvws_style_three_state, control.is(kvws_three_state));
+    flag(kvws_style_third_state, control.is(kvws_third_state));
+    gray(popup, kvws_style_third_state, !control.is(kvws_three_state));
+    for (const int command : {kvws_style_default, kvws_style_picture_default})
         flag(command, control.has(kvws_default_button));
-    for (const int command : {5060, 5063})
+    for (const int command : {kvws_style_cancel, kvws_style_picture_cancel})
         flag(command, control.has(kvws_cancel_button));
-    flag(5065, control.is(kvws_standard_size));
-    flag(5066, control.is(kvws_standard_size));
-    flag(5069, control.has(kvws_border));
-    flag(5082, control.has(kvws_resizable));
-    flag(5083, control.has(kvws_max_box));
-    flag(5084, control.has(kvws_min_box));
-    flag(5085, control.has(kvws_hscroll_bar));
-    flag(5086, control.has(kvws_vscroll_bar));
-    flag(5087, control.is(kvws_live_scroll));
-    flag(5088, control.is(kvws_split_scroll));
-    flag(5089, control.has(kvws_title_bar));
-    flag(5090, control.has(kvws_control_menu));
-    flag(5094, control.has(kvws_sorted));
-    flag(5095, control.has(kvws_auto_hscroll));
-    flag(5096, control.is(kvws_allow_edit));
-    flag(5097, control.is(kvws_show_list));
-    flag(5102, control.is(kvws_multi_select));
-    flag(5103, control.has(kvws_auto_vscroll));
+    flag(kvws_style_standard_height, control.is(kvws_standard_size));
+    flag(kvws_style_standard_width, control.is(kvws_standard_size));
+    flag(kvws_style_user_object_border, control.has(kvws_border));
+    flag(kvws_style_resizable, control.has(kvws_resizable));
+    flag(kvws_style_max_box, control.has(kvws_max_box));
+    flag(kvws_style_min_box, control.has(kvws_min_box));
+    flag(kvws_style_hscroll_bar, control.has(kvws_hscroll_bar));
+    flag(kvws_style_vscroll_bar, control.has(kvws_vscroll_bar));
+    flag(kvws_style_live_scroll, control.is(kvws_live_scroll));
+    flag(kvws_style_split_scroll, control.is(kvws_split_scroll));
+    flag(kvws_style_title_bar, control.has(kvws_title_bar));
+    flag(kvws_style_control_menu, control.has(kvws_control_menu));
+    flag(kvws_style_sorted, control.has(kvws_sorted));
+    flag(kvws_style_auto_hscroll, control.has(kvws_auto_hscroll));
+    flag(kvws_style_allow_edit, control.is(kvws_allow_edit));
+    flag(kvws_style_show_list, control.is(kvws_show_list));
+    flag(kvws_style_multi_select, control.is(kvws_multi_select));
+    flag(kvws_style_auto_vscroll, control.has(kvws_auto_vscroll));
     if (const auto* edit = std::get_if<FnEditData>(&record.class_data))
-        flag(5107, edit->display_only);
-    flag(5126, control.has(kvws_password));
+        flag(kvws_style_display_only, edit->display_only);
+    flag(kvws_style_password, control.has(kvws_password));
     if (const auto* button = std::get_if<FnButtonData>(&record.class_data)) {
-        flag(5118, button->original_size);
+        flag(kvws_style_original_size, button->original_size);
         static constexpr int by_code[] = {kvws_style_multi_line, kvws_style_top, kvws_style_vcenter, kvws_style_bottom};
         flag(by_code[std::clamp(static_cast<int>(button->vertical_alignment), 0, 3)], true);
     }
     // The shared groups.
-    flag(5071, control.has(kvws_align_center));
-    flag(5072, control.has(kvws_align_right));
-    flag(5073, !control.has(kvws_align_center) && !control.has(kvws_align_right));
+    flag(kvws_cmd_center, control.has(kvws_align_center));
+    flag(kvws_cmd_right, control.has(kvws_align_right));
+    flag(kvws_cmd_left, !control.has(kvws_align_center) && !control.has(kvws_align_right));
     flag(kvws_style_lower_case, control.has(kvws_lower_case));
     flag(kvws_style_upper_case, control.has(kvws_upper_case));
     flag(kvws_style_any_case, !control.has(kvws_lower_case) && !control.has(kvws_upper_case));
@@ -314,15 +328,18 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
         flag(by_border[std::clamp(static_cast<int>(record.border_style), 0, 3)], true);
     if (const auto* shape = std::get_if<FnShapeData>(&record.class_data)) {
         const int style = static_cast<int>(shape->line_style);
-        const int line_item = style >= 1 && style <= 4 ? 5300 + style
-            : shape->line_thickness >= 2               ? std::min(5303 + shape->line_thickness, 5313)
-                                                       : 5300;
+        const int line_item = style >= 1 && style <= 4 ? kvws_line_continuous + style
+            : shape->line_thickness >= 2
+            ? std::min(kvws_line_two_pixels + shape->line_thickness - 2, int{kvws_style_last_line_style})
+            : kvws_line_continuous;
         flag(line_item, true);
-        static constexpr int fill_items[] = {5540, 5544, 5543, 5542, 5541, 5545, 5546};
+        static constexpr int fill_items[] = {kvws_fill_solid, kvws_fill_horizontal, kvws_fill_vertical,
+            kvws_fill_forward_diagonal, kvws_fill_backward_diagonal, kvws_fill_square, kvws_fill_diamond};
         flag(fill_items[std::clamp(static_cast<int>(shape->fill_pattern), 0, 6)], true);
     }
     if (const auto* text = std::get_if<FnStaticTextData>(&record.class_data)) {
-        static constexpr int fill_items[] = {5540, 5544, 5543, 5542, 5541, 5545, 5546};
+        static constexpr int fill_items[] = {kvws_fill_solid, kvws_fill_horizontal, kvws_fill_vertical,
+            kvws_fill_forward_diagonal, kvws_fill_backward_diagonal, kvws_fill_square, kvws_fill_diamond};
         flag(fill_items[std::clamp(static_cast<int>(text->fill_pattern), 0, 6)], true);
     }
     // What every control has.
@@ -332,8 +349,8 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
     flag(kvws_style_drag_auto, record.drag_auto);
     const bool standard_visual = sheet.main_object.has(kvws_object_standard_visual);
     gray(popup, kvws_style_visible, standard_visual);
-    gray(popup, 5007, standard_visual);
-    for (const int command : {5039, 5040, 1266})
+    gray(popup, kvws_cmd_duplicate, standard_visual);
+    for (const int command : {kvws_cmd_bring_to_front, kvws_cmd_send_to_back, kvws_cmd_delete})
         gray(popup, command, standard_visual || control.is(kvws_inherited));
     // The colours.
     const std::uint32_t text = control.record->text_color;
@@ -350,11 +367,13 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
 
 Items window_popup()
 {
-    return {{"&Script...", 1414}, {}, {"T&itle...", 5160}, {"&Menu...", 5166}, {"&Icon...", 5167},
-        {"&Pointer...", 5168}, {"P&osition...", 5165}, {},
+    return {{"&Script...", kvws_cmd_script}, {}, {"T&itle...", kvws_cmd_object_title},
+        {"&Icon...", kvws_cmd_object_icon}, {"&Pointer...", kvws_cmd_object_pointer},
+        {"P&osition...", kvws_cmd_object_position}, {},
         {"Window &Type", 0, 0,
-            {{"&Child", 5260}, {"&Popup", 5261}, {"&Main", 5262}, {"&Response", 5263}, {"MDI &Frame", 5264},
-                {"MDI Frame with Micro&help", 5265}}},
+            {{"&Child", kvws_type_child}, {"&Popup", kvws_type_popup}, {"&Main", kvws_type_main},
+                {"&Response", kvws_type_response}, {"MDI &Frame", kvws_type_mdi},
+                {"MDI Frame with Micro&help", kvws_type_mdi_help}}},
         colors("&Background", back_colors)};
 }
 

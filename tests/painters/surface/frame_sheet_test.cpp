@@ -13,9 +13,11 @@
 #include "painters/surface/painter.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
+#include "painters/surface/style_dialogs.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
+#include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
@@ -270,6 +272,40 @@ TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)
     EXPECT_NE(source.find("int Weight=700"), std::string::npos);
     ui.screenshot("surface_style_bar_following", context->frame);
     close_sheet(sheet);
+}
+
+// The window's own popup chooses its icon and pointer by name, and the source keeps them.
+TEST_F(FramedSheet, TheWindowsPopupChoosesItsIconAndPointer)
+{
+    kvws_register_style_dialogs();
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    ui.settle();
+    const struct {
+        std::string item;
+        std::string_view chooser;
+        std::string_view typed;
+        std::string_view source;
+    } cases[] = {
+        {"Icon...", "Select Icon", "Question!", "string Icon=\"Question!\""},
+        {"Pointer...", "Select Pointer", "Cross!", "string Pointer=\"Cross!\""},
+    };
+    for (const auto& row : cases) {
+        ui.right_click(sheet.surface, {200, 150});
+        if (row.chooser == "Select Icon")
+            ui.screenshot("window_popup", context->frame);
+        ASSERT_TRUE(ui.choose_menu({}, {row.item})) << row.chooser;
+        ui.settle();
+        ASSERT_EQ(GetWindowText(GetActiveWindow()), row.chooser);
+        ui.press('N', with_alt);
+        ui.type(std::string(row.typed) + "\n");
+        ui.settle();
+        EXPECT_TRUE(sheet.modified);
+        EXPECT_NE(kvws_write_object_source(sheet, *context->ob_context).text().find(row.source), std::string::npos)
+            << row.source;
+    }
+    EXPECT_EQ(sheet.main_object.icon_name, "Question!");
+    EXPECT_EQ(sheet.main_object.pointer_name, "Cross!");
 }
 
 } // namespace
