@@ -98,6 +98,7 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
     } else {
         chosen = {.name = object.class_name, .library = object.library, .status = PlSaveStatus::saved};
     }
+    const KvwsStatusText status(sheet, KvwsBusy::saving);
     const bool same_place =
         equals_ignoring_case(chosen.name, object.entry_name) && same_path(chosen.library, object.library);
     const bool new_name = store && !untitled && !same_place;

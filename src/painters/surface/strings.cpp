@@ -2,8 +2,61 @@
 
 #include "frame/application/current_application.h"
 #include "frame/services.h"
+#include "platform/kernel/module.h"
 
 namespace kv {
+namespace {
+
+enum StatusString : int {
+    opening_user_object = 4089,
+    opening_window = 4090,
+    saving_user_object = 4091,
+    saving_window = 4092,
+    saving_form = 4099,
+    opening_form = 4100,
+};
+
+constexpr StringResource status_strings[] = {
+    {opening_user_object, "Opening User Object . . ."},
+    {opening_window, "Opening Window . . ."},
+    {saving_user_object, "Saving User Object . . ."},
+    {saving_window, "Saving Window . . ."},
+    {saving_form, "Saving Form . . ."},
+    {opening_form, "Opening Form . . ."},
+};
+
+HINSTANCE status_module()
+{
+    static const HINSTANCE module = register_module("kvctl030", status_strings);
+    return module;
+}
+
+int status_string(const KvwsSheet& sheet, KvwsBusy busy)
+{
+    const bool opening = busy == KvwsBusy::opening;
+    switch (sheet.kind) {
+    case KvwsPainterKind::UserObject:
+        return opening ? opening_user_object : saving_user_object;
+    case KvwsPainterKind::Form:
+        return opening ? opening_form : saving_form;
+    default:
+        return opening ? opening_window : saving_window;
+    }
+}
+
+} // namespace
+
+KvwsStatusText::KvwsStatusText(const KvwsSheet& sheet, KvwsBusy busy)
+    : context_(sheet.painter_context)
+{
+    SYS_SET_STATUS_TEXT(context_, status_module(), status_string(sheet, busy));
+}
+
+KvwsStatusText::~KvwsStatusText()
+{
+    if (context_)
+        SYS_SET_STATUS_TEXT(context_, context_->module, sys_string_idle);
+}
 
 std::string_view kvws_painter_caption(const KvwsSheet& sheet)
 {

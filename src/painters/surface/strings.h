@@ -27,6 +27,19 @@ inline constexpr std::string_view kvws_text_inherit_failed =
     "Inherit of %s failed. Possible causes:\n 1 - Object does not exist\n 2 - Object is already open in another\n"
     "      %s Painter\n 3 - User Object control in object is already open\n      in another User Object Painter";
 
+// What the status line says while an object is opened or saved; the frame's idle text comes back after.
+enum class KvwsBusy { opening, saving };
+class KvwsStatusText {
+public:
+    KvwsStatusText(const KvwsSheet& sheet, KvwsBusy busy);
+    ~KvwsStatusText();
+    KvwsStatusText(const KvwsStatusText&) = delete;
+    KvwsStatusText& operator=(const KvwsStatusText&) = delete;
+
+private:
+    const SysPainterContext* context_;
+};
+
 // The caption of the painter's boxes: "Window", "User Object" or "Form".
 std::string_view kvws_painter_caption(const KvwsSheet& sheet);
 // The environment's profile; the fallback when it has no such key.

@@ -28,6 +28,7 @@
 #include "rtfunc/windows/control_creation.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -248,6 +249,7 @@ bool new_object(KvwsSheet& sheet, KvwsSurfaceRequest request)
 
 bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::string_view library)
 {
+    const KvwsStatusText status(sheet, KvwsBusy::opening);
     ObContext& objects = sheet.objects();
     const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, sheet.painted_class());
     if (found.is_none())
@@ -294,6 +296,9 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
 
 bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_entry, std::string_view library)
 {
+    std::optional<KvwsStatusText> status;
+    if (sheet.kind != KvwsPainterKind::Form)
+        status.emplace(sheet, KvwsBusy::opening);
     ObContext& objects = sheet.objects();
     const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, ancestor_entry, library, sheet.painted_class());
     const auto fail = [&] {

@@ -6,6 +6,7 @@
 #include "frame/application/current_application.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "objmgr/global_search.h"
 #include "objmgr/library_list.h"
 #include "painters/surface/control_factory.h"
@@ -306,6 +307,39 @@ TEST_F(FramedSheet, TheWindowsPopupChoosesItsIconAndPointer)
     }
     EXPECT_EQ(sheet.main_object.icon_name, "Question!");
     EXPECT_EQ(sheet.main_object.pointer_name, "Cross!");
+}
+
+// While a save runs the status line says so, and it shows the idle text again once the save is over,
+// even one that a lock refuses.
+TEST_F(FramedSheet, TheStatusLineSaysWhileAWindowIsSaved)
+{
+    const std::string idle = sys_status_text(*context);
+    KvwsSheet& first = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(first, KvwsSurfaceRequest::New));
+    ui.start([&] { KVWS_GROUPSAVE(first, false); });
+    ui.type("w_held\n");
+    ui.settle();
+    ASSERT_EQ(first.main_object.entry_name, "w_held");
+    EXPECT_EQ(sys_status_text(*context), idle);
+
+    KvwsSheet& second = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::New));
+    ui.show_boxes();
+    ui.start([&] { KVWS_GROUPSAVE(second, false); });
+    ui.type("w_held\n");
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes().back().text, "Replace existing w_held?");
+    ui.press('Y');
+    ui.settle(); // the entry is open on the first sheet, so the save is refused with a box
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    const HWND box = GetActiveWindow();
+    ASSERT_NE(box, context->frame);
+    EXPECT_EQ(sys_status_text(*context), "Saving Window . . .") << ui.boxes().back().text;
+    ui.press(VK_RETURN);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_EQ(sys_status_text(*context), idle);
 }
 
 } // namespace
