@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 namespace kv {
 
 namespace {
@@ -56,7 +58,10 @@ public:
         line_has_content_ = *token != CR && *token != END_OF_TEXT;
         trace_token(*token);
         bool is_string = *token == STRING_TOKEN || *token == SQ_STRING_TOKEN;
-        return is_string || matched().size() < max_token_length ? static_cast<int>(*token) : -1;
+        if (is_string || matched().size() < max_token_length)
+            return static_cast<int>(*token);
+        long_token_line_ = reader_.line();
+        return -1;
     }
 
     bool run_action(int number) override
@@ -70,7 +75,12 @@ public:
     }
 
     std::vector<ScnBlock> take_blocks() { return std::move(blocks_); }
-    int failed_line() const { return first_line_.value_or(reader_.line()); }
+    ScnFailure failure() const
+    {
+        if (long_token_line_)
+            return {*long_token_line_, ScnFailure::Cause::TokenTooLong};
+        return {first_line_.value_or(reader_.line()), ScnFailure::Cause::Outline};
+    }
 
 private:
     std::string_view matched() const { return reader_.text_from(token_start_); }
@@ -155,19 +165,27 @@ private:
     std::size_t token_start_ = 0;
     bool line_has_content_ = false;
     std::optional<int> first_line_; // of the block that is open
+    std::optional<int> long_token_line_;
     std::vector<ScnBlock> blocks_;
 };
 
 } // namespace
 
-std::optional<std::vector<ScnBlock>> SCN_SOURCE(ObTrace* trace, std::string_view text, int* failed_line)
+std::optional<std::vector<ScnBlock>> SCN_SOURCE(ObTrace* trace, std::string_view text, ScnFailure* failure)
 {
     ScnScanner scanner(text, CmTrace(trace));
     if (gr_parse_basic(block_grammar, scanner, CmTrace(trace)) == GrParseResult::Success)
         return scanner.take_blocks();
-    if (failed_line)
-        *failed_line = scanner.failed_line();
+    if (failure)
+        *failure = scanner.failure();
     return std::nullopt;
+}
+
+std::string scn_failure_cause(const ScnFailure& failure)
+{
+    if (failure.cause == ScnFailure::Cause::TokenTooLong)
+        return fmt::format("A word, number or symbol of {} characters or more cannot be scanned.", max_token_length);
+    return {};
 }
 
 bool SCN_INIT(ObTrace* trace)

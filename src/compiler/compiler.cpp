@@ -34,8 +34,14 @@ public:
     {
     }
 
-    int next_token() override { return cm_.lexer.next_token(); }
-    void on_error() override { CM_COMPILER_ERROR(cm_, CmMessage::SyntaxError); }
+    // A script too large to hold its code is compiled no further: what would follow are the syntax
+    // errors of the statements that its failed action left open.
+    int next_token() override { return cm_.size_reported ? -1 : cm_.lexer.next_token(); }
+    void on_error() override
+    {
+        if (!cm_.size_reported)
+            CM_COMPILER_ERROR(cm_, CmMessage::SyntaxError);
+    }
     void on_tokens_dropped() override { cm_.lexer.clear_lexemes(); }
 
     bool run_action(int number) override
@@ -200,7 +206,7 @@ bool cm_compile_text(CmContext& cm, std::string_view text)
     const GrParseResult result = gr_parse_basic(script_grammar, parse, cm.trace());
     if (result == GrParseResult::StackOverflow)
         CM_COMPILER_ERROR(cm, CmMessage::ParserStackOverflow);
-    else if (result == GrParseResult::UnexpectedEnd)
+    else if (result == GrParseResult::UnexpectedEnd && !cm.size_reported)
         CM_COMPILER_ERROR(cm, CmMessage::SyntaxError);
     else if (result != GrParseResult::Success && !cm.messages_recorded)
         CM_COMPILER_ERROR(cm, CmMessage::UndeterminedError);
@@ -313,7 +319,7 @@ bool CM_IS_WORD_RESERVED(std::string_view word)
 
 std::optional<std::vector<ScnBlock>> CmContext::scan_source(std::string_view text)
 {
-    return SCN_SOURCE(ob().trace.get(), text, &failed_scan_line);
+    return SCN_SOURCE(ob().trace.get(), text, &failed_scan);
 }
 
 bool CmContext::compile_blocks(

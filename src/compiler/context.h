@@ -5,6 +5,7 @@
 // class being compiled, starts afresh with every text.
 #pragma once
 
+#include "compiler/block_scanner.h"
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
 #include "compiler/sql_state.h"
@@ -188,7 +189,7 @@ struct CmContext final : CmTextState, ObCompilerServices, CmLexerClient {
     ObContext* ob_context;
     CmOptions options;
     std::vector<CmErrorEntry> error_list;
-    int failed_scan_line = 0;
+    ScnFailure failed_scan;
 
     // What is being compiled, and how.
     ObGroup* group = nullptr;

@@ -86,10 +86,15 @@ void CmContext::lexical_error(CmMessage message, std::string argument)
 
 void CmContext::report_source_fault(ObSourceFault fault)
 {
-    if (fault == ObSourceFault::Unscannable)
-        cm_compiler_error_at_line(*this, failed_scan_line, CmMessage::CannotScanSource);
-    else
+    if (fault != ObSourceFault::Unscannable) {
         cm_compiler_error_at_line(*this, 0, CmMessage::CannotReadSource);
+        return;
+    }
+    cm_compiler_error_at_line(*this, failed_scan.line, CmMessage::CannotScanSource);
+    if (const std::string cause = scn_failure_cause(failed_scan); !cause.empty()) {
+        error_list.back().detail.append(" ").append(cause);
+        error_list.back().text.append(" ").append(cause);
+    }
 }
 
 const std::vector<CmErrorEntry>& CM_GET_ERROR_LIST(const CmContext& compiler)

@@ -1,6 +1,7 @@
 // The rounds of a build, and the wording of its errors.
 #include "programs/project_builder.h"
 
+#include "compiler/block_scanner.h"
 #include "compiler/messages.h"
 #include "dbi/dbparm.h"
 #include "gf/definition/info.h"
@@ -261,9 +262,17 @@ bool ProjectBuilder::scan_objects()
     return errors_.empty();
 }
 
-// The scanner cannot say where a text goes wrong, but the parser usually can.
+// The scanner cannot say where an outline goes wrong, but the parser usually can. A word too long to
+// scan is the scanner's own limit, and stops the parser too.
 void ProjectBuilder::report_unscannable(const Object& object)
 {
+    ScnFailure failure;
+    SCN_SOURCE(nullptr, object.file.text, &failure);
+    if (const std::string cause = scn_failure_cause(failure); !cause.empty()) {
+        CmErrorEntry error = message_at(failure.line, CmMessage::CannotScanSource);
+        error.detail.append(" ").append(cause);
+        return report(object, error);
+    }
     const ObSourceBlock whole{CmBlockKind::Type, object.file.text, 1};
     ob_compile_source_blocks(*context_, library_, object.entry(), {&whole, 1}, CmCompilePass::Everything);
     const std::vector<CmErrorEntry>& errors = CM_GET_ERROR_LIST(*compiler_);

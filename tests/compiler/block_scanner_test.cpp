@@ -8,13 +8,13 @@
 namespace kv {
 namespace {
 
-// "kind:first-last" for each block, or "failed@line".
+// "kind:first-last" for each block, or "failed@line", with "long@line" for a word too long to scan.
 std::string outline(std::string_view source)
 {
-    int failed_line = 0;
-    auto blocks = SCN_SOURCE(nullptr, source, &failed_line);
+    ScnFailure failure;
+    auto blocks = SCN_SOURCE(nullptr, source, &failure);
     if (!blocks)
-        return fmt::format("failed@{}", failed_line);
+        return fmt::format("{}@{}", failure.cause == ScnFailure::Cause::TokenTooLong ? "long" : "failed", failure.line);
     std::string text;
     for (const ScnBlock& block : *blocks)
         text += fmt::format("{}:{}-{} ", static_cast<int>(block.kind), block.first_line, block.last_line);
@@ -61,16 +61,30 @@ TEST(BlockScanner, KeepsCountOfLinesAndSaysWhereItFailed)
         {"", "failed@1"},
         {"on a\nend on\n\non b\nx = 1\n", "failed@4"},
         {"on a\nend on x\n", "failed@2"},
-        {"on a\nend on\n" + std::string(100, 'x') + " y\non b\nend on\n", "failed@3"},
+        {"on a\nend on\n" + std::string(100, 'x') + " y\non b\nend on\n", "long@3"},
+        {"on a\nx = 1\n\nint " + std::string(100, 'x') + "\nend on\n", "long@4"},
+        {"on a\nx = '" + std::string(1000, 'x') + "'\nend on\n", "4:1-3 "},
     };
     for (const auto& [source, expected] : cases)
         EXPECT_EQ(outline(source), expected) << source;
 }
 
+// The scanner's memory does not grow with the lines of a block, however many END they hold.
+TEST(BlockScanner, TakesABlockOfAnyLength)
+{
+    std::string nested;
+    for (int n = 0; n < 40000; ++n)
+        nested += "if a then\n";
+    for (int n = 0; n < 40000; ++n)
+        nested += "end if\n";
+    EXPECT_EQ(outline("function int f ();\n" + nested + "end function\non a\n" + nested + "end on\n"),
+        "5:1-80002 4:80003-160004 ");
+}
+
 TEST(ParseTables, DumpShowsTheSizeOfEachGrammar)
 {
     EXPECT_EQ(script_grammar.yypact.size(), 955U);
-    EXPECT_EQ(block_grammar.yypact.size(), 147U);
+    EXPECT_EQ(block_grammar.yypact.size(), 122U);
     EXPECT_TRUE(gr_dump_tables(script_grammar).starts_with("yynprod     = 599\r\n"));
     EXPECT_TRUE(gr_dump_tables(block_grammar).ends_with("IDENTIFIER      \r\nMISC_TOKEN      \r\n"));
 }

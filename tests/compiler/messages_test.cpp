@@ -121,6 +121,8 @@ TEST(Messages, OfLimits)
     expect_body_messages({
         {texts, "C0111@33"},
         {"i = 1" + repeated(" + 1", 8000), "C0111@1"},
+        {"\n" + repeated("for i = 1 to 2\n", 3000) + repeated("next\n", 3000), "C0111@1393"},
+        {"\n" + repeated("if i = 1 then\n", 5000) + repeated("end if\n", 5000), "C0111@3202"},
         {"i = " + repeated("(", 40000), "C0030@1"},
         {"i = " + repeated("x", 100), "C0031@1"},
     });

@@ -318,6 +318,43 @@ TEST(Korvane, ADamagedLibraryIsSaidToBeSo)
         << library.output;
 }
 
+std::string repeated(const std::string& text, int count)
+{
+    std::string result;
+    while (count-- > 0)
+        result += text;
+    return result;
+}
+
+// A limit passed in a large script is said once, at the line where it was passed.
+TEST(Korvane, ALimitPassedIsSaidOnceWhereItWasPassed)
+{
+    struct Case {
+        std::string body;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {repeated("choose case zero\ncase 1\n", 20000) + repeated("end choose\n", 20000),
+            "shop.sra:4274: C0111: Maximum script size exceeded\n"},
+        {repeated("for zero = 1 to 2\n", 100000) + repeated("next\n", 100000),
+            "shop.sra:1399: C0111: Maximum script size exceeded\n"},
+        {repeated("if zero = 1 then\n", 18000) + repeated("end if\n", 18000),
+            "shop.sra:3208: C0111: Maximum script size exceeded\n"},
+        {"int " + std::string(1000000, 'n') + "\n",
+            "shop.sra:9: C0114: Error scanning object source entry. A word, number or symbol of 100 characters or "
+            "more cannot be scanned.\n"},
+    };
+    for (const Case& test : cases) {
+        const std::string source = "global type shop from application\nend type\nglobal shop shop\n\non open\n"
+                                   "int zero\nzero = 1\n\n"
+            + test.body + "end on\n";
+        const CommandResult refused = korvane({{"shop.sra", source}}, "build shop -o program");
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.output, test.expected) << test.body.substr(0, 40);
+        EXPECT_FALSE(std::filesystem::exists("program"));
+    }
+}
+
 TEST(Korvane, WrongArgumentsGetTheUsage)
 {
     for (const char* arguments : {"build shop -o", "run a b", "run a -o b", "edit", "edit a.kvl b c", "edit -o"})

@@ -34,36 +34,38 @@ any_tokens
     : otherwise
     | any_tokens otherwise;
 
-forward_block: FORWARD { opens(Forward) } any_tokens END forward_tail;
+forward_block: FORWARD { opens(Forward) } forward_body FORWARD { closes(Forward) } block_line_end;
 
-forward_tail
-    : FORWARD { closes(Forward) } block_line_end
-    | any_tokens END forward_tail;
+forward_body
+    : any_tokens END
+    | forward_body any_tokens END;
 
-prototypes_block: FORWARD PROTOTYPES { opens(ForwardPrototypes) } any_tokens END prototypes_tail;
+prototypes_block: FORWARD PROTOTYPES { opens(ForwardPrototypes) } prototypes_body PROTOTYPES { closes(ForwardPrototypes) } block_line_end;
 
-prototypes_tail
-    : PROTOTYPES { closes(ForwardPrototypes) } block_line_end
-    | any_tokens END prototypes_tail;
+prototypes_body
+    : any_tokens END
+    | prototypes_body any_tokens END;
 
-variables_block: variables_scope_word VARIABLES { opens(Variables) } any_tokens END variables_tail;
+variables_block: variables_scope_word VARIABLES { opens(Variables) } variables_body VARIABLES { closes(Variables) } block_line_end;
 
-variables_tail
-    : VARIABLES { closes(Variables) } block_line_end
-    | any_tokens END variables_tail;
+variables_body
+    : any_tokens END
+    | variables_body any_tokens END;
 
 variables_scope_word
     : GLOBAL
     | SHARED;
 
-type_block
-    : TYPE { opens(Type) } any_tokens END type_tail
-    | GLOBAL TYPE { opens(Type) } any_tokens END type_tail
-    | SHARED TYPE { opens(Type) } any_tokens END type_tail;
+type_block: type_head type_body TYPE { closes(Type) } block_line_end;
 
-type_tail
-    : TYPE { closes(Type) } block_line_end
-    | any_tokens END type_tail;
+type_head
+    : TYPE { opens(Type) }
+    | GLOBAL TYPE { opens(Type) }
+    | SHARED TYPE { opens(Type) };
+
+type_body
+    : any_tokens END
+    | type_body any_tokens END;
 
 declaration_line: declaration_head block_line_end { closes(DeclarationLine) };
 
@@ -74,23 +76,23 @@ declaration_prefix
     | GLOBAL
     | EXTERNAL;
 
-event_block: ON_EVT { opens(Event) } any_tokens END event_tail;
+event_block: ON_EVT { opens(Event) } event_body ON_EVT { closes(Event) } block_line_end;
 
-event_tail
-    : ON_EVT { closes(Event) } block_line_end
-    | any_tokens END event_tail;
+event_body
+    : any_tokens END
+    | event_body any_tokens END;
 
-function_block: routine_prefix FUNCTION { opens(Function) } any_tokens END function_tail;
+function_block: routine_prefix FUNCTION { opens(Function) } function_body FUNCTION { closes(Function) } block_line_end;
 
-function_tail
-    : FUNCTION { closes(Function) } block_line_end
-    | any_tokens END function_tail;
+function_body
+    : any_tokens END
+    | function_body any_tokens END;
 
-subroutine_block: routine_prefix SUBROUTINE { opens(Subroutine) } any_tokens END subroutine_tail;
+subroutine_block: routine_prefix SUBROUTINE { opens(Subroutine) } subroutine_body SUBROUTINE { closes(Subroutine) } block_line_end;
 
-subroutine_tail
-    : SUBROUTINE { closes(Subroutine) } block_line_end
-    | any_tokens END subroutine_tail;
+subroutine_body
+    : any_tokens END
+    | subroutine_body any_tokens END;
 
 routine_prefix
     : %empty
@@ -109,16 +111,8 @@ routine_access_word
     | PROTECTED;
 
 type_section_block
-    : TYPE VARIABLES { opens(InstanceVariables) } any_tokens END type_variables_tail
-    | TYPE PROTOTYPES { opens(TypePrototypes) } any_tokens END type_prototypes_tail;
-
-type_variables_tail
-    : VARIABLES { closes(InstanceVariables) } block_line_end
-    | any_tokens END type_variables_tail;
-
-type_prototypes_tail
-    : PROTOTYPES { closes(TypePrototypes) } block_line_end
-    | any_tokens END type_prototypes_tail;
+    : TYPE VARIABLES { opens(InstanceVariables) } variables_body VARIABLES { closes(InstanceVariables) } block_line_end
+    | TYPE PROTOTYPES { opens(TypePrototypes) } prototypes_body PROTOTYPES { closes(TypePrototypes) } block_line_end;
 
 block_line_end
     : CR
