@@ -3,6 +3,7 @@
 
 #include "interp/code.h"
 
+#include <cassert>
 #include <span>
 
 namespace kv {
@@ -26,6 +27,7 @@ public:
         Lease& operator=(const Lease&) = delete;
         ~Lease()
         {
+            assert(stack_.free_.data() == cells_.data() + cells_.size() && "a later lease is still alive");
             for (RtCell& cell : cells_)
                 cell.value.release();
             stack_.free_ = free_before_;

@@ -10,6 +10,7 @@
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace kv {
@@ -313,10 +314,23 @@ ObClass OB_GET_APPL_INFO(ObContext& context)
         context, group, OB_TYPE_REFERENCE(context, group, ob_object_name(context.default_appl_entry)));
 }
 
+namespace {
+
+// A group is locked while its count is positive, and a write lock is held once.
+[[maybe_unused]] bool lock_holds(const ObGroupItem& item)
+{
+    if (item.lock_state == ObLockState::Unlocked)
+        return item.lock_count == 0;
+    return item.lock_state == ObLockState::Write ? item.lock_count == 1 : item.lock_count > 0;
+}
+
+} // namespace
+
 bool OB_LOCK_GROUP(ObContext& context, ObGroupIndex index, bool for_writing)
 {
     const ObTraceScope trace(*context.trace, trace_groups, "ob_lock_group");
     ObGroupItem* item = ob_group_item(context, index);
+    assert(!item || lock_holds(*item));
     if (item && item->lock_state == ObLockState::Unlocked) {
         item->lock_state = for_writing ? ObLockState::Write : ObLockState::Read;
         item->lock_count = 1;
@@ -334,6 +348,7 @@ bool OB_UNLOCK_GROUP(ObContext& context, ObGroupIndex index)
     if (!OB_IS_GROUP_LOCKED(context, index))
         return false;
     ObGroupItem& item = item_at(context, index);
+    assert(lock_holds(item));
     if (--item.lock_count == 0)
         item.lock_state = ObLockState::Unlocked;
     return true;

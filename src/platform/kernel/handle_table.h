@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 
+#include <cassert>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     // No handle when the table is full.
     HandleType add(std::shared_ptr<T> object)
     {
+        assert(count_ <= slots_.size() && slots_.size() <= capacity && next_ < capacity);
         if (count_ == capacity)
             return {};
         while (next_ < slots_.size() && slots_[next_])
@@ -37,6 +39,7 @@ public:
     {
         if (!find(handle))
             return nullptr;
+        assert(count_ > 0);
         --count_;
         return std::move(slots_[slot(handle)]);
     }
