@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,9 @@ struct Options {
     std::string library;
     std::string connect_string;
     std::string connect_file;
+    // The bytes of -o and --library where the system's text would change them, as an absolute native path.
+    std::string executable_given;
+    std::string library_given;
 };
 
 // Files made while it lives can be read and written by their owner only, if `is_private`.
@@ -114,6 +119,41 @@ private:
     std::string previous_ = current_folder();
 };
 
+// A name that is not UTF-8 would be taken as Windows-1252 and written as its UTF-8. One given on the command line
+// keeps its bytes instead: the file is made under a scratch name beside it, and then given the name as it came.
+class NamedAsGiven {
+public:
+    NamedAsGiven(const std::string& path, const std::string& given)
+        : given_(given)
+        , made_(path)
+    {
+        if (!given.empty())
+            scratch_.emplace(path_folder(full_path(path)));
+    }
+
+    // The name to make the file under.
+    [[nodiscard]] const std::string& path() const { return scratch_ ? scratch_->path() : made_; }
+    [[nodiscard]] bool is_usable() const { return !scratch_ || scratch_->is_usable(); }
+    // Gives the file made its name.
+    [[nodiscard]] bool place() const
+    {
+        return !scratch_ || std::rename(native_path(scratch_->path()).c_str(), given_.c_str()) == 0;
+    }
+
+private:
+    std::string given_;
+    std::string made_;
+    std::optional<ScratchFile> scratch_;
+};
+
+// Empty when the system's text holds the argument's bytes.
+std::string bytes_unless_text(const std::string& argument)
+{
+    if (to_utf8(from_utf8(argument)) == argument)
+        return {};
+    return argument.starts_with('/') ? argument : (std::filesystem::current_path() / argument).string();
+}
+
 bool complain(std::string_view message)
 {
     std::fprintf(stderr, "%s\n", to_utf8(message).c_str());
@@ -137,6 +177,10 @@ std::optional<Options> parse_options(std::span<const std::string> arguments)
         if (!value || !value->empty())
             return std::nullopt;
         *value = value == &options.connect_string ? from_utf8(*argument) : path_from_native(*argument);
+        if (value == &options.executable)
+            options.executable_given = bytes_unless_text(*argument);
+        if (value == &options.library)
+            options.library_given = bytes_unless_text(*argument);
     }
     if (!options.connect_string.empty() && !options.connect_file.empty())
         return std::nullopt;
@@ -172,7 +216,9 @@ bool build_files(const Options& options, const std::string& library)
     const auto files = read_source_folder(options.input, error);
     if (!files)
         return complain(error);
-    const std::string executable = full_path(options.executable);
+    const NamedAsGiven executable(full_path(options.executable), options.executable_given);
+    if (!executable.is_usable())
+        return complain(options.executable + ": cannot be written");
     const std::string& shown = options.library.empty() ? options.executable : options.library;
     ProjectBuilder builder(library, options.connect_string, path_file_name(shown));
     bool built = false;
@@ -182,11 +228,11 @@ bool build_files(const Options& options, const std::string& library)
     }
     if (built) {
         const CurrentFolder resources(options.input);
-        built = builder.build_executable(executable);
+        built = builder.build_executable(executable.path());
     }
     for (const std::string& message : builder.errors())
         complain(message);
-    return built;
+    return built && (executable.place() || complain(options.executable + ": cannot be written"));
 }
 
 bool build(const Options& options)
@@ -200,8 +246,12 @@ bool build(const Options& options)
         return complain(folder + ": cannot be written");
     if (!build_files(options, library.path()))
         return false;
-    return options.library.empty() || rename_file(library.path(), options.library)
-        || complain(options.library + ": cannot be written");
+    if (options.library.empty())
+        return true;
+    const bool placed = options.library_given.empty()
+        ? rename_file(library.path(), options.library)
+        : std::rename(native_path(library.path()).c_str(), options.library_given.c_str()) == 0;
+    return placed || complain(options.library + ": cannot be written");
 }
 
 int run(Options options)
@@ -211,6 +261,7 @@ int run(Options options)
     // A folder runs as the executable it would make, resources and all.
     const ScratchFile executable(temporary_folder());
     options.executable = executable.path();
+    options.executable_given.clear();
     if (!executable.is_usable())
         return complain(temporary_folder() + ": cannot be written"), exit_failure;
     bool built = false;

@@ -318,6 +318,28 @@ TEST(Korvane, ADamagedLibraryIsSaidToBeSo)
         << library.output;
 }
 
+// A name on the command line that is not UTF-8 names the file with those bytes, not with their UTF-8 as text.
+TEST(Korvane, FileNamesThatAreNotUtf8KeepTheirBytes)
+{
+    std::filesystem::create_directory("out");
+    const std::string arguments = "build shop -o 'out/x\xe9' --library 'out/l\xe9.kvl'";
+    const CommandResult built = korvane({{"shop.sra", application_checking("true")}}, arguments);
+    ASSERT_EQ(built.status, 0) << built.output;
+    auto names = [] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("out"))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(names(), (std::set<std::string>{"x\xe9", "l\xe9.kvl"}));
+    EXPECT_EQ(run_command(scratch_path("out/x\xe9")).status, 0);
+    EXPECT_EQ(korvane({}, "run 'out/l\xe9.kvl'").status, 0);
+
+    // Building again replaces them, and leaves nothing of its own beside them.
+    ASSERT_EQ(korvane({}, arguments).status, 0);
+    EXPECT_EQ(names(), (std::set<std::string>{"x\xe9", "l\xe9.kvl"}));
+}
+
 std::string repeated(const std::string& text, int count)
 {
     std::string result;
