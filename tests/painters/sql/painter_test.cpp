@@ -15,6 +15,7 @@
 #include "library/library.h"
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
+#include "odbc/block.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/sql/sheet/painter.h"
@@ -22,6 +23,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
@@ -60,6 +62,14 @@ LRESULT caller_procedure(HWND window, unsigned message, WPARAM, LPARAM lParam)
     if (message == sysm_link_ended)
         caller->ended = true;
     return 0;
+}
+
+// The session as a login whose transactions are ended by hand: the test databases commit each statement.
+void commit_by_hand(DbiSession& session)
+{
+    OdbExtensionBlock& block = odb_block(session);
+    block.connection->set_option(SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
+    block.source.autocommit = false;
 }
 
 struct SqlPainter : testing::TestWithParam<Dbms> {
@@ -446,6 +456,11 @@ TEST_P(SqlPainter, SyntaxModeGoesThereAndBack)
     EXPECT_THAT(typed, HasSubstr("customer.name"));
     EXPECT_THAT(typed, HasSubstr("FROM"));
     ui.screenshot("sql_syntax_mode", context->frame);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Select All"}));
+    ui.settle();
+    const auto selected = static_cast<std::uint32_t>(SendMessage(painter->edit, EM_GETSEL));
+    EXPECT_EQ(LOWORD(selected), 0);
+    EXPECT_EQ(HIWORD(selected), typed.size()) << "Select All takes the editor's whole text";
 
     // Straight back: the very graph, from the text kept at the switch.
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
@@ -522,6 +537,8 @@ TEST_P(SqlPainter, ACatalogueRowThatFailsIsToldAndLeavesTheConnectionWorking)
     ASSERT_FALSE(DBI_STEP(
         *own, "create trigger refuse_columns before insert on kvcatcol begin select raise(abort, 'refused'); end"))
         << own->errtext;
+    commit_by_hand(*context->connection);
+    ASSERT_NE(dbi_ask(*context->connection, DBI_REQ_MANUAL_COMMIT), 0);
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Database Painter"}));
     const HWND box = ui.find("Save View Definition");
     ASSERT_TRUE(box);
@@ -531,13 +548,16 @@ TEST_P(SqlPainter, ACatalogueRowThatFailsIsToldAndLeavesTheConnectionWorking)
     ui.click(GetDlgItem(box, IDOK));
     ui.settle();
     ASSERT_GT(ui.boxes().size(), boxes) << "the database's message is shown";
-    // Where the connection commits by itself each row stands alone; in a transaction none of them stays.
-    if (dbi_ask(*context->connection, DBI_REQ_MANUAL_COMMIT) != 0)
-        EXPECT_EQ(
-            database.rows("select count(*) from kvcattbl where kvt_tnam = 'v_names'"), std::vector<std::string>{"0"});
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("refused"));
+    EXPECT_EQ(database.rows("select count(*) from v_names"), std::vector<std::string>{"2"}) << "the view stands";
+    // The table's row went in before the refused one: rolled back, neither stays for the next commit.
     context->connection->sqlcode = 0;
     EXPECT_FALSE(DBI_STEP(*context->connection, "insert into customer values (9, 'Zed')"))
         << "the shared connection goes on working";
+    DBI_COMMIT(*context->connection);
+    EXPECT_EQ(context->connection->sqlcode, 0) << context->connection->errtext;
+    EXPECT_EQ(database.rows("select count(*) from kvcattbl where kvt_tnam = 'v_names'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(database.rows("select name from customer where id = 9"), std::vector<std::string>{"Zed"});
 }
 
 TEST_P(SqlPainter, AGridformsDataSourceOpensInTheModeItsTextCallsForAndUndoAllGoesBackToIt)
@@ -719,6 +739,67 @@ TEST_P(SqlPainter, TheRightButtonShowsATablesCommentWhileItIsHeld)
     ui.settle();
     EXPECT_FALSE(painter->comment_window);
     EXPECT_FALSE(painter->picked_table);
+}
+
+TEST_P(SqlPainter, ATableUnderAnAliasShowsTheCommentsOfItsOwnName)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer"});
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_tables);
+    ui.settle();
+    choose_tables({"customer"});
+    PdvTable& second = *table(sheet, "customer_b");
+    database.run(fmt::format("insert into kvcattbl (kvt_tnam, kvt_ownr, kvt_cmnt) values ('customer', '{0}', "
+                             "'Who buys');"
+                             "insert into kvcatcol (kvc_tnam, kvc_ownr, kvc_cnam, kvc_cmnt) values ('customer', "
+                             "'{0}', 'name', 'As on the invoice')",
+        second.owner));
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    const auto comment_at = [&](POINT at) {
+        ui.move_mouse(second.window, at);
+        ui.mouse_down(Button::right);
+        ui.settle();
+        EXPECT_TRUE(painter->comment_window);
+        const std::string text = painter->comment_column ? painter->comment_column->comment
+            : painter->picked_table                      ? painter->picked_table->comment
+                                                         : "";
+        ui.mouse_up(Button::right);
+        ui.settle();
+        return text;
+    };
+    EXPECT_EQ(comment_at({20, 5}), "Who buys");
+    const PdvColumn* name = second.find_column("name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(comment_at({20, name->row_y + 3}), "As on the invoice");
+}
+
+TEST_P(SqlPainter, EachToolShowsItsOwnCursorOverTheCanvasAndTheTables)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer", "orders"});
+    PdvTable& customer = *table(sheet, "customer");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    const auto cursor_over = [&](HWND window) {
+        SendMessage(window, WM_SETCURSOR, window.value, MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    const HCURSOR join = LoadCursor(pdv_module(), pdv_cursor_join);
+    const HCURSOR column = LoadCursor(pdv_module(), pdv_cursor_column);
+    ASSERT_TRUE(icon_image(join));
+    ASSERT_TRUE(icon_image(column));
+    EXPECT_NE(join, column);
+
+    SendMessage(sheet, WM_COMMAND, pdv_cmd_joins);
+    EXPECT_EQ(cursor_over(sheet), join);
+    EXPECT_EQ(cursor_over(customer.window), join);
+    ASSERT_FALSE(painter->statement->joins.empty());
+    EXPECT_EQ(cursor_over(painter->statement->joins.front()->label), join);
+    SendMessage(sheet, WM_COMMAND, pdv_cmd_columns);
+    EXPECT_EQ(cursor_over(sheet), column);
+    EXPECT_EQ(cursor_over(customer.window), column);
+    EXPECT_EQ(GetClassWord(painter->strip, GCW_HCURSOR), LoadCursor(pdv_module(), pdv_cursor_strip).value);
 }
 
 TEST_P(SqlPainter, ANestedSelectIsPaintedFromTheCriteriaDialogAndComesBackToItsRow)

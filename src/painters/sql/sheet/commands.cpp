@@ -283,10 +283,11 @@ void pdv_set_tool(PdvPainterRecord& painter, PdvTool tool)
 // with other sheets, so the cursor is set for each WM_SETCURSOR rather than in the class.
 HCURSOR pdv_tool_cursor(const PdvPainterRecord& painter)
 {
-    return LoadCursor({},
-        painter.tool == PdvTool::joins         ? IDC_CROSS
-            : painter.tool == PdvTool::columns ? IDC_UPARROW
-                                               : IDC_ARROW);
+    if (painter.tool == PdvTool::joins)
+        return pdv_cursor(pdv_cursor_join);
+    if (painter.tool == PdvTool::columns)
+        return pdv_cursor(pdv_cursor_column);
+    return LoadCursor({}, IDC_ARROW);
 }
 
 void pdv_clear_statement(PdvPainterRecord& painter)
@@ -420,8 +421,8 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
                 {pdv_cmd_undo, EM_UNDO}, {pdv_cmd_select_all, EM_SETSEL}}};
         for (const auto& [id, message] : edit_commands)
             if (command == id) {
-                if (message == EM_SETSEL)
-                    SendMessage(painter.edit, EM_SETSEL, 0, static_cast<LPARAM>(-1));
+                if (message == EM_SETSEL) // the first character to the last, as 0 to 32767
+                    SendMessage(painter.edit, EM_SETSEL, 0, MAKELONG(0, INT16_MAX));
                 else
                     SendMessage(painter.edit, message);
                 return 1;

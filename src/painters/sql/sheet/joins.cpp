@@ -430,6 +430,11 @@ LRESULT pdv_join_label_procedure(HWND window, unsigned message, WPARAM wParam, L
     case WM_LBUTTONDOWN:
         open_join_dialog(*painter, *join, window);
         return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            return DefWindowProc(window, message, wParam, lParam);
+        SetCursor(pdv_tool_cursor(*painter));
+        return 1;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

@@ -93,6 +93,9 @@ enum PdvMenu : int {
     pdv_menu_query = 4540
 };
 
+// The module's cursors: the join tool's, the selection strip's and its boxes', the column tool's.
+enum PdvCursor : int { pdv_cursor_join = 4160, pdv_cursor_strip = 4161, pdv_cursor_column = 4162 };
+
 // The frame's painter ids of the statements.
 enum PdvPainterId : int {
     pdv_id_select = 1028,
@@ -228,6 +231,8 @@ void pdv_update_commands(PdvPainterRecord& painter, bool activate_tool);
 void pdv_read_capabilities(PdvPainterRecord& painter);
 void pdv_set_tool(PdvPainterRecord& painter, PdvTool tool);
 HCURSOR pdv_tool_cursor(const PdvPainterRecord& painter);
+HCURSOR pdv_cursor(PdvCursor id);
+void pdv_add_cursors(HINSTANCE module);
 void pdv_clear_statement(PdvPainterRecord& painter);
 void pdv_end_statement(PdvPainterRecord& painter);
 LRESULT pdv_toolbar_commands(const PdvPainterRecord& painter, WPARAM list, LPARAM query);

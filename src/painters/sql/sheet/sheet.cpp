@@ -619,6 +619,7 @@ HINSTANCE pdv_module()
         add_resource(handle, pdv_menu_syntax, syntax_menu());
         add_resource(handle, pdv_menu_procedure, procedure_menu());
         add_resource(handle, pdv_menu_query, query_menu());
+        pdv_add_cursors(handle);
         return handle;
     }();
     return made;

@@ -460,8 +460,8 @@ void pdv_register_classes(PdvPainterRecord& painter)
     };
     add(table_class, table_procedure, CS_HREDRAW | CS_VREDRAW, LoadCursor({}, IDC_ARROW));
     add(comment_class, comment_procedure, 0, LoadCursor({}, IDC_ARROW));
-    add("PDVCOLCLASS", pdv_box_procedure, CS_DBLCLKS, LoadCursor({}, IDC_ARROW));
-    add("PDVLISTCLASS", pdv_list_procedure, CS_DBLCLKS, LoadCursor({}, IDC_ARROW));
+    add("PDVCOLCLASS", pdv_box_procedure, CS_DBLCLKS, pdv_cursor(pdv_cursor_strip));
+    add("PDVLISTCLASS", pdv_list_procedure, CS_DBLCLKS, pdv_cursor(pdv_cursor_strip));
     add("PDVJOINCLASS", pdv_join_label_procedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, LoadCursor({}, IDC_ARROW));
     add("PDVSHOWCLASS", pdv_show_sql_procedure, 0, LoadCursor({}, IDC_ARROW));
 }
