@@ -581,7 +581,8 @@ void kvws_register_style_dialogs()
     services.right_mouse = KVWS_RIGHTMOUSE;
     services.command = [](KvwsSheet& sheet, int command, HWND sender, int code) {
         if (kvws_style_bar_command(sheet, command, sender, code) || kvws_popup_color_command(sheet, command)
-            || kvws_painter_command(sheet, command) || kvws_apply_style_command(sheet, command))
+            || kvws_graph_command(sheet, command) || kvws_painter_command(sheet, command)
+            || kvws_apply_style_command(sheet, command))
             return true;
         if (code == 0)
             kvws_sheet_message_box(sheet, sheet.main_window, not_built_command, MB_OK | MB_ICONEXCLAMATION);

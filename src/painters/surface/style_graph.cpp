@@ -10,6 +10,7 @@
 
 #include "bgraph/graph.h"
 #include "bgraph/graph_axes.h"
+#include "bgraph/graph_data.h"
 #include "bgraph/graph_dialogs.h"
 #include "objmgr/classes.h"
 #include "platform/kernel/text.h"
@@ -54,6 +55,75 @@ struct GraphNameCheck {
     KvwsSheet* sheet;
     std::string caption;
 };
+
+// What the graph looks like now: its attributes read back into the record, and the control repainted.
+void show_graph_change(KvwsControl& control)
+{
+    kvws_read_graph_attrs(*control.record);
+    if (const HWND window = control.window()) {
+        InvalidateRect(window, nullptr, true);
+        UpdateWindow(window);
+    }
+}
+
+void report_failed_dialog(KvwsSheet& sheet, int answer, std::string_view text)
+{
+    if (answer == bgr_dialog_failed)
+        kvws_sheet_message_box(sheet, sheet.main_window, text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::vector<KvwsControl*> selected_graphs(KvwsSheet& sheet)
+{
+    std::vector<KvwsControl*> graphs;
+    for (KvwsControl* control : sheet.selection)
+        if (control->system_class() == class_graph && control->record && fn_graph_of(*control->record))
+            graphs.push_back(control);
+    return graphs;
+}
+
+std::string graph_caption(KvwsSheet& sheet, const KvwsControl& control)
+{
+    if (!control.is(kvws_user_class) || !sheet.painter_context || control.class_id.is_none())
+        return "Graph";
+    ObContext& objects = sheet.objects();
+    return kvws_format("%s inherited from %s",
+        {"Graph", OB_CLASS_NAME(objects, OB_GET_SEC_CLASS_ANCESTOR(objects, control.class_id))});
+}
+
+void choose_graph_type(KvwsSheet& sheet, const std::vector<KvwsControl*>& graphs)
+{
+    const WaitCursor hourglass;
+    BgrDialogRequest request;
+    request.graph = fn_graph_of(*graphs.front()->record);
+    request.environment = sheet.painter_context;
+    const int answer = BGR_GRAPHGALLERYDLG(sheet.main_window, request);
+    report_failed_dialog(sheet, answer, "The graph type dialog could not be opened.");
+    if (answer != bgr_dialog_accepted)
+        return;
+    const BgrGraphType type = BGR_GETGRAPHTYPE(request.graph);
+    sheet.modified = true;
+    for (KvwsControl* control : graphs) {
+        BgrGraph* graph = fn_graph_of(*control->record);
+        BGR_SETGRAPHTYPE(graph, type);
+        BGR_CREATETESTDATA(graph);
+        show_graph_change(*control);
+    }
+}
+
+void run_3d_view(KvwsSheet& sheet, KvwsControl& control)
+{
+    const WaitCursor hourglass;
+    BgrDialogRequest request;
+    request.graph = fn_graph_of(*control.record);
+    request.caption = graph_caption(sheet, control);
+    request.environment = sheet.painter_context;
+    const int answer = BGR_GRAPH3DDLG(sheet.main_window, request);
+    report_failed_dialog(sheet, answer, "The graph's 3D view dialog could not be opened.");
+    if (answer != bgr_dialog_accepted)
+        return;
+    sheet.modified = true;
+    show_graph_change(control);
+}
 
 bool check_graph_name(std::string_view name, void* value)
 {
@@ -134,6 +204,36 @@ int kvws_run_graph_dialog(KvwsSheet& sheet, KvwsControl& control)
     }
     KVWS_UTILSELECTOBJECT(sheet, nullptr, false, true);
     return IDOK;
+}
+
+bool kvws_graph_command(KvwsSheet& sheet, int command)
+{
+    const bool overlap = command >= kvws_graph_first_overlap && command <= kvws_graph_last_overlap;
+    const bool spacing = command >= kvws_graph_first_spacing && command <= kvws_graph_last_spacing;
+    if (!overlap && !spacing && command != kvws_graph_type && command != kvws_graph_3d_view)
+        return false;
+    const std::vector<KvwsControl*> graphs = selected_graphs(sheet);
+    if (graphs.empty())
+        return true;
+    if (command == kvws_graph_type) {
+        choose_graph_type(sheet, graphs);
+    } else if (command == kvws_graph_3d_view) {
+        KvwsControl* current = sheet.edit.current_control;
+        run_3d_view(sheet, current && std::ranges::find(graphs, current) != graphs.end() ? *current : *graphs.front());
+    } else {
+        sheet.modified = true;
+        for (KvwsControl* control : graphs) {
+            BgrGraph* graph = fn_graph_of(*control->record);
+            if (overlap)
+                BGR_SETOVERLAP(graph, (command - kvws_graph_first_overlap) * kvws_graph_overlap_step);
+            else
+                BGR_SETGAP(graph, (command - kvws_graph_first_spacing + 1) * kvws_graph_spacing_step);
+            show_graph_change(*control);
+        }
+    }
+    if (sheet.selection.size() == 1)
+        KVWS_UTILSELECTOBJECT(sheet, nullptr, false, true);
+    return true;
 }
 
 } // namespace kv

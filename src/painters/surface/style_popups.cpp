@@ -13,6 +13,10 @@
 #include "painters/surface/services.h"
 #include "painters/surface/style_bars.h"
 #include "painters/surface/style_commands.h"
+#include "painters/surface/style_graph.h"
+
+#include "bgraph/graph.h"
+#include "rtfunc/windows/graph_control.h"
 
 #include "frame/messages.h"
 #include "platform/user/menu.h"
@@ -70,6 +74,18 @@ Items fill_pattern_group()
         {{"&Solid", kvws_fill_solid}, {"&Backward Diagonal", kvws_fill_backward_diagonal},
             {"&Forward Diagonal", kvws_fill_forward_diagonal}, {"&Vertical", kvws_fill_vertical},
             {"&Horizontal", kvws_fill_horizontal}, {"S&quare", kvws_fill_square}, {"&Diamond", kvws_fill_diamond}}}};
+}
+
+Items overlap_spacing_groups()
+{
+    static constexpr std::string_view overlaps[] = {"0%", "25%", "50%", "75%", "100%"};
+    static constexpr std::string_view spacings[] = {"50%", "100%", "150%", "200%"};
+    Items overlap, spacing;
+    for (int command = kvws_graph_first_overlap; command <= kvws_graph_last_overlap; ++command)
+        overlap.push_back({overlaps[command - kvws_graph_first_overlap], command});
+    for (int command = kvws_graph_first_spacing; command <= kvws_graph_last_spacing; ++command)
+        spacing.push_back({spacings[command - kvws_graph_first_spacing], command});
+    return {{"&Overlap", 0, 0, overlap}, {"S&pacing", 0, 0, spacing}};
 }
 
 // A colour submenu: one placeholder, which the kit replaces with its colours.
@@ -133,6 +149,9 @@ Items kind_items(const KvwsControl& control)
             {"VScroll B&ar", kvws_style_vscroll_bar}});
     case class_edit_mask:
         return toggles({{"&Display Only", kvws_style_display_only}});
+    case class_graph:
+        return toggles({{"T&ype...", kvws_graph_type}, {"3D &View...", kvws_graph_3d_view},
+            {"&Focus Rectangle", kvws_style_focus_rectangle}});
     case class_picture_button:
         return toggles({{"&Default", kvws_style_picture_default}, {"&Cancel", kvws_style_picture_cancel},
             {"&Original Size", kvws_style_original_size}, {"Change &Enabled...", kvws_style_change_enabled_picture},
@@ -204,6 +223,12 @@ Items kind_groups(const KvwsControl& control)
     case class_user_object:
         groups.push_back(colors("Bac&kground", back_colors));
         break;
+    case class_graph:
+        add(overlap_spacing_groups());
+        add(border_group());
+        groups.push_back(colors("&Text", text_colors));
+        groups.push_back(colors("Bac&kground", back_colors));
+        break;
     default:
         break;
     }
@@ -259,6 +284,26 @@ void fill_colors(KvwsSheet& sheet, HMENU popup, int first, KvcColorValue current
     KVC_CHECKCOLORMENUITEM(sheet.painter_context, sub, first, current);
 }
 
+// A graph shows its overlap and spacing checked where the menu has them; the graph types without
+// bars or columns side by side gray what does not apply to them.
+void set_graph_checks(HMENU popup, const BgrGraph* graph)
+{
+    const int type = static_cast<int>(BGR_GETGRAPHTYPE(graph));
+    const bool has_overlap = type == 1 || type == 6;
+    const bool has_spacing = type != 0 && type != 11 && type != 12 && type != 13;
+    for (int command = kvws_graph_first_overlap; command <= kvws_graph_last_overlap; ++command) {
+        const int percent = (command - kvws_graph_first_overlap) * kvws_graph_overlap_step;
+        check(popup, command, has_overlap && BGR_GETOVERLAP(graph) == percent);
+        gray(popup, command, !has_overlap);
+    }
+    for (int command = kvws_graph_first_spacing; command <= kvws_graph_last_spacing; ++command) {
+        const int percent = (command - kvws_graph_first_spacing + 1) * kvws_graph_spacing_step;
+        check(popup, command, has_spacing && BGR_GETGAP(graph) == percent);
+        gray(popup, command, !has_spacing);
+    }
+    gray(popup, kvws_graph_3d_view, !BGR_GET3D(graph));
+}
+
 void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
 {
     const FnControlRecord& record = *control.record;
@@ -268,6 +313,8 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
             return t->focus_rectangle;
         if (const auto* p = std::get_if<FnPictureData>(&record.class_data))
             return p->focus_rectangle;
+        if (const auto* g = std::get_if<FnGraphData>(&record.class_data))
+            return g->focus_rectangle;
         return false;
     }());
     if (const auto* picture = std::get_if<FnPictureData>(&record.class_data)) {
@@ -310,6 +357,8 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
         static constexpr int by_code[] = {kvws_style_multi_line, kvws_style_top, kvws_style_vcenter, kvws_style_bottom};
         flag(by_code[std::clamp(static_cast<int>(button->vertical_alignment), 0, 3)], true);
     }
+    if (const BgrGraph* graph = control.system_class() == class_graph ? fn_graph_of(record) : nullptr)
+        set_graph_checks(popup, graph);
     // The shared groups.
     flag(kvws_cmd_center, control.has(kvws_align_center));
     flag(kvws_cmd_right, control.has(kvws_align_right));

@@ -3,12 +3,15 @@
 
 #include "edit_fixture.h"
 
+#include "painters/kit/kit.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_commands.h"
 #include "painters/surface/style_dialogs.h"
+#include "painters/surface/style_graph.h"
 #include "painters/surface/style_popups.h"
 
+#include "bgraph/graph.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -17,6 +20,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
+#include "rtfunc/windows/graph_control.h"
 #include "support/sandbox.h"
 
 #include <functional>
@@ -278,6 +282,72 @@ TEST(StylePopups, ALineShowsItsStyleAndWidth)
         EXPECT_TRUE(checked(surface.edited.sheet, c.item)) << c.item;
         surface.edited.ui.press(VK_ESCAPE);
     }
+}
+
+// A graph's popup offers overlap only to bars and columns side by side, and sets what is chosen on
+// the graph, the record and the source alike.
+TEST(StylePopups, AGraphsOverlapAndSpacingFollowItsType)
+{
+    CommandedSurface surface;
+    EditedSurface& edited = surface.edited;
+    KvwsControl& chart = edited.place(kvws_tool_graph, {40, 40});
+    BgrGraph* graph = fn_graph_of(*chart.record);
+    ASSERT_TRUE(graph);
+    const struct {
+        BgrGraphType type;
+        bool overlap_offered;
+        bool spacing_offered;
+    } cases[] = {{BgrGraphType::area, false, false}, {BgrGraphType::line, false, false},
+        {BgrGraphType::stacked_bar, false, true}, {BgrGraphType::bar, true, true}, {BgrGraphType::column, true, true}};
+    for (const auto& row : cases) {
+        BGR_SETGRAPHTYPE(graph, row.type);
+        KVWS_RIGHTMOUSE(edited.sheet, &chart, {100, 100});
+        const HMENU popup = edited.sheet.edit.popup_menu;
+        ASSERT_TRUE(popup);
+        const auto grayed = [&](int command) { return (GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+        EXPECT_EQ(grayed(kvws_graph_first_overlap), !row.overlap_offered) << static_cast<int>(row.type);
+        EXPECT_EQ(grayed(kvws_graph_last_spacing), !row.spacing_offered) << static_cast<int>(row.type);
+        edited.ui.press(VK_ESCAPE);
+    }
+    edited.ui.right_click(chart.window(), {10, 10});
+    edited.ui.screenshot("style_popup_graph", edited.main);
+    ASSERT_TRUE(edited.ui.choose_menu({}, {"Spacing", "150%"}));
+    edited.ui.settle();
+    EXPECT_EQ(BGR_GETGAP(graph), 150);
+    EXPECT_EQ(chart.record->data<FnGraphData>().spacing, 150);
+    EXPECT_THAT(edited.painted.text(), HasSubstr("int Spacing=150"));
+    edited.ui.right_click(chart.window(), {10, 10});
+    EXPECT_TRUE(checked(edited.sheet, kvws_graph_first_spacing + 2));
+    ASSERT_TRUE(edited.ui.choose_menu({}, {"Overlap", "75%"}));
+    edited.ui.settle();
+    EXPECT_EQ(BGR_GETOVERLAP(graph), 75);
+    EXPECT_THAT(edited.painted.text(), HasSubstr("int OverlapPercent=75"));
+}
+
+// The type chosen in the gallery goes to every selected graph.
+TEST(StylePopups, TypeGivesEverySelectedGraphTheGallerysChoice)
+{
+    kvc_init_library(); // the graph dialogs' kit
+    CommandedSurface surface;
+    EditedSurface& edited = surface.edited;
+    KvwsControl& first = edited.place(kvws_tool_graph, {20, 20});
+    KvwsControl& second = edited.place(kvws_tool_graph, {250, 20});
+    surface.select({&first, &second});
+    const BgrGraphType before = BGR_GETGRAPHTYPE(fn_graph_of(*first.record));
+    edited.ui.right_click(first.window(), {10, 10});
+    ASSERT_TRUE(edited.ui.choose_menu({}, {"Type..."}));
+    edited.ui.settle();
+    const HWND gallery = GetActiveWindow();
+    ASSERT_NE(gallery, edited.main);
+    edited.ui.screenshot("graph_type_gallery", gallery);
+    edited.ui.press(VK_RIGHT);
+    edited.ui.press(VK_RETURN);
+    edited.ui.settle();
+    const BgrGraphType chosen = BGR_GETGRAPHTYPE(fn_graph_of(*first.record));
+    EXPECT_NE(chosen, before);
+    EXPECT_EQ(BGR_GETGRAPHTYPE(fn_graph_of(*second.record)), chosen);
+    EXPECT_EQ(static_cast<int>(second.record->data<FnGraphData>().type), static_cast<int>(chosen));
+    EXPECT_TRUE(edited.sheet.modified);
 }
 
 TEST(StylePopups, AShapesLineAndFillSubmenusSetWhatTheyName)
