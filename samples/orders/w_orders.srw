@@ -58,6 +58,11 @@ end if
 list_row = gf_list.GetRow()
 end subroutine
 
+// Once the order changes, what the MicroHelp said of it being saved, printed or deleted is no longer true.
+public subroutine forget_news ();
+w_frame.SetMicroHelp("Ready")
+end subroutine
+
 // What the MicroHelp said about the order shown before is no longer news.
 private subroutine show_order (long id);
 order_id = id
@@ -268,6 +273,14 @@ boolean HScrollBar=true
 boolean VScrollBar=true
 end type
 
+on itemchanged
+parent.forget_news()
+end on
+
+on editchanged
+parent.forget_news()
+end on
+
 type gf_lines from gridform within w_orders
 int X=1216
 int Y=748
@@ -284,10 +297,15 @@ end type
 on itemchanged
 decimal list_price
 long product
+parent.forget_news()
 if GetColumnName() <> "product_id" then return
 product = Long(GetText())
 select price into :list_price from products where id = :product;
 if sqlca.SqlCode = 0 then SetItem(GetRow(), "price", list_price)
+end on
+
+on editchanged
+parent.forget_news()
 end on
 
 type cb_add_line from commandbutton within w_orders

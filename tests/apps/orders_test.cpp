@@ -10,6 +10,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "rtfunc/windows/application.h"
+#include "rtfunc/windows/registry.h"
 #include "support/printed_file.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
@@ -198,6 +199,20 @@ TEST_P(OrdersSample, AnEmptyLineTakesTheFocusWhenSavingStops)
     EXPECT_EQ(ui.boxes().back().text, "A product is needed.");
     EXPECT_GT(GetWindowRect(GetFocus()).top, GetWindowRect(add_line).bottom);
     EXPECT_THAT(database.rows("select count(*) from order_lines where order_id = 1090"), ElementsAre("3"));
+}
+
+// The status line says an order is saved only until it is changed again.
+TEST_P(OrdersSample, TheStatusLineForgetsASaveOnceTheOrderChanges)
+{
+    const auto status_line = [&] { return fn_get_ctldata(frame)->info.microhelp.text; };
+    const POINT note{556, 157};
+    ui.click(frame, note);
+    ui.type("Ring twice");
+    ui.press('S', with_control);
+    EXPECT_THAT(status_line(), testing::EndsWith(" is saved"));
+    ui.click(frame, note);
+    ui.type(" or more");
+    EXPECT_EQ(status_line(), "Ready");
 }
 
 // Closing a new order that is not filled in asks only whether to save it, and No leaves it unsaved.
