@@ -88,6 +88,13 @@ TEST_P(NewView, AViewPaintedForTheDatabasePainterExistsInTheDatabase)
     const HWND box = ui.find("Save View Definition");
     ASSERT_TRUE(box);
     SetFocus(GetDlgItem(box, 4304));
+    ui.type("v; drop table people");
+    ui.click(GetDlgItem(box, IDOK));
+    ui.settle();
+    ASSERT_TRUE(IsWindow(box)) << "a name that is no identifier is refused";
+    ASSERT_FALSE(ui.boxes().empty());
+    SetDlgItemText(box, 4304, "");
+    SetFocus(GetDlgItem(box, 4304));
     ui.type("v_people");
     ui.click(GetDlgItem(box, IDOK));
     ui.settle();

@@ -115,7 +115,8 @@ LRESULT exit_box(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
                 DbiSession* session = painter->session();
                 bool valid = !name.empty();
                 if (valid && session) {
-                    valid = dbi_ask<DBI_REQ_CHECK_IDENTIFIER>(*session, name) == 0;
+                    valid = dbi_send<DBI_REQ_CHECK_IDENTIFIER>(*session, name);
+                    session->result = DBI_RESULT_OK;
                 }
                 if (!valid) {
                     pdv_message_box(*painter, pdv_str_invalid_name, MB_OK | MB_ICONEXCLAMATION);
