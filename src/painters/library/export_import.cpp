@@ -59,8 +59,9 @@ std::string with_crlf(std::string_view text)
     return result;
 }
 
-// The kind of a source suffix; none for anything else.
-std::optional<PlTreeKind> source_kind(std::string_view suffix)
+} // namespace
+
+std::optional<PlTreeKind> pl_source_kind(std::string_view suffix)
 {
     static constexpr std::pair<std::string_view, PlTreeKind> kinds[] = {
         {"sra", PlTreeKind::application},
@@ -77,6 +78,13 @@ std::optional<PlTreeKind> source_kind(std::string_view suffix)
         if (text == key)
             return kind;
     return std::nullopt;
+}
+
+namespace {
+
+std::optional<PlTreeKind> source_kind(std::string_view suffix)
+{
+    return pl_source_kind(suffix);
 }
 
 // "w_main.srw" when that is a valid object name with a source suffix.

@@ -4,6 +4,7 @@
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/path.h"
@@ -19,6 +20,7 @@ enum : int {
     comments_edit = 6506,
     backup_check = 6886,
     resources_edit = 6860,
+    resources_button = 6916,
 };
 
 enum class Extra { none, comments, backup, resources };
@@ -62,7 +64,8 @@ DialogTemplate dialog_template(const DialogKind& kind)
         extra.push_back(check(backup_check, "&Save Original Library As .BAK File"));
         break;
     case Extra::resources:
-        extra.push_back(captioned("Additional &Resources File Name:", edit(resources_edit).width(50).grow()));
+        extra.push_back(captioned("Additional &Resources File Name:",
+            row({edit(resources_edit).width(40).grow(), button(resources_button, "&Files...")})));
         break;
     case Extra::none:
         break;
@@ -151,10 +154,53 @@ LRESULT PL_LIBRARYDIALOGBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LP
         PostMessage(dialog, WM_COMMAND, 6907);
     if (id == 6907)
         show_library_comment(dialog);
+    if (id == resources_button) {
+        std::string typed = GetDlgItemText(dialog, resources_edit);
+        while (!typed.empty() && typed.back() == ' ')
+            typed.pop_back();
+        if (const auto chosen = PL_GETRESOURCEFILE(state->context, dialog, typed))
+            SetDlgItemText(dialog, resources_edit, *chosen);
+        return true;
+    }
+    return false;
+}
+
+LRESULT PL_GETRESOURCEFILEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetProp(dialog, "PLRESOURCEFILE", from_lparam<OPENFILENAME>(lParam)->lCustData);
+        pl_init_dialog(*from_lparam<SysPainterContext>(GetProp(dialog, "PLRESOURCEFILE")), dialog);
+        return false;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == common_help_button) {
+        KV_HelpForDialog(from_lparam<SysPainterContext>(GetProp(dialog, "PLRESOURCEFILE")), pl_painter_module(),
+            pl_text_help_resource_file);
+        return true;
+    }
     return false;
 }
 
 } // namespace
+
+std::optional<std::string> PL_GETRESOURCEFILE(SysPainterContext& context, HWND owner, std::string_view current)
+{
+    // The chooser moves the current folder; the dialog that asked for the file keeps showing its own.
+    const std::string folder_before = current_folder();
+    OPENFILENAME request{.hwndOwner = owner,
+        .lpstrFilter = {{"Resources (*.kvr)", "*.kvr"}},
+        .lpstrFile = current.empty() ? std::string() : std::string(path_file_name(current)),
+        .lpstrInitialDir = current.empty() ? std::string() : std::string(path_folder(current)),
+        .lpstrTitle = pl_painter_text(pl_text_resource_caption),
+        .Flags = OFN_FILEMUSTEXIST | OFN_ENABLEHOOK | OFN_SHOWHELP | OFN_HIDEREADONLY,
+        .lpstrDefExt = pl_painter_text(pl_text_resource_suffix),
+        .lCustData = to_lparam(&context),
+        .lpfnHook = PL_GETRESOURCEFILEPROC};
+    const bool chosen = pl_get_open_file_name(request);
+    set_current_folder(folder_before);
+    if (!chosen || request.lpstrFile.empty())
+        return std::nullopt;
+    return request.lpstrFile;
+}
 
 std::optional<PlLibraryDialogResult> pl_run_library_dialog(SysPainterContext& context, HWND owner, int command,
     std::string_view start_library, bool option, const PlLibraryAction& act)

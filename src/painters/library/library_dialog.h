@@ -23,6 +23,10 @@ struct PlLibraryDialogResult {
 using PlLibraryAction = std::function<bool(HWND dialog, const PlLibraryDialogResult& chosen, bool option)>;
 
 // Nothing when cancelled.
+// The Select Resource File dialog, starting from the current path if there is one; the chosen
+// file, which exists, or none when cancelled.
+std::optional<std::string> PL_GETRESOURCEFILE(SysPainterContext& context, HWND owner, std::string_view current);
+
 std::optional<PlLibraryDialogResult> pl_run_library_dialog(SysPainterContext& context, HWND owner, int command,
     std::string_view start_library, bool option, const PlLibraryAction& act);
 

@@ -149,6 +149,11 @@ constexpr StringResource strings[] = {
     {pl_text_not_migrated,
         "This 2.0 application has not been successfully migrated to 3.0 format. Since Korvane "
         "requires an application, do you want to select another one?"},
+    {pl_text_import_file_missing, "Internal Error: Import file name could not be found."},
+    {pl_text_resource_suffix, "kvr"},
+    {pl_text_resource_caption, "Select Resource File"},
+    {pl_text_help_resource_file, "selecting a .KVR file"},
+    {pl_text_help_destination_library, "destination library, selecting"},
     {pl_text_back_up_first, "All 2.0 libraries should be backed up prior to migration. Proceed with migration?"},
     {7043, "Cannot change the application when a window, menu, function or user object painter is open."},
     // Status line help and toolbar labels of the commands
@@ -223,6 +228,36 @@ Menu sheet_menu()
     };
 }
 
+// The tree list's right-button menus, each a resource of one popup.
+Menu popup_menu(Menu items)
+{
+    return {popup("", std::move(items))};
+}
+
+Menu nothing_popup()
+{
+    return popup_menu({{"&Import...", pl_cmd_import}, separator, {"&Browse Objects...", pl_cmd_object_browser},
+        {"Browse Class &Hierarchy...", pl_cmd_class_browser}});
+}
+
+Menu entries_popup()
+{
+    return popup_menu({{"&Copy...", pl_cmd_copy}, {"&Delete", pl_cmd_delete_entries}, {"&Move...", pl_cmd_move},
+        {"&Regenerate", pl_cmd_regenerate}, separator, {"&Export...", pl_cmd_export}, separator,
+        {"Modi&fy Comments...", pl_cmd_entry_comments}, {"Prin&t...", pl_cmd_print}, separator,
+        {"&Browse...\tCtrl+B", pl_cmd_browse}, separator, {"Check &In...", pl_cmd_check_in},
+        {"Check &Out...", pl_cmd_check_out}});
+}
+
+Menu library_popup()
+{
+    return popup_menu({{"Select &All\tCtrl+A", pl_cmd_select_all}, separator, {"&Create...", pl_cmd_create_library},
+        {"&Delete...", pl_cmd_delete_library}, {"&Modify Comments...", pl_cmd_library_comments}, separator,
+        {"&Optimize...", pl_cmd_optimize}, {"&Print Directory...", pl_cmd_print_directory}, separator,
+        {"&Import...", pl_cmd_import}, separator, {"&Browse Objects...", pl_cmd_object_browser},
+        {"Browse Class &Hierarchy...", pl_cmd_class_browser}});
+}
+
 } // namespace
 
 HINSTANCE pl_painter_module()
@@ -230,6 +265,9 @@ HINSTANCE pl_painter_module()
     static const HINSTANCE module = [] {
         const HINSTANCE registered = register_module("kvlib030", strings);
         add_resource(registered, pl_menu, sheet_menu());
+        add_resource(registered, pl_popup_nothing, MenuResource{nothing_popup()});
+        add_resource(registered, pl_popup_entries, MenuResource{entries_popup()});
+        add_resource(registered, pl_popup_library, MenuResource{library_popup()});
         add_resource(registered, pl_accelerators,
             std::vector<ACCEL>{{FVIRTKEY | FCONTROL, 'A', pl_cmd_select_all}, {FVIRTKEY | FCONTROL, 'B', pl_cmd_browse},
                 {FVIRTKEY, VK_DELETE, pl_cmd_delete_entries}});

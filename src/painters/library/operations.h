@@ -68,6 +68,8 @@ struct PlExportHeader {
 inline constexpr std::string_view pl_export_header_tag = "$KVExportHeader$";
 inline constexpr std::string_view pl_export_comment_tag = "$KVExportComments$";
 
+// The kind of a source suffix ("srw"), in any case; none for anything else.
+std::optional<PlTreeKind> pl_source_kind(std::string_view suffix);
 // The export file of a source entry: header, comment line when there is a comment, then the body.
 std::string pl_export_text(std::string_view source_entry, std::string_view comment, std::string_view body);
 // The proposed file name: the object name cut to 8 characters, and the source suffix.

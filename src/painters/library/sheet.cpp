@@ -717,6 +717,41 @@ void on_bar_click(PlSheet& sheet, POINT point)
     }
 }
 
+// The right button selects the item under the pointer as the left would, then offers the
+// commands that suit the kind of the first selected item.
+int popup_for(const PlTreeItem* first)
+{
+    if (!first || is_folder(first->kind))
+        return pl_popup_nothing;
+    return is_library(first->kind) ? pl_popup_library : pl_popup_entries;
+}
+
+void on_tree_right_button(PlSheet& sheet, LPARAM at)
+{
+    CallWindowProc(sheet.tree_procedure, sheet.tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    CallWindowProc(sheet.tree_procedure, sheet.tree, WM_LBUTTONUP, 0, at);
+    const HMENU menu = LoadMenu(pl_painter_module(), popup_for(first_selected(sheet)));
+    if (!menu)
+        return;
+    const HMENU popup = GetSubMenu(menu, 0);
+    on_init_menu(sheet, popup);
+    POINT screen{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ClientToScreen(sheet.tree, screen);
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, sheet.window);
+    DestroyMenu(menu);
+}
+
+LRESULT tree_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    PlSheet* sheet = pl_sheet(GetParent(window));
+    if (!sheet || !sheet->tree_procedure)
+        return DefWindowProc(window, message, wParam, lParam);
+    if (message != WM_RBUTTONDOWN)
+        return CallWindowProc(sheet->tree_procedure, window, message, wParam, lParam);
+    on_tree_right_button(*sheet, lParam);
+    return 0;
+}
+
 void on_create(HWND window, SysPainterContext& context)
 {
     PlSheet* sheet = pl_sheet(window);
@@ -731,6 +766,7 @@ void on_create(HWND window, SysPainterContext& context)
             | LBS_HASSTRINGS | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT,
         0, sheet->bar_height, 10, 10, window, child_id(pl_tree_list_id));
     SendMessage(sheet->tree, WM_SETFONT, SYS_GET_LIST_FONT(context).value);
+    sheet->tree_procedure = subclass_window(sheet->tree, tree_procedure);
     sheet->places = drive_roots();
     const std::string library = pl_get_default_library(context);
     bool library_found = false;

@@ -32,6 +32,7 @@ struct PlSheet : SysSheetData {
     SysPainterContext* context = nullptr;
     HWND window;
     HWND tree;
+    WNDPROC tree_procedure = nullptr; // the list box's own, under the right-button subclass
     std::vector<std::string> places;
     std::size_t current_place = 0;
     std::unique_ptr<PlTreeItem> root;

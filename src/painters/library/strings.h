@@ -160,6 +160,11 @@ enum PlText : int {
     pl_text_conversion_failed = 7330,
     pl_text_not_migrated = 7357,
     pl_text_back_up_first = 7381,
+    pl_text_import_file_missing = 7380,
+    pl_text_resource_suffix = 7087,
+    pl_text_resource_caption = 7088,
+    pl_text_help_resource_file = 7171,
+    pl_text_help_destination_library = 7172,
     pl_text_include_caption = 7390,
     pl_text_entry_comments_caption = 7391,
 };

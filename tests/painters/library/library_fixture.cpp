@@ -119,6 +119,15 @@ bool LibraryPainter::click(std::string_view path, unsigned modifiers)
     return true;
 }
 
+bool LibraryPainter::right_click(std::string_view path)
+{
+    PlTreeItem* item = pl_find_item(sheet(), path);
+    if (!item)
+        return false;
+    ui.right_click(sheet().tree, row_point(sheet(), pl_row_of(sheet(), item)));
+    return true;
+}
+
 bool LibraryPainter::click_entry(std::string_view library, std::string_view entry)
 {
     for (std::size_t row = 0; row < sheet().rows.size(); ++row) {

@@ -36,6 +36,7 @@ protected:
     // Double-clicks the row of the item whose path that is; false when it is not in the tree.
     bool double_click(std::string_view path);
     bool click(std::string_view path, unsigned modifiers = no_modifiers);
+    bool right_click(std::string_view path);
     // The entry of that library, which must be open.
     bool click_entry(std::string_view library, std::string_view entry);
     std::vector<std::string> row_names();

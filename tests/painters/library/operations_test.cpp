@@ -6,16 +6,20 @@
 #include "frame/services.h"
 #include "library/check_out.h"
 #include "objmgr/migration.h"
+#include "painters/library/import_utilities.h"
 #include "painters/library/operations.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
+#include "platform/user/keys.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace kv::test {
@@ -131,6 +135,64 @@ TEST_F(Operations, ImportRefusesAHeaderThatNamesNoObject)
         EXPECT_FALSE(pl_import_file(importing, file, b)) << header;
     }
     EXPECT_THAT(entries(b), testing::IsEmpty());
+}
+
+TEST_F(Operations, TheEnvironmentsImportStoresAndCompilesAFileAndDeletesItOnlyOnceStored)
+{
+    const std::string file = join_path(folder, "f_twice.txt");
+    const std::string source = entry_text(a, "f_twice.srf");
+    struct Case {
+        std::string library;
+        std::string entry;
+        bool stored;
+    };
+    const Case cases[] = {
+        {join_path(folder, "missing.kvl"), "f_twice.srf", false},
+        {b, "bad name.srf", false},
+        {b, "f_twice.txt", false},
+        {b, "f_twice.srf", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(write_whole_file(file, source));
+        PlRun importing = run();
+        EXPECT_EQ(PL_UTILIMPORTFILE(importing, file, c.library, c.entry, PlImportMode::copy_compile), c.stored)
+            << c.entry << " in " << c.library;
+        EXPECT_EQ(file_exists(file), !c.stored) << "the file goes only once it is stored";
+        if (!c.stored)
+            EXPECT_EQ(ui.boxes().back().text, "Internal Error: Import file name could not be found.");
+        else
+            EXPECT_EQ(importing.changed.size(), 1u) << "the library is listed again";
+    }
+    const auto stored = entries(b);
+    EXPECT_THAT(stored, Contains(Key("f_twice.srf")));
+    EXPECT_THAT(stored, Contains(Key("f_twice.fun"))) << "compiled fully";
+    EXPECT_EQ(entry_text(b, "f_twice.srf"), source);
+}
+
+TEST_F(Operations, TheDestinationLibraryIsChosenFromTheSearchPath)
+{
+    std::optional<std::string> chosen;
+    ui.start([&] { chosen = PL_UTILGETIMPORTLIB(*context, context->frame); });
+    const HWND dialog = ui.find("Select Destination Library");
+    ASSERT_TRUE(dialog);
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("library_destination_dialog_{}x{}", screen.cx, screen.cy));
+    }
+    const HWND list = GetDlgItem(dialog, 6862);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 2);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL), 0) << "the first library is offered";
+    const LRESULT row = SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(b.c_str()));
+    ASSERT_NE(row, LB_ERR);
+    RECT second{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), to_lparam(&second));
+    ui.double_click(list, {second.left + 10, (second.top + second.bottom) / 2});
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(chosen, b);
+
+    ui.start([&] { chosen = PL_UTILGETIMPORTLIB(*context, context->frame); });
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(chosen, std::nullopt);
 }
 
 TEST_F(Operations, CheckOutAndInForTwoUsersProtectsTheMasterAndTheWorkingCopy)

@@ -104,6 +104,44 @@ TEST_F(LibraryPainter, CreatesALibraryWithItsCommentAndShowsItInTheTree)
     EXPECT_EQ(item->comment, "orders of the north");
 }
 
+int selected_rows(const PlSheet& sheet)
+{
+    return static_cast<int>(SendMessage(sheet.tree, LB_GETSELCOUNT));
+}
+
+TEST_F(LibraryPainter, TheRightButtonOffersTheCommandsOfTheKindOfItemUnderThePointer)
+{
+    open_painter();
+    ui.resize(context->frame, 800, 600);
+    ASSERT_TRUE(right_click("w_main.win"));
+    ui.screenshot("library_painter_entry_popup_800x600");
+    ui.answer_box(IDYES);
+    ASSERT_TRUE(ui.choose_menu({}, {"Delete"})) << "the entries' menu is open";
+    EXPECT_THAT(entries(a), Not(Contains(Key("w_main.win")))) << "the entry under the pointer was the one deleted";
+
+    ui.resize(context->frame, 1024, 768);
+    ASSERT_TRUE(right_click(a));
+    ui.screenshot("library_painter_library_popup_1024x768");
+    ASSERT_TRUE(ui.choose_menu({}, {"Select All"}));
+    EXPECT_EQ(selected_rows(sheet()), static_cast<int>(pl_find_item(sheet(), a)->children.size()))
+        << "every entry of the open library";
+
+    ASSERT_TRUE(double_click(a));
+    ASSERT_TRUE(right_click(a));
+    ui.choose_menu({}, {"Select All"});
+    ui.press(VK_ESCAPE); // a greyed item leaves the menu open
+    EXPECT_EQ(selected_rows(sheet()), 1) << "Select All is greyed on a closed library";
+
+    const PlTreeItem* folder_item = pl_find_item(sheet(), a)->parent;
+    ASSERT_TRUE(folder_item);
+    ASSERT_TRUE(right_click(folder_item->path));
+    ASSERT_TRUE(ui.choose_menu({}, {"Browse Class Hierarchy..."})) << "a folder's menu";
+    const HWND browser = ui.find("Class Browser");
+    ASSERT_TRUE(browser) << "the class browser opened";
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(browser));
+}
+
 TEST_F(LibraryPainter, AnswersTheFrameWithItsTools)
 {
     open_painter();
