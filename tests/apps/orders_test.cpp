@@ -341,6 +341,27 @@ TEST_P(OrdersSample, TheAnalysisPrintsItsCrosstabAndItsGraph)
         EXPECT_THAT(graph, HasSubstr(label));
 }
 
+// The sales report fills the width of its page, between margins of about the same width.
+TEST_P(OrdersSample, TheReportUsesTheWidthOfThePage)
+{
+    ui.press('3', with_control);
+    ui.press('P', with_control);
+    const std::string boxes = on_printed_file("pdftotext -f 1 -l 1 -bbox", "-");
+    const auto number_after = [&](std::string_view name, std::size_t from) {
+        const std::size_t at = boxes.find(name, from);
+        return at == std::string::npos ? -1.0 : std::stod(boxes.substr(at + name.size()));
+    };
+    const double page_width = number_after("<page width=\"", 0);
+    double left = page_width, right = 0;
+    for (std::size_t word = boxes.find("<word "); word != std::string::npos; word = boxes.find("<word ", word + 1)) {
+        left = std::min(left, number_after("xMin=\"", word));
+        right = std::max(right, number_after("xMax=\"", word));
+    }
+    ASSERT_GT(right, left) << boxes;
+    const double right_margin = page_width - right;
+    EXPECT_NEAR(right_margin, left, 0.25 * 72) << "left " << left << ", right " << right_margin << " points";
+}
+
 // Shift+Tab from the note goes up through the order's items as they are read: the customer, then the date.
 TEST_P(OrdersSample, TabFollowsTheOrderFromTopToBottom)
 {
