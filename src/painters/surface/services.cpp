@@ -5,6 +5,7 @@
 
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
+#include "gf/window/control.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "painters/surface/design_mode.h"
@@ -59,6 +60,17 @@ void disable_children(HWND window, bool disable)
 {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         EnableWindow(child, !disable);
+}
+
+// A Gridform control shows its layout in empty rows: two, or fifteen on a form. Rows it already has
+// are its own and get none added.
+void show_empty_rows(const KvwsSheet& sheet, HWND gridform)
+{
+    const int rows = sheet.kind == KvwsPainterKind::Form ? 15 : 2;
+    if (SendMessage(gridform, GFM_ROW_COUNT) != 0)
+        return;
+    for (int row = 1; row <= rows; ++row)
+        SendMessage(gridform, GFM_INSERT_ROW, 0, row);
 }
 
 bool name_in_use(const KvwsSheet& sheet, std::string_view name)
@@ -192,6 +204,9 @@ void KVWS_OBJECTSUBCLASS(KvwsSheet& sheet, FnControlRecord& record)
     case class_menu:
         return;
     case class_gridform:
+        show_empty_rows(sheet, window);
+        disable_children(window, true);
+        break;
     case class_drop_down_list_box:
     case class_edit_mask:
         disable_children(window, true);

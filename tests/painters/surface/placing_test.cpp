@@ -2,11 +2,16 @@
 
 #include "edit_fixture.h"
 
+#include "gf/definition/language.h"
+#include "gf/window/control.h"
+#include "library/library.h"
 #include "painters/surface/services.h"
 #include "painters/surface/sheet_window.h"
+#include "painters/surface/style_apply.h"
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tools.h"
 
+#include "platform/kernel/file.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "support/sandbox.h"
@@ -262,6 +267,33 @@ TEST(SurfaceEditing, WhileDraggingOnlyTheOutlineMovesAndItShowsOverOtherControls
     edited.ui.mouse_up();
     EXPECT_EQ(button.record->x, 208);
     edited.expect_no_stray_pixels("after dragging over a list");
+}
+
+// A Gridform control shows its object's layout in two empty rows, also when it is made again.
+TEST(SurfaceEditing, AGridformControlShowsItsLayoutInTwoEmptyRows)
+{
+    constexpr std::string_view states = R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=char(2) name=code dbname="code"))
+text(band=detail text="State" x="40" y="2" width="40" height="16")
+column(band=detail id=1 x="4" y="2" width="30" height="16"))";
+    const std::string library = scratch_path("rows.kvl");
+    delete_file(library);
+    LMI_CREATE_LIBRARY(library);
+    std::string error;
+    const GfHandle definition = GFCOMPILE(states, &error);
+    ASSERT_TRUE(definition) << error;
+    for (const char* entry : {"d_states.gfo", "d_states.srd"})
+        ASSERT_TRUE(GFSAVELIBRARY(*definition, library, entry));
+
+    EditedSurface edited({560, 400}, {640, 480}, library);
+    KvwsControl& gridform = edited.place(kvws_tool_gridform, {20, 20});
+    gridform.record->data<FnGridformData>().data_object = "d_states";
+    ASSERT_TRUE(kvws_recreate_control(edited.sheet, gridform, gridform.record->style));
+    EXPECT_EQ(SendMessage(gridform.window(), GFM_ROW_COUNT), 2);
+    edited.ui.settle();
+    edited.ui.screenshot("gridform_empty_rows", edited.main);
+    for (HWND child = GetWindow(gridform.window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        EXPECT_FALSE(IsWindowEnabled(child)) << "clicks go to the control itself";
 }
 
 } // namespace
