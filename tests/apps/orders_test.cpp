@@ -324,6 +324,7 @@ TEST_P(OrdersSample, TheAnalysisIsSavedInCents)
     ui.press(VK_RETURN);
     const std::string saved = read_file(scratch_path("analysis.csv"));
     EXPECT_THAT(saved, HasSubstr("\r\nEast,2267.20,1891.30,2364.75,1669.20,3391.55\r\n"));
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n")), "Region,Biscuits,Cocoa,Coffee,Preserves,Tea");
 }
 
 // The Analysis prints as it shows: the crosstab, then the graph with its title and axis labels on a page of its own.
