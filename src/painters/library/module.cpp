@@ -149,6 +149,9 @@ constexpr StringResource strings[] = {
     {pl_text_not_migrated,
         "This 2.0 application has not been successfully migrated to 3.0 format. Since Korvane "
         "requires an application, do you want to select another one?"},
+    {pl_text_copies_invalid, "Number of copies is invalid."},
+    {pl_text_only_current_application, "Only the current application\n can be reported on."},
+    {pl_text_help_print_options, "print options, setting"},
     {pl_text_import_file_missing, "Internal Error: Import file name could not be found."},
     {pl_text_resource_suffix, "kvr"},
     {pl_text_resource_caption, "Select Resource File"},

@@ -7,6 +7,7 @@
 #include "painters/library/library_dialog.h"
 #include "painters/library/migration.h"
 #include "painters/library/object_browser.h"
+#include "painters/library/print_options.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 
@@ -547,14 +548,12 @@ void on_command(PlSheet& sheet, int command)
     case pl_cmd_confirm_delete:
         toggle_flag(sheet, sheet.delete_prompt, "DeletePrompt");
         break;
-    case pl_cmd_print:
-        if (const auto entries = chosen_entries(sheet); !entries.empty()) {
-            std::vector<PwReportEntry> list;
-            for (const PlChosenEntry& chosen : entries)
-                list.push_back({chosen.library, pl_source_entry_of(chosen.entry.name, chosen.entry.kind)});
-            SYS_OPEN_PAINTER(*sheet.context, "PW_PRINT", sheet.window, 1, 0, &list);
-        }
+    case pl_cmd_print: {
+        PlRun run = make_run(sheet);
+        pl_print_entries(run, chosen_entries(sheet));
+        SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
+    }
     case pl_cmd_browse: {
         const auto entries = chosen_entries(sheet);
         if (!entries.empty())

@@ -3,8 +3,11 @@
 #include "library_fixture.h"
 
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
+#include "frame/registry.h"
 #include "frame/services.h"
 #include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/path.h"
 #include "platform/user/input.h"
@@ -140,6 +143,83 @@ TEST_F(LibraryPainter, TheRightButtonOffersTheCommandsOfTheKindOfItemUnderThePoi
     ASSERT_TRUE(browser) << "the class browser opened";
     ui.press(VK_ESCAPE);
     EXPECT_FALSE(IsWindow(browser));
+}
+
+// What the report driver was handed, by the registry.
+struct PrintRequest {
+    int copies = 0;
+    std::vector<PwReportEntry> entries;
+};
+PrintRequest last_print;
+
+HWND record_print(HWND caller, int mode, LPARAM, const void* request, SysPainterContext&)
+{
+    last_print = {mode, *static_cast<const std::vector<PwReportEntry>*>(request)};
+    return caller;
+}
+
+TEST_F(LibraryPainter, PrintAsksForTheOptionsAndCopiesAndHandsTheEntriesToTheReports)
+{
+    sys_register_painter_entry({"PW_PRINT", record_print});
+    last_print = {};
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    ASSERT_TRUE(click("f_twice.fun", with_control));
+    ASSERT_TRUE(choose({"Entry", "Print..."}));
+    const HWND dialog = ui.find("Print Options");
+    ASSERT_TRUE(dialog);
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("library_print_options_{}x{}", screen.cx, screen.cy));
+    }
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 6901), BST_CHECKED) << "every option is on at first";
+    EXPECT_EQ(GetDlgItemText(dialog, 6860), "1");
+    ui.click(GetDlgItem(dialog, 6901)); // Picture
+
+    for (const std::string copies : {"0", "two"}) {
+        SetFocus(GetDlgItem(dialog, 6860));
+        ui.press('A', with_control);
+        ui.type(copies + "\n");
+        ASSERT_TRUE(IsWindow(dialog)) << copies << " copies are refused";
+        EXPECT_EQ(ui.boxes().back().text, "Number of copies is invalid.");
+    }
+    SetFocus(GetDlgItem(dialog, 6860));
+    ui.press('A', with_control);
+    ui.type("\b");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "no copies, no OK";
+    ui.type("2\n");
+    EXPECT_FALSE(IsWindow(dialog));
+
+    EXPECT_EQ(SYS_PROFILE_GET_INT(context.get(), "Library", "WindowPicture", -1), 0);
+    EXPECT_EQ(SYS_PROFILE_GET_INT(context.get(), "Library", "WindowScripts", -1), 1);
+    EXPECT_EQ(last_print.copies, 2);
+    std::vector<std::string> printed;
+    for (const PwReportEntry& entry : last_print.entries) {
+        printed.push_back(entry.entry);
+        EXPECT_EQ(entry.library, a);
+    }
+    EXPECT_THAT(printed, testing::UnorderedElementsAre("w_main.srw", "f_twice.srf")) << "by their source entries";
+}
+
+TEST_F(LibraryPainter, PrintRefusesAnApplicationOtherThanTheCurrentOne)
+{
+    sys_register_painter_entry({"PW_PRINT", record_print});
+    last_print = {};
+    open_painter();
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(b, LibraryMode::read_write);
+        ASSERT_TRUE(library);
+        for (const std::string_view entry : {"other.sra", "other.apl"})
+            ASSERT_EQ(lmi_store_entry(*library, entry, ByteSpan(reinterpret_cast<const std::uint8_t*>("x"), 1)),
+                LmiResult::ok);
+    }
+    ASSERT_TRUE(double_click(b));
+    ASSERT_TRUE(click_entry(b, "other.apl"));
+    ASSERT_TRUE(choose({"Entry", "Print..."}));
+    EXPECT_FALSE(ui.find("Print Options"));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Only the current application\n can be reported on.");
+    EXPECT_TRUE(last_print.entries.empty());
 }
 
 TEST_F(LibraryPainter, AnswersTheFrameWithItsTools)
