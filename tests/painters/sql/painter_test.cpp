@@ -774,6 +774,28 @@ TEST_P(SqlPainter, ATableUnderAnAliasShowsTheCommentsOfItsOwnName)
     EXPECT_EQ(comment_at({20, name->row_y + 3}), "As on the invoice");
 }
 
+TEST_P(SqlPainter, TheSelectionListIsDrawnAgainWhenTheSheetIs)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    const PdvColumn& name = *painter->statement->selection.front();
+    ASSERT_TRUE(name.box);
+    // The scroll bar's left arrow, and the box's frame.
+    const auto drawn = [&] {
+        return std::pair{ui.pixel(painter->strip_scroll, {3, 3}), ui.pixel(painter->strip, {name.box_left, 1})};
+    };
+    const auto before = drawn();
+    EXPECT_NE(before.first, RGB(255, 255, 255));
+    EXPECT_NE(before.second, RGB(255, 255, 255));
+    // As when a window that covered the sheet goes away.
+    InvalidateRect(sheet, nullptr, true);
+    ui.settle();
+    EXPECT_EQ(drawn(), before);
+}
+
 TEST_P(SqlPainter, EachToolShowsItsOwnCursorOverTheCanvasAndTheTables)
 {
     ASSERT_TRUE(context);

@@ -548,6 +548,13 @@ void on_paint(PdvPainterRecord& painter)
         SelectObject(dc, old);
     }
     EndPaint(painter.sheet, paint);
+    // The sheet's background is drawn over the selection list, and the list clips its own children, so
+    // its strip, boxes and scroll bar are drawn again with it.
+    if (painter.list && !painter.syntax_mode) {
+        const RECT list = GetClientRect(painter.list);
+        if (paint.rcPaint.top < list.bottom && paint.rcPaint.left < paint.rcPaint.right)
+            RedrawWindow(painter.list, &paint.rcPaint, {}, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 void on_scroll(PdvPainterRecord& painter, int bar, int code, int thumb)
