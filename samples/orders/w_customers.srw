@@ -57,14 +57,25 @@ gf_list.SetTransObject(sqlca)
 gf_list.Retrieve()
 end on
 
+// Criteria typed in query mode narrow every later retrieve, until a query without any; the sheet says so
+// while they leave out any customer.
 on ue_retrieve
+long found, every
 if querying then
     if gf_list.AcceptText() < 0 then return
     set_querying(false)
 elseif not may_leave_changes() then
     return
 end if
-w_frame.SetMicroHelp(String(gf_list.Retrieve()) + " customers")
+found = gf_list.Retrieve()
+select count(*) into :every from customers;
+if found >= 0 and found < every then
+    Title = "Customers: queried"
+    w_frame.SetMicroHelp(String(found) + " customers match the query; clear its criteria to see them all")
+else
+    Title = "Customers"
+    w_frame.SetMicroHelp(String(found) + " customers")
+end if
 end on
 
 on ue_query

@@ -381,11 +381,11 @@ TEST_P(OrdersSample, TabFollowsTheOrderFromTopToBottom)
 TEST_P(OrdersSample, QueryModeTakesTheRegionAsTyped)
 {
     ui.press('2', with_control);
+    const HWND sheet = ui.find("Customers", mdi_client_of(frame));
+    ASSERT_TRUE(sheet);
     choose({"Rows", "Query Mode"});
     ui.type("\t\t<> North");
     ui.press(VK_F5);
-    const HWND sheet = ui.find("Customers", mdi_client_of(frame));
-    ASSERT_TRUE(sheet);
     HWND list{};
     for (const HWND child : child_windows(sheet)) {
         if (GetClassName(child) == gf_class_name)
@@ -393,6 +393,20 @@ TEST_P(OrdersSample, QueryModeTakesTheRegionAsTyped)
     }
     ASSERT_TRUE(list);
     EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), 24);
+
+    // The criteria hold for F5 too, and the sheet says so until a query without any.
+    const auto status_line = [&] { return fn_get_ctldata(frame)->info.microhelp.text; };
+    ui.press(VK_F5);
+    EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), 24);
+    EXPECT_EQ(status_line(), "24 customers match the query; clear its criteria to see them all");
+    EXPECT_EQ(GetWindowText(sheet), "Customers: queried");
+    choose({"Rows", "Query Mode"});
+    ui.type("\t\t");
+    ui.press(VK_END, with_shift);
+    ui.press(VK_DELETE);
+    ui.press(VK_F5);
+    EXPECT_EQ(status_line(), std::to_string(SendMessage(list, GFM_ROW_COUNT)) + " customers");
+    EXPECT_EQ(GetWindowText(sheet), "Customers");
 }
 
 // Print Preview is checked while the report shows its pages.
