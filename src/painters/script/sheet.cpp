@@ -6,6 +6,8 @@
 // handlers hold the record by a shared pointer for their duration.
 #include "painters/script/painter.h"
 
+#include "painters/script/declarations.h"
+
 #include "compiler/compiler.h"
 #include "frame/messages.h"
 #include "frame/painter_requests.h"
@@ -459,10 +461,25 @@ LRESULT PS_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     return sheet ? dispatch(*sheet, message, wParam, lParam) : 0;
 }
 
+namespace {
+
+// The external functions dialog for other painters: the request is the ObClassId whose functions are
+// declared, and the answer the dialog's.
+HWND open_external_functions_dialog(HWND owner, int, LPARAM, const void* request, SysPainterContext& context)
+{
+    if (!request)
+        return {};
+    ObClassId class_id = *static_cast<const ObClassId*>(request);
+    return HWND{static_cast<std::uint16_t>(PS_DECLEXTFUNCDLG(&context, owner, class_id))};
+}
+
+} // namespace
+
 void ps_register_painter()
 {
     ps_init_library();
     sys_register_painter_entry({"PS_CREATE", PS_CREATE});
+    sys_register_painter_entry({"PS_DECLEXTFUNCDLG", open_external_functions_dialog});
     sys_register_painter_button({sys_painter_function, "PS_CREATE", static_cast<int>(PsPainterKind::function),
         "Function", "Function!", "Create or modify global functions"});
 }

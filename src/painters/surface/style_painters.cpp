@@ -9,6 +9,7 @@
 #include "painters/surface/strings.h"
 #include "painters/surface/surface_dialogs.h"
 
+#include "frame/application/current_application.h"
 #include "frame/messages.h"
 #include "frame/objects/tag_dialog.h"
 #include "frame/painter_requests.h"
@@ -18,6 +19,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 
 namespace kv {
@@ -26,6 +28,8 @@ namespace {
 // What a painter opened from the sheet is asked to edit, and for which kind of painter.
 enum OpenedPart : int { object_functions = 1019, structures = 1023 };
 enum CallingPainter : int { window_painter = 1013, user_object_painter = 1024, form_painter = 1027 };
+// What the declaration dialogs answer when they stored something.
+enum DialogAnswer : std::uint16_t { external_functions_stored = 1, user_events_saved = 1 };
 
 constexpr std::string_view duplicate_names =
     "This object contains duplicate control names. All controls within an ancestor and descendant must have "
@@ -81,6 +85,48 @@ void kvws_open_structures(KvwsSheet& sheet)
     const int id = sheet.is_user_object_sheet() ? user_object_painter : window_painter;
     link(sheet, SYS_OPEN_PAINTER(*sheet.painter_context, "PST_CREATE", sheet.sheet_window, structures, id, &painted));
     sheet.modified = true;
+}
+
+void kvws_declare_external_functions(KvwsSheet& sheet, bool global)
+{
+    if (!sheet.painter_context)
+        return;
+    const auto& application = sheet.painter_context->application;
+    const ObClassId class_id =
+        global ? (application ? application->class_id : ObClassId{}) : sheet.main_object.class_id;
+    if (class_id.is_none()) {
+        MessageBeep();
+        return;
+    }
+    const HWND main_window = sheet.main_window;
+    const HWND answer = SYS_OPEN_PAINTER(*sheet.painter_context, "PS_DECLEXTFUNCDLG",
+        sheet.sheet_window ? sheet.sheet_window : main_window, 0, 0, &class_id);
+    if (answer.value == external_functions_stored && !global)
+        if (KvwsSheet* still = kvws_find_sheet(main_window))
+            still->modified = true;
+}
+
+void kvws_edit_user_events(KvwsSheet& sheet)
+{
+    if (!sheet.painter_context)
+        return;
+    ObClassId class_id = sheet.main_object.class_id;
+    for (const KvwsControl* control : sheet.selection) {
+        if (control->window() && !control->has(kvws_windowless)) {
+            class_id = control->class_id;
+            break;
+        }
+    }
+    if (class_id.is_none()) {
+        MessageBeep();
+        return;
+    }
+    const HWND main_window = sheet.main_window;
+    const HWND answer = SYS_OPEN_PAINTER(*sheet.painter_context, "PU_EVENTEDITDLG",
+        sheet.sheet_window ? sheet.sheet_window : main_window, 0, 0, &class_id);
+    if (answer.value == user_events_saved)
+        if (KvwsSheet* still = kvws_find_sheet(main_window))
+            still->modified = true;
 }
 
 void kvws_edit_tags(KvwsSheet& sheet)
@@ -164,6 +210,13 @@ bool kvws_painter_command(KvwsSheet& sheet, int command)
     case kvws_cmd_structures_of_user_object:
     case kvws_cmd_structures_of_window:
         kvws_open_structures(sheet);
+        return true;
+    case kvws_cmd_global_external_functions:
+    case kvws_cmd_local_external_functions:
+        kvws_declare_external_functions(sheet, command == kvws_cmd_global_external_functions);
+        return true;
+    case kvws_cmd_user_events:
+        kvws_edit_user_events(sheet);
         return true;
     case kvws_cmd_tags:
         kvws_edit_tags(sheet);

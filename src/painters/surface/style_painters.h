@@ -13,6 +13,10 @@ bool kvws_painter_command(KvwsSheet& sheet, int command);
 void kvws_open_functions(KvwsSheet& sheet);
 // The structure painter on the painted object's structures (5033, 5034).
 void kvws_open_structures(KvwsSheet& sheet);
+// The external functions of the current application (5032) or of the painted object (5198).
+void kvws_declare_external_functions(KvwsSheet& sheet, bool global);
+// The user events of the first selected control with a window, else of the painted object (5038).
+void kvws_edit_user_events(KvwsSheet& sheet);
 // The tags of every control at once (5042).
 void kvws_edit_tags(KvwsSheet& sheet);
 // The Gridform painter on the current control's Gridform object (5201).

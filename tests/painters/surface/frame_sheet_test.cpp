@@ -9,12 +9,14 @@
 #include "frame/services.h"
 #include "objmgr/global_search.h"
 #include "objmgr/library_list.h"
+#include "painters/script/painter.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_dialogs.h"
+#include "painters/userobject/userobject_painter.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
@@ -340,6 +342,34 @@ TEST_F(FramedSheet, TheStatusLineSaysWhileAWindowIsSaved)
     ui.settle();
     EXPECT_FALSE(IsWindow(box));
     EXPECT_EQ(sys_status_text(*context), idle);
+}
+
+// The Declare and Design menus open the other painters' dialogs on the painted window.
+TEST_F(FramedSheet, ExternalFunctionsAndUserEventsAreDeclaredInTheirPaintersDialogs)
+{
+    ps_register_painter();
+    pu_register_painter();
+    kvws_register_style_dialogs();
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    ASSERT_FALSE(sheet.main_object.class_id.is_none());
+    const struct {
+        std::vector<std::string> item;
+        std::string_view caption;
+    } cases[] = {
+        {{"Declare", "Local External Functions..."}, "Declare Local External Functions"},
+        {{"Design", "User Events..."}, "Events - (Untitled)"},
+    };
+    for (const auto& row : cases) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, row.item)) << row.caption;
+        ui.settle();
+        const HWND dialog = GetActiveWindow();
+        EXPECT_EQ(GetWindowText(dialog), row.caption);
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(dialog));
+    }
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
 }
 
 } // namespace
