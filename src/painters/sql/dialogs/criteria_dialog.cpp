@@ -160,7 +160,7 @@ public:
             {label("Expression 1"), label("Operator"), label("Expression 2"), label("Logical")}};
         for (int row = 0; row < shown_rows; ++row) {
             grid_rows.push_back({edit(id_of(row, exp1_part)).with(ES_AUTOHSCROLL).width(24),
-                drop_list(id_of(row, op_part)).with(WS_VSCROLL).lines(10).width(11),
+                drop_list(id_of(row, op_part)).with(WS_VSCROLL).lines(10).width(16),
                 edit(id_of(row, exp2_part)).with(ES_AUTOHSCROLL).width(24),
                 drop_list(id_of(row, logic_part)).lines(2).width(8)});
         }

@@ -5,8 +5,14 @@
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
 
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/text_out.h"
 #include "platform/user/keys.h"
+#include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
+#include "platform/user/system.h"
 
 namespace kv::test {
 namespace {
@@ -46,6 +52,15 @@ TEST_F(CriteriaDialog, ARowTypedInTheGridBecomesTheWhereClause)
     load(employees);
     open_where();
     ui.screenshot("criteria_dialog_empty", dialog);
+    // Every operator fits its box beside the arrow, as the choice shows and in the list.
+    const HWND operators = GetDlgItem(dialog, op);
+    const RECT box = GetClientRect(operators);
+    const HDC dc = GetDC(operators);
+    const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(operators, WM_GETFONT))});
+    for (const std::string_view text : pdv_operator_texts)
+        EXPECT_LT(GetTextExtent(dc, text).cx, box.right - GetSystemMetrics(SM_CXVSCROLL) - 4) << text;
+    SelectObject(dc, old);
+    ReleaseDC(operators, dc);
     fill_row(0, "employee.emp_name", "=", "bob");
     choose(dialog, logic, "or");
     fill_row(1, "employee.salary", "<", "1000");
