@@ -235,7 +235,8 @@ std::optional<RECT> gf_button_focus_rect(GfInstance& instance, int32_t row, GfOb
     return label;
 }
 
-// On, off, the other value if there is one, and round again.
+// On, off, the other value if there is one, and round again. A criteria row starts without a criterion, and
+// goes round through none again, so that a criterion can be taken back.
 void gf_checkbox_toggle(GfInstance& instance, std::optional<POINT> point)
 {
     const std::optional<GfCurrentCell> cell = cell_to_work(instance, GfEditKind::CheckBox);
@@ -248,8 +249,12 @@ void gf_checkbox_toggle(GfInstance& instance, std::optional<POINT> point)
     };
     if (shows(style.on_value))
         choose(instance, style.off_value);
+    else if (shows(style.off_value) && style.other_value)
+        choose(instance, style.other_value);
+    else if (instance.data->query_mode && text && !text->empty())
+        choose(instance, std::nullopt);
     else
-        choose(instance, shows(style.off_value) && style.other_value ? style.other_value : style.on_value);
+        choose(instance, style.on_value);
 }
 
 void gf_radio_select(GfInstance& instance, int button)

@@ -242,6 +242,20 @@ TEST(GridformEditing, ADropDownListIsWorkedByMouseAndKeys)
     EXPECT_EQ(host.item(3, "dept"), "D");
 }
 
+// A criterion is taken back by clicking its check box round again, to where it began: no criterion.
+TEST(GridformEditing, ACheckBoxInQueryModeGoesRoundThroughNoCriterion)
+{
+    EditingHost host(staff_form(), {440, 200});
+    ASSERT_EQ(host.modify("gridform.querymode=yes"), "");
+    std::string criteria;
+    for (int click = 0; click < 4; ++click) {
+        host.ui.click(host.control, host.center_of("active", 1));
+        criteria += "[" + host.item(1, "active") + "]";
+    }
+    EXPECT_EQ(host.item(2, "active"), "null");
+    EXPECT_EQ(criteria, "[Y][N][?][null]");
+}
+
 TEST(GridformEditing, CheckBoxesAndRadioButtonsTakeClicksAndKeys)
 {
     EditingHost host(staff_form(), {440, 200});
