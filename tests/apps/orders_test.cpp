@@ -12,13 +12,12 @@
 #include "rtfunc/windows/application.h"
 #include "rtfunc/windows/registry.h"
 #include "support/printed_file.h"
+#include "support/random_input.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
-#include <cstdlib>
 #include <gmock/gmock.h>
-#include <random>
 
 namespace kv::test {
 namespace {
@@ -66,6 +65,14 @@ public:
     {
     }
 
+    int below(int limit) { return random_.below(limit); }
+    template <typename Choices>
+    std::ranges::range_value_t<Choices> one_of(const Choices& choices)
+    {
+        return random_.one_of(choices);
+    }
+    POINT point_in(HWND window) { return random_.point_in(window); }
+
     void act()
     {
         const HWND active = GetActiveWindow();
@@ -107,24 +114,8 @@ private:
         return GetClassName(window) == dialog_class_name && GetWindowText(window).starts_with("Save");
     }
 
-    int below(int limit) { return static_cast<int>(random_() % std::max(limit, 1)); }
-
-    template <typename Choices>
-    std::ranges::range_value_t<Choices> one_of(const Choices& choices)
-    {
-        return choices[below(std::size(choices))];
-    }
-
-    // Mostly in the upper part, where the controls are.
-    POINT point_in(HWND window)
-    {
-        const RECT area = GetWindowRect(window ? window : GetDesktopWindow());
-        const int height = area.bottom - area.top;
-        return {area.left + below(area.right - area.left), area.top + below(below(2) ? height : height / 2)};
-    }
-
     UiDriver& ui_;
-    std::mt19937 random_;
+    RandomChoices random_;
 };
 
 // A sheet that shows, with the screen rectangles of its window, its client area and its visible controls.
@@ -164,12 +155,6 @@ std::vector<Sheet> sheets_in(HWND client)
         }
     }
     return sheets;
-}
-
-unsigned setting(const char* name, unsigned fallback)
-{
-    const char* text = std::getenv(name);
-    return text ? std::stoul(text) : fallback;
 }
 
 } // namespace

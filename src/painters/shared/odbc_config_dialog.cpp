@@ -80,8 +80,12 @@ void list_sources(HWND dialog, OdbcConfiguration& block)
             list_add(list, source.name);
 }
 
+// The session is gone once OK or Cancel has ended the dialog, and a button may still be pressed before the
+// dialog goes: while a box that another window owns is open, say.
 bool configure(HWND dialog, OdbcConfiguration& block, DbiConfigureAction action, std::string attributes)
 {
+    if (!block.session)
+        return false;
     dbi_call<DBI_REQ_CONFIGURE_DATA_SOURCE>(
         *block.session, DbiConfigureRequest{dialog, action, block.driver, std::move(attributes)});
     return block.session->result == DBI_RESULT_INSTALLER_OK;

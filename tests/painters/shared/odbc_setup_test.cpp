@@ -101,6 +101,33 @@ TEST_F(OdbcSetup, ListsCreatesEditsAndRemovesDataSourcesKeepingProfilesInStep)
     EXPECT_FALSE(ui.is_running());
 }
 
+// A box owned by another window leaves the dialog working: a button pressed after OK, before the dialog is gone,
+// does nothing.
+TEST_F(OdbcSetup, AButtonPressedAfterOkDoesNothing)
+{
+    ui.start([this] { PDX_DOCONFIGODBCDLG(context, {}); });
+    dialog = ui.find("Configure ODBC");
+    ASSERT_TRUE(dialog);
+    click_item(pdx_id_drivers, "SQLite3");
+    click_item(pdx_id_sources, "Existing");
+    for (const int button : {pdx_id_create, pdx_id_edit_source, pdx_id_remove}) {
+        SCOPED_TRACE(button);
+        ui.answer_box(IDOK); // removing asks first
+        ui.start([this, button] {
+            SendMessage(dialog, WM_COMMAND, IDOK);
+            SendMessage(dialog, WM_COMMAND, button);
+        });
+        ui.settle();
+        EXPECT_FALSE(ui.find("Data Source Setup"));
+        EXPECT_EQ(read_file(sources_file).find("[Existing]"), 0u);
+        ui.start([this] { PDX_DOCONFIGODBCDLG(context, {}); });
+        dialog = ui.find("Configure ODBC");
+        ASSERT_TRUE(dialog);
+        click_item(pdx_id_drivers, "SQLite3");
+        click_item(pdx_id_sources, "Existing");
+    }
+}
+
 TEST_F(OdbcSetup, APromptedSignOnTakesTheDataSourceTheDriverOffers)
 {
     WritePrivateProfileString("DBMS_PROFILES", "CURRENT", "Old", environment_profile_path());

@@ -1,0 +1,47 @@
+// The painters that korvane links, registered in the order of the painter bar.
+#include "programs/painters.h"
+
+#include "painters/application/application_painter.h"
+#include "painters/gridform/arguments_dialog.h"
+#include "painters/gridform/painter.h"
+#include "painters/kit/kit.h"
+#include "painters/library/painter.h"
+#include "painters/menu/menu_painter.h"
+#include "painters/preview/preview.h"
+#include "painters/script/painter.h"
+#include "painters/shared/surface_edit_mask.h"
+#include "painters/sql/dialogs/dialogs.h"
+#include "painters/sql/sheet/painter.h"
+#include "painters/structure/structure_painter.h"
+#include "painters/surface/painter.h"
+#include "painters/table/workspace.h"
+#include "painters/userobject/userobject_painter.h"
+#include "painters/window/reports/reports.h"
+#include "painters/window/window_painter.h"
+
+namespace kv {
+
+void register_painters()
+{
+    kvc_init_library();
+    kvws_register_painter();
+    pw_register_painter();
+    pw_register_reports();
+    pa_register_painter();
+    pm_register_painter();
+    ps_register_painter();
+    pgft_register_painter();
+    dav_register_painter();
+    dav_register_surface_edit_mask();
+    pl_register_painter();
+    pst_register_painter();
+    pu_register_painter();
+    pdt_register_painter();
+    pdv_register_painter();
+    // The Gridform painter's data sources take their retrieval arguments in the SQL painter's dialog.
+    dav_register_arguments_dialog([](HWND owner, const DbiArgumentList* current, std::string_view caption) {
+        return pdv_args_dialog(owner, current, {.caption = std::string(caption)});
+    });
+}
+
+} // namespace kv

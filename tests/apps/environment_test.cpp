@@ -1,0 +1,417 @@
+// The environment worked at random, with the order-entry sample current: painters opened from the painter bar
+// and the File menu, objects placed with the tools and styled through the bars and pop-up menus, saved, deleted,
+// and thrown away by closing without saving, dialogs answered with random keys and clicks. Afterwards every
+// library still opens and every object saved in the sample's library compiles.
+//
+// MONKEY_SEED and MONKEY_ACTIONS make another run, or a longer one; the seed is printed first.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/registry.h"
+
+#include "gf/data/interface.h"
+#include "library/library.h"
+#include "objmgr/library_list.h"
+#include "objmgr/source_entry.h"
+#include "painters/library/entry_listing.h"
+#include "painters/library/operations.h"
+#include "painters/shared/connection.h"
+#include "platform/commdlg/common_dialogs.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/menu.h"
+#include "platform/user/window.h"
+#include "programs/painters.h"
+#include "programs/project_builder.h"
+#include "rtfunc/toolbars/toolbar.h"
+#include "shared/environment_profile.h"
+#include "support/random_input.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <sys/stat.h>
+
+namespace kv::test {
+namespace {
+
+// The name of a menu item as choose_menu takes it: without '&' and shortcut.
+std::string plain_label(std::string label)
+{
+    label = label.substr(0, label.find('\t'));
+    std::erase(label, '&');
+    return label;
+}
+
+bool is_usable(HMENU menu, int position)
+{
+    return (GetMenuState(menu, position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) == 0;
+}
+
+// Works the frame that `context` holds as a user who knows nothing of it would.
+class Monkey {
+public:
+    Monkey(UiDriver& ui, unsigned seed)
+        : ui_(ui)
+        , random_(seed)
+    {
+    }
+
+    void act(SysPainterContext& context)
+    {
+        const HWND active = GetActiveWindow();
+        // A run of the application is the sample's own test's business: it is soon ended as a user ends it.
+        if (context.run && active && active != context.frame && !GetParent(active) && random_.one_in(8))
+            return ui_.close(active);
+        if (active && active != context.frame)
+            return in_dialog(active);
+        const int kind = random_.below(100);
+        if (kind < 7)
+            click_tool(context, sys_frame_record(context)->painter_bar);
+        else if (kind < 13)
+            choose_from(context.frame, 0);
+        else if (kind < 18)
+            choose_from(context.frame, random_.below(GetMenuItemCount(GetMenu(context.frame))));
+        else if (kind < 30)
+            place(context);
+        else if (kind < 36)
+            style(context);
+        else if (kind < 56)
+            work_sheet(context);
+        else if (kind < 60)
+            ui_.right_click({}, random_.point_in(sheet_or_frame(context)));
+        else if (kind < 63)
+            ui_.press('S', with_control);
+        else if (kind < 65)
+            ui_.press(VK_F4, with_control);
+        else
+            keys();
+    }
+
+private:
+    static constexpr std::string_view characters = "0123456789 -.,<>='\"%()abcdefilnoprstvwx_";
+    static constexpr std::string_view shortcuts = "SSNOQWCVXZAPRD";
+    static constexpr int keys_[] = {VK_TAB, VK_TAB, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_BACK, VK_DELETE, VK_DELETE,
+        VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_F4, VK_F5, VK_F6,
+        VK_SPACE};
+
+    void keys()
+    {
+        const int kind = random_.below(10);
+        if (kind < 4)
+            ui_.type(std::string(1, random_.one_of(characters)));
+        else if (kind < 8)
+            ui_.press(random_.one_of(keys_), random_.one_in(4) ? random_.below(4) : no_modifiers);
+        else
+            ui_.press(random_.one_of(shortcuts), with_control);
+    }
+
+    // A file dialog is given a plain name, so that it never leaves the folder it shows; and only the sandbox's.
+    void in_file_dialog(HWND dialog)
+    {
+        const std::string folder = GetWindowText(GetDlgItem(dialog, file_dialog::folder_text));
+        if (random_.one_in(2) || !same_folder(folder, current_folder()))
+            return ui_.press(VK_ESCAPE);
+        SetDlgItemText(dialog, file_dialog::name_edit, "r" + std::to_string(random_.below(40)));
+        ui_.press(VK_RETURN);
+    }
+
+    void in_dialog(HWND dialog)
+    {
+        if (GetDlgItem(dialog, file_dialog::folder_list))
+            return in_file_dialog(dialog);
+        const int kind = random_.below(100);
+        if (kind < 30)
+            keys();
+        else if (kind < 55)
+            click_control_of(dialog);
+        else if (kind < 75)
+            ui_.click({}, random_.point_in(dialog));
+        else if (kind < 82)
+            ui_.double_click({}, random_.point_in(dialog));
+        else if (kind < 87)
+            ui_.drag({}, random_.point_in(dialog), random_.point_in(dialog));
+        else if (kind < 92)
+            ui_.press(VK_RETURN);
+        else if (kind < 97)
+            ui_.press(VK_ESCAPE);
+        else
+            ui_.advance(random_.below(1000));
+    }
+
+    // One of the window's controls that a click would reach, clicked somewhere inside.
+    void click_control_of(HWND window)
+    {
+        std::vector<HWND> controls;
+        for (const HWND child : child_windows(window)) {
+            if (IsWindowVisible(child) && IsWindowEnabled(child))
+                controls.push_back(child);
+        }
+        if (controls.empty())
+            return;
+        const HWND control = random_.one_of(controls);
+        if (random_.one_in(3))
+            ui_.double_click({}, random_.point_in(control));
+        else
+            ui_.click({}, random_.point_in(control));
+    }
+
+    // An item of the menu bar's menu at `position`, or of a submenu of it.
+    void choose_from(HWND frame, int position)
+    {
+        const HMENU bar = GetMenu(frame);
+        if (!bar || position >= GetMenuItemCount(bar))
+            return;
+        std::vector<std::string> labels{plain_label(GetMenuString(bar, position, MF_BYPOSITION))};
+        // Help opens pages in the desktop's viewer, outside the environment.
+        if (labels.front() == "Help")
+            return;
+        for (HMENU menu = GetSubMenu(bar, position); menu;) {
+            const int count = GetMenuItemCount(menu);
+            if (count <= 0)
+                return;
+            const int item = random_.below(count);
+            if (!is_usable(menu, item))
+                return;
+            labels.push_back(plain_label(GetMenuString(menu, item, MF_BYPOSITION)));
+            menu = GetSubMenu(menu, item);
+        }
+        if (labels.size() > 1)
+            ui_.choose_menu(frame, labels);
+    }
+
+    static const FnToolGroup* group(SysPainterContext& context, int id)
+    {
+        for (const FnToolGroupRef& found : context.toolbar->groups) {
+            if (found->id == id && found->window && IsWindowVisible(found->window))
+                return found.get();
+        }
+        return nullptr;
+    }
+
+    bool click_tool(SysPainterContext& context, int group_id)
+    {
+        const FnToolGroup* bar = group(context, group_id);
+        if (!bar)
+            return false;
+        std::vector<const FnToolItem*> items;
+        for (const FnToolItem& item : bar->items) {
+            if (item.visible && !item.is_space())
+                items.push_back(&item);
+        }
+        if (items.empty())
+            return false;
+        ui_.click(bar->window, random_.one_of(items)->place.center());
+        return true;
+    }
+
+    static HWND sheet_or_frame(SysPainterContext& context)
+    {
+        const HWND sheet = sys_active_sheet(context);
+        return sheet ? sheet : context.frame;
+    }
+
+    // A tool of the painter's, and then where it goes.
+    void place(SysPainterContext& context)
+    {
+        const auto record = sys_frame_record(context);
+        if (!click_tool(context, random_.one_in(2) ? record->drawing_tools : record->painter_tools))
+            return;
+        const HWND sheet = sheet_or_frame(context);
+        if (random_.one_in(2))
+            ui_.click({}, random_.point_in(sheet));
+        else
+            ui_.drag({}, random_.point_in(sheet), random_.point_in(sheet));
+    }
+
+    void style(SysPainterContext& context)
+    {
+        const auto record = sys_frame_record(context);
+        click_tool(context, random_.one_in(2) ? record->style_bar : record->color_bar);
+    }
+
+    void work_sheet(SysPainterContext& context)
+    {
+        const HWND sheet = sheet_or_frame(context);
+        const int kind = random_.below(10);
+        if (kind < 2)
+            click_control_of(sheet);
+        else if (kind < 5)
+            ui_.click({}, random_.point_in(sheet), random_.one_in(6) ? random_.below(4) : no_modifiers);
+        else if (kind < 7)
+            ui_.double_click({}, random_.point_in(sheet));
+        else if (kind < 9)
+            ui_.drag({}, random_.point_in(sheet), random_.point_in(sheet),
+                random_.one_in(4) ? random_.below(4) : no_modifiers);
+        else
+            ui_.wheel({}, random_.point_in(sheet), random_.below(9) - 4);
+    }
+
+    static bool same_folder(std::string_view shown, std::string_view folder)
+    {
+        return !shown.empty() && full_path(shown) == full_path(folder);
+    }
+
+    UiDriver& ui_;
+    RandomChoices random_;
+};
+
+class EnvironmentWithTheSample : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
+        write_file(scratch_path("orders.ini"), "[database]\nConnectString=" + database.connect_string() + "\n");
+        std::string error;
+        const auto files = read_source_folder(source_path("samples/orders"), error);
+        ASSERT_TRUE(files) << error;
+        ProjectBuilder builder(library, database.connect_string());
+        ASSERT_TRUE(builder.build_library(*files)) << builder.errors().front();
+        keep_the_desktop_viewer_out();
+        write_file(
+            environment_profile_path(), "[Database]\nDBMS=ODBC\nDbParm=" + database.dbparm() + "\nVendors=ODBC\n");
+        register_painters();
+        open();
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+        sys_clear_painter_registry();
+    }
+
+    void open()
+    {
+        context = sys_open_environment({library, "orders"});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return context && sys_translate_message(*context, message); });
+        ui.settle();
+    }
+
+    // Exit ends the environment; a user starts it again.
+    void reopen_if_closed()
+    {
+        if (IsWindow(context->frame))
+            return;
+        sys_close_environment(*context);
+        context.reset();
+        open();
+    }
+
+    // Help pages open in a program of the desktop's; here one that only says it was asked.
+    static void keep_the_desktop_viewer_out()
+    {
+        const std::string bin = scratch_path("bin");
+        write_file(bin + "/xdg-open", "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
+        chmod(native_path(bin + "/xdg-open").c_str(), 0755);
+        setenv("PATH", (native_path(bin) + ":" + std::getenv("PATH")).c_str(), 1);
+    }
+
+    // Dialogs are cancelled and sheets closed without saving, as far as they let themselves.
+    void close_everything()
+    {
+        for (int tries = 0; tries < 200; ++tries) {
+            const HWND active = GetActiveWindow();
+            if (active && active != context->frame) {
+                const HWND no = ui.find("No", active);
+                if (no)
+                    ui.click(no);
+                else
+                    ui.press(VK_ESCAPE);
+            } else if (sys_active_sheet(*context)) {
+                ui.press(VK_F4, with_control);
+            } else {
+                return;
+            }
+            reopen_if_closed();
+        }
+    }
+
+    // Every entry compiles from its source, as the library painter's Regenerate compiles it, with the sample's
+    // library behind its own.
+    void expect_entries_compile(const std::string& path)
+    {
+        SCOPED_TRACE(path);
+        std::vector<std::string> libraries = {path};
+        if (path != full_path(library))
+            libraries.push_back(full_path(library));
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        const std::optional<std::vector<PlListedEntry>> entries = pl_list_library(path, {});
+        ASSERT_TRUE(entries);
+        const ObModeScope mode(*context->ob_context, ObContextMode::Compile);
+        for (const PlListedEntry& entry : *entries) {
+            const std::string compiled = pl_compiled_entry(entry.name, entry.kind);
+            if (entry.kind == PlTreeKind::gridform)
+                EXPECT_TRUE(PL_DLGREGENGF(*context, path, compiled)) << compiled;
+            else if (entry.kind != PlTreeKind::query && entry.kind != PlTreeKind::other_entry)
+                EXPECT_TRUE(OB_COMPILE_LIB_ENTRY(*context->ob_context, path, compiled))
+                    << compiled << ": " << first_error();
+            CM_FREE_ERROR_LIST(*context->compiler);
+        }
+    }
+
+    std::string first_error() const
+    {
+        const std::vector<CmErrorEntry>& errors = CM_GET_ERROR_LIST(*context->compiler);
+        return errors.empty() ? std::string() : errors.front().text;
+    }
+
+    TestDatabase database;
+    const std::string library = scratch_path("orders.kvl");
+    UiDriver ui;
+    std::unique_ptr<SysPainterContext> context;
+};
+
+TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
+{
+    const unsigned seed = setting("MONKEY_SEED", 1);
+    const unsigned actions = setting("MONKEY_ACTIONS", 4000);
+    std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
+    ui.show_boxes();
+    Monkey monkey(ui, seed);
+    unsigned unseen = 0; // actions with no window to take them
+    unsigned in_runs = 0;
+    for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
+        reopen_if_closed();
+        if (IsIconic(context->frame)) {
+            ShowWindow(context->frame, SW_RESTORE);
+            ui.settle();
+        }
+        unseen += !GetActiveWindow();
+        in_runs += context->run != nullptr;
+        monkey.act(*context);
+    }
+    std::cout << in_runs << " actions fell on runs of the sample\n";
+    EXPECT_LT(unseen, actions / 20 + 1);
+    ui.screenshot("environment_after_random_input", context->frame);
+    close_everything();
+    reopen_if_closed();
+    // Embedded SQL is compiled against the painters' connection.
+    PdxSignonStatus status{};
+    ASSERT_TRUE(PDX_PROFILESIGNON(*context, {}, context->frame, std::nullopt, &status, false, false))
+        << static_cast<int>(status);
+
+    std::set<std::string> libraries = {full_path(library)};
+    for (const FileInfo& file : list_folder(current_folder(), "*.kvl"))
+        libraries.insert(full_path(join_path(current_folder(), file.name)));
+    for (const std::string& path : OB_GET_LIBLIST(*context->ob_context))
+        libraries.insert(full_path(path));
+    for (const std::string& path : libraries) {
+        if (!file_exists(path))
+            continue;
+        LmiResult why{};
+        EXPECT_TRUE(LMI_OPEN_LIBRARY(path, LibraryMode::read, &why)) << path << ": " << lmi_result_text(why);
+        expect_entries_compile(path);
+    }
+}
+
+} // namespace
+} // namespace kv::test
