@@ -12,9 +12,11 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "interp/script_run.h"
 #include "library/library.h"
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
+#include "objmgr/objects.h"
 #include "odbc/block.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
@@ -37,6 +39,7 @@
 #include "support/sandbox.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
+#include "typedefs/system_types.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -126,6 +129,19 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
     }
 
     CallerSheet& caller_sheet() { return *sys_sheet_data<CallerSheet>(nullptr, caller); }
+
+    // A returned statement pasted into a script, as the script painter does: compiled, then run on the
+    // database. Answers the statement's SqlCode, or the number of the error that ended the run.
+    std::string run_pasted(const std::string& statement)
+    {
+        const DbiSessionPtr compile_session = database.connect();
+        ScriptRun app{{.connect = [&] { return compile_session.get(); }}};
+        app.load("connect;\n" + statement + "\nresult = sqlca.sqlcode\ncommit;", "long result");
+        const ObInstanceRef sqlca = app.global("sqlca")->instance_ref();
+        OB_SET_PTR_FIELD(app.context(), sqlca, sys::transaction::DBMS, "ODBC");
+        OB_SET_PTR_FIELD(app.context(), sqlca, sys::transaction::DBParm, database.dbparm());
+        return app.outcome();
+    }
 
     void choose_tables(std::initializer_list<std::string_view> names)
     {
@@ -1048,10 +1064,9 @@ TEST_P(SqlPainter, AnUpdatePainterGoesStraightOnToTheValuesOfItsTable)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Script Painter"}));
     ui.settle();
     ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
-    std::string update = caller_sheet().results.front().statement;
+    const std::string update = caller_sheet().results.front().statement;
     EXPECT_THAT(update, HasSubstr("UPDATE customer"));
-    update.resize(update.rfind(';'));
-    database.run(update);
+    EXPECT_EQ(run_pasted(update), "0");
     EXPECT_THAT(database.rows("select name from customer"), testing::Each("Dee"));
 }
 
@@ -1094,10 +1109,9 @@ TEST_P(SqlPainter, AnInsertTakesItsRowsFromASelectPaintedInItsOwnPainter)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Script Painter"}));
     ui.settle();
     ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
-    std::string insert = caller_sheet().results.front().statement;
+    const std::string insert = caller_sheet().results.front().statement;
     EXPECT_THAT(insert, HasSubstr("INSERT INTO archive"));
-    insert.resize(insert.rfind(';'));
-    database.run(insert);
+    EXPECT_EQ(run_pasted(insert), "0");
     EXPECT_THAT(
         database.rows("select nr, customer_id from archive"), testing::UnorderedElementsAre("10|1", "11|2", "12|1"));
 }
