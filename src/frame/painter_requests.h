@@ -27,6 +27,14 @@ struct PsCreateRequest {
     const PlObjectRequest* object = nullptr;
 };
 
+// PS_DECLVARIABLEDLG's request from other painters: which variables of which class. The answer is the
+// dialog's: 1 stored, 2 cancelled, 3 and 4 to paste a cursor or procedure from the SQL painter.
+enum class PsVariableScope { global = 0, shared = 1, instance = 2 };
+struct PsVariablesRequest {
+    PsVariableScope scope = PsVariableScope::instance;
+    ObClassId class_id; // for global variables, the application's
+};
+
 // PGFT_CREATE's request in modes 1030 to 1033: a compiled Gridform to preview.
 struct PgftPreviewRequest {
     GfHandle definition;

@@ -473,6 +473,18 @@ HWND open_external_functions_dialog(HWND owner, int, LPARAM, const void* request
     return HWND{static_cast<std::uint16_t>(PS_DECLEXTFUNCDLG(&context, owner, class_id))};
 }
 
+// The variables dialog for other painters: a PsVariablesRequest, answered as the dialog answers.
+HWND open_variables_dialog(HWND owner, int, LPARAM, const void* request, SysPainterContext& context)
+{
+    if (!request)
+        return {};
+    const auto& asked = *static_cast<const PsVariablesRequest*>(request);
+    PsDeclareRequest declare;
+    declare.scope = static_cast<PsScope>(asked.scope);
+    declare.class_id = asked.class_id;
+    return HWND{static_cast<std::uint16_t>(PS_DECLVARIABLEDLG(&context, owner, declare))};
+}
+
 } // namespace
 
 void ps_register_painter()
@@ -480,6 +492,7 @@ void ps_register_painter()
     ps_init_library();
     sys_register_painter_entry({"PS_CREATE", PS_CREATE});
     sys_register_painter_entry({"PS_DECLEXTFUNCDLG", open_external_functions_dialog});
+    sys_register_painter_entry({"PS_DECLVARIABLEDLG", open_variables_dialog});
     sys_register_painter_button({sys_painter_function, "PS_CREATE", static_cast<int>(PsPainterKind::function),
         "Function", "Function!", "Create or modify global functions"});
 }

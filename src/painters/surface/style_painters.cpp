@@ -29,7 +29,13 @@ namespace {
 enum OpenedPart : int { object_functions = 1019, structures = 1023 };
 enum CallingPainter : int { window_painter = 1013, user_object_painter = 1024, form_painter = 1027 };
 // What the declaration dialogs answer when they stored something.
-enum DialogAnswer : std::uint16_t { external_functions_stored = 1, user_events_saved = 1 };
+enum DialogAnswer : std::uint16_t {
+    external_functions_stored = 1,
+    user_events_saved = 1,
+    variables_stored = 1,
+    variables_paste_cursor = 3,
+    variables_paste_procedure = 4,
+};
 
 constexpr std::string_view duplicate_names =
     "This object contains duplicate control names. All controls within an ancestor and descendant must have "
@@ -85,6 +91,31 @@ void kvws_open_structures(KvwsSheet& sheet)
     const int id = sheet.is_user_object_sheet() ? user_object_painter : window_painter;
     link(sheet, SYS_OPEN_PAINTER(*sheet.painter_context, "PST_CREATE", sheet.sheet_window, structures, id, &painted));
     sheet.modified = true;
+}
+
+void kvws_declare_variables(KvwsSheet& sheet, PsVariableScope scope)
+{
+    if (!sheet.painter_context)
+        return;
+    const auto& application = sheet.painter_context->application;
+    const PsVariablesRequest request{.scope = scope,
+        .class_id = scope == PsVariableScope::global ? (application ? application->class_id : ObClassId{})
+                                                     : sheet.main_object.class_id};
+    if (request.class_id.is_none()) {
+        MessageBeep();
+        return;
+    }
+    const HWND main_window = sheet.main_window;
+    const HWND answer = SYS_OPEN_PAINTER(*sheet.painter_context, "PS_DECLVARIABLEDLG",
+        sheet.sheet_window ? sheet.sheet_window : main_window, 0, 0, &request);
+    KvwsSheet* still = kvws_find_sheet(main_window);
+    if (!still)
+        return;
+    if (answer.value == variables_stored && scope != PsVariableScope::global)
+        still->modified = true;
+    else if (answer.value == variables_paste_cursor || answer.value == variables_paste_procedure)
+        kvws_sheet_message_box(*still, main_window, "Pasting SQL into declared variables is not available here.",
+            MB_OK | MB_ICONEXCLAMATION);
 }
 
 void kvws_declare_external_functions(KvwsSheet& sheet, bool global)
@@ -210,6 +241,15 @@ bool kvws_painter_command(KvwsSheet& sheet, int command)
     case kvws_cmd_structures_of_user_object:
     case kvws_cmd_structures_of_window:
         kvws_open_structures(sheet);
+        return true;
+    case kvws_cmd_global_variables:
+        kvws_declare_variables(sheet, PsVariableScope::global);
+        return true;
+    case kvws_cmd_shared_variables:
+        kvws_declare_variables(sheet, PsVariableScope::shared);
+        return true;
+    case kvws_cmd_instance_variables:
+        kvws_declare_variables(sheet, PsVariableScope::instance);
         return true;
     case kvws_cmd_global_external_functions:
     case kvws_cmd_local_external_functions:

@@ -4,6 +4,8 @@
 
 #include "painters/surface/sheet.h"
 
+#include "frame/painter_requests.h"
+
 namespace kv {
 
 // One of these commands; false when the command is none of them.
@@ -13,6 +15,8 @@ bool kvws_painter_command(KvwsSheet& sheet, int command);
 void kvws_open_functions(KvwsSheet& sheet);
 // The structure painter on the painted object's structures (5033, 5034).
 void kvws_open_structures(KvwsSheet& sheet);
+// The global (5027), shared (5028) or instance (5029) variables, in the script painter's dialog.
+void kvws_declare_variables(KvwsSheet& sheet, PsVariableScope scope);
 // The external functions of the current application (5032) or of the painted object (5198).
 void kvws_declare_external_functions(KvwsSheet& sheet, bool global);
 // The user events of the first selected control with a window, else of the painted object (5038).

@@ -345,7 +345,7 @@ TEST_F(FramedSheet, TheStatusLineSaysWhileAWindowIsSaved)
 }
 
 // The Declare and Design menus open the other painters' dialogs on the painted window.
-TEST_F(FramedSheet, ExternalFunctionsAndUserEventsAreDeclaredInTheirPaintersDialogs)
+TEST_F(FramedSheet, VariablesExternalFunctionsAndUserEventsAreDeclaredInTheirPaintersDialogs)
 {
     ps_register_painter();
     pu_register_painter();
@@ -357,6 +357,7 @@ TEST_F(FramedSheet, ExternalFunctionsAndUserEventsAreDeclaredInTheirPaintersDial
         std::vector<std::string> item;
         std::string_view caption;
     } cases[] = {
+        {{"Declare", "Instance Variables..."}, "Declare Instance Variables"},
         {{"Declare", "Local External Functions..."}, "Declare Local External Functions"},
         {{"Design", "User Events..."}, "Events - (Untitled)"},
     };
