@@ -17,7 +17,12 @@
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
+
+#include <optional>
+#include <string>
+#include <variant>
 
 namespace kv {
 namespace {
@@ -140,6 +145,75 @@ LRESULT view_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
     }
 }
 
+struct SynonymDialog {
+    PdtSheet& sheet;
+    PdtTableDef& synonym;
+    std::string text;
+};
+
+constexpr int id_synonym_text = 6367;
+constexpr int help_synonym = 15010;
+
+DialogTemplate synonym_template()
+{
+    using namespace dlg;
+    return {"Synonym - ",
+        with_buttons(text_area(id_synonym_text).with(ES_READONLY).width(60).lines(6),
+            {ok(), cancel(), button(id_help, "&Help")})};
+}
+
+// The definition text of a synonym, or nothing when the driver gives none.
+std::optional<std::string> synonym_text(DbiSession& session, const PdtTableDef& synonym)
+{
+    session.sql_text = synonym.name;
+    session.owner = synonym.owner;
+    // A driver that does not know the request leaves the outcome alone, so an earlier failure must not show.
+    session.result = DBI_RESULT_OK;
+    dbi_send(session, DBI_REQ_TABLE_SYNTAX);
+    std::optional<std::string> text;
+    if (auto* given = std::get_if<std::string>(&session.answer))
+        text = std::move(*given);
+    session.answer = {};
+    return text;
+}
+
+LRESULT synonym_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    auto* state = from_lparam<SynonymDialog>(GetProp(dialog, "KVSYN030"));
+    switch (message) {
+    case WM_INITDIALOG: {
+        state = from_lparam<SynonymDialog>(lParam);
+        SetProp(dialog, "KVSYN030", lParam);
+        SYS_INIT_DIALOG(state->sheet.context, dialog);
+        const HWND text = GetDlgItem(dialog, id_synonym_text);
+        SendMessage(text, WM_SETFONT, GetStockObject(SYSTEM_FIXED_FONT).value);
+        SetWindowText(text, state->text);
+        SetWindowText(dialog, "Synonym - " + state->synonym.owner + "." + state->synonym.name);
+        SetFocus(GetDlgItem(dialog, IDOK));
+        return 0;
+    }
+    case WM_COMMAND:
+        if (!state)
+            return 0;
+        switch (static_cast<int>(wParam & 0xFFFF)) {
+        case IDOK:
+        case IDCANCEL:
+            EndDialog(dialog, 1);
+            return 1;
+        case id_help:
+            SYS_HELP_COMMAND(state->sheet.context, HELP_CONTEXT, std::to_string(help_synonym));
+            return 1;
+        default:
+            return 1;
+        }
+    case WM_DESTROY:
+        RemoveProp(dialog, "KVSYN030");
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 void pdt_open_view_dialog(PdtSheet& sheet, HWND owner, PdtTableDef& view)
@@ -158,11 +232,28 @@ void pdt_open_view_dialog(PdtSheet& sheet, HWND owner, PdtTableDef& view)
     KVC_DIALOGBOXPARAM(view_template(), owner, view_procedure, to_lparam(&state));
 }
 
-void pdt_open_synonym_dialog(PdtSheet&, HWND owner, PdtTableDef& synonym)
+void pdt_open_synonym_dialog(PdtSheet& sheet, HWND owner, PdtTableDef& synonym)
 {
-    // No driver of this system reports what a synonym stands for.
-    MessageBox(owner, "The definition of synonym " + synonym.name + " cannot be read from this database.", "Database",
-        MB_OK | MB_ICONERROR);
+    DbiSession& session = sheet.session();
+    std::optional<std::string> text = synonym_text(session, synonym);
+    if (session.result != DBI_RESULT_OK) {
+        MessageBox(owner, session.errtext, "Database", MB_OK | MB_ICONERROR);
+        return;
+    }
+    // A driver that does not know the request answers nothing, which must not pass for an empty definition.
+    if (!text) {
+        MessageBox(owner, "The definition of synonym " + synonym.name + " cannot be read from this database.",
+            "Database", MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!synonym.attributes_loaded && !session.catalog_unavailable) {
+        sheet.current_table = &synonym;
+        SYS_SET_STATUS_TEXT(sheet.context, pdt_module(), 6365);
+        pdt_load_table_attributes(sheet, owner);
+        SYS_SET_STATUS_TEXT(sheet.context, pdt_module(), 150);
+    }
+    SynonymDialog state{sheet, synonym, std::move(*text)};
+    KVC_DIALOGBOXPARAM(synonym_template(), owner, synonym_procedure, to_lparam(&state));
 }
 
 int pdt_open_edit_style_manager(PdtSheet& sheet, HWND owner)

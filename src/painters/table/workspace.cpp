@@ -800,6 +800,8 @@ void key_down(PdtWorkspace& workspace, int key)
     } else {
         pdt_scroll_by_key(key, workspace.sheet_window);
     }
+    // The current table's window sees every key too, as a command numbered by its key code.
+    do_command(workspace, key, 0);
 }
 
 void init_menu_popup(PdtWorkspace& workspace, HMENU menu, int position)

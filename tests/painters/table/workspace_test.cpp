@@ -41,6 +41,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace kv::test {
 namespace {
 
@@ -70,6 +72,8 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
                      "create index invoice_total on invoice (total)");
         write_file(environment_profile_path(),
             fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
+        delete_file(scratch_path(".odbc.ini"));
+        add_data_source("Shop");
         sys_clear_painter_registry();
         pdt_register_painter();
         pgft_register_painter();
@@ -83,6 +87,17 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
         if (context)
             sys_close_environment(*context);
         sys_clear_painter_registry();
+    }
+
+    // A data source of the test's database in the driver manager's list, which the syntax export asks for.
+    void add_data_source(std::string_view name)
+    {
+        std::string section = fmt::format("[{}]\n", name);
+        std::string pairs = database.connect_string();
+        std::ranges::replace(pairs, ';', '\n');
+        section += pairs + '\n';
+        const std::string file = scratch_path(".odbc.ini");
+        write_file(file, (file_exists(file) ? read_file(file) : std::string()) + section);
     }
 
     // What the painter bar's button does.
@@ -868,6 +883,70 @@ TEST_P(DatabasePainter, ANewLocalDatabaseIsConnectedWithAProfileThatHoldsNoPassw
         setenv("ODBCINI", kept.c_str(), 1);
     else
         unsetenv("ODBCINI");
+}
+
+TEST_P(DatabasePainter, CancellingTheDataSourceOfAnExportWritesNothing)
+{
+    ASSERT_TRUE(context);
+    add_data_source("Warehouse");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PdtSheet& model = *pdt_workspace_of(sheet)->sheet;
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    const HWND dialog = ui.find("Data Sources");
+    ASSERT_TRUE(dialog) << "with two data sources the export asks which one";
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+    EXPECT_TRUE(model.log_on) << "logging stays on";
+    EXPECT_FALSE(model.log_not_saved);
+    EXPECT_TRUE(model.log_file_name.empty() || read_file(model.log_file_name).empty());
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+    EXPECT_NE(context->connection->connection, 0) << "the shared session keeps its connection";
+}
+
+// ODBC reports no synonyms; a DBMS that has them answers their definition, and the rest as ODBC does.
+DbiDriverEntry odbc_entry = nullptr;
+int entry_with_synonyms(DbiSession* session)
+{
+    if (session->request != DBI_REQ_TABLE_SYNTAX)
+        return odbc_entry(session);
+    session->answer = "CREATE SYNONYM " + session->owner + "." + session->sql_text + " FOR sales.customer";
+    session->result = DBI_RESULT_OK;
+    return 0;
+}
+
+TEST_P(DatabasePainter, TheDefinitionOfASynonymShowsWhatItStandsFor)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PdtTableDef& synonym = *table_named(sheet, "customer");
+    synonym.is_synonym = true;
+
+    // The ODBC driver cannot tell, and says so rather than show an empty definition.
+    PostMessage(synonym.window, WM_COMMAND, pdt_command_definition);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("cannot be read"));
+    EXPECT_FALSE(ui.find("Synonym - " + synonym.owner + ".customer"));
+
+    odbc_entry = context->connection->driver_entry;
+    context->connection->driver_entry = entry_with_synonyms;
+    PostMessage(synonym.window, WM_COMMAND, pdt_command_definition);
+    ui.settle();
+    const HWND dialog = ui.find("Synonym - " + synonym.owner + ".customer");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(
+        GetWindowText(GetDlgItem(dialog, 6367)), "CREATE SYNONYM " + synonym.owner + ".customer FOR sales.customer");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+    ui.screenshot("database_synonym", dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(dialog));
+    context->connection->driver_entry = odbc_entry;
 }
 
 TEST_P(DatabasePainter, ClosingTheSheetAsksToSaveAnUnsavedLog)
