@@ -2,6 +2,7 @@
 #include "dbi/catalog.h"
 #include "painters/shared/activity_log.h"
 #include "painters/table/catalog_access.h"
+#include "painters/table/index_dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/user/message_box.h"
 #include "table_fixture.h"
@@ -142,6 +143,26 @@ TEST_P(TableExecution, LogOnlyRunsNothingAndLogsTheStatements)
     PDX_DELETELOGFILE(t.sheet.log_file_name);
 }
 
+TEST_P(TableExecution, LogOnlyOnAnAlterRunsNothingAndLogsTheStatements)
+{
+    create_customers();
+    t.open_for_alter("customers");
+    t.add_row(t.row("phone", DBI_TYPEVCHAR, 15));
+    t.edit_row("name").heading = "Full name";
+    ASSERT_EQ(t.alter(true), PdtOutcome::Done);
+
+    EXPECT_THAT(column_names("customers"), ElementsAre("id", "name")) << "no column added";
+    EXPECT_THAT(t.database.rows("select count(*) from kvcatcol where kvc_hdr = 'Full name'"), ElementsAre("0"))
+        << "no catalog row written";
+    std::ifstream file(t.sheet.log_file_name);
+    std::stringstream log;
+    log << file.rdbuf();
+    EXPECT_THAT(log.str(), testing::ContainsRegex("ALTER TABLE customers.*phone"));
+    EXPECT_THAT(log.str(), HasSubstr("Full name"));
+    EXPECT_TRUE(t.sheet.log_not_saved);
+    PDX_DELETELOGFILE(t.sheet.log_file_name);
+}
+
 TEST_P(TableExecution, HostileNamesStayNames)
 {
     create_customers();
@@ -155,6 +176,33 @@ TEST_P(TableExecution, HostileNamesStayNames)
     t.edit_row("a'b\"c").name = "e\"f";
     ASSERT_EQ(t.alter(), PdtOutcome::Done) << t.session().errtext;
     EXPECT_THAT(column_names(table), ElementsAre("e\"f", "d) ; drop"));
+}
+
+// Key and index names reach the DDL too: each must stay a name, or be refused with the DBMS's message.
+TEST_P(TableExecution, HostileKeyAndIndexNamesStayNames)
+{
+    create_customers();
+    t.new_table("orders", {t.row("id", DBI_TYPEINT, 0, 0, DbiNullCode::NotNull), t.row("customer", DBI_TYPEINT)});
+    t.sheet.current_table->primary_key = OdbPrimaryKeyDef{.name = "pk\"); drop table customers; --", .columns = {1}};
+    t.sheet.current_table->foreign_keys = {
+        {.name = "fk\" references x; drop table customers; --", .columns = {2}, .referenced_table = "customers"}};
+    const PdtOutcome outcome = t.create();
+    EXPECT_EQ(DBI_TABLELOAD(t.session(), "customers").size(), 1U) << "no name ran as a statement";
+    if (outcome != PdtOutcome::Done) {
+        ASSERT_FALSE(t.ui.boxes().empty()) << "a refused name is reported";
+        return;
+    }
+    t.open_for_alter("orders");
+    const std::string name = "ix\" on customers (id); drop table customers; --";
+    const bool made = pdt_create_index(t.sheet, {}, {}, {.name = name, .columns = {2}}, false);
+    EXPECT_EQ(DBI_TABLELOAD(t.session(), "customers").size(), 1U) << "no name ran as a statement";
+    if (!made) {
+        EXPECT_FALSE(t.ui.boxes().empty()) << "a refused name is reported";
+        return;
+    }
+    const DbiTableEntry orders = exploded("orders");
+    EXPECT_TRUE(std::ranges::any_of(orders.indexes, [&](const OdbIndexDef& index) { return index.name == name; }))
+        << "the index has the name as typed";
 }
 
 TEST_P(TableExecution, AStatementThatFailsIsReportedAndTheRestNotRun)
