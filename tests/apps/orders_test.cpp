@@ -2,6 +2,7 @@
 #include "gf/data/interface.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -17,6 +18,7 @@
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace kv::test {
@@ -310,6 +312,19 @@ TEST_P(OrdersSample, TheAnalysisIsSavedInCents)
     const std::string saved = read_file(scratch_path("analysis.csv"));
     EXPECT_THAT(saved, HasSubstr("\r\nEast,2267.20,1891.30,2364.75,1669.20,3391.55\r\n"));
     EXPECT_EQ(saved.substr(0, saved.find("\r\n")), "Region,Biscuits,Cocoa,Coffee,Preserves,Tea");
+}
+
+// Rows saved into a folder that does not exist are not saved, and the user is told why.
+TEST_P(OrdersSample, SavingRowsIntoAMissingFolderSaysWhy)
+{
+    ui.press('4', with_control);
+    choose({"File", "Save Rows As..."});
+    ui.type("nowhere/analysis.csv");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "The folder '" + full_path("nowhere") + "' does not exist.");
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(std::filesystem::exists(scratch_path("nowhere")));
 }
 
 // The Analysis prints as it shows: the crosstab, then the graph with its title and axis labels on a page of its own.

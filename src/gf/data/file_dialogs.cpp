@@ -92,8 +92,14 @@ private:
     bool on_ok() override
     {
         const std::string path = full_path(name());
-        if (name().empty() || has_wildcard(name()) || folder_exists(path) || !folder_exists(path_folder(path))) {
+        if (name().empty() || has_wildcard(name()) || folder_exists(path)) {
             MessageBeep();
+            return false;
+        }
+        // A beep would not say what is wrong with a name that reads well.
+        if (const std::string folder(path_folder(path)); !folder_exists(folder)) {
+            MessageBox(window(), "The folder '" + folder + "' does not exist.", "Gridform",
+                MB_TASKMODAL | MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         const unsigned question = MB_TASKMODAL | MB_OKCANCEL | MB_ICONQUESTION;
