@@ -279,6 +279,26 @@ xdotool key alt+f s
 eventually holds 'Open(w_main)'
 xdotool key alt+f c
 
+begin run "The application runs from the frame: a row typed and saved"
+xdotool key ctrl+r
+# The window's open script tells how many rows it found.
+focused Items
+shot opened
+xdotool key Return
+focused Items
+# Retrieve adds an empty row and puts the focus in it; Save updates and commits.
+click_in Items 82 65
+xdotool type 7
+xdotool key Tab
+xdotool type apples
+shot typed
+click_in Items 178 65
+eventually test "$(ask "select id || ' ' || name from items")" = "7 apples"
+shot
+# The menu's shortcut closes the window, which ends the run.
+xdotool key ctrl+q
+focused "Korvane - shop"
+
 begin executable "An executable that runs without the library, on the table"
 xdotool key alt+f a
 eventually shows 72 148 $active_title

@@ -377,13 +377,13 @@ TEST_F(Frame, AnUnregisteredPainterFailsPlainly)
 // Runs of a small application, which the test builds into a library first.
 class Run : public Frame {
 protected:
-    void build(const std::string& open_script)
+    void build(const std::string& open_script, std::vector<SourceFile> files = {})
     {
         const std::string library = test::scratch_path("app.kvl");
         delete_file(library);
         ProjectBuilder builder(library);
-        const std::vector<SourceFile> files = {{"app.sra",
-            "global type app from application\nend type\nglobal app app\non open;" + open_script + "\nend on\n"}};
+        files.push_back({"app.sra",
+            "global type app from application\nend type\nglobal app app\non open;" + open_script + "\nend on\n"});
         ASSERT_TRUE(builder.build_library(files));
         const std::string libraries[] = {library};
         OB_SET_LIBLIST(*context->ob_context, libraries);
@@ -407,6 +407,67 @@ TEST_F(Run, RunsTheCurrentApplicationInsideTheEnvironment)
         (std::vector<unsigned>{sysm_run_started, sysm_run_ended}));
     EXPECT_TRUE(IsWindowEnabled(context->frame));
     EXPECT_FALSE(frame().running);
+}
+
+// A window whose button shows a box when it is clicked.
+const SourceFile window_with_a_button = {"w_main.srw", R"(forward
+global type w_main from window
+end type
+type cb_1 from commandbutton within w_main
+end type
+end forward
+
+global type w_main from window
+int Width=1200
+int Height=800
+boolean TitleBar=true
+string Title="Main"
+cb_1 cb_1
+end type
+global w_main w_main
+
+on w_main.create
+this.cb_1=create cb_1
+this.Control[]={cb_1}
+end on
+
+on w_main.destroy
+destroy(this.cb_1)
+end on
+
+type cb_1 from commandbutton within w_main
+int X=100
+int Y=100
+int Width=400
+int Height=100
+int TabOrder=10
+string Text="Press"
+end type
+
+on clicked
+MessageBox("Button", "clicked")
+end on
+)"};
+
+TEST_F(Run, TheRunsWindowsAnswerTheirUser)
+{
+    build("Open(w_main)", {window_with_a_button});
+    run();
+    ui.settle();
+    ASSERT_TRUE(frame().running);
+    const HWND button = ui.find("Press");
+    ASSERT_TRUE(button);
+    ui.click(button);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "clicked");
+
+    ui.press(VK_SPACE);
+    EXPECT_EQ(ui.boxes().size(), 2u);
+
+    ui.close(GetParent(button));
+    ui.settle();
+    EXPECT_FALSE(frame().running);
+    EXPECT_TRUE(IsWindowEnabled(context->frame));
 }
 
 TEST_F(Run, ADebugRunIsARunThatTheSheetsHearOf)

@@ -398,7 +398,8 @@ KvwsControl* kvws_hit_test(KvwsSheet& sheet, POINT point, KvwsHitMode mode, Kvws
         const unsigned message = click.message == WM_NCLBUTTONDOWN ? WM_LBUTTONDOWN
             : click.message == WM_NCRBUTTONDOWN                    ? WM_RBUTTONDOWN
                                                                    : click.message;
-        kvws_track_start(sheet, window, message, kvws_key_flags(), at);
+        // A right press selects for the popup menu and drags nothing.
+        kvws_track_start(sheet, window, message, kvws_key_flags(), at, message == WM_RBUTTONDOWN);
         return hit;
     }
     if (mode.z_order && !second_pass)

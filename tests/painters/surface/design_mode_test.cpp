@@ -86,5 +86,23 @@ TEST(DesignMode, ARightClickWithAToolGoesBackToSelecting)
     edited.ui.press(VK_ESCAPE);
 }
 
+// A right press opens the popup and drags nothing: the mouse is free again once the popup is gone.
+TEST(DesignMode, ARightClickLeavesTheMouseFree)
+{
+    EditedSurface edited;
+    KvwsControl& button = edited.place(kvws_tool_command_button, {16, 16});
+    const RECT place = edited.rect_of(button);
+    for (const auto& [window, point] :
+        {std::pair{button.window(), POINT{20, 10}}, std::pair{edited.surface, POINT{place.left + 20, place.top + 10}},
+            std::pair{edited.surface, POINT{400, 300}}}) {
+        edited.ui.right_click(window, point);
+        edited.ui.press(VK_ESCAPE);
+        EXPECT_FALSE(GetCapture());
+        EXPECT_EQ(edited.sheet.edit.tracking, kvws_tracking_idle);
+        SetCursorPos(1, 1);
+        EXPECT_EQ(GetCursorPos(), (POINT{1, 1})) << "the pointer is not held within the surface";
+    }
+}
+
 } // namespace
 } // namespace kv::test
