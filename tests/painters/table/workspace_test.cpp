@@ -22,6 +22,7 @@
 #include "painters/table/window_routines.h"
 #include "painters/table/workspace.h"
 #include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
@@ -903,6 +904,30 @@ TEST_P(DatabasePainter, CancellingTheDataSourceOfAnExportWritesNothing)
     EXPECT_FALSE(model.log_not_saved);
     EXPECT_TRUE(model.log_file_name.empty() || read_file(model.log_file_name).empty());
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+    EXPECT_NE(context->connection->connection, 0) << "the shared session keeps its connection";
+}
+
+TEST_P(DatabasePainter, AnExportToADataSourceThatDoesNotConnectSaysWhyAndWritesNothing)
+{
+    ASSERT_TRUE(context);
+    const std::string file = scratch_path(".odbc.ini");
+    write_file(file, read_file(file) + "[Broken]\nDriver=No Such Driver\n");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PdtSheet& model = *pdt_workspace_of(sheet)->sheet;
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    const HWND dialog = ui.find("Data Sources");
+    ASSERT_TRUE(dialog);
+    SendDlgItemMessage(dialog, 6002, CB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam("Broken"));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty()) << "the failed connection is reported";
+    EXPECT_EQ(ui.boxes().back().caption, "Database");
+    EXPECT_FALSE(ui.boxes().back().text.empty());
+    EXPECT_FALSE(model.log_not_saved);
+    EXPECT_TRUE(model.log_file_name.empty() || read_file(model.log_file_name).empty());
     EXPECT_NE(context->connection->connection, 0) << "the shared session keeps its connection";
 }
 
