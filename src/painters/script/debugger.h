@@ -144,5 +144,8 @@ void ps_refresh_watch(PsDebugSession& session);
 void ps_print_var_list(PsDebugSession& session, bool watches);
 // Modify Variable for the item; false when it cannot be modified or was not.
 bool ps_modify_variable(PsDebugSession& session, int index);
+// The same for an item read through its path: the items from the top down to it, each holding the
+// line of the one above as its parent.
+bool ps_modify_variable_in(PsDebugSession& session, std::vector<PsVarItem> chain);
 
 } // namespace kv

@@ -107,10 +107,16 @@ std::optional<OtValue> convert(EditClass edit_class, ObTypeWord type, const std:
     }
 }
 
+// The item and the items above it, in the list they were read into.
 struct ModifyVariable {
     PsDebugSession* session = nullptr;
+    const std::vector<PsVarItem>* items = nullptr;
     int index = 0;
     EditClass edit_class = EditClass::none;
+    bool named_with_parent = true; // an element is shown under its array's name
+
+    const PsVarItem& item() const { return (*items)[index]; }
+    const PsVarItem* above(const PsVarItem& of) const { return of.parent >= 0 ? &(*items)[of.parent] : nullptr; }
 };
 
 ModifyVariable& data_of(HWND dialog)
@@ -126,14 +132,14 @@ void enable_ok(HWND dialog, const ModifyVariable& data)
 }
 
 // Assigns by the way the item was reached; false when the run has no such place.
-bool write(PsDebugSession& session, int index, OtValue value)
+bool write(const ModifyVariable& data, OtValue value)
 {
-    RtContext* run = session.context->run;
+    RtContext* run = data.session->context->run;
     if (!run)
         return false;
     ObContext& objects = run->ob_context;
-    const PsVarItem& item = session.items[index];
-    const PsVarItem* parent = item.parent >= 0 ? &session.items[item.parent] : nullptr;
+    const PsVarItem& item = data.item();
+    const PsVarItem* parent = data.above(item);
     switch (item.access) {
     case 2:
         if (item.scope == 3)
@@ -148,7 +154,7 @@ bool write(PsDebugSession& session, int index, OtValue value)
     case 6: {
         if (!parent)
             return false;
-        const PsVarItem* holder = parent->parent >= 0 ? &session.items[parent->parent] : nullptr;
+        const PsVarItem* holder = data.above(*parent);
         if (parent->access == 2 && parent->scope == 3)
             return OT_SET_LOCAL_ARRAY_ITEM(objects, parent->number, item.number, std::move(value));
         if (parent->access == 2)
@@ -164,10 +170,10 @@ bool write(PsDebugSession& session, int index, OtValue value)
 
 void on_init(HWND dialog, ModifyVariable& data)
 {
-    const PsVarItem& item = data.session->items[data.index];
+    const PsVarItem& item = data.item();
     std::string name = item.label;
-    if (item.access == 6 && item.parent >= 0)
-        name = data.session->items[item.parent].label + item.label;
+    if (data.named_with_parent && item.access == 6 && item.parent >= 0)
+        name = data.above(item)->label + item.label;
     SetDlgItemText(dialog, id_name, name);
     SetDlgItemText(dialog, id_value, item.value_text);
     SendDlgItemMessage(dialog, id_new_value, EM_LIMITTEXT, limit_of(data.edit_class));
@@ -183,14 +189,13 @@ void on_init(HWND dialog, ModifyVariable& data)
 
 void on_ok(HWND dialog, ModifyVariable& data)
 {
-    const PsVarItem& item = data.session->items[data.index];
-    const ObTypeWord type = item.value->type;
+    const ObTypeWord type = data.item().value->type;
     std::optional<OtValue> value;
     if (IsDlgButtonChecked(dialog, id_null))
         value = OtValue::null(type);
     else
         value = convert(data.edit_class, type, GetDlgItemText(dialog, id_new_value));
-    if (!value || !write(*data.session, data.index, std::move(*value))) {
+    if (!value || !write(data, std::move(*value))) {
         MessageBeep();
         return;
     }
@@ -225,27 +230,50 @@ LRESULT modify_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPara
 
 } // namespace
 
-bool ps_modify_variable(PsDebugSession& session, int index)
+namespace {
+
+bool run_dialog(PsDebugSession& session, ModifyVariable& data)
 {
-    const PsVarItem& item = session.items[index];
-    const EditClass edit_class = item.value ? edit_class_of(item.value->type) : EditClass::none;
-    if (edit_class == EditClass::none) {
+    const PsVarItem& item = data.item();
+    data.edit_class = item.value ? edit_class_of(item.value->type) : EditClass::none;
+    if (data.edit_class == EditClass::none) {
         MessageBeep();
         return false;
     }
     using namespace dlg;
-    const DialogItem new_value = edit_class == EditClass::string
+    const DialogItem new_value = data.edit_class == EditClass::string
         ? text_area(id_new_value).with(WS_VSCROLL | ES_AUTOVSCROLL).width(40).lines(4)
         : edit(id_new_value).width(40);
     const DialogTemplate dialog{"Modify Variable",
         with_buttons(column({output(id_name).width(40), output(id_value).width(40), check(id_null, "&Null:"),
                          captioned("New &Value:", new_value)}),
             {ok(), cancel()})};
-    ModifyVariable data{&session, index, edit_class};
     if (KVC_DIALOGBOXPARAM(dialog, session.sheet, modify_dialog, to_lparam(&data)) != IDOK || session.ended)
         return false;
-    ps_refresh_variables(session);
+    if (!session.watches.empty())
+        ps_refresh_watch(session);
+    if (!session.items.empty())
+        ps_refresh_variables(session);
     return true;
+}
+
+} // namespace
+
+bool ps_modify_variable(PsDebugSession& session, int index)
+{
+    // The dialog reads the list as it was opened on; a copy keeps it so whatever a script does.
+    const std::vector<PsVarItem> items = session.items;
+    ModifyVariable data{&session, &items, index};
+    return run_dialog(session, data);
+}
+
+bool ps_modify_variable_in(PsDebugSession& session, std::vector<PsVarItem> chain)
+{
+    if (chain.empty())
+        return false;
+    ModifyVariable data{&session, &chain, static_cast<int>(chain.size()) - 1};
+    data.named_with_parent = false;
+    return run_dialog(session, data);
 }
 
 } // namespace kv

@@ -302,6 +302,30 @@ void on_double_click(PsDebugSession& session)
     }
 }
 
+std::vector<PsVarItem> resolve_chain(PsDebugSession& session, const std::string& path);
+
+// A watch is changed through the path it was watched by, read again, as it may have moved.
+void on_watch_double_click(PsDebugSession& session)
+{
+    const int index = static_cast<int>(SendMessage(session.watch_list, LB_GETCURSEL));
+    if (index < 0 || index >= static_cast<int>(session.watches.size())) {
+        MessageBeep();
+        return;
+    }
+    const PsVarItem& watch = session.watches[index];
+    if (!watch.value_item || watch.unavailable || (watch.value && watch.value->is_array())) {
+        MessageBeep();
+        return;
+    }
+    std::vector<PsVarItem> chain = resolve_chain(session, watch.path);
+    if (chain.empty() || chain.back().unavailable) {
+        MessageBeep();
+        return;
+    }
+    chain.back().label = watch.label;
+    ps_modify_variable_in(session, std::move(chain));
+}
+
 // Shift with a click adds a variable to the watches, or takes a watch away; the other list lets go of
 // its selection.
 void on_selection(PsDebugSession& session, bool in_watches)
@@ -351,7 +375,7 @@ LRESULT PS_VARSWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             return 0;
         if (HIWORD(lParam) == LBN_DBLCLK) {
             if (window == session->watch_window)
-                MessageBeep(); // a watch is changed where it shows in the Variables window
+                on_watch_double_click(*session);
             else
                 on_double_click(*session);
         } else if (HIWORD(lParam) == LBN_SELCHANGE) {
@@ -575,28 +599,39 @@ std::string watch_label(const PsVarItem& item)
     return label;
 }
 
-// The item at the end of the path, read afresh; nothing when a step is not there any more.
-std::optional<PsVarItem> resolve(PsDebugSession& session, const std::string& path)
+// The items along the path, read afresh, from the top down; empty when a step is not there any more.
+std::vector<PsVarItem> resolve_chain(PsDebugSession& session, const std::string& path)
 {
     ObContext* objects = run_objects(session);
     if (!objects)
-        return std::nullopt;
+        return {};
     const std::vector<std::string_view> steps = split(path, '/');
-    PsVarItem at;
+    std::vector<PsVarItem> chain(1);
+    PsVarItem& top_item = chain.front();
     const int top = steps[0] == "Global" ? kind_global : steps[0] == "Shared" ? kind_shared : kind_local;
-    at.kind = top;
-    at.scope = scope_of(top);
-    at.label = std::string(steps[0]);
-    at.path = at.label;
-    at.group = application_group(session, *objects);
+    top_item.kind = top;
+    top_item.scope = scope_of(top);
+    top_item.label = std::string(steps[0]);
+    top_item.path = top_item.label;
+    top_item.group = application_group(session, *objects);
     for (std::size_t n = 1; n < steps.size(); ++n) {
-        std::vector<Child> children = children_of(session, at);
+        std::vector<Child> children = children_of(session, chain.back());
         const auto found = std::ranges::find(children, steps[n], &Child::label);
         if (found == children.end())
-            return std::nullopt;
-        at = make_item(objects, at, std::move(*found));
+            return {};
+        PsVarItem next = make_item(objects, chain.back(), std::move(*found));
+        next.parent = static_cast<int>(chain.size()) - 1;
+        chain.push_back(std::move(next));
     }
-    return at;
+    return chain;
+}
+
+std::optional<PsVarItem> resolve(PsDebugSession& session, const std::string& path)
+{
+    std::vector<PsVarItem> chain = resolve_chain(session, path);
+    if (chain.empty())
+        return std::nullopt;
+    return std::move(chain.back());
 }
 
 void repaint_watches(PsDebugSession& session)

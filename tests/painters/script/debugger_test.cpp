@@ -257,6 +257,51 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
     EXPECT_FALSE(context->run);
 }
 
+TEST_F(Debugger, AWatchDoubleClickedIsModifiedWhereItsPathLeads)
+{
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    choose_open_event();
+    double_click_line(sheet, 2);
+    double_click_line(sheet, 3);
+    ui.press('V', with_control);
+    ui.press('T', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    double_click_item(sheet, "Global");
+    double_click_item(sheet, "long grid");
+    watch_item(sheet, "long total");
+    watch_item(sheet, " [1, 3]");
+    const HWND watches = session(sheet).watch_list;
+    const auto modify_watch = [&](int line, std::string_view typed) {
+        RECT item{};
+        SendMessage(watches, LB_GETITEMRECT, line, to_lparam(&item));
+        ui.start([&] { ui.double_click(watches, {item.left + 60, item.top + 3}); });
+        const HWND modify = ui.find("Modify Variable");
+        if (!modify)
+            return std::string();
+        const std::string name = GetDlgItemText(modify, 100);
+        SetFocus(GetDlgItem(modify, 103));
+        ui.press('A', with_control);
+        ui.type(typed);
+        ui.type("\n");
+        EXPECT_FALSE(IsWindow(modify));
+        return name;
+    };
+    EXPECT_EQ(modify_watch(1, "7"), "long grid [1, 3]") << "an element is named by its watch";
+    EXPECT_EQ(watch_texts(sheet), (std::vector<std::string>{"long total = 1", "long grid [1, 3] = 7"}));
+    EXPECT_THAT(variable_texts(sheet), Contains(" [1, 3] = 7")) << "the Variables window is read again";
+    EXPECT_THAT(variable_texts(sheet), Contains(" [0, 1] = 0")) << "only that element changed";
+
+    EXPECT_EQ(modify_watch(0, "5"), "long total");
+    EXPECT_THAT(variable_texts(sheet), Contains("long total = 5"));
+    ui.press('C', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_EQ(current_line(sheet), 3);
+    EXPECT_EQ(watch_texts(sheet)[0], "long total = 10") << "the changed value went through twice()";
+    ui.press('C', with_control);
+    EXPECT_FALSE(session(sheet).stopped);
+}
+
 TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
 {
     WritePrivateProfileString("Debug", "Stop1", "e,app,,open,3", environment_profile_path());
