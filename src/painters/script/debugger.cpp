@@ -419,6 +419,15 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
     case WM_SETFOCUS:
         SetFocus(session->line_list);
         return true;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: {
+        const PsSplitPhase phase = message == WM_LBUTTONDOWN ? PsSplitPhase::press
+            : message == WM_MOUSEMOVE                        ? PsSplitPhase::move
+                                                             : PsSplitPhase::release;
+        ps_split_mouse(sheet, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, phase);
+        return true;
+    }
     case sysm_run_started:
         run_started(sheet, *session);
         return true;
@@ -453,12 +462,8 @@ bool ps_debug_command(PsSheet& sheet, int command)
         ps_edit_stops(sheet, *session);
         return true;
     case ps_cmd_variables_window:
-        ps_show_variables_window(*session);
-        ps_debug_layout(sheet);
-        return true;
     case ps_cmd_watch_window:
-        ps_show_watch_window(*session);
-        ps_debug_layout(sheet);
+        ps_toggle_pane(sheet, command == ps_cmd_watch_window);
         return true;
     case ps_cmd_add_watch:
         ps_add_watch(*session);
@@ -485,27 +490,6 @@ bool ps_debug_command(PsSheet& sheet, int command)
         return false;
     default:
         return false;
-    }
-}
-
-void ps_debug_layout(PsSheet& sheet)
-{
-    PsDebugSession* session = session_of(sheet);
-    if (!session)
-        return;
-    // The line list on top, then the Watch pane, then the Variables pane, each pane a share of the sheet.
-    const RECT client = GetClientRect(sheet.sheet);
-    std::vector<HWND> panes;
-    for (const HWND pane : {session->watch_window, session->variables_window})
-        if (pane && IsWindowVisible(pane))
-            panes.push_back(pane);
-    const int share = client.bottom / static_cast<int>(panes.size() + 1);
-    int top = client.bottom - share * static_cast<int>(panes.size());
-    MoveWindow(session->line_list, 0, 0, client.width(),
-        panes.empty() ? client.bottom : std::max(0, top - session->line_height));
-    for (const HWND pane : panes) {
-        MoveWindow(pane, 0, top, client.width(), share);
-        top += share;
     }
 }
 

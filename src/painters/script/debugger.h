@@ -90,6 +90,14 @@ struct PsDebugSession {
 
     int line_height = 16;
     int char_width = 8;
+
+    // The panes' tops in the sheet, 0 until placed; the one the splitter drags, if any.
+    int watch_top = 0;
+    int variables_top = 0;
+    HWND dragged_pane;
+    int bar_top = 0; // of the tracking bar, one line above the dragged pane's top
+    int drag_start = 0;
+    int last_y = 0;
 };
 
 inline constexpr int ps_line_list_id = 300;
@@ -103,6 +111,11 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
 // The debugger's commands; true when handled.
 bool ps_debug_command(PsSheet& sheet, int command);
 void ps_debug_layout(PsSheet& sheet);
+// The splitter between the panes: the left button pressed, moved and released on the sheet.
+enum class PsSplitPhase { press, move, release };
+void ps_split_mouse(PsSheet& sheet, POINT point, PsSplitPhase phase);
+// Show or hide a pane; a pane that comes up puts both in their default places.
+void ps_toggle_pane(PsSheet& sheet, bool watch);
 
 // The shown script into the line list; the number of lines.
 int ps_load_debug_script(PsDebugSession& session);

@@ -302,6 +302,49 @@ TEST_F(Debugger, AWatchDoubleClickedIsModifiedWhereItsPathLeads)
     EXPECT_FALSE(session(sheet).stopped);
 }
 
+TEST_F(Debugger, TheGapAboveAPaneDragsItsTopAndLeavesTheOtherPane)
+{
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    choose_open_event();
+    ui.resize(context->frame, 1024, 768);
+    ui.press('V', with_control);
+    ui.press('W', with_control);
+    PsDebugSession& debug = session(sheet);
+    ASSERT_TRUE(IsWindowVisible(debug.variables_window) && IsWindowVisible(debug.watch_window));
+    // In the sheet's client area, borders included.
+    const auto sheet_y = [&] {
+        POINT origin{0, 0};
+        ClientToScreen(sheet, origin);
+        return origin.y;
+    };
+    const auto top_of = [&](HWND pane) { return GetWindowRect(pane).top - sheet_y(); };
+    const auto bottom_of = [&](HWND pane) { return GetWindowRect(pane).bottom - sheet_y(); };
+    const int gap = debug.line_height;
+    const int variables_top = top_of(debug.variables_window);
+    const int watch_top = top_of(debug.watch_window);
+    EXPECT_EQ(bottom_of(debug.watch_window), variables_top - gap) << "the gap lies between the panes";
+    EXPECT_EQ(bottom_of(debug.line_list), watch_top - gap);
+
+    const POINT in_gap{40, variables_top - gap / 2};
+    ui.drag(sheet, in_gap, {40, in_gap.y + 40});
+    ui.screenshot("debugger_panes_dragged_1024", context->frame);
+    EXPECT_EQ(top_of(debug.variables_window), variables_top + 40);
+    EXPECT_EQ(bottom_of(debug.watch_window), variables_top + 40 - gap);
+    EXPECT_EQ(top_of(debug.watch_window), watch_top) << "the other pane keeps its place";
+
+    const POINT watch_gap{40, watch_top - gap / 2};
+    ui.drag(sheet, watch_gap, watch_gap);
+    EXPECT_EQ(top_of(debug.watch_window), watch_top) << "a drag that ends where it began changes nothing";
+    ui.drag(sheet, watch_gap, {40, 0});
+    EXPECT_GE(top_of(debug.watch_window), 3 * gap + 12) << "the pointer is held away from the edge";
+
+    ui.press('V', with_control); // hides the Variables pane
+    EXPECT_EQ(bottom_of(debug.watch_window), GetClientRect(sheet).bottom) << "the Watch pane takes the rest";
+    ui.press('W', with_control);
+    EXPECT_EQ(bottom_of(debug.line_list), GetClientRect(sheet).bottom) << "no pane: the lines take the sheet";
+}
+
 TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
 {
     WritePrivateProfileString("Debug", "Stop1", "e,app,,open,3", environment_profile_path());
