@@ -4,8 +4,8 @@
 //
 // The fields are in the system's units and the window keeps pixels, so OK stores what the fields say
 // converted back, which may differ from the stored pixels by the rounding of the conversion. The
-// window object has no centring attribute: the centre boxes place the outline, and the position they
-// give is what is stored.
+// centre boxes place the outline, and the position they give is what is stored; the sheet keeps
+// the boxes as they were left, so the dialog opens with them again and centres anew.
 #include "painters/window/window_painter.h"
 
 #include "frame/services.h"
@@ -410,6 +410,13 @@ void on_init(HWND dialog, PositionDialog& data)
     data.sketch = CreateWindow(sketch_class, "", WS_CHILD | WS_BORDER | WS_VISIBLE, area.left, area.top,
         data.sketch_size.cx, data.sketch_size.cy, dialog);
     pw_block(sheet)->position_sketch = data.sketch;
+    const PwSheetBlock& block = *pw_block(sheet);
+    CheckDlgButton(dialog, id_center_horizontally, block.center_horizontally ? 1 : 0);
+    CheckDlgButton(dialog, id_center_vertically, block.center_vertically ? 1 : 0);
+    for (const auto& [id, on] : {std::pair{id_center_horizontally, block.center_horizontally},
+             std::pair{id_center_vertically, block.center_vertically}})
+        if (on && data.sketch)
+            PostMessage(data.sketch, WM_COMMAND, static_cast<WPARAM>(id));
 }
 
 void accept(HWND dialog, PositionDialog& data)
@@ -433,6 +440,8 @@ void accept(HWND dialog, PositionDialog& data)
         if (const auto value = GetDlgItemInt(dialog, id, false))
             object.scroll.*field = *value;
     }
+    pw_block(sheet)->center_horizontally = checked(dialog, id_center_horizontally);
+    pw_block(sheet)->center_vertically = checked(dialog, id_center_vertically);
     object.flags = (object.flags & ~(kvws_object_maximized | kvws_object_minimized)) | data.state;
     sheet.modified = true;
     const SIZE client = KVWS_GETMAINOBJECTSIZE(object);

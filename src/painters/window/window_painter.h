@@ -27,6 +27,9 @@ struct PwSheetBlock {
     HWND style_sample;
     HMENU style_sample_menu;
     HWND position_sketch;
+    // The Window Position dialog's centring: it places the window, and is offered again next time.
+    bool center_horizontally = false;
+    bool center_vertically = false;
 };
 
 HWND PW_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);

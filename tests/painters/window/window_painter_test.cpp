@@ -216,6 +216,39 @@ TEST_F(WindowPainter, PositionOkStoresTheFieldsInPixelsAndCancelNothing)
     EXPECT_TRUE(sheet.main_object.has(kvws_object_minimized));
 }
 
+TEST_F(WindowPainter, PositionKeepsTheCentringAndCentresAgainWhenReopened)
+{
+    KvwsSheet& sheet = new_sheet();
+    sheet.main_object.x = 0;
+    sheet.main_object.width = 200;
+    ui.start([&] { pw_window_position_dialog(sheet); });
+    const HWND dialog = ui.find("Window Position");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 5126));
+    const std::string centred_x = GetDlgItemText(dialog, 5100);
+    EXPECT_NE(centred_x, "0") << "centring moves the window";
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_TRUE(pw_block(sheet)->center_horizontally);
+    EXPECT_FALSE(pw_block(sheet)->center_vertically);
+    const int stored_x = sheet.main_object.x;
+
+    sheet.main_object.x = 0; // moved elsewhere since
+    ui.start([&] { pw_window_position_dialog(sheet); });
+    const HWND again = ui.find("Window Position");
+    ASSERT_TRUE(again);
+    ui.settle();
+    EXPECT_EQ(IsDlgButtonChecked(again, 5126), 1) << "the box is offered as it was left";
+    EXPECT_EQ(IsDlgButtonChecked(again, 5127), 0);
+    EXPECT_EQ(GetDlgItemText(again, 5100), centred_x) << "and centres the window again";
+    SetFocus(GetDlgItem(again, 5100));
+    SetFocus(GetDlgItem(again, IDOK)); // a position field left means a position typed: no more centring
+    EXPECT_EQ(IsDlgButtonChecked(again, 5126), 0);
+    ui.click(GetDlgItem(again, IDOK));
+    EXPECT_FALSE(pw_block(sheet)->center_horizontally);
+    EXPECT_EQ(sheet.main_object.x, stored_x);
+}
+
 TEST_F(WindowPainter, TheSketchMovesAndSizesTheWindowAndStopsAtTheEdges)
 {
     KvwsSheet& sheet = new_sheet();
