@@ -26,6 +26,8 @@ fail() {
     exit 1
 }
 
+# A step that compiles or runs a program waits longer, for the slower checked builds.
+program_wait=120
 window_of() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 # Waits until the window is shown and has the focus. The environment moves its own focus into the
 # window a moment after the window manager gives it, so keys typed at once could be lost.
@@ -88,7 +90,7 @@ printf "[Database]\nDBMS=ODBC\nDbParm=ConnectString='Driver=SQLite3;Database=%s'
 cd "$folder"
 "$1" >"$log" 2>&1 &
 started+=($!)
-focused Korvane
+wait_seconds=$program_wait focused Korvane
 frame=$(window_of Korvane)
 
 begin application "A new application in a new library"
@@ -282,7 +284,7 @@ xdotool key alt+f c
 begin run "The application runs from the frame: a row typed and saved"
 xdotool key ctrl+r
 # The window's open script tells how many rows it found.
-focused Items
+wait_seconds=$program_wait focused Items
 shot opened
 xdotool key Return
 focused Items
@@ -293,11 +295,11 @@ xdotool key Tab
 xdotool type apples
 shot typed
 click_in Items 178 65
-eventually test "$(ask "select id || ' ' || name from items")" = "7 apples"
+wait_seconds=$program_wait eventually test "$(ask "select id || ' ' || name from items")" = "7 apples"
 shot
 # The menu's shortcut closes the window, which ends the run.
 xdotool key ctrl+q
-focused "Korvane - shop"
+wait_seconds=$program_wait focused "Korvane - shop"
 
 begin executable "An executable that runs without the library, on the table"
 xdotool key alt+f a
@@ -306,13 +308,13 @@ xdotool key alt+f e
 focused "Create Executable"
 shot
 xdotool key Return
-focused "Korvane - shop"
-eventually test -s shop.exe
+wait_seconds=$program_wait focused "Korvane - shop"
+wait_seconds=$program_wait eventually test -s shop.exe
 mkdir away
 mv shop.exe away/
 mv shop.kvl shop.moved
 rows=$(ask 'select count(*) from items')
-output=$(cd away && KORVANE_DISPLAY=offscreen timeout 30 ./shop.exe 2>&1) || fail "the executable runs alone: $output"
+output=$(cd away && KORVANE_DISPLAY=offscreen timeout $program_wait ./shop.exe 2>&1) || fail "the executable runs alone: $output"
 [[ $output == "Items: $rows rows" ]] || fail "the executable shows the table's rows: $output"
 mv shop.moved shop.kvl
 

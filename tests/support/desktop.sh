@@ -17,8 +17,9 @@ fail() {
     exit 1
 }
 
+# Waits up to $wait_seconds (30 unless set) for the command to succeed.
 eventually() {
-    local deadline=$((SECONDS + 30))
+    local deadline=$((SECONDS + ${wait_seconds:-30}))
     while ((SECONDS < deadline)); do
         "$@" && return
         sleep 0.05
