@@ -1,6 +1,5 @@
 // Which system event a message or a notification stands for. Each table is sorted by code.
-// A number without a name is one that the platform never sends, or a code that only the runtime
-// gives, and this is where it is defined.
+// A message the platform never sends, and a code that only the runtime gives, are named here.
 
 #include "rtfunc/windows/event_maps.h"
 
@@ -23,6 +22,83 @@
 namespace kv {
 namespace {
 
+// Window messages that the platform never sends; a script may still post them, and maps them by these numbers.
+constexpr unsigned WM_SYSTEMERROR = 0x0017;
+constexpr unsigned WM_QUEUESYNC = 0x0023;
+constexpr unsigned WM_SPOOLERSTATUS = 0x002A;
+constexpr unsigned WM_COMPACTING = 0x0041;
+constexpr unsigned WM_COMMNOTIFY = 0x0044;
+constexpr unsigned WM_DROPFILES = 0x0233;
+constexpr unsigned WM_RENDERFORMAT = 0x0305;
+constexpr unsigned WM_RENDERALLFORMATS = 0x0306;
+constexpr unsigned WM_DESTROYCLIPBOARD = 0x0307;
+constexpr unsigned WM_DRAWCLIPBOARD = 0x0308;
+constexpr unsigned WM_PAINTCLIPBOARD = 0x0309;
+constexpr unsigned WM_VSCROLLCLIPBOARD = 0x030A;
+constexpr unsigned WM_SIZECLIPBOARD = 0x030B;
+constexpr unsigned WM_ASKCBFORMATNAME = 0x030C;
+constexpr unsigned WM_CHANGECBCHAIN = 0x030D;
+constexpr unsigned WM_HSCROLLCLIPBOARD = 0x030E;
+constexpr unsigned WM_QUERYNEWPALETTE = 0x030F;
+constexpr unsigned WM_PALETTEISCHANGING = 0x0310;
+constexpr unsigned WM_PALETTECHANGED = 0x0311;
+// The pen extensions' messages.
+constexpr unsigned WM_RCRESULT = 0x0381;
+constexpr unsigned WM_HOOKRCRESULT = 0x0382;
+constexpr unsigned WM_GLOBALRCCHANGE = 0x0383;
+constexpr unsigned WM_SKB = 0x0384;
+constexpr unsigned WM_HEDITCTL = 0x0385;
+
+// Control messages whose work the platform's controls do not offer.
+constexpr unsigned EM_SETHANDLE = WM_USER + 12;
+constexpr unsigned EM_GETHANDLE = WM_USER + 13;
+constexpr unsigned EM_GETTHUMB = WM_USER + 14;
+constexpr unsigned EM_SETFONT = WM_USER + 19;
+constexpr unsigned EM_FMTLINES = WM_USER + 24;
+constexpr unsigned EM_SETWORDBREAK = WM_USER + 26;
+constexpr unsigned LB_SETCOLUMNWIDTH = WM_USER + 22;
+
+// Button notifications of owner-drawn buttons, which the platform's buttons never send.
+constexpr int BN_PAINT = 1;
+constexpr int BN_HILITE = 2;
+constexpr int BN_UNHILITE = 3;
+constexpr int BN_DISABLE = 4;
+
+// Notification codes that only the runtime gives: focus, a change not yet validated, and the four of dragging.
+// Each kind numbers them just past the platform's own codes for that kind.
+enum RuntimeButtonCode : int {
+    BN_RT_SETFOCUS = 16,
+    BN_RT_KILLFOCUS,
+    BN_RT_DRAGDROP,
+    BN_RT_DRAGENTER,
+    BN_RT_DRAGLEAVE,
+    BN_RT_DRAGWITHIN,
+};
+enum RuntimeComboCode : int {
+    CBN_RT_MODIFIED = 19,
+    CBN_RT_DRAGDROP,
+    CBN_RT_DRAGENTER,
+    CBN_RT_DRAGLEAVE,
+    CBN_RT_DRAGWITHIN
+};
+enum RuntimeListCode : int { LBN_RT_DRAGDROP = 16, LBN_RT_DRAGENTER, LBN_RT_DRAGLEAVE, LBN_RT_DRAGWITHIN };
+enum RuntimeScrollBarCode : int {
+    SBN_RT_SETFOCUS = 19,
+    SBN_RT_KILLFOCUS,
+    SBN_RT_DRAGDROP,
+    SBN_RT_DRAGENTER,
+    SBN_RT_DRAGLEAVE,
+    SBN_RT_DRAGWITHIN,
+};
+enum RuntimeUserObjectCode : int { UON_RT_DRAGDROP = 25, UON_RT_DRAGENTER, UON_RT_DRAGLEAVE, UON_RT_DRAGWITHIN };
+enum RuntimeEditCode : int {
+    EN_RT_MODIFIED = 0x060C,
+    EN_RT_DRAGDROP,
+    EN_RT_DRAGENTER,
+    EN_RT_DRAGLEAVE,
+    EN_RT_DRAGWITHIN,
+};
+
 struct EventOfCode {
     int code;
     SystemEventId event;
@@ -34,40 +110,44 @@ constexpr EventOfCode window_messages[] = {{WM_CREATE, kvm_create}, {WM_DESTROY,
     {WM_GETTEXTLENGTH, kvm_gettextlength}, {WM_PAINT, kvm_paint}, {WM_CLOSE, kvm_close},
     {WM_QUERYENDSESSION, kvm_queryendsession}, {WM_QUIT, kvm_quit}, {WM_QUERYOPEN, kvm_queryopen},
     {WM_ERASEBKGND, kvm_erasebkgnd}, {WM_SYSCOLORCHANGE, kvm_syscolorchange}, {WM_ENDSESSION, kvm_endsession},
-    {23, kvm_systemerror}, {WM_SHOWWINDOW, kvm_showwindow}, {WM_CTLCOLOR, kvm_ctlcolor},
+    {WM_SYSTEMERROR, kvm_systemerror}, {WM_SHOWWINDOW, kvm_showwindow}, {WM_CTLCOLOR, kvm_ctlcolor},
     {WM_WININICHANGE, kvm_wininichange}, {WM_DEVMODECHANGE, kvm_devmodechange}, {WM_ACTIVATEAPP, kvm_activateapp},
     {WM_FONTCHANGE, kvm_fontchange}, {WM_TIMECHANGE, kvm_timechange}, {WM_CANCELMODE, kvm_cancelmode},
     {WM_SETCURSOR, kvm_setcursor}, {WM_MOUSEACTIVATE, kvm_mouseactivate}, {WM_CHILDACTIVATE, kvm_childactivate},
-    {35, kvm_queuesync}, {WM_GETMINMAXINFO, kvm_getminmaxinfo}, {WM_ICONERASEBKGND, kvm_iconerasebkgnd},
-    {WM_NEXTDLGCTL, kvm_nextdlgctl}, {42, kvm_spoolerstatus}, {WM_DRAWITEM, kvm_drawitem},
+    {WM_QUEUESYNC, kvm_queuesync}, {WM_GETMINMAXINFO, kvm_getminmaxinfo}, {WM_ICONERASEBKGND, kvm_iconerasebkgnd},
+    {WM_NEXTDLGCTL, kvm_nextdlgctl}, {WM_SPOOLERSTATUS, kvm_spoolerstatus}, {WM_DRAWITEM, kvm_drawitem},
     {WM_MEASUREITEM, kvm_measureitem}, {WM_DELETEITEM, kvm_deleteitem}, {WM_VKEYTOITEM, kvm_vkeytoitem},
     {WM_CHARTOITEM, kvm_chartoitem}, {WM_SETFONT, kvm_setfont}, {WM_GETFONT, kvm_getfont},
-    {WM_QUERYDRAGICON, kvm_querydragicon}, {WM_COMPAREITEM, kvm_compareitem}, {65, kvm_compacting},
-    {68, kvm_commnotify}, {WM_WINDOWPOSCHANGING, kvm_windowposchanging}, {WM_WINDOWPOSCHANGED, kvm_windowposchanged},
-    {WM_NCCREATE, kvm_nccreate}, {WM_NCDESTROY, kvm_ncdestroy}, {WM_NCCALCSIZE, kvm_nccalcsize},
-    {WM_NCHITTEST, kvm_nchittest}, {WM_NCPAINT, kvm_ncpaint}, {WM_NCACTIVATE, kvm_ncactivate},
-    {WM_GETDLGCODE, kvm_getdlgcode}, {WM_NCMOUSEMOVE, kvm_ncmousemove}, {WM_NCLBUTTONDOWN, kvm_nclbuttondown},
-    {WM_NCLBUTTONUP, kvm_nclbuttonup}, {WM_NCLBUTTONDBLCLK, kvm_nclbuttondblclk}, {WM_NCRBUTTONDOWN, kvm_ncrbuttondown},
-    {WM_NCRBUTTONUP, kvm_ncrbuttonup}, {WM_NCRBUTTONDBLCLK, kvm_ncrbuttondblclk}, {WM_NCMBUTTONDOWN, kvm_ncmbuttondown},
-    {WM_NCMBUTTONUP, kvm_ncmbuttonup}, {WM_NCMBUTTONDBLCLK, kvm_ncmbuttondblclk}, {WM_KEYDOWN, kvm_keydown},
-    {WM_KEYUP, kvm_keyup}, {WM_CHAR, kvm_char}, {WM_DEADCHAR, kvm_deadchar}, {WM_SYSKEYDOWN, kvm_syskeydown},
-    {WM_SYSKEYUP, kvm_syskeyup}, {WM_SYSCHAR, kvm_syschar}, {WM_SYSDEADCHAR, kvm_sysdeadchar},
-    {WM_INITDIALOG, kvm_initdialog}, {WM_COMMAND, kvm_command}, {WM_SYSCOMMAND, kvm_syscommand}, {WM_TIMER, kvm_timer},
-    {WM_HSCROLL, kvm_hscroll}, {WM_VSCROLL, kvm_vscroll}, {WM_INITMENU, kvm_initmenu},
-    {WM_INITMENUPOPUP, kvm_initmenupopup}, {WM_MENUSELECT, kvm_menuselect}, {WM_MENUCHAR, kvm_menuchar},
-    {WM_ENTERIDLE, kvm_enteridle}, {WM_MOUSEMOVE, kvm_mousemove}, {WM_LBUTTONDOWN, kvm_lbuttondown},
-    {WM_LBUTTONUP, kvm_lbuttonup}, {WM_LBUTTONDBLCLK, kvm_lbuttondblclk}, {WM_RBUTTONDOWN, kvm_rbuttondown},
-    {WM_RBUTTONUP, kvm_rbuttonup}, {WM_RBUTTONDBLCLK, kvm_rbuttondblclk}, {WM_MBUTTONDOWN, kvm_mbuttondown},
-    {WM_MBUTTONUP, kvm_mbuttonup}, {WM_MBUTTONDBLCLK, kvm_mbuttondblclk}, {WM_PARENTNOTIFY, kvm_parentnotify},
-    {WM_MDICREATE, kvm_mdicreate}, {WM_MDIDESTROY, kvm_mdidestroy}, {WM_MDIACTIVATE, kvm_mdiactivate},
-    {WM_MDIRESTORE, kvm_mdirestore}, {WM_MDINEXT, kvm_mdinext}, {WM_MDIMAXIMIZE, kvm_mdimaximize},
-    {WM_MDITILE, kvm_mditile}, {WM_MDICASCADE, kvm_mdicascade}, {WM_MDIICONARRANGE, kvm_mdiiconarrange},
-    {WM_MDIGETACTIVE, kvm_mdigetactive}, {WM_MDISETMENU, kvm_mdisetmenu}, {563, kvm_dropfiles}, {WM_CUT, kvm_cut},
-    {WM_COPY, kvm_copy}, {WM_PASTE, kvm_paste}, {WM_CLEAR, kvm_clear}, {WM_UNDO, kvm_undo}, {773, kvm_renderformat},
-    {774, kvm_renderallformats}, {775, kvm_destroyclipboard}, {776, kvm_drawclipboard}, {777, kvm_paintclipboard},
-    {778, kvm_vscrollclipboard}, {779, kvm_sizeclipboard}, {780, kvm_askcbformatname}, {781, kvm_changecbchain},
-    {782, kvm_hscrollclipboard}, {783, kvm_querynewpalette}, {784, kvm_paletteischanging}, {785, kvm_palettechanged},
-    {897, kvm_rcresult}, {898, kvm_hookrcresult}, {899, kvm_globalrcchange}, {900, kvm_skb}, {901, kvm_heditctl},
+    {WM_QUERYDRAGICON, kvm_querydragicon}, {WM_COMPAREITEM, kvm_compareitem}, {WM_COMPACTING, kvm_compacting},
+    {WM_COMMNOTIFY, kvm_commnotify}, {WM_WINDOWPOSCHANGING, kvm_windowposchanging},
+    {WM_WINDOWPOSCHANGED, kvm_windowposchanged}, {WM_NCCREATE, kvm_nccreate}, {WM_NCDESTROY, kvm_ncdestroy},
+    {WM_NCCALCSIZE, kvm_nccalcsize}, {WM_NCHITTEST, kvm_nchittest}, {WM_NCPAINT, kvm_ncpaint},
+    {WM_NCACTIVATE, kvm_ncactivate}, {WM_GETDLGCODE, kvm_getdlgcode}, {WM_NCMOUSEMOVE, kvm_ncmousemove},
+    {WM_NCLBUTTONDOWN, kvm_nclbuttondown}, {WM_NCLBUTTONUP, kvm_nclbuttonup}, {WM_NCLBUTTONDBLCLK, kvm_nclbuttondblclk},
+    {WM_NCRBUTTONDOWN, kvm_ncrbuttondown}, {WM_NCRBUTTONUP, kvm_ncrbuttonup}, {WM_NCRBUTTONDBLCLK, kvm_ncrbuttondblclk},
+    {WM_NCMBUTTONDOWN, kvm_ncmbuttondown}, {WM_NCMBUTTONUP, kvm_ncmbuttonup}, {WM_NCMBUTTONDBLCLK, kvm_ncmbuttondblclk},
+    {WM_KEYDOWN, kvm_keydown}, {WM_KEYUP, kvm_keyup}, {WM_CHAR, kvm_char}, {WM_DEADCHAR, kvm_deadchar},
+    {WM_SYSKEYDOWN, kvm_syskeydown}, {WM_SYSKEYUP, kvm_syskeyup}, {WM_SYSCHAR, kvm_syschar},
+    {WM_SYSDEADCHAR, kvm_sysdeadchar}, {WM_INITDIALOG, kvm_initdialog}, {WM_COMMAND, kvm_command},
+    {WM_SYSCOMMAND, kvm_syscommand}, {WM_TIMER, kvm_timer}, {WM_HSCROLL, kvm_hscroll}, {WM_VSCROLL, kvm_vscroll},
+    {WM_INITMENU, kvm_initmenu}, {WM_INITMENUPOPUP, kvm_initmenupopup}, {WM_MENUSELECT, kvm_menuselect},
+    {WM_MENUCHAR, kvm_menuchar}, {WM_ENTERIDLE, kvm_enteridle}, {WM_MOUSEMOVE, kvm_mousemove},
+    {WM_LBUTTONDOWN, kvm_lbuttondown}, {WM_LBUTTONUP, kvm_lbuttonup}, {WM_LBUTTONDBLCLK, kvm_lbuttondblclk},
+    {WM_RBUTTONDOWN, kvm_rbuttondown}, {WM_RBUTTONUP, kvm_rbuttonup}, {WM_RBUTTONDBLCLK, kvm_rbuttondblclk},
+    {WM_MBUTTONDOWN, kvm_mbuttondown}, {WM_MBUTTONUP, kvm_mbuttonup}, {WM_MBUTTONDBLCLK, kvm_mbuttondblclk},
+    {WM_PARENTNOTIFY, kvm_parentnotify}, {WM_MDICREATE, kvm_mdicreate}, {WM_MDIDESTROY, kvm_mdidestroy},
+    {WM_MDIACTIVATE, kvm_mdiactivate}, {WM_MDIRESTORE, kvm_mdirestore}, {WM_MDINEXT, kvm_mdinext},
+    {WM_MDIMAXIMIZE, kvm_mdimaximize}, {WM_MDITILE, kvm_mditile}, {WM_MDICASCADE, kvm_mdicascade},
+    {WM_MDIICONARRANGE, kvm_mdiiconarrange}, {WM_MDIGETACTIVE, kvm_mdigetactive}, {WM_MDISETMENU, kvm_mdisetmenu},
+    {WM_DROPFILES, kvm_dropfiles}, {WM_CUT, kvm_cut}, {WM_COPY, kvm_copy}, {WM_PASTE, kvm_paste}, {WM_CLEAR, kvm_clear},
+    {WM_UNDO, kvm_undo}, {WM_RENDERFORMAT, kvm_renderformat}, {WM_RENDERALLFORMATS, kvm_renderallformats},
+    {WM_DESTROYCLIPBOARD, kvm_destroyclipboard}, {WM_DRAWCLIPBOARD, kvm_drawclipboard},
+    {WM_PAINTCLIPBOARD, kvm_paintclipboard}, {WM_VSCROLLCLIPBOARD, kvm_vscrollclipboard},
+    {WM_SIZECLIPBOARD, kvm_sizeclipboard}, {WM_ASKCBFORMATNAME, kvm_askcbformatname},
+    {WM_CHANGECBCHAIN, kvm_changecbchain}, {WM_HSCROLLCLIPBOARD, kvm_hscrollclipboard},
+    {WM_QUERYNEWPALETTE, kvm_querynewpalette}, {WM_PALETTEISCHANGING, kvm_paletteischanging},
+    {WM_PALETTECHANGED, kvm_palettechanged}, {WM_RCRESULT, kvm_rcresult}, {WM_HOOKRCRESULT, kvm_hookrcresult},
+    {WM_GLOBALRCCHANGE, kvm_globalrcchange}, {WM_SKB, kvm_skb}, {WM_HEDITCTL, kvm_heditctl},
     {WM_DDE_INITIATE, kvm_ddeinitiate}, {WM_DDE_TERMINATE, kvm_ddeterminate}, {WM_DDE_ADVISE, kvm_ddeadvise},
     {WM_DDE_UNADVISE, kvm_ddeunadvise}, {WM_DDE_ACK, kvm_ddeack}, {WM_DDE_DATA, kvm_ddedata},
     {WM_DDE_REQUEST, kvm_dderequest}, {WM_DDE_POKE, kvm_ddepoke}, {WM_DDE_EXECUTE, kvm_ddeexecute}};
@@ -87,10 +167,10 @@ constexpr EventOfCode edit_messages[] = {{EM_GETSEL, kvm_emgetsel}, {EM_SETSEL, 
     {EM_GETRECT, kvm_emgetrect}, {EM_SETRECT, kvm_emsetrect}, {EM_SETRECTNP, kvm_emsetrectnp},
     {EM_SCROLL, kvm_emscroll}, {EM_LINESCROLL, kvm_emlinescroll}, {EM_GETMODIFY, kvm_emgetmodify},
     {EM_SETMODIFY, kvm_emsetmodify}, {EM_GETLINECOUNT, kvm_emgetlinecount}, {EM_LINEINDEX, kvm_emlineindex},
-    {WM_USER + 12, kvm_emsethandle}, {WM_USER + 13, kvm_emgethandle}, {WM_USER + 14, kvm_emgetthumb},
-    {EM_LINELENGTH, kvm_emlinelength}, {EM_REPLACESEL, kvm_emreplacesel}, {WM_USER + 19, kvm_emsetfont},
+    {EM_SETHANDLE, kvm_emsethandle}, {EM_GETHANDLE, kvm_emgethandle}, {EM_GETTHUMB, kvm_emgetthumb},
+    {EM_LINELENGTH, kvm_emlinelength}, {EM_REPLACESEL, kvm_emreplacesel}, {EM_SETFONT, kvm_emsetfont},
     {EM_GETLINE, kvm_emgetline}, {EM_LIMITTEXT, kvm_emlimittext}, {EM_CANUNDO, kvm_emcanundo}, {EM_UNDO, kvm_emundo},
-    {WM_USER + 24, kvm_emfmtlines}, {EM_LINEFROMCHAR, kvm_emlinefromchar}, {WM_USER + 26, kvm_emsetwordbreak},
+    {EM_FMTLINES, kvm_emfmtlines}, {EM_LINEFROMCHAR, kvm_emlinefromchar}, {EM_SETWORDBREAK, kvm_emsetwordbreak},
     {EM_SETTABSTOPS, kvm_emsettabstops}, {EM_SETPASSWORDCHAR, kvm_emsetpasswordchar},
     {EM_EMPTYUNDOBUFFER, kvm_ememptyundobuffer}};
 
@@ -101,7 +181,7 @@ constexpr EventOfCode list_messages[] = {{LB_ADDSTRING, kvm_lbaddstring}, {LB_IN
     {LB_SELECTSTRING, kvm_lbselectstring}, {LB_DIR, kvm_lbdir}, {LB_GETTOPINDEX, kvm_lbgettopindex},
     {LB_FINDSTRING, kvm_lbfindstring}, {LB_GETSELCOUNT, kvm_lbgetselcount}, {LB_GETSELITEMS, kvm_lbgetselitems},
     {LB_SETTABSTOPS, kvm_lbsettabstops}, {LB_GETHORIZONTALEXTENT, kvm_lbgethorizontalextent},
-    {LB_SETHORIZONTALEXTENT, kvm_lbsethorizontalextent}, {WM_USER + 22, kvm_lbsetcolumnwidth},
+    {LB_SETHORIZONTALEXTENT, kvm_lbsethorizontalextent}, {LB_SETCOLUMNWIDTH, kvm_lbsetcolumnwidth},
     {LB_SETTOPINDEX, kvm_lbsettopindex}, {LB_GETITEMRECT, kvm_lbgetitemrect}, {LB_GETITEMDATA, kvm_lbgetitemdata},
     {LB_SETITEMDATA, kvm_lbsetitemdata}, {LB_SELITEMRANGE, kvm_lbselitemrange}};
 
@@ -110,30 +190,32 @@ constexpr EventOfCode gridform_messages[] = {{GFM_RESTORE_EDIT_TEXT, kvm_gfescap
     {GFM_SCROLL_CTRL_END, kvm_gfscrollend}, {GFM_SCROLL_END, kvm_gfscrolllineend},
     {GFM_CLOSE_DROPDOWN, kvm_gfclosedropdown}};
 
-constexpr EventOfCode button_codes[] = {{BN_CLICKED, kvm_bnclicked}, {1, kvm_bnpaint}, {2, kvm_bnhilite},
-    {3, kvm_bnunhilite}, {4, kvm_bndisable}, {BN_DOUBLECLICKED, kvm_bndoubleclicked}, {16, kvm_bnsetfocus},
-    {17, kvm_bnkillfocus}, {18, kvm_bndragdrop}, {19, kvm_bndragenter}, {20, kvm_bndragleave}, {21, kvm_bndragwithin}};
+constexpr EventOfCode button_codes[] = {{BN_CLICKED, kvm_bnclicked}, {BN_PAINT, kvm_bnpaint}, {BN_HILITE, kvm_bnhilite},
+    {BN_UNHILITE, kvm_bnunhilite}, {BN_DISABLE, kvm_bndisable}, {BN_DOUBLECLICKED, kvm_bndoubleclicked},
+    {BN_RT_SETFOCUS, kvm_bnsetfocus}, {BN_RT_KILLFOCUS, kvm_bnkillfocus}, {BN_RT_DRAGDROP, kvm_bndragdrop},
+    {BN_RT_DRAGENTER, kvm_bndragenter}, {BN_RT_DRAGLEAVE, kvm_bndragleave}, {BN_RT_DRAGWITHIN, kvm_bndragwithin}};
 
 constexpr EventOfCode combo_codes[] = {{CBN_ERRSPACE, kvm_cbnerrspace}, {CBN_SELCHANGE, kvm_cbnselchange},
     {CBN_DBLCLK, kvm_cbndblclk}, {CBN_SETFOCUS, kvm_cbnsetfocus}, {CBN_KILLFOCUS, kvm_cbnkillfocus},
     {CBN_EDITCHANGE, kvm_cbneditchange}, {CBN_EDITUPDATE, kvm_cbneditupdate}, {CBN_DROPDOWN, kvm_cbndropdown},
     {CBN_CLOSEUP, kvm_cbncloseup}, {CBN_SELENDOK, kvm_cbnselendok}, {CBN_SELENDCANCEL, kvm_cbnselendcancel},
-    {19, kvm_cbnmodified}, {20, kvm_cbndragdrop}, {21, kvm_cbndragenter}, {22, kvm_cbndragleave},
-    {23, kvm_cbndragwithin}};
+    {CBN_RT_MODIFIED, kvm_cbnmodified}, {CBN_RT_DRAGDROP, kvm_cbndragdrop}, {CBN_RT_DRAGENTER, kvm_cbndragenter},
+    {CBN_RT_DRAGLEAVE, kvm_cbndragleave}, {CBN_RT_DRAGWITHIN, kvm_cbndragwithin}};
 
 constexpr EventOfCode list_codes[] = {{LBN_ERRSPACE, kvm_lbnerrspace}, {LBN_SELCHANGE, kvm_lbnselchange},
     {LBN_DBLCLK, kvm_lbndblclk}, {LBN_SELCANCEL, kvm_lbnselcancel}, {LBN_SETFOCUS, kvm_lbnsetfocus},
-    {LBN_KILLFOCUS, kvm_lbnkillfocus}, {16, kvm_lbndragdrop}, {17, kvm_lbndragenter}, {18, kvm_lbndragleave},
-    {19, kvm_lbndragwithin}};
+    {LBN_KILLFOCUS, kvm_lbnkillfocus}, {LBN_RT_DRAGDROP, kvm_lbndragdrop}, {LBN_RT_DRAGENTER, kvm_lbndragenter},
+    {LBN_RT_DRAGLEAVE, kvm_lbndragleave}, {LBN_RT_DRAGWITHIN, kvm_lbndragwithin}};
 
 constexpr EventOfCode scroll_bar_codes[] = {{SB_LINEUP, kvm_sbnlineup}, {SB_LINEDOWN, kvm_sbnlinedown},
     {SB_PAGEUP, kvm_sbnpageup}, {SB_PAGEDOWN, kvm_sbnpagedown}, {SB_THUMBPOSITION, kvm_sbnthumbposition},
     {SB_THUMBTRACK, kvm_sbnthumbtrack}, {SB_TOP, kvm_sbntop}, {SB_BOTTOM, kvm_sbnbottom},
-    {SB_ENDSCROLL, kvm_sbnendscroll}, {19, kvm_sbnsetfocus}, {20, kvm_sbnkillfocus}, {21, kvm_sbndragdrop},
-    {22, kvm_sbndragenter}, {23, kvm_sbndragleave}, {24, kvm_sbndragwithin}};
+    {SB_ENDSCROLL, kvm_sbnendscroll}, {SBN_RT_SETFOCUS, kvm_sbnsetfocus}, {SBN_RT_KILLFOCUS, kvm_sbnkillfocus},
+    {SBN_RT_DRAGDROP, kvm_sbndragdrop}, {SBN_RT_DRAGENTER, kvm_sbndragenter}, {SBN_RT_DRAGLEAVE, kvm_sbndragleave},
+    {SBN_RT_DRAGWITHIN, kvm_sbndragwithin}};
 
-constexpr EventOfCode user_object_codes[] = {
-    {25, kvm_uondragdrop}, {26, kvm_uondragenter}, {27, kvm_uondragleave}, {28, kvm_uondragwithin}};
+constexpr EventOfCode user_object_codes[] = {{UON_RT_DRAGDROP, kvm_uondragdrop}, {UON_RT_DRAGENTER, kvm_uondragenter},
+    {UON_RT_DRAGLEAVE, kvm_uondragleave}, {UON_RT_DRAGWITHIN, kvm_uondragwithin}};
 
 constexpr EventOfCode gridform_codes[] = {{GFN_ITEMCHANGE, kvm_gfnitemchange},
     {GFN_ITEMVALIDATIONERROR, kvm_gfnitemvalidationerror}, {GFN_RETRIEVESTART, kvm_gfnretrievestart},
@@ -154,8 +236,9 @@ constexpr EventOfCode gridform_codes[] = {{GFN_ITEMCHANGE, kvm_gfnitemchange},
 
 constexpr EventOfCode edit_codes[] = {{EN_SETFOCUS, kvm_ensetfocus}, {EN_KILLFOCUS, kvm_enkillfocus},
     {EN_CHANGE, kvm_enchange}, {EN_UPDATE, kvm_enupdate}, {EN_ERRSPACE, kvm_enerrspace}, {EN_MAXTEXT, kvm_enmaxtext},
-    {EN_HSCROLL, kvm_enhscroll}, {EN_VSCROLL, kvm_envscroll}, {1548, kvm_enmodified}, {1549, kvm_endragdrop},
-    {1550, kvm_endragenter}, {1551, kvm_endragleave}, {1552, kvm_endragwithin}};
+    {EN_HSCROLL, kvm_enhscroll}, {EN_VSCROLL, kvm_envscroll}, {EN_RT_MODIFIED, kvm_enmodified},
+    {EN_RT_DRAGDROP, kvm_endragdrop}, {EN_RT_DRAGENTER, kvm_endragenter}, {EN_RT_DRAGLEAVE, kvm_endragleave},
+    {EN_RT_DRAGWITHIN, kvm_endragwithin}};
 
 struct KindMaps {
     FnControlKind kind;
