@@ -27,6 +27,8 @@ struct SysSheetData {
 // to WM_CLOSE, and to WM_COMMAND sys_command_run or sys_command_debug, 1 refuses. WM_CREATE's lParam
 // is the SysPainterContext.
 using SysSheetProcedure = WNDPROC;
+// The answer that leaves a message to the frame's default handling, which then runs once.
+inline constexpr LRESULT sys_sheet_default = 0;
 
 struct SysSheetDescription {
     std::string title;     // empty: the painter sets it later

@@ -228,11 +228,13 @@ void on_link_ended(KvwsSheet& sheet)
         PostMessage(sheet.main_window, WM_COMMAND, static_cast<WPARAM>(link->command), 0);
 }
 
+// The frame's sheet runs the default handling itself when a sheet's procedure answers 0, so neither
+// this nor the shell calls the default procedure: Alt and its keys would otherwise open a menu twice.
 LRESULT pass_on(KvwsSheet* sheet, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (sheet && sheet->shell_procedure)
         return CallWindowProc(sheet->shell_procedure, window, message, wParam, lParam);
-    return DefWindowProc(window, message, wParam, lParam);
+    return sys_sheet_default;
 }
 
 // The painted object's own commands and saving first; the rest goes to the sheet's dispatcher.

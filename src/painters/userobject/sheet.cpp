@@ -234,12 +234,12 @@ HWND PU_CREATE(HWND, int, LPARAM, const void* request, SysPainterContext& contex
     return window;
 }
 
-LRESULT PU_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+LRESULT PU_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM)
 {
     KvwsSheet* sheet = kvws_find_sheet(window);
     PuShellBlock* block = sheet ? pu_block(*sheet) : nullptr;
     if (!block)
-        return DefWindowProc(window, message, wParam, lParam);
+        return sys_sheet_default;
     switch (message) {
     case WM_CREATE:
         block->painter_id = pu_painter_id;
@@ -252,7 +252,7 @@ LRESULT PU_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             return ask_save_changes(*sheet, Prompt::yes_no_cancel) == IDNO ? 0 : 1;
         return on_command(*sheet, *block, LOWORD(wParam));
     default:
-        return DefWindowProc(window, message, wParam, lParam);
+        return sys_sheet_default;
     }
 }
 

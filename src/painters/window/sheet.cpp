@@ -224,12 +224,12 @@ HWND PW_CREATE(HWND, int, LPARAM, const void* request, SysPainterContext& contex
     return window;
 }
 
-LRESULT PW_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+LRESULT PW_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM)
 {
     KvwsSheet* sheet = kvws_find_sheet(window);
     PwSheetBlock* block = sheet ? pw_block(*sheet) : nullptr;
     if (!block)
-        return DefWindowProc(window, message, wParam, lParam);
+        return sys_sheet_default;
     switch (message) {
     case WM_CREATE:
         block->sheet_cursor = LoadCursor({}, IDC_ARROW);
@@ -246,7 +246,7 @@ LRESULT PW_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         return on_command(*sheet, *block, LOWORD(wParam));
     default:
-        return DefWindowProc(window, message, wParam, lParam);
+        return sys_sheet_default;
     }
 }
 
