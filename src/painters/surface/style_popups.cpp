@@ -235,18 +235,26 @@ Items kind_groups(const KvwsControl& control)
     return groups;
 }
 
+bool is_separator(const MenuTemplate& item)
+{
+    return item.text.empty() && item.command == 0 && item.items.empty();
+}
+
+// A kind with no items of its own, or no groups, leaves no empty section between two separators.
 Items control_popup(const KvwsControl& control)
 {
     Items items{{"&Script...", kvws_cmd_script}, {}};
     std::ranges::move(kind_items(control), std::back_inserter(items));
-    if (items.size() > 2)
-        items.push_back({});
+    items.push_back({});
     std::ranges::move(kind_groups(control), std::back_inserter(items));
     const Items general{{}, {"&Enabled", kvws_style_enabled}, {"&Visible", kvws_style_visible},
         {"&Drag Auto", kvws_style_drag_auto}, {"&Pointer...", kvws_style_pointer}, {},
         {"Duplica&te", kvws_cmd_duplicate}, {"Bring to &Front", kvws_cmd_bring_to_front},
         {"Send to Bac&k", kvws_cmd_send_to_back}, {"De&lete", kvws_cmd_delete}, {}, {"Na&me...", kvws_cmd_name}};
     std::ranges::copy(general, std::back_inserter(items));
+    const auto doubled = std::ranges::unique(
+        items, [](const MenuTemplate& a, const MenuTemplate& b) { return is_separator(a) && is_separator(b); });
+    items.erase(doubled.begin(), doubled.end());
     return items;
 }
 
