@@ -10,12 +10,14 @@
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
 #include "painters/surface/services.h"
+#include "painters/surface/style_popups.h"
 #include "painters/window/window_painter.h"
 #include "platform/controls/button.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/menu.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
@@ -409,6 +411,87 @@ TEST_F(WindowPainter, OnlyOnePreviewRunsAtATime)
     EXPECT_TRUE(pw_start_preview(second));
     pw_end_preview(second);
     ui.settle();
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Commands chosen from the frame's File menu by its mnemonics, with the menu loop still unwinding.
+TEST_F(WindowPainter, FileCloseByKeysLeavesTheFrameTakingInput)
+{
+    KvwsSheet& sheet = new_sheet();
+    const HWND window = sheet.sheet_window;
+    ui.press('F', with_alt);
+    ui.press('C');
+    ui.settle();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(GetCapture());
+    ui.screenshot("window_painter_closed_by_file_menu", context->frame);
+    // What the menu and the sheet covered is the frame's empty workspace again.
+    for (const POINT point : {POINT{12, 12}, POINT{40, 60}, POINT{300, 200}})
+        EXPECT_EQ(ui.pixel(context->mdi_client, point), GetSysColor(COLOR_APPWORKSPACE)) << point.x << "," << point.y;
+    // The frame goes on answering its keys: the File menu opens again and Escape closes it.
+    ui.press('F', with_alt);
+    EXPECT_TRUE(GetCapture());
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(GetCapture());
+    ui.screenshot("window_painter_after_file_close", context->frame);
+}
+
+// Every control's popup menu separates sections that hold items: never two separators in a row.
+TEST_F(WindowPainter, NoControlPopupHasAnEmptySection)
+{
+    KvwsSheet& sheet = new_sheet();
+    const int tools[] = {kvws_tool_check_box, kvws_tool_drop_down_list_box, kvws_tool_command_button,
+        kvws_tool_group_box, kvws_tool_hscroll_bar, kvws_tool_line, kvws_tool_list_box, kvws_tool_multi_line_edit,
+        kvws_tool_oval, kvws_tool_picture_button, kvws_tool_radio_button, kvws_tool_rectangle,
+        kvws_tool_round_rectangle, kvws_tool_single_line_edit, kvws_tool_static_text, kvws_tool_vscroll_bar,
+        kvws_tool_picture, kvws_tool_edit_mask};
+    for (const int tool : tools) {
+        KvwsControl* control = place(sheet, tool, {10, 10, 120, 60});
+        ASSERT_NE(control, nullptr) << tool;
+        ui.start([&] { KVWS_RIGHTMOUSE(sheet, control, {200, 200}); });
+        ui.settle();
+        const HMENU popup = GetSubMenu(sheet.edit.popup_menu, 0);
+        ASSERT_TRUE(popup) << tool;
+        bool after_separator = true;
+        for (int item = 0; item < GetMenuItemCount(popup); ++item) {
+            const bool separator =
+                !GetSubMenu(popup, item) && (GetMenuState(popup, item, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+            EXPECT_FALSE(separator && after_separator) << "tool " << tool << ", item " << item;
+            after_separator = separator;
+        }
+        EXPECT_FALSE(after_separator) << tool;
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        EXPECT_FALSE(ui.is_running()) << tool;
+    }
+}
+
+// Save chosen by its mnemonics opens its dialog once the menu has closed; cancelling it leaves no
+// menu open, and Escape then opens none.
+TEST_F(WindowPainter, FileSaveByKeysLeavesNoMenuBehindItsDialog)
+{
+    KvwsSheet& sheet = new_sheet();
+    ASSERT_TRUE(place(sheet, kvws_tool_command_button, {10, 10, 90, 34}));
+    ui.press('F', with_alt);
+    ui.press('S');
+    ui.settle();
+    const HWND dialog = ui.find("Save Window");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(GetCapture()) << "the menu is closed while the dialog is up";
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.find("Save Window"));
+    EXPECT_FALSE(GetCapture()) << "no menu comes back after the dialog";
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(GetCapture()) << "Escape opens no menu";
+    ui.screenshot("window_painter_after_file_save_cancelled", context->frame);
 }
 
 } // namespace
