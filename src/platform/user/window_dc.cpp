@@ -134,8 +134,11 @@ Region user::footprint_in_parent(const Window& window)
 {
     if (!window.is_nested() || !is_visible(window))
         return {};
+    // As its DC is: the siblings in front take their part only where WS_CLIPSIBLINGS says so. A
+    // control shown inside a group box in front of it must still be painted.
     Region footprint = window.rect;
-    subtract_siblings_in_front(footprint, window);
+    if (window.has(WS_CLIPSIBLINGS))
+        subtract_siblings_in_front(footprint, window);
     return footprint;
 }
 

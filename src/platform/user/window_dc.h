@@ -8,7 +8,8 @@ namespace kv::user {
 // To be called after any change of place, order, style or visibility: living DCs follow it.
 void note_layout_changed();
 
-// What a child takes of its parent's client area, leaving out the siblings in front of it.
+// What a child takes of its parent's client area, leaving out the siblings in front of it when it
+// has WS_CLIPSIBLINGS.
 Region footprint_in_parent(const Window& window);
 // In client coordinates: what the client area shows, its children included.
 Region visible_client_region(Window& window);

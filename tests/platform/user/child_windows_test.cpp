@@ -286,5 +286,27 @@ TEST_F(ChildWindows, MessagesPostedToADestroyedWindowAreDropped)
     EXPECT_TRUE(codes(reborn, WM_USER).empty());
 }
 
+// Dialog controls overlap without clipping each other: a group box on top of the controls inside it
+// draws only its frame, so a control shown inside it later, or one under a repainted box, shows whole.
+TEST_F(ChildWindows, AControlShownInsideAGroupBoxIsNotPaintedOver)
+{
+    // As a dialog is: its children are not clipped out of its own painting.
+    const HWND main = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {40, 30, 440, 330});
+    const HWND group = CreateWindow("button", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 300, 200, main);
+    const HWND inside = CreateWindow("button", "", WS_CHILD, 40, 60, 100, 60, main, child_id(7));
+    const HWND outside = CreateWindow("button", "", WS_CHILD | WS_VISIBLE, 40, 220, 100, 60, main, child_id(8));
+    ui.settle();
+    const COLORREF face = ui.pixel(outside, {50, 30});
+    ASSERT_NE(face, ui.pixel(group, {150, 150})) << "the button shows apart from the box's inside";
+    ShowWindow(inside, SW_SHOW);
+    ui.settle();
+    ui.screenshot("group_box_with_a_control_shown_later", main);
+    EXPECT_EQ(ui.pixel(inside, {50, 30}), face);
+    SetWindowText(group, "Renamed group");
+    InvalidateRect(group, nullptr, true);
+    ui.settle();
+    EXPECT_EQ(ui.pixel(inside, {50, 30}), face);
+}
+
 } // namespace
 } // namespace kv::test
