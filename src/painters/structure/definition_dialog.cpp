@@ -446,7 +446,10 @@ private:
                 if (on_cancel)
                     self->sheet.focus_before_cancel = GetFocus();
             }
-            if (message == WM_KILLFOCUS && !self->sheet.refreshing && !self->validate(control))
+            // A field is checked as the focus leaves it for another control of the dialog; a box or
+            // another window taking the focus is no such move.
+            const bool leaves_for_sibling = IsChild(dialog, HWND{static_cast<std::uint16_t>(wParam)});
+            if (message == WM_KILLFOCUS && leaves_for_sibling && !self->sheet.refreshing && !self->validate(control))
                 return 0;
         }
         return CallWindowProc(kept, control, message, wParam, lParam);

@@ -173,6 +173,25 @@ TEST_F(StructurePainter, TheChecksKeepTheFocusOnTheWrongField)
     ui.settle();
 }
 
+// A field is checked when the focus leaves it for another control of the dialog. The desktop taking
+// the focus away, or the save question taking it, is no such move: no message comes of it.
+TEST_F(StructurePainter, EscapeOnAWrongFieldAsksOnlyTheSaveQuestion)
+{
+    open(PlOpenMode::New);
+    type_into(3200, "9x");
+    const std::size_t before = ui.boxes().size();
+    ui.switch_away();
+    ui.switch_to(dialog);
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), before) << ui.boxes().back().text;
+    ui.answer_box(IDNO);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), before + 1);
+    EXPECT_TRUE(ui.boxes().back().text.starts_with("Save changes to ")) << ui.boxes().back().text;
+    EXPECT_FALSE(ui.is_running());
+}
+
 TEST_F(StructurePainter, ReplaceIsAskedWhateverTheCaseAndAFailedSaveAsKeepsTheOldName)
 {
     open(PlOpenMode::Open, "s_a");
