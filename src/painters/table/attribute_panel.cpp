@@ -4,6 +4,7 @@
 
 #include "dbi/catalog.h"
 #include "dbi/dialogs.h"
+#include "dbi/edit_style.h"
 #include "dbi/session.h"
 #include "painters/table/catalog_access.h"
 #include "platform/controls/combo_box.h"
@@ -88,6 +89,17 @@ std::string PdtColumnDef::* text_field(int id)
 }
 
 // The names of a hash that suit the row, then "(None)"; the row's own name is selected.
+// An edit mask is for one data type, named by the first digit of its work text as the format kinds
+// count from string; every other edit style suits a column of any type.
+bool edit_style_fits(const DbiAttrEntry& style, std::uint16_t column_kind)
+{
+    constexpr std::uint16_t first_kind = 80;
+    if (style.type != static_cast<std::uint16_t>(DbiEditStyleKind::EditMask) || style.second_text.empty())
+        return true;
+    const int digit = style.second_text[0] - '0';
+    return digit < 0 || digit > 4 || column_kind == first_kind + digit;
+}
+
 void fill_names(
     HWND dialog, int id, const DbiAttrHash* hash, const PdtColumnDef* row, bool by_type, std::string_view preferred)
 {
@@ -96,10 +108,15 @@ void fill_names(
     if (!row)
         return;
     const std::uint16_t kind = pdt_format_type_of_column(row->type);
+    const auto fits = [&](const DbiAttrEntry& entry) {
+        if (!by_type || !row->defined)
+            return true;
+        return id == pdt_id_edit_style ? edit_style_fits(entry, kind) : entry.type == kind;
+    };
     std::string last;
     if (hash) {
         for (const auto& [name, entry] : *hash) {
-            if (name == last || (by_type && row->defined && entry.type != kind))
+            if (name == last || !fits(entry))
                 continue;
             combo_add(combo, name);
             last = name;
@@ -215,7 +232,7 @@ void pdt_show_panel(PdtSheet& sheet, PdtPanel& panel, HWND dialog, const PdtColu
     panel.filling = true;
     fill_names(dialog, pdt_id_format, hash_of(session.format_hash), row, true, general_format);
     fill_names(dialog, pdt_id_validation, hash_of(session.valid_hash), row, true, {});
-    fill_names(dialog, pdt_id_edit_style, hash_of(session.editstyle_hash), row, false, {});
+    fill_names(dialog, pdt_id_edit_style, hash_of(session.editstyle_hash), row, true, {});
 
     const HWND justify = GetDlgItem(dialog, pdt_id_justify);
     SendMessage(justify, CB_RESETCONTENT);

@@ -93,13 +93,12 @@ DialogTemplate table_dialog_template(bool alter)
             edit(cell_id(r, width_cell)).width(6), edit(cell_id(r, scale_cell)).width(4),
             drop_list(cell_id(r, null_cell)).width(7).lines(2)});
     }
+    // The table's name and owner share a row, and the column tools stand with the dialog's buttons,
+    // so that the dialog fits a screen of 600 lines with room to spare.
     const DialogItem header =
-        grid({{label("&Table:"), edit(id_table_name).width(30)}, {label("Owner:"), output(id_owner).width(30)}});
+        row({label("&Table:"), edit(id_table_name).width(24), label("Owner:"), output(id_owner).width(14)});
     const DialogItem columns =
         row({grid(rows), scroll_bar(id_scroll).with(SBS_VERT).pixels(17, 0).fixed().without(WS_TABSTOP)});
-    const DialogItem tools =
-        row({button(id_insert, "&Insert"), button(id_delete, "&Delete"), button(id_fonts, "&Font..."),
-            button(id_comment, "C&omment..."), button(id_primary, "&Primary..."), button(id_foreign, "For&eign...")});
     const DialogItem attributes = group("Extended Attributes",
         column({grid({{label("For&mat:"), drop_list(pdt_id_format).with(CBS_SORT).width(16), label("&Justify:"),
                           drop_list(pdt_id_justify).width(8).lines(3)},
@@ -112,9 +111,11 @@ DialogTemplate table_dialog_template(bool alter)
             {label("La&bel:"), edit(pdt_id_label).width(16), space(), button(pdt_id_reset, "&Reset")},
             {label("Comment:"), text_area(pdt_id_comment).width(30).lines(2)}})}));
     return {std::string(alter ? pdt_text::alter_table_caption : pdt_text::create_table_caption),
-        with_buttons(column({header, group("Columns", columns), tools, attributes}),
+        with_buttons(column({header, group("Columns", columns), attributes}),
             {default_button(id_create, alter ? "&Alter" : "&Create"), cancel(), button(id_log_only, "&Log Only"),
-                button(id_help, "&Help")})};
+                button(id_help, "&Help"), space().fixed(), button(id_insert, "&Insert"), button(id_delete, "&Delete"),
+                button(id_fonts, "&Font..."), button(id_comment, "C&omment..."), button(id_primary, "&Primary..."),
+                button(id_foreign, "For&eign...")})};
 }
 
 std::shared_ptr<TableDialog> state_of(HWND dialog)

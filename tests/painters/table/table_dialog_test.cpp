@@ -3,12 +3,15 @@
 #include "dbi/catalog.h"
 #include "painters/table/table_dialog.h"
 #include "painters/table/window_routines.h"
+#include "platform/controls/combo_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"
+
+#include <algorithm>
 
 namespace kv::test {
 namespace {
@@ -90,6 +93,9 @@ TEST_P(TableDialogTest, TwelveTypedColumnsBecomeARealTable)
     for (const char* name : {"c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12"})
         type_column(name);
     t.ui.screenshot("table_dialog_twelve_columns", dialog);
+    // It fits a screen of 800 by 600 with room around it.
+    EXPECT_LE(GetWindowRect(dialog).height(), 540);
+    EXPECT_LE(GetWindowRect(dialog).width(), 760);
     ASSERT_EQ(t.sheet.edit_rows.size(), 12U);
     EXPECT_EQ(top(), 5) << "the last column sits in the seventh row, the entry row below it";
     pdt_scroll_by_key(VK_HOME, dialog);
@@ -173,6 +179,38 @@ TEST_P(TableDialogTest, LogOnlyClosesAndChangesNothing)
     EXPECT_TRUE(t.sheet.log_on);
     EXPECT_FALSE(t.sheet.log_file_name.empty());
     EXPECT_TRUE(t.sheet.tables.empty()) << "no new table on the workspace";
+}
+
+// The Edit list offers every style that is not a mask, and only the masks of the column's own type.
+TEST_P(TableDialogTest, TheEditListOffersOnlyMasksOfTheColumnsType)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("parts");
+    type_column("id", "i");
+    type_column("code", "c", "11");
+    const auto offered = [&](int grid_row) {
+        t.ui.click(item(cell(grid_row, 0)));
+        t.ui.settle();
+        std::vector<std::string> names;
+        const HWND list = item(34);
+        for (int index = 0; index < static_cast<int>(SendMessage(list, CB_GETCOUNT)); ++index)
+            names.push_back(combo_text(list, index));
+        return names;
+    };
+    const struct {
+        int grid_row;
+        std::string_view offered;
+        std::string_view not_offered;
+    } columns[] = {{0, "#####", "MM/DD/YY"}, {0, "###,###.00", "HH:MM:SS"}, {1, "###-##-####", "#####"}};
+    for (const auto& [grid_row, yes, no] : columns) {
+        const std::vector<std::string> names = offered(grid_row);
+        EXPECT_NE(std::ranges::find(names, yes), names.end()) << grid_row << " " << yes;
+        EXPECT_EQ(std::ranges::find(names, no), names.end()) << grid_row << " " << no;
+    }
+    t.ui.press(VK_ESCAPE);
+    t.ui.answer_box(IDNO);
+    t.ui.settle();
 }
 
 TEST_P(TableDialogTest, AlterAddsAColumnTypedBelowTheLast)
