@@ -101,6 +101,15 @@ TEST_F(Painters, DebugHandsTheCurrentApplicationToTheDebugger)
     // With no stops it asks first which script to show: the application's open event.
     const HWND select = ui.find("Select Script");
     ASSERT_TRUE(select);
+    ui.screenshot("debugger_select_script", select);
+    // The two labels head the two columns of the one list under them.
+    const RECT first = GetWindowRect(GetDlgItem(select, 104));
+    const RECT second = GetWindowRect(GetDlgItem(select, 105));
+    const RECT scripts = GetWindowRect(GetDlgItem(select, 106));
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_LE(first.right, second.left);
+    EXPECT_LE(second.bottom, scripts.top);
+    EXPECT_LT(second.left, scripts.right);
     SendDlgItemMessage(select, 100, CB_SETCURSEL, 0);
     SendMessage(select, WM_COMMAND, 100, MAKELONG(GetDlgItem(select, 100).value, CBN_SELCHANGE));
     EXPECT_EQ(SendDlgItemMessage(select, 103, LB_GETCOUNT), 1);

@@ -44,7 +44,10 @@ namespace kv {
 namespace {
 
 constexpr int indent_step = 16;
+constexpr int place_margin = 8;
+// A place takes at least this much of the bar; a longer label takes what it needs, and a gap.
 constexpr int place_width = 120;
+constexpr int place_gap = 16;
 
 std::string lower(std::string_view text)
 {
@@ -684,6 +687,22 @@ void on_draw_item(PlSheet& sheet, const DRAWITEMSTRUCT& draw)
         DrawFocusRect(draw.hDC, draw.rcItem);
 }
 
+std::string place_label(std::string_view place)
+{
+    return fmt::format("[-{}-]", place);
+}
+
+// Where each place's label starts on the bar, and one more entry where the last one ends.
+std::vector<int> place_starts(const PlSheet& sheet, HDC dc)
+{
+    std::vector<int> starts{place_margin};
+    for (const std::string& place : sheet.places) {
+        const int width = std::max(place_width, GetTextExtent(dc, place_label(place)).cx + place_gap);
+        starts.push_back(starts.back() + width);
+    }
+    return starts;
+}
+
 void on_paint(PlSheet& sheet)
 {
     PAINTSTRUCT paint;
@@ -692,11 +711,12 @@ void on_paint(PlSheet& sheet)
     bar.bottom = sheet.bar_height;
     FillRect(dc, bar, GetStockObject(LTGRAY_BRUSH));
     SetBkMode(dc, TRANSPARENT);
+    const std::vector<int> starts = place_starts(sheet, dc);
     for (std::size_t i = 0; i < sheet.places.size(); ++i) {
-        const int x = 8 + static_cast<int>(i) * place_width;
-        TextOut(dc, x + 4, 4, fmt::format("[-{}-]", sheet.places[i]));
+        const int x = starts[i];
+        TextOut(dc, x + 4, 4, place_label(sheet.places[i]));
         if (i == sheet.current_place) {
-            const SIZE size = GetTextExtent(dc, fmt::format("[-{}-]", sheet.places[i]));
+            const SIZE size = GetTextExtent(dc, place_label(sheet.places[i]));
             FrameRect(dc, RECT{x, 2, x + size.cx + 8, 6 + size.cy}, GetStockObject(BLACK_BRUSH));
         }
     }
@@ -705,9 +725,12 @@ void on_paint(PlSheet& sheet)
 
 void on_bar_click(PlSheet& sheet, POINT point)
 {
-    if (point.y >= sheet.bar_height || point.x < 8)
+    if (point.y >= sheet.bar_height || point.x < place_margin)
         return;
-    const auto place = static_cast<std::size_t>((point.x - 8) / place_width);
+    const ClientDC dc(sheet.window);
+    const std::vector<int> starts = place_starts(sheet, dc);
+    const auto after = std::ranges::upper_bound(starts, point.x);
+    const auto place = static_cast<std::size_t>(after - starts.begin()) - 1;
     if (place == sheet.current_place || place >= sheet.places.size())
         return;
     if (show_place(sheet, place)) {

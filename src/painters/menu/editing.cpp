@@ -778,7 +778,10 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     x = combo_x + combo_width + 2 * c;
     box_row(y + 5 * h / 4, {{"Alt", pm_alt_box}, {"Ctrl", pm_ctrl_box}, {"Shift", pm_shift_box}},
         {&sheet.alt_box, &sheet.ctrl_box, &sheet.shift_box});
-    sheet.shortcut_group = make("Button", "Shortcut Key", BS_GROUPBOX | WS_CLIPSIBLINGS, X, y, W, 4 * h, no_control_id);
+    // The key's boxes are as wide as their labels, so the group grows to hold the last of them.
+    const int shortcut_width = std::max(W, x - X);
+    sheet.shortcut_group =
+        make("Button", "Shortcut Key", BS_GROUPBOX | WS_CLIPSIBLINGS, X, y, shortcut_width, 4 * h, no_control_id);
     sheet.bar_scroll = make("ScrollBar", "", SBS_HORZ, 18 * c, sheet.top_margin, 16 * c, h, pm_bar_scroll);
     sheet.panel_created = true;
     pm_show_item_attributes(sheet);

@@ -15,11 +15,15 @@
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/scoped.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/events.h"
 
@@ -232,10 +236,26 @@ bool choose(HWND dialog, SelectScript& data)
     return !data.chosen_class.is_none() && data.chosen_routine != not_found;
 }
 
+// The list's two columns are headed by the two labels above it: its tab stop falls under the second.
+void set_column_under_second_label(HWND dialog)
+{
+    constexpr int list_text_margin = 2;
+    constexpr int dialog_units_per_character = 4;
+    const HWND list = GetDlgItem(dialog, id_scripts);
+    const RECT label = GetWindowRect(GetDlgItem(dialog, id_second_label));
+    POINT list_text{list_text_margin, 0};
+    ClientToScreen(list, list_text);
+    const ClientDC dc(list);
+    const Selected font{dc, HFONT{static_cast<uint16_t>(SendMessage(list, WM_GETFONT))}};
+    const int average_width = std::max(1, static_cast<int>(GetTextMetrics(dc).tmAveCharWidth));
+    const int pixels = std::max(0, label.left - list_text.x);
+    const int tab_stop = (pixels * dialog_units_per_character + average_width - 1) / average_width;
+    SendMessage(list, LB_SETTABSTOPS, 1, to_lparam(&tab_stop));
+}
+
 void on_init(HWND dialog, SelectScript& data)
 {
-    const int tab_stop = 164;
-    SendDlgItemMessage(dialog, id_scripts, LB_SETTABSTOPS, 1, to_lparam(&tab_stop));
+    set_column_under_second_label(dialog);
     for (const TypeInfo& type : types)
         SendDlgItemMessage(dialog, id_type, CB_ADDSTRING, 0, to_lparam(type.label.data()));
     if (data.session->select_type < 0)
@@ -303,14 +323,14 @@ bool ps_select_script(PsSheet& sheet, PsDebugSession& session)
 {
     using namespace dlg;
     const DialogTemplate dialog{"Select Script",
-        with_buttons(
-            column({
-                row({label("&Object Type:"), drop_list(id_type).width(20).lines(6)}),
-                row({radio(id_events, "&Events"), radio(id_functions, "&Functions")}),
-                row({captioned("&Name:", list(id_names).with(LBS_SORT | LBS_NOTIFY).width(20).lines(10)),
-                    column({output(id_first_label, "Control or Object:").width(40), output(id_second_label, "E&vent:"),
-                        list(id_scripts).with(LBS_SORT | LBS_NOTIFY | LBS_USETABSTOPS).width(40).lines(9)})}),
-            }),
+        with_buttons(column({
+                         row({label("&Object Type:"), drop_list(id_type).width(20).lines(6)}),
+                         row({radio(id_events, "&Events"), radio(id_functions, "&Functions")}),
+                         row({captioned("&Name:", list(id_names).with(LBS_SORT | LBS_NOTIFY).width(20).lines(10)),
+                             column({row({output(id_first_label, "Control or Object:").width(24),
+                                         output(id_second_label, "E&vent:").width(20)}),
+                                 list(id_scripts).with(LBS_SORT | LBS_NOTIFY | LBS_USETABSTOPS).width(46).lines(9)})}),
+                     }),
             {ok(), cancel()})};
     SelectScript data{&sheet, &session, {}, not_found};
     if (KVC_DIALOGBOXPARAM(dialog, sheet.sheet, select_script_dialog, to_lparam(&data)) != IDOK)

@@ -12,8 +12,10 @@
 #include "platform/kernel/path.h"
 #include "platform/user/input.h"
 
+#include "platform/gdi/font.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 
 #include <fmt/core.h>
@@ -302,6 +304,28 @@ TEST_F(LibraryPainter, CheckOutAsksForTheUserFirstAndTheStatusListShowsTheCheckO
         (std::vector<std::string>{"Entry Name: " + a + "(w_main)", "Checked Out To: " + b, "By User ID: dev3", ""}));
     ui.press(VK_ESCAPE);
     EXPECT_FALSE(IsWindow(status));
+}
+
+// A place with a long folder name takes the room of its label on the bar, so a click on the end of
+// that label chooses it and not the place after it.
+TEST_F(LibraryPainter, APlaceWithALongNameTakesTheRoomOfItsLabel)
+{
+    open_painter();
+    // The folder that holds the test's folders: long enough, and short enough to fit the sheet.
+    const std::string place = folder.substr(0, folder.find('/', 1 + folder.find('/', 1)));
+    sheet().places = {"/", place, "/tmp"};
+    sheet().current_place = 2;
+    InvalidateRect(sheet_window, nullptr, true);
+    ui.settle();
+    ui.screenshot("library_painter_places");
+    const int label_end = [&] {
+        const ClientDC dc(sheet_window);
+        return 8 + 120 + 4 + GetTextExtent(dc, fmt::format("[-{}-]", place)).cx;
+    }();
+    ASSERT_GT(label_end, 8 + 2 * 120) << "the folder's label is longer than a place's least room";
+    ui.click(sheet_window, {label_end - 2, 10});
+    ui.settle();
+    EXPECT_EQ(sheet().current_place, 1u);
 }
 
 } // namespace

@@ -507,5 +507,22 @@ TEST_F(MenuPainter, NewInTheFirstOpenDialogStartsAnUntitledMenu)
     EXPECT_FALSE(ui.find("Select Menu"));
     EXPECT_EQ(data->header->library, library);
 }
+
+// Each group box of the item's attributes holds its boxes whole, their labels included.
+TEST_F(MenuPainter, TheAttributeGroupsHoldTheirBoxes)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.screenshot("menu_painter_attributes", data.sheet_window);
+    const struct {
+        HWND group;
+        HWND last_box;
+    } groups[] = {{data.style_group, data.visible_box}, {data.shortcut_group, data.shift_box}};
+    for (const auto& [group, last_box] : groups) {
+        const RECT frame = GetWindowRect(group);
+        const RECT box = GetWindowRect(last_box);
+        EXPECT_LE(box.right, frame.right) << GetWindowText(last_box);
+        EXPECT_GE(box.left, frame.left) << GetWindowText(last_box);
+    }
+}
 } // namespace
 } // namespace kv::test
