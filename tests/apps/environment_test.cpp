@@ -306,6 +306,21 @@ protected:
         open();
     }
 
+    // There is no task bar here to bring a minimized frame back, the environment's or a run's, so do what a user
+    // would when nothing else is left to work.
+    void restore_a_minimized_window()
+    {
+        if (GetActiveWindow() && !IsIconic(context->frame))
+            return;
+        for (const HWND window : child_windows({})) {
+            if (IsWindowVisible(window) && IsIconic(window)) {
+                ShowWindow(window, SW_RESTORE);
+                ui.settle();
+                return;
+            }
+        }
+    }
+
     // Help pages open in a program of the desktop's; here one that only says it was asked.
     static void keep_the_desktop_viewer_out()
     {
@@ -318,9 +333,13 @@ protected:
     // Dialogs are cancelled and sheets closed without saving, as far as they let themselves.
     void close_everything()
     {
-        for (int tries = 0; tries < 200; ++tries) {
+        for (int tries = 0; tries < 400; ++tries) {
             const HWND active = GetActiveWindow();
-            if (active && active != context->frame) {
+            if (context->run && active && active != context->frame && !GetParent(active)) {
+                ui.close(active); // a run ends with its windows
+            } else if (context->run && !active) {
+                restore_a_minimized_window();
+            } else if (active && active != context->frame) {
                 const HWND no = ui.find("No", active);
                 if (no)
                     ui.click(no);
@@ -366,8 +385,8 @@ protected:
 
     TestDatabase database;
     const std::string library = scratch_path("orders.kvl");
-    UiDriver ui;
     std::unique_ptr<SysPainterContext> context;
+    UiDriver ui; // after the context, which the loops that it ends use
 };
 
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
@@ -381,10 +400,7 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
     unsigned in_runs = 0;
     for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
         reopen_if_closed();
-        if (IsIconic(context->frame)) {
-            ShowWindow(context->frame, SW_RESTORE);
-            ui.settle();
-        }
+        restore_a_minimized_window();
         unseen += !GetActiveWindow();
         in_runs += context->run != nullptr;
         monkey.act(*context);
