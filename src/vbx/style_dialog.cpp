@@ -21,16 +21,33 @@ using enum vbx::StyleItem;
 // Posted to show the entry error of the item in the low word of lParam.
 constexpr unsigned entry_error_command = 2999;
 
-constexpr std::string_view default_caption = "Control Style";
-constexpr std::string_view updated_mark = "\t\t\t\t\t\tUpdated";
+// The tabs that stand before the "Updated" mark of a changed item.
+constexpr std::string_view updated_mark_tabs = "\t\t\t\t\t\t";
 // The six tabs of the mark stop one dialog unit apart near the list's right edge, so that the mark
 // stands in one column whatever the length of the value before it.
 constexpr int updated_mark_stops[] = {120, 121, 122, 123, 124, 125};
 constexpr std::string_view help_library = "KVSYS030";
-enum StyleString : int { invalid_value_text = 5002, help_keyword = 5003 };
+enum StyleString : int {
+    invalid_value_text = 5002,
+    help_keyword = 5003,
+    default_caption_text = 5010,
+    updated_text,
+    entry_text,
+    not_valid_text,
+    entry_error_caption,
+    help_library_missing_text,
+    help_library_missing_caption,
+};
 constexpr StringResource style_strings[] = {
     {invalid_value_text, "Invalid Property Value"},
     {help_keyword, "vbx style"},
+    {default_caption_text, "Control Style"},
+    {updated_text, "Updated"},
+    {entry_text, "Entry '"},
+    {not_valid_text, "' not valid!"},
+    {entry_error_caption, "VBX Control "},
+    {help_library_missing_text, "Error loading KVSYS030.DLL"},
+    {help_library_missing_caption, "Library Load"},
 };
 constexpr std::size_t longest_value = 512;
 constexpr std::size_t longest_object_name = 128;
@@ -45,6 +62,16 @@ HINSTANCE vbx_module()
     return module;
 }
 
+std::string style_text(StyleString id)
+{
+    return LoadString(vbx_module(), id);
+}
+
+std::string updated_mark()
+{
+    return std::string(updated_mark_tabs) + style_text(updated_text);
+}
+
 // One list item: the property's script name, its value as shown, and whether the dialog changed it.
 struct ListedProperty {
     std::string name;
@@ -54,7 +81,7 @@ struct ListedProperty {
 
 std::string item_text(const VbxPropertyInfo& info, bool updated)
 {
-    return info.name + "=" + info.shown + (updated ? std::string(updated_mark) : "");
+    return info.name + "=" + info.shown + (updated ? updated_mark() : "");
 }
 
 ListedProperty split_item(std::string_view text)
@@ -65,7 +92,7 @@ ListedProperty split_item(std::string_view text)
     const std::string_view rest = text.substr(equals + 1);
     const std::size_t tab = rest.find('\t');
     return {std::string(text.substr(0, equals)), std::string(rest.substr(0, tab)),
-        tab != std::string_view::npos && rest.substr(tab) == updated_mark};
+        tab != std::string_view::npos && rest.substr(tab) == updated_mark()};
 }
 
 class StyleDialog final : public DialogHandler {
@@ -78,7 +105,8 @@ public:
     DialogTemplate layout() const
     {
         using namespace dlg;
-        const std::string caption = parameters_.caption.empty() ? std::string(default_caption) : parameters_.caption;
+        const std::string caption =
+            parameters_.caption.empty() ? style_text(default_caption_text) : parameters_.caption;
         return {caption,
             with_buttons(column({
                              grid({{label("&Name:"), edit(style_name).width(32)}}),
@@ -194,10 +222,11 @@ private:
 
     void show_entry_error(int id) const
     {
-        std::string text = "Entry '" + GetDlgItemText(window(), id).substr(0, longest_value) + "' not valid!";
+        std::string text =
+            style_text(entry_text) + GetDlgItemText(window(), id).substr(0, longest_value) + style_text(not_valid_text);
         if (id == style_value)
-            text += "\n\n" + LoadString(vbx_module(), invalid_value_text);
-        MessageBox(window(), text, "VBX Control ", MB_OK);
+            text += "\n\n" + style_text(invalid_value_text);
+        MessageBox(window(), text, style_text(entry_error_caption), MB_OK);
         SetFocus(item(id));
     }
 
@@ -209,7 +238,7 @@ private:
         if (!show_help) {
             if (library)
                 FreeLibrary(library);
-            MessageBox({}, "Error loading KVSYS030.DLL", "Library Load", MB_OK);
+            MessageBox({}, style_text(help_library_missing_text), style_text(help_library_missing_caption), MB_OK);
             return;
         }
         show_help(parameters_.help_context, vbx_module(), help_keyword);
