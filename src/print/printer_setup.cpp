@@ -1,5 +1,6 @@
 // The dialog that chooses the default printer. WIN.INI is the only record of the choice.
 #include "platform/gdi/printer.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
@@ -16,12 +17,26 @@ constexpr std::string_view devices_section = "devices";
 constexpr std::string_view windows_section = "windows";
 constexpr std::string_view device_key = "device";
 
+enum PrintString : int { setup_title = 100, printer_label, setup_button_label, on_port };
+constexpr StringResource print_strings[] = {
+    {setup_title, "Printer Setup"},
+    {printer_label, "&Printer:"},
+    {setup_button_label, "&Setup..."},
+    {on_port, " on "},
+};
+
+std::string print_string(PrintString id)
+{
+    static const HINSTANCE module = register_module("kvprt030", print_strings);
+    return LoadString(module, id);
+}
+
 struct PrinterChoice {
     std::string device;
     std::string driver;
     std::optional<std::string> port;
 
-    std::string list_line() const { return port ? device + " on " + *port : device; }
+    std::string list_line() const { return port ? device + print_string(on_port) + *port : device; }
     std::string device_line() const { return device + ',' + driver + (port ? ',' + *port : ""); }
 };
 
@@ -106,8 +121,9 @@ int PRP_PRINTERSETUP(HWND owner_window)
 {
     using namespace dlg;
     const DialogItem printers = list(printer_list).width(40).lines(8).with(LBS_DISABLENOSCROLL);
-    const DialogTemplate dialog{"Printer Setup",
-        with_buttons(captioned("&Printer:", printers), {ok(), cancel(), button(setup_button, "&Setup...")})};
+    const DialogTemplate dialog{print_string(setup_title),
+        with_buttons(captioned(print_string(printer_label), printers),
+            {ok(), cancel(), button(setup_button, print_string(setup_button_label))})};
     DialogBoxIndirectParam(dialog, owner_window, PRP_PRTSETDLGPROC);
     return 0;
 }
