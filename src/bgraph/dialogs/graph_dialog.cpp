@@ -12,29 +12,55 @@ namespace kv {
 
 namespace {
 
+// The dialogs' own texts, after the help keywords in the module's string table.
+enum BgrString : int {
+    bgr_string_library_load = 1110,
+    bgr_string_help_library_missing,
+    bgr_string_entry,
+    bgr_string_not_valid,
+    bgr_string_complaint_caption,
+    bgr_string_bad_name,
+    bgr_string_bad_overlap,
+    bgr_string_bad_spacing,
+    bgr_string_bad_depth,
+    bgr_string_bad_maximum,
+    bgr_string_bad_minimum,
+};
+
 struct Advice {
     int control;
-    std::string_view text;
+    BgrString text;
 };
 
 constexpr Advice advice[] = {
-    {bgr_control::name, "Not a valid name or is already in use."},
-    {bgr_control::overlap, "Overlap must be a whole percentage."},
-    {bgr_control::spacing, "Gap must be a whole percentage."},
-    {bgr_control::depth, "Depth must be a whole number between 10 and 500."},
-    {bgr_control::maximum, "Maximum Value must be a number greater than Minimum Value."},
-    {bgr_control::minimum, "Minimum Value must be a number less than Maximum Value."},
+    {bgr_control::name, bgr_string_bad_name},
+    {bgr_control::overlap, bgr_string_bad_overlap},
+    {bgr_control::spacing, bgr_string_bad_spacing},
+    {bgr_control::depth, bgr_string_bad_depth},
+    {bgr_control::maximum, bgr_string_bad_maximum},
+    {bgr_control::minimum, bgr_string_bad_minimum},
 };
 
 std::optional<BgrControlKit> registered_kit;
 
 constexpr std::string_view help_library = "KVSYS030";
-constexpr StringResource help_keywords[] = {
+constexpr StringResource bgr_strings[] = {
     {bgr_help_definition, "graph definition"},
     {bgr_help_view, "graph view"},
     {bgr_help_axis, "graph axis definition"},
     {bgr_help_gallery, "graph gallery"},
     {bgr_help_text, "graph text style"},
+    {bgr_string_library_load, "Library Load"},
+    {bgr_string_help_library_missing, "Error loading KVSYS.DLL"},
+    {bgr_string_entry, "Entry '"},
+    {bgr_string_not_valid, "' not valid!"},
+    {bgr_string_complaint_caption, "Graph"},
+    {bgr_string_bad_name, "Not a valid name or is already in use."},
+    {bgr_string_bad_overlap, "Overlap must be a whole percentage."},
+    {bgr_string_bad_spacing, "Gap must be a whole percentage."},
+    {bgr_string_bad_depth, "Depth must be a whole number between 10 and 500."},
+    {bgr_string_bad_maximum, "Maximum Value must be a number greater than Minimum Value."},
+    {bgr_string_bad_minimum, "Minimum Value must be a number less than Maximum Value."},
 };
 
 // The frame's help entry: the painter context as a pointer-wide number, the module whose string
@@ -43,8 +69,13 @@ using HelpForDialog = int(std::intptr_t context, HINSTANCE instance, int keyword
 
 HINSTANCE bgr_module()
 {
-    static const HINSTANCE module = register_module("kvbgr030", help_keywords);
+    static const HINSTANCE module = register_module("kvbgr030", bgr_strings);
     return module;
+}
+
+std::string bgr_string(BgrString id)
+{
+    return LoadString(bgr_module(), id);
 }
 
 BgrDialog* dialog_of(HWND window)
@@ -72,7 +103,7 @@ BgrEnvironmentTools& bgr_environment_tools()
 
 void bgr_report_missing_library(HWND dialog, std::string_view text)
 {
-    MessageBox(dialog, text, "Library Load", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(dialog, text, bgr_string(bgr_string_library_load), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void bgr_dialog_help(HWND dialog, void* environment, int topic)
@@ -82,7 +113,7 @@ void bgr_dialog_help(HWND dialog, void* environment, int topic)
     if (show_help)
         show_help(reinterpret_cast<std::intptr_t>(environment), bgr_module(), topic);
     else
-        bgr_report_missing_library(dialog, "Error loading KVSYS.DLL");
+        bgr_report_missing_library(dialog, bgr_string(bgr_string_help_library_missing));
     if (library)
         FreeLibrary(library);
 }
@@ -220,10 +251,10 @@ bool BgrDialog::complain(int id) const
 
 void BgrDialog::show_complaint(int id) const
 {
-    std::string text = "Entry '" + GetDlgItemText(window_, id) + "' not valid!";
+    std::string text = bgr_string(bgr_string_entry) + GetDlgItemText(window_, id) + bgr_string(bgr_string_not_valid);
     if (const Advice* found = std::ranges::find(advice, id, &Advice::control); found != std::end(advice))
-        text += "\n\n" + std::string(found->text);
-    MessageBox(window_, text, "Graph", MB_OK | MB_ICONEXCLAMATION);
+        text += "\n\n" + bgr_string(found->text);
+    MessageBox(window_, text, bgr_string(bgr_string_complaint_caption), MB_OK | MB_ICONEXCLAMATION);
     focus_dialog_item(window_, id);
 }
 
