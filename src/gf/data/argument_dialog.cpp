@@ -1,4 +1,5 @@
 // The dialog that asks for retrieval arguments. It shows four at a time, and scrolls the others through those rows.
+#include "gf/data/dialog_texts.h"
 #include "gf/data/dialogs.h"
 #include "gf/data/item_text.h"
 #include "gf/window/services.h"
@@ -22,7 +23,16 @@ enum Control { id_first_row = 110, id_scroll_bar = 130, id_help };
 enum RowPart { marker_part, position_part, name_part, type_part, value_part, parts_per_row };
 
 constexpr std::string_view marker_text = "\xBB";
-constexpr std::string_view type_names[] = {"", "String", "Number", "Datetime", "Date", "Time"}; // by GfType
+using enum GfDialogText;
+
+// By GfType; the first type has no name.
+constexpr GfDialogText type_names[] = {TypeString, TypeNumber, TypeDatetime, TypeDate, TypeTime};
+
+std::string type_name(GfType type)
+{
+    const auto index = static_cast<std::size_t>(type);
+    return index == 0 || index > std::size(type_names) ? std::string() : gf_dialog_text(type_names[index - 1]);
+}
 
 constexpr int id_of(int row, int part)
 {
@@ -32,15 +42,18 @@ constexpr int id_of(int row, int part)
 DialogTemplate argument_template()
 {
     using namespace dlg;
-    std::vector<Items> rows{{space().fixed(), label("Position"), label("Name"), label("Type"), label("Value")}};
+    std::vector<Items> rows{
+        {space().fixed(), label(gf_dialog_text(ArgumentPositionHeading)), label(gf_dialog_text(ArgumentNameHeading)),
+            label(gf_dialog_text(ArgumentTypeHeading)), label(gf_dialog_text(ArgumentValueHeading))}};
     for (int row = 0; row < shown_rows; ++row) {
         rows.push_back({output(id_of(row, marker_part)).width(2), output(id_of(row, position_part)).width(4),
             output(id_of(row, name_part)).width(18), output(id_of(row, type_part)).width(15),
             edit(id_of(row, value_part)).width(26)});
     }
     const DialogItem bar = control(id_scroll_bar, "scrollbar", SBS_VERT).pixels(17, 0).lines(8).without(WS_TABSTOP);
-    return {"Specify Retrieval Arguments",
-        above_buttons(group("Argument", row({grid(rows), bar})), {ok(), cancel(), button(id_help, "&Help")})};
+    return {gf_dialog_text(ArgumentsTitle),
+        above_buttons(group(gf_dialog_text(ArgumentsGroup), row({grid(rows), bar})),
+            {ok(), cancel(), button(id_help, gf_dialog_text(HelpButton))})};
 }
 
 // Blanks and commas separate the elements, except between single quotes.
@@ -114,8 +127,8 @@ private:
         for (size_t index = 0; index < declared_.size(); ++index) {
             std::optional<GfRetrievalArgument> argument = argument_from_text(declared_[index], texts_[index]);
             if (!argument) {
-                MessageBox(window(), "Please supply argument '" + declared_[index].name + "' with a value.",
-                    instance_.message_title.value_or("Gridform Error"), MB_TASKMODAL | MB_ICONEXCLAMATION);
+                MessageBox(window(), gf_dialog_text(ArgumentMissing, declared_[index].name),
+                    instance_.message_title.value_or(gf_dialog_text(ErrorCaption)), MB_TASKMODAL | MB_ICONEXCLAMATION);
                 go_to(static_cast<int>(index));
                 return false;
             }
@@ -200,10 +213,11 @@ private:
     void show_argument(int row, size_t index)
     {
         const GfArgument& declared = declared_[index];
-        const std::string type(type_names[static_cast<size_t>(declared.type)]);
+        const std::string type = type_name(declared.type);
         SetDlgItemInt(window(), id_of(row, position_part), static_cast<int>(index) + 1);
         SetDlgItemText(window(), id_of(row, name_part), declared.name);
-        SetDlgItemText(window(), id_of(row, type_part), declared.is_list ? type + " Array" : type);
+        SetDlgItemText(
+            window(), id_of(row, type_part), declared.is_list ? gf_dialog_text(ArgumentArrayType, type) : type);
         SetDlgItemText(window(), id_of(row, value_part), std::string(texts_[index]));
     }
 

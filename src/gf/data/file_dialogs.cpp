@@ -1,4 +1,5 @@
 // The dialogs of Save Rows As and of Import.
+#include "gf/data/dialog_texts.h"
 #include "gf/data/dialogs.h"
 #include "gf/window/notify.h"
 #include "gf/window/services.h"
@@ -19,15 +20,17 @@ namespace {
 
 enum SaveControl { id_name = 104, id_folder, id_first_format, id_last_format = 115, id_headers, id_help };
 
+using enum GfDialogText;
+
 struct FormatChoice {
-    std::string_view label;
+    GfDialogText label;
     std::string_view extension;
 };
 
 // In the order of RowFormat, and of their buttons.
-constexpr FormatChoice choices[] = {{"&Excel", ".xls"}, {"&Text", ".txt"}, {"&CSV", ".csv"}, {"S&YLK", ".slk"},
-    {"&WKS", ".wks"}, {"WK&1", ".wk1"}, {"&DIF", ".dif"}, {"DBF &2", ".dbf"}, {"DBF &3", ".dbf"},
-    {"S&QL Syntax", ".sql"}};
+constexpr FormatChoice choices[] = {{FormatExcel, ".xls"}, {FormatText, ".txt"}, {FormatCsv, ".csv"},
+    {FormatSylk, ".slk"}, {FormatWks, ".wks"}, {FormatWk1, ".wk1"}, {FormatDif, ".dif"}, {FormatDbf2, ".dbf"},
+    {FormatDbf3, ".dbf"}, {FormatSqlSyntax, ".sql"}};
 
 DialogTemplate save_template()
 {
@@ -35,17 +38,18 @@ DialogTemplate save_template()
     constexpr int per_column = 5;
     Items columns[2];
     for (int index = 0; const FormatChoice& choice : choices) {
-        columns[index / per_column].push_back(radio(id_first_format + index, std::string(choice.label)));
+        columns[index / per_column].push_back(radio(id_first_format + index, gf_dialog_text(choice.label)));
         ++index;
     }
-    return {"Save Rows As",
-        with_buttons(column({
-                         captioned("&Save Rows As:", edit(id_name).width(36)),
-                         output(id_folder).width(36),
-                         group("&File Format", row({column(columns[0]).grow(), column(columns[1]).grow()})),
-                         check(id_headers, "Include Headers"),
-                     }),
-            {ok(), cancel(), button(id_help, "&Help")})};
+    return {gf_dialog_text(SaveTitle),
+        with_buttons(
+            column({
+                captioned(gf_dialog_text(SaveNameLabel), edit(id_name).width(36)),
+                output(id_folder).width(36),
+                group(gf_dialog_text(SaveFormatGroup), row({column(columns[0]).grow(), column(columns[1]).grow()})),
+                check(id_headers, gf_dialog_text(SaveHeadersCheck)),
+            }),
+            {ok(), cancel(), button(id_help, gf_dialog_text(HelpButton))})};
 }
 
 std::string gf_set_save_extension(std::string_view name, int button)
@@ -73,7 +77,8 @@ private:
         show_dialog_item(window(), id_help, instance_.help.file.has_value());
         CheckRadioButton(window(), id_first_format, id_last_format, button);
         CheckDlgButton(window(), id_headers, request_.headers);
-        SetDlgItemText(window(), id_name, name.empty() ? gf_set_save_extension("untitled", button) : name);
+        SetDlgItemText(
+            window(), id_name, name.empty() ? gf_set_save_extension(gf_dialog_text(SaveUntitled), button) : name);
         SetDlgItemText(window(), id_folder, current_folder());
     }
 
@@ -98,13 +103,14 @@ private:
         }
         // A beep would not say what is wrong with a name that reads well.
         if (const std::string folder(path_folder(path)); !folder_exists(folder)) {
-            MessageBox(window(), "The folder '" + folder + "' does not exist.", "Gridform",
+            MessageBox(window(), gf_dialog_text(SaveFolderMissing, folder), gf_dialog_text(SaveCaption),
                 MB_TASKMODAL | MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         const unsigned question = MB_TASKMODAL | MB_OKCANCEL | MB_ICONQUESTION;
         if (file_exists(path)
-            && MessageBox(window(), "Replace existing '" + name() + "'?", "Gridform", question) != IDOK)
+            && MessageBox(window(), gf_dialog_text(SaveReplaceExisting, name()), gf_dialog_text(SaveCaption), question)
+                != IDOK)
             return false;
         const int button = checked_radio_button(window(), id_first_format, id_last_format);
         request_ = {name(), static_cast<RowFormat>(std::max(button - id_first_format, 0) + 1),
@@ -149,8 +155,9 @@ std::optional<GfImportRequest> gf_select_import_file(GfInstance& instance)
 {
     OPENFILENAME request{
         .hwndOwner = gf_get_top_window(instance.window, true),
-        .lpstrFilter = {{"Tab separated file(.txt)", "*.txt"}, {"Dbase II & III(.dbf)", "*.dbf"}},
-        .lpstrTitle = "Select Import File",
+        .lpstrFilter = {{gf_dialog_text(ImportTabSeparatedFilter), "*.txt"},
+            {gf_dialog_text(ImportDbaseFilter), "*.dbf"}},
+        .lpstrTitle = gf_dialog_text(ImportTitle),
         .Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | (instance.help.file ? OFN_SHOWHELP : 0),
         .lCustData = to_lparam(&instance),
         .lpfnHook = GF_IMPORTDLGPROC,

@@ -1,5 +1,6 @@
 // The dialog in which the user lists the sort keys, one in each row of a Gridform of its own.
 #include "gf/data/connection.h"
+#include "gf/data/dialog_texts.h"
 #include "gf/data/dialogs.h"
 #include "gf/data/interface.h"
 #include "gf/window/control.h"
@@ -22,10 +23,12 @@ DialogTemplate sort_template()
     using namespace dlg;
     DialogItem keys = control(id_keys, std::string(gf_class_name), WS_VSCROLL | WS_TABSTOP).pixels(392, 176);
     keys.text = "kvgfo030.dll(sort_expr)";
-    return {"Specify Sort Columns",
-        with_buttons(group("Sort Item Expressions", keys),
-            {ok(), cancel(), button(id_delete_all, "D&elete All"), button(id_add, "&Add"), button(id_delete, "&Delete"),
-                button(id_insert, "&Insert"), button(id_help, "&Help")})};
+    using enum GfDialogText;
+    return {gf_dialog_text(SortTitle),
+        with_buttons(group(gf_dialog_text(SortKeysGroup), keys),
+            {ok(), cancel(), button(id_delete_all, gf_dialog_text(SortDeleteAllButton)),
+                button(id_add, gf_dialog_text(SortAddButton)), button(id_delete, gf_dialog_text(SortDeleteButton)),
+                button(id_insert, gf_dialog_text(SortInsertButton)), button(id_help, gf_dialog_text(HelpButton))})};
 }
 
 std::string column_entry(const GfColumn& column, int number)
@@ -125,8 +128,8 @@ private:
 
     bool refuse(int32_t row) const
     {
-        const std::string caption = instance_.message_title.value_or("Gridform Error");
-        MessageBox(window(), "Sort statement is invalid.", caption, MB_TASKMODAL | MB_ICONEXCLAMATION);
+        const std::string caption = instance_.message_title.value_or(gf_dialog_text(GfDialogText::ErrorCaption));
+        MessageBox(window(), gf_dialog_text(GfDialogText::SortInvalid), caption, MB_TASKMODAL | MB_ICONEXCLAMATION);
         GFSETCURRENTROWCOL(keys(), row, expression_column);
         return_to_keys();
         return false;
