@@ -9,13 +9,17 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "painters/kit/kit.h"
 #include "painters/script/declarations.h"
 #include "painters/script/sheet.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
@@ -202,65 +206,110 @@ DialogTemplate toolbar_template()
                 button(tb_help, "&Help")})};
 }
 
+// The open-file dialog's own controls, with the picture's name, the stock pictures and the preview.
 DialogTemplate picture_template()
 {
     using namespace dlg;
     return {"Select Toolbar Item Picture",
-        with_buttons(column({captioned("Picture &Name:", edit(pic_name).width(30)),
-                         row({captioned("&Stock Pictures:", list(pic_stock).width(22).lines(10)),
-                             control(pic_preview, "Button").pixels(38, 30).hidden()})}),
-            {ok(), cancel(), button(tb_help, "&Help")})};
+        file_dialog::layout("&Picture Files:",
+            {captioned("Picture &Name:", edit(pic_name).width(30)),
+                row({captioned("&Stock Pictures:", list(pic_stock).width(22).lines(6)),
+                    control(pic_preview, "Button").pixels(38, 30)})},
+            {})};
 }
 
 struct PictureChoice {
     std::string name;
     SysPainterContext* context = nullptr;
+    bool chosen = false;
 };
 
-LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+std::string trimmed_name(HWND dialog)
 {
-    auto* choice = reinterpret_cast<PictureChoice*>(dialog_parameter(dialog));
+    std::string name = GetDlgItemText(dialog, pic_name);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+// The file chosen in the list, as a full path with its name lower-cased.
+void take_file(HWND dialog)
+{
+    const HWND files = GetDlgItem(dialog, file_dialog::file_list);
+    const int index = static_cast<int>(SendMessage(files, LB_GETCURSEL));
+    if (index < 0)
+        return;
+    std::string folder = GetDlgItemText(dialog, file_dialog::folder_text);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    std::string file = list_text(files, index);
+    std::ranges::transform(file, file.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    SetDlgItemText(dialog, pic_name, folder + file);
+}
+
+void on_picture_init(HWND dialog, PictureChoice& choice)
+{
+    SYS_INIT_DIALOG(choice.context, dialog);
+    FN_TOOLITEMLISTSTOCK(GetDlgItem(dialog, pic_stock), LB_ADDSTRING);
+    ShowWindow(GetDlgItem(dialog, pic_preview), SW_HIDE);
+    for (const int id : {file_dialog::type_combo, file_dialog::name_edit, file_dialog::type_label})
+        ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+    SendDlgItemMessage(dialog, pic_name, EM_LIMITTEXT, 254);
+    if (choice.name.find('!') != std::string::npos)
+        SendDlgItemMessage(dialog, pic_stock, LB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam(choice.name.c_str()));
+    else if (!choice.name.empty())
+        SendDlgItemMessage(dialog, file_dialog::file_list, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+            to_lparam(std::string(path_file_name(choice.name)).c_str()));
+    SetDlgItemText(dialog, pic_name, choice.name);
+    EnableWindow(GetDlgItem(dialog, IDOK), !choice.name.empty());
+}
+
+LRESULT PM_TOOLBARITEMPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetProp(dialog, "PMPICTURE", from_lparam<OPENFILENAME>(lParam)->lCustData);
+        on_picture_init(dialog, *from_lparam<PictureChoice>(GetProp(dialog, "PMPICTURE")));
+        return true;
+    }
+    auto* choice = from_lparam<PictureChoice>(GetProp(dialog, "PMPICTURE"));
     if (!choice)
-        return 0;
+        return false;
     // The hidden button keeps the place where the chosen picture is shown.
     const RECT spot = window_rect_in_parent(GetDlgItem(dialog, pic_preview));
     const auto repaint_preview = [&] { InvalidateRect(dialog, &spot, true); };
     switch (message) {
-    case WM_INITDIALOG: {
-        FN_TOOLITEMLISTSTOCK(GetDlgItem(dialog, pic_stock), LB_ADDSTRING);
-        SendDlgItemMessage(dialog, pic_name, EM_LIMITTEXT, 254);
-        SetDlgItemText(dialog, pic_name, choice->name);
-        if (choice->name.find('!') != std::string::npos)
-            SendDlgItemMessage(
-                dialog, pic_stock, LB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam(choice->name.c_str()));
-        EnableWindow(GetDlgItem(dialog, IDOK), !choice->name.empty());
-        return 1;
-    }
     case WM_PAINT: {
-        std::string name = GetDlgItemText(dialog, pic_name);
-        while (!name.empty() && name.back() == ' ')
-            name.pop_back();
+        const std::string name = trimmed_name(dialog);
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(dialog, paint);
         if (!name.empty())
             FN_TOOLITEMDRAWSTOCK(dc, spot.left + 7, spot.top + 4, name);
         EndPaint(dialog, paint);
-        return 1;
+        return false; // the dialog still paints its own controls
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
             choice->name = GetDlgItemText(dialog, pic_name).substr(0, 255);
+            choice->chosen = true;
             EndDialog(dialog, IDOK);
-            return 1;
+            return true;
         case IDCANCEL:
             EndDialog(dialog, IDCANCEL);
-            return 1;
+            return true;
+        case common_help_button:
         case tb_help:
             KV_HelpForDialog(choice->context, pm_module(), 7217);
-            return 1;
+            return true;
+        case file_dialog::file_list:
+            if (HIWORD(lParam) == LBN_SELCHANGE) {
+                take_file(dialog);
+                repaint_preview();
+            }
+            return false;
         case pic_stock:
             if (HIWORD(lParam) == LBN_SELCHANGE || HIWORD(lParam) == LBN_DBLCLK) {
+                SendDlgItemMessage(dialog, file_dialog::file_list, LB_SETCURSEL, static_cast<WPARAM>(-1));
                 const int index = static_cast<int>(SendDlgItemMessage(dialog, pic_stock, LB_GETCURSEL));
                 if (index >= 0)
                     SetDlgItemText(dialog, pic_name, list_text(GetDlgItem(dialog, pic_stock), index));
@@ -268,25 +317,43 @@ LRESULT picture_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
                 if (HIWORD(lParam) == LBN_DBLCLK)
                     PostMessage(dialog, WM_COMMAND, IDOK);
             }
-            return 1;
+            return true;
         case pic_name:
             if (HIWORD(lParam) == EN_CHANGE) {
                 EnableWindow(GetDlgItem(dialog, IDOK), !GetDlgItemText(dialog, pic_name).empty());
                 repaint_preview();
             }
-            return 1;
+            return true;
         default:
-            return 0;
+            return false;
         }
     default:
-        return 0;
+        return false;
     }
 }
 
+// The picture dialog opens in the folder of a picture file, and leaves the current folder as it was.
 std::optional<std::string> choose_picture(SysPainterContext* context, HWND owner, std::string current)
 {
-    PictureChoice choice{std::move(current), context};
-    if (DialogBoxIndirectParam(picture_template(), owner, picture_procedure, reinterpret_cast<LPARAM>(&choice)) != IDOK)
+    PictureChoice choice{current, context};
+    std::string start;
+    if (current.find('!') == std::string::npos && !current.empty())
+        start = full_path(current);
+    const std::string folder_before = current_folder();
+    const DialogTemplate dialog = picture_template();
+    OPENFILENAME request{.hwndOwner = owner,
+        .lpstrFilter = {{"Pictures (*.bmp)", "*.bmp"}},
+        .lpstrFile = start.empty() ? std::string() : std::string(path_file_name(start)),
+        .lpstrInitialDir = start.empty() ? std::string() : std::string(path_folder(start)),
+        .lpstrTitle = "Select Toolbar Item Picture",
+        .Flags = OFN_SHOWHELP | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_HIDEREADONLY,
+        .lpstrDefExt = "bmp",
+        .lCustData = to_lparam(&choice),
+        .lpfnHook = PM_TOOLBARITEMPROC,
+        .lpTemplate = &dialog};
+    KVC_GETOPENFILENAME(request);
+    set_current_folder(folder_before);
+    if (!choice.chosen)
         return std::nullopt;
     return choice.name;
 }

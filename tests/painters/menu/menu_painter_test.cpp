@@ -16,6 +16,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -30,6 +31,7 @@
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -480,6 +482,45 @@ TEST_F(MenuPainter, ThePictureDialogListsTheStockPictures)
     ui.settle();
     EXPECT_EQ(data.header->first_item->toolbar_item_name, first);
     EXPECT_EQ(data.header->first_item->toolbar_item_order, 0) << "an empty number is 0";
+}
+
+TEST_F(MenuPainter, ThePictureDialogBrowsesForABitmapFileInTheFolderOfThePicture)
+{
+    const std::string folder = scratch_path("pictures");
+    make_folders(folder);
+    write_file(folder + "/Save.BMP", "BM");
+    write_file(folder + "/notes.txt", "not a picture");
+    const std::string folder_before = current_folder();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File");
+    ui.click(data.toolbar_change_button);
+    const HWND item_dialog = ui.find("Toolbar Item");
+    ASSERT_TRUE(item_dialog);
+    SetDlgItemText(item_dialog, 7403, folder + "/Save.BMP");
+    ui.click(GetDlgItem(item_dialog, 7410));
+    const HWND picture = ui.find("Select Toolbar Item Picture");
+    ASSERT_TRUE(picture);
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("menu_toolbar_picture_files_{}x{}", screen.cx, screen.cy));
+    }
+    EXPECT_EQ(GetDlgItemText(picture, 1088), folder) << "the dialog opens in the picture's folder";
+    const HWND files = GetDlgItem(picture, 1120);
+    ASSERT_EQ(SendMessage(files, LB_GETCOUNT), 1) << "only bitmaps are listed";
+    EXPECT_EQ(SendMessage(files, LB_GETCURSEL), 0) << "the picture's file is chosen";
+    SendDlgItemMessage(picture, 7412, LB_SETCURSEL, 0);
+    SendMessage(
+        picture, WM_COMMAND, 7412, static_cast<LPARAM>(GetDlgItem(picture, 7412).value | (LBN_SELCHANGE << 16)));
+    EXPECT_EQ(SendMessage(files, LB_GETCURSEL), LB_ERR) << "a stock picture lets go of the file";
+    RECT row{};
+    SendMessage(files, LB_GETITEMRECT, 0, to_lparam(&row));
+    ui.click(files, {row.left + 10, (row.top + row.bottom) / 2});
+    EXPECT_EQ(GetDlgItemText(picture, 7413), folder + "/save.bmp") << "the file's name, lower-cased";
+    ui.click(GetDlgItem(picture, IDOK));
+    EXPECT_FALSE(IsWindow(picture));
+    EXPECT_EQ(GetDlgItemText(item_dialog, 7403), folder + "/save.bmp");
+    EXPECT_EQ(current_folder(), folder_before) << "the current folder is left as it was";
+    ui.click(GetDlgItem(item_dialog, IDCANCEL));
 }
 
 TEST_F(MenuPainter, AnItemKeepsAllOfTheTextItsEditTakes)
