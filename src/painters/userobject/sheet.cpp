@@ -4,6 +4,7 @@
 
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
@@ -175,6 +176,20 @@ LRESULT before_run(KvwsSheet& sheet)
     return ask_save_changes(sheet, Prompt::yes_no) == IDNO ? 1 : 0;
 }
 
+// The object's report, once it is saved; No to the save question prints nothing.
+LRESULT print(KvwsSheet& sheet)
+{
+    if (before_run(sheet))
+        return 1;
+    const KvwsMainObject& object = sheet.main_object;
+    if (object.entry_name.empty() || object.library.empty())
+        return 0;
+    const WaitCursor waiting;
+    const std::vector<PwReportEntry> list{{object.library, object.entry_name + ".sru"}};
+    SYS_OPEN_PAINTER(*sheet.painter_context, "PW_PRINT", sheet.sheet_window, 1, 0, &list);
+    return 0;
+}
+
 LRESULT on_command(KvwsSheet& sheet, PuShellBlock& block, int command)
 {
     switch (command) {
@@ -200,11 +215,7 @@ LRESULT on_command(KvwsSheet& sheet, PuShellBlock& block, int command)
     case sys_command_debug:
         return before_run(sheet);
     case pu_print:
-        if (before_run(sheet))
-            return 1;
-        MessageBox(sheet.sheet_window, "The user object report is not available in this environment.", caption,
-            MB_OK | MB_ICONEXCLAMATION);
-        return 0;
+        return print(sheet);
     default:
         return 0;
     }

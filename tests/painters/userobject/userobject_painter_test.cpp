@@ -5,6 +5,7 @@
 
 #include "frame/application/current_application.h"
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
@@ -190,6 +191,41 @@ TEST_F(UserObjectPainter, TheSaveQuestionGuardsRunsAndCloses)
     ui.close(painted->sheet_window);
     ui.settle();
     EXPECT_FALSE(IsWindow(window));
+}
+
+// What the report driver was handed, by the registry.
+std::vector<PwReportEntry> printed;
+int printed_copies = 0;
+
+HWND record_print(HWND caller, int mode, LPARAM, const void* request, SysPainterContext&)
+{
+    printed = *static_cast<const std::vector<PwReportEntry>*>(request);
+    printed_copies = mode;
+    return caller;
+}
+
+TEST_F(UserObjectPainter, PrintHandsTheSavedObjectToTheReports)
+{
+    sys_register_painter_entry({"PW_PRINT", record_print});
+    printed.clear();
+    const HWND dialog = new_dialog();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    KvwsSheet* painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    save_as(*painted, "u_custom");
+    painted->modified = true;
+    ui.answer_box(IDNO);
+    EXPECT_EQ(SendMessage(painted->sheet_window, WM_COMMAND, 5043), 1) << "No to the save question prints nothing";
+    EXPECT_TRUE(printed.empty());
+
+    painted->modified = false;
+    EXPECT_EQ(SendMessage(painted->sheet_window, WM_COMMAND, 5043), 0);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].library, library);
+    EXPECT_EQ(printed[0].entry, "u_custom.sru");
+    EXPECT_EQ(printed_copies, 1);
 }
 
 TEST_F(UserObjectPainter, TheCustomStyleDialogSetsScrollingAndBars)
