@@ -96,7 +96,7 @@ HINSTANCE module()
     static const HINSTANCE made = [] {
         const HINSTANCE handle = register_module("kvapl030", strings);
         add_resource(handle, sheet_menu, sheet_menu_items());
-        add_resource(handle, pa_popup_menu, std::vector<MenuTemplate>{{"", 0, 0, tree_items()}});
+        add_resource(handle, pa_popup_menu, MenuResource{{{"", 0, 0, tree_items()}}});
         add_resource(handle, sheet_accelerators,
             AcceleratorResource{{{0, '+', pa_command_expand}, {0, '-', pa_command_collapse},
                 {FVIRTKEY | FCONTROL, 'S', pa_command_script}, {FVIRTKEY | FCONTROL, 'T', pa_command_update},

@@ -367,8 +367,11 @@ TEST_F(ApplicationPainter, AnInheritedWindowShowsItsAncestorsAndOpensInItsPainte
     SendMessage(data.list_window, LB_SETCURSEL, 0);
     SendMessage(data.sheet_window, WM_COMMAND, pa_command_go_to_painter);
     EXPECT_EQ(ui.beeps(), 1);
-    SendMessage(data.list_window, LB_SETCURSEL, 1);
-    SendMessage(data.sheet_window, WM_COMMAND, pa_command_go_to_painter);
+    // From the right button's menu, on the line under the pointer.
+    RECT child_line{};
+    SendMessage(data.list_window, LB_GETITEMRECT, 1, to_lparam(&child_line));
+    ui.right_click(data.list_window, {child_line.left + 20, (child_line.top + child_line.bottom) / 2});
+    ASSERT_TRUE(ui.choose_menu({}, {"Go To Painter"}));
     ui.settle();
     const HWND painter{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1037))};
     ASSERT_TRUE(painter);
