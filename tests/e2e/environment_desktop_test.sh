@@ -301,6 +301,18 @@ shot
 xdotool key ctrl+q
 wait_seconds=$program_wait focused "Korvane - shop"
 
+begin debug "A stop on the third line of the Retrieve button's script, set in the debugger"
+xdotool key ctrl+d
+focused "Select Script"
+# The first window's first control and its event are chosen already.
+xdotool key Return
+eventually shows 72 148 $active_title
+click_frame 122 200 1 2
+eventually grep -q -x 'Stop1=e,w_main,cb_1,clicked,3' "$folder/korvane/korvane.ini"
+shot
+xdotool key ctrl+F4
+focused "Korvane - shop"
+
 begin executable "An executable that runs without the library, on the table"
 xdotool key alt+f a
 eventually shows 72 148 $active_title
