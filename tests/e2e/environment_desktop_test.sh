@@ -118,10 +118,10 @@ xdotool type id
 xdotool key Tab
 xdotool type i
 # Its edit style: the first of the list, an edit mask of digits
-click_in "Create Table" 154 422
+click_in "Create Table" 128 372
 xdotool key Home Return
 # The second row's name
-click_in "Create Table" 92 152
+click_in "Create Table" 78 131
 xdotool type name
 xdotool key Tab
 xdotool type c
@@ -134,7 +134,7 @@ click_in "Primary Key Definition - items" 34 102
 click_in "Primary Key Definition - items" 351 44
 focused "Create Table"
 shot dialog
-click_in "Create Table" 544 44
+click_in "Create Table" 420 42
 focused "Korvane - shop"
 columns() { ask "select group_concat(name || ' ' || lower(type) || ' ' || \"notnull\" || ' ' || pk, ', ') from pragma_table_info('items')"; }
 eventually test "$(columns)" = "id integer 1 1, name char(20) 1 0"
