@@ -939,10 +939,22 @@ HWND PL_CREATE(HWND, int mode, LPARAM, const void*, SysPainterContext& context)
     return sheet;
 }
 
+// The object browser for another painter: the request is the class being edited, or none; the
+// answer is the dialog's, 5 when the user chose Paste and the clipboard holds the text.
+HWND run_object_browser(HWND caller, int, LPARAM, const void* request, SysPainterContext& context)
+{
+    const ObClassId edited = request ? *static_cast<const ObClassId*>(request) : ObClassId{};
+    PlBrowser* browser = PL_BROWSEROPEN(context, edited);
+    const int answer = PL_BROWSERRUN(browser, caller);
+    PL_BROWSERCLOSE(browser);
+    return HWND{static_cast<std::uint16_t>(answer)};
+}
+
 void pl_register_painter()
 {
     pl_painter_module();
     sys_register_painter_entry({"PL_CREATE", PL_CREATE});
+    sys_register_painter_entry({"PL_BROWSER", run_object_browser});
     pl_register_browse_on_open(pl_browse_on_open);
     sys_register_painter_button({pl_painter_button, "PL_CREATE", 0, "Library", "Library!", "Maintain libraries"});
 }

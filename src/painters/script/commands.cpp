@@ -216,6 +216,23 @@ void open_object_structures(PsSheet& sheet)
         SendMessage(structures, sysm_link, window.value);
 }
 
+// The object browser, through the library painter; Paste puts what it chose into the script.
+void browse_objects(PsSheet& sheet)
+{
+    if (sheet.kind == PsPainterKind::file_editor) {
+        MessageBeep();
+        return;
+    }
+    const ObClassId edited = sheet.object_class.is_none() ? ObClassId{} : object_main_class(sheet);
+    const HWND window = sheet.sheet;
+    const HWND answer = SYS_OPEN_PAINTER(*sheet.context, "PL_BROWSER", window, 0, 0, &edited);
+    PsSheet* still = ps_sheet(window);
+    if (answer.value != 5 || !still)
+        return;
+    SendMessage(still->editor, WM_PASTE);
+    ps_set_modified(*still, true);
+}
+
 // The User Events dialog on the object; after OK the event list shows the new events.
 void declare_user_events(PsSheet& sheet)
 {
@@ -418,6 +435,9 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         declare_user_events(sheet);
         return 0;
     case ps_cmd_browse:
+        release_toolbar(sheet);
+        browse_objects(sheet);
+        return 0;
     case ps_cmd_execute_sql:
     case ps_cmd_explain_sql:
         release_toolbar(sheet);

@@ -2,7 +2,10 @@
 #include "painter_fixture.h"
 
 #include "frame/messages.h"
+#include "frame/registry.h"
 #include "painters/script/commands.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/keys.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 
@@ -17,6 +20,26 @@ ObjectSource untitled_window()
 bool grayed(HWND sheet, int command)
 {
     return GetMenuState(GetMenu(sheet), command, MF_BYCOMMAND) & MF_GRAYED;
+}
+
+// The object browser as the library painter answers for it: Paste leaves its text on the clipboard.
+ObClassId browsed_for;
+HWND paste_from_browser(HWND, int, LPARAM, const void* request, SysPainterContext&)
+{
+    browsed_for = *static_cast<const ObClassId*>(request);
+    set_clipboard_text("MessageBox(\"title\", \"text\")");
+    return HWND{5};
+}
+
+TEST_F(PainterFixture, BrowseObjectsPastesWhatTheBrowserChoseIntoTheScript)
+{
+    sys_register_painter_entry({"PL_BROWSER", paste_from_browser});
+    use_objects({application(""), untitled_window()});
+    const HWND sheet = open_sheet(1013, {{}, class_of("w1.srw", "w1")});
+    ui.press('B', with_control);
+    EXPECT_FALSE(browsed_for.is_none()) << "the browser is told what is edited";
+    EXPECT_EQ(editor_text(sheet), "MessageBox(\"title\", \"text\")");
+    EXPECT_TRUE(sheet_of(sheet).modified);
 }
 
 TEST_F(PainterFixture, AnEmptyScriptGraysWhatNeedsTextAndADefaultNameIsUntitled)
