@@ -281,6 +281,14 @@ PdvSqlReadResult pdv_sql_to_graph(
         head.resize(*clauses);
     DBI_PARSE(session, head);
     bool database_error = DBI_ERRORSQL(session);
+    if (database_error && clauses) {
+        // Some DBMSs refuse a head that needs its GROUP BY (a column beside an aggregate): the whole
+        // statement decides.
+        DBI_PARSE(session, described);
+        database_error = DBI_ERRORSQL(session);
+        if (!database_error)
+            session.errtext.clear();
+    }
 
     DbiFromList tables;
     std::string lost;

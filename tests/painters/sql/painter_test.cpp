@@ -15,8 +15,10 @@
 #include "interp/script_run.h"
 #include "library/library.h"
 #include "objmgr/context.h"
+#include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
 #include "objmgr/objects.h"
+#include "objmgr/source_entry.h"
 #include "odbc/block.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
@@ -37,6 +39,7 @@
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
+#include "support/script_fixture.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 #include "typedefs/system_types.h"
@@ -102,7 +105,7 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
 
     // A sheet of its own that opens the painter for a statement, as the Gridform and script painters do.
     HWND open_for(int mode, const PdvCreateRequest* request = nullptr, std::string_view entry = "PDV_CREATE",
-        bool connected = true)
+        bool connected = true, LPARAM variable_group = 0)
     {
         SysSheetDescription description;
         description.title = "Caller";
@@ -114,7 +117,7 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
         ui.start([&] {
             if (connected)
                 connect_shared();
-            painter = SYS_OPEN_PAINTER(*context, entry, caller, mode, 0, request);
+            painter = SYS_OPEN_PAINTER(*context, entry, caller, mode, variable_group, request);
             if (painter)
                 SendMessage(painter, sysm_link, caller.value);
         });
@@ -134,13 +137,50 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
     // database. Answers the statement's SqlCode, or the number of the error that ended the run.
     std::string run_pasted(const std::string& statement)
     {
+        return run_script("connect;\n" + statement + "\nresult = sqlca.sqlcode\ncommit;", "long result");
+    }
+
+    // The script as an application's open event with these globals, run on the database.
+    std::string run_script(const std::string& script, std::string_view globals)
+    {
         const DbiSessionPtr compile_session = database.connect();
         ScriptRun app{{.connect = [&] { return compile_session.get(); }}};
-        app.load("connect;\n" + statement + "\nresult = sqlca.sqlcode\ncommit;", "long result");
+        app.load(script, globals);
         const ObInstanceRef sqlca = app.global("sqlca")->instance_ref();
         OB_SET_PTR_FIELD(app.context(), sqlca, sys::transaction::DBMS, "ODBC");
         OB_SET_PTR_FIELD(app.context(), sqlca, sys::transaction::DBParm, database.dbparm());
         return app.outcome();
+    }
+
+    // The objects compiled into a library of the environment, as the script painter leaves them once
+    // saved. Answers the group of the last one.
+    ObGroupIndex compile_in_environment(const std::vector<ObjectSource>& sources)
+    {
+        ObContext& objects = *context->ob_context;
+        const std::string library = scratch_path("scripts.kvl");
+        delete_file(library);
+        if (LMI_CREATE_LIBRARY(library, "scripts") != LmiResult::ok)
+            return no_group;
+        OB_SET_LIBLIST(objects, std::vector<std::string>{library});
+        for (const ObjectSource& source : sources)
+            if (source.entry.ends_with(".sra"))
+                OB_SET_DEFAULT_APPL(objects, library, ob_object_name(source.entry));
+        for (const ObjectSource& source : sources) {
+            std::vector<ObSourceBlock> blocks =
+                OB_SCAN_SOURCE_BLOCKS(objects, source.text).value_or(std::vector<ObSourceBlock>());
+            std::erase_if(blocks, [](const ObSourceBlock& block) {
+                return block.kind != CmBlockKind::Forward && block.kind != CmBlockKind::Type;
+            });
+            ob_compile_source_blocks(
+                objects, library, ob_compiled_entry_name(source.entry), blocks, CmCompilePass::Declarations);
+        }
+        for (const CmCompilePass pass : {CmCompilePass::Declarations, CmCompilePass::Everything})
+            for (const ObjectSource& source : sources)
+                ob_compile_source(objects, library, source.entry, source.text, pass);
+        if (!CM_GET_ERROR_LIST(*context->compiler).empty())
+            return no_group;
+        const ObGroup* group = ob_open_group_entry(objects, library, ob_compiled_entry_name(sources.back().entry));
+        return group ? group->index : no_group;
     }
 
     void choose_tables(std::initializer_list<std::string_view> names)
@@ -1037,6 +1077,49 @@ TEST_P(SqlPainter, AFetchPainterAsksForItsCursorFirst)
     ui.click(GetDlgItem(dialog, IDCANCEL));
     ui.settle();
     EXPECT_TRUE(IsWindow(sheet));
+}
+
+TEST_P(SqlPainter, AFetchFromTheScriptsCursorReadsItsRowsIntoVariables)
+{
+    ASSERT_TRUE(context);
+    write_file(environment_profile_path(),
+        fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\nFetchColumns=2\n", database.dbparm()));
+    connect_shared();
+    const std::string_view cursor = "declare c_names cursor for select id, name from customer order by id;";
+    const ObGroupIndex group = compile_in_environment({application("", ""),
+        user_object("u_rows", "nonvisualobject",
+            fmt::format("type variables\nlong got_id\nstring got_name\n{}\nend variables", cursor))});
+    ASSERT_NE(group, no_group) << "the script compiles";
+
+    const HWND sheet = open_for(1001, nullptr, "PDV_CREATE", true, static_cast<LPARAM>(group));
+    ASSERT_TRUE(pdv_record_of(sheet));
+    const HWND cursors = ui.find("Select Declared Cursor");
+    ASSERT_TRUE(cursors) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_EQ(SendMessage(GetDlgItem(cursors, 4200), LB_GETCOUNT), 1);
+    EXPECT_THAT(GetDlgItemText(cursors, 4352), HasSubstr("from customer"));
+    ui.click(GetDlgItem(cursors, IDOK));
+    ui.settle();
+    EXPECT_THAT(GetWindowText(sheet), HasSubstr("(c_names)")) << "the painter is named after its cursor";
+    const HWND into = ui.find("Into Variables");
+    ASSERT_TRUE(into) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(into, 4339 + 2 * 3))) << "the profile's two columns";
+    ui.click(GetDlgItem(into, 4339));
+    ui.type(":got_id");
+    ui.click(GetDlgItem(into, 4339 + 3));
+    ui.type(":got_name");
+    ui.click(GetDlgItem(into, IDOK));
+    ui.settle();
+    if (caller_sheet().results.empty())
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Script Painter"}));
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const std::string fetch = caller_sheet().results.front().statement;
+    EXPECT_THAT(fetch, HasSubstr("FETCH c_names"));
+
+    // Pasted twice into a script that declares the cursor: the first two rows, in the cursor's order.
+    const std::string script = "connect;\nopen c_names;\n" + fetch + "\nresult = got_name\n" + fetch
+        + "\nresult = result + \",\" + got_name\nif got_id = 2 then result = result + \",2\"\nclose c_names;\ncommit;";
+    EXPECT_EQ(run_script(script, fmt::format("string result\nlong got_id\nstring got_name\n{}", cursor)), "Ann,Bob,2");
 }
 
 TEST_P(SqlPainter, AnUpdatePainterGoesStraightOnToTheValuesOfItsTable)

@@ -1,15 +1,19 @@
 // Typed SELECT text as the painter's statement graph.
+#include "dbi/kvselect.h"
 #include "painters/sql/kvselect_text.h"
 #include "painters/sql/sql_reader.h"
 #include "painters/sql/sql_text.h"
 #include "support/test_database.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kv::test {
 namespace {
 
-class SqlReading : public testing::Test {
+class SqlReading : public testing::TestWithParam<Dbms> {
 protected:
     SqlReading()
     {
@@ -28,11 +32,19 @@ protected:
 
     std::string sql_of(const PdvStatementGraph& graph) { return pdv_sql_generate(graph, *session).value_or(""); }
 
-    TestDatabase database;
+    TestDatabase database{GetParam()};
     DbiSessionPtr session;
 };
 
-TEST_F(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
+INSTANTIATE_TEST_SUITE_P(, SqlReading, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+std::vector<std::string> sorted(std::vector<std::string> rows)
+{
+    std::ranges::sort(rows);
+    return rows;
+}
+
+TEST_P(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
 {
     const std::string_view statements[] = {
         "select e.emp_name, d.dept_name from employee e, department d\r\n"
@@ -80,7 +92,42 @@ TEST_F(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
     EXPECT_EQ(grouped.statement->having.size(), 1U);
 }
 
-TEST_F(SqlReading, WhatCannotBeConvertedIsReported)
+TEST_P(SqlReading, AUnionWhoseMembersAreReadFromTheirTextsReturnsTheUnionsRows)
+{
+    const std::string_view first = "select emp_id, emp_name from employee where salary < 1000";
+    const std::string_view second = "select d.dept_id, d.dept_name from department d where d.dept_name = 'audit'";
+    const std::string typed = fmt::format("{}\r\n union {}", first, second);
+    const std::vector<std::string> rows = sorted(rows_of(*session, typed));
+    ASSERT_EQ(rows.size(), 2U);
+
+    // Typed as one text, the union is left behind and the first select stays.
+    PdvSqlReadResult whole = read(typed);
+    EXPECT_NE(whole.message.find("The UNION clause was dropped."), std::string::npos) << whole.message;
+    ASSERT_TRUE(whole.statement);
+    EXPECT_FALSE(whole.statement->has_unions());
+    EXPECT_EQ(sorted(rows_of(*session, sql_of(*whole.statement))), sorted(rows_of(*session, first)));
+
+    // A member painted from its own text joins the graph as its union, and the graph's texts give the
+    // union's rows again.
+    PdvSqlReadResult member = read(second);
+    ASSERT_EQ(member.message, "") << second;
+    member.statement->mode = PdvCallerMode::UnionMember;
+    whole.statement->unions.emplace().push_back(std::move(member.statement));
+    const std::string generated = sql_of(*whole.statement);
+    EXPECT_NE(generated.find("UNION"), std::string::npos) << generated;
+    EXPECT_EQ(sorted(rows_of(*session, generated)), rows) << generated;
+
+    const std::string kvselect = pdv_write_kvselect(*whole.statement).value();
+    const PdvReadResult again = pdv_read_kvselect(kvselect);
+    ASSERT_EQ(again.error, "") << kvselect;
+    ASSERT_TRUE(again.statement->has_unions()) << kvselect;
+    EXPECT_EQ(again.statement->unions->front()->tables.at(0)->name, "d") << "the member keeps its alias";
+    const std::string reread = sql_of(*again.statement);
+    EXPECT_EQ(sorted(rows_of(*session, reread)), rows) << reread;
+    EXPECT_EQ(sorted(rows_of(*session, DBI_KVTOSQL(kvselect, *session))), rows) << kvselect;
+}
+
+TEST_P(SqlReading, WhatCannotBeConvertedIsReported)
 {
     const struct {
         std::string_view sql;
@@ -90,7 +137,8 @@ TEST_F(SqlReading, WhatCannotBeConvertedIsReported)
         {"  \r\n drop table employee", "Only a SELECT statement"},
         {"select", "Only a SELECT statement"},
         {"select emp_id from employee union select dept_id from department", "The UNION clause was dropped."},
-        {"select emp_id from nowhere", "no such table"},
+        // The DBMS's own message, which names the table.
+        {"select emp_id from nowhere", "nowhere"},
         {"select emp_name from employee order by emp_name + 1", "The ORDER BY clause"},
     };
     for (const auto& each : cases) {

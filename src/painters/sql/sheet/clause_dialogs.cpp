@@ -121,6 +121,11 @@ PdvDialogAnswer column_values(PdvPainterRecord& painter, PdvDialogScope& scope)
 
 PdvDialogAnswer step(PdvPainterRecord& painter, const PdvStepResult& result)
 {
+    // The statement is named after the cursor or procedure it works on, and so is the title.
+    if (result.confirmed && !result.name.empty()) {
+        painter.name = result.name;
+        pdv_set_title(painter);
+    }
     follow(painter, result.follow_up);
     return answered(result.confirmed);
 }
