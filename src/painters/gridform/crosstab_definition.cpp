@@ -21,6 +21,7 @@
 #include "objmgr/context.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/painter_context.h"
+#include "painters/gridform/select_source.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/painter_dialog.h"
@@ -282,34 +283,7 @@ std::uint8_t column_type(const DbiColumnBlock& block)
     case DBI_TYPESTRINGLONG:
         return 1;
     default:
-        break;
-    }
-    if (block.is_bitmap)
-        return 7;
-    switch (block.type) {
-    case DBI_TYPEFLOAT:
-    case DBI_TYPEINT:
-    case DBI_TYPESINT:
-    case DBI_TINYINT:
-    case DBI_TYPEBIT:
-    case DBI_UINT:
-    case DBI_ULONG:
-    case DBI_FLOAT4:
-    case DBI_LONG:
-        return 2;
-    case DBI_TYPEDECIMAL:
-    case DBI_TYPEMONEY:
-        return 10;
-    case DBI_TYPEDATE:
-        return 4;
-    case DBI_TYPETIME:
-        return 5;
-    case DBI_TYPEDATETIME:
-        return 3;
-    case DBI_TYPETIMESTAMP:
-        return 6;
-    default:
-        return 7;
+        return block.is_bitmap ? 7 : dav_result_column_type(block, 7);
     }
 }
 

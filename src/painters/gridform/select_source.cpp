@@ -60,35 +60,6 @@ bool supported(const DbiColumnBlock& block)
     return (type >= 1 && type <= 9) || type == 11 || type == 14 || (type >= 16 && type <= 22);
 }
 
-std::uint8_t column_type(const DbiColumnBlock& block)
-{
-    switch (block.type) {
-    case DBI_TYPEFLOAT:
-    case DBI_TYPEINT:
-    case DBI_TYPESINT:
-    case DBI_TINYINT:
-    case DBI_TYPEBIT:
-    case DBI_UINT:
-    case DBI_ULONG:
-    case DBI_FLOAT4:
-    case DBI_LONG:
-        return 2;
-    case DBI_TYPEDECIMAL:
-    case DBI_TYPEMONEY:
-        return 10;
-    case DBI_TYPEDATE:
-        return 4;
-    case DBI_TYPETIME:
-        return 5;
-    case DBI_TYPEDATETIME:
-        return 3;
-    case DBI_TYPETIMESTAMP:
-        return 6;
-    default:
-        return 1;
-    }
-}
-
 std::string_view column_part(std::string_view name)
 {
     const std::size_t dot = name.rfind('.');
@@ -154,6 +125,35 @@ DavColumnPlace place_like(const DavGridformModel& model, int column_number)
 }
 
 } // namespace
+
+std::uint8_t dav_result_column_type(const DbiColumnBlock& block, std::uint8_t otherwise)
+{
+    switch (block.type) {
+    case DBI_TYPEFLOAT:
+    case DBI_TYPEINT:
+    case DBI_TYPESINT:
+    case DBI_TINYINT:
+    case DBI_TYPEBIT:
+    case DBI_UINT:
+    case DBI_ULONG:
+    case DBI_FLOAT4:
+    case DBI_LONG:
+        return 2;
+    case DBI_TYPEDECIMAL:
+    case DBI_TYPEMONEY:
+        return 10;
+    case DBI_TYPEDATE:
+        return 4;
+    case DBI_TYPETIME:
+        return 5;
+    case DBI_TYPEDATETIME:
+        return 3;
+    case DBI_TYPETIMESTAMP:
+        return 6;
+    default:
+        return otherwise;
+    }
+}
 
 DavVerifyResult dav_verify_select(
     HWND owner, DbiSession& session, const DavPainterContext& context, DavSelectEdit& edit, bool with_extras)
@@ -297,7 +297,7 @@ bool dav_apply_select(HWND owner, DbiSession& session, DavPainterContext& contex
             column.is_new = true;
             column.update = false;
         }
-        column.type = column_type(block);
+        column.type = dav_result_column_type(block, 1);
         column.decimals = column.type == 10 ? static_cast<std::uint8_t>(block.scale) : 0;
         column.length = block.length - 1;
         // The name built now: an old one may name a table that the SELECT no longer has.

@@ -6,12 +6,14 @@
 #include "painters/gridform/model.h"
 #include "platform/types.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kv {
 
+struct DbiColumnBlock;
 struct DbiSession;
 struct DavPainterContext;
 
@@ -28,6 +30,10 @@ struct DavSelectEdit {
 enum class DavVerifyResult { valid = 0, column_limit = 4, invalid = 8 };
 
 inline constexpr int dav_max_columns = 1000;
+
+// The Gridform column type of a described result column that holds a number, a date or a time;
+// `otherwise` for any other.
+std::uint8_t dav_result_column_type(const DbiColumnBlock& block, std::uint8_t otherwise);
 
 DavVerifyResult dav_verify_select(
     HWND owner, DbiSession& session, const DavPainterContext& context, DavSelectEdit& edit, bool with_extras);
