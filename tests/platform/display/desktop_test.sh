@@ -50,6 +50,14 @@ started+=($sample)
 echo "A message box with no owner, the first window"
 eventually has_focus Welcome
 is_plain_dialog ownerless
+# The window manager may still be placing the box as it takes the focus: drag it from where it stays.
+settled() {
+    local before
+    before=$(corner_of "$1")
+    sleep 0.1
+    [[ $(corner_of "$1") == "$before" ]]
+}
+eventually settled Welcome
 read -r x y <<<"$(corner_of Welcome)"
 xdotool mousemove $((x + 60)) $((y + 8)) mousedown 1 mousemove $((x + 80)) $((y + 30)) \
     mousemove $((x + 160)) $((y + 108)) mouseup 1
