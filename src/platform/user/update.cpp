@@ -57,8 +57,10 @@ void invalidate_visible(Window& window, Region area, unsigned flags)
     window.update.unite(area);
     window.needs_erase = window.needs_erase || (flags & RDW_ERASE);
     paint_may_be_due = true;
+    // Once a parent paints over its children, every window below them was painted over as well,
+    // whether its own parent clips it or not.
     if (reaches_children(window, flags))
-        invalidate_children(window, area, flags);
+        invalidate_children(window, area, flags | RDW_ALLCHILDREN);
 }
 
 void validate(Window& window, const Region& area)
@@ -188,7 +190,7 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT& paint)
     Region area = std::exchange(window->update, {});
     area.intersect(visible_client_region(*window));
     if (!window->has(WS_CLIPCHILDREN))
-        invalidate_children(*window, area, 0);
+        invalidate_children(*window, area, RDW_ALLCHILDREN);
 
     paint.hdc = limited_dc(*window, area);
     paint.rcPaint = area.bounds();

@@ -74,6 +74,20 @@ TEST_F(Painting, DrawingIsRetainedAndClippedByStyleAsItIsNow)
     EXPECT_EQ(ui.pixel(main, {70, 70}), white);
 }
 
+TEST_F(Painting, AParentThatPaintsOverAClippingChildRepaintsItsChildrenToo)
+{
+    const HWND main = make(main_style & ~WS_CLIPCHILDREN, {0, 0, 300, 300}, {}, filled_with(blue));
+    const HWND child = make(child_style | WS_CLIPCHILDREN, {0, 0, 200, 200}, main, filled_with(red));
+    const HWND grandchild = make(child_style, {10, 10, 50, 50}, child, filled_with(green));
+    ui.settle();
+    EXPECT_EQ(ui.pixel(grandchild, {5, 5}), green);
+
+    InvalidateRect(main, nullptr, true);
+    ui.settle();
+    EXPECT_EQ(ui.pixel(child, {100, 100}), red);
+    EXPECT_EQ(ui.pixel(grandchild, {5, 5}), green);
+}
+
 TEST_F(Painting, PlacingAChildWhilePaintingSettles)
 {
     HWND child;
