@@ -21,6 +21,7 @@ int print_directory(SysPainterContext& context, const std::string& file)
     state.page = 1;
     state.font = 0;
     state.title = "Directory Report.";
+    state.directory = true;
     state.kind = Kind::application; // any kind with a header: page breaks repeat it
     if (PRP_PRINTY(state.job) > 0)
         PRP_NEWPAGE(state.job);
@@ -29,6 +30,9 @@ int print_directory(SysPainterContext& context, const std::string& file)
         return 0;
     page_header();
     const int date_column = PRP_GETSTRINGWIDTH(state.job, std::string(40, 'W'));
+    DisplayFormat date_format, time_format;
+    SHR_FMT_COMPILE_DATETIME(date_format, "[GENERAL]");
+    SHR_FMT_COMPILE_DATETIME(time_format, "hh:mm:ss");
     for (const auto& [kind_name, suffix, type] : directory_kinds) {
         if (state.cancelled)
             break;
@@ -55,12 +59,11 @@ int print_directory(SysPainterContext& context, const std::string& file)
             if (LMI_GET_ENTRY_INFO(*library, entry, found) == LmiResult::ok
                 && LMI_GET_ENTRY_COMMENTS(*library, entry, comment) == LmiResult::ok) {
                 const LmiEntryInfo* info = &found;
-                const std::time_t stamp = info->time_stamp;
-                std::tm local{};
-                localtime_r(&stamp, &local);
-                char date[32], clock[32];
-                std::strftime(date, sizeof date, "%m/%d/%y", &local);
-                std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+                const ShrDateTime stamp = date_time_from_stamp(info->time_stamp);
+                ShrDateTime day = stamp;
+                day.hour = ShrDateTime::no_time;
+                const std::string date = SHR_FMT_DATETIME(date_format, day).text;
+                const std::string clock = SHR_FMT_DATETIME(time_format, stamp).text;
                 PRP_TAB(state.job, date_column);
                 PRP_PRINTSTRING(state.job, date);
                 PRP_TAB(state.job, date_column + 1000);

@@ -19,7 +19,9 @@ void page_header()
     const int width = PRP_GETSTRINGWIDTH(state.job, page);
     PRP_DRAWTEXT(state.job, page, std::max(0, state.page_width - width), 0, 0);
     PRP_PRINTSTRING(state.job, fmt::format("\r\nLibrary: {}\r\n", state.library));
-    PRP_PRINTSTRING(state.job, fmt::format("Date: {}    Time: {}\r\n\r\n", state.date, state.time));
+    PRP_PRINTSTRING(state.job,
+        state.directory ? fmt::format("Date:  {}    Time:  {}\r\n\r\n", state.date, state.time)
+                        : fmt::format("Date: {}    Time: {}\r\n\r\n", state.date, state.time));
     PRP_SETFONT(state.job, kept);
 }
 

@@ -93,11 +93,23 @@ void report_user_object(SysPainterContext& context, const LoadedObject& loaded)
     state.font = 0;
     begin_report(Kind::user_object, fmt::format("User Object: {}", name));
     body_fonts(context);
-    PRP_SETFONT(state.job, 3);
-    line(heading_of(objects, "User Object", name, loaded.id));
-    PRP_SETFONT(state.job, state.font);
-    if (option(window_attributes))
-        list_attributes(objects, loaded.instance);
+    check_page(10);
+    if (option(window_attributes) || option(window_objects)) {
+        PRP_SETFONT(state.job, 3);
+        state.columns = false;
+        line(heading_of(objects, "User Object", name, loaded.id));
+        PRP_SETFONT(state.job, state.font);
+    }
+    // A standard visual user object lists the lines of the control it derives from.
+    if (option(window_attributes)) {
+        if (OB_GET_SYSTEM_CLASS(objects, loaded.id) != class_user_object) {
+            ReportControl itself = read_report_control(objects, loaded.instance);
+            itself.kind = "User Object";
+            list_control(objects, itself, true, HeadingForm::object_itself);
+        } else {
+            list_custom_user_object(objects, loaded.instance);
+        }
+    }
     if (option(window_scripts)) {
         list_declarations("Shared Variables", OB_GET_SHARED_SRC(objects, loaded.group));
         list_declarations("Instance Variables", OB_GET_INSTVAR_SOURCE(objects, loaded.id));

@@ -25,6 +25,7 @@
 #include "platform/user/window_class.h"
 #include "print/print.h"
 #include "shared/date_time.h"
+#include "shared/display_format.h"
 
 #include <fmt/format.h>
 
@@ -99,7 +100,8 @@ struct ReportState {
     PrpJobHandle job{};
     int font = 0; // the body font that headers and listings return to
     Kind kind = Kind::none;
-    std::string title; // of the current report's page headers
+    std::string title;      // of the current report's page headers
+    bool directory = false; // the directory report spaces its date line apart
 };
 
 extern ReportState state;
@@ -120,13 +122,18 @@ inline bool option(Option which)
     return state.first[which];
 }
 
-// How an attribute's line is written, by the attribute's name.
-enum class LineKind { number, number_when_set, colour, flag, string, enumerated, character, font_size, font_face };
-
-struct AttributeLine {
-    std::string_view label;
-    LineKind kind;
+// A control of the object being reported, as its listing names it.
+struct ReportControl {
+    std::string kind; // "CheckBox", "User Object", ...
+    std::string name; // of the control's class
+    ObInstanceRef instance = no_instance;
+    ObClassId id;
+    ObTypeWord system_class = no_type;
 };
+
+// How a control's heading names an inherited control: as a control of an inherited window, or as the
+// user object being reported, with its ancestor.
+enum class HeadingForm { in_window, object_itself };
 
 struct LoadedObject {
     ObGroupIndex group = no_group;
@@ -150,14 +157,16 @@ void list_scripts(ObContext& objects, ObClassId id);
 std::string value_text(const OtValue& value, std::string_view type);
 void list_object_functions(ObContext& objects, ObClassId id);
 void list_object_structures(ObContext& objects, ObGroupIndex group);
-const AttributeLine* attribute_line(std::string_view field);
-bool is_font_field(std::string_view field);
-void list_attributes(ObContext& objects, ObInstanceRef instance);
 std::string field_by_name(ObContext& objects, ObInstanceRef instance, std::string_view name);
 int int_by_name(ObContext& objects, ObInstanceRef instance, std::string_view name);
 std::vector<ObInstanceRef> controls_of(ObContext& objects, ObInstanceRef instance, int field);
 void list_items(ObContext& objects, ObInstanceRef instance, int field);
 void list_controls(ObContext& objects, ObInstanceRef owner, int field);
+std::string_view control_kind_name(ObTypeWord system_class);
+ReportControl read_report_control(ObContext& objects, ObInstanceRef instance);
+void list_control_heading(ObContext& objects, const ReportControl& control, HeadingForm form);
+void list_control(ObContext& objects, const ReportControl& control, bool with_attributes, HeadingForm form);
+void list_custom_user_object(ObContext& objects, ObInstanceRef instance);
 void print_picture(ObContext& objects, ObInstanceRef window);
 void body_fonts(SysPainterContext& context);
 ObTypeWord class_of_suffix(std::string_view suffix);

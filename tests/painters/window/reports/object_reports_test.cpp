@@ -50,6 +50,40 @@ std::string long_window()
     return text;
 }
 
+// A window with one control of each kind whose listing has a rule of its own.
+std::string kinds_window()
+{
+    struct Control {
+        const char* name;
+        const char* kind;
+        const char* attributes;
+    };
+    const Control controls[] = {
+        {"cbx_a", "checkbox", "boolean ThirdState=true\nboolean LeftText=true\nint TextSize=0\nstring Text=\"Both\""},
+        {"rb_a", "radiobutton", "boolean Checked=true\nint TextSize=9\nint Weight=700\nstring FaceName=\"Arial\""},
+        {"gr_a", "graph", "long TextColor=255\nlong ShadeColor=8421504\nboolean Border=false"},
+        {"lb_a", "listbox", "string Item[]={\"one\", \"two\"}"},
+        {"gf_a", "gridform",
+            "boolean Resizable=true\nboolean Border=true\nboolean TitleBar=false\nstring Title=\"Hidden\""},
+        {"st_a", "statictext", "boolean Border=true\nlong BorderColor=255\nstring Text=\"Framed\""},
+    };
+    std::string forward, types, create = "on w_kinds.create\n", members, list;
+    for (const Control& control : controls) {
+        forward += fmt::format("type {} from {} within w_kinds\nend type\n", control.name, control.kind);
+        members += fmt::format("{0} {0}\n", control.name);
+        create += fmt::format("this.{0}=create {0}\n", control.name);
+        list += std::string(list.empty() ? "" : ",") + control.name;
+        types += fmt::format(
+            "type {} from {} within w_kinds\nint X=10\nint Y=10\nint Width=200\nint Height=100\n{}\nend type\n\n",
+            control.name, control.kind, control.attributes);
+    }
+    return fmt::format(
+        "forward\nglobal type w_kinds from window\nend type\n{}end forward\n\n"
+        "global type w_kinds from window\nint Width=1500\nint Height=900\n{}end type\nglobal w_kinds w_kinds\n\n"
+        "{}this.Control[]={{{}}}\nend on\n\n{}",
+        forward, members, create, list, types);
+}
+
 class ObjectReports : public testing::Test {
 protected:
     void SetUp() override
@@ -64,6 +98,7 @@ protected:
                     parse_source_file(file.name, read_file(join_path(source_path("samples/orders"), file.name))));
         for (const auto& [name, text] :
             std::initializer_list<std::pair<std::string, std::string>>{{"w_long.srw", long_window()},
+                {"w_kinds.srw", kinds_window()},
                 {"f_double.srf",
                     "global type f_double from function_object\nend type\nglobal function integer f_double (integer a);return a * 2\nend function\n"},
                 {"s_point.srs", "global type s_point from structure\ninteger px\ninteger py\nend type\n"},
@@ -156,11 +191,52 @@ TEST_F(ObjectReports, LongReportsNumberTheirPagesAndEachEntryStartsAtOne)
     EXPECT_THAT(text, Not(HasSubstr("end on")));
     EXPECT_THAT(text, HasSubstr("Resizable = true"));
     EXPECT_THAT(text, Not(HasSubstr("Border = true")));
-    EXPECT_THAT(text, testing::ContainsRegex("Control: cb_go\n+X = 100 +Y = 100 +Width = 400 +Height = 100"));
+    EXPECT_THAT(text, testing::ContainsRegex("CommandButton: cb_go\n+X = 100 +Y = 100 +Width = 400 +Height = 100"));
     EXPECT_THAT(text, HasSubstr("Text = \"Go Ahead\""));
     EXPECT_THAT(text, Not(HasSubstr("Tag = "))) << "an empty string is left out";
     on_printed_file("pdftoppm -r 60 -f 1 -l 1 -png",
         screenshot_path("window_report").substr(0, screenshot_path("window_report").size() - 4));
+}
+
+// The section of the report that lists one control, from its heading to the next one.
+std::string listing_of(const std::string& text, const std::string& heading)
+{
+    const std::size_t start = text.find(heading);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = text.find(": ", text.find('\n', start));
+    const std::size_t line_start = end == std::string::npos ? text.size() : text.rfind('\n', end);
+    return text.substr(start, line_start - start);
+}
+
+TEST_F(ObjectReports, EachControlKindListsTheLinesOfItsClass)
+{
+    const std::string text = print({"w_kinds.srw"});
+    struct Case {
+        const char* heading;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"CheckBox: cbx_a", {"LefText = true", "Text = \"Both\""}, {"ThirdState", "TextSize", "FaceName"}},
+        {"RadioButton: rb_a", {"Checked = true", "TextSize = 9", "Weight = 700", "FaceName = \"Arial\""}, {}},
+        {"Graph: gr_a", {"TextColor = 255", "ShadeColor = 8421504"}, {"BorderStyle"}},
+        {"ListBox: lb_a", {"Item = { \"one\", &\n         \"two\" }"}, {}},
+        {"Gridform: gf_a", {"Resizable = true"}, {"Border = true", "Title ="}},
+        {"StaticText: st_a", {"Border = true", "BorderColor = 255", "BorderStyle = "}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string listing = listing_of(text, c.heading);
+        ASSERT_FALSE(listing.empty()) << c.heading;
+        EXPECT_THAT(listing, testing::StartsWith(std::string(c.heading) + "\nX = 10 ")) << listing;
+        for (const char* line : c.present)
+            EXPECT_THAT(listing, HasSubstr(line)) << c.heading;
+        for (const char* line : c.absent)
+            EXPECT_THAT(listing, Not(HasSubstr(line))) << c.heading;
+    }
+    set_option("WindowObjectsAttributes", "0");
+    const std::string headings = print({"w_kinds.srw"});
+    EXPECT_THAT(headings, testing::ContainsRegex("CheckBox: cbx_a\n+RadioButton: rb_a")) << "only the headings";
 }
 
 TEST_F(ObjectReports, EachOptionRemovesItsSection)
@@ -170,7 +246,7 @@ TEST_F(ObjectReports, EachOptionRemovesItsSection)
         const char* gone;
     };
     for (const Case& c : {Case{"WindowScripts", "Script for: open"}, Case{"WindowAttributes", "Width = 1500"},
-             Case{"WindowObjectsScripts", "line_199"}, Case{"WindowObjects", "Control: cb_go"},
+             Case{"WindowObjectsScripts", "line_199"}, Case{"WindowObjects", "CommandButton: cb_go"},
              Case{"WindowObjectsAttributes", "Text = \"Go Ahead\""}}) {
         EXPECT_THAT(print({"w_long.srw"}), HasSubstr(c.gone)) << c.key;
         set_option(c.key, "0");
@@ -270,10 +346,16 @@ TEST_F(ObjectReports, TheApplicationReportListsItsBlocksAndItsOptionsRemoveThem)
 TEST_F(ObjectReports, TheMenuReportListsItsItemsLevelByLevel)
 {
     std::string text = print({"m_main.srm"});
-    EXPECT_THAT(text, HasSubstr("Menu = m_main"));
-    EXPECT_THAT(text, HasSubstr("MenuItems for m_main"));
-    EXPECT_THAT(text, HasSubstr("MenuItem = m_exit"));
-    EXPECT_THAT(text, HasSubstr("Text = \"E&xit\""));
+    EXPECT_THAT(
+        text, testing::ContainsRegex("Menu = m_main\nMenuItem = m_file +\"&File\"\nVisible = true +Enabled = true"))
+        << "the bar's items follow the heading at once";
+    EXPECT_THAT(text, HasSubstr("MenuItems for m_file"));
+    EXPECT_THAT(text, testing::ContainsRegex("MenuItem = m_exit +\"E&xit\""));
+    EXPECT_THAT(text, testing::ContainsRegex("\"&Save +Ctrl\\+S\"")) << "the tab before a shortcut is four blanks";
+    EXPECT_THAT(text,
+        testing::ContainsRegex("ToolBarItemName = \"Update!\" +ToolBarItemVisible = true\n"
+                               "ToolBarItemText = \"Save\" +ToolBarItemSpace = 1\nTag = \"save\" +Shortcut = 339"));
+    EXPECT_THAT(text, Not(HasSubstr("MenuItems for m_main")));
     EXPECT_THAT(text, testing::ContainsRegex("Script for: clicked +event\nClose\\(w_frame\\)"));
     set_option("MenuAttributes", "0");
     set_option("MenuScripts", "0");
