@@ -77,7 +77,7 @@ void on_command(HWND dialog, InheritState& state, int id, int code)
         pl_object_list_notify(dialog, code, state.suffix, [dialog] { return GetDlgItemText(dialog, library_edit); });
         break;
     case browse_button:
-        if (pl_browse_into_fields(state.context, state.type, dialog))
+        if (pl_browse_ancestor_into_fields(state.context, state.type, dialog))
             end_with(dialog, state, PlSelectionStatus::ancestor);
         break;
     case help_button:

@@ -192,7 +192,27 @@ void pl_browse_unavailable(SysPainterContext& context, HWND dialog)
 
 namespace {
 PlBrowseOnOpen registered_browse = nullptr;
+PlBrowseOnOpen registered_ancestor_browse = nullptr;
 } // namespace
+
+void pl_register_browse_ancestor(PlBrowseOnOpen browse)
+{
+    registered_ancestor_browse = browse;
+}
+
+bool pl_browse_ancestor_into_fields(SysPainterContext& context, PlObjectType type, HWND dialog)
+{
+    if (!registered_ancestor_browse) {
+        pl_browse_unavailable(context, dialog);
+        return false;
+    }
+    const PlObjectSelection chosen = registered_ancestor_browse(context, type, dialog);
+    if (chosen.status != PlSelectionStatus::chosen)
+        return false;
+    SetDlgItemText(dialog, pl_control::name_edit, chosen.name);
+    SetDlgItemText(dialog, pl_control::library_edit, chosen.library);
+    return true;
+}
 
 void pl_register_browse_on_open(PlBrowseOnOpen browse)
 {

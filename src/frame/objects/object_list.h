@@ -109,6 +109,10 @@ void pl_register_browse_on_open(PlBrowseOnOpen browse);
 std::optional<PlObjectSelection> pl_browse_objects(SysPainterContext& context, PlObjectType type, HWND dialog);
 // Browses for an object and puts it into the name and library fields; true when one was chosen.
 bool pl_browse_into_fields(SysPainterContext& context, PlObjectType type, HWND dialog);
+// The class browser that the Inherit From dialog's Browse... opens, which the library painter provides.
+void pl_register_browse_ancestor(PlBrowseOnOpen browse);
+// Picks an ancestor class from its tree into the name and library fields; true when one was picked.
+bool pl_browse_ancestor_into_fields(SysPainterContext& context, PlObjectType type, HWND dialog);
 
 // The dialogs that another object dialog opens from a button of its own.
 PlObjectSelection pl_inherit_dialog(SysPainterContext& context, PlObjectType type, HWND owner, bool nested);

@@ -5,6 +5,8 @@
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
+#include "frame/objects/object_kinds.h"
+#include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "objmgr/class_queries.h"
@@ -12,12 +14,14 @@
 #include "objmgr/compile_list.h"
 #include "objmgr/group_table.h"
 #include "objmgr/ids.h"
+#include "objmgr/library_list.h"
 #include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "print/print.h"
 
 #include <algorithm>
 #include <map>
@@ -36,6 +40,8 @@ enum : int {
     window_radio = 6995,
     print_button = 6888,
     regenerate_button = 6513,
+    kind_label = 6501,
+    help_button = 6919,
 };
 
 struct Node {
@@ -127,10 +133,15 @@ std::size_t leading_blanks(std::string_view line)
     return std::min(line.find_first_not_of(' '), line.size());
 }
 
+enum class BrowserForm { command, inherit };
+
 struct BrowserState {
     SysPainterContext& context;
     PlClassKind kind = PlClassKind::system;
+    BrowserForm form = BrowserForm::command;
     std::vector<std::string> lines;
+    PlNesting nesting;
+    std::string chosen;
 };
 
 void fill(HWND dialog, BrowserState& state)
@@ -143,7 +154,8 @@ void fill(HWND dialog, BrowserState& state)
         SendMessage(list, LB_ADDSTRING, 0, to_lparam(line.c_str()));
     if (state.kind != PlClassKind::system)
         SendMessage(list, LB_SETCURSEL, 0);
-    enable_dialog_item(dialog, regenerate_button, state.kind != PlClassKind::system);
+    if (state.form == BrowserForm::command)
+        enable_dialog_item(dialog, regenerate_button, state.kind != PlClassKind::system);
     SYS_SET_STATUS_TEXT(&state.context, {}, 150);
 }
 
@@ -176,23 +188,66 @@ void regenerate(HWND dialog, BrowserState& state)
     pl_regenerate_entries(run, entries);
 }
 
+// The list as it stands, under its heading, one class a line.
+void print_hierarchy(HWND dialog, BrowserState& state)
+{
+    SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_printing);
+    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, "Object Class Hierarchy")) {
+        PRP_PRINTSTRING(job, "Object Class Hierarchy:\r\n\r\n");
+        for (const std::string& line : state.lines)
+            PRP_PRINTSTRING(job, line + "\r\n");
+        PRP_ENDPRINT(job);
+    }
+    SYS_SET_STATUS_TEXT(&state.context, {}, 150);
+}
+
+// The inherit form's choice: the selected class without its indentation.
+void choose(HWND dialog, BrowserState& state)
+{
+    const auto row = static_cast<int>(SendDlgItemMessage(dialog, classes_list, LB_GETCURSEL));
+    if (row < 0 || static_cast<std::size_t>(row) >= state.lines.size())
+        return;
+    const std::string& line = state.lines[static_cast<std::size_t>(row)];
+    state.chosen = line.substr(leading_blanks(line));
+    EndDialog(dialog, IDOK);
+}
+
 LRESULT PL_BROWSECLASSDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         SetProp(dialog, "PLCLASSES", lParam);
         auto& state = *from_lparam<BrowserState>(lParam);
         pl_init_dialog(state.context, dialog);
-        CheckDlgButton(dialog, system_radio, BST_CHECKED);
+        if (state.form == BrowserForm::command)
+            CheckDlgButton(dialog, system_radio, BST_CHECKED);
         fill(dialog, state);
         return true;
     }
     auto* state = from_lparam<BrowserState>(GetProp(dialog, "PLCLASSES"));
-    if (!state || message != WM_COMMAND)
+    if (!state)
+        return false;
+    if (message == WM_ACTIVATE && state->form == BrowserForm::inherit)
+        state->nesting.on_activate(dialog, wParam);
+    if (message != WM_COMMAND)
         return false;
     static constexpr std::pair<int, PlClassKind> radios[] = {{menu_radio, PlClassKind::menu},
         {system_radio, PlClassKind::system}, {user_object_radio, PlClassKind::user_object},
         {window_radio, PlClassKind::window}};
     const int id = LOWORD(wParam);
+    if (state->form == BrowserForm::inherit) {
+        if (id == IDOK || (id == classes_list && HIWORD(lParam) == LBN_DBLCLK)) {
+            choose(dialog, *state);
+            return true;
+        }
+        if (id == IDCANCEL) {
+            state->nesting.on_cancel(dialog);
+            EndDialog(dialog, IDCANCEL);
+            return true;
+        }
+        if (id == help_button)
+            KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_inherit_browse);
+        return id == help_button;
+    }
     for (const auto& [radio, kind] : radios)
         if (id == radio) {
             for (const auto& [other, unused] : radios)
@@ -205,11 +260,12 @@ LRESULT PL_BROWSECLASSDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPAR
     case regenerate_button:
         regenerate(dialog, *state);
         return true;
-    case print_button: {
-        PlRun run{state->context, dialog};
-        pl_message(run, pl_text_unavailable, MB_OK | MB_ICONINFORMATION, {"Printing the class hierarchy"});
+    case print_button:
+        print_hierarchy(dialog, *state);
         return true;
-    }
+    case help_button:
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_class_browser);
+        return true;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
         return true;
@@ -240,10 +296,38 @@ void pl_browse_class_hierarchy(SysPainterContext& context, HWND owner)
                              column({radio(menu_radio, "&Menu"), radio(system_radio, "&System"),
                                  radio(user_object_radio, "&User Object"), radio(window_radio, "&Window")}))}),
             {button(print_button, "&Print"), button(regenerate_button, "&Regenerate").disabled(),
-                default_button(IDCANCEL, "Cancel")})};
+                default_button(IDCANCEL, "Cancel"), button(help_button, "&Help")})};
     BrowserState state{context};
     pl_dialog_box_param(dialog, owner, PL_BROWSECLASSDLGPROC, to_lparam(&state));
     SYS_RESET_TOOLBAR(context, owner);
+}
+
+PlObjectSelection pl_browse_ancestor_class(SysPainterContext& context, PlObjectType type, HWND owner)
+{
+    using namespace dlg;
+    PlObjectSelection result;
+    PlClassKind kind = PlClassKind::window;
+    if (type == PlObjectType::menu)
+        kind = PlClassKind::menu;
+    else if (type == PlObjectType::user_object)
+        kind = PlClassKind::user_object;
+    const std::string word = pl_kind_word(type);
+    const DialogTemplate dialog{word + " Class Browser",
+        with_buttons(captioned(output(kind_label, pl_kind_label(type)),
+                         list(classes_list).with(LBS_NOTIFY).width(40).lines(16).grow()),
+            {default_button(IDOK, "&Inherit From"), cancel(), button(help_button, "&Help")})};
+    BrowserState state{context, kind, BrowserForm::inherit, {}, PlNesting{true}};
+    pl_dialog_box_param(dialog, owner, PL_BROWSECLASSDLGPROC, to_lparam(&state));
+    if (state.chosen.empty() || !context.ob_context)
+        return result;
+    result.status = PlSelectionStatus::chosen;
+    result.name = state.chosen;
+    for (const std::string& library : OB_GET_LIBLIST(*context.ob_context))
+        if (!OB_GLOBAL_REFERENCE_IN_LIB(*context.ob_context, state.chosen, library, class_of(kind)).is_none()) {
+            result.library = library;
+            break;
+        }
+    return result;
 }
 
 } // namespace kv

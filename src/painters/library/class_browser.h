@@ -3,6 +3,7 @@
 // regenerated.
 #pragma once
 
+#include "frame/objects/object_records.h"
 #include "platform/types.h"
 
 #include <string>
@@ -18,5 +19,9 @@ enum class PlClassKind { menu, system, user_object, window };
 std::vector<std::string> pl_class_hierarchy(SysPainterContext& context, PlClassKind kind);
 
 void pl_browse_class_hierarchy(SysPainterContext& context, HWND owner);
+
+// The inherit form: a class of the kind picked from its tree, with the first library of the search
+// path that holds it (none when no library does). Cancel gives status cancelled.
+PlObjectSelection pl_browse_ancestor_class(SysPainterContext& context, PlObjectType type, HWND owner);
 
 } // namespace kv

@@ -956,6 +956,7 @@ void pl_register_painter()
     sys_register_painter_entry({"PL_CREATE", PL_CREATE});
     sys_register_painter_entry({"PL_BROWSER", run_object_browser});
     pl_register_browse_on_open(pl_browse_on_open);
+    pl_register_browse_ancestor(pl_browse_ancestor_class);
     sys_register_painter_button({pl_painter_button, "PL_CREATE", 0, "Library", "Library!", "Maintain libraries"});
 }
 

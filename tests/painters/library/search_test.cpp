@@ -12,6 +12,7 @@
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "support/printed_file.h"
 
 #include <gmock/gmock.h>
 
@@ -179,6 +180,9 @@ TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWin
     EXPECT_THAT(system, testing::Contains(testing::EndsWith(" commandbutton")));
     ui.click(GetDlgItem(dialog, 6995));
     EXPECT_EQ(lines(), (std::vector<std::string>{"w_main", "     w_child"}));
+    ui.click(GetDlgItem(dialog, 6888));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(on_printed_file("pdftotext -layout", "-"), "Object Class Hierarchy:\n\nw_main\n     w_child\n\f");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 6513))) << "Regenerate";
     ui.click(GetDlgItem(dialog, 6513));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
@@ -191,6 +195,33 @@ TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWin
 
 namespace kv::test {
 namespace {
+
+TEST_F(LibraryPainter, InheritFromBrowsesTheClassTreeAndGivesTheClassWithItsLibrary)
+{
+    std::vector<SourceText> sources = sample_sources;
+    sources.push_back({"w_child.srw",
+        "forward\nglobal type w_child from w_main\nend type\nend forward\n\nglobal type "
+        "w_child from w_main\nend type\nglobal w_child w_child\n"});
+    build(a, sources);
+    open_painter();
+    PlObjectSelection chosen;
+    ui.start([&] { chosen = PL_INHERITOBJECTDLG(*context, PlObjectType::window, context->frame); });
+    const HWND inherit = ui.find("Inherit From Window");
+    ASSERT_TRUE(inherit);
+    ui.click(GetDlgItem(inherit, 6504));
+    const HWND browser = ui.find("Window Class Browser");
+    ASSERT_TRUE(browser);
+    EXPECT_FALSE(IsWindowVisible(inherit)) << "the inherit dialog steps aside";
+    ui.screenshot("library_painter_inherit_browser");
+    const HWND list = GetDlgItem(browser, 6917);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 2);
+    SendMessage(list, LB_SETCURSEL, 1);
+    ui.click(GetDlgItem(browser, IDOK));
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(chosen.status, PlSelectionStatus::ancestor);
+    EXPECT_EQ(chosen.name, "w_child") << "without the indentation";
+    EXPECT_EQ(chosen.library, a);
+}
 
 TEST_F(LibraryPainter, TheObjectBrowserListsSystemClassesWithFunctionsAndEventsAndPastesACall)
 {
