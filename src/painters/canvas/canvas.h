@@ -151,6 +151,21 @@ void gfd_set_decoration(HWND surface, int object, int decoration);
 // built. The surface keeps it; it lasts until the next definition.
 BgrGraph* gfd_graph_handle(HWND surface, int object);
 
+// A crosstab is laid out from its data when it runs; here it shows a column for what makes its rows and one for
+// each of its values, each with a heading over its cell and, when any column has summaries, a row of them below,
+// and above all its title when it has one. Column n takes the n-th of the definition's crosstab columns.
+struct GfdCrosstabPart {
+    enum class Area : std::uint8_t { none, title, header, cell, summary };
+    Area area = Area::none;
+    int column = -1; // 0 the rows' column, then one for each value
+    friend bool operator==(const GfdCrosstabPart&, const GfdCrosstabPart&) = default;
+};
+// The part of a crosstab object at a point on the surface (units).
+GfdCrosstabPart gfd_crosstab_part_at(HWND surface, int object, POINT units);
+// Shows a part in the selection's colours until another part, or none, is highlighted.
+void gfd_crosstab_highlight(HWND surface, int object, GfdCrosstabPart part);
+GfdCrosstabPart gfd_crosstab_highlighted(HWND surface, int object);
+
 // The object at a point on the surface (units), the topmost first; 0 for none.
 int gfd_hit_test(HWND surface, POINT units);
 

@@ -57,45 +57,6 @@ GfBand* engine_band(GfdSurface& surface, int band)
     return surface.bands.size() == bands.size() && at < bands.size() ? bands[at] : nullptr;
 }
 
-std::string source_of(const GfAttrRef& attribute)
-{
-    if (!attribute)
-        return {};
-    const std::size_t tab = attribute->text.find('\t'); // after a default
-    return tab == std::string::npos ? attribute->text : attribute->text.substr(tab + 1);
-}
-
-// A crosstab is built from data when it runs; at design time it shows how it is laid out: a heading row with
-// what makes its columns, and a row with what makes its rows and what fills its cells.
-void paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object)
-{
-    const RECT r = gfd_object_pixels(surface, object);
-    const GfCrosstab* crosstab = object.painted ? object.painted->crosstab.get() : nullptr;
-    fill_color(dc, r, RGB(255, 255, 255));
-    const SavedDC saved(dc);
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    Rectangle(dc, r);
-    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    const int line = gf_text_extent(dc, "Xg").cy + 4;
-    const int split = r.left + std::max(r.width() / 3, 1);
-    for (int y = r.top + line; y < r.bottom; y += line)
-        gf_draw_line(dc, {r.left, y}, {r.right, y}, edge_color);
-    gf_draw_line(dc, {split, r.top}, {split, r.bottom}, edge_color);
-    if (!crosstab)
-        return;
-    const auto cell = [&](int left, int right, int row, const std::string& text) {
-        const RECT box{left + 2, r.top + row * line + 2, right - 2, std::min<int>(r.top + (row + 1) * line, r.bottom)};
-        if (box.top < r.bottom)
-            DrawText(dc, text, box, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
-    };
-    cell(split, r.right, 0, source_of(crosstab->columns));
-    cell(r.left, split, 1, source_of(crosstab->rows));
-    cell(split, r.right, 1, source_of(crosstab->values));
-}
-
 // A drop-down's arrow at the field's right end, apart from it for one that can be typed in; an open list shows
 // its scroll bar's arrows down its right side.
 void paint_decoration(GfdSurface& surface, HDC dc, const GfdObject& object)
@@ -119,7 +80,7 @@ void paint_decoration(GfdSurface& surface, HDC dc, const GfdObject& object)
 void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int band_top)
 {
     if (object.kind == GfdKind::crosstab)
-        return paint_crosstab(surface, paint.dc, object);
+        return gfd_paint_crosstab(surface, paint.dc, object);
     if (!object.painted || !surface.gridform)
         return;
     paint.band = object.painted->band;

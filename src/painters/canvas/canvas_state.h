@@ -26,6 +26,7 @@ struct GfdObject {
     void* record = nullptr;
     std::int32_t tab_sequence = 0;
     int decoration = 0;
+    GfdCrosstabPart crosstab_highlight;
     bool modified = false;
     GfObject* painted = nullptr; // its object in the definition, while that is the surface's
 };
@@ -91,6 +92,7 @@ RECT gfd_object_pixels(GfdSurface& surface, const GfdObject& object);
 std::int32_t gfd_surface_height_units(GfdSurface& surface);
 
 void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing);
+void gfd_paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object);
 void gfd_resolve_painted(GfdSurface& surface);
 void gfd_changed(GfdSurface& surface); // marks modified, rebuilds and repaints
 

@@ -7,6 +7,7 @@
 #include "painters/gridform/blob_dialog.h"
 #include "painters/gridform/column_objects.h"
 #include "painters/gridform/compute_dialog.h"
+#include "painters/gridform/crosstab_parts.h"
 #include "painters/gridform/expression_checks.h"
 #include "painters/gridform/graph_objects.h"
 #include "painters/gridform/name_dialog.h"
@@ -582,7 +583,7 @@ void place(DavSheet& sheet)
     DavGridformModel& model = sheet.painter.model;
     int band = model.processing == DavProcessing::label ? dav_surface_band(sheet.view, {Kind::detail, 0})
                                                         : gfd_band_at(surface, at.y, false);
-    if (tool == dav_tool_graph)
+    if (tool == dav_tool_graph || tool == dav_tool_crosstab)
         band = gfd_foreground;
     if (!band) {
         MessageBeep(0);
@@ -644,6 +645,20 @@ void place(DavSheet& sheet)
                 return dav_graph_data_dialog(model, id, where, false);
             },
             keep_tool);
+    case dav_tool_crosstab: {
+        object = new_object(sheet, DavObjectKind::Crosstab, where, in_band);
+        object.width = px_x(sheet, 350), object.height = px_y(sheet, 200);
+        object.flags = dav_moveable | dav_resizeable;
+        DavAttributeList& look = object.crosstab.attributes;
+        const DavFont& font = object.font;
+        dav_set_attribute(look, "color", std::to_string(dav_bar_color(sheet, false)));
+        dav_set_attribute(look, "background.mode", (model.color & 0x20000000) ? "1" : "2");
+        dav_set_attribute(look, "background.color", std::to_string(model.color));
+        dav_set_attribute(look, "font.face", font.face);
+        dav_set_attribute(look, "font.height", std::to_string(font.height));
+        dav_set_attribute(look, "font.weight", std::to_string(font.weight));
+        return place_with_dialog(sheet, std::move(object), dav_define_placed_crosstab, keep_tool);
+    }
     case dav_tool_blob:
         object = new_object(sheet, DavObjectKind::Blob, where, in_band);
         object.text = "Blob";

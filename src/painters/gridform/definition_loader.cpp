@@ -245,11 +245,14 @@ bool written_apart(std::string_view name)
     return std::ranges::find(names, name) != std::end(names);
 }
 
-// Every attribute of the table that source can hold and that is set, as its source text.
-void collect(DavAttributeList& list, const GfAttributes& attributes, bool with_plain)
+// Every attribute of the table that source can hold and that is set, as its source text. An object's place,
+// band and flags are the writer's own; a crosstab column has none of them, so it keeps all of its attributes.
+enum class Collect : std::uint8_t { object, crosstab_column };
+
+void collect(DavAttributeList& list, const GfAttributes& attributes, bool with_plain, Collect what = Collect::object)
 {
     for (const GfAttribute& attribute : attributes) {
-        if (!(attribute.uses & gf_in_source) || written_apart(attribute.name()))
+        if (!(attribute.uses & gf_in_source) || (what == Collect::object && written_apart(attribute.name())))
             continue;
         if (const GfAttrRef* value = attribute.value()) {
             if (*value)
@@ -258,7 +261,10 @@ void collect(DavAttributeList& list, const GfAttributes& attributes, bool with_p
             if (*text)
                 list.emplace_back(attribute.name(), **text);
         } else if (with_plain) {
-            list.emplace_back(attribute.name(), gf_plain_attribute_text(attribute));
+            // A crosstab column without a width of its own is as wide as its values need.
+            std::string text = gf_plain_attribute_text(attribute);
+            if (!(what == Collect::crosstab_column && attribute.name() == "width" && text == "0"))
+                list.emplace_back(attribute.name(), std::move(text));
         }
     }
 }
@@ -287,8 +293,8 @@ void load_crosstab(GfObject& object, DavDesignObject& design)
     collect(part.attributes, gf_object_attributes(object), false);
     for (GfCrossColumn& entry : crosstab.entries) {
         DavCrosstabColumn column;
-        collect(column.cell, gf_cross_column_attributes(entry), true);
-        collect(column.header, gf_cross_header_attributes(entry), true);
+        collect(column.cell, gf_cross_column_attributes(entry), true, Collect::crosstab_column);
+        collect(column.header, gf_cross_header_attributes(entry), true, Collect::crosstab_column);
         part.entries.push_back(std::move(column));
     }
 }

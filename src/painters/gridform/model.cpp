@@ -4,6 +4,26 @@
 
 namespace kv {
 
+std::optional<std::string> dav_attribute(const DavAttributeList& list, std::string_view name)
+{
+    const auto found = std::ranges::find(list, name, &DavAttributeList::value_type::first);
+    return found == list.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void dav_set_attribute(DavAttributeList& list, std::string_view name, std::string value)
+{
+    const auto found = std::ranges::find(list, name, &DavAttributeList::value_type::first);
+    if (found != list.end())
+        found->second = std::move(value);
+    else
+        list.emplace_back(std::string(name), std::move(value));
+}
+
+void dav_erase_attribute(DavAttributeList& list, std::string_view name)
+{
+    std::erase_if(list, [&](const auto& attribute) { return attribute.first == name; });
+}
+
 DavDesignObject& DavGridformModel::add(DavDesignObject object)
 {
     object.id = ++last_id_;

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -96,6 +97,11 @@ struct DavBlobPart {
 
 // A graph's attributes, each as the source text of its value, in the order in which they are written.
 using DavAttributeList = std::vector<std::pair<std::string, std::string>>;
+
+// An attribute's source text in a list; setting one keeps its place, or appends it.
+std::optional<std::string> dav_attribute(const DavAttributeList& list, std::string_view name);
+void dav_set_attribute(DavAttributeList& list, std::string_view name, std::string value);
+void dav_erase_attribute(DavAttributeList& list, std::string_view name);
 
 struct DavGraphPart {
     std::int32_t range = 0;

@@ -5,6 +5,7 @@
 
 #include "bgraph/graph.h"
 #include "bgraph/graph_dialogs.h"
+#include "painters/gridform/crosstab_parts.h"
 #include "painters/gridform/data_commands.h"
 #include "painters/gridform/edit_style_command.h"
 #include "painters/gridform/graph_objects.h"
@@ -275,8 +276,56 @@ Menu element_menu(DavSheet& sheet, const DavDesignObject& object, BgrObjectKind 
     return menu;
 }
 
+// A placed crosstab's menu, for the part under the click: what does not apply to that part is greyed.
+Menu crosstab_menu(DavSheet& sheet, const DavDesignObject& object)
+{
+    const GfdCrosstabPart part = sheet.crosstab_part;
+    const DavCrosstabInfo info = dav_crosstab_info(object, sheet.painter.model.table, part);
+    std::int32_t border = object.border;
+    if (const auto column = static_cast<std::size_t>(part.column);
+        part.column >= 0 && column < object.crosstab.entries.size()) {
+        const DavCrosstabColumn& entry = object.crosstab.entries[column];
+        const std::string text =
+            dav_attribute(part.area == GfdCrosstabPart::Area::header ? entry.header : entry.cell, "border")
+                .value_or("0");
+        std::from_chars(text.data(), text.data() + text.size(), border);
+    }
+    constexpr std::pair<std::string_view, int> part_borders[] = {{"&None", cmd_border_none},
+        {"&Underline", cmd_border_underline}, {"&Box", cmd_border_box}, {"&Resize", cmd_border_resize},
+        {"&Shadow box", cmd_border_shadow}, {"&3D Raised", cmd_border_raised}, {"3D &Lowered", cmd_border_lowered}};
+    Menu borders;
+    for (const auto& [label, command] : part_borders) {
+        const auto code = std::ranges::find(border_codes, command, &std::pair<int, std::int32_t>::first)->second;
+        borders.item(label, command, part.column >= 0 && code == border);
+    }
+    Menu whole;
+    whole.item("&None", dav_cmd_crosstab_no_border, object.border == 0)
+        .item("&Box", dav_cmd_crosstab_box, object.border == 2)
+        .item("&Resize", dav_cmd_crosstab_resize, object.border == 3);
+    const auto grayed = [](bool off) { return static_cast<unsigned>(off ? MF_GRAYED : 0); };
+    Menu menu;
+    menu.item("&Change Definition...", dav_cmd_crosstab_define);
+    AppendMenu(menu.menu, MF_STRING | grayed(!info.value_column || info.row_expressions > 1),
+        dav_cmd_crosstab_summaries, "&Summaries...");
+    AppendMenu(
+        menu.menu, MF_STRING | grayed(!info.value_column && !info.rows_column), dav_cmd_crosstab_header, "&Header...");
+    menu.popup("&Border", borders)
+        .popup("Cr&osstab Border", whole)
+        .popup("&Color", color_pair(sheet, "&Background", cmd_background_first, "&Text", cmd_text_first))
+        .item("&Font...", 3086);
+    AppendMenu(menu.menu, MF_STRING | grayed(!info.value_column), cmd_format, "Fo&rmat...");
+    menu.item("&Name...", cmd_name).item("&Pointer...", 3106).item("&Title", dav_cmd_crosstab_title, info.title_shown);
+    menu.separator();
+    AppendMenu(
+        menu.menu, MF_STRING | grayed(!info.has_summaries), dav_cmd_crosstab_delete_summaries, "&Delete Summaries");
+    menu.item("&Delete Crosstab", dav_cmd_delete);
+    return menu;
+}
+
 Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_object)
 {
+    if (object.kind == DavObjectKind::Crosstab && !object.crosstab.crosstab_only)
+        return crosstab_menu(sheet, object);
     if (object.kind == DavObjectKind::Graph && sheet.graph_element != 0)
         return element_menu(sheet, object, static_cast<BgrObjectKind>(sheet.graph_element));
     Menu menu;
@@ -699,9 +748,18 @@ void dav_object_popup(DavSheet& sheet)
         return;
     sheet.popup_band = object || !sheet.band_clicked ? 0 : gfd_clicked_band(surface);
     sheet.graph_element = object && object->kind == DavObjectKind::Graph ? graph_element_at(sheet, now.front()) : 0;
+    const bool crosstab = object && object->kind == DavObjectKind::Crosstab;
+    sheet.crosstab_part =
+        crosstab ? gfd_crosstab_part_at(surface, now.front(), gfd_click_point(surface)) : GfdCrosstabPart{};
     const Menu menu = object ? object_menu(sheet, *object, now.front()) : band_menu(sheet, sheet.popup_band);
     const POINT at = GetCursorPos();
+    if (crosstab) {
+        gfd_crosstab_highlight(surface, now.front(), sheet.crosstab_part);
+        UpdateWindow(surface);
+    }
     TrackPopupMenu(menu.menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, sheet.sheet);
+    if (crosstab && IsWindow(surface))
+        gfd_crosstab_highlight(surface, now.front(), {});
     DestroyMenu(menu.menu);
     sheet.band_clicked = false;
 }

@@ -87,8 +87,31 @@ void tag_list(DavSheet& sheet)
     dav_refresh_view(sheet.view);
 }
 
-// The kit's font dialog from the text style; OK sets every part of the style and the text colour.
+// OK sets every part of the style and the text colour of every selected text, column and computed field.
 void choose_font(DavSheet& sheet)
+{
+    const std::optional<DavChosenFont> chosen = dav_choose_font(sheet);
+    if (!chosen)
+        return;
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (object.kind != DavObjectKind::Text && object.kind != DavObjectKind::Column
+            && object.kind != DavObjectKind::Compute)
+            return false;
+        object.font.face = chosen->font.face;
+        object.font.height = chosen->font.height;
+        object.font.weight = chosen->font.weight;
+        object.font.italic = chosen->font.italic;
+        object.font.underline = chosen->font.underline;
+        object.font.strikethrough = chosen->font.strikethrough;
+        object.text_color = chosen->color;
+        return true;
+    });
+}
+
+} // namespace
+
+// The kit's font dialog from the text style; OK makes the choice the text style and the colour bar's text colour.
+std::optional<DavChosenFont> dav_choose_font(DavSheet& sheet)
 {
     LOGFONT font;
     font.lfHeight = -(-sheet.bars.size * screen_dpi / points_per_inch);
@@ -101,7 +124,7 @@ void choose_font(DavSheet& sheet)
     request.Flags = CF_SCREENFONTS | CF_PRINTERFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
     request.rgbColors = static_cast<COLORREF>(dav_bar_color(sheet, false) & 0xFFFFFF);
     if (!KVC_CHOOSEFONT(request))
-        return;
+        return std::nullopt;
     sheet.bars.face = font.lfFaceName;
     sheet.bars.size = -(request.iPointSize / 10);
     sheet.bold = font.lfWeight > 400;
@@ -110,23 +133,17 @@ void choose_font(DavSheet& sheet)
     dav_show_style_buttons(sheet);
     const auto color = static_cast<std::int32_t>(request.rgbColors);
     dav_show_bar_color(sheet, color, false);
-    dav_change_selection(sheet, [&](DavDesignObject& object) {
-        if (object.kind != DavObjectKind::Text && object.kind != DavObjectKind::Column
-            && object.kind != DavObjectKind::Compute)
-            return false;
-        object.font.face = sheet.bars.face;
-        object.font.height = sheet.bars.size;
-        object.font.weight = sheet.bold ? 700 : 400;
-        object.font.italic = sheet.italic;
-        object.font.underline = sheet.underline;
-        object.font.strikethrough = font.lfStrikeOut;
-        object.text_color = color;
-        return true;
-    });
     sheet.bars.followed.clear(); // the bars show the new style on the next change
+    DavChosenFont chosen;
+    chosen.font.face = sheet.bars.face;
+    chosen.font.height = sheet.bars.size;
+    chosen.font.weight = sheet.bold ? 700 : 400;
+    chosen.font.italic = sheet.italic;
+    chosen.font.underline = sheet.underline;
+    chosen.font.strikethrough = font.lfStrikeOut;
+    chosen.color = color;
+    return chosen;
 }
-
-} // namespace
 
 bool dav_property_command(DavSheet& sheet, int command)
 {

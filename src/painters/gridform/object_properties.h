@@ -4,6 +4,8 @@
 
 #include "painters/gridform/sheet.h"
 
+#include <optional>
+
 namespace kv {
 
 enum DavPropertyCommand : int {
@@ -13,6 +15,13 @@ enum DavPropertyCommand : int {
     dav_cmd_gridform_pointer = 3208,
     dav_cmd_band_pointer = 3214,
 };
+
+struct DavChosenFont {
+    DavFont font;
+    std::int32_t color = 0;
+};
+// The font dialog on the text style; OK makes the choice the text style and the colour bar's text colour.
+std::optional<DavChosenFont> dav_choose_font(DavSheet& sheet);
 
 // False when the command is none of these.
 bool dav_property_command(DavSheet& sheet, int command);

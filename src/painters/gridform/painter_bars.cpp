@@ -296,17 +296,26 @@ std::int32_t graph_color(const DavDesignObject& graph, std::string_view name, st
     return color;
 }
 
-// A text's text, or a graph's title.
+// A text's text, or a graph's or a crosstab's title.
 std::string shown_text(const DavDesignObject& object)
 {
+    if (object.kind == DavObjectKind::Crosstab)
+        return dav_attribute(object.crosstab.attributes, "title").value_or("");
     return object.kind == DavObjectKind::Graph ? dav_graph_attribute(object.graph, "title").value_or("") : object.text;
+}
+
+// A crosstab shows its title in the text box only while it has one.
+bool shows_in_text_box(const DavDesignObject& object)
+{
+    if (object.kind == DavObjectKind::Crosstab)
+        return !object.crosstab.crosstab_only && !shown_text(object).empty();
+    return object.kind == DavObjectKind::Text || object.kind == DavObjectKind::Graph;
 }
 
 void on_text(DavSheet& sheet, HWND box)
 {
     const std::vector<DavDesignObject*> selection = selected_objects(sheet);
-    if (selection.size() != 1
-        || (selection.front()->kind != DavObjectKind::Text && selection.front()->kind != DavObjectKind::Graph))
+    if (selection.size() != 1 || !shows_in_text_box(*selection.front()))
         return;
     const std::string text = dav_text_from_box(GetWindowText(box).substr(0, text_box_limit + 1));
     if (text == shown_text(*selection.front()))
@@ -314,6 +323,8 @@ void on_text(DavSheet& sheet, HWND box)
     dav_change_selection(sheet, [&](DavDesignObject& object) {
         if (object.kind == DavObjectKind::Graph)
             dav_set_graph_attribute(object.graph, "title", text);
+        else if (object.kind == DavObjectKind::Crosstab)
+            dav_set_attribute(object.crosstab.attributes, "title", text);
         else
             object.text = text;
         return true;
@@ -621,8 +632,7 @@ void dav_follow_selection(DavSheet& sheet)
     const DavDesignObject* first = selection.empty() ? nullptr : selection.front();
     sheet.bars.following = true;
     const HWND box = text_box(sheet);
-    const bool shows_text =
-        first && selection.size() == 1 && (first->kind == DavObjectKind::Text || first->kind == DavObjectKind::Graph);
+    const bool shows_text = first && selection.size() == 1 && shows_in_text_box(*first);
     if (box) {
         SetWindowText(box, shows_text ? dav_text_to_box(shown_text(*first)).substr(0, text_box_limit) : std::string());
         if (shows_text)

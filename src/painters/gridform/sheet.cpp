@@ -7,6 +7,7 @@
 #include "frame/services.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/connect_menu.h"
+#include "painters/gridform/crosstab_parts.h"
 #include "painters/gridform/data_commands.h"
 #include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
@@ -44,18 +45,19 @@ LRESULT dav_arrange_command(DavSheet& sheet, int command);
 namespace {
 
 constexpr std::uint16_t painter_tools[] = {
-    1682, 1274, 1386, 1420, 1738, 1744, 1742, 1432, 1436, 1748, 1750, 1752, 1754, 1410, 1398, 1404, 1412, 1266};
+    1682, 1274, 1386, 1420, 1738, 1744, 1742, 1432, 1740, 1436, 1748, 1750, 1752, 1754, 1410, 1398, 1404, 1412, 1266};
 
 // Under each tool's command its status text, and under the next number its label.
 constexpr StringResource strings[] = {{1682, "Preview the Gridform with data"}, {1683, "Preview"},
     {1274, "Edit the data source"}, {1275, "Data"}, {1386, "Select objects"}, {1387, "Select"}, {1420, "Place a text"},
     {1421, "Text"}, {1738, "Place a computed field"}, {1739, "Compute"}, {1744, "Sum the selected columns"},
     {1745, "Sum"}, {1742, "Place a column"}, {1743, "Column"}, {1432, "Place a graph"}, {1433, "Graph"},
-    {1436, "Place a picture"}, {1437, "Picture"}, {1748, "Place a page number"}, {1749, "Page"},
-    {1750, "Place today's date"}, {1751, "Today"}, {1752, "Show the selection as currency"}, {1753, "Currency"},
-    {1754, "Show the selection as a percentage"}, {1755, "Percent"}, {1410, "Place a rectangle"}, {1411, "Rectangle"},
-    {1398, "Place a line"}, {1399, "Line"}, {1404, "Place an oval"}, {1405, "Oval"}, {1412, "Place a round rectangle"},
-    {1413, "RoundRect"}, {1266, "Delete the selection"}, {1267, "Delete"}};
+    {1740, "Place a crosstab"}, {1741, "Crosstab"}, {1436, "Place a picture"}, {1437, "Picture"},
+    {1748, "Place a page number"}, {1749, "Page"}, {1750, "Place today's date"}, {1751, "Today"},
+    {1752, "Show the selection as currency"}, {1753, "Currency"}, {1754, "Show the selection as a percentage"},
+    {1755, "Percent"}, {1410, "Place a rectangle"}, {1411, "Rectangle"}, {1398, "Place a line"}, {1399, "Line"},
+    {1404, "Place an oval"}, {1405, "Oval"}, {1412, "Place a round rectangle"}, {1413, "RoundRect"},
+    {1266, "Delete the selection"}, {1267, "Delete"}};
 
 HINSTANCE dav_module()
 {
@@ -120,10 +122,10 @@ std::vector<MenuTemplate> painter_menu(bool report)
             {{"&Select Object", dav_cmd_select_object}, separator, {"&Text", dav_cmd_text}, {"&Column", dav_cmd_column},
                 {"&Rectangle", dav_cmd_rectangle}, {"&Line", dav_cmd_line}, {"&Oval", dav_cmd_oval},
                 {"Ro&und Rectangle", dav_cmd_round_rectangle}, {"&Picture", dav_cmd_picture}, {"&Graph", dav_cmd_graph},
-                {"Co&mputed Field", dav_cmd_compute}, {"OLE &Database Blob", dav_cmd_blob}, separator,
-                {"Sum - Computed Field", dav_cmd_sum}, {"Average - Computed Field", dav_cmd_average},
-                {"Count - Computed Field", dav_cmd_count}, {"Page n of n - Computed Field", dav_cmd_page},
-                {"Today() - Computed Field", dav_cmd_today}}},
+                {"Crosst&ab", dav_cmd_place_crosstab}, {"Co&mputed Field", dav_cmd_compute},
+                {"OLE &Database Blob", dav_cmd_blob}, separator, {"Sum - Computed Field", dav_cmd_sum},
+                {"Average - Computed Field", dav_cmd_average}, {"Count - Computed Field", dav_cmd_count},
+                {"Page n of n - Computed Field", dav_cmd_page}, {"Today() - Computed Field", dav_cmd_today}}},
         {"&Design", 0, MF_POPUP, design},
         dav_rows_menu(report),
     };
@@ -283,10 +285,11 @@ void init_menu(DavSheet& sheet, HMENU menu)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
     for (int command = dav_cmd_align_left; command <= dav_cmd_same_height; ++command)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
-    for (const int command : {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_report_save,
-             dav_cmd_report_save_as, dav_cmd_report_print, dav_cmd_report_preview, dav_cmd_select_all, dav_cmd_text,
-             dav_cmd_column, dav_cmd_rectangle, dav_cmd_line, dav_cmd_oval, dav_cmd_round_rectangle, dav_cmd_page,
-             dav_cmd_today, dav_cmd_show_edges, dav_cmd_compute, dav_cmd_blob, dav_cmd_picture, dav_cmd_graph})
+    for (const int command :
+        {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_report_save, dav_cmd_report_save_as,
+            dav_cmd_report_print, dav_cmd_report_preview, dav_cmd_select_all, dav_cmd_text, dav_cmd_column,
+            dav_cmd_rectangle, dav_cmd_line, dav_cmd_oval, dav_cmd_round_rectangle, dav_cmd_page, dav_cmd_today,
+            dav_cmd_show_edges, dav_cmd_compute, dav_cmd_blob, dav_cmd_picture, dav_cmd_graph, dav_cmd_place_crosstab})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, dav_cmd_tab_order,
         MF_BYCOMMAND | (sheet.loaded && gfd_zoom(sheet.surface) == 100 ? MF_ENABLED : MF_GRAYED));
@@ -384,7 +387,8 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     for (const auto& [report, gridform] : report_commands)
         if (command == report)
             command = gridform;
-    if (dav_bar_command(sheet, command) || dav_appearance_command(sheet, command) || dav_connect_command(sheet, command)
+    if (dav_crosstab_command(sheet, command) || dav_bar_command(sheet, command)
+        || dav_appearance_command(sheet, command) || dav_connect_command(sheet, command)
         || dav_property_command(sheet, command))
         return 0;
     if (dav_data_command(sheet, command))
@@ -452,10 +456,8 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
     case dav_cmd_graph:
         set_tool(sheet, dav_tool_graph);
         return 0;
-    case 1740:
-        SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
-        MessageBox(sheet.sheet, "This command is not available in this painter yet.", sheet.painter.caption(),
-            MB_OK | MB_ICONEXCLAMATION);
+    case dav_cmd_place_crosstab:
+        set_tool(sheet, dav_tool_crosstab);
         return 0;
     case dav_cmd_zoom:
         if (!sheet.loaded)

@@ -26,6 +26,7 @@ enum DavTool : int {
     dav_tool_round_rectangle = 10,
     dav_tool_blob = 13,
     dav_tool_graph = 14,
+    dav_tool_crosstab = 15,
     dav_tool_today = 16,
     dav_tool_page = 17,
 };
@@ -44,6 +45,7 @@ enum DavCommand : int {
     dav_cmd_compute = 1738,
     dav_cmd_picture = 1436,
     dav_cmd_graph = 1432,
+    dav_cmd_place_crosstab = 1740,
     dav_cmd_blob = 3017,
     dav_cmd_name = 3019,
     dav_cmd_expression = 3113,
@@ -135,9 +137,10 @@ struct DavSheet : SysSheetData {
     int tool = dav_tool_select;
     int last_tool = dav_tool_text;
     bool band_clicked = false;
-    int popup_band = 0;     // the band whose popup menu was opened last, for its commands
-    int graph_element = 0;  // the part of a graph that its popup menu was opened on, as the engine names it
-    bool signed_on = false; // counted among the shared connection's users through the Connect menu
+    int popup_band = 0;            // the band whose popup menu was opened last, for its commands
+    int graph_element = 0;         // the part of a graph that its popup menu was opened on, as the engine names it
+    GfdCrosstabPart crosstab_part; // the part of a crosstab under the last right click, for its popup's commands
+    bool signed_on = false;        // counted among the shared connection's users through the Connect menu
     bool show_edges = false;
     bool bold = false, italic = false, underline = false; // the text style
     int alignment = 0;                                    // 0 left, 1 right, 2 centre

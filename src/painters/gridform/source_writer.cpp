@@ -443,7 +443,7 @@ private:
                 dav_quote_string(crosstab.rows), dav_quote_string(crosstab.values));
             return;
         }
-        put("crosstab (band={} ", band);
+        put("crosstab (band={} border=\"{}\" ", band, object.border);
         place(object);
         put(" columns=\"{}\" rows=\"{}\" values=\"{}\" ", dav_quote_string(crosstab.columns),
             dav_quote_string(crosstab.rows), dav_quote_string(crosstab.values));
@@ -451,7 +451,12 @@ private:
         attributes(crosstab.attributes);
         for (const DavCrosstabColumn& column : crosstab.entries) {
             out_ += " crosscol=(";
-            attributes(column.cell);
+            // A column's width is a plain number, never an expression.
+            if (const std::optional<std::string> width = dav_attribute(column.cell, "width"))
+                put("width={} ", *width);
+            DavAttributeList cell = column.cell;
+            dav_erase_attribute(cell, "width");
+            attributes(cell);
             out_ += " crosshdr=(";
             attributes(column.header);
             out_ += "))";

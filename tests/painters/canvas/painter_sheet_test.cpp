@@ -846,6 +846,120 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     EXPECT_EQ(stored.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
 }
 
+TEST_F(PainterSheet, TheCrosstabToolPlacesACrosstabWhosePopupSetsItsSummariesHeadingsAndTitle)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Crosstab"}));
+    ui.click(surface, at({200, gfd_band_top(surface, detail()) + 4}));
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Crosstab Definition");
+    for (const auto& [id, text] : {std::pair{111, "code"}, {112, "note"}, {113, "sum(amount for crosstab)"}}) {
+        ui.click(GetDlgItem(dialog, id));
+        ui.type(text);
+    }
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    const DavDesignObject placed = sheet->painter.model.objects.back();
+    ASSERT_EQ(placed.kind, DavObjectKind::Crosstab);
+    EXPECT_EQ(placed.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
+    EXPECT_EQ(placed.width, 350);
+    EXPECT_EQ(placed.crosstab.entries.size(), 2U) << "the rows' column and one for the value";
+    const auto crosstab = [&] { return dav_surface_object(sheet->view, placed.id); };
+    const auto current = [&]() -> const DavCrosstabPart& { return sheet->painter.model.find(placed.id)->crosstab; };
+    // Where the mock-up shows a part: the rows' column on the left, the value's on the right.
+    using Area = GfdCrosstabPart::Area;
+    const auto part = [&](Area area, int column) {
+        const GfdRect r = gfd_get_rect(surface, crosstab());
+        const int x = column == 0 ? r.left + 40 : r.left + 260;
+        for (int y = r.top; y < r.bottom; ++y)
+            if (gfd_crosstab_part_at(surface, crosstab(), {x, y}) == GfdCrosstabPart{area, column})
+                return at({x, y + 2});
+        ADD_FAILURE() << "no such part";
+        return POINT{};
+    };
+    const auto value_heading = [&] { return part(Area::header, 1); };
+    const auto value_cell = [&] { return part(Area::cell, 1); };
+    const auto rows_cell = [&] { return part(Area::cell, 0); };
+
+    // Summaries of a numeric value offer the five aggregates; one that does not verify keeps the dialog open.
+    ui.right_click(surface, value_cell());
+    ui.screenshot("gridform_painter_crosstab_menu", context->frame);
+    ASSERT_TRUE(ui.choose_menu({}, {"Summaries..."}));
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Summary Definition for Crosstab");
+    EXPECT_EQ(SendDlgItemMessage(dialog, 111, CB_GETCOUNT), 5);
+    ui.screenshot("gridform_painter_crosstab_summaries", context->frame);
+    ui.click(GetDlgItem(dialog, 111));
+    ui.type("sum(@col for nothing)");
+    ui.press(VK_RETURN);
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(ui.boxes().size(), 1U);
+    ui.press('A', with_control);
+    ui.type("sum(@col for all)");
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    EXPECT_EQ(dav_attribute(current().entries[1].cell, "summaries"), "sum(@col for all)") << "stored as typed";
+
+    // The value's heading offers "@col" and the aggregate's name.
+    ui.right_click(surface, value_heading());
+    ASSERT_TRUE(ui.choose_menu({}, {"Header..."}));
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Label Definition for Crosstab");
+    EXPECT_EQ(combo_text(GetDlgItem(dialog, 111), 0), "@col");
+    EXPECT_EQ(combo_text(GetDlgItem(dialog, 112), 0), "\"sum\"");
+    ui.screenshot("gridform_painter_crosstab_header", context->frame);
+    ui.click(GetDlgItem(dialog, 111));
+    ui.type("@col");
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    EXPECT_EQ(dav_attribute(current().entries[1].header, "header1"), "@col");
+    EXPECT_EQ(dav_attribute(current().entries[1].header, "header2"), "") << "an empty box is an empty heading";
+
+    // The rows' column takes a heading but no summaries; its border is its own.
+    ui.right_click(surface, rows_cell());
+    ASSERT_TRUE(ui.choose_menu({}, {"Summaries..."}));
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(GetActiveWindow(), context->frame) << "greyed";
+    ui.right_click(surface, rows_cell());
+    ASSERT_TRUE(ui.choose_menu({}, {"Border", "Box"}));
+    EXPECT_EQ(dav_attribute(current().entries[0].cell, "border"), "2");
+    ui.right_click(surface, rows_cell());
+    ASSERT_TRUE(ui.choose_menu({}, {"Crosstab Border", "Resize"}));
+    EXPECT_EQ(sheet->painter.model.find(placed.id)->border, 3);
+
+    // The title shows in the text box, where it is typed.
+    ui.right_click(surface, value_cell());
+    ASSERT_TRUE(ui.choose_menu({}, {"Title"}));
+    ui.press('E', with_control);
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type("Sales");
+    EXPECT_EQ(dav_attribute(current().attributes, "title"), "Sales");
+    ui.settle();
+    ui.screenshot("gridform_painter_crosstab", context->frame);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel reloaded = saved();
+    const auto found = std::ranges::find(reloaded.objects, DavObjectKind::Crosstab, &DavDesignObject::kind);
+    ASSERT_NE(found, reloaded.objects.end());
+    EXPECT_EQ(found->crosstab.values, "sum(amount for crosstab)");
+    EXPECT_EQ(found->border, 3);
+    ASSERT_EQ(found->crosstab.entries.size(), 2U);
+    EXPECT_EQ(dav_attribute(found->crosstab.entries[1].cell, "summaries"), "sum(@col for all)");
+    EXPECT_EQ(dav_attribute(found->crosstab.entries[1].header, "header1"), "@col");
+    EXPECT_EQ(dav_attribute(found->crosstab.attributes, "title"), "Sales");
+
+    // Delete Summaries takes them off the value's column; a cancelled tool leaves nothing behind.
+    ui.right_click(surface, value_cell());
+    ASSERT_TRUE(ui.choose_menu({}, {"Delete Summaries"}));
+    EXPECT_EQ(dav_attribute(current().entries[1].cell, "summaries"), std::nullopt);
+    const std::size_t objects = sheet->painter.model.objects.size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Crosstab"}));
+    ui.click(surface, at({700, gfd_band_top(surface, detail()) + 40}));
+    ASSERT_EQ(GetWindowText(GetActiveWindow()), "Crosstab Definition");
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(sheet->painter.model.objects.size(), objects);
+}
+
 TEST(DefinitionListing, ListsEachSectionAndLeavesOutWhatAReportHasNot)
 {
     DavGridformModel model;

@@ -48,6 +48,17 @@ TEST(GridformRoundTrip, WritesWhatItReadsAndReadsWhatItWrote)
         EXPECT_NE(std::ranges::find(graph, attribute), graph.end()) << attribute.first;
     EXPECT_EQ(model.table.groups.size(), 2U);
     EXPECT_EQ(model.table.groups[1].items, (std::vector<std::string>{"paid", "size"}));
+
+    // A crosstab keeps its border and each of its columns its width, border, summaries and headings.
+    const DavDesignObject& crosstab = *model.find_name("ct_sizes");
+    EXPECT_EQ(crosstab.border, 2);
+    ASSERT_EQ(crosstab.crosstab.entries.size(), 2U);
+    const DavCrosstabColumn& values = crosstab.crosstab.entries[1];
+    for (const auto& [name, value] : {std::pair{"width", "60"}, {"border", "1"}, {"summaries", "sum(@col for all)"}})
+        EXPECT_EQ(dav_attribute(values.cell, name), value) << name;
+    EXPECT_EQ(dav_attribute(values.header, "header2"), "\"sum\"");
+    EXPECT_EQ(dav_attribute(crosstab.crosstab.entries[0].cell, "width"), std::nullopt) << "none of its own";
+    EXPECT_EQ(dav_attribute(crosstab.crosstab.entries[0].cell, "cursor"), "HyperLink!");
 }
 
 // The settings that only some presentation styles have.

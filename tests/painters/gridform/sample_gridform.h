@@ -68,8 +68,11 @@ tableblob(band=detail x="8" y="50" width="120" height="36" table="orders" keycla
 graph(band=summary name=gr_amounts x="200" y="2" width="150" height="26" graphtype="2" range= 0 border="1"
       series="paid" category="customer" values="sum(amount for graph)" title="By ~"customer~""
       category.label="Customer" values.autoscale="1" title.dispattr.font.face="Arial" legend="2")
-crosstab(band=summary name=ct_sizes x="8" y="2" width="150" height="26" columns="size" rows="customer"
-         values="sum(amount for crosstab)")
+crosstab(band=summary name=ct_sizes x="8" y="2" width="150" height="26" border="2" columns="size" rows="customer"
+         values="sum(amount for crosstab)" title="Sizes"
+         crosscol=(border="0" cursor="HyperLink!" crosshdr=(header1=" "))
+         crosscol=(width=60 border="1" color="255" summaries="sum(@col for all)"
+                   crosshdr=(border="2" header1="@col" header2="~"sum~"")))
 )src";
 
 } // namespace kv
