@@ -11,8 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -46,6 +48,23 @@ struct PgftPreviewRequest {
 struct PwReportEntry {
     std::string library;
     std::string entry; // with its suffix, "w_main.srw"
+};
+
+// PL_BROWSER's request: the class whose script is edited, or none, and where the caller keeps its
+// object browser between runs, so that the lists it built stay cached; the browser goes with the
+// caller's record. The answer is 5 when Paste left text on the clipboard, 1 when cancelled.
+struct PlBrowserRequest {
+    ObClassId edited;
+    std::shared_ptr<void>* keep = nullptr;
+};
+
+// PGFPREVIEWOBJECTS's request: the attributes of a Gridform entry and of its named objects, one line
+// each ("gridform" or the object's name, then its attributes, separated by tabs). The answer is the
+// caller's window when `description` was filled, none when the entry could not be loaded.
+struct PgfPreviewObjectsRequest {
+    std::vector<std::string> libraries;
+    std::string entry; // with its suffix, "d_orders.srd"
+    mutable std::optional<std::string> description;
 };
 
 // DAV_PRINTLIBRARYENTRY's request: a Gridform entry printed into a print job that the caller runs, on

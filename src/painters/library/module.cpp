@@ -153,6 +153,8 @@ constexpr StringResource strings[] = {
     {pl_text_only_current_application, "Only the current application\n can be reported on."},
     {pl_text_help_print_options, "print options, setting"},
     {pl_text_printing, "Printing . . ."},
+    {pl_text_loading_kind, "Loading %ss . . ."},
+    {pl_text_loading_object, "Loading %s . . ."},
     {pl_text_help_object_browser, "object browser"},
     {pl_text_help_class_browser, "class hierarchy browser"},
     {pl_text_help_browse_objects, "browse objects"},

@@ -583,9 +583,9 @@ void on_command(PlSheet& sheet, int command)
         pl_browse_class_hierarchy(*sheet.context, sheet.window);
         break;
     case pl_cmd_object_browser: {
-        PlBrowser* browser = PL_BROWSEROPEN(*sheet.context, {});
-        PL_BROWSERRUN(browser, sheet.window);
-        PL_BROWSERCLOSE(browser);
+        if (!sheet.browser)
+            sheet.browser = pl_keep_browser(PL_BROWSEROPEN(*sheet.context, {}));
+        PL_BROWSERRUN(static_cast<PlBrowser*>(sheet.browser.get()), sheet.window);
         SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
     }
@@ -943,10 +943,13 @@ HWND PL_CREATE(HWND, int mode, LPARAM, const void*, SysPainterContext& context)
 // answer is the dialog's, 5 when the user chose Paste and the clipboard holds the text.
 HWND run_object_browser(HWND caller, int, LPARAM, const void* request, SysPainterContext& context)
 {
-    const ObClassId edited = request ? *static_cast<const ObClassId*>(request) : ObClassId{};
-    PlBrowser* browser = PL_BROWSEROPEN(context, edited);
-    const int answer = PL_BROWSERRUN(browser, caller);
-    PL_BROWSERCLOSE(browser);
+    const auto* asked = static_cast<const PlBrowserRequest*>(request);
+    const ObClassId edited = asked ? asked->edited : ObClassId{};
+    std::shared_ptr<void> own;
+    std::shared_ptr<void>& kept = asked && asked->keep ? *asked->keep : own;
+    if (!kept)
+        kept = pl_keep_browser(PL_BROWSEROPEN(context, edited));
+    const int answer = PL_BROWSERRUN(static_cast<PlBrowser*>(kept.get()), caller);
     return HWND{static_cast<std::uint16_t>(answer)};
 }
 

@@ -48,6 +48,7 @@ struct PlSheet : SysSheetData {
     PlSearchOptions search_options;
     int bar_height = 0;
     int row_height = 16;
+    std::shared_ptr<void> browser; // the object browser, once it was opened
 };
 
 HWND PL_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);

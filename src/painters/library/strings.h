@@ -165,6 +165,8 @@ enum PlText : int {
     pl_text_only_current_application = 7325,
     pl_text_help_print_options = 7180,
     pl_text_printing = 7038,
+    pl_text_loading_kind = 7093,
+    pl_text_loading_object = 7094,
     pl_text_help_object_browser = 7152,
     pl_text_help_class_browser = 7153,
     pl_text_help_browse_objects = 7155,

@@ -3,6 +3,7 @@
 #include "painters/script/database_sheet.h"
 
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
@@ -225,11 +226,18 @@ void browse_objects(PsSheet& sheet)
     }
     const ObClassId edited = sheet.object_class.is_none() ? ObClassId{} : object_main_class(sheet);
     const HWND window = sheet.sheet;
-    const HWND answer = SYS_OPEN_PAINTER(*sheet.context, "PL_BROWSER", window, 0, 0, &edited);
+    // The browser lives in the sheet; a copy keeps it alive should the sheet go while it runs.
+    std::shared_ptr<void> browser = sheet.object_browser;
+    const PlBrowserRequest request{edited, &browser};
+    const HWND answer = SYS_OPEN_PAINTER(*sheet.context, "PL_BROWSER", window, 0, 0, &request);
     PsSheet* still = ps_sheet(window);
-    if (answer.value != 5 || !still)
+    if (!still)
+        return;
+    still->object_browser = std::move(browser);
+    if (answer.value != 5)
         return;
     SendMessage(still->editor, WM_PASTE);
+    ps_select_first_argument(*still);
     ps_set_modified(*still, true);
 }
 

@@ -110,6 +110,9 @@ struct PsSheet : SysSheetData {
 
     // The debugger's state, which the stop loop shares and may outlive the sheet
     std::shared_ptr<PsDebugSession> debug;
+
+    // The library painter's object browser, kept from its first use so that its lists stay built
+    std::shared_ptr<void> object_browser;
 };
 
 PsSheet* ps_sheet(HWND window);

@@ -3,9 +3,11 @@
 
 #include "frame/objects/object_dialogs.h"
 #include "frame/objects/object_list.h"
+#include "objmgr/class_queries.h"
 #include "painters/library/browse_on_open.h"
 #include "painters/library/object_browser.h"
 #include "painters/library/search.h"
+#include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/dialog.h"
@@ -13,6 +15,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "support/printed_file.h"
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
@@ -223,32 +226,127 @@ TEST_F(LibraryPainter, InheritFromBrowsesTheClassTreeAndGivesTheClassWithItsLibr
     EXPECT_EQ(chosen.library, a);
 }
 
-TEST_F(LibraryPainter, TheObjectBrowserListsSystemClassesWithFunctionsAndEventsAndPastesACall)
+// Windows with a button each, the first one's script being the one edited.
+std::vector<SourceText> browsed_sources()
+{
+    std::vector<SourceText> sources = sample_sources;
+    const auto window = [](const char* name) {
+        return SourceText{fmt::format("{}.srw", name),
+            fmt::format("forward\nglobal type {0} from window\nend type\ntype cb_ok from commandbutton within "
+                        "{0}\nend type\nend forward\n\nglobal type {0} from window\ncb_ok cb_ok\nend type\n"
+                        "global {0} {0}\n\non {0}.create\nthis.cb_ok=create cb_ok\nthis.Control[]={{this.cb_ok}}\n"
+                        "end on\n\ntype cb_ok from commandbutton within {0}\nstring Text=\"OK\"\nend type\n",
+                name)};
+    };
+    sources[1] = window("w_main");
+    sources.push_back(window("w_other"));
+    return sources;
+}
+
+struct BrowserRun {
+    UiDriver& ui;
+    HWND dialog{};
+
+    void kind(PlBrowseKind kind) { ui.click(GetDlgItem(dialog, static_cast<int>(kind))); }
+    void category(PlPasteKind kind) { ui.click(GetDlgItem(dialog, static_cast<int>(kind))); }
+    // Selects the line as a click would; a double click opens its parts.
+    bool pick(int id, std::string_view line, bool twice = false)
+    {
+        const HWND list = GetDlgItem(dialog, id);
+        const auto row = SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(std::string(line).c_str()));
+        if (row < 0)
+            return false;
+        SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row));
+        SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELONG(0, twice ? LBN_DBLCLK : LBN_SELCHANGE));
+        return true;
+    }
+    std::vector<std::string> lines(int id) const
+    {
+        std::vector<std::string> shown;
+        const HWND list = GetDlgItem(dialog, id);
+        for (int i = 0; i < SendMessage(list, LB_GETCOUNT); ++i)
+            shown.push_back(list_text(list, i));
+        return shown;
+    }
+};
+
+TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)
+{
+    build(a, browsed_sources());
+    open_painter();
+    const ObClassId w_main = OB_GLOBAL_REFERENCE_OF_CLASS(*context->ob_context, "w_main", 16462);
+    ASSERT_FALSE(w_main.is_none());
+    PlBrowser* browser = PL_BROWSEROPEN(*context, w_main);
+    struct Case {
+        const char* what;
+        PlBrowseKind kind;
+        const char* object; // opened by a double click first when it holds a dot
+        PlPasteKind category;
+        const char* value;
+        const char* pasted;
+    };
+    const Case cases[] = {
+        {"its own control", PlBrowseKind::window, "w_main.cb_ok", PlPasteKind::attributes, "boolean visible",
+            "cb_ok.visible"},
+        {"another window's control", PlBrowseKind::window, "w_other.cb_ok", PlPasteKind::attributes, "boolean visible",
+            "w_other.cb_ok.visible"},
+        {"a standard type", PlBrowseKind::standard, "integer", PlPasteKind::object_name, "integer", "integer"},
+        {"a global function", PlBrowseKind::function, "f_twice", PlPasteKind::functions,
+            "f_twice ( long n )  returns long", "f_twice ( long n )"},
+    };
+    for (const Case& c : cases) {
+        int answer = 0;
+        ui.start([&] { answer = PL_BROWSERRUN(browser, context->frame); });
+        BrowserRun run{ui, ui.find("Object Browser")};
+        ASSERT_TRUE(run.dialog) << c.what;
+        if (c.kind == PlBrowseKind::window)
+            EXPECT_EQ(IsDlgButtonChecked(run.dialog, static_cast<int>(PlBrowseKind::window)), BST_CHECKED)
+                << "it starts on the edited object's kind";
+        run.kind(c.kind);
+        if (const std::string object = c.object; object.find('.') != std::string::npos)
+            ASSERT_TRUE(run.pick(6917, object.substr(0, object.find('.')), true)) << c.what;
+        ASSERT_TRUE(run.pick(6917, c.object)) << c.what;
+        run.category(c.category);
+        ASSERT_TRUE(run.pick(6918, c.value)) << c.what << ": " << testing::PrintToString(run.lines(6918));
+        ui.click(GetDlgItem(run.dialog, IDOK));
+        EXPECT_FALSE(ui.is_running()) << c.what;
+        EXPECT_EQ(answer, pl_browser_pasted);
+        EXPECT_EQ(GetClipboardData(CF_TEXT).value_or(""), c.pasted) << c.what;
+    }
+    PL_BROWSERCLOSE(browser);
+}
+
+TEST_F(LibraryPainter, TheObjectBrowserOffersWhatEachKindHasAndRemembersItsObject)
 {
     open_painter();
-    const auto windows = pl_browse_values(*context, PlBrowseKind::system, "window", PlPasteKind::functions);
-    EXPECT_THAT(windows, testing::Contains("hide ()"));
-    EXPECT_THAT(windows, testing::Contains(testing::Eq("move ( x, y )")));
-    EXPECT_THAT(pl_browse_values(*context, PlBrowseKind::system, "window", PlPasteKind::events),
-        testing::IsSupersetOf({"open", "close"}));
-    EXPECT_EQ(pl_browse_objects_of(*context, PlBrowseKind::window), std::vector<std::string>{"w_main"});
-
     ASSERT_TRUE(choose({"Utilities", "Browse Objects..."}));
-    const HWND dialog = ui.find("Object Browser");
-    ASSERT_TRUE(dialog);
+    BrowserRun run{ui, ui.find("Object Browser")};
+    ASSERT_TRUE(run.dialog);
     ui.screenshot("library_painter_object_browser");
-    const HWND objects = GetDlgItem(dialog, 6917);
-    const auto row = SendMessage(objects, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("window"));
-    ASSERT_GE(row, 0);
-    SendMessage(objects, LB_SETCURSEL, static_cast<WPARAM>(row));
-    SendMessage(dialog, WM_COMMAND, 6917, MAKELONG(0, LBN_SELCHANGE));
-    const HWND values = GetDlgItem(dialog, 6918);
-    const auto hide = SendMessage(values, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("hide ()"));
-    ASSERT_GE(hide, 0);
-    SendMessage(values, LB_SETCURSEL, static_cast<WPARAM>(hide));
-    ui.click(GetDlgItem(dialog, IDOK));
-    EXPECT_FALSE(IsWindow(dialog));
-    EXPECT_EQ(GetClipboardData(CF_TEXT).value_or(""), "hide ()");
+    EXPECT_EQ(IsDlgButtonChecked(run.dialog, static_cast<int>(PlBrowseKind::system)), BST_CHECKED);
+    ASSERT_TRUE(run.pick(6917, "window"));
+    run.category(PlPasteKind::functions);
+    const std::vector<std::string> functions = run.lines(6918);
+    EXPECT_THAT(functions, testing::Contains("hide ( )  returns int"));
+    EXPECT_THAT(functions, testing::Contains("move ( int x, int y )  returns int"));
+    run.category(PlPasteKind::events);
+    EXPECT_THAT(run.lines(6918), testing::IsSupersetOf({"open", "close"}));
+    run.kind(PlBrowseKind::standard);
+    for (const PlPasteKind other : {PlPasteKind::attributes, PlPasteKind::functions, PlPasteKind::global_variables})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(run.dialog, static_cast<int>(other))));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(run.dialog, static_cast<int>(PlPasteKind::object_name))));
+    EXPECT_EQ(run.lines(6917).size(), 20u);
+    run.kind(PlBrowseKind::system);
+    ASSERT_TRUE(run.pick(6917, "commandbutton"));
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(run.dialog));
+    ASSERT_TRUE(choose({"Utilities", "Browse Objects..."}));
+    run.dialog = ui.find("Object Browser");
+    ASSERT_TRUE(run.dialog);
+    const HWND objects = GetDlgItem(run.dialog, 6917);
+    EXPECT_EQ(list_text(objects, static_cast<int>(SendMessage(objects, LB_GETCURSEL))), "commandbutton")
+        << "the object selected when it was closed";
+    ui.press(VK_ESCAPE);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "painter_fixture.h"
 
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "painters/script/commands.h"
+#include "platform/controls/edit.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
@@ -26,8 +28,8 @@ bool grayed(HWND sheet, int command)
 ObClassId browsed_for;
 HWND paste_from_browser(HWND, int, LPARAM, const void* request, SysPainterContext&)
 {
-    browsed_for = *static_cast<const ObClassId*>(request);
-    set_clipboard_text("MessageBox(\"title\", \"text\")");
+    browsed_for = static_cast<const PlBrowserRequest*>(request)->edited;
+    set_clipboard_text("MessageBox ( string title, string text )");
     return HWND{5};
 }
 
@@ -38,7 +40,10 @@ TEST_F(PainterFixture, BrowseObjectsPastesWhatTheBrowserChoseIntoTheScript)
     const HWND sheet = open_sheet(1013, {{}, class_of("w1.srw", "w1")});
     ui.press('B', with_control);
     EXPECT_FALSE(browsed_for.is_none()) << "the browser is told what is edited";
-    EXPECT_EQ(editor_text(sheet), "MessageBox(\"title\", \"text\")");
+    EXPECT_EQ(editor_text(sheet), "MessageBox ( string title, string text )");
+    const EditSelection chosen = edit_selection(sheet_of(sheet).editor);
+    EXPECT_EQ(editor_text(sheet).substr(chosen.start, chosen.end - chosen.start), "string title")
+        << "the first argument, to type over";
     EXPECT_TRUE(sheet_of(sheet).modified);
 }
 
