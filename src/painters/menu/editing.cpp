@@ -219,7 +219,9 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
     }
     case WM_LBUTTONDOWN: {
         if (sheet->move_mode) {
-            pm_begin_move(*sheet, window, pm_hit_list_item(*sheet, static_cast<std::int16_t>(HIWORD(lParam))));
+            const POINT mouse{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+            PmMenuItem* hit = pm_hit_list_item(*sheet, mouse.y);
+            pm_begin_move(*sheet, window, hit, hit ? pm_list_row_area(*sheet, *hit) : RECT{}, mouse);
             return 0;
         }
         if (pm_check_current_item(*sheet, false) == 1 || sheet->busy)
@@ -240,10 +242,14 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_LBUTTONUP:
-        if (sheet->dragged_item) {
-            const int y = static_cast<std::int16_t>(HIWORD(lParam));
-            pm_end_move(*sheet, pm_hit_list_item(*sheet, y), y <= 1 && sheet->list_top == 0);
-        }
+        pm_end_list_move(*sheet, window);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (sheet->move_mode && sheet->dragged_item && (wParam & MK_LBUTTON))
+            pm_track_list_move(*sheet, window,
+                POINT{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))});
+        else if (!sheet->move_mode)
+            SetCursor(LoadCursor({}, IDC_ARROW));
         return 0;
     case WM_LBUTTONDBLCLK:
         if (static_cast<std::int16_t>(LOWORD(lParam)) >= sheet->list_width - 15)
@@ -982,7 +988,25 @@ void end_move(PmSheetData& sheet)
 
 } // namespace
 
-void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit)
+namespace {
+
+// The frame is drawn by inverting, so drawing it twice over takes it away.
+void invert_frame(HWND window, const RECT& frame)
+{
+    const HDC dc = GetDC(window);
+    const int mode = SetROP2(dc, R2_NOT);
+    const auto pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    const auto brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, frame);
+    SelectObject(dc, brush);
+    SelectObject(dc, pen);
+    SetROP2(dc, mode);
+    ReleaseDC(window, dc);
+}
+
+} // namespace
+
+void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit, RECT frame, POINT mouse)
 {
     if (sheet.dragged_item)
         return;
@@ -990,10 +1014,121 @@ void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit)
         if (hit && hit->inherited())
             MessageBeep(0);
         end_move(sheet);
+        SetCursor(LoadCursor({}, IDC_ARROW));
         return;
     }
     sheet.dragged_item = hit;
     SetCapture(window);
+    SetFocus(window);
+    SetCursor(LoadCursor({}, IDC_SIZE));
+    sheet.drag_frame = frame;
+    sheet.drag_mouse = mouse;
+    invert_frame(window, sheet.drag_frame);
+}
+
+RECT pm_bar_item_area(PmSheetData& sheet, const PmMenuItem& item)
+{
+    int x = sheet.bar_x;
+    for (PmMenuItem* each = bar_item_at(sheet, sheet.bar_first); each && each != &item; each = each->next.get())
+        x += each->text && !each->text->empty() ? text_width(sheet, *each->text) + 2 * sheet.char_width
+                                                : 12 * sheet.char_width;
+    const int width =
+        item.text && !item.text->empty() ? text_width(sheet, *item.text) + 2 * sheet.char_width : 12 * sheet.char_width;
+    // The frame stands a little to the left of the item and above and below its text.
+    return {x - 4, sheet.bar_y - 1 - 4, x + width, sheet.bar_y + sheet.char_height + 3 + 2};
+}
+
+RECT pm_list_row_area(PmSheetData& sheet, const PmMenuItem& item)
+{
+    const int top = (item.position - sheet.list_top) * sheet.row_height + 2;
+    return {25, top, sheet.list_edit_width + 31, top + sheet.edit_height + 3};
+}
+
+void pm_track_bar_move(PmSheetData& sheet, HWND window, POINT mouse)
+{
+    if (!sheet.dragged_item)
+        return;
+    // Left of the window the strip scrolls back, an item at a time.
+    if (mouse.x < 0 && sheet.bar_first > 0) {
+        if (mouse.x % 8 == 0) {
+            invert_frame(window, sheet.drag_frame);
+            --sheet.bar_first;
+            sheet.current_bar_item = nullptr;
+            pm_select_bar_item(sheet, bar_item_at(sheet, sheet.bar_first));
+            UpdateWindow(window);
+            invert_frame(window, sheet.drag_frame);
+        }
+        sheet.drag_mouse = mouse;
+        return;
+    }
+    invert_frame(window, sheet.drag_frame);
+    const int shift = std::max(mouse.x - sheet.drag_mouse.x, static_cast<int>(-sheet.drag_frame.left));
+    sheet.drag_frame.left += shift;
+    sheet.drag_frame.right += shift;
+    sheet.drag_mouse = mouse;
+    invert_frame(window, sheet.drag_frame);
+}
+
+void pm_track_list_move(PmSheetData& sheet, HWND window, POINT mouse)
+{
+    if (!sheet.dragged_item)
+        return;
+    // Above the window the list scrolls back, a row at a time.
+    if (mouse.y < 0 && sheet.list_top > 0) {
+        if (mouse.y % 8 == 0) {
+            invert_frame(window, sheet.drag_frame);
+            --sheet.list_top;
+            InvalidateRect(window, nullptr, true);
+            UpdateWindow(window);
+            invert_frame(window, sheet.drag_frame);
+        }
+        sheet.drag_mouse = mouse;
+        return;
+    }
+    invert_frame(window, sheet.drag_frame);
+    const int shift = std::max(mouse.y - sheet.drag_mouse.y, static_cast<int>(-sheet.drag_frame.top));
+    sheet.drag_frame.top += shift;
+    sheet.drag_frame.bottom += shift;
+    sheet.drag_mouse = mouse;
+    invert_frame(window, sheet.drag_frame);
+}
+
+void pm_end_bar_move(PmSheetData& sheet, HWND window)
+{
+    if (!sheet.dragged_item)
+        return;
+    invert_frame(window, sheet.drag_frame);
+    const int drop = sheet.drag_frame.left;
+    if (drop >= sheet.bar_x) {
+        pm_end_move(sheet, pm_hit_bar_item(sheet, POINT{drop, sheet.bar_y}), false);
+    } else if (sheet.bar_first > 0) {
+        // Behind the item just before the first one shown.
+        pm_end_move(sheet, bar_item_at(sheet, sheet.bar_first - 1), false);
+    } else {
+        pm_end_move(sheet, nullptr, true);
+    }
+}
+
+void pm_end_list_move(PmSheetData& sheet, HWND window)
+{
+    if (!sheet.dragged_item)
+        return;
+    invert_frame(window, sheet.drag_frame);
+    const int drop = sheet.drag_frame.top;
+    if (drop > 1) {
+        pm_end_move(sheet, pm_hit_list_item(sheet, drop), false);
+        return;
+    }
+    PmMenuItem* owner = level_owner(sheet);
+    PmMenuItem* above = nullptr;
+    if (owner && sheet.list_top > 0)
+        for (PmMenuItem* each = owner->first_child.get(); each; each = each->next.get())
+            if (each->position == sheet.list_top - 1)
+                above = each;
+    if (above)
+        pm_end_move(sheet, above, false);
+    else
+        pm_end_move(sheet, nullptr, true);
 }
 
 void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first)

@@ -226,6 +226,8 @@ struct PmSheetData : SysSheetData {
     PmMenuItem* current_item = nullptr;
     PmMenuItem* shown_level = nullptr;
     PmMenuItem* dragged_item = nullptr;
+    RECT drag_frame{};  // the inverted frame that follows the mouse while an item is moved
+    POINT drag_mouse{}; // where the mouse was when the frame was last drawn
     std::vector<PmMenuItem*> preview_toolbar_items;
 
     int client_width = 0;
@@ -346,7 +348,16 @@ void pm_next_level(PmSheetData& sheet);
 void pm_previous_level(PmSheetData& sheet);
 void pm_insert_item(PmSheetData& sheet);
 // The Move tool: the press picks the item, the release drops it behind the target of its level.
-void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit);
+// The Move tool. A press on an item starts the drag with its frame; the frame follows the mouse along
+// the strip or down the list; the release drops the item where the frame's leading edge is.
+void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit, RECT frame, POINT mouse);
+void pm_track_bar_move(PmSheetData& sheet, HWND window, POINT mouse);
+void pm_track_list_move(PmSheetData& sheet, HWND window, POINT mouse);
+void pm_end_bar_move(PmSheetData& sheet, HWND window);
+void pm_end_list_move(PmSheetData& sheet, HWND window);
+// The area of the strip, and of the list's rows, that a press on that item hits.
+RECT pm_bar_item_area(PmSheetData& sheet, const PmMenuItem& item);
+RECT pm_list_row_area(PmSheetData& sheet, const PmMenuItem& item);
 void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first);
 PmMenuItem* pm_hit_list_item(PmSheetData& sheet, int y);
 void pm_delete_current_item(PmSheetData& sheet);

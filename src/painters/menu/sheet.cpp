@@ -418,6 +418,15 @@ HWND PM_CREATE(HWND, int, LPARAM, const void* request, SysPainterContext& contex
     return window;
 }
 
+namespace {
+
+POINT mouse_point(LPARAM lParam)
+{
+    return {static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+}
+
+} // namespace
+
 LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE) {
@@ -519,17 +528,19 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             pm_update_menu_items(*sheet, sheet_menu_of(*sheet));
         return 0;
     case WM_LBUTTONUP:
-        if (sheet->dragged_item) {
-            const POINT point{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
-            pm_end_move(*sheet, pm_hit_bar_item(*sheet, POINT{point.x, sheet->bar_y}),
-                point.x < sheet->bar_x && sheet->bar_first == 0);
-        }
+        pm_end_bar_move(*sheet, window);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (sheet->move_mode && sheet->dragged_item && (wParam & MK_LBUTTON))
+            pm_track_bar_move(*sheet, window, mouse_point(lParam));
+        else if (!sheet->move_mode)
+            SetCursor(LoadCursor({}, IDC_ARROW));
         return 0;
     case WM_LBUTTONDOWN: {
         if (sheet->move_mode) {
-            pm_begin_move(*sheet, window,
-                pm_hit_bar_item(*sheet,
-                    POINT{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))}));
+            const POINT mouse = mouse_point(lParam);
+            PmMenuItem* hit = pm_hit_bar_item(*sheet, mouse);
+            pm_begin_move(*sheet, window, hit, hit ? pm_bar_item_area(*sheet, *hit) : RECT{}, mouse);
             return 0;
         }
         if (leave_check(*sheet)) {

@@ -22,6 +22,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar_parts.h"
@@ -382,6 +383,45 @@ TEST_F(MenuPainter, MoveDragsABarItemToTheFront)
     EXPECT_EQ(data.header->first_item->next->text, "&File");
     EXPECT_FALSE(data.move_mode);
     EXPECT_EQ(data.current_bar_item, data.header->first_item.get());
+}
+
+TEST_F(MenuPainter, TheMoveFrameFollowsTheMouseAndItsLeftEdgeIsTheDropPlace)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    for (const char* text : {"&File", "&Edit", "&Help"}) {
+        ui.type(text);
+        PmMenuItem* last = data.header->first_item.get();
+        while (last->next)
+            last = last->next.get();
+        pm_select_bar_item(data, last);
+    }
+    ui.settle();
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+    PmMenuItem* help = data.header->first_item->next->next.get();
+    const RECT area = pm_bar_item_area(data, *help);
+    const RECT file = pm_bar_item_area(data, *data.header->first_item);
+    ui.move_mouse(data.painter_window, POINT{area.left + 10, data.bar_y + 4});
+    ui.mouse_down();
+    ASSERT_EQ(data.dragged_item, help);
+    const auto inverted = [&](int x) {
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        return ui.pixel(data.painter_window, POINT{x, (area.top + area.bottom) / 2}) == (~face & 0xFFFFFF);
+    };
+    EXPECT_TRUE(inverted(area.left)) << "the frame is drawn over the item";
+    // The frame keeps its offset from the mouse, so its left edge lands on the second half of File.
+    const int shift = (file.left + file.right) / 2 - area.left;
+    ui.move_mouse(data.painter_window, POINT{area.left + 10 + shift, data.bar_y + 4});
+    EXPECT_EQ(data.drag_frame.left, area.left + shift);
+    EXPECT_TRUE(inverted(area.left + shift)) << "it follows the mouse";
+    EXPECT_FALSE(inverted(area.left)) << "and is gone from where it was";
+    ui.mouse_up();
+    ui.settle();
+    EXPECT_FALSE(inverted(area.left + shift)) << "the release takes it away";
+    std::vector<std::string> order;
+    for (PmMenuItem* item = data.header->first_item.get(); item; item = item->next.get())
+        order.push_back(item->text.value_or(""));
+    EXPECT_EQ(order, (std::vector<std::string>{"&File", "&Help", "&Edit", ""}));
+    EXPECT_FALSE(data.move_mode);
 }
 
 TEST_F(MenuPainter, InstanceVariablesDeclaredForTheMenuMarkItModified)
