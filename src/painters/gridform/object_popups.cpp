@@ -60,7 +60,8 @@ constexpr int color_count = 24;
 
 constexpr int cmd_print_specs = 3018, cmd_size_to_display = 2876, cmd_element_axis = 2945, cmd_element_font = 2949;
 constexpr int cmd_graph_3d = 3175, cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177,
-              cmd_spacing_first = 3182;
+              cmd_spacing_first = 3182, cmd_shade_first = 2952, cmd_graph_border = 3176;
+constexpr std::int32_t graph_box_border = 2;
 struct LegendItem {
     std::string_view label;
     int command, code;
@@ -166,28 +167,26 @@ std::pair<std::int32_t, std::int32_t> line_pen(int command)
     return {0, 1};
 }
 
-Menu lines(const DavPen& pen, std::int32_t one_pixel)
+// The line styles and widths, each shown as the line it draws.
+Menu lines(DavSheet& sheet, const DavPen& pen, std::int32_t one_pixel)
 {
-    constexpr std::string_view styles[] = {"&Solid", "&Dash", "D&ot", "Dash-Do&t", "Dash-Dot-Do&t"};
     Menu menu;
     for (int command = cmd_line_first; command <= cmd_line_last; ++command) {
         const auto [style, width] = line_pen(command);
-        const std::string label = command <= cmd_line_first + 4 ? std::string(styles[command - cmd_line_first])
-                                                                : std::to_string(width) + " pixels";
-        menu.item(label, command, pen.style == style && pen.width == width * one_pixel);
+        const bool current = pen.style == style && pen.width == width * one_pixel;
+        AppendMenu(menu.menu, MF_BITMAP | (current ? MF_CHECKED : 0), command, sheet.menu_bitmaps.line(command));
     }
     return menu;
 }
 
-Menu patterns(const DavFill& fill)
+Menu patterns(DavSheet& sheet, const DavFill& fill)
 {
-    constexpr std::pair<std::string_view, int> items[] = {{"&Solid", 3055}, {"&Backward Diagonal", 3057},
-        {"&Forward Diagonal", 3060}, {"&Vertical", 3058}, {"&Horizontal", 3056}, {"&Cross", 3059},
-        {"&Diagonal Cross", 3061}};
+    constexpr int items[] = {3055, 3057, 3060, 3058, 3056, 3059, 3061};
     Menu menu;
-    for (const auto& [label, command] : items) {
+    for (const int command : items) {
         const bool solid = fill.hatch == solid_hatch || fill.hatch == hollow_hatch;
-        menu.item(label, command, command == cmd_pattern_solid ? solid : fill.hatch == command - 3056);
+        const bool current = command == cmd_pattern_solid ? solid : fill.hatch == command - 3056;
+        AppendMenu(menu.menu, MF_BITMAP | (current ? MF_CHECKED : 0), command, sheet.menu_bitmaps.pattern(command));
     }
     return menu;
 }
@@ -372,7 +371,13 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
         AppendMenu(menu.menu, MF_STRING | (type_is_3d(type) ? 0 : MF_GRAYED), cmd_graph_3d, "&3D View...");
         AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), overlap.menu, "&Overlap");
         AppendMenu(menu.menu, MF_POPUP | (bars ? 0 : MF_GRAYED), spacing.menu, "&Spacing");
-        menu.popup("&Border", borders(object.border))
+        // The shade is the colour of a 3D graph's sides.
+        Menu graph_colors = color_pair(sheet, "&Background", cmd_background_first, "&Line", cmd_text_first);
+        const Menu shade = colors(sheet, cmd_shade_first, number("shadecolor", 0x7F7F7F));
+        AppendMenu(graph_colors.menu, MF_POPUP | (type_is_3d(type) ? 0 : MF_GRAYED), shade.menu, "&Shade");
+        menu.popup("&Color", graph_colors)
+            .popup("&Border", borders(object.border))
+            .item("Graph Fra&me", cmd_graph_border, object.border != 0)
             .item("&Size to Display", cmd_size_to_display, (object.flags & dav_size_to_display) != 0);
         break;
     }
@@ -391,12 +396,12 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
     } else if (is_shape(object.kind)) {
         const std::int32_t pixel = gfd_pixels_to_units_x(sheet.surface, 1);
         menu.popup("&Color", color_pair(sheet, "&Line", cmd_background_first, "&Fill", cmd_text_first))
-            .popup("&Fill Pattern", patterns(object.fill))
-            .popup("&Line", lines(object.pen, pixel));
+            .popup("&Fill Pattern", patterns(sheet, object.fill))
+            .popup("&Line", lines(sheet, object.pen, pixel));
     } else if (object.kind == DavObjectKind::Line) {
         const std::int32_t pixel = gfd_pixels_to_units_x(sheet.surface, 1);
         menu.popup("&Color", color_pair(sheet, "&Line", cmd_text_first, "&Background", cmd_background_first))
-            .popup("&Line", lines(object.pen, pixel));
+            .popup("&Line", lines(sheet, object.pen, pixel));
     }
     if (takes_text(object.kind))
         menu.item("&Font...", 3086);
@@ -625,6 +630,22 @@ bool set_graph_attribute(DavSheet& sheet, std::string_view name, int value)
     return true;
 }
 
+// The frame of the first selected graph is turned on or off, and every other selected graph follows it.
+bool toggle_graph_frame(DavSheet& sheet)
+{
+    const DavDesignObject* first = first_selected(sheet);
+    if (!first || first->kind != DavObjectKind::Graph)
+        return true;
+    const std::int32_t border = first->border != 0 ? 0 : graph_box_border;
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (object.kind != DavObjectKind::Graph)
+            return false;
+        object.border = border;
+        return true;
+    });
+    return true;
+}
+
 // The first selected graph's dialog; a type chosen there goes to every selected graph.
 bool graph_command(
     DavSheet& sheet, const std::function<int(DavGridformModel&, int, const DavDialogEnvironment&)>& dialog)
@@ -810,6 +831,11 @@ bool dav_appearance_command(DavSheet& sheet, int command)
         return set_graph_attribute(sheet, "overlappercent", 25 * (command - cmd_overlap_first));
     if (command >= cmd_spacing_first && command < cmd_spacing_first + 4)
         return set_graph_attribute(sheet, "spacing", 50 * (command - cmd_spacing_first + 1));
+    if (command >= cmd_shade_first && command < cmd_shade_first + color_count)
+        return set_graph_attribute(
+            sheet, "shadecolor", static_cast<int>(KVC_GETCOLORMENUITEM(sheet.environment, cmd_shade_first, command)));
+    if (command == cmd_graph_border)
+        return toggle_graph_frame(sheet);
     switch (command) {
     case cmd_size_to_display:
         dav_change_selection(sheet, [](DavDesignObject& object) {

@@ -537,6 +537,8 @@ HWND DAV_CREATE(HWND, int mode, LPARAM, const void* request, SysPainterContext& 
     DavSheet* sheet = window ? dav_sheet(window) : nullptr;
     if (!sheet)
         return window;
+    if (const HMENU menu = SYS_GET_SHEET_MENU(context, window))
+        dav_picture_arrange_items(menu, sheet->menu_bitmaps);
     set_title(*sheet);
     const auto* object = static_cast<const PlObjectRequest*>(request);
     if (object && !object->name.empty() && object->mode != PlOpenMode::New) {

@@ -5,6 +5,7 @@
 
 #include "frame/sheets.h"
 #include "painters/gridform/design_view.h"
+#include "painters/gridform/menu_bitmaps.h"
 #include "painters/gridform/painter_context.h"
 
 #include <array>
@@ -145,6 +146,7 @@ struct DavSheet : SysSheetData {
     bool bold = false, italic = false, underline = false; // the text style
     int alignment = 0;                                    // 0 left, 1 right, 2 centre
     DavBars bars;
+    DavMenuBitmaps menu_bitmaps;
 };
 
 HWND DAV_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);

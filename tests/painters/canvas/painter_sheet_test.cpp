@@ -104,6 +104,25 @@ protected:
         return stored ? dav_load_definition(*stored) : DavGridformModel{};
     }
     int detail() const { return dav_surface_band(sheet->view, {DavBandRef::Kind::detail, 0}); }
+    // An item of the submenu just opened, by its place from 1, as the keys reach it: pictures have no label to
+    // find. Entering a submenu selects its first item.
+    void choose_nth(int n)
+    {
+        ui.press(VK_RIGHT);
+        for (int i = 1; i < n; ++i)
+            ui.press(VK_DOWN);
+        ui.press(VK_RETURN);
+    }
+    // The colour items of a popup are swatches, found on the screen below the colour bar's own.
+    void click_swatch(COLORREF color)
+    {
+        const RECT below = GetWindowRect(surface);
+        for (int y = below.top; y < below.bottom; y += 2)
+            for (int x = below.left; x < below.right; x += 2)
+                if (ui.pixel({}, {x, y}) == color)
+                    return ui.click({}, {x + 2, y + 2});
+        ADD_FAILURE() << "no swatch of " << color;
+    }
 
     ScriptFixture compiled;
     std::unique_ptr<SysPainterContext> context;
@@ -122,6 +141,9 @@ TEST_F(PainterSheet, OpensInItsSheetWithItsMenus)
     for (const char* menu : {"File", "Edit", "Objects", "Design"})
         EXPECT_TRUE(ui.choose_menu(context->frame, {menu})) << menu;
     ui.press(VK_ESCAPE);
+    const HMENU menu = SYS_GET_SHEET_MENU(*context, window);
+    for (int command = 3076; command <= 3085; ++command)
+        EXPECT_TRUE(GetMenuState(menu, command, MF_BYCOMMAND) & MF_BITMAP) << command << " shows a picture";
 }
 
 TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
@@ -136,7 +158,8 @@ TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
     ui.click(surface, middle(object(1)), with_control);
     ASSERT_EQ(gfd_selection(surface).size(), 2U);
     const std::string before = dav_gen_syntax(sheet->painter.model);
-    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Space Objects", "Space evenly horizontally"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Space Objects"}));
+    choose_nth(1); // evenly across
     EXPECT_EQ(dav_gen_syntax(sheet->painter.model), before);
     ui.click(surface, middle(object(2)), with_control);
     EXPECT_EQ(gfd_selection(surface), std::vector<int>{object(1)});
@@ -319,7 +342,9 @@ TEST_F(PainterSheet, AlignsSelectedObjectsAndDeletesByKey)
     ui.click(surface, middle(object(1)));
     ui.click(surface, middle(object(2)), with_control);
     ASSERT_EQ(gfd_selection(surface).size(), 2U);
-    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Align Objects", "Align top edges to first selected"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Align Objects"}));
+    ui.screenshot("gridform_painter_align_menu", context->frame);
+    choose_nth(4); // top edges
     EXPECT_EQ(sheet->painter.model.objects.at(2).y, 4);
     EXPECT_EQ(sheet->painter.model.objects.at(2).x, 100) << "only the top moved";
 
@@ -628,15 +653,6 @@ TEST_F(PainterSheet, ThePopupMenusColourBorderAndStyleWhatTheyWereOpenedOn)
     ui.right_click(surface, middle(object(0)));
     ASSERT_TRUE(ui.choose_menu({}, {"Color", "Text"}));
     ui.screenshot("gridform_painter_color_popup", context->frame);
-    // The colour items are swatches, found on the screen below the colour bar's own.
-    const auto click_swatch = [&](COLORREF color) {
-        const RECT below = GetWindowRect(surface);
-        for (int y = below.top; y < below.bottom; y += 2)
-            for (int x = below.left; x < below.right; x += 2)
-                if (ui.pixel({}, {x, y}) == color)
-                    return ui.click({}, {x + 2, y + 2});
-        ADD_FAILURE() << "no swatch of " << color;
-    };
     click_swatch(RGB(255, 0, 0));
     const auto third = static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(context.get(), 3151, 3153));
     EXPECT_EQ(sheet->painter.model.objects.at(0).text_color, third);
@@ -653,9 +669,12 @@ TEST_F(PainterSheet, ThePopupMenusColourBorderAndStyleWhatTheyWereOpenedOn)
     click_swatch(RGB(0, 255, 0));
     EXPECT_EQ(sheet->painter.model.find(rectangle)->pen.color, 0x00FF00);
     ui.right_click(surface, middle(dav_surface_object(sheet->view, rectangle)));
-    ASSERT_TRUE(ui.choose_menu({}, {"Line", "4 pixels"}));
+    ASSERT_TRUE(ui.choose_menu({}, {"Line"}));
+    ui.screenshot("gridform_painter_line_menu", context->frame);
+    choose_nth(8); // 4 pixels wide
     ui.right_click(surface, middle(dav_surface_object(sheet->view, rectangle)));
-    ASSERT_TRUE(ui.choose_menu({}, {"Fill Pattern", "Cross"}));
+    ASSERT_TRUE(ui.choose_menu({}, {"Fill Pattern"}));
+    choose_nth(6); // cross
     const DavDesignObject& shape = *sheet->painter.model.find(rectangle);
     EXPECT_EQ(shape.pen.width, 4);
     EXPECT_EQ(shape.pen.style, 0) << "in the line colour, which is not transparent";
@@ -844,6 +863,19 @@ TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
     EXPECT_TRUE(stored.flags & dav_size_to_display);
     EXPECT_EQ(dav_graph_attribute(stored.graph, "color"), "255");
     EXPECT_EQ(stored.band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
+
+    // A 3D graph's sides take a shade of their own, and its frame goes off and on.
+    dav_set_graph_attribute(sheet->painter.model.find(placed.id)->graph, "graphtype",
+        std::to_string(dav_graph_code_of_type(BgrGraphType::column_3d)));
+    dav_refresh_view(sheet->view);
+    ui.right_click(surface, middle(graph()));
+    ASSERT_TRUE(ui.choose_menu({}, {"Color", "Shade"}));
+    click_swatch(RGB(0, 0, 255));
+    EXPECT_EQ(dav_graph_attribute(sheet->painter.model.find(placed.id)->graph, "shadecolor"), "16711680");
+    const std::int32_t border = sheet->painter.model.find(placed.id)->border;
+    ui.right_click(surface, middle(graph()));
+    ASSERT_TRUE(ui.choose_menu({}, {"Graph Frame"}));
+    EXPECT_EQ(sheet->painter.model.find(placed.id)->border, border ? 0 : 2);
 }
 
 TEST_F(PainterSheet, TheCrosstabToolPlacesACrosstabWhosePopupSetsItsSummariesHeadingsAndTitle)
