@@ -2,6 +2,7 @@
 
 #include "platform/controls/button.h"
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -20,12 +21,17 @@ struct StyleButton {
     bool down = false;
     bool tracking = false;
     HFONT font;
+    HBITMAP up, pressed;
 };
 
 void paint(HWND window, const StyleButton& button)
 {
     const PaintDC dc(window);
     const bool sunken = button.down || button.tracking;
+    if (const HBITMAP picture = sunken ? button.pressed : button.up) {
+        draw_bitmap(dc, GetClientRect(window), picture, SRCCOPY);
+        return;
+    }
     RECT face = draw_button_face(dc, GetClientRect(window), sunken);
     if (button.down)
         fill_solid(dc, face, GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -78,6 +84,10 @@ LRESULT style_button_procedure(HWND window, unsigned message, WPARAM wParam, LPA
         return 0;
     case WM_SETFONT:
         button->font = HFONT{wParam};
+        break;
+    case gfd_style_button_set_bitmaps:
+        button->up = HBITMAP{static_cast<std::uint16_t>(wParam)};
+        button->pressed = HBITMAP{static_cast<std::uint16_t>(lParam)};
         break;
     case WM_ENABLE:
     case WM_SETTEXT:

@@ -12,6 +12,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
@@ -489,6 +490,47 @@ void dav_show_style_buttons(DavSheet& sheet)
     }
 }
 
+namespace {
+
+// A button's picture: its face, up or down, with its letter in its own font or, for an alignment, lines of text
+// set that way.
+HBITMAP button_picture(std::size_t button, HFONT font, int size, bool down)
+{
+    const HDC screen = GetDC({});
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP picture = CreateCompatibleBitmap(screen, size, size);
+    ReleaseDC({}, screen);
+    const HBITMAP before = SelectObject(dc, picture);
+    RECT face = draw_button_face(dc, {0, 0, size, size}, down);
+    if (down)
+        fill_solid(dc, face, GetSysColor(COLOR_BTNHIGHLIGHT)), face = face.moved(1, 1);
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    if (button < 3) {
+        const HFONT old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ink);
+        DrawText(dc, button_texts[button], face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        SelectObject(dc, old);
+    } else {
+        // Left, right, centre: four lines of two lengths.
+        const int inset = std::max(2, face.width() / 5), step = std::max(2, face.height() / 6);
+        const int full = face.width() - 2 * inset, part = full * 2 / 3;
+        for (int line = 0; line < 4; ++line) {
+            const int length = line % 2 ? part : full;
+            const int left = button == 3 ? face.left + inset
+                : button == 4            ? face.right - inset - length
+                                         : face.left + (face.width() - length) / 2;
+            const int y = face.top + (face.height() - 3 * step) / 2 + line * step;
+            fill_solid(dc, {left, y, left + length, y + 1}, ink);
+        }
+    }
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    return picture;
+}
+
+} // namespace
+
 void dav_create_bars(DavSheet& sheet)
 {
     DavBars& bars = sheet.bars;
@@ -519,10 +561,16 @@ void dav_create_bars(DavSheet& sheet)
         SendMessage(control, WM_SETFONT, static_cast<WPARAM>(bars.painter_font.value), 0);
     const HFONT button_fonts[] = {
         bars.bold_font, bars.italic_font, bars.underline_font, bars.bold_font, bars.bold_font, bars.bold_font};
+    const int picture_size = bars.style_bar_height - 4; // inside the button's border
     for (std::size_t n = 0; n < bars.buttons.size(); ++n) {
         bars.buttons[n] = child(
             sheet, gfd_style_button_class, button_texts[n], WS_VISIBLE | WS_BORDER, dav_bar_bold + static_cast<int>(n));
         SendMessage(bars.buttons[n], WM_SETFONT, static_cast<WPARAM>(button_fonts[n].value), 0);
+        HBITMAP& up = bars.button_pictures[2 * n];
+        HBITMAP& down = bars.button_pictures[2 * n + 1];
+        up = button_picture(n, button_fonts[n], picture_size, false);
+        down = button_picture(n, button_fonts[n], picture_size, true);
+        SendMessage(bars.buttons[n], gfd_style_button_set_bitmaps, up.value, static_cast<LPARAM>(down.value));
     }
     if (environment->frame) {
         bars.style_placement = SYS_GET_STYLEBAR_PLACEMENT(*environment, sheet.sheet) == 1 ? SysBarPlacement::Frame
@@ -551,6 +599,12 @@ void dav_destroy_bars(DavSheet& sheet)
         if (font)
             DeleteObject(font);
     bars.painter_font = bars.bold_font = bars.italic_font = bars.underline_font = bars.ruler_font = {};
+    for (const HWND button : bars.buttons)
+        if (button && IsWindow(button))
+            SendMessage(button, gfd_style_button_set_bitmaps, 0, 0);
+    for (HBITMAP& picture : bars.button_pictures)
+        if (picture)
+            DeleteObject(std::exchange(picture, HBITMAP{}));
 }
 
 void dav_lay_out(DavSheet& sheet)

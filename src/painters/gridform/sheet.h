@@ -114,7 +114,8 @@ inline constexpr int dav_surface_id = 1;
 // on the painter, and the rulers.
 struct DavBars {
     HWND color_bar, text_box, face_box, size_box;
-    std::array<HWND, 6> buttons; // bold, italic, underline, left, right, centre
+    std::array<HWND, 6> buttons;             // bold, italic, underline, left, right, centre
+    std::array<HBITMAP, 12> button_pictures; // each button's up picture, then its down one
     HFONT painter_font, bold_font, italic_font, underline_font, ruler_font;
     int style_bar_height = 20; // the painter font's line height and half of it, and 1
     int char_width = 8;
