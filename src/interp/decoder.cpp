@@ -2,8 +2,9 @@
 // operand will be found. The stack is empty between statements, and only there do jumps arrive, so one
 // model serves every path.
 //
-// Two sequences are fused: a comparison with the jump that tests it, and an operator with the
-// assignment of its result to a local. The test of a loop is repeated at its foot.
+// Some sequences are fused: a comparison with the jump that tests it, an operator with the assignment
+// of its result to a local, THIS with the field taken of it, and a single subscript or a field of THIS
+// with the reading of its value. The test of a loop is repeated at its foot.
 #include "interp/decoder.h"
 
 #include "interp/frame.h"
@@ -129,6 +130,8 @@ private:
 
     RtStep& emit(RtOpHandler handler, std::unique_ptr<RtSite> site = nullptr);
     bool fuses_with_last_step(const RtOperand& operand) const;
+    bool fuses_this_with_dot(const RtOperand& object) const;
+    RtOpHandler fused_load(const RtOperand& operand) const;
     void absorb_into_last_step();
 
     RtOperand& at_depth(std::size_t depth);
@@ -430,6 +433,14 @@ void Decoder::dot()
         site->name = constant_text(record.name);
 
     RtOperand& object = at_depth(1);
+    if (fuses_this_with_dot(object)) {
+        RtStep& field = out_->steps.back();
+        field.run = rt_op_this_field;
+        field.site = out_->sites.emplace_back(std::move(site)).get();
+        absorb_into_last_step();
+        object = {nullptr, field.result, Kind::Place};
+        return;
+    }
     load_if_constant(object);
     RtStep& step = emit(rt_op_dot, std::move(site));
     step.left = object;
@@ -445,8 +456,9 @@ void Decoder::index()
     auto site = std::make_unique<RtListSite>();
     site->operands = pop_values(now_.words[0]);
 
+    const RtOpHandler handler = site->operands.size() == 1 ? rt_op_index_one : rt_op_index;
     RtOperand& array = at_depth(1);
-    RtStep& step = emit(rt_op_index, std::move(site));
+    RtStep& step = emit(handler, std::move(site));
     step.left = array;
     step.result = cell_for(array);
     array = {nullptr, step.result, Kind::Place, true};
@@ -619,6 +631,27 @@ bool Decoder::fuses_with_last_step(const RtOperand& operand) const
         && out_->steps.back().result == operand.cell;
 }
 
+// A field of THIS is found without a value made for the object.
+bool Decoder::fuses_this_with_dot(const RtOperand& object) const
+{
+    if (observed_ || object.kind != Kind::Temporary || out_->steps.empty())
+        return false;
+    const RtStep& last = out_->steps.back();
+    return last.run == rt_op_push_this && last.result == object.cell;
+}
+
+// An element of a single subscript, or a field of THIS, is read in the step that finds it. Null when the
+// place has to be loaded by a step of its own.
+RtOpHandler Decoder::fused_load(const RtOperand& operand) const
+{
+    if (observed_ || operand.kind != Kind::Place || out_->steps.empty() || out_->steps.back().result != operand.cell)
+        return nullptr;
+    const RtOpHandler finding = out_->steps.back().run;
+    if (finding == rt_op_index_one)
+        return rt_op_index_load;
+    return finding == rt_op_this_field ? rt_op_this_field_load : nullptr;
+}
+
 void Decoder::absorb_into_last_step()
 {
     out_->steps.back().cost += std::exchange(pending_cost_, 0);
@@ -660,6 +693,13 @@ std::vector<RtOperand> Decoder::pop_values(std::size_t count)
 
 void Decoder::load(RtOperand& operand)
 {
+    if (const RtOpHandler loading = fused_load(operand)) {
+        RtStep& found = out_->steps.back();
+        found.run = loading;
+        absorb_into_last_step();
+        operand = {nullptr, found.result, Kind::Temporary, operand.may_be_grown};
+        return;
+    }
     RtStep& step = emit(rt_op_load);
     step.left = operand;
     step.result = cell_for(operand);

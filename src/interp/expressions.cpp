@@ -160,23 +160,68 @@ const RtStep* rt_op_outer_local(ObRoutineFrame& frame, const RtStep& step)
     return step.next();
 }
 
+namespace {
+
+// The field of the step's site in the instance; null after the error when it has no such field.
+OtValue* field_in(ObRoutineFrame& frame, const RtStep& step, ObInstance& instance)
+{
+    auto& site = step.site_as<RtFieldSite>();
+    const bool unchecked = site.epoch != frame.context.group_epoch && frame.run.late_field_check && !site.name.empty();
+    if ((unchecked && !check_field_number(frame, site, instance.class_id))
+        || static_cast<std::size_t>(site.field) >= instance.fields.size()) [[unlikely]] {
+        frame.fail(RtError::UnresolvedAttribute);
+        return nullptr;
+    }
+    return &instance.fields[static_cast<std::size_t>(site.field)];
+}
+
+// The running object, without a value made for it as THIS would; null when the step must end the script.
+ObInstance* running_instance(ObRoutineFrame& frame)
+{
+    const ObInstanceRef self = frame.context.this_ref;
+    if (self.is_none()) [[unlikely]] {
+        frame.stop();
+        return nullptr;
+    }
+    ObInstance* instance = frame.context.instances.find(self);
+    if (!instance) [[unlikely]]
+        frame.fail(RtError::NullObject);
+    return instance;
+}
+
+} // namespace
+
 const RtStep* rt_op_dot(ObRoutineFrame& frame, const RtStep& step)
 {
     OtValue* object = frame.find(step.left);
-    const ObInstance* instance = object && !object->is_null() ? ot_init_value_data(frame.context, *object) : nullptr;
+    ObInstance* instance = object && !object->is_null() ? ot_init_value_data(frame.context, *object) : nullptr;
     if (!instance)
         return frame.fail(RtError::NullObject);
+    if (!field_in(frame, step, *instance))
+        return nullptr;
 
-    auto& site = step.site_as<RtFieldSite>();
-    const bool unchecked = site.epoch != frame.context.group_epoch && frame.run.late_field_check && !site.name.empty();
-    if (unchecked && !check_field_number(frame, site, instance->class_id))
-        return frame.fail(RtError::UnresolvedAttribute);
-    if (static_cast<std::size_t>(site.field) >= instance->fields.size())
-        return frame.fail(RtError::UnresolvedAttribute);
-
-    OtLvalueDesc place = OtLvalueDesc::of_field(instance->ref(), site.field);
+    OtLvalueDesc place = OtLvalueDesc::of_field(instance->ref(), step.site_as<RtFieldSite>().field);
     place.grown = frame.is_grown(step.left);
     frame.cells[step.result].place = place;
+    return step.next();
+}
+
+const RtStep* rt_op_this_field(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObInstance* instance = running_instance(frame);
+    if (!instance || !field_in(frame, step, *instance))
+        return nullptr;
+    frame.cells[step.result].place = OtLvalueDesc::of_field(instance->ref(), step.site_as<RtFieldSite>().field);
+    return step.next();
+}
+
+const RtStep* rt_op_this_field_load(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObInstance* instance = running_instance(frame);
+    const OtValue* field = instance ? field_in(frame, step, *instance) : nullptr;
+    if (!field)
+        return nullptr;
+    frame.result_of(step) = *field;
     return step.next();
 }
 
@@ -214,6 +259,72 @@ const RtStep* rt_op_index(ObRoutineFrame& frame, const RtStep& step)
     place.element = position->index;
     place.grown = position->grown;
     frame.cells[step.result].place = place;
+    return step.next();
+}
+
+namespace {
+
+// A subscript of a long or an integer, the usual kinds, is read without the conversion table.
+std::int32_t subscript_of(const OtValue& subscript)
+{
+    if (subscript.type == type_long)
+        return subscript.as_long();
+    if (subscript.type == type_int)
+        return subscript.as_int();
+    return OT_GET_LONG_VALUE(subscript);
+}
+
+struct Element {
+    ObArrayDesc* array;
+    ObArrayDesc::Position position;
+};
+
+// Where the one subscript of the step leads; nothing after the error.
+std::optional<Element> locate_one(ObRoutineFrame& frame, const RtStep& step)
+{
+    const OtValue& subscript = frame.read(step.site_as<RtListSite>().operands.front());
+    if (subscript.is_null()) [[unlikely]] {
+        frame.fail(RtError::NullSubscript);
+        return std::nullopt;
+    }
+    const OtValue* variable = frame.find(step.left);
+    if (!variable) [[unlikely]] {
+        frame.fail(RtError::NullObject);
+        return std::nullopt;
+    }
+    ObArrayDesc* array = variable->array();
+    const std::int32_t number = subscript_of(subscript);
+    const auto position = array ? array->locate({&number, 1}) : std::nullopt;
+    if (!position) [[unlikely]] {
+        frame.fail(RtError::ArrayBoundary);
+        return std::nullopt;
+    }
+    return Element{array, *position};
+}
+
+} // namespace
+
+const RtStep* rt_op_index_one(ObRoutineFrame& frame, const RtStep& step)
+{
+    const std::optional<Element> found = locate_one(frame, step);
+    if (!found)
+        return nullptr;
+    OtLvalueDesc place = frame.place_of(step.left);
+    place.element = found->position.index;
+    place.grown = found->position.grown;
+    frame.cells[step.result].place = place;
+    return step.next();
+}
+
+const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
+{
+    const std::optional<Element> found = locate_one(frame, step);
+    if (!found)
+        return nullptr;
+    RtCell& result = frame.cells[step.result];
+    // The array may lie in the result's own cell, so the element is copied before the cell is written.
+    result.value = found->array->items()[static_cast<std::size_t>(found->position.index)];
+    result.place.grown = found->position.grown;
     return step.next();
 }
 

@@ -57,6 +57,14 @@ const RtStep* rt_op_global_var(ObRoutineFrame&, const RtStep&);  // words[0] is 
 const RtStep* rt_op_outer_local(ObRoutineFrame&, const RtStep&); // in an expression block; words[0] is its number
 const RtStep* rt_op_dot(ObRoutineFrame&, const RtStep&);         // `left` may be a place; RtFieldSite
 const RtStep* rt_op_index(ObRoutineFrame&, const RtStep&);       // `left` may be a place; RtListSite
+// THIS and then one of its fields, as rt_op_dot; RtFieldSite.
+const RtStep* rt_op_this_field(ObRoutineFrame&, const RtStep&);
+// The same, then the field's value into cell `result`, as rt_op_load does.
+const RtStep* rt_op_this_field_load(ObRoutineFrame&, const RtStep&);
+// One subscript, which is read as a long; RtListSite.
+const RtStep* rt_op_index_one(ObRoutineFrame&, const RtStep&);
+// The same, then the element's value into cell `result`, as rt_op_load does, with the place's `grown`.
+const RtStep* rt_op_index_load(ObRoutineFrame&, const RtStep&);
 const RtStep* rt_op_copy_place(ObRoutineFrame&, const RtStep&);
 
 const RtStep* rt_op_load(ObRoutineFrame&, const RtStep&); // `left` may be a place

@@ -24,6 +24,10 @@ TEST(Arrays, SubscriptsAndGrowth)
         {"int result", "int a[2 to 4]; result = a[5]", "R0003"},
         {"int result", "int a[2 to 4]; a[1] = 1", "R0003"},
         {"int result", "int a[2 to 4]; a = {1, 2, 3, 4, 5}; result = a[4] * 10 + a[2]", "31"},
+        {"int result", "int a[3]; result = a[null_int]", "R0008"},
+        {"int result", "long a[]; a[null_long] = 1", "R0008"},
+        {"long result", "long a[], i; a[1] = 1; for i = 2 to 5; a[i] = a[i - 1] * i; next; result = a[5] + a[2]",
+            "122"},
     };
     expect_outcomes(cases);
 

@@ -44,8 +44,20 @@ string kind = "dog"
 end type
 forward prototypes
 public function string sound ()
+public function int grow (int by)
+public function int vanish ()
 end prototypes
 public function string sound ();return "woof"
+end function
+public function int grow (int by);legs = legs + by
+legs += by
+legs++
+return this.legs
+end function
+public function int vanish ();u_dog me
+me = this
+destroy me
+return legs
 end function
 on u_dog.create;call u_animal::create
 legs = 4
@@ -110,6 +122,7 @@ TEST(Objects, ThreeGenerations)
             "u_animal a, b; a = create u_dog; b = create u_animal; result = {a.legs, b.legs, b.births()}", "{4, 2, 2}"},
         {"int result\nstring log", "u_animal a; u_dog d; a = create u_puppy; d = a; result = d.legs", "4"},
         {"int result\nstring log", "u_animal a; u_dog d; a = create u_animal; d = a", "R0023"},
+        {"int result\nstring log", "u_dog d; d = create u_puppy; result = d.grow(2) * 100 + d.legs", "909"},
     };
     expect_outcomes(cases, family);
 }
@@ -125,6 +138,7 @@ TEST(Objects, DestroyingClearsEveryReference)
         {"string result, log", "u_animal a; result = a.speak()", "R0002"},
         {"int result\nstring log", "u_animal a; a = create u_dog; a.legs = kill(a)", "R0002"},
         {"int result\nstring log", "u_animal none; nest(none, 1)", "R0002"},
+        {"int result\nstring log", "u_dog d; d = create u_dog; result = d.vanish()", "R0002"},
     };
     expect_outcomes(cases, family);
 }
