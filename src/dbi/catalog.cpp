@@ -116,9 +116,9 @@ DbiForeignKeyOptions DBI_GETFOREIGNKYOPTIONS(DbiSession& session)
     return query_or_empty<DBI_REQ_FOREIGN_KEY_OPTIONS>(session);
 }
 
-void DBI_SECURITYPOPUP(DbiSession& session)
+void DBI_SECURITYPOPUP(DbiSession& session, HMENU popup)
 {
-    dbi_send(session, DBI_REQ_SECURITY_POPUP);
+    dbi_send<DBI_REQ_SECURITY_POPUP>(session, popup.value);
 }
 
 void DBI_DIALOGBOX(DbiSession& session, int first_word, int second_word)

@@ -22,7 +22,9 @@ std::string DBI_PROCTEXT(DbiSession& session, const DbiProcedure& procedure);
 // Puts the procedure's parameters into describe_list.
 void DBI_PROCDESCRIBE(DbiSession& session, std::string_view procedure);
 DbiForeignKeyOptions DBI_GETFOREIGNKYOPTIONS(DbiSession& session);
-void DBI_SECURITYPOPUP(DbiSession& session);
+// The driver adds the DBMS's security items to the popup menu; a command of theirs comes back to it
+// through DBI_DIALOGBOX, with the window that owns the dialog.
+void DBI_SECURITYPOPUP(DbiSession& session, HMENU popup);
 void DBI_DIALOGBOX(DbiSession& session, int first_word, int second_word);
 
 // Sends a request whose argument is a table, such as DBI_REQ_CREATE_TABLE, with the table's owner; true when it

@@ -242,6 +242,7 @@ KV_DBI_REQUEST(DBI_REQ_PARSE_WHERE, DbiNoArguments, DbiWhereList);
 
 // Data sources and dialogs
 KV_DBI_REQUEST(DBI_REQ_DIALOG_BOX, DbiDialogWords, DbiNumber);
+KV_DBI_REQUEST(DBI_REQ_SECURITY_POPUP, std::int32_t, DbiNumber);         // the popup menu's handle
 KV_DBI_REQUEST(DBI_REQ_DATA_SOURCE_DIALOG, DbiNoArguments, std::string); // the chosen name
 KV_DBI_REQUEST(DBI_REQ_INSTALLED_DRIVERS, DbiNoArguments, std::vector<std::string>);
 KV_DBI_REQUEST(DBI_REQ_DATA_SOURCES, DbiNoArguments, std::vector<DbiDataSource>);

@@ -18,6 +18,7 @@
 #include "painters/script/painter.h"
 #include "painters/script/print_help.h"
 #include "painters/script/script_editor.h"
+#include "painters/script/sheet_host.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
@@ -215,6 +216,16 @@ void open_object_structures(PsSheet& sheet)
     const HWND structures = SYS_OPEN_PAINTER(*sheet.context, "PST_CREATE", window, 1023, 1018, &main);
     if (structures && IsWindow(structures))
         SendMessage(structures, sysm_link, window.value);
+}
+
+// A command of the database administration sheet's Objects menu that the DBMS put there.
+bool is_driver_command(PsSheet& sheet, int command)
+{
+    if (sheet.kind != PsPainterKind::database_administration)
+        return false;
+    const HMENU menu = ps_sheet_menu(*sheet.context, sheet.sheet);
+    const HMENU objects = menu ? GetSubMenu(menu, 3) : HMENU{};
+    return objects && GetMenuState(objects, command, MF_BYCOMMAND) != -1;
 }
 
 // The object browser, through the library painter; Paste puts what it chose into the script.
@@ -476,6 +487,8 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         return 0;
     }
     default:
+        if (is_driver_command(sheet, command))
+            ps_dba_driver_dialog(sheet, command);
         return 0;
     }
     release_toolbar(sheet);

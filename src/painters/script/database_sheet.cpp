@@ -2,12 +2,15 @@
 // DBMS and then shown in a preview that retrieves it, numbered within one run.
 #include "painters/script/database_sheet.h"
 
+#include "dbi/catalog.h"
 #include "dbi/requests.h"
 #include "dbi/statements.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
+#include "gf/data/interface.h"
 #include "gf/definition/generate.h"
 #include "gf/definition/language.h"
+#include "gf/window/control.h"
 #include "painters/kit/kit.h"
 #include "painters/script/commands.h"
 #include "painters/script/sheet_host.h"
@@ -24,6 +27,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 
 #include <fmt/core.h>
 
@@ -33,6 +37,7 @@ namespace {
 constexpr std::string_view grid_style = "style(type=grid)";
 constexpr int preview_in_own_sheet = 1030;
 constexpr std::uint16_t preview_retrieves_at_once = 0x400;
+constexpr int objects_menu_position = 3;
 
 DbiSession* connection(const PsSheet& sheet)
 {
@@ -63,19 +68,73 @@ void set_connection_title(PsSheet& sheet, DbiSession& session)
     SetWindowText(sheet.sheet, title);
 }
 
-// The preview of one select, in a sheet of its own.
-void preview_select(PsSheet& sheet, DbiSession& session, std::string_view statement, int number)
+// A preview in a sheet of its own; none when the Gridform could not be made, the reason then being
+// the session's error.
+HWND open_preview(
+    PsSheet& sheet, DbiSession& session, std::string_view statement, std::string title, std::uint16_t flags)
 {
     std::string error;
     const GfText source = GFSYNTAXFROMSQL(session, statement, {}, grid_style, error);
     GfHandle definition = source && error.empty() ? GFCOMPILE(*source, &error) : GfHandle{};
     if (!definition) {
         dbi_fail(session, error.empty() ? "The select cannot be shown." : error);
+        return {};
+    }
+    const PgftPreviewRequest request{std::move(definition), std::move(title), flags};
+    return SYS_OPEN_PAINTER(*sheet.context, "PGFT_CREATE", sheet.sheet, preview_in_own_sheet, 0, &request);
+}
+
+// The preview of one select, which retrieves it.
+void preview_select(PsSheet& sheet, DbiSession& session, std::string_view statement, int number)
+{
+    open_preview(sheet, session, statement, fmt::format("Select {}", number), preview_retrieves_at_once);
+}
+
+HWND gridform_in(HWND preview)
+{
+    for (HWND child = GetWindow(preview, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetClassName(child) == gf_class_name)
+            return child;
+    return {};
+}
+
+// The result set that the procedure left open, shown as it stands: a Gridform is made from its
+// description and reads its rows from the session before the next result set is asked for.
+void preview_results(PsSheet& sheet, DbiSession& session, int number)
+{
+    DBI_DESCRIBE(session, DbiPrepareMode::Open);
+    if (DBI_ERRORSQL(session))
+        return;
+    const bool described = std::exchange(session.already_described, true);
+    const HWND preview = open_preview(sheet, session, {}, fmt::format("Procedure Results {}", number), 0);
+    session.already_described = described;
+    const HWND gridform = preview ? gridform_in(preview) : HWND{};
+    if (!gridform) {
+        if (!DBI_ERRORSQL(session))
+            dbi_fail(session, "The procedure's results cannot be shown.");
         return;
     }
-    const PgftPreviewRequest request{
-        std::move(definition), fmt::format("Select {}", number), preview_retrieves_at_once};
-    SYS_OPEN_PAINTER(*sheet.context, "PGFT_CREATE", sheet.sheet, preview_in_own_sheet, 0, &request);
+    GFSETTRANS(gridform, &session);
+    GFRETRIEVE(gridform);
+}
+
+// Each result set of a stored procedure in a preview of its own.
+void preview_procedure_results(PsSheet& sheet, DbiSession& session, std::string_view statement, int& procedures)
+{
+    if (DBI_STEP(session, statement))
+        return;
+    for (int items = DBI_GETSELECTITEMS(session); items > 0; items = DBI_GETSELECTITEMS(session)) {
+        preview_results(sheet, session, ++procedures);
+        if (DBI_ERRORSQL(session))
+            return;
+        DBI_GETNEXTRESULTSET(session);
+        if (session.result != DBI_RESULT_OK) {
+            session.answer = {};
+            session.result = DBI_RESULT_OK;
+            session.sqlcode = 0;
+            return;
+        }
+    }
 }
 
 bool report_problem(PsSheet& sheet, const PsSqlScan& scan)
@@ -105,9 +164,22 @@ void ps_dba_connect(PsSheet& sheet, bool caller_holds_connection)
     if (!session || !session->connection)
         return;
     set_connection_title(sheet, *session);
-    if (dbi_ask(*session, DBI_REQ_HAS_PROCEDURES))
-        if (const HMENU menu = ps_sheet_menu(*sheet.context, sheet.sheet))
-            EnableMenuItem(menu, ps_cmd_procedure_syntax, MF_ENABLED);
+    const HMENU menu = ps_sheet_menu(*sheet.context, sheet.sheet);
+    // The DBMS adds its own security items to the Objects menu; their commands come back to it.
+    if (menu)
+        DBI_SECURITYPOPUP(*session, GetSubMenu(menu, objects_menu_position));
+    if (menu && dbi_ask(*session, DBI_REQ_HAS_PROCEDURES))
+        EnableMenuItem(menu, ps_cmd_procedure_syntax, MF_ENABLED);
+}
+
+void ps_dba_driver_dialog(PsSheet& sheet, int command)
+{
+    DbiSession* session = connection(sheet);
+    if (!session || !session->connection) {
+        MessageBeep();
+        return;
+    }
+    DBI_DIALOGBOX(*session, GetParent(sheet.editor).value, command);
 }
 
 void ps_dba_disconnect(PsSheet& sheet)
@@ -119,17 +191,19 @@ void ps_dba_disconnect(PsSheet& sheet)
         PDX_SIGNOFF(*sheet.context);
 }
 
-int ps_dba_execute(PsSheet& sheet, std::string statement, int line, int& selects)
+int ps_dba_execute(PsSheet& sheet, std::string statement, int line, PsRunNumbers& numbers)
 {
     DbiSession* session = connection(sheet);
     if (!session)
         return 0;
     const std::string word = first_word(statement);
     bool previewed = false;
-    if (equals_ignoring_case(word, "select")) {
+    if (equals_ignoring_case(word, "execute") || equals_ignoring_case(word, "exec")) {
+        preview_procedure_results(sheet, *session, statement, numbers.procedures);
+    } else if (equals_ignoring_case(word, "select")) {
         DBI_PARSE(*session, statement);
         if (!DBI_ERRORSQL(*session)) {
-            preview_select(sheet, *session, statement, ++selects);
+            preview_select(sheet, *session, statement, ++numbers.selects);
             previewed = !DBI_ERRORSQL(*session);
         }
     } else if (equals_ignoring_case(word, "set") || equals_ignoring_case(word, "use")) {
@@ -200,10 +274,10 @@ void ps_dba_run(PsSheet& sheet, bool explain)
     options.strip_comments = sheet.sql_strip_comments;
     options.keep_line_ends = dbi_ask(*session, DBI_REQ_OPTION_100) != 0;
     const PsSqlScan scan = ps_split_sql(ps_editor_text(sheet), options);
-    int selects = 0;
+    PsRunNumbers numbers;
     for (const PsSqlStatement& statement : scan.statements) {
         const int answer = explain ? ps_dba_explain(sheet, statement.text, statement.line)
-                                   : ps_dba_execute(sheet, statement.text, statement.line, selects);
+                                   : ps_dba_execute(sheet, statement.text, statement.line, numbers);
         if (answer == 0)
             return;
     }

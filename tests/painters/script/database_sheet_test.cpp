@@ -3,6 +3,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/registry.h"
+#include "gf/window/control.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
 #include "painters/shared/connection.h"
@@ -13,6 +14,7 @@
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
@@ -115,6 +117,42 @@ TEST_P(DatabaseSheet, EachSelectOpensAPreviewNumberedFromOneInEveryRun)
     run("select a from t where a = 3;");
     EXPECT_TRUE(ui.find("Select 1"));
     EXPECT_FALSE(ui.find("Select 3"));
+}
+
+// The rows that a preview's Gridform holds.
+int preview_rows(HWND preview)
+{
+    for (HWND child = GetWindow(preview, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetClassName(child) == gf_class_name)
+            return static_cast<int>(SendMessage(child, GFM_ROW_COUNT));
+    return -1;
+}
+
+TEST_P(DatabaseSheet, AProceduresResultSetOpensAPreviewOfItsRows)
+{
+    ASSERT_TRUE(context);
+    if (GetParam() == Dbms::SQLite) {
+        // A database without procedures refuses the call, and says so.
+        open();
+        run("execute nothing_here;");
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_THAT(ui.boxes()[0].text, testing::StartsWith("Line: 1 "));
+        EXPECT_FALSE(ui.find("Procedure Results 1"));
+        return;
+    }
+    database.run("create function two_of_t() returns table(a integer, b varchar) as "
+                 "'select a, b from t where a < 3 order by a' language sql");
+    open();
+    run("execute two_of_t;\nselect a from t;\nexecute two_of_t;");
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes()[0].text;
+    for (const char* title : {"Procedure Results 1", "Procedure Results 2"}) {
+        const HWND preview = ui.find(title);
+        ASSERT_TRUE(preview) << title;
+        EXPECT_EQ(preview_rows(preview), 2) << title << ": the rows of the result that the call left open";
+    }
+    EXPECT_TRUE(ui.find("Select 1")) << "each kind numbers its own";
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("database_sheet_procedure_results", context->frame);
 }
 
 TEST_P(DatabaseSheet, ClosingSignsOffAndLeavesTheSharedConnectionToTheOthers)
