@@ -176,85 +176,6 @@ void list_items(ObContext& objects, ObInstanceRef instance, int field)
     // The rest of the control's lines stay out of columns.
 }
 
-// The picture of a window: its frame, title and menu bars and each control's box and text, at the
-// window's own proportions, scaled down when it is wider than the page.
-void print_picture(ObContext& objects, ObInstanceRef window)
-{
-    const int kvu_width = OB_GET_INT_FIELD(objects, window, wf_width);
-    const int kvu_height = OB_GET_INT_FIELD(objects, window, wf_height);
-    int width = PRP_CONVERTKVU(state.job, kvu_width, PrpAxis::horizontal);
-    int height = PRP_CONVERTKVU(state.job, kvu_height, PrpAxis::vertical);
-    if (width <= 0 || height <= 0)
-        return;
-    double scale = 1.0;
-    if (width > state.page_width)
-        scale = double(state.page_width) / width;
-    const int space = state.page_height - PRP_PRINTY(state.job) - 200;
-    if (height * scale > space)
-        scale = std::min(scale, double(std::max(space, state.page_height / 3)) / height);
-    width = int(width * scale);
-    height = int(height * scale);
-    if (PRP_PRINTY(state.job) + height > state.page_height)
-        page_header();
-    const int top = PRP_PRINTY(state.job);
-    const int kept = PRP_GETVALUE(state.job, PrpValue::current_font);
-    PRP_SETFONT(state.job, 2);
-    const int bar = PRP_GETSTRINGHEIGHT(state.job) + 40;
-    PRP_DRAWRECT(state.job, {0, top, width, height}, 10);
-    int client = top;
-    if (OB_GET_INT_FIELD(objects, window, wf_title_bar)) {
-        PRP_DRAWRECT(state.job, {0, top, width, bar}, 10);
-        int left = 60;
-        if (OB_GET_INT_FIELD(objects, window, wf_control_menu)) {
-            PRP_DRAWRECT(state.job, {0, top, bar, bar}, 5);
-            left += bar;
-        }
-        // The title is centred in the bar, as the window shows it.
-        const std::string title = OB_GET_PTR_FIELD(objects, window, wf_title);
-        const int title_width = PRP_GETSTRINGWIDTH(state.job, title);
-        PRP_DRAWTEXT(state.job, title, std::max(left, (width - title_width) / 2), top + 20, 2);
-        int right = width;
-        for (const int box : {wf_max_box, wf_min_box})
-            if (OB_GET_INT_FIELD(objects, window, box)) {
-                right -= bar;
-                PRP_DRAWRECT(state.job, {right, top, bar, bar}, 5);
-            }
-        client += bar;
-    }
-    if (const std::string menu = OB_GET_PTR_FIELD(objects, window, wf_menu_name); !menu.empty()) {
-        PRP_DRAWLINE(state.job, {0, client + bar}, {width, client + bar}, 5);
-        PRP_DRAWTEXT(state.job, menu, 60, client + 20, 2);
-        client += bar;
-    }
-    const auto sx = [&](int kvu) { return int(PRP_CONVERTKVU(state.job, kvu, PrpAxis::horizontal) * scale); };
-    const auto sy = [&](int kvu) { return int(PRP_CONVERTKVU(state.job, kvu, PrpAxis::vertical) * scale); };
-    for (const ObInstanceRef control : controls_of(objects, window, wf_control)) {
-        const int x = sx(int_by_name(objects, control, "x"));
-        const int y = client + sy(int_by_name(objects, control, "y"));
-        const int w = sx(int_by_name(objects, control, "width"));
-        const int h = sy(int_by_name(objects, control, "height"));
-        if (w <= 0 || h <= 0 || x >= width || y >= top + height)
-            continue;
-        const int cw = std::min(w, width - x);
-        const int ch = std::min(h, top + height - y);
-        PRP_DRAWRECT(state.job, {x, y, cw, ch}, 5);
-        std::string text = field_by_name(objects, control, "text");
-        if (text.empty()) // a Gridform control shows the name of its object
-            text = field_by_name(objects, control, "dataobject");
-        std::erase(text, '&'); // the mnemonic's mark is not drawn
-        if (text.empty())
-            text = OB_GET_OBINST_CLASS_NAME(objects, control);
-        while (!text.empty() && PRP_GETSTRINGWIDTH(state.job, text) > cw - 40)
-            text.pop_back();
-        if (!text.empty() && ch > PRP_GETSTRINGHEIGHT(state.job))
-            PRP_DRAWTEXT(state.job, text, x + 20, y + (ch - PRP_GETSTRINGHEIGHT(state.job)) / 2, 2);
-    }
-    PRP_SETFONT(state.job, kept);
-    // Move the print position below the picture.
-    while (PRP_PRINTY(state.job) < top + height + 100 && PRP_PRINTY(state.job) >= top)
-        PRP_PRINTSTRING(state.job, "\r\n");
-}
-
 void body_fonts(SysPainterContext& context)
 {
     state.font = 0;
@@ -266,11 +187,6 @@ void body_fonts(SysPainterContext& context)
         state.font = 1;
     }
     PRP_DEFINEFONT(state.job, 3, {}, 0, 700, 0, 0, false, false);
-    std::string condensed = sys_profile_string(&context, "library", "CondensedFont");
-    // The condensed face of window pictures: a fixed pitch of 17 characters an inch.
-    if (condensed.empty() || condensed == "Courier 17cpi")
-        condensed = "DejaVu Sans Mono";
-    PRP_DEFINEFONT(state.job, 2, condensed, -7, 400, 1, 0, false, false);
     PRP_SETFONT(state.job, state.font);
 }
 

@@ -60,9 +60,9 @@ void report_window(SysPainterContext& context, const LoadedObject& loaded)
     begin_report(Kind::window, fmt::format("Window: {}", name));
     if (state.cancelled)
         return;
-    body_fonts(context);
     if (option(window_picture))
-        print_picture(objects, loaded.instance);
+        print_picture(context, loaded.instance);
+    body_fonts(context);
     if (state.cancelled)
         return;
     check_page(5);
@@ -92,6 +92,10 @@ void report_user_object(SysPainterContext& context, const LoadedObject& loaded)
     state.page = 1;
     state.font = 0;
     begin_report(Kind::user_object, fmt::format("User Object: {}", name));
+    if (state.cancelled)
+        return;
+    if (option(window_picture))
+        print_user_object_picture(context, loaded.instance);
     body_fonts(context);
     check_page(10);
     if (option(window_attributes) || option(window_objects)) {

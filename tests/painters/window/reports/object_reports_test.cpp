@@ -73,9 +73,11 @@ std::string kinds_window()
         members += fmt::format("{0} {0}\n", control.name);
         create += fmt::format("this.{0}=create {0}\n", control.name);
         list += std::string(list.empty() ? "" : ",") + control.name;
+        // Side by side, two rows of three.
+        const auto place = static_cast<int>(&control - controls);
         types += fmt::format(
-            "type {} from {} within w_kinds\nint X=10\nint Y=10\nint Width=200\nint Height=100\n{}\nend type\n\n",
-            control.name, control.kind, control.attributes);
+            "type {} from {} within w_kinds\nint X={}\nint Y={}\nint Width=400\nint Height=300\n{}\nend type\n\n",
+            control.name, control.kind, 10 + place % 3 * 450, 10 + place / 3 * 350, control.attributes);
     }
     return fmt::format(
         "forward\nglobal type w_kinds from window\nend type\n{}end forward\n\n"
@@ -212,6 +214,8 @@ std::string listing_of(const std::string& text, const std::string& heading)
 TEST_F(ObjectReports, EachControlKindListsTheLinesOfItsClass)
 {
     const std::string text = print({"w_kinds.srw"});
+    on_printed_file("pdftoppm -r 80 -f 1 -l 1 -png",
+        screenshot_path("window_report_kinds").substr(0, screenshot_path("window_report_kinds").size() - 4));
     struct Case {
         const char* heading;
         std::vector<const char*> present;
@@ -228,7 +232,7 @@ TEST_F(ObjectReports, EachControlKindListsTheLinesOfItsClass)
     for (const Case& c : cases) {
         const std::string listing = listing_of(text, c.heading);
         ASSERT_FALSE(listing.empty()) << c.heading;
-        EXPECT_THAT(listing, testing::StartsWith(std::string(c.heading) + "\nX = 10 ")) << listing;
+        EXPECT_THAT(listing, testing::StartsWith(std::string(c.heading) + "\nX = ")) << listing;
         for (const char* line : c.present)
             EXPECT_THAT(listing, HasSubstr(line)) << c.heading;
         for (const char* line : c.absent)
