@@ -120,8 +120,11 @@ void fill_faces(HWND box)
 {
     if (!box || SendMessage(box, CB_GETCOUNT, 0, 0) > 0)
         return;
-    for (const FontFamily& family : EnumFontFamilies())
-        SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(family.name.c_str()));
+    for (const FontFamily& family : EnumFontFamilies()) {
+        const LRESULT index = SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(family.name.c_str()));
+        if (index >= 0)
+            SendMessage(box, CB_SETITEMDATA, static_cast<WPARAM>(index), family.charset);
+    }
 }
 
 void fill_sizes(HWND box)
@@ -553,8 +556,8 @@ void dav_create_bars(DavSheet& sheet)
     bars.color_bar = child(sheet, sys_colorbar_class, "", WS_VISIBLE, dav_bar_color_bar);
     bars.text_box = child(sheet, "edit", "", WS_BORDER | ES_AUTOHSCROLL, dav_bar_text_box);
     SendMessage(bars.text_box, EM_LIMITTEXT, text_box_limit, 0);
-    bars.face_box =
-        child(sheet, "combobox", "", WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, dav_bar_face_box);
+    bars.face_box = child(sheet, "combobox", "",
+        WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, dav_bar_face_box);
     bars.size_box = child(sheet, "combobox", "", WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, dav_bar_size_box);
     SendMessage(bars.size_box, CB_LIMITTEXT, 4, 0);
     for (const HWND control : {bars.text_box, bars.face_box, bars.size_box})
@@ -590,6 +593,38 @@ void dav_create_bars(DavSheet& sheet)
     show_face_and_size(sheet);
     dav_show_style_buttons(sheet);
     dav_lay_out(sheet);
+}
+
+bool dav_measure_bar_item(DavSheet& sheet, MEASUREITEMSTRUCT& item)
+{
+    if (item.CtlType != ODT_COMBOBOX || item.CtlID != dav_bar_face_box)
+        return false;
+    item.itemHeight = std::max(sheet.bars.style_bar_height - 4, 12);
+    return true;
+}
+
+bool dav_draw_bar_item(DavSheet& sheet, const DRAWITEMSTRUCT& item)
+{
+    if (item.CtlType != ODT_COMBOBOX || item.CtlID != dav_bar_face_box
+        || !(item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
+        return item.CtlType == ODT_COMBOBOX && item.CtlID == dav_bar_face_box;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    fill_solid(item.hDC, item.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID < 0)
+        return true;
+    const std::string face = combo_text(item.hwndItem, item.itemID);
+    // A face of symbols would not show its own name, which then stands in the painter font.
+    const HFONT font =
+        item.itemData == SYMBOL_CHARSET ? HFONT{} : make_font(face, item.rcItem.height() - 3, FW_NORMAL, false, false);
+    const HFONT old = SelectObject(item.hDC, font ? font : sheet.bars.painter_font);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const RECT text{item.rcItem.left + 2, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+    DrawText(item.hDC, face, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, old);
+    if (font)
+        DeleteObject(font);
+    return true;
 }
 
 void dav_destroy_bars(DavSheet& sheet)

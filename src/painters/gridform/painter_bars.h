@@ -4,6 +4,7 @@
 #pragma once
 
 #include "painters/gridform/sheet.h"
+#include "platform/user/owner_draw.h"
 
 #include <functional>
 #include <string>
@@ -55,6 +56,10 @@ void dav_show_style_buttons(DavSheet& sheet);
 void dav_check_bar_items(DavSheet& sheet, HMENU menu);
 // A new object takes the text style and the colours of the bars.
 void dav_take_bar_style(DavSheet& sheet, DavDesignObject& object);
+
+// The face box lists each face in the face itself. False for another control.
+bool dav_measure_bar_item(DavSheet& sheet, MEASUREITEMSTRUCT& item);
+bool dav_draw_bar_item(DavSheet& sheet, const DRAWITEMSTRUCT& item);
 
 // A notice from a bar or a bar command; false when it is none of theirs.
 bool dav_bar_notice(DavSheet& sheet, int id, HWND sender, int code, LPARAM lParam);

@@ -587,10 +587,14 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_MEASUREITEM:
         if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); item && item->CtlType == ODT_MENU)
             KVC_MEASURECOLORMENUITEM(*item);
+        else if (item)
+            dav_measure_bar_item(*sheet, *item);
         return 1;
     case WM_DRAWITEM:
         if (auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam); item && item->CtlType == ODT_MENU)
             KVC_DRAWCOLORMENUITEM(*item);
+        else if (item)
+            dav_draw_bar_item(*sheet, *item);
         return 1;
     case WM_INITMENU:
         init_menu(*sheet, HMENU{static_cast<std::uint16_t>(wParam)});

@@ -482,6 +482,14 @@ TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText
     SendMessage(size_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("12"));
     SendMessage(window, WM_COMMAND, dav_bar_size_box, MAKELONG(size_box.value, CBN_SELCHANGE));
     EXPECT_EQ(sheet->painter.model.objects.at(0).font.height, -12);
+    // The face box shows each face in itself, and still gives its name.
+    const HWND face_box = GetDlgItem(window, dav_bar_face_box);
+    ui.click(face_box);
+    ui.screenshot("gridform_painter_face_box", context->frame);
+    ui.press(VK_ESCAPE);
+    SendMessage(face_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Courier New"));
+    SendMessage(window, WM_COMMAND, dav_bar_face_box, MAKELONG(face_box.value, CBN_SELCHANGE));
+    EXPECT_EQ(sheet->painter.model.objects.at(0).font.face, "Courier New");
 
     // The red swatch is the third: a left click gives the text colour, a right click the background.
     const int swatch_y = (bar.bottom - bar.top) / 2;
@@ -506,6 +514,7 @@ TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText
     EXPECT_EQ(text.text, "Codes~x\n");
     EXPECT_EQ(text.font.weight, 700);
     EXPECT_EQ(text.font.height, -12);
+    EXPECT_EQ(text.font.face, "Courier New");
     EXPECT_EQ(text.text_color, 0x0000FF);
     EXPECT_EQ(text.background.color, 0x0000FF);
 
