@@ -9,6 +9,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "painters/gridform/column_specs_dialog.h"
 #include "painters/gridform/criteria_dialog.h"
 #include "painters/gridform/crosstab_definition.h"
 #include "painters/gridform/data_dialog.h"
@@ -133,7 +134,8 @@ MenuTemplate dav_rows_menu(bool report)
     MenuTemplate rows{"&Rows", 0, MF_POPUP,
         {{"&Data Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
             {"&Prompt for Criteria...", dav_cmd_criteria}, {"&Data...", dav_cmd_retained_data},
-            {"Suppress Repeating &Values...", dav_cmd_sparse}, separator, {"Create &Group...", dav_cmd_create_group},
+            {"Suppress Repeating &Values...", dav_cmd_sparse}, {"&Column Specifications...", dav_cmd_column_specs},
+            separator, {"Create &Group...", dav_cmd_create_group},
             {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
             {"De&lete Group", 0, MF_POPUP, {{"1", first_group_item}}}}};
     if (!report)
@@ -172,6 +174,12 @@ bool dav_data_command(DavSheet& sheet, int command)
         return true;
     case dav_cmd_sparse:
         if (dav_edit_sparse(painter))
+            show_again(sheet, false);
+        return true;
+    case dav_cmd_column_specs:
+        if (dav_column_specs_dialog(painter.model,
+                {sheet.sheet, sheet.environment, nullptr, sheet.environment->ob_context.get(), painter.caption()},
+                painter.mode == DavPainterMode::report))
             show_again(sheet, false);
         return true;
     case dav_cmd_sort:

@@ -5,7 +5,10 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "gf/data/interface.h"
 #include "gf/definition/language.h"
+#include "gf/window/control.h"
+#include "gf/window/current_cell.h"
 #include "painters/gridform/compute_dialog.h"
 #include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
@@ -999,6 +1002,44 @@ TEST_F(PainterSheet, TheCrosstabToolPlacesACrosstabWhosePopupSetsItsSummariesHea
     ASSERT_EQ(GetWindowText(GetActiveWindow()), "Crosstab Definition");
     ui.press(VK_ESCAPE);
     EXPECT_EQ(sheet->painter.model.objects.size(), objects);
+}
+
+TEST_F(PainterSheet, ColumnSpecificationsSetEachColumnsInitialValueAndValidation)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Column Specifications..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Column Specifications");
+    const HWND grid = GetDlgItem(dialog, 111);
+    ASSERT_EQ(SendMessage(grid, GFM_ROW_COUNT), 3);
+    std::string text;
+    GFGETITEMSTRING(grid, 2, 2, text);
+    EXPECT_EQ(text, "number");
+    GFGETITEMSTRING(grid, 1, 6, text);
+    EXPECT_EQ(text, "t.code");
+    ui.screenshot("gridform_painter_column_specifications", context->frame);
+
+    // A message that is no text keeps the dialog open.
+    GFSETCURRENTROWCOL(grid, 2, 4);
+    GFSETCURRENTTEXT(grid, "amount > 0");
+    GFSETCURRENTROWCOL(grid, 2, 5);
+    GFSETCURRENTTEXT(grid, "amount * 2");
+    GFSETCURRENTROWCOL(grid, 3, 3);
+    GFSETCURRENTTEXT(grid, "none");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(IsWindow(dialog));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Validation message must result in a string.");
+    GFSETCURRENTROWCOL(grid, 2, 5);
+    GFSETCURRENTTEXT(grid, "'Must be positive'");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    EXPECT_EQ(stored.table.columns[1].validation, "amount > 0");
+    EXPECT_EQ(stored.table.columns[1].validation_message, "'Must be positive'");
+    EXPECT_EQ(stored.table.columns[2].initial, "none");
+    EXPECT_EQ(stored.table.columns[0].validation, "");
 }
 
 TEST(DefinitionListing, ListsEachSectionAndLeavesOutWhatAReportHasNot)
