@@ -3,6 +3,7 @@
 #include "painters/gridform/sheet.h"
 
 #include "frame/sheets.h"
+#include "painters/gridform/align_dialog.h"
 #include "painters/gridform/bitmap_dialog.h"
 #include "painters/gridform/blob_dialog.h"
 #include "painters/gridform/column_objects.h"
@@ -20,6 +21,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
@@ -287,15 +289,23 @@ GfdRect shifted(GfdRect r, std::int32_t dx, std::int32_t dy)
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-void align(DavSheet& sheet, int command)
+// Lines the selection up on the first member's edge or centre. With a gap, the members also follow one another:
+// across after the first for the top, centre and bottom, down below it for the left, centre and right.
+void align(DavSheet& sheet, int command, std::optional<std::int32_t> gap = std::nullopt)
 {
     const std::vector<int> selection = gfd_selection(sheet.surface);
     if (selection.size() < 2)
         return;
     const GfdRect first = gfd_get_rect(sheet.surface, selection.front());
+    const bool across = command >= dav_cmd_align_left + 3;
+    std::int32_t next = gap ? (across ? first.right : first.bottom) + *gap : 0;
     for (std::size_t i = 1; i < selection.size(); ++i) {
         const GfdRect r = gfd_get_rect(sheet.surface, selection[i]);
         std::int32_t dx = 0, dy = 0;
+        if (gap && across)
+            dx = next - r.left;
+        else if (gap)
+            dy = next - r.top;
         switch (command - dav_cmd_align_left) {
         case 0:
             dx = first.left - r.left;
@@ -316,8 +326,26 @@ void align(DavSheet& sheet, int command)
             dy = first.bottom - r.bottom;
             break;
         }
-        apply_rect(sheet, selection[i], shifted(r, dx, dy));
+        const GfdRect placed = shifted(r, dx, dy);
+        apply_rect(sheet, selection[i], placed);
+        if (gap)
+            next = (across ? placed.right : placed.bottom) + *gap;
     }
+}
+
+void align_dialog(DavSheet& sheet)
+{
+    if (gfd_selection(sheet.surface).size() < 2)
+        return;
+    dav_align_dialog(sheet.sheet, [&](const DavAlignChoice& choice) {
+        std::optional<std::int32_t> gap;
+        if (choice.gap_pixels)
+            gap = choice.command >= dav_cmd_align_left + 3 ? gfd_pixels_to_units_x(sheet.surface, *choice.gap_pixels)
+                                                           : gfd_pixels_to_units_y(sheet.surface, *choice.gap_pixels);
+        align(sheet, choice.command, gap);
+        UpdateWindow(sheet.surface);
+    });
+    SetFocus(sheet.surface);
 }
 
 void space_or_size(DavSheet& sheet, int command)
@@ -889,6 +917,9 @@ LRESULT dav_arrange_command(DavSheet& sheet, int command)
     case 620:
     case 622:
         return dav_text_style_command(sheet, command);
+    case dav_cmd_align_dialog:
+        align_dialog(sheet);
+        return 0;
     default:
         if (command >= dav_cmd_align_left && command <= dav_cmd_align_bottom)
             align(sheet, command);

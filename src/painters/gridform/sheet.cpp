@@ -104,7 +104,8 @@ std::vector<MenuTemplate> painter_menu(bool report)
                     {{"Align left edges to first selected", 3076}, {"Align center vertical to first selected", 3077},
                         {"Align right edges to first selected", 3078}, {"Align top edges to first selected", 3079},
                         {"Align center horizontal to first selected", 3080},
-                        {"Align bottom edges to first selected", 3081}}},
+                        {"Align bottom edges to first selected", 3081}, separator,
+                        {"Align &Selected Objects...", dav_cmd_align_dialog}}},
                 {"S&pace Objects", 0, MF_POPUP,
                     {{"Space evenly horizontally", dav_cmd_space_horizontally},
                         {"Space evenly vertically", dav_cmd_space_vertically}}},
@@ -285,6 +286,7 @@ void init_menu(DavSheet& sheet, HMENU menu)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
     for (int command = dav_cmd_align_left; command <= dav_cmd_same_height; ++command)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, dav_cmd_align_dialog, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
     for (const int command :
         {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_report_save, dav_cmd_report_save_as,
             dav_cmd_report_print, dav_cmd_report_preview, dav_cmd_select_all, dav_cmd_text, dav_cmd_column,

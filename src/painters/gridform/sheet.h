@@ -78,6 +78,7 @@ enum DavCommand : int {
     dav_cmd_align_text_right = 3072,
     dav_cmd_align_text_center = 3073,
     dav_cmd_print = 3075,
+    dav_cmd_align_dialog = 3035,
     dav_cmd_align_left = 3076, // to 3081: left, vertical centre, right, top, horizontal centre, bottom
     dav_cmd_align_bottom = 3081,
     dav_cmd_space_horizontally = 3082,

@@ -351,6 +351,25 @@ TEST_F(PainterSheet, AlignsSelectedObjectsAndDeletesByKey)
     EXPECT_EQ(sheet->painter.model.objects.at(2).y, 4);
     EXPECT_EQ(sheet->painter.model.objects.at(2).x, 100) << "only the top moved";
 
+    // The dialog also lays the members out one after the other, with a gap in pixels; Apply keeps it open.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Align Objects", "Align Selected Objects..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Align Selected Objects");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 115))) << "the vertical edges wait for Vertically";
+    ui.screenshot("gridform_painter_align_dialog", context->frame);
+    ui.click(GetDlgItem(dialog, 119));
+    ui.type("10");
+    ui.click(GetDlgItem(dialog, 122));
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(sheet->painter.model.objects.at(2).x, 80) << "10 pixels after the first, which ends at 70";
+    ui.click(GetDlgItem(dialog, 111));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 115)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 120))) << "a new direction starts with no gap";
+    ui.click(GetDlgItem(dialog, 116)); // right edges
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(sheet->painter.model.objects.at(2).x, 10) << "its right edge on the first's";
+
     ui.click(surface, middle(object(0)));
     ui.press(VK_DELETE);
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
