@@ -23,14 +23,11 @@ struct PstVariable {
     std::string name; // as typed, with any array bounds
 };
 
+// The sheet's record; the state of its grid's scrolling, marker and checks is the dialog's own.
 struct PstSheet : SysSheetData {
-    bool cancelling = false;
-    bool error_pending = false;
-    bool refreshing = false;
     bool inserting = false;
     bool new_structure = false;
     bool changed = false;
-    HWND focus_before_cancel;
     HWND caller_sheet;
     HWND sheet_window;
     int painter_id = pst_global_structure;
@@ -42,8 +39,6 @@ struct PstSheet : SysSheetData {
     int owner_kind = 14;
     SysPainterContext* context = nullptr;
     std::vector<PstVariable> variables;
-    int current_row = 0; // 0..7
-    int scroll = 0;
 };
 
 // The painter's create entry. Painter id 1022: `request` is a PlObjectRequest or null; 1023: an

@@ -8,7 +8,7 @@
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/events.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/row_grid_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/module.h"
@@ -26,11 +26,11 @@
 namespace kv {
 namespace {
 
-constexpr int rows = 8;
-constexpr int page = 7;
 enum Control : int {
     id_scroll = 2312,
     id_paste = 2316,
+    id_grid_top = 2318,
+    id_show_message = 2321,
     id_delete = 2317,
     id_ok = 2320,
     id_help = 2336,
@@ -53,10 +53,16 @@ bool is_working_name(std::string_view name)
     return name.size() == 2 && (name[0] == 'w' || name[0] == 'u') && name[1] >= '0' && name[1] <= '9';
 }
 
-class EventsDialog final : public PainterDialog {
+class EventsDialog final : public RowGridDialog {
 public:
     EventsDialog(SysPainterContext& context, ObClassId class_id)
-        : context(context)
+        : RowGridDialog(context,
+              {.columns = {{id_name}, {id_event}},
+                  .scroll_bar = id_scroll,
+                  .marker_edge = id_grid_top,
+                  .show_message = id_show_message,
+                  .ok = id_ok,
+                  .messages = module()})
         , class_id(class_id)
     {
     }
@@ -64,9 +70,9 @@ public:
     static DialogTemplate layout()
     {
         using namespace dlg;
-        std::vector<Items> cells{{label("Event Name"), label("Event ID")}};
+        std::vector<Items> cells{{output(id_grid_top).pixels(18, 0), label("Event Name"), label("Event ID")}};
         for (int r = 0; r < rows; ++r)
-            cells.push_back({edit(id_name + r).width(24).with(ES_LOWERCASE | ES_AUTOHSCROLL),
+            cells.push_back({space().fixed(), edit(id_name + r).width(24).with(ES_LOWERCASE | ES_AUTOHSCROLL),
                 edit(id_event + r).width(24).with(ES_LOWERCASE | ES_AUTOHSCROLL)});
         const DialogItem content = column({row({grid(cells), scroll_bar(id_scroll).grow()}),
             captioned("&Paste Event ID:", list(id_paste).lines(5).with(LBS_NOTIFY).disabled())});
@@ -77,20 +83,18 @@ public:
     }
 
 private:
-    SysPainterContext& context;
     ObClassId class_id;
     std::vector<PuEventRow> events;
-    int scroll_position = 0;
-    int current = 0;
-    bool refreshing = false;
 
-    ObContext& objects() { return *context.ob_context; }
-    int scroll_maximum() const { return std::max(static_cast<int>(events.size()) - rows, 0); }
+    ObContext& objects() { return *context().ob_context; }
     PuEventRow* row_event(int row)
     {
-        const std::size_t index = static_cast<std::size_t>(scroll_position + row);
+        const std::size_t index = static_cast<std::size_t>(index_of(row));
         return index < events.size() ? &events[index] : nullptr;
     }
+    bool is_blank(const PuEventRow& event) const { return &event == &events.back() && event.name.empty(); }
+
+    int grid_count() const override { return static_cast<int>(events.size()); }
 
     void set_caption()
     {
@@ -109,44 +113,42 @@ private:
         SetWindowText(window(), "Events - " + shown);
     }
 
-    void fill_rows()
+    // The blank row shows its name field only; a name gives it its id field.
+    void fill_row(int r, int index) override
     {
-        refreshing = true;
-        for (int r = 0; r < rows; ++r) {
-            const PuEventRow* event = row_event(r);
-            const HWND name = item(id_name + r);
-            const HWND id = item(id_event + r);
-            if (!event) {
-                ShowWindow(name, SW_HIDE);
-                ShowWindow(id, SW_HIDE);
-                continue;
-            }
-            SetWindowText(name, event->name);
-            EnableWindow(name, !event->inherited && !event->declared);
-            ShowWindow(name, SW_SHOW);
-            const bool blank = event->name.empty() && event->id.empty() && &*event == &events.back();
-            SetWindowText(id, event->id);
-            EnableWindow(id, !event->inherited);
-            ShowWindow(id, blank ? SW_HIDE : SW_SHOW);
+        const HWND name = item(id_name + r);
+        const HWND id = item(id_event + r);
+        if (index >= grid_count()) {
+            ShowWindow(name, SW_HIDE);
+            ShowWindow(id, SW_HIDE);
+            return;
         }
-        ShowWindow(item(id_scroll), events.size() > rows ? SW_SHOW : SW_HIDE);
-        SetScrollRange(item(id_scroll), SB_CTL, 0, scroll_maximum(), false);
-        SetScrollPos(item(id_scroll), SB_CTL, scroll_position, true);
-        refreshing = false;
+        const PuEventRow& event = events[static_cast<std::size_t>(index)];
+        SetWindowText(name, event.name);
+        EnableWindow(name, !event.inherited && !event.declared);
+        ShowWindow(name, SW_SHOW);
+        SetWindowText(id, event.id);
+        EnableWindow(id, !event.inherited);
+        ShowWindow(id, is_blank(event) ? SW_HIDE : SW_SHOW);
+    }
+
+    int row_field(int row) const override
+    {
+        return IsWindowEnabled(item(id_name + row)) ? id_name + row : id_event + row;
     }
 
     void tidy()
     {
-        const PuEventRow* event = row_event(current);
-        const bool id_shown = event && IsWindowVisible(item(id_event + current));
-        const bool editable = event && !event->inherited && id_shown;
-        enable(id_paste, editable);
-        enable(id_delete, editable && IsWindowEnabled(item(id_event + current)));
+        const PuEventRow* event = row_event(current_row());
+        const HWND id = item(id_event + current_row());
+        const bool id_shown = event && IsWindowVisible(id);
+        enable(id_paste, event && !event->inherited && id_shown);
+        enable(id_delete, id_shown && IsWindowEnabled(id));
     }
 
     void on_init() override
     {
-        SYS_INIT_DIALOG(&context, window());
+        SYS_INIT_DIALOG(&context(), window());
         set_caption();
         for (const ObEventInfo& info : OB_GET_CLASS_EVENT_INFO(objects(), class_id)) {
             const bool inherited = info.owner != class_id;
@@ -156,60 +158,76 @@ private:
         events.push_back({});
         for (int i = 0; i < FN_SYSEVTCOUNT(); ++i)
             list_add(item(id_paste), FN_SYSEVTNAMESORTED(i));
-        for (const PuEventRow& event : events)
-            if (event.inherited && !event.id.empty()) {
-                const int found = static_cast<int>(
-                    SendMessage(item(id_paste), LB_FINDSTRING, static_cast<WPARAM>(-1), to_lparam(event.id.c_str())));
-                if (found >= 0)
-                    SendMessage(item(id_paste), LB_DELETESTRING, static_cast<WPARAM>(found));
-            }
-        current = 0;
-        for (int r = 0; r < rows && r < static_cast<int>(events.size()); ++r)
+        int current = 0;
+        for (int r = 0; r < rows && r < grid_count(); ++r)
             if (!events[static_cast<std::size_t>(r)].inherited) {
                 current = r;
                 break;
             }
-        if (events.size() > rows)
-            scroll_position = scroll_maximum();
-        fill_rows();
-        tidy();
-        const PuEventRow* event = row_event(current);
-        SetFocus(item(event && event->declared ? id_event + current : id_name + current));
-    }
-
-    void message(int control, int text)
-    {
-        MessageBeep(0);
-        SYS_MESSAGE_BOX(&context, window(), GetWindowText(window()), MB_OK | MB_ICONEXCLAMATION, module(), text);
-        SendMessage(item(control), EM_SETSEL, 0, MAKELONG(0, -1));
-        SetFocus(item(control));
-    }
-
-    // The first wrong row's field, as the text id of its message; 0 when every row may be written.
-    std::pair<int, int> check_rows()
-    {
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            const PuEventRow& event = events[i];
-            if (event.inherited || (event.name.empty() && event.id.empty()))
-                continue;
-            const int row = static_cast<int>(i) - scroll_position;
-            const auto same = [&](auto field) {
-                return std::ranges::count_if(events, [&](const PuEventRow& other) {
-                    return equals_ignoring_case(field(other), field(event));
-                }) > 1;
-            };
-            std::string name = event.name;
-            if (!PL_VALIDATEOBJECTNAME(context, name, false))
-                return {row, 2503};
-            if (same([](const PuEventRow& e) { return e.name; }))
-                return {row, 2504};
-            std::string id = event.id;
-            if (!id.empty() && (!PL_VALIDATEOBJECTNAME(context, id, false) || FN_SYSEVTSRCH(id) == not_found))
-                return {row + rows * 100, 2505};
-            if (!id.empty() && same([](const PuEventRow& e) { return e.id; }))
-                return {row + rows * 100, 2506};
+        for (int r = 0; r < rows; ++r) {
+            take_over(id_name + r);
+            take_over(id_event + r);
         }
-        return {0, 0};
+        for (int id : {int{id_paste}, int{id_scroll}, int{id_ok}, int{IDCANCEL}, int{id_delete}})
+            take_over(id);
+        set_scroll_range();
+        fill_rows();
+        move_marker(current);
+        const PuEventRow* event = row_event(current);
+        go_to(event && event->declared ? id_event + current : id_name + current);
+        tidy();
+        for (const PuEventRow& inherited : events)
+            if (inherited.inherited && !inherited.id.empty()) {
+                const int found = static_cast<int>(SendMessage(
+                    item(id_paste), LB_FINDSTRING, static_cast<WPARAM>(-1), to_lparam(inherited.id.c_str())));
+                if (found >= 0)
+                    SendMessage(item(id_paste), LB_DELETESTRING, static_cast<WPARAM>(found));
+            }
+        if (grid_count() > rows) {
+            scroll(SB_BOTTOM, 0);
+            tidy();
+        }
+    }
+
+    bool same_elsewhere(const PuEventRow& event, std::string PuEventRow::* field) const
+    {
+        return std::ranges::any_of(events, [&](const PuEventRow& other) {
+            return &other != &event && !(other.*field).empty() && equals_ignoring_case(other.*field, event.*field);
+        });
+    }
+
+    // An empty id leaves the row unwritten; a typed one must name a system event once.
+    int check_id(const PuEventRow& event)
+    {
+        if (event.id.empty())
+            return 0;
+        std::string id = event.id;
+        if (!PL_VALIDATEOBJECTNAME(context(), id, false))
+            return 2505;
+        if (same_elsewhere(event, &PuEventRow::id))
+            return 2506;
+        return FN_SYSEVTSRCH(event.id) == not_found ? 2505 : 0;
+    }
+
+    int check_field(HWND field, HWND going_to) override
+    {
+        const int id = GetDlgCtrlID(field);
+        const int row = row_of(id);
+        const PuEventRow* event = row >= 0 ? row_event(row) : nullptr;
+        if (!event || event->inherited || !IsWindowVisible(item(id_event + row)))
+            return 0;
+        if (id == id_event + row)
+            return going_to == item(id_paste) ? 0 : check_id(*event);
+        if (GetActiveWindow() != window())
+            return 0;
+        std::string name = event->name;
+        if (!PL_VALIDATEOBJECTNAME(context(), name, false))
+            return 2503;
+        if (same_elsewhere(*event, &PuEventRow::name))
+            return 2504;
+        if (going_to == item(id_paste) || going_to == item(id_event + row))
+            return 0;
+        return check_id(*event);
     }
 
     void apply()
@@ -237,44 +255,46 @@ private:
 
     void finish()
     {
-        if (GetFocus() == item(id_paste))
-            return paste();
-        const auto [where, problem] = check_rows();
-        if (problem) {
-            const int row = where >= rows * 100 ? where - rows * 100 : where;
-            const int index = scroll_position + row;
-            scroll_position = std::clamp(index - current, 0, scroll_maximum());
-            fill_rows();
-            message((where >= rows * 100 ? id_event : id_name) + (index - scroll_position), problem);
+        if (GetFocus() == item(id_paste)) {
+            PostMessage(window(), WM_COMMAND, id_paste, MAKELONG(0, LBN_DBLCLK));
             return;
         }
+        if (!check_focused())
+            return;
         apply();
         EndDialog(window(), 1);
     }
 
     void paste()
     {
+        SetFocus(item(id_paste));
+        if (!check_focused())
+            return;
         const int chosen = static_cast<int>(SendMessage(item(id_paste), LB_GETCURSEL));
-        PuEventRow* event = row_event(current);
+        PuEventRow* event = row_event(current_row());
         if (chosen < 0 || !event || event->inherited)
             return;
-        const std::string text = list_text(item(id_paste), chosen);
-        event->id = text;
-        SetWindowText(item(id_event + current), text);
+        const int field = id_event + current_row();
+        SetWindowText(item(field), list_text(item(id_paste), chosen));
         SendMessage(item(id_paste), LB_SETCURSEL, static_cast<WPARAM>(-1));
-        SetFocus(item(id_event + current));
+        go_to(field);
     }
 
     void delete_row()
     {
-        const std::size_t index = static_cast<std::size_t>(scroll_position + current);
+        SetFocus(item(id_delete));
+        if (!check_focused())
+            return;
+        const std::size_t index = static_cast<std::size_t>(index_of(current_row()));
         if (index + 1 >= events.size() || events[index].inherited)
             return;
         events.erase(events.begin() + static_cast<std::ptrdiff_t>(index));
-        scroll_position = std::min(scroll_position, scroll_maximum());
+        set_scroll_range();
         fill_rows();
         tidy();
-        SetFocus(item(IsWindowEnabled(item(id_name + current)) ? id_name + current : IDCANCEL));
+        const int row = current_row();
+        if (!go_to(id_name + row) && !go_to(id_event + row))
+            SetFocus(item(IDCANCEL));
     }
 
     void name_changed(int row)
@@ -286,76 +306,52 @@ private:
         if (event->name.empty() || IsWindowVisible(item(id_event + row)))
             return;
         events.push_back({});
+        set_scroll_range();
         fill_rows();
         SendMessage(item(id_name + row), EM_SETSEL, 0, MAKELONG(0x7FFF, 0x7FFF));
         tidy();
     }
 
-    void scroll(int action, int thumb)
+    void field_notice(int row, int id, int code)
     {
-        int position = scroll_position;
-        switch (action) {
-        case SB_LINEUP:
-            --position;
-            break;
-        case SB_LINEDOWN:
-            ++position;
-            break;
-        case SB_PAGEUP:
-            position -= page;
-            break;
-        case SB_PAGEDOWN:
-            position += page;
-            break;
-        case SB_THUMBPOSITION:
-            position = thumb;
-            break;
-        case SB_TOP:
-            position = 0;
-            break;
-        case SB_BOTTOM:
-            position = scroll_maximum();
-            break;
-        default:
-            return;
+        if (code == EN_SETFOCUS) {
+            move_marker(row);
+            tidy();
+        } else if (code == EN_CHANGE && id == id_name + row) {
+            name_changed(row);
+        } else if (code == EN_CHANGE) {
+            if (PuEventRow* event = row_event(row))
+                event->id = GetWindowText(item(id));
         }
-        scroll_position = std::clamp(position, 0, scroll_maximum());
-        fill_rows();
+    }
+
+    // After a scroll the marker goes down to the first row that may be edited, if that lies below.
+    void after_scroll()
+    {
+        for (int r = 0; r < rows; ++r) {
+            const PuEventRow* event = row_event(r);
+            if (event && !event->inherited) {
+                if (r > current_row())
+                    move_marker(r);
+                break;
+            }
+        }
         tidy();
     }
 
-    LRESULT on_message(unsigned message_id, WPARAM wParam, LPARAM lParam) override
+    LRESULT on_message(unsigned message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message_id == WM_VSCROLL) {
-            scroll(LOWORD(wParam), static_cast<std::int16_t>(HIWORD(wParam)));
-            return true;
-        }
-        return PainterDialog::on_message(message_id, wParam, lParam);
+        const LRESULT answer = RowGridDialog::on_message(message, wParam, lParam);
+        if (message == WM_VSCROLL && !error_pending())
+            after_scroll();
+        return answer;
     }
 
-    void on_command(int id, int code) override
+    void grid_command(int id, int code) override
     {
-        if (id >= id_name && id < id_name + rows) {
-            if (refreshing)
-                return;
-            if (code == EN_SETFOCUS) {
-                current = id - id_name;
-                tidy();
-            } else if (code == EN_CHANGE) {
-                name_changed(id - id_name);
-            }
-            return;
-        }
-        if (id >= id_event && id < id_event + rows) {
-            if (refreshing)
-                return;
-            if (code == EN_SETFOCUS) {
-                current = id - id_event;
-                tidy();
-            } else if (code == EN_CHANGE) {
-                if (PuEventRow* event = row_event(id - id_event))
-                    event->id = GetWindowText(item(id));
-            }
+        if (const int row = row_of(id); row >= 0) {
+            if (!refreshing())
+                field_notice(row, id, code);
             return;
         }
         switch (id) {
@@ -365,19 +361,16 @@ private:
             return;
         case id_ok:
             return finish();
+        case IDCANCEL:
+            EndDialog(window(), 2);
+            return;
         case id_delete:
             return delete_row();
         case id_help:
-            return KV_HelpForDialog(&context, module(), 2514);
+            return KV_HelpForDialog(&context(), module(), 2514);
         default:
             return;
         }
-    }
-
-    bool on_cancel() override
-    {
-        EndDialog(window(), 2);
-        return false;
     }
 };
 
