@@ -77,6 +77,20 @@ std::shared_ptr<FnControlRecord> read_user_object(ObContext& objects, ObInstance
     return record;
 }
 
+// A user object is a class of the user-object kind, or a standard visual one: a descendant of one of
+// the window controls. Windows, menus, non-visual objects and drawn shapes are none.
+ObClassId find_user_object(ObContext& objects, std::string_view name)
+{
+    ObClassId found = OB_GLOBAL_REFERENCE(objects, name);
+    if (found.is_none())
+        return found;
+    const ObTypeWord system_class = OB_GET_SYSTEM_CLASS(objects, found);
+    const FnControlKind kind = fn_control_kind(system_class);
+    if (system_class != class_user_object && (kind == FnControlKind::Silent || kind == FnControlKind::Drawing))
+        found.type = no_type;
+    return found;
+}
+
 } // namespace
 
 KvwsControl* kvws_place_user_object(KvwsSheet& sheet, std::string_view name, POINT at)
@@ -85,7 +99,7 @@ KvwsControl* kvws_place_user_object(KvwsSheet& sheet, std::string_view name, POI
     RtContext* run = kvws_run(sheet);
     if (!objects || !run || name.empty())
         return nullptr;
-    const ObClassId found = OB_GLOBAL_REFERENCE_OF_CLASS(*objects, name, class_user_object);
+    const ObClassId found = find_user_object(*objects, name);
     if (found.is_none()) {
         say(sheet, kvws_format(not_found_text, {name}));
         return nullptr;
@@ -116,6 +130,8 @@ KvwsControl* kvws_place_user_object(KvwsSheet& sheet, std::string_view name, POI
     forget_instances(*record);
     KvwsControl& control = *made;
     control.name.clear();
+    // A standard visual user object is one control of its kind, written as a descendant of its class.
+    control.set_state(kvws_user_class, record->system_class != class_user_object);
     if (locked)
         control.locked_group = found.group;
     sheet.controls.push_back(std::move(made));

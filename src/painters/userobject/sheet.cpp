@@ -11,6 +11,7 @@
 #include "painters/surface/services.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 
 namespace kv {
@@ -63,11 +64,25 @@ bool may_replace(KvwsSheet& sheet)
     return ask_save_changes(sheet, Prompt::yes_no_cancel) == IDNO;
 }
 
-// An external or VBX user object is its one control, which covers the surface.
-bool place_single_control(KvwsSheet& sheet, int tool)
+// A standard visual, external or VBX user object is its one control, at the surface's corner; the object takes the
+// control's size, and the surface that size with its two borders.
+bool place_single_control(KvwsSheet& sheet, const KvwsToolKind* kind)
 {
-    const KvwsToolKind* kind = kvws_tool_kind(tool);
-    return kind && kvws_new_control(sheet, kvws_new_control_request(*kind, {0, 0, 120, 40}));
+    const KvwsControl* control =
+        kind ? kvws_new_control(sheet, kvws_new_control_request(*kind, {0, 0, 120, 40})) : nullptr;
+    if (!control || !control->record)
+        return false;
+    const RECT place = GetWindowRect(control->record->window);
+    const SIZE client{place.right - place.left, place.bottom - place.top};
+    KvwsMainObject& object = sheet.main_object;
+    object.width = client.cx;
+    object.height = client.cy;
+    const SIZE inside = KVWS_GETMAINOBJECTSIZE(object); // less the object's own border
+    object.width += client.cx - inside.cx;
+    object.height += client.cy - inside.cy;
+    SetWindowPos(sheet.surface, {}, 0, 0, client.cx + 2 * GetSystemMetrics(SM_CXBORDER),
+        client.cy + 2 * GetSystemMetrics(SM_CYBORDER), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    return true;
 }
 
 void make_new(KvwsSheet& sheet, PuShellBlock& block)
@@ -81,12 +96,13 @@ void make_new(KvwsSheet& sheet, PuShellBlock& block)
         break;
     case 2301:
         if (KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::NewExternal)
-            && place_single_control(sheet, kvws_tool_external_user_object))
+            && place_single_control(sheet, kvws_tool_kind(kvws_tool_external_user_object)))
             post_to_frame(sheet, pu_style);
         break;
     case 2302:
         sheet.new_object_class = block.standard_class;
         if (KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::NewStandardVisual)
+            && place_single_control(sheet, kvws_tool_kind_of_class(block.standard_class))
             && (block.standard_class == 16465 || block.standard_class == 16460 || block.standard_class == 16483))
             post_to_frame(sheet, pu_style);
         break;
@@ -98,7 +114,7 @@ void make_new(KvwsSheet& sheet, PuShellBlock& block)
             return;
         }
         if (KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::NewVbx, file, class_name)
-            && place_single_control(sheet, kvws_tool_vbx_user_object))
+            && place_single_control(sheet, kvws_tool_kind(kvws_tool_vbx_user_object)))
             pu_write_vbx_class_source(sheet);
         break;
     }

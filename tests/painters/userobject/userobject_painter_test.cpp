@@ -3,14 +3,17 @@
 #include "frame/frame.h"
 #include "frame/sheets.h"
 
+#include "compiler/compiler.h"
 #include "frame/application/current_application.h"
 #include "frame/messages.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/events.h"
 #include "objmgr/library_list.h"
+#include "objmgr/object_source.h"
 #include "painters/surface/services.h"
 #include "painters/userobject/userobject_painter.h"
 #include "platform/controls/list_box.h"
@@ -310,6 +313,53 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
         << entry_text("u_rules.sru");
 }
 
+// A field is checked as the focus leaves it: the second row holding an id already taken is refused
+// at once, and the focus goes back to it; Escape then leaves the class as it was.
+TEST_F(UserObjectPainter, AnEventIdTakenByAnotherRowIsRefusedAsItsFieldIsLeft)
+{
+    const HWND dialog = new_dialog();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 2304));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    KvwsSheet* painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    const ObClassId class_id = painted->main_object.class_id;
+    const std::size_t declared = OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id).size();
+    ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted->sheet_window, 0, 0, &class_id); });
+    ui.settle();
+    const HWND events = ui.find("Events - (Untitled)");
+    ASSERT_TRUE(events);
+    int blank = 0;
+    while (blank < 8 && IsWindowVisible(GetDlgItem(events, 2421 + blank)))
+        ++blank;
+    ASSERT_LT(blank, 6);
+    const auto field = [&](int base, int row) { return GetDlgItem(events, base + blank + row); };
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2401))) << "an inherited event";
+    ui.click(GetDlgItem(events, 2421));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2317))) << "an inherited event cannot be deleted";
+    ui.click(field(2401, 0));
+    ui.type("ue_a");
+    ui.click(field(2421, 0));
+    ui.type("kvm_custom05");
+    ui.click(field(2401, 1));
+    ui.type("ue_b");
+    ui.click(field(2421, 1));
+    ui.type("KVM_Custom05");
+    EXPECT_TRUE(ui.boxes().empty());
+    ui.answer_box(IDOK);
+    ui.click(field(2401, 2));
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Duplicate event ID.");
+    EXPECT_EQ(ui.boxes()[0].caption, "Events - (Untitled)");
+    EXPECT_EQ(GetFocus(), field(2421, 1));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id).size(), declared);
+}
+
 TEST_F(UserObjectPainter, TheVbxClassDeclaresPropertiesAndEventsWithTextsEscaped)
 {
     vbx_register_runtime({.windows = &fn_user_object_host()});
@@ -352,6 +402,175 @@ TEST(UserObjectPaths, ClassAndFolderComeFromTheLibraryPath)
     EXPECT_EQ(pu_split_path("/ctl/spin.dll"), std::make_pair(std::string("/ctl"), std::string("spin.dll")));
     EXPECT_EQ(pu_standard_class("gridform"), 16465);
     EXPECT_EQ(pu_standard_class(""), 16464);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// An application whose window the test paints, with user objects of each kind placed on it.
+class PlacedUserObjects : public UserObjectPainter {
+protected:
+    void SetUp() override
+    {
+        UserObjectPainter::SetUp();
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(builder.build_library(
+            {{"app.sra", "global type app from application\nend type\nglobal app app\non open;open(w_main)\nend on\n"},
+                {"w_main.srw",
+                    "global type w_main from window\nint Width=1600\nint Height=1000\nboolean TitleBar=true\n"
+                    "string Title=\"Main\"\nend type\nglobal w_main w_main\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+    }
+
+    // A new user object of the kind behind the New dialog's button.
+    KvwsSheet* paint(int button, std::string_view type = {})
+    {
+        const HWND dialog = new_dialog();
+        if (!dialog)
+            return nullptr;
+        ui.click(GetDlgItem(dialog, button));
+        if (!type.empty()) {
+            const HWND types = GetDlgItem(dialog, 2316);
+            const std::string text(type);
+            SendMessage(types, LB_SETCURSEL,
+                static_cast<WPARAM>(
+                    SendMessage(types, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(text.c_str()))));
+        }
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        if (const HWND select = ui.find("Select VBX Control")) {
+            SetDlgItemText(select, 1152, "kvgauge.vbx");
+            ui.click(GetDlgItem(select, 2337));
+            ui.settle();
+            ui.click(GetDlgItem(select, IDOK));
+            ui.settle();
+        }
+        return sheet();
+    }
+
+    // Declares a user event in the dialog that the Declare menu opens, typing its name and id.
+    void declare_event(KvwsSheet& painted, std::string_view name, std::string_view id)
+    {
+        const ObClassId class_id = painted.main_object.class_id;
+        ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted.sheet_window, 0, 0, &class_id); });
+        ui.settle();
+        const HWND events = ui.find("Events - (Untitled)");
+        ASSERT_TRUE(events);
+        int blank = 0;
+        while (blank < 8 && IsWindowVisible(GetDlgItem(events, 2421 + blank)))
+            ++blank;
+        ASSERT_LT(blank, 8);
+        ui.click(GetDlgItem(events, 2401 + blank));
+        ui.type(name);
+        ui.click(GetDlgItem(events, 2421 + blank));
+        ui.type(id);
+        ui.click(GetDlgItem(events, 2320));
+        ui.settle();
+        EXPECT_FALSE(ui.is_running());
+    }
+
+    // The script of one of the class's events, compiled and stored as the script painter does.
+    void write_script(KvwsSheet& painted, ObClassId class_id, std::string_view event, std::string_view text)
+    {
+        ObContext& objects = *context->ob_context;
+        const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(objects, class_id);
+        const auto found = std::ranges::find(names, event);
+        ASSERT_NE(found, names.end()) << event;
+        const std::string script = "on " + std::string(event) + ";" + std::string(text) + "\r\nend on";
+        ASSERT_TRUE(CM_COMPILE_SCRIPT(*context->compiler, class_id.type, class_id.group, script)) << script;
+        OB_STORE_ROUTINE_SRC(objects, class_id, static_cast<int>(found - names.begin()), script);
+        painted.modified = true;
+    }
+
+    void save_and_close(KvwsSheet& painted, std::string name)
+    {
+        save_as(painted, std::move(name));
+        EXPECT_FALSE(painted.modified);
+        ui.close(painted.sheet_window);
+        ui.settle();
+    }
+
+    std::vector<std::string> shown() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : ui.boxes())
+            texts.push_back(box.caption + ": " + box.text);
+        return texts;
+    }
+};
+
+TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
+{
+    KvwsSheet* panel = paint(2300);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(kvws_new_control(
+        *panel, kvws_new_control_request(*kvws_tool_kind(kvws_tool_single_line_edit), {4, 4, 100, 28})));
+    declare_event(*panel, "ue_ping", "kvm_custom01");
+    write_script(*panel, panel->main_object.class_id, "ue_ping", "MessageBox(\"u_panel\", \"pinged\")");
+    save_and_close(*panel, "u_panel");
+
+    KvwsSheet* button = paint(2302, "commandbutton");
+    ASSERT_TRUE(button);
+    write_script(*button, button->main_object.class_id, "clicked", "MessageBox(\"u_button\", \"clicked\")");
+    save_and_close(*button, "u_button");
+
+    KvwsSheet* rules = paint(2304);
+    ASSERT_TRUE(rules);
+    declare_event(*rules, "ue_check", "kvm_custom02");
+    write_script(*rules, rules->main_object.class_id, "ue_check", "MessageBox(\"n_rules\", \"checked\")");
+    save_and_close(*rules, "n_rules");
+
+    KvwsSheet* gauge = paint(2303);
+    ASSERT_TRUE(gauge);
+    ASSERT_TRUE(gauge->main_object.has(kvws_object_vbx));
+    ASSERT_EQ(gauge->controls.size(), 1u);
+    const RECT control = GetWindowRect(gauge->controls.front()->record->window);
+    EXPECT_EQ(
+        KVWS_GETMAINOBJECTSIZE(gauge->main_object), (SIZE{control.right - control.left, control.bottom - control.top}))
+        << "the object is its one control";
+    save_and_close(*gauge, "u_gauge");
+
+    const HWND made = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::Window, nullptr, 0);
+    ui.settle();
+    KvwsSheet* main = made ? kvws_find_sheet(made) : nullptr;
+    ASSERT_TRUE(main && KVWS_CREATEPAINTSURFACE(*main, KvwsSurfaceRequest::Open, "w_main", library));
+    ui.settle();
+    const struct {
+        std::string name;
+        POINT at;
+    } placed[] = {{"u_button", {20, 20}}, {"u_gauge", {20, 100}}, {"u_panel", {200, 20}}};
+    std::map<std::string, std::string> names; // of the placed controls, by their user object
+    for (const auto& object : placed) {
+        main->user_object_to_place = object.name;
+        main->current_tool = kvws_tool_user_object;
+        ui.click(main->surface, object.at);
+        for (const auto& control : main->controls)
+            if (std::ranges::none_of(names, [&](const auto& known) { return known.second == control->name; }))
+                names[object.name] = control->name;
+    }
+    ui.screenshot("user_objects_placed", main->sheet_window);
+    ASSERT_EQ(names.size(), 3u) << testing::PrintToString(shown());
+    const std::string gauge_name = names["u_gauge"];
+    write_script(*main, main->main_object.class_id, "open",
+        names["u_panel"] + ".TriggerEvent(\"ue_ping\")\r\n" + names["u_button"] + ".TriggerEvent(Clicked!)\r\n"
+            + "n_rules rules\r\nrules = create n_rules\r\nrules.TriggerEvent(\"ue_check\")\r\ndestroy rules\r\n"
+            + gauge_name + ".Maximum = 40\r\n" + gauge_name + ".Value = 30\r\n" + gauge_name + ".Value = 50\r\n"
+            + "MessageBox(\"u_gauge\", String(" + gauge_name + ".Value) + \"/\" + String(" + gauge_name
+            + ".Maximum))\r\nclose(this)");
+    ASSERT_TRUE(KVWS_GROUPSAVE(*main, false)) << testing::PrintToString(shown());
+    EXPECT_FALSE(main->modified);
+
+    const std::string window_source = entry_text("w_main.srw");
+    EXPECT_NE(window_source.find("type " + names["u_button"] + " from u_button within w_main"), std::string::npos)
+        << window_source;
+    EXPECT_TRUE(SYS_RUN_APPLICATION(*context, SysRunMode::Run));
+    EXPECT_EQ(shown(),
+        (std::vector<std::string>{"u_panel: pinged", "u_button: clicked", "n_rules: checked", "u_gauge: 30/40"}));
 }
 
 } // namespace
