@@ -10,9 +10,12 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/data/interface.h"
+#include "gf/definition/info.h"
 #include "gf/definition/language.h"
 #include "objmgr/library_list.h"
 #include "painters/shared/connection.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/objects.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
@@ -32,10 +35,11 @@ constexpr std::string_view report_title = "Report";
 constexpr int gridform_style_bits = 3;
 constexpr int report_style_bits = 2;
 
-// The painter id and flags of the sheet being made, from the create entry to WM_CREATE.
+// The painter id, flags and background of the sheet being made, from the create entry to WM_CREATE.
 struct PendingSheet {
     int painter_id = 0;
     std::uint16_t flags = 0;
+    COLORREF background = 0;
 };
 PendingSheet pending;
 
@@ -134,7 +138,9 @@ HWND create_sheet(
     const auto* preview = viewer ? nullptr : static_cast<const PgftPreviewRequest*>(request);
     if (!viewer && !preview)
         return {};
-    pending = {painter_id_of(mode), viewer ? std::uint16_t{pgft_report_layout} : preview->flags};
+    pending = {painter_id_of(mode), viewer ? std::uint16_t{pgft_report_layout} : preview->flags,
+        viewer || !preview->definition ? GetSysColor(COLOR_APPWORKSPACE)
+                                       : pgft_sheet_color(GFINFOGRIDFORM(GFINFOBEGIN(*preview->definition)).color)};
     if (toggle && mode != PgftPreviewMode::read_only_in_place && mode != PgftPreviewMode::in_place
         && mode != PgftPreviewMode::report_layout)
         pending.painter_id = 1008;
@@ -190,7 +196,16 @@ LRESULT on_create(HWND window, LPARAM lParam)
     sheet->frame = sheet->context ? sheet->context->frame : HWND{};
     sheet->painter_id = pending.painter_id;
     sheet->flags = pending.flags;
+    sheet->background = pending.background;
     return 0;
+}
+
+LRESULT erase_background(const PgftSheet& sheet, HDC dc)
+{
+    const HBRUSH brush = CreateSolidBrush(sheet.background);
+    FillRect(dc, GetClientRect(sheet.sheet), brush);
+    DeleteObject(brush);
+    return 1;
 }
 
 void resize(PgftSheet& sheet, int width, int height)
@@ -464,6 +479,23 @@ void pgft_close_sheet(PgftSheet& sheet)
         DestroyWindow(std::exchange(sheet.gridform, HWND{}));
 }
 
+COLORREF pgft_sheet_color(std::int32_t gridform_color)
+{
+    const auto color = static_cast<std::uint32_t>(gridform_color);
+    const std::uint32_t flags = color >> 16;
+    const struct {
+        std::uint32_t flag;
+        int system_color;
+    } named[] = {{0x4000, COLOR_WINDOW}, {0x1000, COLOR_APPWORKSPACE}, {0x2000, COLOR_WINDOW}, {0x0400, COLOR_BTNFACE},
+        {0x0200, COLOR_WINDOWTEXT}};
+    for (const auto& [flag, system_color] : named)
+        if (flags & flag)
+            return GetSysColor(system_color);
+    if (flags & 0x0800)
+        return GetSysColor(static_cast<int>(color & 0xFFFF));
+    return color & 0x00FFFFFF;
+}
+
 LRESULT PGFT_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE)
@@ -483,6 +515,8 @@ LRESULT PGFT_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam
         if (sheet->gridform)
             SetFocus(sheet->gridform);
         return 0;
+    case WM_ERASEBKGND:
+        return erase_background(*sheet, HDC{wParam});
     case WM_PAINT:
         ValidateRect(window, nullptr);
         if (sheet->context)

@@ -107,6 +107,7 @@ struct PgftSheet : SysSheetData {
     bool print_preview = false;
     bool rulers = false;
     int painter_id = 0;
+    COLORREF background = 0; // what shows where the Gridform window does not cover the sheet
     bool preview_forced = false;
     bool changes_answered = false;
     std::optional<GfRetrievalArguments> arguments;
@@ -119,6 +120,8 @@ void pgft_register_resources();
 std::string pgft_text(int id);
 
 PgftSheet* pgft_sheet(HWND sheet);
+// The sheet's background for a definition's colour, whose high word may name a system colour.
+COLORREF pgft_sheet_color(std::int32_t gridform_color);
 // The Gridform window of the sheet, or none.
 HWND pgft_gridform_window(HWND sheet);
 

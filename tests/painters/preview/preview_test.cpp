@@ -15,6 +15,8 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
@@ -329,6 +331,35 @@ TEST_P(Preview, ZoomAndRulersAreSetInTheirDialogAndKeptForTheNextPreview)
     ASSERT_TRUE(choose({"File", "Close"}));
     open_preview();
     EXPECT_TRUE(record().rulers);
+}
+
+TEST_P(Preview, TheSheetIsInTheGridformsBackgroundColour)
+{
+    std::string source(orders_source);
+    source.replace(source.find("gridform(units=1)"), 17, "gridform(units=1 color=65280)");
+    PgftPreviewRequest request{GFCOMPILE(source, nullptr), "Green", 0};
+    ASSERT_TRUE(request.definition);
+    sheet = PGFT_CREATE(context->frame, static_cast<int>(PgftPreviewMode::own_sheet), 0, &request, *context);
+    ASSERT_TRUE(sheet);
+    ui.settle();
+    // What the Gridform window does not cover, as while it is built or after it has gone.
+    ShowWindow(pgft_gridform_window(sheet), SW_HIDE);
+    InvalidateRect(sheet, nullptr, true);
+    ui.settle();
+    EXPECT_EQ(ui.pixel(sheet, {4, 4}), RGB(0, 255, 0));
+}
+
+TEST(PreviewSheetColour, SystemColoursAreNamedByTheHighWord)
+{
+    const struct {
+        std::uint32_t color;
+        COLORREF shown;
+    } cases[] = {{0x40000000, GetSysColor(COLOR_WINDOW)}, {0x10000000, GetSysColor(COLOR_APPWORKSPACE)},
+        {0x20000000, GetSysColor(COLOR_WINDOW)}, {0x04000000, GetSysColor(COLOR_BTNFACE)},
+        {0x02000000, GetSysColor(COLOR_WINDOWTEXT)}, {0x08000005, GetSysColor(5)},
+        {0x50000000, GetSysColor(COLOR_WINDOW)}, {0x01123456, 0x123456}, {0x00FF00, 0x00FF00}};
+    for (const auto& [color, shown] : cases)
+        EXPECT_EQ(pgft_sheet_color(static_cast<std::int32_t>(color)), shown) << std::hex << color;
 }
 
 INSTANTIATE_TEST_SUITE_P(, Preview, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
