@@ -445,6 +445,9 @@ std::string pu_class_from_path(std::string_view path)
     if (start == std::string_view::npos)
         start = path.rfind(':');
     std::string_view name = start == std::string_view::npos ? path : path.substr(start + 1);
+    // A shared library on this system is named lib<name>.so; the control's class is the name.
+    if (name.starts_with("lib") && name.ends_with(".so"))
+        name.remove_prefix(3);
     return std::string(name.substr(0, name.find('.')));
 }
 

@@ -63,7 +63,8 @@ ObTypeWord pu_standard_class(std::string_view type);
 // The chosen path of an external control's library in lower case, or nothing when cancelled.
 std::optional<std::string> PU_UTILGETDLLNAME(
     SysPainterContext& context, HWND owner, std::optional<std::string_view> path);
-// An external control's class from its library's path: the file's name up to its first ".".
+// An external control's class from its library's path: the file's name up to its first ".", without
+// the "lib" that begins the name of a shared library.
 std::string pu_class_from_path(std::string_view path);
 // Where the file dialog starts for a given path: the folder and the file name.
 std::pair<std::string, std::string> pu_split_path(std::string_view path);

@@ -18,6 +18,7 @@
 #include "painters/userobject/userobject_painter.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -398,6 +399,8 @@ TEST(UserObjectPaths, ClassAndFolderComeFromTheLibraryPath)
 {
     EXPECT_EQ(pu_class_from_path("/ctl/spin.dll"), "spin");
     EXPECT_EQ(pu_class_from_path("c:spin.x.dll"), "spin");
+    EXPECT_EQ(pu_class_from_path("/opt/kv/libkvmeter.so"), "kvmeter") << "a shared library's own prefix";
+    EXPECT_EQ(pu_class_from_path("/opt/kv/libra.dll"), "libra");
     EXPECT_EQ(pu_split_path("c:spin.dll"), std::make_pair(std::string("c:"), std::string("spin.dll")));
     EXPECT_EQ(pu_split_path("/ctl/spin.dll"), std::make_pair(std::string("/ctl"), std::string("spin.dll")));
     EXPECT_EQ(pu_standard_class("gridform"), 16465);
@@ -443,6 +446,19 @@ protected:
         }
         ui.click(GetDlgItem(dialog, IDOK));
         ui.settle();
+        if (const HWND library = ui.find("Select Custom Control DLL")) {
+            SetDlgItemText(library, 1152, installation_folder() + "/libkvmeter.so");
+            ui.click(GetDlgItem(library, IDOK));
+            ui.settle();
+            const HWND style = ui.find("External User Object Style");
+            if (!style)
+                return nullptr;
+            EXPECT_EQ(GetDlgItemText(style, 2329), "kvmeter");
+            EXPECT_EQ(GetDlgItemText(style, 2331), "0");
+            SetDlgItemText(style, 2330, "Level");
+            ui.click(GetDlgItem(style, IDOK));
+            ui.settle();
+        }
         if (const HWND select = ui.find("Select VBX Control")) {
             SetDlgItemText(select, 1152, "kvgauge.vbx");
             ui.click(GetDlgItem(select, 2337));
@@ -535,6 +551,12 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
         << "the object is its one control";
     save_and_close(*gauge, "u_gauge");
 
+    KvwsSheet* meter = paint(2301);
+    ASSERT_TRUE(meter);
+    ASSERT_EQ(meter->controls.size(), 1u);
+    EXPECT_EQ(meter->controls.front()->record->text, "Level");
+    save_and_close(*meter, "u_meter");
+
     const HWND made = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::Window, nullptr, 0);
     ui.settle();
     KvwsSheet* main = made ? kvws_find_sheet(made) : nullptr;
@@ -543,7 +565,7 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
     const struct {
         std::string name;
         POINT at;
-    } placed[] = {{"u_button", {20, 20}}, {"u_gauge", {20, 100}}, {"u_panel", {200, 20}}};
+    } placed[] = {{"u_button", {20, 20}}, {"u_gauge", {20, 100}}, {"u_meter", {20, 180}}, {"u_panel", {200, 20}}};
     std::map<std::string, std::string> names; // of the placed controls, by their user object
     for (const auto& object : placed) {
         main->user_object_to_place = object.name;
@@ -554,14 +576,16 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
                 names[object.name] = control->name;
     }
     ui.screenshot("user_objects_placed", main->sheet_window);
-    ASSERT_EQ(names.size(), 3u) << testing::PrintToString(shown());
+    ASSERT_EQ(names.size(), 4u) << testing::PrintToString(shown());
     const std::string gauge_name = names["u_gauge"];
     write_script(*main, main->main_object.class_id, "open",
         names["u_panel"] + ".TriggerEvent(\"ue_ping\")\r\n" + names["u_button"] + ".TriggerEvent(Clicked!)\r\n"
             + "n_rules rules\r\nrules = create n_rules\r\nrules.TriggerEvent(\"ue_check\")\r\ndestroy rules\r\n"
             + gauge_name + ".Maximum = 40\r\n" + gauge_name + ".Value = 30\r\n" + gauge_name + ".Value = 50\r\n"
             + "MessageBox(\"u_gauge\", String(" + gauge_name + ".Value) + \"/\" + String(" + gauge_name
-            + ".Maximum))\r\nclose(this)");
+            + ".Maximum))\r\nSend(Handle(" + names["u_meter"] + "), 1024, 40, 0)\r\nMessageBox(\"u_meter\", "
+            + names["u_meter"] + ".Text + \" \" + String(Send(Handle(" + names["u_meter"]
+            + "), 1025, 0, 0)))\r\nclose(this)");
     ASSERT_TRUE(KVWS_GROUPSAVE(*main, false)) << testing::PrintToString(shown());
     EXPECT_FALSE(main->modified);
 
@@ -570,7 +594,8 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
         << window_source;
     EXPECT_TRUE(SYS_RUN_APPLICATION(*context, SysRunMode::Run));
     EXPECT_EQ(shown(),
-        (std::vector<std::string>{"u_panel: pinged", "u_button: clicked", "n_rules: checked", "u_gauge: 30/40"}));
+        (std::vector<std::string>{
+            "u_panel: pinged", "u_button: clicked", "n_rules: checked", "u_gauge: 30/40", "u_meter: Level 40"}));
 }
 
 } // namespace
