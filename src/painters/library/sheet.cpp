@@ -4,6 +4,7 @@
 #include "painters/library/check_out_dialogs.h"
 #include "painters/library/class_browser.h"
 #include "painters/library/entry_dialogs.h"
+#include "painters/library/export_import_dialogs.h"
 #include "painters/library/library_dialog.h"
 #include "painters/library/migration.h"
 #include "painters/library/object_browser.h"
@@ -451,40 +452,23 @@ bool run_library_command(PlSheet& sheet, int command)
     return chosen.has_value();
 }
 
+// The current folder is the painter's own again afterwards.
 void on_export(PlSheet& sheet)
 {
-    for (const PlChosenEntry& chosen : chosen_entries(sheet)) {
-        const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
-        OPENFILENAME request{.hwndOwner = sheet.window,
-            .lpstrFilter = {{fmt::format("*.sr{}", pl_kind_letter(chosen.entry.kind)),
-                fmt::format("*.sr{}", pl_kind_letter(chosen.entry.kind))}},
-            .lpstrFile = pl_export_file_name(source),
-            .lpstrTitle = "Export Library Entry",
-            .Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-            .lpstrDefExt = fmt::format("sr{}", pl_kind_letter(chosen.entry.kind))};
-        if (!GetSaveFileName(request))
+    const std::string folder = current_folder();
+    PlRun run = make_run(sheet);
+    for (const PlChosenEntry& chosen : chosen_entries(sheet))
+        if (pl_export_dialog(run, sheet.window, chosen) == PlExportAnswer::cancelled)
             break;
-        PlRun run = make_run(sheet);
-        if (!pl_export_entry(chosen.library, source, request.lpstrFile))
-            pl_message(run, pl_text_export_failed, MB_OK | MB_ICONEXCLAMATION);
-    }
+    set_current_folder(folder);
     SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
 }
 
 void on_import(PlSheet& sheet)
 {
-    OPENFILENAME request{.hwndOwner = sheet.window,
-        .lpstrFilter = {{"*.sr*", "*.sr*"}},
-        .lpstrTitle = "Import File Into Library Entry",
-        .Flags = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST};
-    std::string library = selected_library(sheet);
-    if (library.empty())
-        library = pl_get_default_library(*sheet.context);
-    if (GetOpenFileName(request) && !library.empty()) {
-        PlRun run = make_run(sheet);
-        pl_import_files(run, request.files.empty() ? std::vector{request.lpstrFile} : request.files, library);
-        finish_run(sheet, run);
-    }
+    PlRun run = make_run(sheet);
+    pl_import_dialog(run, sheet.window);
+    finish_run(sheet, run);
     SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
 }
 

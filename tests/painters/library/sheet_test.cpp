@@ -6,9 +6,11 @@
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "library/library.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/input.h"
 
@@ -308,6 +310,52 @@ TEST_F(LibraryPainter, CheckOutAsksForTheUserFirstAndTheStatusListShowsTheCheckO
 
 // A place with a long folder name takes the room of its label on the bar, so a click on the end of
 // that label chooses it and not the place after it.
+TEST_F(LibraryPainter, ExportWritesFromItsDialogAndImportNamesTheEntryAndTakesItsDestination)
+{
+    open_painter();
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        ASSERT_EQ(LMI_SET_ENTRY_COMMENTS(*handle, "w_main.srw", "the main window"), LmiResult::ok);
+        LMI_CLOSE_LIBRARY(handle);
+    }
+    ASSERT_TRUE(click_entry(a, "w_main.win"));
+    ASSERT_TRUE(choose({"Entry", "Export..."}));
+    HWND dialog = ui.find("Export Library Entry");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_painter_export");
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "w_main.srw") << "the proposed name";
+    EXPECT_TRUE(GetDlgItem(dialog, 6876)) << "Skip";
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_FALSE(IsWindow(dialog));
+    const std::string exported = join_path(folder, "w_main.srw");
+    ASSERT_TRUE(file_exists(exported));
+
+    ASSERT_TRUE(choose({"Entry", "Import..."}));
+    dialog = ui.find("Import File Into Library Entry");
+    ASSERT_TRUE(dialog);
+    const HWND files = GetDlgItem(dialog, file_dialog::file_list);
+    const auto row = SendMessage(files, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("w_main.srw"));
+    ASSERT_GE(row, 0);
+    SendMessage(files, LB_SETSEL, 1, row);
+    SendMessage(dialog, WM_COMMAND, file_dialog::file_list, MAKELONG(0, LBN_SELCHANGE));
+    EXPECT_EQ(GetDlgItemText(dialog, 6877), "w_main") << "the entry that the file holds";
+    const HWND libraries = GetDlgItem(dialog, 6874);
+    const auto second = SendMessage(libraries, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(b.c_str()));
+    ASSERT_GE(second, 0);
+    SendMessage(libraries, LB_SETCURSEL, static_cast<WPARAM>(second));
+    SendMessage(dialog, WM_COMMAND, 6874, MAKELONG(0, LBN_SELCHANGE));
+    EXPECT_EQ(GetDlgItemText(dialog, 6502), b);
+    ui.screenshot("library_painter_import");
+    SetFocus(files);
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_TRUE(IsWindow(dialog)) << "it stays for further imports";
+    EXPECT_EQ(entries(b)["w_main.srw"], "the main window") << "with its comment";
+    EXPECT_TRUE(entries(b).contains("w_main.win")) << "and compiled";
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
 TEST_F(LibraryPainter, APlaceWithALongNameTakesTheRoomOfItsLabel)
 {
     open_painter();
