@@ -150,6 +150,14 @@ bool is_lent(ObRoutineFrame& frame, const OtValue& declared, const RtOperand& ar
 
 bool bind_argument(ObRoutineFrame& frame, const RtOperand& argument, const OtValue& declared, RtCell& cell)
 {
+    // Most arguments are numbers and strings passed by value, of the declared type.
+    if (declared.pass_mark() == pass_plain && !argument.may_be_grown) [[likely]] {
+        const OtValue* value = argument.constant ? argument.constant : frame.find(argument);
+        if (value && is_copied_as_is(declared, *value)) [[likely]] {
+            cell.value = *value;
+            return true;
+        }
+    }
     if (is_lent(frame, declared, argument)) {
         cell.place = frame.place_of(argument);
         return true;

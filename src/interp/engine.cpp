@@ -52,15 +52,6 @@ bool is_observed(const RtContext& run)
     return *steps;
 }
 
-const RtSteps& steps_of(const RtContext& run, const RtRoutineRef& script)
-{
-    const RtCode* code = script.routine->code.get();
-    const bool observed = is_observed(run);
-    if (code && code->plain && !observed && code->group == script.owner.group->index) [[likely]]
-        return *code->plain;
-    return decode_routine(script, observed);
-}
-
 // Makes a frame the context's current one for the length of a scope.
 class CurrentFrame {
 public:
@@ -100,14 +91,9 @@ std::optional<RtRoutineRef> rt_find_routine(ObClass owner, int routine_id)
     return RtRoutineRef{owner, routine_id, routine};
 }
 
-RtActivation::RtActivation(RtContext& run, const RtRoutineRef& script, RtFrameKind kind, RtCell& result)
-    : run_(run)
-    , script_(script)
-    , kind_(kind)
-    , result_(result)
-    , steps_(steps_of(run, script))
-    , lease_(*run.cells, steps_.cell_count)
+const RtSteps& rt_decode_steps(const RtContext& run, const RtRoutineRef& script)
 {
+    return decode_routine(script, is_observed(run));
 }
 
 bool RtActivation::execute(ObInstanceRef self, std::size_t bound_arguments)

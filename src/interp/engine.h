@@ -21,10 +21,31 @@ inline bool rt_exec_pcode(ObRoutineFrame& frame, const RtSteps& code)
     return !frame.stopped;
 }
 
+// The steps that a routine runs now: decoded when it first runs, and decoded again to report every
+// instruction while a debugger or a trace of lines or p-code watches.
+const RtSteps& rt_decode_steps(const RtContext& run, const RtRoutineRef& script);
+
+inline const RtSteps& rt_steps_of(const RtContext& run, const RtRoutineRef& script)
+{
+    const RtCode* code = script.routine->code.get();
+    const ObTrace& trace = *run.ob_context.trace;
+    if (code && code->plain && !run.debugger && !trace.output_on && code->group == script.owner.group->index) [[likely]]
+        return *code->plain;
+    return rt_decode_steps(run, script);
+}
+
 // A frame with fresh locals. The caller binds the arguments to the first cells and then runs it.
 class RtActivation {
 public:
-    RtActivation(RtContext& run, const RtRoutineRef& script, RtFrameKind kind, RtCell& result);
+    RtActivation(RtContext& run, const RtRoutineRef& script, RtFrameKind kind, RtCell& result)
+        : run_(run)
+        , script_(script)
+        , kind_(kind)
+        , result_(result)
+        , steps_(rt_steps_of(run, script))
+        , lease_(*run.cells, steps_.cell_count)
+    {
+    }
 
     const RtCode& code() const { return *script_.routine->code; }
     RtCell& cell(std::size_t number) const { return lease_.cells()[number]; }

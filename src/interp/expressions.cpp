@@ -294,6 +294,9 @@ std::optional<Element> locate_one(ObRoutineFrame& frame, const RtStep& step)
     }
     ObArrayDesc* array = variable->array();
     const std::int32_t number = subscript_of(subscript);
+    // An element that exists already needs no growth.
+    if (array && array->def().kind != ObArrayKind::Bounded && number >= 1 && number <= array->count()) [[likely]]
+        return Element{array, {number - 1, false}};
     const auto position = array ? array->locate({&number, 1}) : std::nullopt;
     if (!position) [[unlikely]] {
         frame.fail(RtError::ArrayBoundary);
@@ -322,8 +325,10 @@ const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
     if (!found)
         return nullptr;
     RtCell& result = frame.cells[step.result];
+    const auto index = static_cast<std::size_t>(found->position.index);
+    const std::span<const OtValue> made = found->array->made_items();
     // The array may lie in the result's own cell, so the element is copied before the cell is written.
-    result.value = found->array->items()[static_cast<std::size_t>(found->position.index)];
+    result.value = index < made.size() ? made[index] : found->array->items()[index];
     result.place.grown = found->position.grown;
     return step.next();
 }
