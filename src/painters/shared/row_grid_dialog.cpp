@@ -5,8 +5,10 @@
 #include "platform/controls/edit.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
@@ -141,6 +143,11 @@ void RowGridDialog::move_marker(int row)
     ReleaseDC(window(), dc);
 }
 
+bool RowGridDialog::shifted()
+{
+    return GetKeyState(VK_SHIFT) < 0;
+}
+
 bool RowGridDialog::go_to(int id)
 {
     const HWND control = item(id);
@@ -199,10 +206,17 @@ bool RowGridDialog::on_key(HWND control, int key)
         PostMessage(window(), WM_COMMAND, static_cast<WPARAM>(layout_.ok), 0);
         return true;
     }
-    if (grid_key(control, key))
-        return true;
     const int id = GetDlgCtrlID(control);
     const int row = row_of(id);
+    if (key == VK_TAB && row >= 0) {
+        if (!check(control, {}) || error_pending_)
+            return true;
+        if (!grid_key(control, key))
+            SetFocus(GetNextDlgTabItem(window(), control, shifted()));
+        return true;
+    }
+    if (grid_key(control, key))
+        return true;
     const bool moves =
         key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END;
     if (row < 0 || !moves || layout_.columns[static_cast<std::size_t>(column_of(id))].own_keys)
@@ -243,8 +257,11 @@ LRESULT RowGridDialog::control_procedure(HWND control, unsigned message, WPARAM 
     if (self) {
         if (message == WM_KEYDOWN && self->on_key(control, static_cast<int>(wParam)))
             return 0;
-        if (message == WM_CHAR && (wParam == VK_ESCAPE || wParam == VK_RETURN))
+        if (message == WM_CHAR && (wParam == VK_ESCAPE || wParam == VK_RETURN || wParam == VK_TAB))
             return 0;
+        // The grid's fields take every key, Tab included, so that the rows scroll as the focus moves.
+        if (message == WM_GETDLGCODE && self->row_of(GetDlgCtrlID(control)) >= 0)
+            return CallWindowProc(kept, control, message, wParam, lParam) | DLGC_WANTALLKEYS;
         if (message == WM_LBUTTONDOWN) {
             const bool on_cancel = GetDlgCtrlID(control) == IDCANCEL;
             self->cancelling_ = on_cancel;

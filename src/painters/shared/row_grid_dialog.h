@@ -46,7 +46,8 @@ protected:
     virtual int check_field(HWND field, HWND going_to) = 0;
     // The field that a key moving to a row gives the focus to.
     virtual int row_field(int row) const { return layout_.columns.front().first + row; }
-    // Tab and the keys a dialog gives a meaning of its own; true when handled.
+    // Tab, once the field is right, and the keys a dialog gives a meaning of its own; true when
+    // handled. Tab that is not handled goes to the next control of the dialog.
     virtual bool grid_key(HWND, int) { return false; }
     // Commands and notifications of controls, Cancel's included, except the show-message command,
     // which the grid handles.
@@ -72,6 +73,7 @@ protected:
     // Selects the field's whole text (an edit's) and gives it the focus; false when it is hidden or
     // disabled, and then the focus stays where it was.
     bool go_to(int id);
+    static bool shifted();
     // The check of the field losing the focus; false when its message is on its way.
     bool check(HWND field, HWND going_to);
     // The check of the focused field before a button, a key or a scroll acts; true when it may act.

@@ -10,6 +10,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
@@ -174,6 +175,52 @@ private:
         if (row >= 0 && id == id_decimals + row && IsWindowVisible(control))
             return pst_check_decimals(GetWindowText(control));
         return 0;
+    }
+
+    bool visible(int id) const { return IsWindowVisible(item(id)); }
+
+    // The last field of a row: its decimals when it has them, else its type.
+    void go_to_row_end(int row)
+    {
+        if (!go_to(id_decimals + row))
+            SetFocus(item(id_type + row));
+    }
+
+    // Tab goes along a row and on to the next, scrolling at the last; past the blank row it leaves
+    // the grid. Shift+Tab goes back the same way.
+    bool grid_key(HWND control, int key) override
+    {
+        if (key != VK_TAB)
+            return false;
+        const int id = GetDlgCtrlID(control);
+        const int row = row_of(id);
+        const bool last = row == rows - 1;
+        if (shifted()) {
+            if (id == id_decimals + row) {
+                SetFocus(item(id_type + row));
+            } else if (row > 0) {
+                go_to_row_end(row - 1);
+            } else if (scroll_position() > 0) {
+                scroll(SB_LINEUP, 0);
+                go_to_row_end(0);
+            } else {
+                SetFocus(item(id_save_as));
+            }
+            return true;
+        }
+        if (id == id_decimals + row) {
+            if (last)
+                scroll(SB_LINEDOWN, 0);
+            go_to(id_name + (last ? row : row + 1));
+        } else if (visible(id_type + row)) {
+            SetFocus(item(id_type + row));
+        } else if (!last && visible(id_name + row + 1)) {
+            tidy_blank_row();
+            SetFocus(item(id_type + row));
+        } else {
+            SetFocus(item(grid_count() > rows ? id_scroll : id_ok));
+        }
+        return true;
     }
 
     void insert_row()

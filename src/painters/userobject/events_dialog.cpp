@@ -146,6 +146,61 @@ private:
         enable(id_delete, id_shown && IsWindowEnabled(id));
     }
 
+    // The focus goes to a field, or to Cancel when the field is hidden or greyed.
+    void go_to_or_cancel(int id)
+    {
+        if (!go_to(id))
+            SetFocus(item(IDCANCEL));
+    }
+
+    bool enabled(int id) const { return IsWindowVisible(item(id)) && IsWindowEnabled(item(id)); }
+
+    // Tab goes from a row's name to its id and on to the next row, scrolling at the last; Shift+Tab
+    // goes back the same way.
+    bool grid_key(HWND control, int key) override
+    {
+        if (key != VK_TAB)
+            return false;
+        const int id = GetDlgCtrlID(control);
+        const int row = row_of(id);
+        const bool name = id == id_name + row;
+        if (shifted()) {
+            if (!name && enabled(id_name + row))
+                go_to(id_name + row);
+            else if (row > 0 && enabled(id_event + row - 1))
+                go_to(id_event + row - 1);
+            else if (row > 0)
+                SetFocus(item(name && IsWindowEnabled(item(id_delete)) ? id_delete : IDCANCEL));
+            else if (scroll_position() == 0)
+                SetFocus(item(IDCANCEL));
+            else {
+                scroll(SB_LINEUP, 0);
+                if (name)
+                    go_to_or_cancel(id_event);
+            }
+            return true;
+        }
+        if (name) {
+            if (IsWindowVisible(item(id_event + row))) {
+                go_to(id_event + row);
+            } else if (row < rows - 1 && IsWindowVisible(item(id_name + row + 1))) {
+                tidy();
+                go_to(id_event + row);
+            } else {
+                SetFocus(item(grid_count() > rows ? id_scroll : id_ok));
+            }
+            return true;
+        }
+        if (row < rows - 1) {
+            go_to_or_cancel(enabled(id_name + row + 1) ? id_name + row + 1 : id_event + row + 1);
+            return true;
+        }
+        scroll(SB_LINEDOWN, 0);
+        if (!IsWindowVisible(item(id_event + row)))
+            go_to(id_name + row);
+        return true;
+    }
+
     void on_init() override
     {
         SYS_INIT_DIALOG(&context(), window());

@@ -192,6 +192,37 @@ TEST_F(StructurePainter, EscapeOnAWrongFieldAsksOnlyTheSaveQuestion)
     EXPECT_FALSE(ui.is_running());
 }
 
+// Nine variables scroll: Down on the last row brings the blank row into view, and Shift+Tab on the
+// first row scrolls back one before it leaves the grid for Save As; Tab goes from a name to its type.
+TEST_F(StructurePainter, TheKeysScrollTheRowsBeforeTheyLeaveTheGrid)
+{
+    open(PlOpenMode::New);
+    for (int row = 0; row < 8; ++row)
+        type_into(3200 + row, std::string(1, static_cast<char>('a' + row)));
+    EXPECT_TRUE(IsWindowVisible(item(3003))) << "nine rows, the blank one included";
+    ui.press(VK_DOWN);
+    EXPECT_EQ(GetWindowText(item(3200)), "b");
+    EXPECT_EQ(GetFocus(), item(3207));
+    ui.type("i");
+    EXPECT_EQ(GetWindowText(item(3217)), "string");
+    ui.click(item(3200));
+    ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(GetWindowText(item(3200)), "a") << "scrolled back a row";
+    const HWND focused = GetFocus();
+    EXPECT_TRUE(focused == item(3210) || IsChild(item(3210), focused)) << "on the first row's type";
+    ui.click(item(3200));
+    ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(GetFocus(), item(3007)) << "Save As";
+    ui.click(item(3201));
+    ui.press(VK_TAB);
+    EXPECT_TRUE(GetFocus() == item(3211) || IsChild(item(3211), GetFocus()));
+    ui.press(VK_ESCAPE);
+    ui.answer_box(IDNO);
+    ui.settle();
+    ui.answer_box(IDCANCEL);
+    ui.settle();
+}
+
 TEST_F(StructurePainter, ReplaceIsAskedWhateverTheCaseAndAFailedSaveAsKeepsTheOldName)
 {
     open(PlOpenMode::Open, "s_a");
