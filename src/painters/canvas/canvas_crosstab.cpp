@@ -5,6 +5,7 @@
 #include "painters/canvas/canvas_state.h"
 
 #include "gf/definition/definition.h"
+#include "gf/expr/evaluate.h"
 #include "gf/window/drawing.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -54,11 +55,23 @@ std::string joined(const GfText& first, const GfText& second)
     return text;
 }
 
-int line_pixels()
+// The crosstab's own font, as the engine makes it; none without a definition to make it from.
+HFONT crosstab_font(GfdSurface& surface, const GfdObject& object, HDC dc)
+{
+    if (!object.painted || !surface.definition)
+        return {};
+    return CreateFontIndirect(gf_build_logfont(*surface.definition, object.painted->font, dc));
+}
+
+int line_pixels(GfdSurface& surface, const GfdObject& object)
 {
     const ClientDC screen({});
     const SavedDC saved(screen);
-    SelectObject(screen, GetStockObject(ANSI_VAR_FONT));
+    const Owned font{crosstab_font(surface, object, screen)};
+    if (font)
+        SelectObject(screen, font.get());
+    else
+        SelectObject(screen, GetStockObject(ANSI_VAR_FONT));
     return gf_text_extent(screen, "Xg").cy + 4;
 }
 
@@ -70,7 +83,7 @@ MockLayout lay_out(GfdSurface& surface, const GfdObject& object)
     if (!crosstab)
         return layout;
     const RECT& r = layout.whole;
-    const int line = line_pixels();
+    const int line = line_pixels(surface, object);
     int top = r.top;
     layout.title_text = source_text(crosstab->title);
     if (!layout.title_text.empty()) {
@@ -164,11 +177,26 @@ void gfd_paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object)
 {
     const MockLayout layout = lay_out(surface, object);
     const RECT& r = layout.whole;
-    fill_color(dc, r, RGB(255, 255, 255));
+    // The crosstab's own colours and font, as the engine gives them; white behind a transparent background.
+    COLORREF paper = RGB(255, 255, 255), ink = RGB(0, 0, 0);
+    if (object.painted && surface.definition) {
+        GfInstance& instance = *surface.definition;
+        const GfObject& painted = *object.painted;
+        ink = gf_resolve_color(gf_eval_attr_number(instance, painted.color));
+        const std::int32_t back = gf_eval_attr_number(instance, painted.background.color);
+        if (painted.background.color && gf_eval_attr_number(instance, painted.background.mode) == 2
+            && !(back & gf_transparent_color))
+            paper = gf_resolve_color(back);
+    }
+    fill_color(dc, r, paper);
     const SavedDC saved(dc);
-    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    const Owned font{crosstab_font(surface, object, dc)};
+    if (font)
+        SelectObject(dc, font.get());
+    else
+        SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, ink);
     if (!layout.title_text.empty()) {
         fill_color(dc, layout.title, title_color);
         DrawText(dc, layout.title_text, layout.title, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);

@@ -739,11 +739,18 @@ void apply_text_style(DavSheet& sheet, const std::function<void(DavDesignObject&
     bool changed = false;
     for (const int object : gfd_selection(sheet.surface)) {
         DavDesignObject* found = model.find(dav_model_object(sheet.view, object));
-        if (!found
+        if (found && found->kind == DavObjectKind::Crosstab && !found->crosstab.crosstab_only) {
+            // A placed crosstab keeps its font among its attributes.
+            found->font = dav_attribute_font(found->crosstab.attributes);
+            change(*found);
+            dav_set_attribute_font(found->crosstab.attributes, found->font);
+        } else if (!found
             || (found->kind != DavObjectKind::Text && found->kind != DavObjectKind::Column
-                && found->kind != DavObjectKind::Compute))
+                && found->kind != DavObjectKind::Compute)) {
             continue;
-        change(*found);
+        } else {
+            change(*found);
+        }
         found->modified = true;
         changed = true;
     }

@@ -26,6 +26,7 @@
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kv {
 namespace {
@@ -267,14 +268,8 @@ bool set_font(DavSheet& sheet, int id)
     DavDesignObject* object = placed_crosstab(sheet.painter.model, id);
     if (!chosen || !object)
         return true;
-    const DavFont& font = chosen->font;
     return set_look(sheet, *object, [&](DavAttributeList& look) {
-        dav_set_attribute(look, "font.face", font.face);
-        dav_set_attribute(look, "font.height", std::to_string(font.height));
-        dav_set_attribute(look, "font.weight", std::to_string(font.weight));
-        for (const auto& [name, on] : {std::pair{"font.italic", font.italic},
-                 std::pair{"font.underline", font.underline}, std::pair{"font.strikethrough", font.strikethrough}})
-            on ? dav_set_attribute(look, name, "1") : dav_erase_attribute(look, name);
+        dav_set_attribute_font(look, chosen->font);
         dav_set_attribute(look, "color", std::to_string(chosen->color));
     });
 }
@@ -351,6 +346,34 @@ DavDialogEnvironment dialog_environment(const DavSheet& sheet)
 }
 
 } // namespace
+
+DavFont dav_attribute_font(const DavAttributeList& list)
+{
+    const auto number = [&](std::string_view name, std::int32_t fallback) {
+        const std::string text = dav_attribute(list, name).value_or("");
+        std::int32_t value = fallback;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    DavFont font;
+    font.face = dav_attribute(list, "font.face").value_or("");
+    font.height = number("font.height", 0);
+    font.weight = number("font.weight", 400);
+    font.italic = number("font.italic", 0) != 0;
+    font.underline = number("font.underline", 0) != 0;
+    font.strikethrough = number("font.strikethrough", 0) != 0;
+    return font;
+}
+
+void dav_set_attribute_font(DavAttributeList& list, const DavFont& font)
+{
+    dav_set_attribute(list, "font.face", font.face);
+    dav_set_attribute(list, "font.height", std::to_string(font.height));
+    dav_set_attribute(list, "font.weight", std::to_string(font.weight));
+    for (const auto& [name, on] : {std::pair{"font.italic", font.italic}, std::pair{"font.underline", font.underline},
+             std::pair{"font.strikethrough", font.strikethrough}})
+        on ? dav_set_attribute(list, name, "1") : dav_erase_attribute(list, name);
+}
 
 std::vector<std::string> dav_crosstab_expressions(const DavTableDesc& table, std::string_view list)
 {

@@ -38,6 +38,10 @@ DavCrosstabInfo dav_crosstab_info(const DavDesignObject& crosstab, const DavTabl
 // The expressions of a list, as the data source's columns verify them; none when it does not verify.
 std::vector<std::string> dav_crosstab_expressions(const DavTableDesc& table, std::string_view list);
 
+// A font kept as attribute texts, as a crosstab keeps its own and each of its columns'.
+DavFont dav_attribute_font(const DavAttributeList& list);
+void dav_set_attribute_font(DavAttributeList& list, const DavFont& font);
+
 // Whether any column of the crosstab has summaries.
 bool dav_crosstab_has_summaries(const DavCrosstabPart& crosstab);
 

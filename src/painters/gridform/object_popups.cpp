@@ -58,6 +58,15 @@ enum Command : int {
 };
 constexpr int color_count = 24;
 
+constexpr int cmd_ignore_new = 3150, cmd_ignore_data = 3257;
+struct GridLinesItem {
+    std::string_view label;
+    int command;
+    std::int32_t setting;
+};
+constexpr GridLinesItem grid_lines_items[] = {
+    {"O&n", 2920, 0}, {"O&ff", 2919, 1}, {"&Display Only", 2918, 2}, {"&Print Only", 2917, 3}};
+
 constexpr int cmd_print_specs = 3018, cmd_size_to_display = 2876, cmd_element_axis = 2945, cmd_element_font = 2949;
 constexpr int cmd_graph_3d = 3175, cmd_graph_type = 3186, cmd_graph_data = 3200, cmd_overlap_first = 3177,
               cmd_spacing_first = 3182, cmd_shade_first = 2952, cmd_graph_border = 3176;
@@ -410,6 +419,14 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
     return menu;
 }
 
+// The crosstab that fills a Crosstab-style Gridform.
+const DavDesignObject* report_crosstab(const DavGridformModel& model)
+{
+    const auto found = std::ranges::find_if(model.objects,
+        [](const DavDesignObject& o) { return o.kind == DavObjectKind::Crosstab && o.crosstab.crosstab_only; });
+    return found == model.objects.end() ? nullptr : &*found;
+}
+
 // The band that a band popup was opened on, or the Gridform itself.
 Menu band_menu(DavSheet& sheet, int band)
 {
@@ -433,8 +450,18 @@ Menu band_menu(DavSheet& sheet, int band)
         // The settings that fill a Label or Crosstab Gridform.
         if (model.processing == DavProcessing::label)
             menu.item("&Label...", dav_cmd_label);
-        if (model.processing == DavProcessing::crosstab)
+        if (model.processing == DavProcessing::crosstab) {
             menu.item("&Crosstab...", dav_cmd_crosstab);
+            if (const DavDesignObject* crosstab = report_crosstab(model))
+                menu.item("&Ignore New Columns", cmd_ignore_new, crosstab->crosstab.ignore_new)
+                    .item("Ignore &Data", cmd_ignore_data, crosstab->crosstab.ignore_data);
+        }
+        if (model.processing == DavProcessing::grid || model.processing == DavProcessing::crosstab) {
+            Menu lines;
+            for (const GridLinesItem& item : grid_lines_items)
+                lines.item(item.label, item.command, model.grid_lines == item.setting);
+            menu.popup("&Grid Lines", lines);
+        }
         menu.item("Select &All", dav_cmd_select_all);
     }
     return menu;
@@ -827,6 +854,24 @@ bool dav_appearance_command(DavSheet& sheet, int command)
     for (const LegendItem& legend : legend_items)
         if (command == legend.command)
             return set_graph_attribute(sheet, "legend", legend.code);
+    for (const GridLinesItem& item : grid_lines_items)
+        if (command == item.command) {
+            sheet.painter.model.grid_lines = item.setting;
+            sheet.painter.model.modified = true;
+            dav_refresh_view(sheet.view);
+            return true;
+        }
+    if (command == cmd_ignore_new || command == cmd_ignore_data) {
+        DavGridformModel& model = sheet.painter.model;
+        if (const DavDesignObject* found = report_crosstab(model)) {
+            DavCrosstabPart& crosstab = model.find(found->id)->crosstab;
+            bool& flag = command == cmd_ignore_new ? crosstab.ignore_new : crosstab.ignore_data;
+            flag = !flag;
+            model.modified = true;
+            dav_refresh_view(sheet.view);
+        }
+        return true;
+    }
     if (command >= cmd_overlap_first && command < cmd_overlap_first + 5)
         return set_graph_attribute(sheet, "overlappercent", 25 * (command - cmd_overlap_first));
     if (command >= cmd_spacing_first && command < cmd_spacing_first + 4)

@@ -6,6 +6,7 @@
 #include "frame/services.h"
 #include "gf/window/page_setup.h"
 #include "painters/canvas/style_button.h"
+#include "painters/gridform/crosstab_parts.h"
 #include "painters/gridform/graph_objects.h"
 #include "painters/gridform/grid_dialog.h"
 #include "painters/gridform/status_window.h"
@@ -163,6 +164,19 @@ bool is_text_like(DavObjectKind kind)
     return kind == DavObjectKind::Text || kind == DavObjectKind::Column || kind == DavObjectKind::Compute;
 }
 
+bool is_placed_crosstab(const DavDesignObject& object)
+{
+    return object.kind == DavObjectKind::Crosstab && !object.crosstab.crosstab_only;
+}
+
+std::int32_t attribute_number(const DavAttributeList& list, std::string_view name, std::int32_t fallback)
+{
+    const std::string text = dav_attribute(list, name).value_or("");
+    std::int32_t value = fallback;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 bool is_shape(DavObjectKind kind)
 {
     return kind == DavObjectKind::Rectangle || kind == DavObjectKind::Oval || kind == DavObjectKind::RoundRectangle;
@@ -236,6 +250,15 @@ bool take_color(DavDesignObject& object, std::int32_t color, bool background)
         dav_set_graph_attribute(object.graph, background ? "backcolor" : "color", std::to_string(color));
         return true;
     }
+    if (object.kind == DavObjectKind::Crosstab) {
+        if (object.crosstab.crosstab_only || (!background && transparent))
+            return false;
+        DavAttributeList& look = object.crosstab.attributes;
+        if (background)
+            dav_set_attribute(look, "background.mode", transparent ? "1" : "2");
+        dav_set_attribute(look, background ? "background.color" : "color", std::to_string(color));
+        return true;
+    }
     if (!is_shape(object.kind))
         return false;
     const bool solid = object.fill.hatch == solid_hatch || object.fill.hatch == hollow_hatch;
@@ -254,6 +277,12 @@ bool take_color(DavDesignObject& object, std::int32_t color, bool background)
 void apply_font(DavSheet& sheet, const std::function<void(DavFont&)>& change)
 {
     dav_change_selection(sheet, [&](DavDesignObject& object) {
+        if (is_placed_crosstab(object)) {
+            DavFont font = dav_attribute_font(object.crosstab.attributes);
+            change(font);
+            dav_set_attribute_font(object.crosstab.attributes, font);
+            return true;
+        }
         if (!is_text_like(object.kind))
             return false;
         change(object.font);
@@ -729,15 +758,17 @@ void dav_follow_selection(DavSheet& sheet)
         if (box == sheet.bars.text_box)
             ShowWindow(box, shows_text ? SW_SHOWNA : SW_HIDE);
     }
-    if (first && is_text_like(first->kind)) {
-        if (!first->font.face.empty())
-            sheet.bars.face = first->font.face;
-        if (first->font.height < 0)
-            sheet.bars.size = first->font.height;
-        sheet.bold = first->font.weight > 400;
-        sheet.italic = first->font.italic;
-        sheet.underline = first->font.underline;
-        sheet.alignment = first->alignment;
+    if (first && (is_text_like(first->kind) || is_placed_crosstab(*first))) {
+        const DavFont font = is_placed_crosstab(*first) ? dav_attribute_font(first->crosstab.attributes) : first->font;
+        if (!font.face.empty())
+            sheet.bars.face = font.face;
+        if (font.height < 0)
+            sheet.bars.size = font.height;
+        sheet.bold = font.weight > 400;
+        sheet.italic = font.italic;
+        sheet.underline = font.underline;
+        if (is_text_like(first->kind))
+            sheet.alignment = first->alignment;
         show_face_and_size(sheet);
         dav_show_style_buttons(sheet);
     }
@@ -750,6 +781,9 @@ void dav_follow_selection(DavSheet& sheet)
             show_colors(sheet, first->pen.color, first->background.color);
         else if (first->kind == DavObjectKind::Graph)
             show_colors(sheet, graph_color(*first, "color", 0), graph_color(*first, "backcolor", 0xFFFFFF));
+        else if (is_placed_crosstab(*first))
+            show_colors(sheet, attribute_number(first->crosstab.attributes, "color", 0),
+                attribute_number(first->crosstab.attributes, "background.color", transparent_bit));
     }
     sheet.bars.following = false;
     if (!shows_text && GetFocus() == box)

@@ -1000,6 +1000,13 @@ TEST_F(PainterSheet, TheCrosstabToolPlacesACrosstabWhosePopupSetsItsSummariesHea
     ui.settle();
     ui.screenshot("gridform_painter_crosstab", context->frame);
 
+    // The bars style and colour the crosstab as a whole.
+    ui.click(surface, value_cell());
+    ui.press('B', with_control);
+    EXPECT_EQ(dav_attribute(current().attributes, "font.weight"), "700");
+    SendMessage(window, WM_COMMAND, sys_colorbar_chosen, 0x0000FF);
+    EXPECT_EQ(dav_attribute(current().attributes, "color"), "255");
+
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
     const DavGridformModel reloaded = saved();
     const auto found = std::ranges::find(reloaded.objects, DavObjectKind::Crosstab, &DavDesignObject::kind);
@@ -1010,6 +1017,7 @@ TEST_F(PainterSheet, TheCrosstabToolPlacesACrosstabWhosePopupSetsItsSummariesHea
     EXPECT_EQ(dav_attribute(found->crosstab.entries[1].cell, "summaries"), "sum(@col for all)");
     EXPECT_EQ(dav_attribute(found->crosstab.entries[1].header, "header1"), "@col");
     EXPECT_EQ(dav_attribute(found->crosstab.attributes, "title"), "Sales");
+    EXPECT_EQ(dav_attribute(found->crosstab.attributes, "font.weight"), "700");
 
     // Delete Summaries takes them off the value's column; a cancelled tool leaves nothing behind.
     ui.right_click(surface, value_cell());

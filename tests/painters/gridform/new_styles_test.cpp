@@ -8,6 +8,7 @@
 #include "painters/gridform/group_dialogs.h"
 #include "painters/gridform/label_dialogs.h"
 #include "painters/gridform/select_source.h"
+#include "painters/gridform/source_writer.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "platform/controls/combo_box.h"
@@ -264,6 +265,26 @@ TEST_F(NewGridform, ACrosstabIsRebuiltFromRefreshedDataAndARebuildWithoutRowsKee
     EXPECT_EQ(sheet->painter.model.table.crosstab_data, "bolt\tgear\tnut\twasher") << "laid out anew from the data";
     EXPECT_EQ(sheet->painter.model.table.statement, statement);
     EXPECT_TRUE(sheet->painter.untitled());
+
+    // The Gridform's menu turns its columns' growing and its grid lines on and off, and the source keeps them.
+    const auto report_crosstab = [&] {
+        return *std::ranges::find(sheet->painter.model.objects, DavObjectKind::Crosstab, &DavDesignObject::kind);
+    };
+    const bool ignoring_new = report_crosstab().crosstab.ignore_new;
+    sheet->painter.model.modified = false;
+    ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+    ASSERT_TRUE(ui.choose_menu({}, {"Ignore Data"}));
+    EXPECT_TRUE(report_crosstab().crosstab.ignore_data);
+    EXPECT_TRUE(sheet->painter.model.modified) << "so that closing asks to save it";
+    ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+    ASSERT_TRUE(ui.choose_menu({}, {"Ignore New Columns"}));
+    EXPECT_NE(report_crosstab().crosstab.ignore_new, ignoring_new);
+    ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+    ASSERT_TRUE(ui.choose_menu({}, {"Grid Lines", "Display Only"}));
+    EXPECT_EQ(sheet->painter.model.grid_lines, 2);
+    const std::string written = dav_gen_syntax(sheet->painter.model);
+    EXPECT_NE(written.find("grid.lines=2"), std::string::npos);
+    EXPECT_NE(written.find("crosstab.ignoredata = yes"), std::string::npos);
 
     database.run("delete from parts");
     ui.start([&] { SendMessage(sheet->sheet, WM_COMMAND, dav_cmd_crosstab); }); // the Gridform popup's Crosstab...
