@@ -63,7 +63,7 @@ struct PlBrowserRequest {
 // caller's window when `description` was filled, none when the entry could not be loaded.
 struct PgfPreviewObjectsRequest {
     std::vector<std::string> libraries;
-    std::string entry; // with its suffix, "d_orders.srd"
+    std::string entry; // the Gridform's name, "d_orders"
     mutable std::optional<std::string> description;
 };
 

@@ -264,7 +264,7 @@ void describe_gridform(PlBrowser& browser, PlBrowseItem& item)
     if (item.parts_known)
         return;
     item.parts_known = true;
-    const PgfPreviewObjectsRequest request{browser.libraries, item.name + ".srd", std::nullopt};
+    const PgfPreviewObjectsRequest request{browser.libraries, item.name, std::nullopt};
     SYS_OPEN_PAINTER(browser.context, "PGFPREVIEWOBJECTS", browser.context.frame, 0, 0, &request);
     if (!request.description)
         return;

@@ -4,6 +4,7 @@
 #include "frame/objects/object_dialogs.h"
 #include "frame/objects/object_list.h"
 #include "objmgr/class_queries.h"
+#include "painters/gridform/painter.h"
 #include "painters/library/browse_on_open.h"
 #include "painters/library/object_browser.h"
 #include "painters/library/search.h"
@@ -240,6 +241,12 @@ std::vector<SourceText> browsed_sources()
     };
     sources[1] = window("w_main");
     sources.push_back(window("w_other"));
+    sources.push_back({"d_pick.srd",
+        "release 3;\ngridform(units=1 color=16777215)\ndetail(height=18)\n"
+        "table(column=(type=number name=id dbname=\"products.id\")\n"
+        "  column=(type=char(40) name=name dbname=\"products.name\")\n"
+        "  retrieve=\"select id, name from products\")\n"
+        "column(band=detail id=2 x=\"3\" y=\"1\" width=\"160\" height=\"16\")\n"});
     return sources;
 }
 
@@ -274,6 +281,7 @@ TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)
 {
     build(a, browsed_sources());
     open_painter();
+    dav_register_painter();
     const ObClassId w_main = OB_GLOBAL_REFERENCE_OF_CLASS(*context->ob_context, "w_main", 16462);
     ASSERT_FALSE(w_main.is_none());
     PlBrowser* browser = PL_BROWSEROPEN(*context, w_main);
@@ -293,6 +301,10 @@ TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)
         {"a standard type", PlBrowseKind::standard, "integer", PlPasteKind::object_name, "integer", "integer"},
         {"a global function", PlBrowseKind::function, "f_twice", PlPasteKind::functions,
             "f_twice ( long n )  returns long", "f_twice ( long n )"},
+        {"a Gridform's own attribute", PlBrowseKind::gridform, "d_pick", PlPasteKind::attributes, "color",
+            "\"gridform.color\""},
+        {"an attribute of one of its objects", PlBrowseKind::gridform, "d_pick.name", PlPasteKind::attributes, "width",
+            "\"name.width\""},
     };
     for (const Case& c : cases) {
         int answer = 0;
@@ -307,7 +319,8 @@ TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)
             ASSERT_TRUE(run.pick(6917, object.substr(0, object.find('.')), true)) << c.what;
         ASSERT_TRUE(run.pick(6917, c.object)) << c.what;
         run.category(c.category);
-        ASSERT_TRUE(run.pick(6918, c.value)) << c.what << ": " << testing::PrintToString(run.lines(6918));
+        ASSERT_TRUE(run.pick(6918, c.value)) << c.what << ": " << testing::PrintToString(run.lines(6918))
+                                             << (ui.boxes().empty() ? "" : ui.boxes().front().text);
         ui.click(GetDlgItem(run.dialog, IDOK));
         EXPECT_FALSE(ui.is_running()) << c.what;
         EXPECT_EQ(answer, pl_browser_pasted);
