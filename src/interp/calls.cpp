@@ -154,7 +154,7 @@ bool bind_argument(ObRoutineFrame& frame, const RtOperand& argument, const OtVal
     if (declared.pass_mark() == pass_plain && !argument.may_be_grown) [[likely]] {
         const OtValue* value = argument.constant ? argument.constant : frame.find(argument);
         if (value && is_copied_as_is(declared, *value)) [[likely]] {
-            cell.value = *value;
+            rt_copy_value(cell.value, *value);
             return true;
         }
     }

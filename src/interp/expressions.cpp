@@ -163,7 +163,7 @@ const RtStep* rt_op_outer_local(ObRoutineFrame& frame, const RtStep& step)
 namespace {
 
 // The field of the step's site in the instance; null after the error when it has no such field.
-OtValue* field_in(ObRoutineFrame& frame, const RtStep& step, ObInstance& instance)
+[[gnu::always_inline]] inline OtValue* field_in(ObRoutineFrame& frame, const RtStep& step, ObInstance& instance)
 {
     auto& site = step.site_as<RtFieldSite>();
     const bool unchecked = site.epoch != frame.context.group_epoch && frame.run.late_field_check && !site.name.empty();
@@ -176,7 +176,7 @@ OtValue* field_in(ObRoutineFrame& frame, const RtStep& step, ObInstance& instanc
 }
 
 // The running object, without a value made for it as THIS would; null when the step must end the script.
-ObInstance* running_instance(ObRoutineFrame& frame)
+[[gnu::always_inline]] inline ObInstance* running_instance(ObRoutineFrame& frame)
 {
     const ObInstanceRef self = frame.context.this_ref;
     if (self.is_none()) [[unlikely]] {
@@ -221,7 +221,7 @@ const RtStep* rt_op_this_field_load(ObRoutineFrame& frame, const RtStep& step)
     const OtValue* field = instance ? field_in(frame, step, *instance) : nullptr;
     if (!field)
         return nullptr;
-    frame.result_of(step) = *field;
+    rt_copy_value(frame.result_of(step), *field);
     return step.next();
 }
 
@@ -328,7 +328,7 @@ const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
     const auto index = static_cast<std::size_t>(found->position.index);
     const std::span<const OtValue> made = found->array->made_items();
     // The array may lie in the result's own cell, so the element is copied before the cell is written.
-    result.value = index < made.size() ? made[index] : found->array->items()[index];
+    rt_copy_value(result.value, index < made.size() ? made[index] : found->array->items()[index]);
     result.place.grown = found->position.grown;
     return step.next();
 }
@@ -344,7 +344,7 @@ const RtStep* rt_op_load(ObRoutineFrame& frame, const RtStep& step)
     const OtValue* value = step.left.constant ? step.left.constant : frame.find(step.left);
     if (!value)
         return frame.fail(RtError::NullObject);
-    frame.result_of(step) = *value;
+    rt_copy_value(frame.result_of(step), *value);
     return step.next();
 }
 

@@ -87,6 +87,45 @@ struct ObRoutineFrame {
     }
 };
 
+// Numbers and booleans lie wholly inline, so copying one needs neither the temporary nor the release of a
+// general copy.
+inline bool rt_is_inline_scalar(const OtValue& value)
+{
+    switch (value.type) {
+    case type_int:
+    case type_uint:
+    case type_long:
+    case type_ulong:
+    case type_real:
+    case type_double:
+    case type_boolean:
+        return !value.is_array();
+    default:
+        return false;
+    }
+}
+
+// As `to = from`. The source may lie within what the target holds, so it is read before the target lets go.
+inline void rt_copy_value(OtValue& to, const OtValue& from)
+{
+    struct Contents {
+        std::uint64_t low, high;
+    };
+    if (!rt_is_inline_scalar(from)) [[unlikely]] {
+        to = from;
+        return;
+    }
+    const std::uint16_t flags = from.flags;
+    const ObTypeWord type = from.type;
+    const ObGroupIndex group = from.group;
+    const auto contents = from.get<Contents>();
+    to.release();
+    to.flags = flags;
+    to.type = type;
+    to.group = group;
+    to.put(contents);
+}
+
 inline const RtStep* rt_jump_if(const RtStep& step, bool condition)
 {
     return condition == (step.words[0] != 0) ? step.jump : step.next();
