@@ -7,6 +7,8 @@
 #include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"
 #include "frame/objects/object_kinds.h"
+#include "frame/objects/object_list.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "platform/controls/button.h"
@@ -28,6 +30,7 @@ enum : int {
     matches_label = 6890,
     matches_list = 6874,
     search_button = 6504,
+    help_button = 6919,
 };
 
 // The entries of a kind and the tree kind they list as.
@@ -92,7 +95,7 @@ DialogTemplate browse_template(const BrowsedKind& kind)
                     list(libraries_list).with(LBS_SORT | LBS_EXTENDEDSEL | LBS_NOTIFY).width(60).lines(4)),
                 captioned(label("&Matches:").named(matches_label),
                     list(matches_list).with(LBS_NOTIFY | WS_HSCROLL).width(60).lines(10).grow())}),
-            {default_button(search_button, "&Search"), cancel(), button(IDOK, "Open")})};
+            {default_button(search_button, "&Search"), cancel(), button(IDOK, "Open"), button(help_button, "&Help")})};
 }
 
 std::vector<std::string> selected_libraries(HWND dialog)
@@ -182,7 +185,12 @@ LRESULT PL_BROWSEONOPENDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPA
         return true;
     }
     auto* state = from_lparam<BrowseState>(GetProp(dialog, "PLBROWSEONOPEN"));
-    if (!state || message != WM_COMMAND)
+    if (!state)
+        return false;
+    // The object dialog that opened the search steps aside while it is active.
+    if (message == WM_ACTIVATE)
+        PlNesting{true}.on_activate(dialog, wParam);
+    if (message != WM_COMMAND)
         return false;
     switch (LOWORD(wParam)) {
     case search_button:
@@ -192,7 +200,11 @@ LRESULT PL_BROWSEONOPENDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPA
         on_open(dialog, *state);
         return true;
     case IDCANCEL:
+        PlNesting{true}.on_cancel(dialog);
         EndDialog(dialog, IDCANCEL);
+        return true;
+    case help_button:
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_browse_objects);
         return true;
     case matches_list:
         if (HIWORD(lParam) == LBN_DBLCLK)

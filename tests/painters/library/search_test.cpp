@@ -140,6 +140,7 @@ TEST_F(Search, TheObjectDialogsBrowseButtonFindsAnObjectByItsTextAndChoosesIt)
     ui.click(select);
     const HWND browse = ui.find("Browse Functions");
     ASSERT_TRUE(browse) << "the search opens";
+    EXPECT_FALSE(IsWindowVisible(GetParent(select))) << "the object dialog steps aside";
     ui.screenshot("library_painter_browse_on_open");
     SetFocus(GetDlgItem(browse, 6860));
     ui.type("RETURN N");
