@@ -649,7 +649,12 @@ void place(DavSheet& sheet)
         object = new_object(sheet, DavObjectKind::Compute, where, in_band);
         object.expression = tool == dav_tool_today ? "today()" : "'Page ' + page() + ' of ' + pageCount()";
         object.column.format = "[general]";
-        object.width = px_x(sheet, tool == dav_tool_today ? 70 : 100), object.height = px_y(sheet, 16);
+        {
+            // As wide and high as a typical value in the current text style.
+            const SIZE sample =
+                dav_measure_text(object.font, tool == dav_tool_today ? "10/15/1955" : "Page 999 of 999");
+            object.width = px_x(sheet, sample.cx), object.height = px_y(sheet, sample.cy);
+        }
         break;
     case dav_tool_compute:
         object = new_object(sheet, DavObjectKind::Compute, where, in_band);

@@ -18,6 +18,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/focus.h"
@@ -883,6 +884,18 @@ void dav_check_bar_items(DavSheet& sheet, HMENU menu)
     check(dav_cmd_color_bar_painter, color == SysBarPlacement::Painter);
     check(dav_cmd_color_bar_frame, color == SysBarPlacement::Frame);
     check(dav_cmd_color_bar_hidden, color == SysBarPlacement::Hidden);
+}
+
+SIZE dav_measure_text(const DavFont& font, std::string_view text)
+{
+    constexpr int screen_dpi = 96, points_per_inch = 72;
+    const int height = font.height < 0 ? -(-font.height * screen_dpi / points_per_inch) : font.height;
+    const ClientDC screen({});
+    const Owned made{make_font(font.face, height, font.weight, font.italic, font.underline)};
+    const HFONT old = SelectObject(screen, made.get());
+    const SIZE size = GetTextExtent(screen, text);
+    SelectObject(screen, old);
+    return size;
 }
 
 void dav_take_bar_style(DavSheet& sheet, DavDesignObject& object)

@@ -54,6 +54,8 @@ void dav_follow_selection(DavSheet& sheet);
 void dav_show_style_buttons(DavSheet& sheet);
 // The check marks of the placement commands.
 void dav_check_bar_items(DavSheet& sheet, HMENU menu);
+// A text's size in pixels when drawn in a font of the model.
+SIZE dav_measure_text(const DavFont& font, std::string_view text);
 // A new object takes the text style and the colours of the bars.
 void dav_take_bar_style(DavSheet& sheet, DavDesignObject& object);
 

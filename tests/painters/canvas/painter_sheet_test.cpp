@@ -325,6 +325,28 @@ TEST_F(PainterSheet, PlacesByMenuAndMouseAndBeepsOnABar)
     EXPECT_EQ(stored.objects.back().x, 300);
 }
 
+TEST_F(PainterSheet, TodayIsSizedForADateInTheTextStyle)
+{
+    const auto place_today = [&](int x) {
+        gfd_select(surface, {});
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"Objects", "Today() - Computed Field"}));
+        ui.click(surface, at({x, gfd_band_top(surface, detail()) + 30}));
+        const DavDesignObject& placed = sheet->painter.model.objects.back();
+        EXPECT_EQ(placed.expression, "today()");
+        return std::pair{placed.width, placed.height};
+    };
+    const auto [small_width, small_height] = place_today(300);
+    EXPECT_GT(small_width, small_height * 2) << "wide enough for 10/15/1955";
+    gfd_select(surface, {});
+    const HWND size_box = SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_size);
+    ASSERT_TRUE(size_box);
+    SendMessage(size_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("14"));
+    SendMessage(window, WM_COMMAND, sys_style_size, MAKELONG(size_box.value, CBN_SELCHANGE));
+    const auto [large_width, large_height] = place_today(500);
+    EXPECT_GT(large_width, small_width);
+    EXPECT_GT(large_height, small_height);
+}
+
 TEST_F(PainterSheet, AMoveBelowTheFooterIsRefusedAndOneIntoTheHeaderChangesBand)
 {
     const int code = object(1);
