@@ -59,6 +59,7 @@ enum Command : int {
 constexpr int color_count = 24;
 
 constexpr int cmd_ignore_new = 3150, cmd_ignore_data = 3257;
+constexpr int cmd_display_as_bitmap = 2923, cmd_equality_required = 3255, cmd_override_edit = 3256;
 struct GridLinesItem {
     std::string_view label;
     int command;
@@ -351,6 +352,16 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
         menu.item("&Name...", cmd_name).popup("&Edit Styles", styles).item("&Format...", cmd_format);
         if (!report)
             menu.item("&Validation...", cmd_validation);
+        // A text column may hold the name of a picture file, which it then shows.
+        const auto number = static_cast<std::size_t>(object.column.column_number);
+        const auto& columns = sheet.painter.model.table.columns;
+        const bool text_column = number < columns.size() && columns[number].type == 1;
+        AppendMenu(menu.menu, MF_STRING | (object.column.bitmap_name ? MF_CHECKED : 0) | (text_column ? 0 : MF_GRAYED),
+            cmd_display_as_bitmap, "&Display As Bitmap");
+        Menu criteria;
+        criteria.item("&Equality Required", cmd_equality_required, object.column.criteria_required)
+            .item("&Override Edit", cmd_override_edit, object.column.criteria_override_edit);
+        menu.popup("C&riteria", criteria);
         break;
     }
     case DavObjectKind::Compute:
@@ -528,6 +539,31 @@ bool toggle_autosize(DavSheet& sheet)
         if (!takes_text(object.kind))
             return false;
         object.flags = on ? object.flags | dav_height_autosize : object.flags & ~dav_height_autosize;
+        return true;
+    });
+    return true;
+}
+
+// The first selected column's flag decides what every selected column gets.
+bool toggle_column_flag(DavSheet& sheet, int command)
+{
+    const DavDesignObject* first = first_selected(sheet);
+    if (!first || first->kind != DavObjectKind::Column)
+        return true;
+    const auto flag_of = [command](DavDesignObject& object) -> bool& {
+        DavColumnPart& column = object.column;
+        return command == cmd_display_as_bitmap ? column.bitmap_name
+            : command == cmd_equality_required  ? column.criteria_required
+                                                : column.criteria_override_edit;
+    };
+    const bool on = !flag_of(*sheet.painter.model.find(first->id));
+    const auto& columns = sheet.painter.model.table.columns;
+    dav_change_selection(sheet, [&](DavDesignObject& object) {
+        const auto number = static_cast<std::size_t>(object.column.column_number);
+        if (object.kind != DavObjectKind::Column
+            || (command == cmd_display_as_bitmap && (number >= columns.size() || columns[number].type != 1)))
+            return false;
+        flag_of(object) = on;
         return true;
     });
     return true;
@@ -782,25 +818,25 @@ bool element_dialog(DavSheet& sheet, int command)
 
 } // namespace
 
-void dav_object_popup(DavSheet& sheet)
+namespace {
+
+// The menu of the selection, of the band clicked or of the Gridform, at a point of the screen. Only a click tells
+// which part of a graph or crosstab the menu is for.
+void track_popup(DavSheet& sheet, POINT at, bool clicked)
 {
     const HWND surface = sheet.surface;
-    const int clicked = gfd_clicked_object(surface);
-    const std::vector<int> selection = gfd_selection(surface);
-    if (clicked && std::ranges::find(selection, clicked) == selection.end())
-        gfd_select(surface, {clicked});
     const std::vector<int> now = gfd_selection(surface);
     const DavDesignObject* object =
         now.empty() ? nullptr : sheet.painter.model.find(dav_model_object(sheet.view, now.front()));
     if (!now.empty() && !object)
         return;
-    sheet.popup_band = object || !sheet.band_clicked ? 0 : gfd_clicked_band(surface);
-    sheet.graph_element = object && object->kind == DavObjectKind::Graph ? graph_element_at(sheet, now.front()) : 0;
+    sheet.popup_band = object || !sheet.band_clicked || !clicked ? 0 : gfd_clicked_band(surface);
+    sheet.graph_element =
+        clicked && object && object->kind == DavObjectKind::Graph ? graph_element_at(sheet, now.front()) : 0;
     const bool crosstab = object && object->kind == DavObjectKind::Crosstab;
     sheet.crosstab_part =
-        crosstab ? gfd_crosstab_part_at(surface, now.front(), gfd_click_point(surface)) : GfdCrosstabPart{};
+        crosstab && clicked ? gfd_crosstab_part_at(surface, now.front(), gfd_click_point(surface)) : GfdCrosstabPart{};
     const Menu menu = object ? object_menu(sheet, *object, now.front()) : band_menu(sheet, sheet.popup_band);
-    const POINT at = GetCursorPos();
     if (crosstab) {
         gfd_crosstab_highlight(surface, now.front(), sheet.crosstab_part);
         UpdateWindow(surface);
@@ -810,6 +846,32 @@ void dav_object_popup(DavSheet& sheet)
         gfd_crosstab_highlight(surface, now.front(), {});
     DestroyMenu(menu.menu);
     sheet.band_clicked = false;
+}
+
+} // namespace
+
+void dav_object_popup(DavSheet& sheet)
+{
+    const HWND surface = sheet.surface;
+    const int clicked = gfd_clicked_object(surface);
+    const std::vector<int> selection = gfd_selection(surface);
+    if (clicked && std::ranges::find(selection, clicked) == selection.end())
+        gfd_select(surface, {clicked});
+    track_popup(sheet, GetCursorPos(), true);
+}
+
+void dav_selection_popup(DavSheet& sheet)
+{
+    const std::vector<int> selection = gfd_selection(sheet.surface);
+    if (selection.empty())
+        return;
+    const GfdRect r = gfd_get_rect(sheet.surface, selection.front());
+    const POINT scroll = gfd_scroll_position(sheet.surface);
+    POINT at{gfd_units_to_pixels_x(sheet.surface, (r.left + r.right) / 2) - scroll.x,
+        gfd_units_to_pixels_y(sheet.surface, (r.top + r.bottom) / 2) - scroll.y};
+    ClientToScreen(sheet.surface, at);
+    track_popup(sheet, at, false);
+    SetFocus(sheet.surface);
 }
 
 bool dav_appearance_command(DavSheet& sheet, int command)
@@ -916,6 +978,10 @@ bool dav_appearance_command(DavSheet& sheet, int command)
     }
     case cmd_autosize:
         return toggle_autosize(sheet);
+    case cmd_display_as_bitmap:
+    case cmd_equality_required:
+    case cmd_override_edit:
+        return toggle_column_flag(sheet, command);
     case cmd_band_autosize:
         sheet.painter.model.detail.height_autosize = !sheet.painter.model.detail.height_autosize;
         sheet.painter.model.modified = true;

@@ -8,6 +8,8 @@ namespace kv {
 
 // At the cursor, for what the surface last reported as right-clicked.
 void dav_object_popup(DavSheet& sheet);
+// Object Style...: the selection's menu, at the selection.
+void dav_selection_popup(DavSheet& sheet);
 
 // False when the command is none of these.
 bool dav_appearance_command(DavSheet& sheet, int command);

@@ -116,9 +116,9 @@ std::vector<MenuTemplate> painter_menu(bool report)
                     {{"Back&ground", dav_cmd_background}, {"&Foreground", dav_cmd_foreground}, {"&Band", dav_cmd_band},
                         separator, {"&Moveable", dav_cmd_moveable}, {"&Resizeable", dav_cmd_resizeable}}},
                 separator, {"Bring to &Front", dav_cmd_bring_to_front}, {"Send to &Back", dav_cmd_send_to_back},
-                separator, {"&Name...", dav_cmd_name}, {"&Font...", 3086}, {"&Pointer...", 3106},
-                {"Ta&g List...", 3090}, {"&Format...", dav_cmd_format}, {"&Currency", dav_cmd_currency},
-                {"&Percent", dav_cmd_percent}}},
+                separator, {"Object &Style...", dav_cmd_object_style}, {"&Name...", dav_cmd_name}, {"&Font...", 3086},
+                {"&Pointer...", 3106}, {"Ta&g List...", 3090}, {"&Format...", dav_cmd_format},
+                {"&Currency", dav_cmd_currency}, {"&Percent", dav_cmd_percent}}},
         {"&Objects", 0, MF_POPUP,
             {{"&Select Object", dav_cmd_select_object}, separator, {"&Text", dav_cmd_text}, {"&Column", dav_cmd_column},
                 {"&Rectangle", dav_cmd_rectangle}, {"&Line", dav_cmd_line}, {"&Oval", dav_cmd_oval},
@@ -279,7 +279,7 @@ void init_menu(DavSheet& sheet, HMENU menu)
     for (const int command : std::initializer_list<int>{dav_cmd_delete, dav_cmd_cut, dav_cmd_copy,
              dav_cmd_bring_to_front, dav_cmd_send_to_back, dav_cmd_background, dav_cmd_foreground, dav_cmd_band,
              dav_cmd_moveable, dav_cmd_resizeable, dav_cmd_sum, dav_cmd_average, dav_cmd_count, dav_cmd_name,
-             dav_cmd_font, dav_cmd_pointer})
+             dav_cmd_font, dav_cmd_pointer, dav_cmd_object_style})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (selected && !frozen ? MF_ENABLED : MF_GRAYED));
     for (const int command : std::initializer_list<int>{
              dav_cmd_tag_list, dav_cmd_gridform_style, dav_cmd_report_style, dav_cmd_grid_ruler, 3018})
@@ -460,6 +460,10 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
         return 0;
     case dav_cmd_place_crosstab:
         set_tool(sheet, dav_tool_crosstab);
+        return 0;
+    case dav_cmd_object_style:
+        if (sheet.loaded)
+            dav_selection_popup(sheet);
         return 0;
     case dav_cmd_zoom:
         if (!sheet.loaded)

@@ -48,6 +48,7 @@ enum DavCommand : int {
     dav_cmd_graph = 1432,
     dav_cmd_place_crosstab = 1740,
     dav_cmd_blob = 3017,
+    dav_cmd_object_style = 3015,
     dav_cmd_name = 3019,
     dav_cmd_expression = 3113,
     dav_cmd_column = 1742,

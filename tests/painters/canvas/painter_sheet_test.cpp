@@ -325,6 +325,31 @@ TEST_F(PainterSheet, PlacesByMenuAndMouseAndBeepsOnABar)
     EXPECT_EQ(stored.objects.back().x, 300);
 }
 
+TEST_F(PainterSheet, AColumnsMenuSetsItsPictureAndCriteriaFlagsAndObjectStyleOpensItAtTheSelection)
+{
+    ui.right_click(surface, middle(object(1)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Display As Bitmap"}));
+    EXPECT_TRUE(sheet->painter.model.objects.at(1).column.bitmap_name);
+    ui.right_click(surface, middle(object(2)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Display As Bitmap"}));
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(sheet->painter.model.objects.at(2).column.bitmap_name) << "greyed for a number column";
+    ui.right_click(surface, middle(object(1)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Criteria", "Equality Required"}));
+    EXPECT_TRUE(sheet->painter.model.objects.at(1).column.criteria_required);
+
+    ui.click(surface, middle(object(1)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Object Style..."}));
+    ASSERT_TRUE(ui.choose_menu({}, {"Criteria", "Override Edit"}));
+    EXPECT_TRUE(sheet->painter.model.objects.at(1).column.criteria_override_edit);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavColumnPart stored = saved().objects.at(1).column;
+    EXPECT_TRUE(stored.bitmap_name);
+    EXPECT_TRUE(stored.criteria_required);
+    EXPECT_TRUE(stored.criteria_override_edit);
+}
+
 TEST_F(PainterSheet, TodayIsSizedForADateInTheTextStyle)
 {
     const auto place_today = [&](int x) {
