@@ -135,8 +135,8 @@ MenuTemplate dav_rows_menu(bool report)
         {{"&Data Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
             {"&Prompt for Criteria...", dav_cmd_criteria}, {"&Data...", dav_cmd_retained_data},
             {"Suppress Repeating &Values...", dav_cmd_sparse}, {"&Column Specifications...", dav_cmd_column_specs},
-            separator, {"Create &Group...", dav_cmd_create_group},
-            {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
+            {"&Retrieve Only As Needed", dav_cmd_retrieve_as_needed}, separator,
+            {"Create &Group...", dav_cmd_create_group}, {"&Edit Group", 0, MF_POPUP, {{"1...", first_group_item + 1}}},
             {"De&lete Group", 0, MF_POPUP, {{"1", first_group_item}}}}};
     if (!report)
         rows.items.insert(rows.items.begin() + 5, {"&Update...", dav_cmd_update});
@@ -175,6 +175,10 @@ bool dav_data_command(DavSheet& sheet, int command)
     case dav_cmd_sparse:
         if (dav_edit_sparse(painter))
             show_again(sheet, false);
+        return true;
+    case dav_cmd_retrieve_as_needed:
+        painter.model.table.retrieve_as_needed = !painter.model.table.retrieve_as_needed;
+        painter.model.modified = true;
         return true;
     case dav_cmd_column_specs:
         if (dav_column_specs_dialog(painter.model,
@@ -233,6 +237,8 @@ void dav_update_rows_menu(DavSheet& sheet, HMENU menu)
                     std::to_string(n) + (edit ? "..." : ""));
             EnableMenuItem(popup, at, MF_BYPOSITION | (levels > 0 ? MF_ENABLED : MF_GRAYED));
         }
+        CheckMenuItem(popup, dav_cmd_retrieve_as_needed,
+            MF_BYCOMMAND | (sheet.painter.model.table.retrieve_as_needed ? MF_CHECKED : MF_UNCHECKED));
         EnableMenuItem(popup, dav_cmd_criteria,
             MF_BYCOMMAND | (sheet.painter.model.table.source_kind == DavSourceKind::select ? MF_ENABLED : MF_GRAYED));
     }

@@ -19,6 +19,7 @@ enum DavDataCommand : int {
     dav_cmd_sparse = 3089,
     dav_cmd_update = 3074,
     dav_cmd_crosstab = 3149,
+    dav_cmd_retrieve_as_needed = 3114,
     dav_cmd_retained_data = 3240,
     dav_cmd_column_specs = 3244,
     dav_cmd_create_group = 3270, // level n: delete 3269 + 2n, edit 3270 + 2n

@@ -625,6 +625,14 @@ void dav_create_bars(DavSheet& sheet)
     dav_lay_out(sheet);
 }
 
+void dav_close_bar_lists(DavSheet& sheet)
+{
+    for (const HWND box : {sheet.bars.face_box, sheet.bars.size_box, frame_control(sheet, sys_style_face),
+             frame_control(sheet, sys_style_size)})
+        if (box && IsWindow(box))
+            SendMessage(box, CB_SHOWDROPDOWN, 0, 0);
+}
+
 bool dav_measure_bar_item(DavSheet& sheet, MEASUREITEMSTRUCT& item)
 {
     if (item.CtlType != ODT_COMBOBOX || item.CtlID != dav_bar_face_box)

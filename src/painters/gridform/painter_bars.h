@@ -59,6 +59,9 @@ SIZE dav_measure_text(const DavFont& font, std::string_view text);
 // A new object takes the text style and the colours of the bars.
 void dav_take_bar_style(DavSheet& sheet, DavDesignObject& object);
 
+// The face and size boxes' lists close, the painter's own and the frame's.
+void dav_close_bar_lists(DavSheet& sheet);
+
 // The face box lists each face in the face itself. False for another control.
 bool dav_measure_bar_item(DavSheet& sheet, MEASUREITEMSTRUCT& item);
 bool dav_draw_bar_item(DavSheet& sheet, const DRAWITEMSTRUCT& item);

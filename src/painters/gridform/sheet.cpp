@@ -75,6 +75,12 @@ std::vector<MenuTemplate> painter_menu(bool report)
     const int save_as = report ? dav_cmd_report_save_as : dav_cmd_save_as;
     const int print = report ? dav_cmd_report_print : dav_cmd_print;
     const int preview = report ? dav_cmd_report_preview : dav_cmd_preview;
+    const int new_object = report ? dav_cmd_report_new : dav_cmd_new;
+    const int options_first = report ? dav_cmd_report_options : dav_cmd_gridform_options;
+    MenuTemplate options{report ? "&New Report" : "&New Gridform", 0, MF_POPUP, {}};
+    for (const auto& [label, offset] :
+        {std::pair{"&Tabular...", 0}, {"&N-Up...", 1}, {"&Label...", 2}, {"&Freeform...", 3}, {"&Grid...", 4}})
+        options.items.push_back({label, options_first + offset});
     std::vector<MenuTemplate> design{{"Pre&view...\tCtrl+W", preview}, separator,
         {report ? "&Report Style..." : "&Gridform Style...", report ? dav_cmd_report_style : dav_cmd_gridform_style},
         {"&Zoom...", dav_cmd_zoom}, {"Sho&w Edges", dav_cmd_show_edges}, {"O&bject Status", dav_cmd_object_status},
@@ -84,16 +90,19 @@ std::vector<MenuTemplate> painter_menu(bool report)
                 {"&Hide", dav_cmd_style_bar_hidden}}},
         {"&Color Toolbar", 0, MF_POPUP,
             {{"Show on &Painter", dav_cmd_color_bar_painter}, {"Show on &Frame", dav_cmd_color_bar_frame},
-                {"&Hide", dav_cmd_color_bar_hidden}}}};
+                {"&Hide", dav_cmd_color_bar_hidden}}},
+        separator, options};
     if (!report)
         design.insert(design.begin() + 3, {"Tab &Order", dav_cmd_tab_order});
+    std::vector<MenuTemplate> file{{"&Close\tCtrl+F4", 100}, separator, {"&New...", new_object}, {"&Open...", open},
+        {"&Save", save}, {"Save &As...", save_as}, separator, {report ? "&Print" : "&Print Gridform Definition", print},
+        {"P&rint Specifications...", 3018}, separator,
+        {"Connec&t", 0, MF_POPUP, {{"&Prompt...", 3199}, {"&Setup...", 3187}}}, separator, {"&Run\tCtrl+R", 1024},
+        {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}};
+    if (report)
+        file.insert(file.begin() + 6, {"&Delete...", dav_cmd_report_delete});
     return {
-        {"&File", 0, MF_POPUP,
-            {{"&Close\tCtrl+F4", 100}, separator, {"&Open...", open}, {"&Save", save}, {"Save &As...", save_as},
-                separator, {report ? "&Print" : "&Print Gridform Definition", print},
-                {"P&rint Specifications...", 3018}, separator,
-                {"Connec&t", 0, MF_POPUP, {{"&Prompt...", 3199}, {"&Setup...", 3187}}}, separator,
-                {"&Run\tCtrl+R", 1024}, {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}}},
+        {"&File", 0, MF_POPUP, file},
         {"&Edit", 0, MF_POPUP,
             {{"Cu&t", dav_cmd_cut}, {"&Copy", dav_cmd_copy}, {"&Delete\tDel", dav_cmd_delete}, separator,
                 {"&Select All\tCtrl+A", dav_cmd_select_all}, {"Select &Columns", dav_cmd_select_columns},
@@ -155,6 +164,12 @@ DavSaveRequest save_request(const DavSheet& sheet)
     return {sheet.sheet, sheet.painter.caption(), sheet.environment->ob_context.get(), {}};
 }
 
+// Report mode's objects are listed and saved as reports.
+PlObjectType object_type(const DavSheet& sheet)
+{
+    return sheet.painter.mode == DavPainterMode::report ? PlObjectType::report : PlObjectType::gridform;
+}
+
 void set_title(DavSheet& sheet)
 {
     SetWindowText(sheet.sheet, dav_sheet_title(sheet.painter));
@@ -174,7 +189,7 @@ bool save_as(DavSheet& sheet)
     const std::optional<std::string_view> name =
         sheet.painter.object_name ? std::optional<std::string_view>(sheet.painter.object_name->entry) : std::nullopt;
     const PlSaveSelection chosen =
-        PL_SAVEOBJECTDLG(*sheet.environment, PlObjectType::gridform, sheet.sheet, name, std::nullopt, false);
+        PL_SAVEOBJECTDLG(*sheet.environment, object_type(sheet), sheet.sheet, name, std::nullopt, false);
     if (chosen.status != PlSaveStatus::saved)
         return false;
     const DavObjectName target{chosen.library, chosen.name};
@@ -203,7 +218,7 @@ void open(DavSheet& sheet)
     if (sheet.loaded && dav_ask_to_save(sheet.painter, [&] { return save(sheet); }))
         return;
     gfd_set_tab_order_mode(sheet.surface, false);
-    const PlObjectSelection chosen = PL_OPENOBJECTDLG(*sheet.environment, PlObjectType::gridform, sheet.sheet);
+    const PlObjectSelection chosen = PL_OPENOBJECTDLG(*sheet.environment, object_type(sheet), sheet.sheet);
     if (chosen.status == PlSelectionStatus::chosen) {
         dav_open_object(sheet, {chosen.library, chosen.name});
         return;
@@ -383,12 +398,20 @@ void dav_show_new(DavSheet& sheet, DavGridformModel model)
 LRESULT dav_on_command(DavSheet& sheet, int command)
 {
     // Report mode's commands do what Gridform mode's do.
-    constexpr std::pair<int, int> report_commands[] = {{dav_cmd_report_open, dav_cmd_open},
-        {dav_cmd_report_save, dav_cmd_save}, {dav_cmd_report_save_as, dav_cmd_save_as},
-        {dav_cmd_report_print, dav_cmd_print}, {dav_cmd_report_preview, dav_cmd_preview}};
+    constexpr std::pair<int, int> report_commands[] = {{dav_cmd_report_new, dav_cmd_new},
+        {dav_cmd_report_open, dav_cmd_open}, {dav_cmd_report_save, dav_cmd_save},
+        {dav_cmd_report_save_as, dav_cmd_save_as}, {dav_cmd_report_print, dav_cmd_print},
+        {dav_cmd_report_preview, dav_cmd_preview}};
     for (const auto& [report, gridform] : report_commands)
         if (command == report)
             command = gridform;
+    // Options: the colours and borders that New gives each style.
+    constexpr int option_styles[] = {1, 5, 4, 2, 3}; // tabular, N-up, label, freeform, grid
+    for (const int first : {dav_cmd_gridform_options, dav_cmd_report_options})
+        if (command >= first && command < first + 5) {
+            PGFNEWOPTIONSDLG(sheet.sheet, sheet.environment, option_styles[command - first], 0);
+            return 0;
+        }
     if (dav_crosstab_command(sheet, command) || dav_bar_command(sheet, command)
         || dav_appearance_command(sheet, command) || dav_connect_command(sheet, command)
         || dav_property_command(sheet, command))
@@ -404,6 +427,15 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
         return sheet.loaded && dav_ask_to_save(sheet.painter, [&] { return save(sheet); }) ? 1 : 0;
     case dav_cmd_open:
         open(sheet);
+        return 0;
+    case dav_cmd_new:
+        gfd_set_tab_order_mode(sheet.surface, false);
+        if (sheet.loaded && dav_ask_to_save(sheet.painter, [&] { return save(sheet); }))
+            return 0;
+        dav_new_object(sheet);
+        return 0;
+    case dav_cmd_report_delete:
+        PL_DELETEOBJECTDLG(*sheet.environment, object_type(sheet), sheet.sheet);
         return 0;
     case dav_cmd_save:
         return sheet.loaded && save(sheet) ? 1 : 0;
@@ -579,6 +611,10 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         dav_bar_moved(*sheet, message == sysm_stylebar_moved, wParam != 0);
         return 0;
     case WM_SETFOCUS:
+        SetFocus(sheet->surface);
+        return 0;
+    case sysm_focus_sheet:
+        dav_close_bar_lists(*sheet);
         SetFocus(sheet->surface);
         return 0;
     case WM_ERASEBKGND:

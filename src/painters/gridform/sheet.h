@@ -61,6 +61,7 @@ enum DavCommand : int {
     dav_cmd_count = 2916,
     dav_cmd_copy = 3002,
     dav_cmd_cut = 3003,
+    dav_cmd_new = 3005,
     dav_cmd_open = 3006,
     dav_cmd_save_as = 3009,
     dav_cmd_save = 3010,
@@ -101,6 +102,10 @@ enum DavCommand : int {
     dav_cmd_report_save_as = 2981,
     dav_cmd_report_save = 2982,
     dav_cmd_report_open = 2983,
+    dav_cmd_report_new = 2984,
+    dav_cmd_report_delete = 2977,
+    dav_cmd_gridform_options = 2928, // to 2932: tabular, N-up, label, freeform, grid
+    dav_cmd_report_options = 2933,   // to 2937
     dav_cmd_gridform_style = 2978,
     dav_cmd_report_style = 3014,
     dav_cmd_units_centimeters = 3209, // to 3212: 1/1000 centimetre, 1/1000 inch, pixels, the system's own

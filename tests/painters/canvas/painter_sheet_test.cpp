@@ -10,6 +10,7 @@
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
 #include "painters/gridform/compute_dialog.h"
+#include "painters/gridform/data_commands.h"
 #include "painters/gridform/definition_listing.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/graph_objects.h"
@@ -302,6 +303,36 @@ TEST_F(PainterSheet, ReportModeHasItsOwnMenu)
     EXPECT_FALSE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
     ui.press(VK_ESCAPE);
     ui.press(VK_ESCAPE);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Delete..."}));
+    const HWND dialog = GetActiveWindow();
+    EXPECT_NE(dialog, context->frame) << "the object dialog that deletes";
+    ui.press(VK_ESCAPE);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "New Report", "Grid..."}));
+    EXPECT_EQ(GetWindowText(GetActiveWindow()), "Generation Options");
+    ui.press(VK_ESCAPE);
+}
+
+TEST_F(PainterSheet, NewOptionsAndRetrieveOnlyAsNeededAreInTheMenus)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "New..."}));
+    HWND dialog = GetActiveWindow();
+    EXPECT_EQ(GetWindowText(dialog), "New Gridform");
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(sheet->loaded) << "cancelling New keeps the object shown";
+    EXPECT_EQ(GetWindowText(window), "Gridform - d_orders");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "New Gridform", "Tabular..."}));
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Generation Options");
+    ui.press(VK_ESCAPE);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Retrieve Only As Needed"}));
+    EXPECT_TRUE(sheet->painter.model.table.retrieve_as_needed);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    EXPECT_TRUE(saved().table.retrieve_as_needed);
+    const HMENU menu = SYS_GET_SHEET_MENU(*context, window);
+    SendMessage(window, WM_INITMENU, menu.value);
+    EXPECT_TRUE(GetMenuState(menu, dav_cmd_retrieve_as_needed, MF_BYCOMMAND) & MF_CHECKED);
 }
 
 TEST_F(PainterSheet, PlacesByMenuAndMouseAndBeepsOnABar)
