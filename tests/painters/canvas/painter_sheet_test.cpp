@@ -381,6 +381,47 @@ TEST_F(PainterSheet, AColumnsMenuSetsItsPictureAndCriteriaFlagsAndObjectStyleOpe
     EXPECT_TRUE(stored.criteria_override_edit);
 }
 
+TEST_F(PainterSheet, TheCrosstabAlignAndColumnDialogsFitASmallScreen)
+{
+    ui.resize(context->frame, 800, 600);
+    const auto fits = [](HWND dialog) {
+        const RECT place = GetWindowRect(dialog);
+        return place.left >= 0 && place.top >= 0 && place.right <= 800 && place.bottom <= 600;
+    };
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Column Specifications..."}));
+    EXPECT_TRUE(fits(GetActiveWindow()));
+    ui.screenshot("gridform_painter_column_specifications_800", context->frame);
+    ui.press(VK_ESCAPE);
+
+    ui.click(surface, middle(object(1)));
+    ui.click(surface, middle(object(2)), with_control);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Align Objects", "Align Selected Objects..."}));
+    EXPECT_TRUE(fits(GetActiveWindow()));
+    ui.screenshot("gridform_painter_align_dialog_800", context->frame);
+    ui.press(VK_ESCAPE);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Crosstab"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 4}));
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Crosstab Definition");
+    EXPECT_TRUE(fits(dialog));
+    for (const auto& [id, text] : {std::pair{111, "code"}, {112, "note"}, {113, "sum(amount for crosstab)"}}) {
+        ui.click(GetDlgItem(dialog, id));
+        ui.type(text);
+    }
+    ui.press(VK_RETURN);
+    const int crosstab = dav_surface_object(sheet->view, sheet->painter.model.objects.back().id);
+    const GfdRect r = gfd_get_rect(surface, crosstab);
+    ui.right_click(surface, at({r.right - 20, r.top + 5}));
+    ui.screenshot("gridform_painter_crosstab_menu_800", context->frame);
+    ASSERT_TRUE(ui.choose_menu({}, {"Header..."}));
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Label Definition for Crosstab");
+    EXPECT_TRUE(fits(dialog));
+    ui.screenshot("gridform_painter_crosstab_header_800", context->frame);
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(PainterSheet, TodayIsSizedForADateInTheTextStyle)
 {
     const auto place_today = [&](int x) {
