@@ -32,9 +32,19 @@ struct PsCreateRequest {
 // PS_DECLVARIABLEDLG's request from other painters: which variables of which class. The answer is the
 // dialog's: 1 stored, 2 cancelled, 3 and 4 to paste a cursor or procedure from the SQL painter.
 enum class PsVariableScope { global = 0, shared = 1, instance = 2 };
+// What the dialog leaves with its caller when the user goes to paste SQL, and finds again when the
+// caller opens it once more: its unfinished text and selection, and the statement to put there.
+struct PsVariablesWaiting {
+    bool returning = false;
+    std::string saved_text;
+    int selection_start = 0;
+    int selection_end = 0;
+    std::optional<std::string> pasted_text;
+};
 struct PsVariablesRequest {
     PsVariableScope scope = PsVariableScope::instance;
-    ObClassId class_id; // for global variables, the application's
+    ObClassId class_id;                    // for global variables, the application's
+    PsVariablesWaiting* waiting = nullptr; // the caller's, kept across a paste; none when it pastes nothing
 };
 
 // PGFT_CREATE's request in modes 1030 to 1033: a compiled Gridform to preview.

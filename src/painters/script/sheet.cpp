@@ -482,7 +482,22 @@ HWND open_variables_dialog(HWND owner, int, LPARAM, const void* request, SysPain
     PsDeclareRequest declare;
     declare.scope = static_cast<PsScope>(asked.scope);
     declare.class_id = asked.class_id;
-    return HWND{static_cast<std::uint16_t>(PS_DECLVARIABLEDLG(&context, owner, declare))};
+    PsVariablesWaiting* waiting = asked.waiting;
+    if (waiting) {
+        declare.returning = waiting->returning;
+        declare.saved_text = waiting->saved_text;
+        declare.selection = {waiting->selection_start, waiting->selection_end};
+        declare.pasted_text = waiting->pasted_text;
+    }
+    const int answer = PS_DECLVARIABLEDLG(&context, owner, declare);
+    if (waiting) {
+        *waiting = {.returning = declare.returning,
+            .saved_text = declare.saved_text,
+            .selection_start = declare.selection.start,
+            .selection_end = declare.selection.end,
+            .pasted_text = declare.pasted_text};
+    }
+    return HWND{static_cast<std::uint16_t>(answer)};
 }
 
 } // namespace

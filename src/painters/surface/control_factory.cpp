@@ -14,6 +14,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_creation.h"
 
@@ -238,6 +239,23 @@ void kvws_insert_control(KvwsSheet& sheet, std::unique_ptr<KvwsControl> control)
     sheet.controls.insert(sheet.controls.begin() + static_cast<std::ptrdiff_t>(place), std::move(control));
 }
 
+namespace {
+
+// A user object that is all one control is as big as that control, with the surface's border.
+void fit_surface_to(const KvwsSheet& sheet, const KvwsControl& control)
+{
+    const KvwsMainObject& object = sheet.main_object;
+    const bool one_control = object.has(kvws_object_external_visual) || object.has(kvws_object_standard_visual)
+        || object.has(kvws_object_vbx);
+    if (!one_control || !sheet.surface || !control.record)
+        return;
+    const int width = control.record->width + 2 * GetSystemMetrics(SM_CXBORDER);
+    const int height = control.record->height + 2 * GetSystemMetrics(SM_CYBORDER);
+    SetWindowPos(sheet.surface, {}, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
 {
     std::unique_ptr<KvwsControl> made = kvws_make_control(sheet, request);
@@ -259,6 +277,7 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
                 ShowWindow(control.window(), SW_SHOWNA);
             kvws_place_in_z_order(sheet, control);
         }
+        fit_surface_to(sheet, control);
     }
     const KvwsMainObject& object = sheet.main_object;
     if (object.has(kvws_object_external_visual) || object.has(kvws_object_standard_visual)

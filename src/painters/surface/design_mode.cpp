@@ -12,13 +12,18 @@
 #include "painters/surface/tools.h"
 #include "painters/surface/tracking.h"
 
+#include "platform/controls/combo_box.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/buttons_3d.h"
 #include "rtfunc/windows/control_colors.h"
+#include "rtfunc/windows/drawing_objects.h"
 
 namespace kv {
 namespace {
@@ -120,6 +125,82 @@ std::optional<LRESULT> drop_down_message(
     }
 }
 
+// A custom user object's own window procedure paints from the running object, which the surface
+// does not have: its lines and shapes, its background and its children's colours come from the
+// records here. Its child controls paint themselves.
+bool is_custom_user_object(const KvwsSheet& sheet, HWND window)
+{
+    return !sheet.main_object.has(kvws_object_external_visual)
+        && equals_ignoring_case(GetClassName(window), user_object_class);
+}
+
+void paint_drawing_objects(const FnControlRecord& object, HDC dc)
+{
+    for (const auto& child : object.children) {
+        if (!child->is_drawing_object() || !child->has_style(WS_VISIBLE))
+            continue;
+        if (child->system_class == class_line)
+            FN_DRAWLINE(*child, dc);
+        else
+            FN_DRAWRECTANGLE(*child, dc);
+    }
+}
+
+FnControlRecord* child_of(const FnControlRecord& object, HWND window)
+{
+    const auto found =
+        std::ranges::find_if(object.children, [&](const auto& child) { return child->window == window; });
+    return found == object.children.end() ? nullptr : found->get();
+}
+
+// Push buttons and drop-downs with a field of their own show the user object's colour around them.
+HBRUSH child_color(RtContext& run, const FnControlRecord& object, FnControlRecord& child, HDC dc)
+{
+    const bool takes_object_colour = child.is_push_button()
+        || (child.system_class == class_drop_down_list_box && (child.style & 3) != CBS_DROPDOWNLIST);
+    if (!takes_object_colour)
+        return FN_CTLCOLOR(run, child, dc);
+    const std::uint32_t own_color = std::exchange(child.back_color, object.back_color);
+    const Cached<HBRUSH> own_brush = std::exchange(child.brush, object.brush);
+    const HBRUSH brush = FN_CTLCOLOR(run, child, dc);
+    child.back_color = own_color;
+    child.brush = own_brush;
+    return brush;
+}
+
+std::optional<LRESULT> custom_user_object_message(
+    KvwsSheet& sheet, KvwsControl* control, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    FnControlRecord* object = control ? kvws_record_of_window(*control, window) : nullptr;
+    RtContext* run = kvws_run(sheet);
+    if (!object || !run || !is_custom_user_object(sheet, window))
+        return std::nullopt;
+    switch (message) {
+    case WM_PAINT: {
+        {
+            const PaintDC dc(window);
+            paint_drawing_objects(*object, dc);
+        }
+        kvws_redraw_handles_of(sheet, window);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        if (FN_WNDERASEBKGND(*run, *object, HDC{wParam}))
+            return 1;
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_CTLCOLOR: {
+        FnControlRecord* child = child_of(*object, HWND{LOWORD(lParam)});
+        const HBRUSH brush = child ? child_color(*run, *object, *child, HDC{wParam}) : HBRUSH{};
+        return brush ? brush.value : DefWindowProc(window, message, wParam, lParam);
+    }
+    case WM_DRAWITEM:
+        SendMessage(GetParent(window), message, wParam, lParam);
+        return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
 LRESULT design_procedure(Family family, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     KvwsSheet* sheet = kvws_find_sheet(window);
@@ -129,6 +210,10 @@ LRESULT design_procedure(Family family, HWND window, unsigned message, WPARAM wP
 
     if (family == Family::DropDown) {
         if (const auto answer = drop_down_message(*sheet, control, window, message, wParam, lParam))
+            return *answer;
+    }
+    if (family == Family::UserObject) {
+        if (const auto answer = custom_user_object_message(*sheet, control, window, message, wParam, lParam))
             return *answer;
     }
     switch (message) {
@@ -228,6 +313,20 @@ LRESULT KVWS_SUBUDO(HWND w, unsigned m, WPARAM wp, LPARAM lp)
 LRESULT KVWS_SUBVBX(HWND w, unsigned m, WPARAM wp, LPARAM lp)
 {
     return design_procedure(Family::Vbx, w, m, wp, lp);
+}
+
+FnControlRecord* kvws_record_of_window(const KvwsControl& control, HWND window)
+{
+    const auto search = [&](const auto& self, FnControlRecord& record) -> FnControlRecord* {
+        if (record.window == window && !record.is_drawing_object())
+            return &record;
+        for (const auto& child : record.children) {
+            if (FnControlRecord* found = self(self, *child))
+                return found;
+        }
+        return nullptr;
+    };
+    return control.record ? search(search, *control.record) : nullptr;
 }
 
 WNDPROC kvws_design_procedure(ObTypeWord system_class, bool vbx)

@@ -28,5 +28,8 @@ void kvws_subclass_for_design(HWND window, ObTypeWord system_class, bool vbx = f
 void kvws_leave_design_mode(HWND window);
 // The procedure the window had before design mode; null for a window not in design mode.
 WNDPROC kvws_saved_procedure(HWND window);
+// The record of the control's own window or of one of its children's, such as the controls of a
+// placed user object; null when none has that window.
+FnControlRecord* kvws_record_of_window(const KvwsControl& control, HWND window);
 
 } // namespace kv

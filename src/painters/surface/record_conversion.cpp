@@ -16,6 +16,7 @@
 #include "platform/user/window.h"
 #include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/control_creation.h"
+#include "vbx/vbx_host.h"
 
 namespace kv {
 namespace {
@@ -116,6 +117,10 @@ void kind_flags(KvwsControl& node, const FnControlRecord& record)
         const auto type = record.data<FnUserObjectData>().type;
         node.set_state(kvws_external, type == sys::UserObjects::ExternalVisual);
         node.set_state(kvws_vbx, type == sys::UserObjects::VBXVisual);
+        // A hosted control took the object's values as it was made; from now on it is painted.
+        VbxControl* hosted = nullptr;
+        if (type == sys::UserObjects::VBXVisual && record.window && VBX_GETHWNDCONTROL(record.window, hosted) == 0)
+            VBX_SETCONTROLDESIGNMODE(hosted, true);
         if (type != sys::UserObjects::CustomVisual)
             node.attributes |= kvws_has_text;
         break;

@@ -4,11 +4,20 @@
 
 #include "platform/kernel/text.h"
 #include "platform/user/window.h"
+#include "vbx/vbx_host.h"
 
 namespace kv {
-namespace {
 
-} // namespace
+KvwsVbxHold::KvwsVbxHold()
+    : held_(VBX_INIT({}) == vbx::ok)
+{
+}
+
+KvwsVbxHold::~KvwsVbxHold()
+{
+    if (held_)
+        VBX_TERM();
+}
 
 KvwsControl* KvwsSheet::find_control(std::string_view name) const
 {

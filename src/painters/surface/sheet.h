@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/objects/object_records.h"
+#include "frame/painter_requests.h"
 #include "frame/sheets.h"
 #include "painters/surface/edit_state.h"
 #include "painters/surface/records.h"
@@ -40,12 +41,26 @@ struct KvwsPendingLink {
 
 struct KvwsSheet;
 
+// The VBX support that a sheet's hosted controls need while they are painted: taken when the sheet
+// starts and given back when it ends, after the controls, which give their VBX controls back first.
+class KvwsVbxHold {
+public:
+    KvwsVbxHold();
+    ~KvwsVbxHold();
+    KvwsVbxHold(const KvwsVbxHold&) = delete;
+    KvwsVbxHold& operator=(const KvwsVbxHold&) = delete;
+
+private:
+    bool held_;
+};
+
 // Asks for the name and library to save under, as the object dialogs' Save does: given the current
 // ones unless the object is untitled, and whether this is a plain save.
 using KvwsSaveDialog = std::function<PlSaveSelection(
     KvwsSheet& sheet, std::optional<std::string_view> name, std::optional<std::string_view> library, bool plain)>;
 
 struct KvwsSheet : SysSheetData {
+    KvwsVbxHold vbx_hold; // first, so that it goes last
     std::array<bool, kvws_style_button_count> style_pressed{};
     bool default_3d = false;
     bool grid_on = true;
@@ -108,6 +123,7 @@ struct KvwsSheet : SysSheetData {
     std::shared_ptr<void> shell_block; // the shell painter's own record
     FnRecordList runtime_chain;        // from the runtime, until converted
     std::unique_ptr<KvwsPendingLink> pending_link;
+    std::unique_ptr<PsVariablesWaiting> declaring; // the variables dialog's, while SQL is pasted into it
     WNDPROC shell_procedure = nullptr;
     HMENU popup_menus[8]{};
     KvwsSaveDialog save_dialog;

@@ -197,6 +197,7 @@ void tear_down(KvwsSheet& sheet)
     sheet.main_object = {};
     sheet.surface = {};
     sheet.pending_link.reset();
+    sheet.declaring.reset();
     kvws_attach_sheet(sheet.main_window, nullptr);
 }
 
@@ -219,13 +220,25 @@ void on_link(KvwsSheet& sheet, HWND caller)
         SYS_LINK_CALLER_SHEET(*sheet.painter_context, sheet.main_window, caller);
 }
 
+// The statement of the SQL painter that this sheet waits for, kept until it closes. Only a sheet
+// that asked for one has a pending link.
+void on_link_result(KvwsSheet& sheet, LPARAM result)
+{
+    if (sheet.pending_link)
+        sheet.pending_link->result = from_lparam<PdvTextResult>(result)->statement;
+}
+
 void on_link_ended(KvwsSheet& sheet)
 {
     sheet.linked_sheet = {};
     if (sheet.painter_context && sheet.painter_context->frame)
         SYS_RESUME_SHEET(*sheet.painter_context, sheet.main_window);
-    if (const auto link = std::move(sheet.pending_link))
-        PostMessage(sheet.main_window, WM_COMMAND, static_cast<WPARAM>(link->command), 0);
+    const auto link = std::move(sheet.pending_link);
+    if (!link)
+        return;
+    if (sheet.declaring && !link->result.empty())
+        sheet.declaring->pasted_text = link->result;
+    PostMessage(sheet.main_window, WM_COMMAND, static_cast<WPARAM>(link->command), 0);
 }
 
 // The frame's sheet runs the default handling itself when a sheet's procedure answers 0, so neither
@@ -352,6 +365,12 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         return toolbar_layout(*sheet, wParam, lParam);
     case sysm_link:
         on_link(*sheet, HWND{static_cast<std::uint16_t>(wParam)});
+        break;
+    case sysm_link_result:
+        if (lParam && sheet->linked_sheet && sheet->linked_sheet == HWND{static_cast<std::uint16_t>(wParam)}) {
+            on_link_result(*sheet, lParam);
+            return 0;
+        }
         break;
     case sysm_link_ended:
         // Only the sheet this one waits for ends the wait; any other passes by.

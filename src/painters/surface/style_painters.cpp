@@ -28,6 +28,8 @@ namespace {
 // What a painter opened from the sheet is asked to edit, and for which kind of painter.
 enum OpenedPart : int { object_functions = 1019, structures = 1023 };
 enum CallingPainter : int { window_painter = 1013, user_object_painter = 1024, form_painter = 1027 };
+// How the SQL painter is opened to paste into declared variables.
+enum SqlPasteMode : int { sql_declare_cursor = 1000, sql_declare_procedure = 1020 };
 // What the declaration dialogs answer when they stored something.
 enum DialogAnswer : std::uint16_t {
     external_functions_stored = 1,
@@ -93,29 +95,49 @@ void kvws_open_structures(KvwsSheet& sheet)
     sheet.modified = true;
 }
 
+// A dialog that the user left to paste SQL comes back with its text as he left it and the statement
+// the SQL painter made; the SQL painter works for the sheet meanwhile and says when it closes. Should
+// it not open, the dialog comes back at once.
 void kvws_declare_variables(KvwsSheet& sheet, PsVariableScope scope)
 {
     if (!sheet.painter_context)
         return;
     const auto& application = sheet.painter_context->application;
+    std::unique_ptr<PsVariablesWaiting> waiting = std::move(sheet.declaring);
+    if (!waiting || !waiting->returning)
+        waiting = std::make_unique<PsVariablesWaiting>();
     const PsVariablesRequest request{.scope = scope,
         .class_id = scope == PsVariableScope::global ? (application ? application->class_id : ObClassId{})
-                                                     : sheet.main_object.class_id};
+                                                     : sheet.main_object.class_id,
+        .waiting = waiting.get()};
     if (request.class_id.is_none()) {
         MessageBeep();
         return;
     }
     const HWND main_window = sheet.main_window;
-    const HWND answer = SYS_OPEN_PAINTER(*sheet.painter_context, "PS_DECLVARIABLEDLG",
-        sheet.sheet_window ? sheet.sheet_window : main_window, 0, 0, &request);
+    const HWND owner = sheet.sheet_window ? sheet.sheet_window : main_window;
+    const HWND answer = SYS_OPEN_PAINTER(*sheet.painter_context, "PS_DECLVARIABLEDLG", owner, 0, 0, &request);
     KvwsSheet* still = kvws_find_sheet(main_window);
     if (!still)
         return;
     if (answer.value == variables_stored && scope != PsVariableScope::global)
         still->modified = true;
-    else if (answer.value == variables_paste_cursor || answer.value == variables_paste_procedure)
-        kvws_sheet_message_box(*still, main_window, "Pasting SQL into declared variables is not available here.",
-            MB_OK | MB_ICONEXCLAMATION);
+    if (answer.value != variables_paste_cursor && answer.value != variables_paste_procedure)
+        return;
+    const int command = kvws_cmd_global_variables + static_cast<int>(scope);
+    const int mode = answer.value == variables_paste_cursor ? sql_declare_cursor : sql_declare_procedure;
+    still->declaring = std::move(waiting);
+    const HWND sql = SYS_OPEN_PAINTER(
+        *still->painter_context, "PDV_CREATE", owner, mode, static_cast<LPARAM>(request.class_id.group), nullptr);
+    still = kvws_find_sheet(main_window);
+    if (!still)
+        return;
+    if (!sql) {
+        PostMessage(main_window, WM_COMMAND, static_cast<WPARAM>(command));
+        return;
+    }
+    still->pending_link = std::make_unique<KvwsPendingLink>(KvwsPendingLink{.command = command});
+    link(*still, sql);
 }
 
 void kvws_declare_external_functions(KvwsSheet& sheet, bool global)

@@ -18,6 +18,7 @@
 #include "painters/surface/record_conversion.h"
 #include "painters/surface/services.h"
 #include "painters/surface/strings.h"
+#include "painters/surface/surface_geometry.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
@@ -90,6 +91,31 @@ void show_background(KvwsSheet& sheet)
     KVWS_RESETMAINCOLOR(sheet, object.background_color);
 }
 
+bool is_one_hosted_control(const FnControlRecord& record)
+{
+    return record.is_user_object(sys::UserObjects::ExternalVisual)
+        || record.is_user_object(sys::UserObjects::VBXVisual);
+}
+
+// An external or VBX user object is all one control, which the object's own attributes describe: it
+// is made at the surface's corner, and takes its values from the instance as it is made. Without a
+// parent only the record is wanted.
+bool read_single_control(
+    KvwsSheet& sheet, ObInstanceRef instance, const FnControlRecord& attributes, FnRecordList& controls, HWND parent)
+{
+    auto control = std::make_shared<FnControlRecord>();
+    static_cast<FnControlAttributes&>(*control) = attributes;
+    control->system_class = class_user_object;
+    control->instance = instance;
+    control->x = 0;
+    control->y = 0;
+    control->style |= WS_CHILD | WS_VISIBLE;
+    if (parent && !FN_CTLCREATE(sheet.runtime(), *control, parent))
+        return false;
+    controls.push_back(std::move(control));
+    return true;
+}
+
 // The attributes of an instance of the painted class, and the records of its controls.
 bool read_instance(
     KvwsSheet& sheet, ObInstanceRef instance, KvwsMainObject& object, FnRecordList& controls, HWND parent)
@@ -105,6 +131,8 @@ bool read_instance(
         if (!FN_FIELDGETUO(objects, instance, record))
             return false;
         read_user_object_attributes(object, record);
+        if (is_one_hosted_control(record))
+            return read_single_control(sheet, instance, record, controls, parent);
     } else {
         object.set(kvws_object_non_visual, true);
         return true;
@@ -284,6 +312,10 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
             match_ancestor_controls(sheet, OB_GET_PARENT_CLASS(objects, found));
         for (const auto& control : sheet.controls)
             control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
+        if (kvws_is_frozen(sheet) && sheet.controls.size() == 1) {
+            sheet.controls.front()->class_id = object.class_id;
+            sheet.controls.front()->name = "(Untitled)";
+        }
     }
     OB_DESTROY_OBINST(objects, instance);
     sheet.runtime_chain.clear();

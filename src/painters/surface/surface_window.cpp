@@ -3,6 +3,7 @@
 #include "painters/surface/surface_window.h"
 
 #include "painters/surface/commands.h"
+#include "painters/surface/design_mode.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/status_window.h"
 #include "painters/surface/style_services.h"
@@ -296,8 +297,9 @@ LRESULT dispatch(KvwsSheet& sheet, HWND window, unsigned message, WPARAM wParam,
         break;
     case WM_DRAWITEM:
         if (auto* item = from_lparam<DRAWITEMSTRUCT>(lParam); item && kvws_run(sheet)) {
-            if (KvwsControl* control = sheet.find_control(item->hwndItem); control && control->record)
-                FN_OWNERDRAW(*kvws_run(sheet), *control->record, *item);
+            KvwsControl* control = sheet.find_control(item->hwndItem);
+            if (FnControlRecord* drawn = control ? kvws_record_of_window(*control, item->hwndItem) : nullptr)
+                FN_OWNERDRAW(*kvws_run(sheet), *drawn, *item);
         }
         return 0;
     case WM_NCHITTEST:

@@ -85,12 +85,18 @@ std::string pu_vbx_class_source(SysPainterContext& context, VbxControl* control,
 
 namespace {
 
-// Outside a run the surface shows the control without the VBX behind it: one is made to be asked.
+// The control painted on the surface holds the values its style dialog set. Only where it could not
+// be made (its library did not load) is one made to be asked, which gives the control's defaults.
 class AskedControl {
 public:
     explicit AskedControl(const KvwsSheet& sheet)
     {
         const FnControlRecord* record = sheet.controls.empty() ? nullptr : sheet.controls.front()->record.get();
+        if (record && record->window && VBX_GETHWNDCONTROL(record->window, control) == 0 && control) {
+            painted_ = true;
+            return;
+        }
+        control = nullptr;
         const auto* data = record ? std::get_if<FnUserObjectData>(&record->class_data) : nullptr;
         anchored_ = data && VBX_INIT({}) == 0;
         if (anchored_ && VBX_LOADLIBRARY(library_, {}, data->library_name) == 0)
@@ -98,6 +104,8 @@ public:
     }
     ~AskedControl()
     {
+        if (painted_)
+            return;
         if (control)
             VBX_DESTROYCONTROL(control);
         if (library_)
@@ -113,6 +121,7 @@ public:
 private:
     VbxLibrary* library_ = nullptr;
     bool anchored_ = false;
+    bool painted_ = false;
 };
 
 std::vector<std::string> user_object_fields(const KvwsSheet& sheet)

@@ -61,10 +61,12 @@ std::uint32_t placeholder(FnControlRecord& record)
     return WS_CHILD | (record.style & WS_VISIBLE) | SS_BLACKFRAME;
 }
 
-// The fields of a running object, by number and name; none while no run is active, as in a painter.
+// The fields of the object, by number and name, which the control's properties take their values
+// from. A painter that shows an object it has an instance of binds them too, and then puts the
+// control into design mode, which writes nothing back; a control made without an object has none.
 std::optional<std::vector<std::pair<int, std::string>>> field_list(RtContext& run, const FnControlRecord& record)
 {
-    if (!fn_context(run).active)
+    if (!fn_context(run).active && record.instance.is_none())
         return std::nullopt;
     std::vector<std::pair<int, std::string>> fields;
     for (const ObVarInfo& field : OB_GET_OBINST_FIELD_INFO(run.ob_context, record.instance))

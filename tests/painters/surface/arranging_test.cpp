@@ -290,5 +290,50 @@ TEST(UserObjects, TheToolPlacesAStoredUserObjectWithItsOwnControls)
     EXPECT_EQ(edited.ui.boxes()[0].text, "User Object u_missing cannot be found in the library search path.");
 }
 
+// A placed custom user object looks as it will when it runs: its background, its lines and shapes,
+// are its own.
+TEST(UserObjects, APlacedCustomUserObjectIsPaintedAsItRuns)
+{
+    const std::string library = scratch_path("painted_user_objects.kvl");
+    constexpr std::uint32_t teal = 0x808000; // BGR
+    constexpr std::uint32_t red = 0x0000FF;
+    {
+        PaintedObject painted(KvwsPainterKind::UserObject, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+        painted.object.background_color = teal;
+        const auto place = [&](int tool, RECT at) {
+            return kvws_new_control(painted.sheet, kvws_new_control_request(*kvws_tool_kind(tool), at));
+        };
+        KvwsControl* box = place(kvws_tool_rectangle, {10, 10, 60, 40});
+        ASSERT_NE(box, nullptr);
+        auto& shape = box->record->data<FnShapeData>();
+        shape.fill_color = red;
+        shape.line_color = red;
+        KvwsControl* go = place(kvws_tool_command_button, {70, 10, 130, 34});
+        ASSERT_NE(go, nullptr);
+        go->record->text = "Go";
+        painted.sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{.name = "u_badge", .library = library, .status = PlSaveStatus::saved};
+        };
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+    }
+    EditedSurface edited({560, 400}, {640, 480}, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(edited.sheet, KvwsSurfaceRequest::New));
+    edited.surface = edited.sheet.surface;
+    edited.ui.settle();
+    edited.sheet.user_object_to_place = "u_badge";
+    edited.sheet.current_tool = kvws_tool_user_object;
+    edited.ui.click(edited.surface, {43, 45});
+    ASSERT_EQ(edited.sheet.controls.size(), 1u);
+    KvwsControl& placed = *edited.sheet.controls.front();
+    edited.ui.click(edited.surface, {500, 300}); // no handles over it
+    edited.ui.settle();
+    edited.ui.screenshot("surface_custom_user_object", edited.main);
+    EXPECT_EQ(edited.ui.pixel(placed.window(), {30, 25}), red) << "inside its rectangle";
+    EXPECT_EQ(edited.ui.pixel(placed.window(), {5, 60}), teal) << "its own background";
+    EXPECT_TRUE(edited.ui.find("Go", placed.window()));
+    edited.expect_no_stray_pixels("after a user object was placed");
+}
+
 } // namespace
 } // namespace kv::test

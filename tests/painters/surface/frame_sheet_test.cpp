@@ -20,6 +20,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/window.h"
@@ -370,6 +371,64 @@ TEST_F(FramedSheet, VariablesExternalFunctionsAndUserEventsAreDeclaredInTheirPai
         ui.settle();
         EXPECT_FALSE(IsWindow(dialog));
     }
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The SQL painter's part, as the sheet sees it: a sheet opened with a mode and a group, that hands
+// back a statement and then closes.
+struct SqlPainterStandIn {
+    static inline int mode = 0;
+    static inline LPARAM group = -1;
+    static inline HWND window;
+
+    static HWND create(HWND, int asked_mode, LPARAM value, const void*, SysPainterContext&)
+    {
+        mode = asked_mode;
+        group = value;
+        window = CreateWindow("static", "SQL", WS_OVERLAPPED, 0, 0, 100, 100, {}, {}, {}, nullptr);
+        return window;
+    }
+};
+
+TEST_F(FramedSheet, SqlPastedIntoDeclaredVariablesComesBackIntoTheDialog)
+{
+    ps_register_painter();
+    sys_register_painter_entry({"PDV_CREATE", SqlPainterStandIn::create});
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", "Instance Variables..."}));
+    ui.settle();
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Declare Instance Variables");
+    ui.type("integer ii_count");
+    ui.double_click(GetDlgItem(dialog, 1000), {4, 4}); // Paste SQL: a cursor
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    ASSERT_TRUE(SqlPainterStandIn::window) << "the SQL painter is opened for the sheet";
+    EXPECT_EQ(SqlPainterStandIn::mode, 1000);
+    EXPECT_EQ(SqlPainterStandIn::group, static_cast<LPARAM>(sheet.main_object.class_id.group));
+    EXPECT_EQ(sheet.linked_sheet, SqlPainterStandIn::window);
+
+    const std::string statement = "\r\nDECLARE c_items CURSOR FOR SELECT id FROM items;";
+    const PdvTextResult result{.statement = statement};
+    SendMessage(sheet.main_window, sysm_link_result, SqlPainterStandIn::window.value, to_lparam(&result));
+    DestroyWindow(SqlPainterStandIn::window);
+    SendMessage(sheet.main_window, sysm_link_ended, SqlPainterStandIn::window.value, 0);
+    ui.settle();
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Declare Instance Variables") << "the dialog comes back";
+    EXPECT_EQ(GetDlgItemText(dialog, 100), "integer ii_count" + statement);
+    EXPECT_FALSE(sheet.linked_sheet);
+    ui.screenshot("surface_variables_pasted", dialog);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
 }
 
