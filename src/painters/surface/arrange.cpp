@@ -8,7 +8,6 @@
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/stacking.h"
-#include "painters/surface/style_services.h"
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tracking.h"
 #include "painters/surface/user_object_placing.h"
@@ -18,6 +17,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_creation.h"
+#include "rtfunc/windows/owner_draw.h"
 
 #include <algorithm>
 
@@ -192,8 +192,6 @@ void copy_attributes(KvwsSheet& sheet, const KvwsControl& source, KvwsControl& c
     record.tab_order = place.tab_order;
     copy.icon_name = source.icon_name;
     copy.tag = source.tag;
-    if (auto& extra = kvws_style_services().copy_attributes)
-        extra(sheet, source, copy);
     if (kvws_is_drawn(copy) || !copy.window() || !kvws_run(sheet))
         return;
     // The live window is made again from the full record, so that it shows what the source shows.
@@ -244,8 +242,21 @@ void kvws_adjust_after_size(KvwsSheet& sheet, KvwsControl& control)
         if (auto* bar = std::get_if<FnScrollBarData>(&record.class_data))
             bar->standard_thickness = false;
     }
-    if (auto& adjust = kvws_style_services().adjust_after_size)
-        adjust(sheet, control);
+    if (kind != class_picture && kind != class_picture_button)
+        return;
+    // A picture shown at its own size stops being so once the control's size no longer equals it; a
+    // picture button's picture has a 3-pixel frame all round.
+    if (RtContext* run = kvws_run(sheet))
+        FN_OWNERINIT(*run, record);
+    const SIZE picture = record.owner_draw ? record.owner_draw->size : SIZE{};
+    const int frame = kind == class_picture_button ? 6 : 0;
+    if (record.width != picture.cx + frame || record.height != picture.cy + frame) {
+        if (auto* data = std::get_if<FnPictureData>(&record.class_data))
+            data->original_size = false;
+        if (auto* data = std::get_if<FnButtonData>(&record.class_data))
+            data->original_size = false;
+    }
+    kvws_invalidate_control(sheet, control);
 }
 
 void kvws_align_selection(KvwsSheet& sheet, int command)

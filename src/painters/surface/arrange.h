@@ -22,7 +22,7 @@ enum KvwsArrangeCommand : int {
 
 void kvws_align_selection(KvwsSheet& sheet, int command);
 // After a control's size changed: a scroll bar that no longer has the system's thickness drops its
-// standard size, and the style services put the other kinds' rules right.
+// standard size, and a picture or picture button no longer at its picture's size its original size.
 void kvws_adjust_after_size(KvwsSheet& sheet, KvwsControl& control);
 void kvws_duplicate_selection(KvwsSheet& sheet);
 

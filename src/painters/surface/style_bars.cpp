@@ -17,6 +17,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -261,6 +263,53 @@ void apply_size(KvwsSheet& sheet, HWND source, bool chosen)
     change_fonts(sheet, [&](LOGFONT& font) { font.lfHeight = -points; });
 }
 
+// What a kind needs beside its text, in average character widths (halves for a static text); kinds
+// that are not widened need nothing.
+std::optional<int> text_margin(ObTypeWord kind)
+{
+    const int cx = kvws_char_size().cx;
+    switch (kind) {
+    case class_static_text:
+        return cx / 2;
+    case class_check_box:
+    case class_group_box:
+    case class_radio_button:
+        return 3 * cx;
+    case class_command_button:
+        return 2 * cx;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A text that no longer fits widens its control; a shorter one leaves it as it is.
+void widen_to_fit(KvwsSheet& sheet, KvwsControl& control)
+{
+    const std::optional<int> margin = text_margin(control.system_class());
+    const HWND window = control.window();
+    if (!margin || !window || sheet.main_object.has(kvws_object_standard_visual))
+        return;
+    FnControlRecord& record = *control.record;
+    int needed = 0;
+    {
+        const ClientDC dc(window);
+        const HFONT font{static_cast<std::uint16_t>(SendMessage(window, WM_GETFONT))};
+        const HFONT previous = font ? SelectObject(dc, font) : HFONT{};
+        needed = GetTextExtent(dc, record.text).cx + *margin;
+        if (font)
+            SelectObject(dc, previous);
+    }
+    if (record.width >= needed)
+        return;
+    kvws_invalidate_control(sheet, control, {.hide_selection = true});
+    record.width = needed;
+    MoveWindow(window, record.x, record.y, record.width, record.height, true);
+    InvalidateRect(window, nullptr, true);
+    if (sheet.surface)
+        UpdateWindow(sheet.surface);
+    kvws_draw_handles(sheet, control);
+}
+
 // Only what the user types goes to the control: the frame's box is shared by every sheet, and another
 // sheet emptying it must not empty this sheet's control.
 void apply_text(KvwsSheet& sheet, HWND source)
@@ -281,6 +330,7 @@ void apply_text(KvwsSheet& sheet, HWND source)
     if (const HWND window = control.window(); window && !control.has(kvws_windowless)) {
         SetWindowText(window, text);
         InvalidateRect(window, nullptr, control.system_class() == class_group_box);
+        widen_to_fit(sheet, control);
     }
 }
 

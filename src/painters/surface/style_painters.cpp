@@ -14,7 +14,9 @@
 #include "frame/objects/tag_dialog.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
+#include "objmgr/classes.h"
 #include "objmgr/global_search.h"
+#include "objmgr/validation.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -42,6 +44,9 @@ enum DialogAnswer : std::uint16_t {
 constexpr std::string_view duplicate_names =
     "This object contains duplicate control names. All controls within an ancestor and descendant must have "
     "unique names. Do you want to reset them now?";
+constexpr std::string_view orphaned_controls =
+    "This object contained references to controls that have been deleted from its ancestor. All of these "
+    "references have been removed. These changes will take effect when you save the object.";
 
 int painter_id(const KvwsSheet& sheet)
 {
@@ -224,32 +229,61 @@ void kvws_toggle_default_3d(KvwsSheet& sheet)
         CheckMenuItem(menu, kvws_cmd_default_3d, MF_BYCOMMAND | (sheet.default_3d ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void kvws_check_control_names(KvwsSheet& sheet, bool on_opening)
+namespace {
+
+// The descendant's own controls that have an inherited control's name, in the surface's order.
+std::vector<KvwsControl*> clashing_names(const KvwsSheet& sheet)
 {
     std::vector<const KvwsControl*> inherited;
     for (const auto& control : sheet.controls)
         if (control->is(kvws_inherited))
             inherited.push_back(control.get());
-    bool selected_any = false;
+    std::vector<KvwsControl*> clashing;
     for (const auto& control : sheet.controls) {
         if (control->is(kvws_inherited))
             continue;
-        const bool clashes = std::ranges::any_of(
-            inherited, [&](const KvwsControl* other) { return equals_ignoring_case(other->name, control->name); });
-        if (!clashes)
-            continue;
-        if (on_opening) {
-            if (kvws_sheet_message_box(sheet, sheet.main_window, duplicate_names, MB_YESNO | MB_ICONQUESTION) == IDYES)
-                PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_reset_names);
-            return;
-        }
-        if (!selected_any)
-            kvws_clear_selection(sheet);
-        selected_any = true;
-        KVWS_UTILSELECTOBJECT(sheet, control.get(), true);
+        if (std::ranges::any_of(
+                inherited, [&](const KvwsControl* other) { return equals_ignoring_case(other->name, control->name); }))
+            clashing.push_back(control.get());
     }
-    if (selected_any)
-        PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_name);
+    return clashing;
+}
+
+// Controls that the ancestor lost leave classes behind in the descendant's group, which the next
+// save would write against ancestors that no longer exist.
+void remove_orphaned_classes(KvwsSheet& sheet)
+{
+    const KvwsMainObject& object = sheet.main_object;
+    if (!sheet.painter_context || object.group == no_group)
+        return;
+    ObContext& objects = sheet.objects();
+    const std::vector<ObClassId> orphans = OB_GET_ORPHANED_CLASSES(objects, object.group);
+    if (orphans.empty())
+        return;
+    kvws_sheet_message_box(sheet, sheet.main_window, orphaned_controls, MB_OK | MB_ICONEXCLAMATION);
+    for (const ObClassId orphan : orphans)
+        OB_CLASS_DELETE(objects, orphan);
+    sheet.modified = true;
+}
+
+} // namespace
+
+void kvws_check_control_names(KvwsSheet& sheet, bool on_opening)
+{
+    const std::vector<KvwsControl*> clashing = clashing_names(sheet);
+    if (on_opening) {
+        if (!clashing.empty()
+            && kvws_sheet_message_box(sheet, sheet.main_window, duplicate_names, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_reset_names);
+        remove_orphaned_classes(sheet);
+        return;
+    }
+    if (clashing.empty())
+        return;
+    kvws_clear_selection(sheet);
+    for (KvwsControl* control : clashing)
+        KVWS_UTILSELECTOBJECT(sheet, control, true);
+    PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_name);
 }
 
 bool kvws_painter_command(KvwsSheet& sheet, int command)

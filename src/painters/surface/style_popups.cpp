@@ -10,7 +10,9 @@
 #include "painters/kit/lists.h"
 #include "painters/surface/commands.h"
 #include "painters/surface/frame_calls.h"
+#include "painters/surface/selection.h"
 #include "painters/surface/services.h"
+#include "painters/surface/style_apply.h"
 #include "painters/surface/style_bars.h"
 #include "painters/surface/style_commands.h"
 #include "painters/surface/style_graph.h"
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int text_colors = 5321;
 constexpr int back_colors = 5351;
+constexpr int border_colors = 5401; // a static text's border, a graph's shade
 constexpr int color_count = 24;
 
 using Items = std::vector<MenuTemplate>;
@@ -173,6 +176,7 @@ Items kind_groups(const KvwsControl& control)
         add(border_group());
         groups.push_back(colors("&Text", text_colors));
         groups.push_back(colors("Bac&kground", back_colors));
+        groups.push_back(colors("B&order", border_colors));
         break;
     case class_check_box:
     case class_radio_button:
@@ -228,6 +232,7 @@ Items kind_groups(const KvwsControl& control)
         add(border_group());
         groups.push_back(colors("&Text", text_colors));
         groups.push_back(colors("Bac&kground", back_colors));
+        groups.push_back(colors("&Shade", border_colors));
         break;
     default:
         break;
@@ -420,18 +425,121 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
         fill_colors(sheet, popup, text_colors, text);
         fill_colors(sheet, popup, back_colors, back);
     }
+    if (const auto* static_text = std::get_if<FnStaticTextData>(&record.class_data))
+        fill_colors(sheet, popup, border_colors, static_text->border_color);
+    if (const BgrGraph* graph = control.system_class() == class_graph ? fn_graph_of(record) : nullptr) {
+        fill_colors(sheet, popup, border_colors, BGR_GETSHADECOLOR(graph));
+        // The shade shows only in three dimensions.
+        if (const HMENU shade = submenu_with(popup, border_colors))
+            for (int position = 0; position < GetMenuItemCount(popup); ++position)
+                if (GetSubMenu(popup, position) == shade)
+                    EnableMenuItem(popup, position, MF_BYPOSITION | (BGR_GET3D(graph) ? MF_ENABLED : MF_GRAYED));
+    }
 }
+
+// The painted object's own commands, by the numbers its popups give them.
+enum ObjectPopupCommand : int {
+    object_hscroll = 5156,
+    object_vscroll = 5157,
+    user_object_hscroll = 5158,
+    user_object_vscroll = 5159,
+    object_title_bar = 5161,
+    object_enabled = 5162,
+    object_visible = 5163,
+    user_object_enabled = 5164,
+    object_control_menu = 5169,
+    object_max_box = 5170,
+    object_min_box = 5171,
+    object_border = 5172,
+    object_resizable = 5173,
+    user_object_border = 5174,
+    object_drag_auto = 5176,
+    object_drag_icon = 5177,
+};
 
 Items window_popup()
 {
     return {{"&Script...", kvws_cmd_script}, {}, {"T&itle...", kvws_cmd_object_title},
         {"&Icon...", kvws_cmd_object_icon}, {"&Pointer...", kvws_cmd_object_pointer},
-        {"P&osition...", kvws_cmd_object_position}, {},
+        {"P&osition...", kvws_cmd_object_position}, {}, {"&Title Bar", object_title_bar},
+        {"&Control Menu", object_control_menu}, {"Ma&ximize Box", object_max_box}, {"&Minimize Box", object_min_box},
+        {"&Resizable", object_resizable}, {"&Border", object_border}, {"&HScroll Bar", object_hscroll},
+        {"&VScroll Bar", object_vscroll}, {"&Enabled", object_enabled}, {"&Visible", object_visible}, {},
         {"Window &Type", 0, 0,
             {{"&Child", kvws_type_child}, {"&Popup", kvws_type_popup}, {"&Main", kvws_type_main},
                 {"&Response", kvws_type_response}, {"MDI &Frame", kvws_type_mdi},
                 {"MDI Frame with Micro&help", kvws_type_mdi_help}}},
         colors("&Background", back_colors)};
+}
+
+// A user object's popup by its kind. Style goes to the user-object painter, which opens the kind's
+// own dialog.
+Items user_object_popup(const KvwsMainObject& object)
+{
+    if (object.has(kvws_object_non_visual))
+        return {{"&Script...", kvws_cmd_script}, {}, {"&Instance Variables...", kvws_cmd_instance_variables},
+            {"User Object &Functions...", kvws_cmd_functions_of_user_object},
+            {"User Object S&tructures...", kvws_cmd_structures_of_user_object},
+            {"&Local External Functions...", kvws_cmd_local_external_functions},
+            {"User &Events...", kvws_cmd_user_events}};
+    Items items{{"&Script...", kvws_cmd_script}, {"St&yle...", kvws_cmd_user_object_style}, {},
+        {"&Pointer...", kvws_cmd_object_pointer_of_user_object}, {"Drag &Icon...", object_drag_icon},
+        {"&Drag Auto", object_drag_auto}};
+    if (object.has(kvws_object_vbx))
+        return items;
+    const Items styles{{}, {"&Border", user_object_border}, {"&HScroll Bar", user_object_hscroll},
+        {"V&Scroll Bar", user_object_vscroll}, {"&Enabled", user_object_enabled}, colors("Bac&kground", back_colors)};
+    std::ranges::copy(styles, std::back_inserter(items));
+    return items;
+}
+
+void set_window_checks(HMENU popup, const KvwsMainObject& object)
+{
+    const std::uint32_t style = object.style;
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    const bool response = object.has(kvws_object_response);
+    const bool mdi = object.has(kvws_object_mdi) || object.has(kvws_object_mdi_help);
+    const bool child_or_popup = (style & (WS_CHILD | WS_POPUP)) != 0;
+    check(popup, object_border, (style & WS_BORDER) != 0);
+    check(popup, object_enabled, (style & WS_DISABLED) == 0);
+    check(popup, object_hscroll, (style & WS_HSCROLL) != 0);
+    check(popup, object_vscroll, (style & WS_VSCROLL) != 0);
+    check(popup, object_resizable, (style & WS_THICKFRAME) != 0);
+    check(popup, object_title_bar, caption);
+    check(popup, object_control_menu, (style & WS_SYSMENU) != 0);
+    check(popup, object_max_box, (style & WS_MAXIMIZEBOX) != 0);
+    check(popup, object_min_box, (style & WS_MINIMIZEBOX) != 0);
+    check(popup, object_visible, object.has(kvws_object_visible));
+    gray(popup, kvws_cmd_object_title, !caption);
+    gray(popup, object_control_menu, !caption);
+    gray(popup, object_title_bar, !response && !child_or_popup);
+    gray(popup, object_hscroll, response || mdi);
+    gray(popup, object_vscroll, response || mdi);
+    gray(popup, object_border, !child_or_popup || caption || (style & WS_THICKFRAME) != 0);
+    gray(popup, object_resizable, response || (child_or_popup && (style & WS_BORDER) == 0));
+    for (const int box : {object_max_box, object_min_box})
+        gray(popup, box, response || (child_or_popup && !caption));
+    int type = kvws_type_main;
+    if (response)
+        type = kvws_type_response;
+    else if (object.has(kvws_object_mdi))
+        type = kvws_type_mdi;
+    else if (object.has(kvws_object_mdi_help))
+        type = kvws_type_mdi_help;
+    else if (style & WS_POPUP)
+        type = kvws_type_popup;
+    else if (style & WS_CHILD)
+        type = kvws_type_child;
+    check(popup, type, true);
+}
+
+void set_user_object_checks(HMENU popup, const KvwsMainObject& object)
+{
+    check(popup, user_object_border, (object.style & WS_BORDER) != 0);
+    check(popup, user_object_enabled, (object.style & WS_DISABLED) == 0);
+    check(popup, user_object_hscroll, (object.style & WS_HSCROLL) != 0);
+    check(popup, user_object_vscroll, (object.style & WS_VSCROLL) != 0);
+    check(popup, object_drag_auto, object.has(kvws_object_drag_auto));
 }
 
 } // namespace
@@ -445,19 +553,24 @@ void KVWS_RIGHTMOUSE(KvwsSheet& sheet, KvwsControl* control, POINT on_screen)
     const KvwsMainObject& object = sheet.main_object;
     const bool object_popup = !control || object.has(kvws_object_external_visual) || object.has(kvws_object_non_visual)
         || object.has(kvws_object_vbx);
-    if (object_popup && (sheet.kind == KvwsPainterKind::Form || sheet.is_user_object_sheet())) {
-        kvws_sheet_message_box(
-            sheet, sheet.main_window, "This object has no popup menu in this painter.", MB_OK | MB_ICONEXCLAMATION);
+    // A form's own attributes belong to the form, which has no popup of its own here.
+    if (object_popup && sheet.kind == KvwsPainterKind::Form)
         return;
-    }
-    Items items = object_popup ? window_popup() : control_popup(*control);
+    const bool user_object = sheet.is_user_object_sheet();
+    Items items = !object_popup ? control_popup(*control) : (user_object ? user_object_popup(object) : window_popup());
     const HMENU menu = LoadMenuIndirect({{"popup", 0, 0, std::move(items)}});
     const HMENU popup = GetSubMenu(menu, 0);
     if (!popup)
         return;
     if (object_popup) {
         fill_colors(sheet, popup, back_colors, object.background_color);
-        sheet.edit.current_control = nullptr;
+        if (user_object)
+            set_user_object_checks(popup, object);
+        else
+            set_window_checks(popup, object);
+        // A user object that is all one control makes that control the popup's.
+        const bool one_control = object.has(kvws_object_external_visual) || object.has(kvws_object_vbx);
+        sheet.edit.current_control = one_control && !sheet.controls.empty() ? sheet.controls.front().get() : nullptr;
     } else {
         sheet.edit.current_control = control;
         set_checks(sheet, popup, *control);
@@ -468,8 +581,36 @@ void KVWS_RIGHTMOUSE(KvwsSheet& sheet, KvwsControl* control, POINT on_screen)
     TrackPopupMenu(popup, TPM_RIGHTBUTTON, on_screen.x, on_screen.y, owner);
 }
 
+// A static text takes the colour as its border's, a graph as its shade's; the high flag byte of a
+// colour item, which marks a system colour, is dropped as the colour is stored.
+void kvws_set_border_colour(KvwsSheet& sheet, std::uint32_t colour)
+{
+    colour &= ~std::uint32_t{0x01000000};
+    for (KvwsControl* control : sheet.selection) {
+        FnControlRecord& record = *control->record;
+        if (auto* text = std::get_if<FnStaticTextData>(&record.class_data)) {
+            const FnControlRecord before = record;
+            text->border_color = colour;
+            kvws_apply_control_attrs(sheet, *control, before);
+            kvws_invalidate_control(sheet, *control, {.update_now = true});
+            sheet.modified = true;
+        } else if (BgrGraph* graph = control->system_class() == class_graph ? fn_graph_of(record) : nullptr) {
+            BGR_SETSHADECOLOR(graph, colour);
+            if (auto* data = std::get_if<FnGraphData>(&record.class_data))
+                data->shade_color = colour;
+            kvws_invalidate_control(sheet, *control, {.update_now = true});
+            sheet.modified = true;
+        }
+    }
+}
+
 bool kvws_popup_color_command(KvwsSheet& sheet, int command)
 {
+    if (command >= border_colors && command < border_colors + color_count) {
+        kvws_set_border_colour(
+            sheet, static_cast<std::uint32_t>(KVC_GETCOLORMENUITEM(sheet.painter_context, border_colors, command)));
+        return true;
+    }
     const bool text = command >= text_colors && command < text_colors + color_count;
     const bool back = command >= back_colors && command < back_colors + color_count;
     if (!text && !back)

@@ -10,8 +10,10 @@ namespace kv {
 // Opens the popup of the control, or of the painted object with none, at a point on the screen.
 void KVWS_RIGHTMOUSE(KvwsSheet& sheet, KvwsControl* control, POINT on_screen);
 
-// A colour chosen from a popup's colour submenu (5321 text or line, 5351 background or fill):
-// false when the command is no such colour.
+// A colour chosen from a popup's colour submenu (5321 text or line, 5351 background or fill, 5401
+// border or shade): false when the command is no such colour.
 bool kvws_popup_color_command(KvwsSheet& sheet, int command);
+// The border colour of the selected static texts and the shade colour of the selected graphs.
+void kvws_set_border_colour(KvwsSheet& sheet, std::uint32_t colour);
 
 } // namespace kv

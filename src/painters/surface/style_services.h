@@ -19,10 +19,6 @@ struct KvwsStyleServices {
     std::function<bool(KvwsSheet&, int command, HWND sender, int code)> command;
     // Has the style bar and colour bar show the control (null: nothing single is selected).
     std::function<void(KvwsSheet&, KvwsControl*)> reflect_selection;
-    // Copies the attributes that a plain duplicate takes over from its source.
-    std::function<void(KvwsSheet&, const KvwsControl& source, KvwsControl& copy)> copy_attributes;
-    // Puts a control back to its kind's rules after a change of size (original size, standard thickness).
-    std::function<void(KvwsSheet&, KvwsControl&)> adjust_after_size;
     // The edit-mask dialog of the edit-style dialogs' library, which fills this when it starts. It
     // edits the block and answers true when the user confirmed.
     std::function<bool(KvwsSheet&, HWND owner, DavEditStyleBlock& block, const std::string& caption,

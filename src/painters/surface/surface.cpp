@@ -18,6 +18,7 @@
 #include "painters/surface/record_conversion.h"
 #include "painters/surface/services.h"
 #include "painters/surface/strings.h"
+#include "painters/surface/style_painters.h"
 #include "painters/surface/surface_geometry.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/text.h"
@@ -306,10 +307,11 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
     FnRecordList records;
     const bool read = read_instance(sheet, instance, object, records, sheet.surface);
     sheet.runtime_chain = std::move(records);
+    bool inherited = false;
     if (read) {
         kvws_convert_runtime_chain(sheet, sheet.controls, {.registered = true, .lock = true});
         if (OB_IS_INH_FROM_USER_CLASS(objects, found))
-            match_ancestor_controls(sheet, OB_GET_PARENT_CLASS(objects, found));
+            inherited = match_ancestor_controls(sheet, OB_GET_PARENT_CLASS(objects, found));
         for (const auto& control : sheet.controls)
             control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
         if (kvws_is_frozen(sheet) && sheet.controls.size() == 1) {
@@ -323,6 +325,8 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
         return false;
     show_background(sheet);
     OB_LOCK_GROUP(objects, object.group, true);
+    if (inherited)
+        kvws_check_control_names(sheet, true);
     return true;
 }
 

@@ -9,11 +9,14 @@
 #include "painters/surface/services.h"
 #include "painters/surface/surface_geometry.h"
 
+#include "platform/gdi/picture.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/units.h"
 #include "support/sandbox.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -237,6 +240,45 @@ TEST(ScrollBars, SizedThickerTheyDropTheirStandardThickness)
     edited.command(kvws_arrange_same_height);
     EXPECT_EQ(bar.record->height, reference.record->height);
     EXPECT_FALSE(bar.is(kvws_standard_size));
+}
+
+// A picture shown at its picture's size drops Original Size once it is sized otherwise; one that keeps
+// that size keeps it. A picture button's picture has a three-pixel frame.
+TEST(Pictures, SizedAwayFromTheirPictureTheyDropTheirOriginalSize)
+{
+    EditedSurface edited;
+    const std::string file = scratch_path("sized.bmp");
+    write_file(file, encode_bmp(Surface({20, 10}, to_pixel(RGB(0, 128, 0)))));
+    KvwsControl& wide = edited.place(kvws_tool_list_box, {16, 16});
+    KvwsControl& picture = edited.place(kvws_tool_picture, {200, 16});
+    KvwsControl& button = edited.place(kvws_tool_picture_button, {200, 100});
+    const struct {
+        KvwsControl& control;
+        int frame;
+        std::function<bool()> original;
+    } cases[] = {
+        {picture, 0, [&] { return picture.record->data<FnPictureData>().original_size; }},
+        {button, 6, [&] { return button.record->data<FnButtonData>().original_size; }},
+    };
+    for (const auto& row : cases) {
+        FnControlRecord& record = *row.control.record;
+        if (auto* data = std::get_if<FnPictureData>(&record.class_data))
+            data->picture_name = file, data->original_size = true;
+        if (auto* data = std::get_if<FnButtonData>(&record.class_data))
+            data->picture_name = file, data->original_size = true;
+        record.width = 20 + row.frame;
+        record.height = 10 + row.frame;
+        MoveWindow(row.control.window(), record.x, record.y, record.width, record.height, true);
+        kvws_adjust_after_size(edited.sheet, row.control);
+        EXPECT_TRUE(row.original()) << "still at its picture's size";
+
+        edited.ui.click(wide.window(), {30, 30});
+        edited.ui.click(row.control.window(), {4, 4}, with_control);
+        edited.command(kvws_arrange_same_width);
+        EXPECT_EQ(record.width, wide.record->width);
+        EXPECT_FALSE(row.original());
+        EXPECT_THAT(edited.painted.text(), testing::Not(testing::HasSubstr("OriginalSize=true")));
+    }
 }
 
 TEST(UserObjects, TheToolPlacesAStoredUserObjectWithItsOwnControls)

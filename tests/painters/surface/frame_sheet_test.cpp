@@ -218,6 +218,38 @@ TEST_F(FramedSheet, OnlyTextTypedIntoTheFramesTextBoxSetsTheControl)
     EXPECT_EQ(text->record->text, "Bye");
 }
 
+// A text typed into the style bar that no longer fits widens its button; a shorter one does not
+// shrink it.
+TEST_F(FramedSheet, ALongerTextWidensItsControl)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    const HWND text_box = sheet.frame_style_controls[0];
+    KvwsControl* button =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {10, 10, 60, 34}));
+    ASSERT_NE(button, nullptr);
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, button, true);
+    ui.settle();
+    const int before = button->record->width;
+    ui.click(text_box);
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type("Save all the changes");
+    ui.settle();
+    EXPECT_EQ(button->record->text, "Save all the changes");
+    const int widened = button->record->width;
+    EXPECT_GT(widened, before);
+    EXPECT_GE(widened, 20 * 6) << "the text's extent with two characters' margin";
+    EXPECT_EQ(GetWindowRect(button->window()).width(), widened);
+    ui.screenshot("surface_widened_button", context->frame);
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type("OK");
+    ui.settle();
+    EXPECT_EQ(button->record->width, widened) << "a shorter text does not shrink it";
+}
+
 TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)
 {
     KvwsSheet& sheet = open_sheet();

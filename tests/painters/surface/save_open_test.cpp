@@ -4,7 +4,9 @@
 #include "frame/services.h"
 #include "objmgr/global_search.h"
 #include "objmgr/group_table.h"
+#include "painters/surface/selection.h"
 #include "painters/surface/services.h"
+#include "painters/surface/stacking.h"
 #include "painters/surface/surface.h"
 #include "platform/user/message_box.h"
 #include "support/app_fixture.h"
@@ -364,6 +366,69 @@ TEST(SaveAndOpen, AnInheritedWindowStoresItsDifferencesAndOpensToThem)
     EXPECT_EQ(app.eval("w_child.cb_1.Text"), "Close");
     EXPECT_EQ(app.eval("w_child.Title"), "Child");
     EXPECT_EQ(app.eval("UpperBound(w_child.Control)"), "2");
+}
+
+// A descendant keeps what it changed of its ancestor's controls; when the ancestor loses one, opening
+// the descendant says so once and drops what referred to it.
+TEST(SaveAndOpen, ADescendantOpensWithoutTheControlsItsAncestorLost)
+{
+    const std::string library = scratch_path("orphans.kvl");
+    SaveAnswer answer{"w_base", library};
+    {
+        PaintedObject base(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(base.sheet, KvwsSurfaceRequest::New));
+        place(base, kvws_tool_command_button, {10, 10, 90, 34});
+        place(base, kvws_tool_command_button, {10, 40, 90, 64});
+        place(base, kvws_tool_command_button, {10, 70, 90, 94});
+        base.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(base.sheet, false)) << base.text();
+    }
+    {
+        PaintedObject child(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(child.sheet, KvwsSurfaceRequest::Inherit, "w_base", library));
+        ASSERT_EQ(child.sheet.controls.size(), 3u);
+        child.sheet.find_control("cb_2")->record->text = "Two";
+        child.sheet.find_control("cb_3")->record->text = "Three";
+        answer.name = "w_child";
+        child.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(child.sheet, false)) << child.text();
+    }
+    {
+        PaintedObject base(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(base.sheet, KvwsSurfaceRequest::Open, "w_base", library));
+        set_message_box_hook([](std::string_view, std::string_view, unsigned) { return IDYES; });
+        for (const char* lost : {"cb_2", "cb_3"}) {
+            kvws_clear_selection(base.sheet);
+            KVWS_UTILSELECTOBJECT(base.sheet, base.sheet.find_control(lost), true);
+            kvws_delete_selection(base.sheet, true);
+        }
+        set_message_box_hook(nullptr);
+        ASSERT_EQ(base.sheet.controls.size(), 1u);
+        answer.name = "w_base";
+        base.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(base.sheet, false)) << base.text();
+    }
+    Boxes boxes;
+    {
+        PaintedObject child(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(child.sheet, KvwsSurfaceRequest::Open, "w_child", library));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0],
+            "This object contained references to controls that have been deleted from its ancestor. All of these "
+            "references have been removed. These changes will take effect when you save the object.");
+        EXPECT_TRUE(child.sheet.modified);
+        EXPECT_EQ(child.sheet.controls.size(), 1u);
+        EXPECT_THAT(child.text(), Not(HasSubstr("cb_2")));
+        EXPECT_THAT(child.text(), Not(HasSubstr("cb_3")));
+        child.sheet.save_dialog = answer.dialog();
+        answer.name = "w_child";
+        ASSERT_TRUE(KVWS_GROUPSAVE(child.sheet, false)) << child.text();
+    }
+    // Saved without them, it opens without a word.
+    PaintedObject child(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(child.sheet, KvwsSurfaceRequest::Open, "w_child", library));
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_FALSE(child.sheet.modified);
 }
 
 TEST(SaveAndOpen, UserObjectsOfEachKindOpenAsTheyWereSaved)

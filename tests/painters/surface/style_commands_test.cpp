@@ -372,6 +372,139 @@ TEST(StylePopups, AShapesLineAndFillSubmenusSetWhatTheyName)
     EXPECT_EQ(shape.fill_color, fill) << "a line colour leaves the fill";
 }
 
+// A static text's Border submenu sets its border colour, a 3D graph's Shade submenu its shade; both
+// reach the source, and a flat graph offers no shade.
+TEST(StylePopups, BorderAndShadeSubmenusColourWhatTheyName)
+{
+    CommandedSurface surface;
+    EditedSurface& edited = surface.edited;
+    KvwsControl& label = edited.place(kvws_tool_static_text, {20, 20});
+    KvwsControl& chart = edited.place(kvws_tool_graph, {200, 20});
+    BgrGraph* graph = fn_graph_of(*chart.record);
+    ASSERT_TRUE(graph);
+    const auto submenu_named = [&](std::string_view name) -> HMENU {
+        const HMENU popup = GetSubMenu(edited.sheet.edit.popup_menu, 0);
+        for (int position = 0; position < GetMenuItemCount(popup); ++position)
+            if (GetMenuString(popup, position, MF_BYPOSITION) == name)
+                return GetSubMenu(popup, position);
+        return {};
+    };
+    const auto item_is = [&](std::string_view name, unsigned state) {
+        const HMENU popup = GetSubMenu(edited.sheet.edit.popup_menu, 0);
+        for (int position = 0; position < GetMenuItemCount(popup); ++position)
+            if (GetMenuString(popup, position, MF_BYPOSITION) == name)
+                return (static_cast<unsigned>(GetMenuState(popup, position, MF_BYPOSITION)) & state) == state;
+        return false;
+    };
+
+    surface.select({&label});
+    KVWS_RIGHTMOUSE(edited.sheet, &label, {100, 100});
+    const HMENU border = submenu_named("B&order");
+    ASSERT_TRUE(border);
+    ASSERT_GT(GetMenuItemCount(border), 2);
+    const int red_item = GetMenuItemID(border, 0) + 1;
+    edited.ui.press(VK_ESCAPE);
+    edited.command(red_item);
+    const std::uint32_t chosen = label.record->data<FnStaticTextData>().border_color;
+    EXPECT_NE(chosen, 0u);
+    EXPECT_EQ(chosen & 0x01000000u, 0u);
+    EXPECT_TRUE(edited.sheet.modified);
+    EXPECT_THAT(edited.painted.text(), HasSubstr("long BorderColor=" + std::to_string(chosen)));
+
+    KVWS_RIGHTMOUSE(edited.sheet, &chart, {300, 100});
+    EXPECT_TRUE(item_is("&Shade", MF_GRAYED)) << "a flat graph has no shade";
+    edited.ui.press(VK_ESCAPE);
+    BGR_SETGRAPHTYPE(graph, BgrGraphType::column_3d);
+    ASSERT_EQ(BGR_SET3D(graph, true), 0);
+    surface.select({&chart});
+    KVWS_RIGHTMOUSE(edited.sheet, &chart, {300, 100});
+    EXPECT_FALSE(item_is("&Shade", MF_GRAYED));
+    const HMENU shade = submenu_named("&Shade");
+    ASSERT_TRUE(shade);
+    const int shade_item = GetMenuItemID(shade, 0) + 1;
+    edited.ui.screenshot("style_popup_graph_shade", edited.main);
+    edited.ui.press(VK_ESCAPE);
+    edited.command(shade_item);
+    EXPECT_EQ(BGR_GETSHADECOLOR(graph), chosen) << "the same swatch as the border";
+    EXPECT_THAT(edited.painted.text(), HasSubstr("long ShadeColor=" + std::to_string(chosen)));
+}
+
+// The painted object's popup is its kind's: its style items checked from the style word, what does
+// not apply to its type grayed, and a chosen item changes the object.
+TEST(StylePopups, ThePaintedObjectsPopupIsItsKinds)
+{
+    CommandedSurface surface;
+    KvwsSheet& sheet = surface.edited.sheet;
+    KvwsMainObject& object = sheet.main_object;
+    const auto state = [&](int command) {
+        return GetMenuState(GetSubMenu(sheet.edit.popup_menu, 0), command, MF_BYCOMMAND);
+    };
+    const auto has = [&](int command) { return state(command) != -1; };
+    const auto checked_now = [&](int command) {
+        return has(command) && (static_cast<unsigned>(state(command)) & MF_CHECKED) != 0;
+    };
+    const auto grayed_now = [&](int command) {
+        return has(command) && (static_cast<unsigned>(state(command)) & MF_GRAYED) != 0;
+    };
+    const auto open = [&] {
+        KVWS_RIGHTMOUSE(sheet, nullptr, {300, 300});
+        surface.edited.ui.press(VK_ESCAPE);
+    };
+
+    object.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    open();
+    EXPECT_TRUE(checked_now(5161)) << "Title Bar";
+    EXPECT_TRUE(checked_now(5173)) << "Resizable";
+    EXPECT_TRUE(checked_now(5162)) << "Enabled";
+    EXPECT_TRUE(checked_now(5262)) << "Main";
+    EXPECT_TRUE(grayed_now(5172)) << "a main window's border is its frame";
+    EXPECT_TRUE(grayed_now(5161)) << "a main window always has a title bar";
+    EXPECT_FALSE(grayed_now(5170));
+    kvws_apply_object_command(sheet, 5173); // as the sheet takes the popup's command
+    EXPECT_EQ(object.style & WS_THICKFRAME, 0u);
+    open();
+    EXPECT_FALSE(checked_now(5173));
+    kvws_apply_object_command(sheet, 5263);
+    open();
+    EXPECT_TRUE(checked_now(5263)) << "Response";
+    EXPECT_TRUE(grayed_now(5170)) << "a response window has no maximize box";
+    EXPECT_TRUE(grayed_now(5156)) << "nor scroll bars";
+    kvws_apply_object_command(sheet, 5260);
+    open();
+    EXPECT_TRUE(checked_now(5260)) << "Child";
+    EXPECT_FALSE(grayed_now(5161)) << "a child may have a title bar";
+
+    const struct {
+        std::uint16_t kind;
+        std::vector<int> offered;
+        std::vector<int> not_offered;
+    } kinds[] = {
+        {kvws_object_custom_visual, {5174, 5164, 5158, 5159, 5176, 5177, 5167, 5019}, {5029, 5172}},
+        {kvws_object_non_visual, {5029, 5030, 5033, 5198, 5038}, {5176, 5174}},
+        {kvws_object_vbx, {5176, 5177, 5167, 5019}, {5174, 5158}},
+        {kvws_object_external_visual, {5174, 5164, 5158, 5159, 5176, 5177}, {5029}},
+    };
+    sheet.kind = KvwsPainterKind::UserObject;
+    for (const auto& row : kinds) {
+        SCOPED_TRACE(row.kind);
+        object.flags = kvws_object_visible | row.kind;
+        object.style = WS_BORDER;
+        open();
+        for (const int command : row.offered)
+            EXPECT_TRUE(has(command)) << command;
+        for (const int command : row.not_offered)
+            EXPECT_FALSE(has(command)) << command;
+    }
+    object.flags = kvws_object_visible | kvws_object_custom_visual;
+    open();
+    EXPECT_TRUE(checked_now(5174)) << "Border";
+    EXPECT_FALSE(checked_now(5176));
+    kvws_apply_object_command(sheet, 5176);
+    EXPECT_TRUE(object.has(kvws_object_drag_auto));
+    open();
+    EXPECT_TRUE(checked_now(5176)) << "Drag Auto";
+}
+
 TEST(StylePopups, AnInheritedControlCannotBeDeletedOrRestackedButCanBeDuplicated)
 {
     CommandedSurface surface("popup_inherited.kvl");
