@@ -153,7 +153,7 @@ const RtStep* update(ObRoutineFrame& frame, const RtStep& step, OtValue& target,
         target.put(ot_round_decimal_to_places(outcome.value, target.decimal_places()));
     else
         target.put(outcome.value);
-    return Target::stored(frame, step);
+    return Target::stored(frame, step, target);
 }
 
 // ++ and -- leave a null variable null.

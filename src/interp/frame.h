@@ -134,7 +134,7 @@ inline const RtStep* rt_jump_if(const RtStep& step, bool condition)
 // The two kinds of target that an assignment or update is compiled for.
 struct RtLocalTarget {
     static OtValue* find(ObRoutineFrame& frame, const RtStep& step) { return &frame.cells[step.left.cell].value; }
-    static const RtStep* stored(ObRoutineFrame&, const RtStep& step) { return step.next(); }
+    static const RtStep* stored(ObRoutineFrame&, const RtStep& step, const OtValue&) { return step.next(); }
 };
 
 struct RtPlaceTarget {
@@ -143,10 +143,11 @@ struct RtPlaceTarget {
         return ot_resolve_lvalue(frame.context, frame.cells[step.left.cell].place);
     }
 
-    static const RtStep* stored(ObRoutineFrame& frame, const RtStep& step)
+    // `target` is where find() led. A quiet field, such as an instance variable, has no window to hear of it.
+    static const RtStep* stored(ObRoutineFrame& frame, const RtStep& step, const OtValue& target)
     {
         const OtLvalueDesc& place = frame.cells[step.left.cell].place;
-        if (place.variable)
+        if (place.variable || (place.element == not_found && (target.flags & value_quiet)))
             return step.next();
         ot_notify_field_update(frame.context, place);
         return frame.resume(step);

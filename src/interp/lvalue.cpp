@@ -122,7 +122,12 @@ OtValue* ot_resolve_lvalue(ObContext& context, const OtLvalueDesc& place)
     if (!value || place.element == not_found)
         return value;
     ObArrayDesc* array = value->array();
-    return array ? ob_get_array_item(*array, place.element + 1) : nullptr;
+    if (!array)
+        return nullptr;
+    // An element within the count is there already; only one beyond it makes an unbounded array grow.
+    if (place.element >= 0 && place.element < array->count()) [[likely]]
+        return &array->items()[static_cast<std::size_t>(place.element)];
+    return ob_get_array_item(*array, place.element + 1);
 }
 
 bool OT_SET_LVALUE(ObContext& context, OtValue& target, OtValue source, OtClassCheck check)

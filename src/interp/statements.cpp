@@ -16,7 +16,7 @@ const RtStep* assign_number(ObRoutineFrame& frame, const RtStep& step)
     const OtValue& source = frame.read(step.right);
     target->set_null(source.is_null());
     target->put(source.get<T>());
-    return Target::stored(frame, step);
+    return Target::stored(frame, step, *target);
 }
 
 template <OtClassCheck check>
