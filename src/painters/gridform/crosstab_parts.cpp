@@ -298,32 +298,6 @@ bool set_pointer(DavSheet& sheet, int id)
     });
 }
 
-// A value column's cells take a display format of their value's type.
-bool set_format(DavSheet& sheet, int id)
-{
-    DavGridformModel& model = sheet.painter.model;
-    DavDesignObject* object = placed_crosstab(model, id);
-    const DavCrosstabInfo info = dav_crosstab_info(*object, model.table, sheet.crosstab_part);
-    if (!info.value_column)
-        return true;
-    const std::optional<DavFormatType> type = dav_format_type_of(expression_type(model.table, info.name));
-    if (!type)
-        return true;
-    const DavCrosstabColumn* entry = find_entry(object->crosstab, sheet.crosstab_part.column);
-    const std::string current = entry ? dav_attribute(entry->cell, "format").value_or("") : std::string();
-    SysPainterContext* environment = sheet.environment;
-    const std::optional<std::string> chosen = environment->connection
-        ? dav_format_dialog(sheet.sheet, environment, *environment->connection, sheet.painter.caption(), current, type)
-        : SHFORMATDLG(sheet.sheet, environment, sheet.painter.caption(), current, type);
-    object = placed_crosstab(model, id);
-    if (!chosen || !object)
-        return true;
-    dav_set_attribute(entry_of(object->crosstab, sheet.crosstab_part.column).cell, "format", *chosen);
-    changed(model, *object);
-    dav_refresh_view(sheet.view);
-    return true;
-}
-
 bool toggle_title(DavSheet& sheet, DavDesignObject& object)
 {
     DavAttributeList& attributes = object.crosstab.attributes;
@@ -459,6 +433,28 @@ int dav_crosstab_header(DavGridformModel& model, int id, GfdCrosstabPart part, c
     return 1;
 }
 
+int dav_crosstab_format(DavGridformModel& model, int id, GfdCrosstabPart part, const DavDialogEnvironment& where)
+{
+    DavDesignObject* object = placed_crosstab(model, id);
+    if (!object)
+        return 0;
+    const DavCrosstabInfo info = dav_crosstab_info(*object, model.table, part);
+    const std::optional<DavFormatType> type =
+        info.value_column ? dav_format_type_of(expression_type(model.table, info.name)) : std::nullopt;
+    if (!type)
+        return 0;
+    const DavCrosstabColumn* entry = find_entry(object->crosstab, part.column);
+    const std::string current = entry ? dav_attribute(entry->cell, "format").value_or("") : std::string();
+    const std::optional<std::string> chosen = where.session
+        ? dav_format_dialog(where.owner, where.environment, *where.session, where.caption, current, type)
+        : SHFORMATDLG(where.owner, const_cast<SysPainterContext*>(where.environment), where.caption, current, type);
+    if (!chosen || !(object = placed_crosstab(model, id)))
+        return 0;
+    dav_set_attribute(entry_of(object->crosstab, part.column).cell, "format", *chosen);
+    changed(model, *object);
+    return 1;
+}
+
 int dav_define_placed_crosstab(DavGridformModel& model, int id, const DavDialogEnvironment& where)
 {
     DavDesignObject* object = placed_crosstab(model, id);
@@ -537,7 +533,7 @@ bool dav_crosstab_command(DavSheet& sheet, int command)
     case dav_cmd_pointer:
         return set_pointer(sheet, id);
     case cmd_format:
-        return set_format(sheet, id);
+        return after_dialog(dav_crosstab_format(model, id, part, dialog_environment(sheet)));
     default:
         return false;
     }

@@ -50,6 +50,9 @@ bool dav_crosstab_has_summaries(const DavCrosstabPart& crosstab);
 int dav_crosstab_summary(DavGridformModel& model, int id, GfdCrosstabPart part, const DavDialogEnvironment& where);
 int dav_crosstab_header(DavGridformModel& model, int id, GfdCrosstabPart part, const DavDialogEnvironment& where);
 
+// The display format of a value's cells, in the formats dialog of the value's type; 1 when one was chosen.
+int dav_crosstab_format(DavGridformModel& model, int id, GfdCrosstabPart part, const DavDialogEnvironment& where);
+
 // The definition dialog on a placed crosstab, offering the data source's columns; its crosstab columns then follow
 // its values. 1 when confirmed.
 int dav_define_placed_crosstab(DavGridformModel& model, int id, const DavDialogEnvironment& where);

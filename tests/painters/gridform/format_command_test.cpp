@@ -2,6 +2,7 @@
 // Percent, or typed.
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
+#include "painters/gridform/crosstab_parts.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/format_command.h"
 #include "painters/kit/kit.h"
@@ -76,6 +77,27 @@ TEST_F(FormatCommand, TheDialogsChoiceGoesToTheRestOfTheSelection)
     EXPECT_EQ(format("code"), "!@");
     EXPECT_EQ(format("amount"), "#,##0.00");
     EXPECT_EQ(format("placed"), "[general]");
+}
+
+// A crosstab's value column takes a format of its value's type; its rows' column takes none.
+TEST_F(FormatCommand, ACrosstabsValueColumnTakesAFormatOfItsValuesType)
+{
+    TestDatabase database;
+    DbiSessionPtr session = database.dialog_connect();
+    UiDriver ui;
+    const int crosstab = id("ct_sizes");
+    using Area = GfdCrosstabPart::Area;
+    EXPECT_EQ(dav_crosstab_format(model, crosstab, {Area::cell, 0}, {.session = session.get()}), 0);
+    int outcome = -1;
+    ui.start([&] { outcome = dav_crosstab_format(model, crosstab, {Area::cell, 1}, {.session = session.get()}); });
+    const HWND dialog = GetActiveWindow();
+    EXPECT_EQ(GetWindowText(dialog), "Display Number Formats") << "the type of sum(amount for crosstab)";
+    focus_dialog_item(dialog, 111);
+    ui.type("#,##0");
+    ui.click(ui.find("OK", dialog));
+    ASSERT_EQ(outcome, 1);
+    EXPECT_EQ(dav_attribute(model.find(crosstab)->crosstab.entries[1].cell, "format"), "#,##0");
+    EXPECT_TRUE(model.modified);
 }
 
 } // namespace
