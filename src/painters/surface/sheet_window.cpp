@@ -15,6 +15,7 @@
 #include "painters/surface/menus.h"
 #include "painters/surface/module.h"
 #include "painters/surface/object_source.h"
+#include "painters/surface/own_bars.h"
 #include "painters/surface/services.h"
 #include "painters/surface/status_window.h"
 #include "painters/surface/surface.h"
@@ -25,6 +26,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
+#include "platform/user/look.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -163,21 +165,30 @@ void set_up(KvwsSheet& sheet, HWND main_window)
     sheet.cross_cursor = LoadCursor({}, IDC_CROSS);
     sheet.current_tool = kvws_tool_select;
     take_frame_bars(sheet);
+    kvws_create_own_bars(sheet);
+    choose_application_font(sheet, sheet.face_box, sheet.size_box);
     KVWS_MAINOBJECTINITIALIZE(sheet);
     kvws_status_window_switch(sheet, true);
 }
 
-// Both bars stay on the frame, so the painter window fills the main window, a border over each edge.
+// The painter window takes what the sheet's own bars leave, a border over each edge; with both bars
+// on the frame it fills the main window.
 void lay_out(KvwsSheet& sheet, int width, int height)
 {
     const int bx = GetSystemMetrics(SM_CXBORDER);
     const int by = GetSystemMetrics(SM_CYBORDER);
     const bool toolbar_here = sheet.style_bar_placement == KvwsBarPlacement::Painter;
     const int toolbar_height = toolbar_here ? 2 * by + sheet.style_bar_item_height : 0;
-    if (sheet.toolbar)
+    if (sheet.toolbar) {
         MoveWindow(sheet.toolbar, 0, 0, width, toolbar_height, true);
+        ShowWindow(sheet.toolbar, toolbar_here ? SW_SHOWNA : SW_HIDE);
+    }
+    kvws_place_own_bars(sheet, width, height);
+    const int colour_bar = kvws_own_color_bar_height(sheet);
     const int top = toolbar_here ? toolbar_height : -by;
-    const int painter_height = toolbar_here ? height - toolbar_height + by : height + 2 * by;
+    int painter_height = toolbar_here ? height - toolbar_height - colour_bar + by : height - colour_bar + 2 * by;
+    if (colour_bar > 0)
+        painter_height += by;
     if (sheet.painter_window) {
         MoveWindow(sheet.painter_window, -bx, top, width + 2 * bx, painter_height, true);
         SetWindowPos(sheet.painter_window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -408,9 +419,25 @@ LRESULT KVWS_MAINPAINTERPROC(HWND window, unsigned message, WPARAM wParam, LPARA
 
 LRESULT KVWS_MAINTOOLBARPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND) {
+    switch (message) {
+    case WM_COMMAND:
         if (KvwsSheet* sheet = kvws_find_sheet(window))
             return SendMessage(sheet->main_window, message, wParam, lParam);
+        break;
+    case WM_ERASEBKGND:
+        fill_solid(HDC{wParam}, GetClientRect(window), GetSysColor(COLOR_BTNFACE));
+        return 1;
+    case WM_CTLCOLOR:
+        // The size box stands on the bar's light grey.
+        if (KvwsSheet* sheet = kvws_find_sheet(window); sheet && HWND{LOWORD(lParam)} == sheet->size_box)
+            return GetStockObject(LTGRAY_BRUSH).value;
+        break;
+    case WM_LBUTTONDOWN:
+        if (KvwsSheet* sheet = kvws_find_sheet(window))
+            SendMessage(sheet->main_window, kvws_give_focus, 0, 0);
+        return 0;
+    default:
+        break;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

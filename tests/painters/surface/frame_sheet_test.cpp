@@ -250,6 +250,52 @@ TEST_F(FramedSheet, ALongerTextWidensItsControl)
     EXPECT_EQ(button->record->width, widened) << "a shorter text does not shrink it";
 }
 
+// Put on the painter, the sheet's own text style bar and colour bar show the selected control and
+// set it, as the frame's do; put back on the frame, they go.
+TEST_F(FramedSheet, TheSheetsOwnBarsShowAndSetTheSelection)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    SendMessage(sheet.main_window, WM_COMMAND, 5138); // Text Style ▸ Show on Painter
+    SendMessage(sheet.main_window, WM_COMMAND, 5137); // Color ▸ Show on Painter
+    ui.settle();
+    ASSERT_TRUE(sheet.text_box && IsWindowVisible(sheet.text_box));
+    ASSERT_TRUE(sheet.color_bar && IsWindowVisible(sheet.color_bar));
+    const RECT toolbar = GetWindowRect(sheet.toolbar);
+    const RECT painter = GetWindowRect(sheet.painter_window);
+    const RECT colors = GetWindowRect(sheet.color_bar);
+    EXPECT_LE(toolbar.bottom, painter.top + 1) << "the painter window lies below the toolbar";
+    EXPECT_LE(painter.bottom, colors.top + 1) << "and above the colour bar";
+
+    KvwsControl* text =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+    ASSERT_NE(text, nullptr);
+    text->record->text = "Hello";
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, text, true);
+    ui.settle();
+    EXPECT_EQ(GetWindowText(sheet.text_box), "Hello");
+
+    ui.click(sheet.text_box);
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type("Bye");
+    EXPECT_EQ(text->record->text, "Bye");
+    ui.click(sheet.style_buttons[kvws_button_bold]);
+    EXPECT_TRUE(sheet.style_pressed[kvws_button_bold]);
+    ASSERT_TRUE(text->record->font_description);
+    EXPECT_EQ(text->record->font_description->lfWeight, 700);
+    ui.click(sheet.color_bar, {30 + 4 + 2 * 16 + 7, GetClientRect(sheet.color_bar).height() / 2}); // red
+    EXPECT_EQ(text->record->text_color, 0x0000FFu);
+    ui.screenshot("surface_own_bars", context->frame);
+
+    SendMessage(sheet.main_window, WM_COMMAND, 5145);
+    SendMessage(sheet.main_window, WM_COMMAND, 5147);
+    ui.settle();
+    EXPECT_FALSE(IsWindowVisible(sheet.text_box));
+    EXPECT_FALSE(IsWindowVisible(sheet.color_bar));
+}
+
 TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)
 {
     KvwsSheet& sheet = open_sheet();
