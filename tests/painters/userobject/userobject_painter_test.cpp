@@ -470,13 +470,14 @@ protected:
     }
 
     // Declares a user event in the dialog that the Declare menu opens, typing its name and id.
-    void declare_event(KvwsSheet& painted, std::string_view name, std::string_view id)
+    void declare_event(KvwsSheet& painted, std::string_view name, std::string_view id,
+        std::optional<ObClassId> of = std::nullopt, std::string_view caption = "Events - (Untitled)")
     {
-        const ObClassId class_id = painted.main_object.class_id;
+        const ObClassId class_id = of.value_or(painted.main_object.class_id);
         ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted.sheet_window, 0, 0, &class_id); });
         ui.settle();
-        const HWND events = ui.find("Events - (Untitled)");
-        ASSERT_TRUE(events);
+        const HWND events = ui.find(caption);
+        ASSERT_TRUE(events) << GetWindowText(GetActiveWindow());
         int blank = 0;
         while (blank < 8 && IsWindowVisible(GetDlgItem(events, 2421 + blank)))
             ++blank;
@@ -577,9 +578,15 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
     }
     ui.screenshot("user_objects_placed", main->sheet_window);
     ASSERT_EQ(names.size(), 4u) << testing::PrintToString(shown());
+    // A control's own user event, declared on the window's sheet.
+    const auto placed_button = std::ranges::find(main->controls, names["u_button"], &KvwsControl::name);
+    ASSERT_NE(placed_button, main->controls.end());
+    declare_event(*main, "ue_local", "kvm_custom03", (*placed_button)->class_id, "Events - " + names["u_button"]);
+    write_script(*main, (*placed_button)->class_id, "ue_local", "MessageBox(\"cb_1\", \"local\")");
     const std::string gauge_name = names["u_gauge"];
     write_script(*main, main->main_object.class_id, "open",
         names["u_panel"] + ".TriggerEvent(\"ue_ping\")\r\n" + names["u_button"] + ".TriggerEvent(Clicked!)\r\n"
+            + names["u_button"] + ".TriggerEvent(\"ue_local\")\r\n"
             + "n_rules rules\r\nrules = create n_rules\r\nrules.TriggerEvent(\"ue_check\")\r\ndestroy rules\r\n"
             + gauge_name + ".Maximum = 40\r\n" + gauge_name + ".Value = 30\r\n" + gauge_name + ".Value = 50\r\n"
             + "MessageBox(\"u_gauge\", String(" + gauge_name + ".Value) + \"/\" + String(" + gauge_name
@@ -594,8 +601,8 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
         << window_source;
     EXPECT_TRUE(SYS_RUN_APPLICATION(*context, SysRunMode::Run));
     EXPECT_EQ(shown(),
-        (std::vector<std::string>{
-            "u_panel: pinged", "u_button: clicked", "n_rules: checked", "u_gauge: 30/40", "u_meter: Level 40"}));
+        (std::vector<std::string>{"u_panel: pinged", "u_button: clicked", "cb_1: local", "n_rules: checked",
+            "u_gauge: 30/40", "u_meter: Level 40"}));
 }
 
 } // namespace
