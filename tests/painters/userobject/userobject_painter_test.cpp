@@ -76,6 +76,62 @@ protected:
 
     KvwsSheet* sheet() const { return window ? kvws_find_sheet(window) : nullptr; }
 
+    // A new user object of the kind behind the New dialog's button.
+    KvwsSheet* paint(int button, std::string_view type = {})
+    {
+        const HWND dialog = new_dialog();
+        if (!dialog)
+            return nullptr;
+        ui.click(GetDlgItem(dialog, button));
+        if (!type.empty()) {
+            const HWND types = GetDlgItem(dialog, 2316);
+            const std::string text(type);
+            SendMessage(types, LB_SETCURSEL,
+                static_cast<WPARAM>(
+                    SendMessage(types, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(text.c_str()))));
+        }
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        if (const HWND library = ui.find("Select Custom Control DLL")) {
+            SetDlgItemText(library, 1152, installation_folder() + "/libkvmeter.so");
+            ui.click(GetDlgItem(library, IDOK));
+            ui.settle();
+            const HWND style = ui.find("External User Object Style");
+            if (!style)
+                return nullptr;
+            EXPECT_EQ(GetDlgItemText(style, 2329), "kvmeter");
+            EXPECT_EQ(GetDlgItemText(style, 2331), "0");
+            SetDlgItemText(style, 2330, "Level");
+            ui.click(GetDlgItem(style, IDOK));
+            ui.settle();
+        }
+        if (const HWND select = ui.find("Select VBX Control")) {
+            SetDlgItemText(select, 1152, "kvgauge.vbx");
+            ui.click(GetDlgItem(select, 2337));
+            ui.settle();
+            ui.click(GetDlgItem(select, IDOK));
+            ui.settle();
+        }
+        return sheet();
+    }
+
+    // The User Events dialog on a class, as the Declare menu opens it.
+    HWND open_events(KvwsSheet& painted, ObClassId class_id, std::string_view caption = "Events - (Untitled)")
+    {
+        ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted.sheet_window, 0, 0, &class_id); });
+        ui.settle();
+        return ui.find(caption);
+    }
+
+    // The blank row, the first whose id field is hidden.
+    static int blank_row(HWND events)
+    {
+        int blank = 0;
+        while (blank < 8 && IsWindowVisible(GetDlgItem(events, 2421 + blank)))
+            ++blank;
+        return blank;
+    }
+
     void save_as(KvwsSheet& painted, std::string name)
     {
         painted.save_dialog = [this, name](KvwsSheet&, auto, auto, bool) {
@@ -256,24 +312,16 @@ TEST_F(UserObjectPainter, TheCustomStyleDialogSetsScrollingAndBars)
 
 TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
 {
-    const HWND dialog = new_dialog();
-    ASSERT_TRUE(dialog);
-    ui.click(GetDlgItem(dialog, 2304));
-    ui.click(GetDlgItem(dialog, IDOK));
-    ui.settle();
-    KvwsSheet* painted = sheet();
+    KvwsSheet* painted = paint(2304);
     ASSERT_NE(painted, nullptr);
     const ObClassId class_id = painted->main_object.class_id;
-    ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted->sheet_window, 0, 0, &class_id); });
-    ui.settle();
-    const HWND events = ui.find("Events - (Untitled)");
+    const HWND events = open_events(*painted, class_id);
     ASSERT_TRUE(events);
     // The inherited events come first, disabled; the blank row shows only its name field, and a name
     // gives it an id field and a new blank row below.
-    int blank = 0;
-    while (blank < 7 && !IsWindowEnabled(GetDlgItem(events, 2401 + blank)))
-        ++blank;
+    const int blank = blank_row(events);
     ASSERT_LT(blank, 6);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2401 + blank - 1)));
     const auto field = [&](int base, int row) { return GetDlgItem(events, base + blank + row); };
     EXPECT_FALSE(IsWindowVisible(field(2421, 0)));
     ui.click(field(2401, 0));
@@ -318,22 +366,13 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
 // at once, and the focus goes back to it; Escape then leaves the class as it was.
 TEST_F(UserObjectPainter, AnEventIdTakenByAnotherRowIsRefusedAsItsFieldIsLeft)
 {
-    const HWND dialog = new_dialog();
-    ASSERT_TRUE(dialog);
-    ui.click(GetDlgItem(dialog, 2304));
-    ui.click(GetDlgItem(dialog, IDOK));
-    ui.settle();
-    KvwsSheet* painted = sheet();
+    KvwsSheet* painted = paint(2304);
     ASSERT_NE(painted, nullptr);
     const ObClassId class_id = painted->main_object.class_id;
     const std::size_t declared = OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id).size();
-    ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted->sheet_window, 0, 0, &class_id); });
-    ui.settle();
-    const HWND events = ui.find("Events - (Untitled)");
+    const HWND events = open_events(*painted, class_id);
     ASSERT_TRUE(events);
-    int blank = 0;
-    while (blank < 8 && IsWindowVisible(GetDlgItem(events, 2421 + blank)))
-        ++blank;
+    const int blank = blank_row(events);
     ASSERT_LT(blank, 6);
     const auto field = [&](int base, int row) { return GetDlgItem(events, base + blank + row); };
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2401))) << "an inherited event";
@@ -430,57 +469,13 @@ protected:
         OB_SET_LIBLIST(*context->ob_context, libraries);
     }
 
-    // A new user object of the kind behind the New dialog's button.
-    KvwsSheet* paint(int button, std::string_view type = {})
-    {
-        const HWND dialog = new_dialog();
-        if (!dialog)
-            return nullptr;
-        ui.click(GetDlgItem(dialog, button));
-        if (!type.empty()) {
-            const HWND types = GetDlgItem(dialog, 2316);
-            const std::string text(type);
-            SendMessage(types, LB_SETCURSEL,
-                static_cast<WPARAM>(
-                    SendMessage(types, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(text.c_str()))));
-        }
-        ui.click(GetDlgItem(dialog, IDOK));
-        ui.settle();
-        if (const HWND library = ui.find("Select Custom Control DLL")) {
-            SetDlgItemText(library, 1152, installation_folder() + "/libkvmeter.so");
-            ui.click(GetDlgItem(library, IDOK));
-            ui.settle();
-            const HWND style = ui.find("External User Object Style");
-            if (!style)
-                return nullptr;
-            EXPECT_EQ(GetDlgItemText(style, 2329), "kvmeter");
-            EXPECT_EQ(GetDlgItemText(style, 2331), "0");
-            SetDlgItemText(style, 2330, "Level");
-            ui.click(GetDlgItem(style, IDOK));
-            ui.settle();
-        }
-        if (const HWND select = ui.find("Select VBX Control")) {
-            SetDlgItemText(select, 1152, "kvgauge.vbx");
-            ui.click(GetDlgItem(select, 2337));
-            ui.settle();
-            ui.click(GetDlgItem(select, IDOK));
-            ui.settle();
-        }
-        return sheet();
-    }
-
     // Declares a user event in the dialog that the Declare menu opens, typing its name and id.
     void declare_event(KvwsSheet& painted, std::string_view name, std::string_view id,
         std::optional<ObClassId> of = std::nullopt, std::string_view caption = "Events - (Untitled)")
     {
-        const ObClassId class_id = of.value_or(painted.main_object.class_id);
-        ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted.sheet_window, 0, 0, &class_id); });
-        ui.settle();
-        const HWND events = ui.find(caption);
+        const HWND events = open_events(painted, of.value_or(painted.main_object.class_id), caption);
         ASSERT_TRUE(events) << GetWindowText(GetActiveWindow());
-        int blank = 0;
-        while (blank < 8 && IsWindowVisible(GetDlgItem(events, 2421 + blank)))
-            ++blank;
+        const int blank = blank_row(events);
         ASSERT_LT(blank, 8);
         ui.click(GetDlgItem(events, 2401 + blank));
         ui.type(name);
