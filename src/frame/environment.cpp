@@ -20,6 +20,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "rtfunc/windows/run_control.h"
 #include "rtfunc/windows/window_context.h"
 #include "shared/environment_profile.h"
 
@@ -121,6 +122,9 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
         *context->ob_context, {.connect = [raw = context.get()] { return raw->connection.get(); }});
     context->runtime = RT_INIT(*context->ob_context);
     context->window_context = &FN_INIT(*context->runtime);
+    // The painters build instances here only to show them: their create scripts run, their events
+    // (a constructor that a create script triggers, say) wait for a run, which has a context of its own.
+    FN_RTSUSPEND(*context->runtime, true);
     if (!sys_create_frame(*context, {}))
         return nullptr;
 

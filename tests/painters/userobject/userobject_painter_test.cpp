@@ -540,6 +540,7 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
     KvwsSheet* gauge = paint(2303);
     ASSERT_TRUE(gauge);
     ASSERT_TRUE(gauge->main_object.has(kvws_object_vbx));
+    write_script(*gauge, gauge->main_object.class_id, "constructor", "MessageBox(\"u_gauge\", \"constructed\")");
     ASSERT_EQ(gauge->controls.size(), 1u);
     const RECT control = GetWindowRect(gauge->controls.front()->record->window);
     EXPECT_EQ(
@@ -572,6 +573,7 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
                 names[object.name] = control->name;
     }
     ui.screenshot("user_objects_placed", main->sheet_window);
+    EXPECT_TRUE(ui.boxes().empty()) << "nothing of the objects' own runs while they are painted";
     ASSERT_EQ(names.size(), 4u) << testing::PrintToString(shown());
     // A control's own user event, declared on the window's sheet.
     const auto placed_button = std::ranges::find(main->controls, names["u_button"], &KvwsControl::name);
@@ -595,7 +597,11 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
     EXPECT_NE(window_source.find("type " + names["u_button"] + " from u_button within w_main"), std::string::npos)
         << window_source;
     EXPECT_TRUE(SYS_RUN_APPLICATION(*context, SysRunMode::Run));
-    EXPECT_EQ(shown(),
+    std::vector<std::string> seen = shown();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "u_gauge: constructed") << "the constructor runs in the run";
+    std::erase(seen, "u_gauge: constructed");
+    EXPECT_EQ(seen,
         (std::vector<std::string>{"u_panel: pinged", "u_button: clicked", "cb_1: local", "n_rules: checked",
             "u_gauge: 30/40", "u_meter: Level 40"}));
 }
