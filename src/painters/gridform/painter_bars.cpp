@@ -633,6 +633,19 @@ void dav_close_bar_lists(DavSheet& sheet)
             SendMessage(box, CB_SHOWDROPDOWN, 0, 0);
 }
 
+void dav_refresh_faces(DavSheet& sheet)
+{
+    if (sheet.bars.face_box) {
+        SendMessage(sheet.bars.face_box, CB_RESETCONTENT, 0, 0);
+        fill_faces(sheet.bars.face_box);
+    }
+    sheet.bars.face = "Arial";
+    sheet.bars.size = -8;
+    sheet.bold = sheet.italic = sheet.underline = false;
+    show_face_and_size(sheet);
+    dav_show_style_buttons(sheet);
+}
+
 bool dav_measure_bar_item(DavSheet& sheet, MEASUREITEMSTRUCT& item)
 {
     if (item.CtlType != ODT_COMBOBOX || item.CtlID != dav_bar_face_box)

@@ -59,6 +59,9 @@ SIZE dav_measure_text(const DavFont& font, std::string_view text);
 // A new object takes the text style and the colours of the bars.
 void dav_take_bar_style(DavSheet& sheet, DavDesignObject& object);
 
+// The faces are listed anew, and the text style starts again from 8 points with no emphasis.
+void dav_refresh_faces(DavSheet& sheet);
+
 // The face and size boxes' lists close, the painter's own and the frame's.
 void dav_close_bar_lists(DavSheet& sheet);
 

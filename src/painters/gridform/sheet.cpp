@@ -265,6 +265,19 @@ void print(DavSheet& sheet)
         SetFocus(focus);
 }
 
+// "n,#,##0" and the like go to the selected objects of that type.
+void apply_typed_format(DavSheet& sheet, std::string_view text)
+{
+    const std::optional<std::pair<int, std::string>> typed = dav_typed_format(text);
+    if (!sheet.loaded || !typed)
+        return;
+    std::vector<int> selection;
+    for (const int object : gfd_selection(sheet.surface))
+        selection.push_back(dav_model_object(sheet.view, object));
+    if (dav_apply_format(sheet.painter.model, selection, typed->second, typed->first))
+        dav_refresh_view(sheet.view);
+}
+
 void set_tool(DavSheet& sheet, int tool)
 {
     sheet.tool = tool;
@@ -616,6 +629,13 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case sysm_focus_sheet:
         dav_close_bar_lists(*sheet);
         SetFocus(sheet->surface);
+        return 0;
+    case dav_msg_fonts_changed:
+        dav_refresh_faces(*sheet);
+        return 0;
+    case dav_msg_typed_format:
+        if (wParam == 1 && lParam)
+            apply_typed_format(*sheet, from_lparam<const char>(lParam));
         return 0;
     case WM_ERASEBKGND:
         return 1;

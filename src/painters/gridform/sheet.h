@@ -7,6 +7,7 @@
 #include "painters/gridform/design_view.h"
 #include "painters/gridform/menu_bitmaps.h"
 #include "painters/gridform/painter_context.h"
+#include "platform/user/messages.h"
 
 #include <array>
 
@@ -116,6 +117,10 @@ inline constexpr int dav_menu = 3000;
 inline constexpr int dav_report_menu = 2985;
 inline constexpr int dav_report_mode = 1028; // DAV_CREATE's mode for Report mode
 inline constexpr int dav_surface_id = 1;
+
+// What the frame tells the sheet besides its own messages.
+inline constexpr unsigned dav_msg_fonts_changed = WM_USER + 5; // 1029: the installed fonts changed
+inline constexpr unsigned dav_msg_typed_format = WM_USER + 8;  // 1032: wParam 1, lParam "kind,format" for the selection
 
 // The painter's own text-style toolbar and colour bar, which stand in for the frame's while they are placed
 // on the painter, and the rulers.

@@ -422,6 +422,18 @@ TEST_F(PainterSheet, TheCrosstabAlignAndColumnDialogsFitASmallScreen)
     ui.press(VK_ESCAPE);
 }
 
+TEST_F(PainterSheet, AFormatTypedOnTheFrameGoesToTheSelectionsObjectsOfItsType)
+{
+    ui.click(surface, middle(object(1)));
+    ui.click(surface, middle(object(2)), with_control);
+    const std::string text_format = sheet->painter.model.objects.at(1).column.format;
+    const std::string typed = "n,#,##0.0";
+    SendMessage(window, dav_msg_typed_format, 1, to_lparam(typed.c_str()));
+    EXPECT_EQ(sheet->painter.model.objects.at(2).column.format, "#,##0.0");
+    EXPECT_EQ(sheet->painter.model.objects.at(1).column.format, text_format) << "code is text";
+    EXPECT_TRUE(sheet->painter.model.modified);
+}
+
 TEST_F(PainterSheet, TodayIsSizedForADateInTheTextStyle)
 {
     const auto place_today = [&](int x) {
@@ -667,6 +679,12 @@ TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText
     EXPECT_EQ(placed.font.weight, 700);
     EXPECT_EQ(placed.text_color, 0x0000FF);
     EXPECT_EQ(GetWindowText(text_box), "text");
+
+    // When the installed fonts change, the faces are listed again and the style starts over.
+    SendMessage(window, dav_msg_fonts_changed);
+    EXPECT_GT(SendMessage(GetDlgItem(window, dav_bar_face_box), CB_GETCOUNT), 1);
+    EXPECT_EQ(GetWindowText(GetDlgItem(window, dav_bar_face_box)), "Arial");
+    EXPECT_EQ(GetWindowText(GetDlgItem(window, dav_bar_size_box)), "8");
 }
 
 TEST_F(PainterSheet, TheGridDialogShowsTheRulersAndKeepsItsSettings)
