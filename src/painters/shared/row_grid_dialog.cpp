@@ -20,6 +20,7 @@ namespace kv {
 namespace {
 
 constexpr std::string_view kept_procedure = "grid.procedure";
+constexpr std::string_view field_of_edit = "grid.field";
 
 } // namespace
 
@@ -251,19 +252,22 @@ bool RowGridDialog::on_key(HWND control, int key)
 
 LRESULT RowGridDialog::control_procedure(HWND control, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    const HWND dialog = GetParent(control);
+    // A drop-down's keys reach the edit inside it; the field is the drop-down.
+    const HWND field =
+        GetProp(control, field_of_edit) ? HWND{static_cast<std::uint16_t>(GetProp(control, field_of_edit))} : control;
+    const HWND dialog = GetParent(field);
     auto* self = dynamic_cast<RowGridDialog*>(from_lparam<PainterDialog>(dialog_parameter(dialog)));
     const auto kept = reinterpret_cast<WNDPROC>(GetProp(control, kept_procedure));
     if (self) {
-        if (message == WM_KEYDOWN && self->on_key(control, static_cast<int>(wParam)))
+        if (message == WM_KEYDOWN && self->on_key(field, static_cast<int>(wParam)))
             return 0;
         if (message == WM_CHAR && (wParam == VK_ESCAPE || wParam == VK_RETURN || wParam == VK_TAB))
             return 0;
         // The grid's fields take every key, Tab included, so that the rows scroll as the focus moves.
-        if (message == WM_GETDLGCODE && self->row_of(GetDlgCtrlID(control)) >= 0)
+        if (message == WM_GETDLGCODE && self->row_of(GetDlgCtrlID(field)) >= 0)
             return CallWindowProc(kept, control, message, wParam, lParam) | DLGC_WANTALLKEYS;
         if (message == WM_LBUTTONDOWN) {
-            const bool on_cancel = GetDlgCtrlID(control) == IDCANCEL;
+            const bool on_cancel = GetDlgCtrlID(field) == IDCANCEL;
             self->cancelling_ = on_cancel;
             if (on_cancel)
                 self->focus_before_cancel_ = GetFocus();
@@ -271,8 +275,8 @@ LRESULT RowGridDialog::control_procedure(HWND control, unsigned message, WPARAM 
         // A field is checked as the focus leaves it for another control of the dialog; a box or
         // another window taking the focus is no such move.
         const HWND going_to{static_cast<std::uint16_t>(wParam)};
-        if (message == WM_KILLFOCUS && IsChild(dialog, going_to) && !self->refreshing_
-            && !self->check(control, going_to))
+        if (message == WM_KILLFOCUS && IsChild(dialog, going_to) && going_to != field && !self->refreshing_
+            && !self->check(field, going_to))
             return 0;
     }
     return CallWindowProc(kept, control, message, wParam, lParam);
@@ -280,9 +284,16 @@ LRESULT RowGridDialog::control_procedure(HWND control, unsigned message, WPARAM 
 
 void RowGridDialog::take_over(int id)
 {
-    const HWND control = item(id);
+    HWND control = item(id);
     if (!control)
         return;
+    const int column = column_of(id);
+    if (column >= 0 && layout_.columns[static_cast<std::size_t>(column)].own_keys) {
+        if (const HWND edit = GetWindow(control, GW_CHILD)) {
+            SetProp(edit, field_of_edit, control.value);
+            control = edit;
+        }
+    }
     const WNDPROC kept = subclass_window(control, control_procedure);
     SetProp(control, kept_procedure, reinterpret_cast<LPARAM>(kept));
 }

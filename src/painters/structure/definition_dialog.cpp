@@ -196,7 +196,9 @@ private:
         const int row = row_of(id);
         const bool last = row == rows - 1;
         if (shifted()) {
-            if (id == id_decimals + row) {
+            if (id == id_type + row) {
+                go_to(id_name + row);
+            } else if (id == id_decimals + row) {
                 SetFocus(item(id_type + row));
             } else if (row > 0) {
                 go_to_row_end(row - 1);
@@ -208,7 +210,9 @@ private:
             }
             return true;
         }
-        if (id == id_decimals + row) {
+        if (id == id_type + row && visible(id_decimals + row)) {
+            go_to(id_decimals + row);
+        } else if (id == id_decimals + row || id == id_type + row) {
             if (last)
                 scroll(SB_LINEDOWN, 0);
             go_to(id_name + (last ? row : row + 1));
@@ -308,6 +312,7 @@ private:
             SendMessage(item(id_type + r), CB_LIMITTEXT, 40);
             SendMessage(item(id_decimals + r), EM_LIMITTEXT, 2);
             take_over(id_name + r);
+            take_over(id_type + r);
             take_over(id_decimals + r);
         }
         for (int id : {int{id_ok}, int{IDCANCEL}, int{id_insert}, int{id_delete}, int{id_save_as}})

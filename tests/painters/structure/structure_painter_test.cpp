@@ -216,6 +216,14 @@ TEST_F(StructurePainter, TheKeysScrollTheRowsBeforeTheyLeaveTheGrid)
     ui.click(item(3201));
     ui.press(VK_TAB);
     EXPECT_TRUE(GetFocus() == item(3211) || IsChild(item(3211), GetFocus()));
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), item(3202)) << "past a type without decimals, the next row's name";
+    ui.press(VK_TAB, with_shift);
+    EXPECT_TRUE(GetFocus() == item(3211) || IsChild(item(3211), GetFocus()));
+    ui.click(item(3217));
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetWindowText(item(3207)), "i") << "the last row's type scrolls on a row";
+    EXPECT_EQ(GetFocus(), item(3207));
     ui.press(VK_ESCAPE);
     ui.answer_box(IDNO);
     ui.settle();
