@@ -39,7 +39,9 @@ int kvws_run_vbx_style_dialog(KvwsSheet& sheet, KvwsControl& control)
             [&](std::string_view name) {
                 return kvws_check_name(sheet, GetActiveWindow(), caption, std::string(name));
             },
-        .name_editable = !control.is(kvws_inherited) && !sheet.main_object.has(kvws_object_vbx)};
+        .name_editable = !control.is(kvws_inherited) && !sheet.main_object.has(kvws_object_vbx),
+        // A control placed on a window keeps its user object's values, which only that object stores.
+        .set_disabled = !sheet.main_object.has(kvws_object_vbx)};
     VBX_SETCONTROLDESIGNMODE(vbx, true);
     if (const int answer = VBX_STYLEDIALOG(sheet.main_window, request); answer != 0)
         return answer;

@@ -8,6 +8,7 @@
 #include "frame/sheets.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
+#include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
 #include "painters/surface/services.h"
 #include "painters/surface/sheet.h"
@@ -197,8 +198,19 @@ TEST_F(HostedControls, AreLiveOnTheSurfaceAndKeepWhatTheirStyleDialogSet)
     KvwsControl& placed = *sheet->controls.front();
     EXPECT_THAT(GetClassName(placed.window()), HasSubstr("KvGauge"));
     EXPECT_EQ(property(placed, "Caption"), "Level");
-    set_in_style_dialog(placed, 0, "Placed");
-    EXPECT_EQ(property(placed, "Caption"), "Placed");
+    // Its values are its user object's: here the dialog names the control and sets nothing.
+    ui.double_click(placed.window(), {6, 6});
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "VBX");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, vbx::style_set)));
+    ui.screenshot("surface_vbx_placed_style", dialog);
+    SetDlgItemText(dialog, vbx::style_name, "uo_level");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(placed.name, "uo_level");
+    EXPECT_THAT(
+        kvws_write_object_source(*sheet, *context->ob_context).text(), HasSubstr("type uo_level from u_gauge within"));
     ui.screenshot("surface_vbx_placed", context->frame);
     ui.answer_box(IDNO);
     close(*sheet);
