@@ -93,7 +93,9 @@ std::string open_connection(const DbiSession& session, const OdbConnection& conn
 {
     SQLCHAR completed[max_connect_string] = {};
     SQLSMALLINT length = 0;
-    OdbArgument input(given.empty() ? "DSN=" : given);
+    // With no source named the default one is meant. The driver manager takes an empty name for a
+    // section list and connects through whatever driver that finds, to a file called "DSN=".
+    OdbArgument input(given.empty() ? "DSN=DEFAULT" : given);
     try {
         connection.check(SQLDriverConnect(connection.handle(), nullptr, input.data(), SQL_NTS, completed,
             sizeof completed, &length, SQL_DRIVER_NOPROMPT));

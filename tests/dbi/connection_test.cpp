@@ -36,6 +36,16 @@ TEST(Connection, AFailedConnectShowsNoPassword)
     }
 }
 
+TEST(Connection, WithNoSourceNamedOnlyTheDefaultSourceIsTried)
+{
+    write_file(scratch_path(".odbc.ini"), "[shop]\nDriver=SQLite3\nDatabase=" + scratch_path("shop.db") + "\n");
+    const DbiSessionPtr session = DBI_LOGIN("ODBC", "", "", "", "");
+    EXPECT_EQ(session->sqlcode, -1);
+    EXPECT_THAT(session->errtext, HasSubstr("IM002"));
+    EXPECT_FALSE(std::filesystem::exists("DSN=")) << "no database was made for a source with an empty name";
+    EXPECT_FALSE(std::filesystem::exists(scratch_path("shop.db"))) << "nor was some other source connected";
+}
+
 // The driver manager's own trace records every call with its arguments. It reads its settings once a
 // process, so this test needs a process of its own, as ctest gives it.
 TEST(TracedConnection, ShowsNoPassword)
