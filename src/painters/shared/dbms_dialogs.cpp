@@ -182,7 +182,7 @@ LRESULT PDX_PATTPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam
 
 std::vector<std::string> PDX_GETVENDORSLIST()
 {
-    const std::string value = pdx_profile_string(PdxProfileFile::local, "Database", "Vendors");
+    const std::string value = pdx_profile_string(PdxProfileFile::local, "Database", "Vendors", pdx_installed_vendors);
     std::vector<std::string> names;
     std::size_t at = 0;
     while (at < value.size()) {

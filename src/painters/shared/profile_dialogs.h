@@ -23,6 +23,9 @@ int PDX_PROFILESETUP(
 bool pdx_run_profile_setup(SysPainterContext& context, std::string& name, std::string_view caption, HWND owner,
     bool is_new, bool name_editable);
 
+// The DBMS interfaces that come with the environment: what [Database] Vendors offers in a profile that
+// does not set it. A profile that sets it empty offers none.
+inline constexpr std::string_view pdx_installed_vendors = "ODBC";
 // The DBMS names of [Database] Vendors, in order; an item may be empty.
 std::vector<std::string> PDX_GETVENDORSLIST();
 // The DBMS chosen, in `dbms`, among those whose driver library is installed. With only one, it is

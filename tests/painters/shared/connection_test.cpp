@@ -191,7 +191,7 @@ TEST_P(Connection, ASharedProfileIsSavedAsALocalCopyOnlyWhenItConnects)
 
 TEST_P(Connection, WithNothingToConnectWithSigningOnSaysSo)
 {
-    write_file(environment_profile_path(), "");
+    write_file(environment_profile_path(), "[Database]\nVendors=\n");
     EXPECT_FALSE(PDX_SIGNON(context, "Painter", {}, PdxSignonMode::current_settings));
     ASSERT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[0].text, "Need valid vendors names in order to continue");

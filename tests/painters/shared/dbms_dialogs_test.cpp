@@ -39,6 +39,18 @@ TEST(DbmsDialog, OffersOnlyInstalledDriversAndTakesTheOnlyOneUnasked)
     EXPECT_TRUE(PDX_GETVENDORSLIST().empty());
 }
 
+TEST(DbmsDialog, AProfileWithoutVendorsOffersTheEnvironmentsOwnInterface)
+{
+    SysPainterContext context;
+    UiDriver ui;
+    write_file(environment_profile_path(), "");
+    EXPECT_EQ(PDX_GETVENDORSLIST(), std::vector<std::string>{"ODBC"});
+    std::string dbms;
+    EXPECT_TRUE(PDX_DBMSDLG(context, {}, dbms, "Connect"));
+    EXPECT_EQ(dbms, "ODBC");
+    EXPECT_TRUE(ui.boxes().empty()) << "nothing was shown";
+}
+
 struct PatternDialog : testing::Test {
     void open()
     {
