@@ -61,6 +61,9 @@ enum SheetCommand : int {
     cmd_show_ref_integrity = 6774,
     cmd_show_index_keys = 6775,
     cmd_open_related = 6790,
+    cmd_create_database = 6791,
+    cmd_delete_database = 6792,
+    cmd_configure_odbc = 6793,
 };
 
 constexpr StringResource strings[] = {
@@ -331,12 +334,15 @@ void after_sign_on(PdtWorkspace& workspace)
     set_title(workspace);
 }
 
-// The commands that change the connection run without one; every other asks to sign on again first.
+// The commands that change the connection run without one; every other asks to sign on again first. The
+// local databases and the data sources are the driver manager's and need no connection: a new profile has
+// nothing else to connect to before its first database is made.
 bool runs_unconnected(int command)
 {
     return (command >= pdt_command_first_profile && command <= pdt_command_last_profile)
         || command == cmd_choose_profile || command == pdt_command_setup || command == pdt_command_more_profiles
-        || command == pdt_command_prompt;
+        || command == pdt_command_prompt || command == cmd_create_database || command == cmd_delete_database
+        || command == cmd_configure_odbc;
 }
 
 bool passes_connection_test(PdtWorkspace& workspace, int command)

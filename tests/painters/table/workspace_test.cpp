@@ -847,16 +847,31 @@ TEST_P(DatabasePainter, TheConnectMenuOffersThePromptAndTheSetup)
     EXPECT_THAT(items, ElementsAre("&Prompt...", "&Setup...")) << "no profile used yet, so no separator";
 }
 
+// The driver manager's list of data sources, emptied for a test and put back after it.
+struct OwnDataSources {
+    OwnDataSources()
+    {
+        write_file(file, "");
+        setenv("ODBCINI", file.c_str(), 1);
+    }
+    ~OwnDataSources()
+    {
+        if (before)
+            setenv("ODBCINI", kept.c_str(), 1);
+        else
+            unsetenv("ODBCINI");
+    }
+    const std::string file = scratch_path("local_sources.ini");
+    const char* before = getenv("ODBCINI");
+    const std::string kept = before ? before : "";
+};
+
 TEST_P(DatabasePainter, ANewLocalDatabaseIsConnectedWithAProfileThatHoldsNoPassword)
 {
     if (GetParam() != Dbms::SQLite)
         GTEST_SKIP() << "a local database is an SQLite file";
     ASSERT_TRUE(context);
-    const std::string sources = scratch_path("local_sources.ini");
-    write_file(sources, "");
-    const char* before = getenv("ODBCINI");
-    const std::string kept = before ? before : "";
-    setenv("ODBCINI", sources.c_str(), 1);
+    const OwnDataSources sources;
     make_folders(scratch_path("local"));
     const std::string file = scratch_path("local/SHOP.db");
     delete_file(file);
@@ -880,10 +895,35 @@ TEST_P(DatabasePainter, ANewLocalDatabaseIsConnectedWithAProfileThatHoldsNoPassw
     EXPECT_EQ(
         GetPrivateProfileString("Profile Shop", "DbParm", "", environment_profile_path()), "Connectstring='DSN=SHOP'")
         << "the profile names the data source alone, with no built-in user or password";
-    if (before)
-        setenv("ODBCINI", kept.c_str(), 1);
-    else
-        unsetenv("ODBCINI");
+}
+
+// A first start's profile names no database and the driver manager has no data source: the sheet opens
+// unconnected, and the first local database is what it connects to.
+TEST_P(DatabasePainter, AnUnconnectedSheetMakesTheFirstLocalDatabase)
+{
+    if (GetParam() != Dbms::SQLite)
+        GTEST_SKIP() << "a local database is an SQLite file";
+    ASSERT_TRUE(context);
+    const OwnDataSources sources;
+    write_file(environment_profile_path(), "");
+    const std::string file = scratch_path("first.db");
+
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_FALSE(context->connection);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "There are no supported data sources available.");
+    const std::size_t boxes = ui.boxes().size();
+    PostMessage(sheet, WM_COMMAND, 6791);
+    ui.settle();
+    const HWND dialog = ui.find("Create Local Database");
+    ASSERT_TRUE(dialog) << (ui.boxes().size() > boxes ? ui.boxes().back().text : "");
+    SetDlgItemText(dialog, file_dialog::name_edit, file);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_TRUE(context->connection) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(context->connection->data_source, "first");
+    EXPECT_EQ(ui.boxes().size(), boxes) << "nothing asked to sign on first";
 }
 
 TEST_P(DatabasePainter, CancellingTheDataSourceOfAnExportWritesNothing)
