@@ -279,6 +279,10 @@ void run_started(PsSheet& sheet, PsDebugSession& session)
 void run_ended(PsSheet& sheet, PsDebugSession& session)
 {
     session.running = false;
+    // A Continue minimised the frame so that the application's windows came forward; with the run over,
+    // the environment comes back.
+    if (IsIconic(sheet.context->frame))
+        ShowWindow(sheet.context->frame, SW_RESTORE);
     SYS_REPLACE_TOOLBAR_COMMAND(*sheet.context, sheet.sheet, ps_cmd_continue, ps_cmd_start);
     ps_clear_variables(session);
     session.watches.clear();

@@ -255,6 +255,7 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
     ui.press('C', with_control);
     EXPECT_FALSE(session(sheet).stopped);
     EXPECT_FALSE(context->run);
+    EXPECT_FALSE(IsIconic(context->frame)) << "the environment is back once the run is over";
 }
 
 TEST_F(Debugger, AWatchDoubleClickedIsModifiedWhereItsPathLeads)
