@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Works the environment (the first argument) as a new user would, from outside, on a real X server with
-# a window manager: an application is made in an empty folder, its table in a new local database, and so
-# on to an executable that runs alone. A screenshot of each step goes into the folder of the second
-# argument.
+# a window manager, from an empty profile: an application is made in an empty folder, its table in a new
+# local database, a Gridform with an edit mask and a rule, a menu, a window and their scripts; the
+# application is run, debugged, and made into an executable that runs alone. A screenshot of each step
+# goes into the folder of the second argument.
 set -euo pipefail
 
 shots=$2
 source "$(dirname "$0")/../support/desktop.sh"
+# The driver manager finds the user's data sources through the password file, not $HOME: they are kept in
+# the private home instead.
+export ODBCINI=$folder/.odbc.ini
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
@@ -82,22 +86,28 @@ type_lines() {
 ask() { sqlite3 -cmd '.timeout 5000' "$folder/shop.db" "$1"; }
 holds() { strings "$folder/shop.kvl" | grep -q -F "$1"; }
 
-# The profile holds nothing but the connection to the local database, which is still to be made.
-mkdir -p "$folder/korvane"
-printf "[Database]\nDBMS=ODBC\nDbParm=ConnectString='Driver=SQLite3;Database=%s'\n" "$folder/shop.db" \
-    >"$folder/korvane/korvane.ini"
+# Answers the message boxes of that caption until another window has the focus, leaving a picture of each.
+answer_boxes() {
+    local count=0 box
+    focused "$1"
+    while has_focus "$1"; do
+        box=$(xdotool getwindowfocus)
+        count=$((count + 1))
+        shot "box$count"
+        xdotool key Return
+        eventually test "$(xdotool getwindowfocus)" != "$box"
+        sleep 0.3
+    done
+}
 
+# No profile at all: the environment starts as it does the first time.
 cd "$folder"
 "$1" >"$log" 2>&1 &
 started+=($!)
-wait_seconds=$program_wait focused Korvane
+wait_seconds=$program_wait focused "Save Application"
 frame=$(window_of Korvane)
 
-begin application "A new application in a new library"
-xdotool key alt+f a
-focused "Select Application"
-xdotool key alt+n
-focused "Save Application"
+begin application "The first start offers a new application in a new library"
 xdotool type shop
 xdotool key Return
 focused "Korvane - shop"
@@ -106,8 +116,25 @@ eventually holds 'global type shop from application'
 shot
 xdotool key ctrl+F4
 
-begin table "A table with a key in the database painter"
+begin database "A new local database made in the database painter, which has nothing to connect to yet"
 xdotool key alt+f d Return
+# The profile names no database: the painter says it cannot connect, and stays open without a connection.
+answer_boxes Database
+focused "Korvane - shop"
+xdotool key alt+f a
+focused "Create Local Database"
+xdotool type shop.db
+shot dialog
+xdotool key Return
+focused "Korvane - shop"
+eventually test -s shop.db
+eventually grep -q -x 'CURRENT=Shop' korvane/korvane.ini
+grep -q -x "Database=$folder/shop.db" .odbc.ini || fail "the database is a data source"
+grep -q -x "DbParm=\"Connectstring='DSN=shop'\"" korvane/korvane.ini || fail "the profile connects to the data source"
+shot
+
+begin table "A table with a key in the new database"
+xdotool key alt+o t
 focused "Select Tables"
 xdotool key alt+n
 focused "Create Table"
@@ -141,7 +168,7 @@ eventually test "$(columns)" = "id integer 1 1, name char(20) 1 0"
 shot
 eventually test "$(ask "select kvc_edit from kvcatcol where kvc_tnam = 'items' and kvc_cnam = 'id'")" = "#####"
 
-begin gridform "A grid Gridform over the table, the column's edit mask taken from the database"
+begin gridform "A grid Gridform over the table, the column's edit mask taken from the database, and a rule"
 xdotool key ctrl+F4
 xdotool key alt+f g
 focused "Select Gridform"
@@ -158,6 +185,17 @@ shot choice
 click_in "Quick Select" 364 44
 focused "Korvane - shop"
 shot
+# The id column's popup menu, then Validation: a rule and the message it gives
+click_frame 22 201 3
+xdotool key v
+focused "Column Validation Definition"
+xdotool key alt+r
+xdotool type "number(gettext()) < 1000"
+xdotool key alt+v
+xdotool type "'Ids go up to 999'"
+shot validation
+click_in "Column Validation Definition" 542 43
+focused "Korvane - shop"
 xdotool key ctrl+F4
 focused Gridform
 xdotool key alt+y
@@ -166,7 +204,8 @@ xdotool type d_items
 xdotool key Return
 focused "Korvane - shop"
 eventually holds 'SELECT id, name'
-holds 'column=(type=number update=yes key=yes name=id dbname="items.id" )' || fail "the key is the table's"
+holds 'column=(type=number update=yes key=yes name=id dbname="items.id" validation="number(gettext()) < 1000" validationmsg="'"'Ids go up to 999'"'" )' ||
+    fail "the key is the table's, with its rule"
 holds 'editmask.mask="#####"' || fail "the column has its edit mask"
 
 begin menu "A menu whose Exit has a shortcut and closes the window"
@@ -273,7 +312,7 @@ begin open "The application connects and opens the window"
 xdotool key alt+f a
 eventually shows 72 148 $active_title
 xdotool key alt+e s
-type_lines 'sqlca.DBMS = "ODBC"' "sqlca.DBParm = \"ConnectString='Driver=SQLite3;Database=$folder/shop.db'\"" \
+type_lines 'sqlca.DBMS = "ODBC"' "sqlca.DBParm = \"ConnectString='DSN=shop'\"" \
     "connect using sqlca;" "Open(w_main)"
 shot
 xdotool key ctrl+t
@@ -281,15 +320,23 @@ xdotool key alt+f s
 eventually holds 'Open(w_main)'
 xdotool key alt+f c
 
-begin run "The application runs from the frame: a row typed and saved"
+begin run "The application runs from the frame: a row typed, checked by the rule, and saved"
 xdotool key ctrl+r
 # The window's open script tells how many rows it found.
 wait_seconds=$program_wait focused Items
 shot opened
 xdotool key Return
 focused Items
-# Retrieve adds an empty row and puts the focus in it; Save updates and commits.
+# Retrieve adds an empty row and puts the focus in it, where the rule refuses too large an id and keeps
+# it for mending. Save updates and commits.
 click_in Items 82 65
+xdotool type 1000
+xdotool key Tab
+focused "Gridform Error"
+shot refused
+xdotool key Return
+focused Items
+xdotool key Home shift+End
 xdotool type 7
 xdotool key Tab
 xdotool type apples
@@ -301,7 +348,7 @@ shot
 xdotool key ctrl+q
 wait_seconds=$program_wait focused "Korvane - shop"
 
-begin debug "A stop on the third line of the Retrieve button's script, set in the debugger"
+begin debug "Under the debugger: a stop set on the Retrieve button's third line, hit, stepped, a variable read, and the run continued to its end"
 xdotool key ctrl+d
 focused "Select Script"
 # The first window's first control and its event are chosen already.
@@ -309,6 +356,35 @@ xdotool key Return
 eventually shows 72 148 $active_title
 click_frame 122 200 1 2
 eventually grep -q -x 'Stop1=e,w_main,cb_1,clicked,3' "$folder/korvane/korvane.ini"
+shot
+# Start, and past the open script's message
+xdotool key ctrl+t
+wait_seconds=$program_wait focused Items
+xdotool key Return
+focused Items
+# Retrieve stops on its third line, which the debugger shows as the current one; a step makes it the fourth.
+current_line() { shows 572 $((151 + 16 * $1)) $active_title; }
+click_in Items 82 65
+focused "Korvane - shop"
+eventually current_line 3
+shot stopped
+xdotool key ctrl+s
+eventually current_line 4
+# The variables pane, its Local group opened and printed: the step has stored what Retrieve answered.
+xdotool key ctrl+v
+click_frame 42 366 1 2
+shot variables
+xdotool key alt+d n
+printed="$folder/Debug _ clicked for cb_1 of w_main.pdf"
+eventually test -s "$printed"
+pdftotext -layout "$printed" - | grep -q -x ' *long rows = 1' || fail "the variables pane shows rows: $(pdftotext "$printed" -)"
+# Continue; the menu's shortcut ends the run, and the environment is back.
+xdotool key ctrl+c
+focused Items
+shot continued
+xdotool key ctrl+q
+wait_seconds=$program_wait focused "Korvane - shop"
+eventually shows 72 148 $active_title
 shot
 xdotool key ctrl+F4
 focused "Korvane - shop"
