@@ -336,7 +336,7 @@ DialogTemplate fonts_template()
     const DialogItem roles = group("Default For",
         column({radio(id_text, "&Text"), radio(id_data, "&Data"), radio(id_headings, "&Headings"),
             radio(id_labels, "&Labels")}));
-    const DialogItem font = grid({{label("&Font:"), drop_list(id_face).with(CBS_SORT).width(24).lines(12)},
+    const DialogItem font = grid({{label("&Font:"), drop_list(id_face).with(CBS_SORT).width(26).lines(12)},
         {label("&Size:"), combo(id_size).width(8).lines(10)},
         {label("Text Colo&r:"), drop_list(id_text_color).with(CBS_OWNERDRAWFIXED).lines(10)},
         {label("Bac&kground:"), drop_list(id_background).with(CBS_OWNERDRAWFIXED).lines(10)}});
