@@ -48,26 +48,24 @@ bool swallows_focus(Family family)
         || family == Family::UserObject || family == Family::Vbx;
 }
 
-bool is_3d(const KvwsControl& control)
-{
-    return control.record && control.record->border_style != sys::BorderStyle{};
-}
-
 LRESULT paint(
     KvwsSheet& sheet, KvwsControl* control, Family family, HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     RtContext* run = kvws_run(sheet);
+    // The window may be one of a placed user object's own controls, which has a record of its own.
+    FnControlRecord* record = control ? kvws_record_of_window(*control, window) : nullptr;
+    const bool is_3d = record && record->border_style != sys::BorderStyle{};
     bool drawn = false;
-    if (family == Family::Button && control && run && is_3d(*control) && message == WM_PAINT) {
-        switch (control->system_class()) {
+    if (family == Family::Button && run && is_3d && message == WM_PAINT) {
+        switch (record->system_class) {
         case class_check_box:
-            drawn = FN_DRAW3DCHECKBOX(*run, *control->record, true, true, true);
+            drawn = FN_DRAW3DCHECKBOX(*run, *record, true, true, true);
             break;
         case class_radio_button:
-            drawn = FN_DRAW3DRADIOBUTTON(*run, *control->record, true, true, true);
+            drawn = FN_DRAW3DRADIOBUTTON(*run, *record, true, true, true);
             break;
         case class_group_box:
-            drawn = FN_DRAW3DGROUPBOX(*run, *control->record);
+            drawn = FN_DRAW3DGROUPBOX(*run, *record);
             break;
         default:
             break;
@@ -115,8 +113,9 @@ std::optional<LRESULT> drop_down_message(
         }
         return 0;
     case WM_CTLCOLOR:
-        if (control && control->record && kvws_run(sheet)) {
-            if (const HBRUSH brush = FN_CTLCOLOR(*kvws_run(sheet), *control->record, HDC{wParam}))
+        if (FnControlRecord* record = control ? kvws_record_of_window(*control, window) : nullptr;
+            record && kvws_run(sheet)) {
+            if (const HBRUSH brush = FN_CTLCOLOR(*kvws_run(sheet), *record, HDC{wParam}))
                 return brush.value;
         }
         return pass_on(window, message, wParam, lParam);
@@ -256,11 +255,13 @@ LRESULT design_procedure(Family family, HWND window, unsigned message, WPARAM wP
     case WM_RBUTTONDBLCLK:
     case WM_NCRBUTTONUP:
         return 0;
-    case WM_ERASEBKGND:
-        if (family == Family::Button && control && control->system_class() == class_group_box && kvws_run(*sheet)
-            && FN_WNDERASEBKGND(*kvws_run(*sheet), *control->record, HDC{wParam}))
+    case WM_ERASEBKGND: {
+        FnControlRecord* record = control ? kvws_record_of_window(*control, window) : nullptr;
+        if (family == Family::Button && record && record->system_class == class_group_box && kvws_run(*sheet)
+            && FN_WNDERASEBKGND(*kvws_run(*sheet), *record, HDC{wParam}))
             return 1;
         break;
+    }
     case WM_HSCROLL:
         if (family == Family::Gridform) {
             SendMessage(window, WM_SETREDRAW, false);
