@@ -1166,6 +1166,9 @@ TEST_F(PainterSheet, TheCrosstabToolPlacesACrosstabWhosePopupSetsItsSummariesHea
     ASSERT_EQ(GetWindowText(GetActiveWindow()), "Crosstab Definition");
     ui.press(VK_ESCAPE);
     EXPECT_EQ(sheet->painter.model.objects.size(), objects);
+    ui.right_click(surface, value_cell());
+    ASSERT_TRUE(ui.choose_menu({}, {"Delete Crosstab"}));
+    EXPECT_EQ(sheet->painter.model.find(placed.id), nullptr);
 }
 
 TEST_F(PainterSheet, ColumnSpecificationsSetEachColumnsInitialValueAndValidation)
