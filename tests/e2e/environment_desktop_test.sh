@@ -86,18 +86,12 @@ type_lines() {
 ask() { sqlite3 -cmd '.timeout 5000' "$folder/shop.db" "$1"; }
 holds() { strings "$folder/shop.kvl" | grep -q -F "$1"; }
 
-# Answers the message boxes of that caption until another window has the focus, leaving a picture of each.
-answer_boxes() {
-    local count=0 box
-    focused "$1"
-    while has_focus "$1"; do
-        box=$(xdotool getwindowfocus)
-        count=$((count + 1))
-        shot "box$count"
-        xdotool key Return
-        eventually test "$(xdotool getwindowfocus)" != "$box"
-        sleep 0.3
-    done
+# Whether a message box of that caption has the focus that is not the one answered last.
+last_box=
+box_shown() {
+    local box
+    box=$(xdotool getwindowfocus)
+    has_focus "$1" && [[ $box != "$last_box" ]] && last_box=$box
 }
 
 # No profile at all: the environment starts as it does the first time.
@@ -118,8 +112,13 @@ xdotool key ctrl+F4
 
 begin database "A new local database made in the database painter, which has nothing to connect to yet"
 xdotool key alt+f d Return
-# The profile names no database: the painter says it cannot connect, and stays open without a connection.
-answer_boxes Database
+# The profile names no database: the painter says that the driver manager knows of no source to connect
+# to, that it could not connect, and that there is no source to choose; it stays open without a connection.
+for box in 1 2 3; do
+    eventually box_shown Database
+    shot "box$box"
+    xdotool key Return
+done
 focused "Korvane - shop"
 xdotool key alt+f a
 focused "Create Local Database"
