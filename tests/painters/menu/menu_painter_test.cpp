@@ -424,6 +424,33 @@ TEST_F(MenuPainter, TheMoveFrameFollowsTheMouseAndItsLeftEdgeIsTheDropPlace)
     EXPECT_FALSE(data.move_mode);
 }
 
+TEST_F(MenuPainter, TheMoveFrameTakesARowOfTheDropDownToTheTop)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n");
+    SetFocus(data.list_edit);
+    ui.type("&New\n&Open\nE&xit\n");
+    ui.settle();
+    PmMenuItem* file = data.header->first_item.get();
+    ASSERT_TRUE(file->first_child && file->first_child->next && file->first_child->next->next);
+    PmMenuItem* exit = file->first_child->next->next.get();
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+    const RECT row = pm_list_row_area(data, *exit);
+    const POINT press{row.left + 20, row.top + 4};
+    ui.move_mouse(data.list_window, press);
+    ui.mouse_down();
+    ASSERT_EQ(data.dragged_item, exit);
+    ui.move_mouse(data.list_window, POINT{press.x, press.y - row.top});
+    EXPECT_EQ(data.drag_frame.top, 0) << "the frame follows the mouse up to the top";
+    ui.mouse_up();
+    ui.settle();
+    std::vector<std::string> order;
+    for (PmMenuItem* item = file->first_child.get(); item; item = item->next.get())
+        order.push_back(item->text.value_or(""));
+    EXPECT_EQ(order, (std::vector<std::string>{"E&xit", "&New", "&Open", ""}));
+    EXPECT_FALSE(data.move_mode);
+}
+
 TEST_F(MenuPainter, InstanceVariablesDeclaredForTheMenuMarkItModified)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);
