@@ -30,6 +30,7 @@ using Area = GfdCrosstabPart::Area;
 struct MockColumn {
     RECT header{}, cell{}, summary{};
     std::string header_text, cell_text, summary_text;
+    const GfCrossColumn* entry = nullptr; // its look, when the crosstab has one for it
 };
 
 struct MockLayout {
@@ -120,6 +121,7 @@ MockLayout lay_out(GfdSurface& surface, const GfdObject& object)
         if (summaries)
             column.summary = {left, cell_bottom, left + width, cell_bottom + line};
         const GfCrossColumn* entry = n < entries.size() ? &entries[n] : nullptr;
+        column.entry = entry;
         if (entry && (entry->header1 || entry->header2))
             column.header_text = joined(entry->header1, entry->header2);
         else if (n > 0)
@@ -160,11 +162,28 @@ bool inside(const RECT& r, POINT p)
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-void draw_cell(HDC dc, const RECT& clip, const RECT& box, const std::string& text)
+// A part in the look that its crosstab column gives it: what the column does not set stays the crosstab's.
+void draw_cell(
+    GfdSurface& surface, HDC dc, const RECT& clip, const RECT& box, const std::string& text, const GfCrossCell* look)
 {
     RECT shown{box.left, box.top, std::min(box.right, clip.right), std::min(box.bottom, clip.bottom)};
     if (shown.right <= shown.left || shown.bottom <= shown.top)
         return;
+    const SavedDC saved(dc);
+    Owned<HFONT> font;
+    if (look && surface.definition) {
+        GfInstance& instance = *surface.definition;
+        const std::int32_t back = gf_eval_attr_number(instance, look->background.color);
+        if (look->background.color && gf_eval_attr_number(instance, look->background.mode) == 2
+            && !(back & gf_transparent_color))
+            fill_color(dc, {shown.left, shown.top, shown.right - 1, shown.bottom - 1}, gf_resolve_color(back));
+        if (look->color)
+            SetTextColor(dc, gf_resolve_color(gf_eval_attr_number(instance, look->color)));
+        if (look->font.face) {
+            font = Owned<HFONT>{CreateFontIndirect(gf_build_logfont(instance, look->font, dc))};
+            SelectObject(dc, font.get());
+        }
+    }
     gf_draw_line(dc, {shown.left, box.bottom - 1}, {shown.right, box.bottom - 1}, line_color);
     gf_draw_line(dc, {box.right - 1, shown.top}, {box.right - 1, shown.bottom}, line_color);
     const RECT inner{shown.left + 2, shown.top + 2, shown.right - 2, shown.bottom};
@@ -202,10 +221,12 @@ void gfd_paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object)
         DrawText(dc, layout.title_text, layout.title, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER);
     }
     for (const MockColumn& column : layout.columns) {
-        draw_cell(dc, r, column.header, column.header_text);
-        draw_cell(dc, r, column.cell, column.cell_text);
+        const GfCrossCell* heading = column.entry ? &column.entry->header : nullptr;
+        const GfCrossCell* cells = column.entry ? &column.entry->cell : nullptr;
+        draw_cell(surface, dc, r, column.header, column.header_text, heading);
+        draw_cell(surface, dc, r, column.cell, column.cell_text, cells);
         if (column.summary.bottom > column.summary.top)
-            draw_cell(dc, r, column.summary, column.summary_text);
+            draw_cell(surface, dc, r, column.summary, column.summary_text, cells);
     }
     if (const RECT* lit = part_rect(layout, object.crosstab_highlight)) {
         const RECT shown{lit->left, lit->top, std::min(lit->right, r.right), std::min(lit->bottom, r.bottom)};

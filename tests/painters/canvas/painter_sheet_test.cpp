@@ -1123,6 +1123,12 @@ TEST_F(PainterSheet, TheCrosstabToolPlacesACrosstabWhosePopupSetsItsSummariesHea
     ASSERT_TRUE(ui.choose_menu({}, {"Border", "Box"}));
     EXPECT_EQ(dav_attribute(current().entries[0].cell, "border"), "2");
     ui.right_click(surface, rows_cell());
+    ASSERT_TRUE(ui.choose_menu({}, {"Color", "Background"}));
+    click_swatch(RGB(0, 255, 0));
+    EXPECT_EQ(dav_attribute(current().entries[0].cell, "background.color"), "65280");
+    ui.settle();
+    EXPECT_EQ(ui.pixel(surface, rows_cell()), RGB(0, 255, 0)) << "the column shows its own background";
+    ui.right_click(surface, rows_cell());
     ASSERT_TRUE(ui.choose_menu({}, {"Crosstab Border", "Resize"}));
     EXPECT_EQ(sheet->painter.model.find(placed.id)->border, 3);
 
