@@ -313,7 +313,7 @@ PlObjectSelection pl_browse_ancestor_class(SysPainterContext& context, PlObjectT
         kind = PlClassKind::user_object;
     const std::string word = pl_kind_word(type);
     const DialogTemplate dialog{word + " Class Browser",
-        with_buttons(captioned(output(kind_label, pl_kind_label(type)),
+        with_buttons(captioned(label(pl_kind_label(type)).named(kind_label),
                          list(classes_list).with(LBS_NOTIFY).width(40).lines(16).grow()),
             {default_button(IDOK, "&Inherit From"), cancel(), button(help_button, "&Help")})};
     BrowserState state{context, kind, BrowserForm::inherit, {}, PlNesting{true}};
