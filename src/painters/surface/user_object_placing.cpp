@@ -143,6 +143,9 @@ KvwsControl* kvws_place_user_object(KvwsSheet& sheet, std::string_view name, POI
     control.class_id = found;
     if (object.group != no_group)
         control.class_id = OB_CLASS_DECLARE_INH(*objects, object.group, control.name, found, object.class_id.type);
+    // Written against its user object from the start, as it is once the window is opened again.
+    if (!control.ancestor)
+        control.ancestor = kvws_ancestor_copy(sheet, found);
     kvws_tab_order_of_new(sheet, control);
     kvws_clear_selection(sheet, false);
     KVWS_UTILSELECTOBJECT(sheet, &control, true);

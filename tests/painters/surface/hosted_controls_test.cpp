@@ -105,6 +105,15 @@ protected:
         ui.settle();
     }
 
+    void save_window(KvwsSheet& painted, std::string name)
+    {
+        painted.save_dialog = [this, name](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{.name = name, .library = library, .status = PlSaveStatus::saved};
+        };
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted, true));
+        ui.settle();
+    }
+
     void close(const KvwsSheet& painted)
     {
         SendMessage(context->mdi_client, WM_MDIDESTROY, painted.main_window.value);
@@ -212,8 +221,24 @@ TEST_F(HostedControls, AreLiveOnTheSurfaceAndKeepWhatTheirStyleDialogSet)
     EXPECT_THAT(
         kvws_write_object_source(*sheet, *context->ob_context).text(), HasSubstr("type uo_level from u_gauge within"));
     ui.screenshot("surface_vbx_placed", context->frame);
-    ui.answer_box(IDNO);
+    save_window(*sheet, "w_gauge");
+    const std::string window_source = entry_text("w_gauge.srw");
+    EXPECT_THAT(window_source, HasSubstr("type uo_level from u_gauge within w_gauge"));
     close(*sheet);
+
+    // Opened again, the window shows its live control once more and saves the same source.
+    const HWND again_window = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::Window, nullptr, 0);
+    ui.settle();
+    KvwsSheet* reopened = sys_sheet_data<KvwsSheet>(nullptr, again_window);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(*reopened, KvwsSurfaceRequest::Open, "w_gauge", library));
+    ASSERT_EQ(reopened->controls.size(), 1u);
+    EXPECT_THAT(GetClassName(reopened->controls.front()->window()), HasSubstr("KvGauge"));
+    EXPECT_EQ(property(*reopened->controls.front(), "Caption"), "Level");
+    reopened->modified = true;
+    save_window(*reopened, "w_gauge");
+    EXPECT_EQ(entry_text("w_gauge.srw"), window_source);
+    close(*reopened);
 }
 
 } // namespace
