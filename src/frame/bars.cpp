@@ -15,6 +15,7 @@
 #include "rtfunc/toolbars/toolbar.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace kv {
@@ -83,26 +84,76 @@ std::string_view tool_picture(int command)
     return found == std::end(tool_pictures) ? std::string_view() : found->second;
 }
 
-int make_group(FnToolbar& toolbar, int group_class, std::string_view name, unsigned flags, bool visible)
+// Where each bar was left, kept in the profile as "side left top width height", the last four those
+// of its floating window.
+struct BarKey {
+    int group_class;
+    std::string_view key;
+};
+
+constexpr BarKey bar_keys[] = {{painter_bar_class, "PainterBarPlace"}, {painter_tools_class, "PainterToolbarPlace"},
+    {drawing_tools_class, "DrawingToolbarPlace"}, {style_bar_class, "StyleBarPlace"},
+    {color_bar_class, "ColorBarPlace"}};
+
+std::string_view place_key(int group_class)
 {
-    return FN_TOOLGROUPCREATE(toolbar,
-        {.group_class = group_class,
-            .visible = visible,
-            .alignment = FnToolAlignment::DockTop,
-            .docked_alignment = FnToolAlignment::DockTop,
-            .name = std::string(name),
-            .flags = flags});
+    const auto found = std::ranges::find(bar_keys, group_class, &BarKey::group_class);
+    return found == std::end(bar_keys) ? std::string_view() : found->key;
 }
 
-void fill_painter_bar(FnToolbar& toolbar, int group)
+void stored_place(const SysPainterContext& context, int group_class, unsigned flags, FnToolGroupDesc& description)
 {
-    for (const SysPainterButton& button : sys_painter_buttons())
-        FN_TOOLITEMADDBITMAP(toolbar, group, button.command, button.label, button.picture);
-    FN_TOOLITEMADDBITMAP(toolbar, group, tool_space, "");
-    FN_TOOLITEMADDBITMAP(toolbar, group, sys_command_run, "Run", "Run!");
-    FN_TOOLITEMADDBITMAP(toolbar, group, sys_command_debug, "Debug", "Debug!");
-    FN_TOOLITEMADDBITMAP(toolbar, group, tool_space, "");
-    FN_TOOLITEMADDBITMAP(toolbar, group, sys_command_exit, "Exit", "Exit!");
+    const std::string stored = sys_profile_string(&context, "kv", place_key(group_class));
+    int side = 0, left = 0, top = 0, width = 0, height = 0;
+    if (std::sscanf(stored.c_str(), "%d %d %d %d %d", &side, &left, &top, &width, &height) != 5)
+        return;
+    const auto alignment = static_cast<FnToolAlignment>(side);
+    const bool horizontal = alignment == FnToolAlignment::DockTop || alignment == FnToolAlignment::DockBottom;
+    if (side < 0 || side > static_cast<int>(FnToolAlignment::Floating)
+        || ((flags & tool_group_has_control) && !horizontal))
+        return;
+    description.alignment = alignment;
+    if (alignment == FnToolAlignment::Floating && width > 0 && height > 0)
+        description.floating_rect = {left, top, left + width, top + height};
+}
+
+void store_place(const SysPainterContext& context, FnToolbar& toolbar, int group)
+{
+    const FnToolGroupDesc place = FN_TOOLGROUPINFO(toolbar, group);
+    const std::string_view key = place_key(place.group_class);
+    if (key.empty())
+        return;
+    const RECT& floating = place.floating_rect;
+    SYS_PROFILE_SET_STRING(&context, "kv", key,
+        sys_format_text("%d %d %d %d %d",
+            {static_cast<int>(place.alignment), floating.left, floating.top, floating.width(), floating.height()}));
+}
+
+int make_group(const SysPainterContext& context, FnToolbar& toolbar, int group_class, std::string_view name,
+    unsigned flags, bool visible)
+{
+    FnToolGroupDesc description{.group_class = group_class,
+        .visible = visible,
+        .alignment = FnToolAlignment::DockTop,
+        .docked_alignment = FnToolAlignment::DockTop,
+        .name = std::string(name),
+        .flags = flags};
+    stored_place(context, group_class, flags, description);
+    return FN_TOOLGROUPCREATE(toolbar, description);
+}
+
+void fill_painter_bar(FnToolbar& toolbar, const SysFrameRecord& frame)
+{
+    for (const SysBarItem& item : frame.bar_items) {
+        if (item.command == sys_bar_gap) {
+            FN_TOOLITEMADDBITMAP(toolbar, frame.painter_bar, tool_space, "");
+            continue;
+        }
+        FnToolItem* button = FN_TOOLITEMADDBITMAP(
+            toolbar, frame.painter_bar, item.command, sys_bar_item_label(item), sys_bar_item_picture(item));
+        if (button && item.is_custom())
+            button->disabled = !frame.custom_buttons_enabled;
+    }
 }
 
 void fill_style_bar(FnToolbar& toolbar, int group)
@@ -141,16 +192,20 @@ std::shared_ptr<SysFrameRecord> frame_of(SysPainterContext& context)
 void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame)
 {
     FnToolbar& toolbar = *context.toolbar;
-    frame.painter_bar = make_group(toolbar, painter_bar_class, "Painter Bar", tool_group_momentary, true);
-    fill_painter_bar(toolbar, frame.painter_bar);
-    frame.painter_tools = make_group(toolbar, painter_tools_class, "Painter Toolbar", tool_group_exclusive, false);
-    frame.drawing_tools = make_group(toolbar, drawing_tools_class, "Drawing Toolbar", tool_group_exclusive, false);
+    FN_TOOLBARSETFLAGS(toolbar, toolbar_customizable);
+    frame.bar_items = sys_stored_bar_items(context);
+    frame.painter_bar = make_group(context, toolbar, painter_bar_class, "Painter Bar", tool_group_momentary, true);
+    fill_painter_bar(toolbar, frame);
+    frame.painter_tools =
+        make_group(context, toolbar, painter_tools_class, "Painter Toolbar", tool_group_exclusive, false);
+    frame.drawing_tools =
+        make_group(context, toolbar, drawing_tools_class, "Drawing Toolbar", tool_group_exclusive, false);
 
     frame.style_placement = stored_placement("StyleBar");
-    frame.style_bar = make_group(toolbar, style_bar_class, "Text Style Bar", tool_group_has_control, false);
+    frame.style_bar = make_group(context, toolbar, style_bar_class, "Text Style Bar", tool_group_has_control, false);
     fill_style_bar(toolbar, frame.style_bar);
     frame.color_placement = stored_placement("ColorBar");
-    frame.color_bar = make_group(toolbar, color_bar_class, "Color Bar", tool_group_has_control, false);
+    frame.color_bar = make_group(context, toolbar, color_bar_class, "Color Bar", tool_group_has_control, false);
     FN_TOOLITEMADDCONTROL(toolbar, frame.color_bar,
         {std::string(sys_colorbar_class), WS_CHILD | WS_VISIBLE, {color_bar_width, color_bar_height}, sys_colorbar_id});
 }
@@ -159,10 +214,24 @@ void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame)
 {
     FnToolbar& toolbar = *context.toolbar;
     const bool has_sheet = static_cast<bool>(sys_active_sheet(context));
+    const bool custom_enabled = sys_custom_buttons_apply(context);
+    if (custom_enabled != frame.custom_buttons_enabled) {
+        frame.custom_buttons_enabled = custom_enabled;
+        if (std::ranges::any_of(frame.bar_items, &SysBarItem::is_custom))
+            sys_refill_painter_bar(context, frame);
+    }
     FN_TOOLGROUPSHOW(toolbar, frame.painter_bar, frame.painter_bar_shown, false);
     show_placed(toolbar, frame.style_bar, has_sheet ? frame.style_placement : SysBarPlacement::Hidden);
     show_placed(toolbar, frame.color_bar, has_sheet ? frame.color_placement : SysBarPlacement::Hidden);
     frame.color_window = FN_TOOLITEMHANDLE(toolbar, frame.color_bar, sys_colorbar_id);
+}
+
+void sys_refill_painter_bar(SysPainterContext& context, SysFrameRecord& frame)
+{
+    FnToolbar& toolbar = *context.toolbar;
+    FN_TOOLGROUPREMOVE(toolbar, frame.painter_bar);
+    fill_painter_bar(toolbar, frame);
+    FN_TOOLBARSIZE(toolbar, tool_size_redraw);
 }
 
 void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
@@ -331,6 +400,54 @@ void SYS_SET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND, int placement)
 {
     if (placement >= -1 && placement <= 1)
         sys_place_bar(context, false, static_cast<SysBarPlacement>(placement), false);
+}
+
+} // namespace kv
+
+namespace kv {
+
+void sys_bar_notice(SysPainterContext& context, SysFrameRecord& frame, int notice, int group)
+{
+    using enum FnToolbarNotice;
+    if (!context.toolbar)
+        return;
+    switch (static_cast<FnToolbarNotice>(notice)) {
+    case Customize:
+    case DoubleClick:
+        sys_customize_painter_bar(context);
+        return;
+    case DockedLeft:
+    case DockedRight:
+    case DockedTop:
+    case DockedBottom:
+    case FloatPlaced:
+        store_place(context, *context.toolbar, group);
+        return;
+    case Shown:
+    case Hidden:
+        break;
+    default:
+        return;
+    }
+    // Shown or hidden from the bar's own popup menu or its close box.
+    const bool shown = notice == static_cast<int>(Shown);
+    if (group == frame.painter_bar || group == frame.painter_tools || group == frame.drawing_tools) {
+        const bool painter_bar = group == frame.painter_bar;
+        bool& flag = painter_bar ? frame.painter_bar_shown : frame.painter_tools_shown;
+        if (flag == shown)
+            return;
+        flag = shown;
+        SYS_PROFILE_SET_STRING(&context, "kv", painter_bar ? "PainterBar" : "PainterToolbar", shown ? "1" : "0");
+        if (!painter_bar)
+            sys_fill_painter_toolbar(context, sys_active_sheet(context));
+        return;
+    }
+    if (group == frame.style_bar || group == frame.color_bar) {
+        const bool style_bar = group == frame.style_bar;
+        const SysBarPlacement now = style_bar ? frame.style_placement : frame.color_placement;
+        if (shown != (now == SysBarPlacement::Frame))
+            sys_place_bar(context, style_bar, shown ? SysBarPlacement::Frame : SysBarPlacement::Hidden, true);
+    }
 }
 
 } // namespace kv

@@ -47,6 +47,7 @@ HACCEL frame_accelerators()
         const ACCEL keys[] = {
             {FVIRTKEY | FCONTROL, 'R', sys_command_run},
             {FVIRTKEY | FCONTROL, 'D', sys_command_debug},
+            {FVIRTKEY | FCONTROL, 'P', sys_command_vigor_panel},
             {FVIRTKEY, VK_F1, sys_command_help_contents},
         };
         return CreateAcceleratorTable(keys);
@@ -54,33 +55,85 @@ HACCEL frame_accelerators()
     return table;
 }
 
-// The one application entry of a library, when it has exactly one.
-std::string only_application(std::string_view library)
+// The application entries of a library, by name.
+std::vector<std::string> applications_in(std::string_view library)
 {
     const LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
     if (!opened)
         return {};
     std::vector<LmiEntryInfo> entries;
     LMI_LIST_ENTRIES(*opened, R"(.*\.apl$)", entries);
-    if (entries.size() != 1)
-        return {};
-    const std::string& name = entries.front().name;
-    return name.substr(0, name.rfind('.'));
+    std::vector<std::string> names;
+    for (const LmiEntryInfo& entry : entries)
+        names.push_back(entry.name.substr(0, entry.name.rfind('.')));
+    return names;
 }
 
 enum class SearchPath { AsStored, DefaultToOwnLibrary };
+
+// The application painter, started on a new application or on choosing one, with the library as the
+// default that its dialogs start in. False when the painter is not there.
+bool hand_to_application_painter(SysPainterContext& context, const std::string& library, PlOpenMode mode)
+{
+    if (!sys_find_painter_button(sys_painter_application))
+        return false;
+    pa_set_default_library(context, library);
+    const PlObjectRequest request{.library = library, .mode = mode, .command = sys_painter_application};
+    sys_open_painter_command(context, sys_painter_application, mode == PlOpenMode::New ? &request : nullptr);
+    return true;
+}
+
+void say(SysPainterContext& context, const std::string& text)
+{
+    MessageBox(context.frame, text, "Korvane", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A library named on the command line that has no one application to make current: one that does not
+// exist may be made, with a new application in it; of several, the user chooses.
+void no_application_in(SysPainterContext& context, const std::string& library, std::size_t applications)
+{
+    if (!file_exists(library)) {
+        const bool can_make = sys_find_painter_button(sys_painter_application) != nullptr;
+        if (!can_make) {
+            say(context, sys_format_text("The library %s does not exist.", {library}));
+            return;
+        }
+        const int answer = MessageBox(context.frame,
+            sys_format_text("The library %s does not exist.\n\nCreate a new application in it?", {library}), "Korvane",
+            MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDYES)
+            hand_to_application_painter(context, library, PlOpenMode::New);
+        return;
+    }
+    if (applications > 1 && hand_to_application_painter(context, library, PlOpenMode::Open))
+        return;
+    say(context,
+        sys_format_text(applications > 1 ? "The library %s holds more than one application; name the one to edit."
+                                         : "The library %s holds no application, or cannot be read.",
+            {library}));
+}
 
 void make_current(SysPainterContext& context, std::string library, std::string name, SearchPath ask_path)
 {
     if (library.empty())
         return;
     library = full_path(library);
-    if (name.empty())
-        name = only_application(library);
-    if (name.empty())
+    const bool named_here = ask_path == SearchPath::DefaultToOwnLibrary;
+    if (name.empty()) {
+        const std::vector<std::string> applications = applications_in(library);
+        if (applications.size() != 1) {
+            if (named_here)
+                no_application_in(context, library, applications.size());
+            return;
+        }
+        name = applications.front();
+    }
+    if (named_here && !file_exists(library)) {
+        no_application_in(context, library, 0);
         return;
+    }
     // An application opened by name for the first time is looked for in its own library.
-    if (ask_path == SearchPath::DefaultToOwnLibrary && pa_read_search_path(context, library, name).empty())
+    if (named_here && pa_read_search_path(context, library, name).empty())
         SYS_PROFILE_SET_STRING(&context, "application", pa_search_path_key(library, name), library + ";");
     if (PA_INIT(context, name, library, 0, PaInitMode::ask_for_search_path) == PaInitResult::failed)
         return;
@@ -127,6 +180,9 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
     FN_RTSUSPEND(*context->runtime, true);
     if (!sys_create_frame(*context, {}))
         return nullptr;
+    // Shown first, so that what making the application current asks is asked over the frame.
+    ShowWindow(context->frame, IsZoomed(context->frame) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    UpdateWindow(context->frame);
 
     if (!options.library.empty()) {
         make_current(*context, options.library, options.application, SearchPath::DefaultToOwnLibrary);
@@ -134,10 +190,9 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
         make_current(*context, sys_profile_string(context.get(), "application", "AppLib"),
             sys_profile_string(context.get(), "application", "AppName"), SearchPath::AsStored);
     }
-    sys_set_frame_title(*context, context->application ? context->application->name : std::string());
-    ShowWindow(context->frame, IsZoomed(context->frame) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    UpdateWindow(context->frame);
-    if (fresh && !context->application)
+    if (IsWindow(context->frame))
+        sys_set_frame_title(*context, context->application ? context->application->name : std::string());
+    if (fresh && !context->application && options.library.empty())
         offer_new_application(*context);
     return context;
 }

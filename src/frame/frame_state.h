@@ -2,6 +2,7 @@
 // windows (set_window_record), so every service finds them from a window it is handed.
 #pragma once
 
+#include "frame/painter_bar.h"
 #include "frame/sheets.h"
 
 #include <cstdint>
@@ -36,7 +37,9 @@ struct SysFrameRecord {
     HWND status;
     std::string status_text;
     std::string idle_text;
-    int painter_bar = 0; // tool group ids
+    std::vector<SysBarItem> bar_items;   // of the painter bar
+    bool custom_buttons_enabled = false; // the painter bar's own buttons, while a Gridform painter is active
+    int painter_bar = 0;                 // tool group ids
     int painter_tools = 0;
     int drawing_tools = 0;
     int style_bar = 0;
@@ -73,6 +76,11 @@ HMENU sys_make_frame_bar(HMENU& window_menu);
 // Appends the frame's Window and Help menus to a sheet's bar at `position`; gives the Window menu.
 HMENU sys_merge_frame_menus(HMENU bar, int position);
 
+// The Vigor Panel: the painter command chosen in it, or 0.
+int sys_vigor_panel(SysPainterContext& context);
+// The panel, and the painter chosen in it opened; nothing while an application runs.
+void sys_open_from_vigor_panel(SysPainterContext& context);
+
 // Window class names.
 inline constexpr std::string_view sys_frame_class = "kvframe030";
 inline constexpr std::string_view sys_status_class = "kvstatus030";
@@ -86,6 +94,11 @@ void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame);
 // Shows each bar where it is placed; the style and colour bars only while a sheet is open.
 void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame);
 void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets);
+// Makes the painter bar's buttons again from the frame's arrangement.
+void sys_refill_painter_bar(SysPainterContext& context, SysFrameRecord& frame);
+// A bar told the frame that the user moved, hid or showed it, or asked to customize: the frame keeps
+// where the bar now is and what it shows.
+void sys_bar_notice(SysPainterContext& context, SysFrameRecord& frame, int notice, int group);
 
 } // namespace kv
 

@@ -24,6 +24,7 @@
 #include "print/print.h"
 #include "rtfunc/toolbars/toolbar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kv {
@@ -145,6 +146,10 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
         sys_open_painter_command(context, command, nullptr);
         return true;
     }
+    if (SysBarItem{command}.is_custom()) {
+        sys_press_custom_button(context, command);
+        return true;
+    }
     switch (command) {
     case sys_command_run:
         SYS_RUN_APPLICATION(context, SysRunMode::Run);
@@ -154,6 +159,9 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
         return true;
     case sys_command_exit:
         PostMessage(context.frame, WM_CLOSE);
+        return true;
+    case sys_command_vigor_panel:
+        sys_open_from_vigor_panel(context);
         return true;
     case sys_command_printer_setup:
         PRP_PRINTERSETUP(context.frame);
@@ -219,7 +227,7 @@ void update_menu(SysPainterContext& context, const SysFrameRecord& frame, HMENU 
         {sys_command_tile, sys_command_layer, sys_command_cascade, sys_command_arrange_icons, sys_command_close_all})
         enable(command, has_sheet);
     enable(sys_command_debug, static_cast<bool>(sys_find_painter_entry("PS_CREATE")));
-    enable(sys_command_vigor_panel, false); // the environment has no settings panel
+    enable(sys_command_vigor_panel, !frame.running);
     enable(sys_command_close, has_sheet);
     enable(sys_command_run, !frame.running);
     // The sheet's own items are the sheet's to grey.
@@ -232,8 +240,10 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
     const int command = wParam;
     // A bar tells of itself with a window and a notice; its buttons send plain commands.
     if (lParam != 0 && HIWORD(lParam) >= static_cast<int>(FnToolbarNotice::Shown)
-        && HIWORD(lParam) <= static_cast<int>(FnToolbarNotice::DoubleClick) && command != sys_colorbar_chosen)
+        && HIWORD(lParam) <= static_cast<int>(FnToolbarNotice::DoubleClick) && command != sys_colorbar_chosen) {
+        sys_bar_notice(context, frame, HIWORD(lParam), command);
         return 0;
+    }
     // Menus, keys and bar buttons send no control window.
     const bool chosen = LOWORD(lParam) == 0;
     if (chosen && carry_out(context, frame, command))
@@ -262,6 +272,11 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
     }
     if (const SysPainterButton* button = sys_find_painter_button(command)) {
         show_status(frame, button->help.empty() ? button->label : button->help);
+        return;
+    }
+    if (const auto item = std::ranges::find(frame.bar_items, command, &SysBarItem::command);
+        command != sys_bar_gap && item != frame.bar_items.end() && item->is_custom()) {
+        show_status(frame, sys_bar_item_help(*item));
         return;
     }
     const auto record = sys_sheet_record(sys_active_sheet(context));

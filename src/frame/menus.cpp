@@ -52,6 +52,7 @@ HMENU sys_make_frame_bar(HMENU& window_menu)
         AppendMenu(file, MF_SEPARATOR);
     AppendMenu(file, MF_STRING, sys_command_run, "&Run\tCtrl+R");
     AppendMenu(file, MF_STRING, sys_command_debug, "&Debug\tCtrl+D");
+    AppendMenu(file, MF_STRING, sys_command_vigor_panel, "&Vigor Panel...\tCtrl+P");
     AppendMenu(file, MF_SEPARATOR);
     AppendMenu(file, MF_STRING, sys_command_printer_setup, "Pr&inter Setup...");
     AppendMenu(file, MF_SEPARATOR);

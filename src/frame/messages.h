@@ -21,7 +21,9 @@ inline constexpr unsigned sysm_link_ended = 993;
 inline constexpr unsigned sysm_link_result = 999; // lParam: the sender's result record
 
 // From the frame to a sheet.
-inline constexpr unsigned sysm_focus_sheet = WM_USER + 3;          // 1027: give the painted surface the focus
+// 1027, to a sheet that has just become the active one: give the work area the focus and close the
+// drop-down lists of the style bars.
+inline constexpr unsigned sysm_focus_sheet = WM_USER + 3;
 inline constexpr unsigned sysm_connection_changed = WM_USER + 4;   // 1028: the shared connection is a new one
 inline constexpr unsigned sysm_connection_changing = WM_USER + 25; // 1049: let go of the shared connection
 inline constexpr unsigned sysm_run_started = WM_USER + 20;         // 1044: to the debugger
@@ -29,6 +31,12 @@ inline constexpr unsigned sysm_run_ended = WM_USER + 21;           // 1045
 inline constexpr unsigned sysm_toolbar_commands = WM_USER + 30;    // 1054: lParam a SysToolbarQuery
 inline constexpr unsigned sysm_stylebar_moved = WM_USER + 35;      // 1059: word nonzero when now on the frame
 inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;      // 1060: the same for the colour bar
+
+// From the frame to the active Gridform painter, when the user presses a button of the painter bar that
+// they made: the word is a SysCustomButton, lParam the zero-ended text, a typed display format
+// ("n,#,##0") to give the selection, or an aggregate function ("sum") to make computed fields with.
+// The sheet answers 1 when the selection took it; on 0 the frame beeps.
+inline constexpr unsigned sysm_custom_button = WM_USER + 8; // 1032
 
 // A sheet that shows a script puts its caret on line wParam (from 1): the error lists lead there.
 inline constexpr unsigned sysm_goto_line = WM_USER + 64; // 1088

@@ -15,6 +15,7 @@ namespace {
 struct Registry {
     std::map<std::string, SysCreateEntry, std::less<>> entries; // by the entry's name in capitals
     std::map<int, SysPainterButton> buttons;
+    std::map<std::string, SysTextPicker, std::less<>> pickers;
 };
 
 Registry& registry()
@@ -64,6 +65,19 @@ std::vector<SysPainterButton> sys_painter_buttons()
     for (const auto& [command, button] : registry().buttons)
         buttons.push_back(button);
     return buttons;
+}
+
+void sys_register_text_picker(std::string name, SysTextPicker picker)
+{
+    if (picker)
+        registry().pickers[key_of(name)] = std::move(picker);
+}
+
+SysTextPicker sys_find_text_picker(std::string_view name)
+{
+    const auto& pickers = registry().pickers;
+    const auto found = pickers.find(key_of(name));
+    return found == pickers.end() ? SysTextPicker() : found->second;
 }
 
 HWND SYS_OPEN_PAINTER(

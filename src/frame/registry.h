@@ -7,6 +7,8 @@
 
 #include "frame/context.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,15 @@ HWND SYS_OPEN_PAINTER(
     SysPainterContext& context, std::string_view entry, HWND caller, int mode, LPARAM value, const void* request);
 // Opens the painter of a painter command, on the object of the request if there is one.
 HWND sys_open_painter_command(SysPainterContext& context, int command, const struct PlObjectRequest* request);
+
+// A painter's dialog that gives the frame a text: the Gridform painter's Function for Toolbar dialog
+// ("PGFTOOLFUNCTIONDLG") and the display-format dialog that lets the user choose the type as well
+// ("SHFORMATDLG"), with which the user makes buttons of the painter bar. Each answers the chosen
+// text, or nothing after Cancel.
+using SysTextPicker = std::function<std::optional<std::string>(HWND owner, SysPainterContext& context)>;
+void sys_register_text_picker(std::string name, SysTextPicker picker);
+// Empty when none is registered under that name.
+SysTextPicker sys_find_text_picker(std::string_view name);
 
 // Forgets every registration; for tests.
 void sys_clear_painter_registry();

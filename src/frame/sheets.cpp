@@ -76,8 +76,12 @@ LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lPar
         return close_sheet(sheet, *record);
     case WM_MDIACTIVATE: {
         const LRESULT answer = record->procedure(sheet, message, wParam, lParam);
-        if (wParam)
+        if (wParam) {
             sys_sheet_activated(*record->context, sheet);
+            // The sheet's work area takes the keys, and lists left open on the bars close.
+            if (record->created)
+                SendMessage(sheet, sysm_focus_sheet);
+        }
         return answer != 0 ? answer : DefMDIChildProc(sheet, message, wParam, lParam);
     }
     case WM_DESTROY: {

@@ -3,12 +3,14 @@
 
 #include "painters/application/application_painter.h"
 #include "painters/gridform/arguments_dialog.h"
+#include "painters/gridform/compute_dialog.h"
 #include "painters/gridform/painter.h"
 #include "painters/kit/kit.h"
 #include "painters/library/painter.h"
 #include "painters/menu/menu_painter.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
+#include "painters/shared/format_dialog.h"
 #include "painters/shared/surface_edit_mask.h"
 #include "painters/sql/dialogs/dialogs.h"
 #include "painters/sql/sheet/painter.h"
@@ -18,6 +20,8 @@
 #include "painters/userobject/userobject_painter.h"
 #include "painters/window/reports/reports.h"
 #include "painters/window/window_painter.h"
+
+#include "frame/registry.h"
 
 namespace kv {
 
@@ -41,6 +45,12 @@ void register_painters()
     // The Gridform painter's data sources take their retrieval arguments in the SQL painter's dialog.
     dav_register_arguments_dialog([](HWND owner, const DbiArgumentList* current, std::string_view caption) {
         return pdv_args_dialog(owner, current, {.caption = std::string(caption)});
+    });
+    // The buttons that the user makes on the painter bar: an aggregate function, a typed display format.
+    sys_register_text_picker("PGFTOOLFUNCTIONDLG",
+        [](HWND owner, SysPainterContext& context) { return PGFTOOLFUNCTIONDLG(owner, &context); });
+    sys_register_text_picker("SHFORMATDLG", [](HWND owner, SysPainterContext& context) {
+        return SHFORMATDLG(owner, &context, "Painter Bar", {}, std::nullopt);
     });
 }
 

@@ -8,9 +8,12 @@
 #include "frame/sheets.h"
 
 #include "frame/application/current_application.h"
+#include "library/library.h"
 #include "objmgr/library_list.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+#include "platform/user/dialog.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
@@ -43,6 +46,8 @@ struct TestSheet : SysSheetData {
     bool refuse_run = false;
     std::vector<int> commands;
     std::vector<unsigned> frame_messages;
+    std::vector<std::pair<WPARAM, std::string>> handed; // by the painter bar's own buttons
+    int focused = 0;                                    // told that it became the active sheet
 };
 
 HINSTANCE test_module()
@@ -82,6 +87,12 @@ LRESULT test_sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM
             return sys_answer_toolbar_query(lParam, returns);
         }
         return 0;
+    case sysm_focus_sheet:
+        ++data->focused;
+        return 0;
+    case sysm_custom_button:
+        data->handed.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
+        return 1;
     case sysm_run_started:
     case sysm_run_ended:
     case sysm_connection_changed:
@@ -311,11 +322,14 @@ TEST_F(Frame, AToggleSheetTakesTheCurrentOnesPlaceAndGivesItBack)
     EXPECT_EQ(sys_active_sheet(*context), toggle);
     EXPECT_EQ(window_rect_in_parent(toggle), place);
 
+    const int focused = sys_sheet_data<TestSheet>(nullptr, first)->focused;
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, toggle)->focused, 1);
     SendMessage(toggle, WM_CLOSE);
     ui.settle();
     EXPECT_FALSE(IsWindow(toggle));
     EXPECT_TRUE(IsWindowVisible(first));
     EXPECT_EQ(sys_active_sheet(*context), first);
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, first)->focused, focused + 1);
     EXPECT_FALSE(SYS_CREATE_TOGGLE_SHEET(*context, context->frame, test_sheet("Nowhere")));
 }
 
@@ -372,6 +386,152 @@ TEST_F(Frame, AnUnregisteredPainterFailsPlainly)
     EXPECT_FALSE(SYS_OPEN_PAINTER(*context, "PS_CREATE", context->frame, 1017, 0, nullptr));
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_NE(ui.boxes().back().text.find("PS_CREATE"), std::string::npos);
+}
+
+std::vector<int> commands_of(const FnToolGroup& bar)
+{
+    std::vector<int> commands;
+    for (const FnToolItem& item : bar.items)
+        commands.push_back(item.command);
+    return commands;
+}
+
+// The customizing dialog is worked by clicks on its lists' items and on its buttons.
+struct CustomizeDialog {
+    test::UiDriver& ui;
+    HWND dialog;
+
+    void pick(int list, int item)
+    {
+        RECT place;
+        SendDlgItemMessage(dialog, list, LB_GETITEMRECT, item, to_lparam(&place));
+        ui.click(GetDlgItem(dialog, list), place.center());
+    }
+    void press(std::string_view button) { ui.click(ui.find(button, dialog)); }
+    std::vector<std::string> items(int list) const
+    {
+        std::vector<std::string> texts;
+        const auto count = SendDlgItemMessage(dialog, list, LB_GETCOUNT);
+        for (int item = 0; item < count; ++item) {
+            std::string text(static_cast<std::size_t>(SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, item)), '\0');
+            SendDlgItemMessage(dialog, list, LB_GETTEXT, item, to_lparam(text.data()));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+};
+
+constexpr int available_list = 110;
+constexpr int current_list = 111;
+
+TEST_F(Frame, ThePainterBarIsCustomizedFromItsPopupAndKeepsItsArrangement)
+{
+    sys_register_text_picker("PGFTOOLFUNCTIONDLG", [](HWND, SysPainterContext&) { return std::string("max"); });
+    sys_register_text_picker("SHFORMATDLG", [](HWND, SysPainterContext&) { return std::optional<std::string>(); });
+    const FnToolGroup& bar = group(frame().painter_bar);
+    ui.right_click(bar.window, {bar.window ? GetClientRect(bar.window).right - 4 : 0, 4});
+    ASSERT_TRUE(ui.choose_menu({}, {"Customize..."}));
+    CustomizeDialog customize{ui, ui.find("Customize Painter Bar")};
+    ASSERT_TRUE(customize.dialog);
+    ui.screenshot("customize_painter_bar", customize.dialog);
+    EXPECT_EQ(
+        customize.items(current_list), (std::vector<std::string>{"Window", "(Gap)", "Run", "Debug", "(Gap)", "Exit"}));
+    EXPECT_EQ(customize.items(available_list), (std::vector<std::string>{"(Gap)"}));
+
+    // Debug goes, Exit moves before Run, and a function button of the user's comes after Window.
+    customize.pick(current_list, 3);
+    customize.press("< Remove");
+    EXPECT_EQ(customize.items(available_list), (std::vector<std::string>{"Debug", "(Gap)"}));
+    customize.pick(current_list, 4);
+    customize.press("Move Up");
+    customize.press("Move Up");
+    customize.pick(current_list, 0);
+    customize.press("Function...");
+    customize.press("Format..."); // cancelled: nothing is made
+    EXPECT_EQ(customize.items(current_list),
+        (std::vector<std::string>{"Window", "max (function)", "(Gap)", "Exit", "Run", "(Gap)"}));
+    customize.press("OK");
+    ui.settle();
+
+    const int custom = sys_first_custom_command;
+    const std::vector<int> arranged{
+        sys_painter_window, custom, tool_space, sys_command_exit, sys_command_run, tool_space};
+    EXPECT_EQ(commands_of(group(frame().painter_bar)), arranged);
+    EXPECT_EQ(sys_profile_string(context.get(), "kv", "Button1150"), "2,max");
+
+    // The user's button works only on a Gridform painter's selection, which it hands the function.
+    const FnToolGroup& arranged_bar = group(frame().painter_bar);
+    EXPECT_TRUE(arranged_bar.items[1].disabled);
+    SysSheetDescription gridform = test_sheet("Gridform");
+    gridform.painter_id = sys_painter_gridform;
+    const HWND sheet = SYS_CREATE_SHEET(*context, gridform);
+    ui.settle();
+    EXPECT_FALSE(group(frame().painter_bar).items[1].disabled);
+    click_tool(frame().painter_bar, custom);
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, sheet)->handed,
+        (std::vector<std::pair<WPARAM, std::string>>{{static_cast<WPARAM>(SysCustomButton::Function), "max"}}));
+
+    // The next start has the same bar; Reset gives back the default.
+    SendMessage(sheet, WM_CLOSE);
+    sys_close_environment(*context);
+    context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+    ui.settle();
+    EXPECT_EQ(commands_of(group(frame().painter_bar)), arranged);
+    const FnToolGroup& restored = group(frame().painter_bar);
+    ui.double_click(restored.window, {GetClientRect(restored.window).right - 4, 4});
+    CustomizeDialog again{ui, ui.find("Customize Painter Bar")};
+    ASSERT_TRUE(again.dialog);
+    again.press("Reset");
+    again.press("OK");
+    ui.settle();
+    EXPECT_EQ(commands_of(group(frame().painter_bar)),
+        (std::vector<int>{
+            sys_painter_window, tool_space, sys_command_run, sys_command_debug, tool_space, sys_command_exit}));
+    EXPECT_EQ(sys_profile_string(context.get(), "kv", "Button1150"), "");
+}
+
+TEST_F(Frame, TheVigorPanelOpensAPainterAndIsGreyedWhileARunGoesOn)
+{
+    // Even with the painter bar hidden, Ctrl+P offers every painter.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", "Painter Bar"}));
+    ui.press('P', test::with_control);
+    const HWND panel = ui.find("Vigor Panel");
+    ASSERT_TRUE(panel);
+    ui.screenshot("vigor_panel", panel);
+    const HWND window_button = ui.find("Window", panel);
+    ASSERT_TRUE(window_button);
+    EXPECT_EQ(GetWindowText(window_button), "&Window");
+    ui.click(window_button);
+    EXPECT_FALSE(IsWindow(panel));
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(GetWindowText(sheet), "Test Painter");
+
+    frame().running = true;
+    SendMessage(context->frame, WM_INITMENU, GetMenu(context->frame).value);
+    EXPECT_TRUE(GetMenuState(GetMenu(context->frame), sys_command_vigor_panel, MF_BYCOMMAND) & MF_GRAYED);
+    SendMessage(context->frame, WM_COMMAND, sys_command_vigor_panel);
+    EXPECT_FALSE(ui.find("Vigor Panel"));
+    frame().running = false;
+}
+
+TEST_F(Frame, ABarKeepsWhereTheUserPutItAndWhetherItShows)
+{
+    FN_TOOLGROUPMOVE(*context->toolbar, frame().painter_bar, FnToolAlignment::DockLeft);
+    const FnToolGroup& bar = group(frame().painter_bar);
+    ui.right_click(bar.window, {4, GetClientRect(bar.window).bottom - 4});
+    ASSERT_TRUE(ui.choose_menu({}, {"Painter Bar"})); // hides it
+    ui.settle();
+    EXPECT_FALSE(frame().painter_bar_shown);
+
+    sys_close_environment(*context);
+    context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    ui.settle();
+    EXPECT_EQ(group(frame().painter_bar).alignment, FnToolAlignment::DockLeft);
+    EXPECT_FALSE(group(frame().painter_bar).visible);
 }
 
 // Runs of a small application, which the test builds into a library first.
@@ -523,6 +683,72 @@ TEST_F(Run, EditMakesTheLibrarysApplicationCurrentAndTheNextStartRestoresIt)
     ui.settle();
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text, "restored");
+}
+
+// What the application painter was asked to do, by a stand-in registered under its command.
+std::vector<PlObjectRequest> application_requests;
+
+HWND record_application_request(HWND, int, LPARAM, const void* request, SysPainterContext&)
+{
+    application_requests.push_back(request ? *static_cast<const PlObjectRequest*>(request) : PlObjectRequest{});
+    return {};
+}
+
+TEST_F(Run, EditOfALibraryWithNoOneApplicationSaysSoOrHandsItToTheApplicationPainter)
+{
+    const std::string missing = test::scratch_path("new_app.kvl");
+    delete_file(missing);
+    sys_close_environment(*context);
+
+    // Without the application painter, the user is told.
+    context = sys_open_environment({.library = missing});
+    ASSERT_TRUE(context);
+    EXPECT_FALSE(context->application);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "The library " + missing + " does not exist.");
+    sys_close_environment(*context);
+
+    // With it, Yes starts a new application whose library is the one named; No leaves the frame empty.
+    sys_register_painter_entry({"PA_CREATE", record_application_request});
+    sys_register_painter_button({sys_painter_application, "PA_CREATE", 0, "Appl", "Application!", ""});
+    application_requests.clear();
+    ui.answer_box(IDNO);
+    context = sys_open_environment({.library = missing});
+    ASSERT_TRUE(context);
+    EXPECT_TRUE(application_requests.empty());
+    EXPECT_EQ(GetWindowText(context->frame), "Korvane");
+    sys_close_environment(*context);
+
+    ui.answer_box(IDYES);
+    context = sys_open_environment({.library = missing});
+    ASSERT_TRUE(context);
+    EXPECT_NE(ui.boxes().back().text.find("Create a new application in it?"), std::string::npos);
+    ASSERT_EQ(application_requests.size(), 1u);
+    EXPECT_EQ(application_requests[0].mode, PlOpenMode::New);
+    EXPECT_EQ(sys_profile_string(context.get(), "application", "DefLib"), missing);
+    EXPECT_FALSE(file_exists(missing)); // the painter makes it, once the user has named the application
+    sys_close_environment(*context);
+
+    // A library of two applications opens the painter's choice of one, there.
+    context = sys_open_environment({});
+    build("");
+    const std::string library = context->application->library;
+    sys_close_environment(*context);
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+        ASSERT_TRUE(opened);
+        const std::uint8_t bytes[] = {0};
+        ASSERT_EQ(LMI_OPEN_ENTRY(*opened, "other.apl", EntryMode::write), LmiResult::ok);
+        LMI_WRITE_ENTRY(*opened, bytes);
+        LMI_CLOSE_ENTRY(*opened);
+    }
+    application_requests.clear();
+    context = sys_open_environment({.library = library});
+    ASSERT_TRUE(context);
+    EXPECT_FALSE(context->application);
+    ASSERT_EQ(application_requests.size(), 1u);
+    EXPECT_EQ(application_requests[0].mode, PlOpenMode::Open);
+    EXPECT_EQ(sys_profile_string(context.get(), "application", "DefLib"), library);
 }
 
 TEST_F(Run, ASheetMayRefuseARunAndNothingRunsWithoutAnApplication)

@@ -17,6 +17,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "programs/painters.h"
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
@@ -123,6 +124,28 @@ TEST_F(Painters, DebugHandsTheCurrentApplicationToTheDebugger)
     ui.press('D', test::with_control);
     EXPECT_EQ(sys_active_sheet(*context), debugger);
     EXPECT_EQ(ui.boxes().size(), boxes);
+}
+
+TEST_F(Painters, AButtonOfTheUsersTakesItsFunctionFromTheGridformPaintersDialog)
+{
+    register_painters();
+    const FnToolGroupRef bar = *std::ranges::find_if(context->toolbar->groups,
+        [&](const FnToolGroupRef& group) { return group->id == sys_frame_record(*context)->painter_bar; });
+    ui.double_click(bar->window, {GetClientRect(bar->window).right - 4, 4});
+    const HWND customize = ui.find("Customize Painter Bar");
+    ASSERT_TRUE(customize);
+    ui.click(ui.find("Function...", customize));
+    const HWND functions = ui.find("Function for Toolbar");
+    ASSERT_TRUE(functions);
+    ui.screenshot("painter_bar_function", functions);
+    SendDlgItemMessage(functions, 110, LB_SETCURSEL, 4);
+    SendMessage(functions, WM_COMMAND, 110, MAKELONG(GetDlgItem(functions, 110).value, LBN_SELCHANGE));
+    ui.click(ui.find("OK", functions));
+    ui.click(ui.find("OK", customize));
+    ui.settle();
+    const auto& items = sys_frame_record(*context)->bar_items;
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[1], (SysBarItem{sys_first_custom_command, SysCustomButton::Function, "max"}));
 }
 
 } // namespace
