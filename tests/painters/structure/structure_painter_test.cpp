@@ -6,6 +6,7 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "library/library.h"
+#include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/library_list.h"
 #include "painters/structure/structure_painter.h"
@@ -258,6 +259,56 @@ TEST_F(StructurePainter, ReplaceIsAskedWhateverTheCaseAndAFailedSaveAsKeepsTheOl
     ui.press(VK_ESCAPE);
     ui.answer_box(IDNO);
     ui.settle();
+}
+
+// A structure within an object: the object's own structures are offered, New starts one, and OK asks
+// for its name and declares it in the object's group, whose painter then saves it.
+TEST_F(StructurePainter, AStructureWithinAnObjectIsDeclaredInItsGroup)
+{
+    ObContext& objects = *context->ob_context;
+    const ObClassId app = OB_GLOBAL_REFERENCE_IN_LIB(objects, "app", library, 16451);
+    ASSERT_FALSE(app.is_none());
+    ui.start([&] { SYS_OPEN_PAINTER(*context, "PST_CREATE", context->frame, 1023, 0, &app); });
+    ui.settle();
+    const HWND offered = ui.find("Select Structure in Application");
+    ASSERT_TRUE(offered);
+    ui.press(VK_RETURN); // New, the only choice of an object without structures
+    ui.settle();
+    dialog = ui.find("New Structure");
+    ASSERT_TRUE(dialog);
+    const HWND window{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1023))};
+    EXPECT_EQ(GetWindowText(window), "Structure - (Untitled) for app");
+    type_into(3200, "count");
+    type_into(3210, "integer");
+    ui.click(item(3008));
+    ui.settle();
+    const HWND save = ui.find("Save Structure in Application");
+    ASSERT_TRUE(save);
+    ui.type("s_local\n");
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    std::vector<std::string> declared;
+    for (const ObClassEntry& entry : OB_GET_CLASSES_WITHIN_GROUP(objects, app.group, pst_structure_class))
+        declared.push_back(entry.name);
+    EXPECT_EQ(declared, (std::vector<std::string>{"s_local"}));
+
+    // Opened again, the object offers it, and its rows are as typed.
+    ui.start([&] { SYS_OPEN_PAINTER(*context, "PST_CREATE", context->frame, 1023, 0, &app); });
+    ui.settle();
+    ASSERT_TRUE(ui.find("Select Structure in Application"));
+    ui.press(VK_RETURN);
+    ui.settle();
+    dialog = ui.find("Modify Structure");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetWindowText(item(3200)), "count");
+    EXPECT_EQ(GetWindowText(item(3210)), "integer");
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_TRUE(ui.find("Select Structure in Application")) << "Cancel goes back to the choice";
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1023), 0);
 }
 
 TEST(StructureSource, IsBuiltAsTheCompilerReadsIt)
