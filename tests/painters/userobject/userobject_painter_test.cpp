@@ -16,6 +16,7 @@
 #include "objmgr/object_source.h"
 #include "painters/surface/services.h"
 #include "painters/userobject/userobject_painter.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
@@ -121,6 +122,36 @@ protected:
         ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", painted.sheet_window, 0, 0, &class_id); });
         ui.settle();
         return ui.find(caption);
+    }
+
+    // Declares a user event in the dialog that the Declare menu opens, typing its name and id.
+    void declare_event(KvwsSheet& painted, std::string_view name, std::string_view id,
+        std::optional<ObClassId> of = std::nullopt, std::string_view caption = "Events - (Untitled)")
+    {
+        const HWND events = open_events(painted, of.value_or(painted.main_object.class_id), caption);
+        ASSERT_TRUE(events) << GetWindowText(GetActiveWindow());
+        const int blank = blank_row(events);
+        ASSERT_LT(blank, 8);
+        ui.click(GetDlgItem(events, 2401 + blank));
+        ui.type(name);
+        ui.click(GetDlgItem(events, 2421 + blank));
+        ui.type(id);
+        ui.click(GetDlgItem(events, 2320));
+        ui.settle();
+        EXPECT_FALSE(ui.is_running());
+    }
+
+    // The script of one of the class's events, compiled and stored as the script painter does.
+    void write_script(KvwsSheet& painted, ObClassId class_id, std::string_view event, std::string_view text)
+    {
+        ObContext& objects = *context->ob_context;
+        const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(objects, class_id);
+        const auto found = std::ranges::find(names, event);
+        ASSERT_NE(found, names.end()) << event;
+        const std::string script = "on " + std::string(event) + ";" + std::string(text) + "\r\nend on";
+        ASSERT_TRUE(CM_COMPILE_SCRIPT(*context->compiler, class_id.type, class_id.group, script)) << script;
+        OB_STORE_ROUTINE_SRC(objects, class_id, static_cast<int>(found - names.begin()), script);
+        painted.modified = true;
     }
 
     // The blank row, the first whose id field is hidden.
@@ -400,6 +431,46 @@ TEST_F(UserObjectPainter, AnEventIdTakenByAnotherRowIsRefusedAsItsFieldIsLeft)
     EXPECT_EQ(OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id).size(), declared);
 }
 
+// A declared event's id can be changed, which keeps its script; a deleted row deletes the event and
+// its script. Nothing is written before OK.
+TEST_F(UserObjectPainter, ChangingAnIdKeepsTheScriptAndDeletingARowDeletesBoth)
+{
+    KvwsSheet* painted = paint(2304);
+    ASSERT_NE(painted, nullptr);
+    declare_event(*painted, "ue_kept", "kvm_custom01");
+    declare_event(*painted, "ue_gone", "kvm_custom02");
+    const ObClassId class_id = painted->main_object.class_id;
+    write_script(*painted, class_id, "ue_kept", "MessageBox(\"kept\", \"kept\")");
+    write_script(*painted, class_id, "ue_gone", "MessageBox(\"gone\", \"gone\")");
+    ObContext& objects = *context->ob_context;
+    const auto script_of = [&](std::string_view event) {
+        const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(objects, class_id);
+        const auto found = std::ranges::find(names, event);
+        return found == names.end() ? std::string("(no event)")
+                                    : OB_GET_ROUTINE_SRC(objects, class_id, static_cast<int>(found - names.begin()));
+    };
+    const HWND events = open_events(*painted, class_id);
+    ASSERT_TRUE(events);
+    const int kept = blank_row(events) - 2;
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2401 + kept))) << "a declared event keeps its name";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(events, 2421 + kept)));
+    ui.click(GetDlgItem(events, 2421 + kept));
+    SendMessage(GetDlgItem(events, 2421 + kept), EM_SETSEL, 0, MAKELONG(0, -1));
+    ui.type("kvm_custom05");
+    ui.click(GetDlgItem(events, 2421 + kept + 1));
+    ui.click(GetDlgItem(events, 2317));
+    ui.click(GetDlgItem(events, 2320));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running()) << (ui.boxes().empty() ? std::string("no box") : ui.boxes().back().text);
+    const std::vector<ObEventInfo> declared = OB_GET_CLASS_EVENT_INFO(objects, class_id);
+    const auto ue_kept = std::ranges::find(declared, "ue_kept", &ObEventInfo::name);
+    ASSERT_NE(ue_kept, declared.end());
+    EXPECT_EQ(ue_kept->system_name, "kvm_custom05");
+    EXPECT_NE(script_of("ue_kept").find("MessageBox(\"kept\""), std::string::npos) << script_of("ue_kept");
+    EXPECT_EQ(std::ranges::find(declared, "ue_gone", &ObEventInfo::name), declared.end());
+    EXPECT_EQ(script_of("ue_gone"), "(no event)");
+}
+
 TEST_F(UserObjectPainter, TheVbxClassDeclaresPropertiesAndEventsWithTextsEscaped)
 {
     vbx_register_runtime({.windows = &fn_user_object_host()});
@@ -467,36 +538,6 @@ protected:
                     "string Title=\"Main\"\nend type\nglobal w_main w_main\n"}}));
         const std::string libraries[] = {library};
         OB_SET_LIBLIST(*context->ob_context, libraries);
-    }
-
-    // Declares a user event in the dialog that the Declare menu opens, typing its name and id.
-    void declare_event(KvwsSheet& painted, std::string_view name, std::string_view id,
-        std::optional<ObClassId> of = std::nullopt, std::string_view caption = "Events - (Untitled)")
-    {
-        const HWND events = open_events(painted, of.value_or(painted.main_object.class_id), caption);
-        ASSERT_TRUE(events) << GetWindowText(GetActiveWindow());
-        const int blank = blank_row(events);
-        ASSERT_LT(blank, 8);
-        ui.click(GetDlgItem(events, 2401 + blank));
-        ui.type(name);
-        ui.click(GetDlgItem(events, 2421 + blank));
-        ui.type(id);
-        ui.click(GetDlgItem(events, 2320));
-        ui.settle();
-        EXPECT_FALSE(ui.is_running());
-    }
-
-    // The script of one of the class's events, compiled and stored as the script painter does.
-    void write_script(KvwsSheet& painted, ObClassId class_id, std::string_view event, std::string_view text)
-    {
-        ObContext& objects = *context->ob_context;
-        const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(objects, class_id);
-        const auto found = std::ranges::find(names, event);
-        ASSERT_NE(found, names.end()) << event;
-        const std::string script = "on " + std::string(event) + ";" + std::string(text) + "\r\nend on";
-        ASSERT_TRUE(CM_COMPILE_SCRIPT(*context->compiler, class_id.type, class_id.group, script)) << script;
-        OB_STORE_ROUTINE_SRC(objects, class_id, static_cast<int>(found - names.begin()), script);
-        painted.modified = true;
     }
 
     void save_and_close(KvwsSheet& painted, std::string name)
