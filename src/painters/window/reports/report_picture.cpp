@@ -451,6 +451,16 @@ bool draw_figure(const Figure& figure, int h)
     }
 }
 
+// The text of a figure that does not place it itself, in the middle of its box.
+void draw_centred_text(const Figure& figure, int h)
+{
+    if (figure.text.empty())
+        return;
+    const int x = std::max(0, (figure.box.width() - text_width(figure.text)) / 2);
+    const int y = std::max(0, (figure.box.height() - h) / 2);
+    draw_text(figure.text, figure.box.left + x, figure.box.top + y);
+}
+
 int control_field(ObContext& objects, ObInstanceRef instance)
 {
     return Values(objects, instance).number_of("control");
@@ -477,11 +487,8 @@ int draw_controls(ObContext& objects, const Owner& owner, ObInstanceRef instance
             if (figure.system_class == no_type || is_drawing_object(figure.system_class) != drawing_pass)
                 continue;
             lowest = std::max(lowest, std::max(figure.box.bottom, figure.box.top));
-            if (!draw_figure(figure, h) && !figure.text.empty()) {
-                const int x = std::max(0, (figure.box.width() - text_width(figure.text)) / 2);
-                const int y = std::max(0, (figure.box.height() - h) / 2);
-                draw_text(figure.text, figure.box.left + x, figure.box.top + y);
-            }
+            if (!draw_figure(figure, h))
+                draw_centred_text(figure, h);
             if (figure.system_class == class_user_object)
                 lowest = std::max(lowest, draw_controls(objects, Owner{figure.box, 0}, figure.instance));
         }
@@ -517,17 +524,10 @@ Box object_box(const Values& values)
     return box;
 }
 
-} // namespace
-
-void print_picture(SysPainterContext& context, ObInstanceRef window)
+// The frame of a window: the title bar with its boxes, the menu bar and the scroll bars, then its
+// controls; the lowest point drawn.
+int draw_window(ObContext& objects, ObInstanceRef window, const Values& values, const Box& box, int c)
 {
-    ObContext& objects = *context.ob_context;
-    if (state.cancelled)
-        return;
-    const Values values(objects, window);
-    const int kept = PRP_GETVALUE(state.job, PrpValue::current_font);
-    const Box box = object_box(values);
-    const int c = select_picture_font(context);
     const std::string title = shown(values.text("title"));
     const std::string menu = values.text("menuname");
     const bool has_title_bar = values.flag("titlebar");
@@ -545,12 +545,29 @@ void print_picture(SysPainterContext& context, ObInstanceRef window)
         }
     }
     draw_scroll_bars(box, caption, c, values.flag("hscrollbar"), values.flag("vscrollbar"));
-    const int lowest = draw_controls(objects, Owner{box, caption}, window);
-    move_below(std::max(lowest, box.bottom), c);
-    PRP_SETFONT(state.job, kept);
+    return draw_controls(objects, Owner{box, caption}, window);
 }
 
-void print_user_object_picture(SysPainterContext& context, ObInstanceRef instance)
+// A standard visual user object is drawn as the control it derives from, a custom one as a frame
+// with its own controls inside.
+int draw_user_object(ObContext& objects, ObInstanceRef instance, const Values& values, const Box& box, int c)
+{
+    if (OB_GET_OBINST_SYSTEM_CLASS(objects, instance) != class_user_object) {
+        const Figure figure =
+            read_figure(objects, Owner{{0, box.top - vertical(values.integer("y")), 0, 0}, 0}, instance);
+        if (!draw_figure(figure, c))
+            draw_centred_text(figure, c);
+        return std::max(box.bottom, figure.box.bottom);
+    }
+    draw_box(box);
+    draw_scroll_bars(box, 0, c, values.flag("hscrollbar"), values.flag("vscrollbar"));
+    return draw_controls(objects, Owner{box, 0}, instance);
+}
+
+using DrawObject = int (*)(ObContext&, ObInstanceRef, const Values&, const Box&, int);
+
+// Below the current print position, in the picture's font; the position is left one line below it.
+void print_object_picture(SysPainterContext& context, ObInstanceRef instance, DrawObject draw)
 {
     ObContext& objects = *context.ob_context;
     if (state.cancelled)
@@ -559,21 +576,20 @@ void print_user_object_picture(SysPainterContext& context, ObInstanceRef instanc
     const int kept = PRP_GETVALUE(state.job, PrpValue::current_font);
     const Box box = object_box(values);
     const int c = select_picture_font(context);
-    int lowest = box.bottom;
-    if (OB_GET_OBINST_SYSTEM_CLASS(objects, instance) != class_user_object) {
-        // A standard visual user object is drawn as the control it derives from.
-        Figure figure = read_figure(objects, Owner{{0, box.top - vertical(values.integer("y")), 0, 0}, 0}, instance);
-        if (!draw_figure(figure, c) && !figure.text.empty())
-            draw_text(figure.text, figure.box.left + std::max(0, (figure.box.width() - text_width(figure.text)) / 2),
-                figure.box.top + std::max(0, (figure.box.height() - c) / 2));
-        lowest = std::max(lowest, figure.box.bottom);
-    } else {
-        draw_box(box);
-        draw_scroll_bars(box, 0, c, values.flag("hscrollbar"), values.flag("vscrollbar"));
-        lowest = std::max(lowest, draw_controls(objects, Owner{box, 0}, instance));
-    }
-    move_below(lowest, c);
+    move_below(std::max(draw(objects, instance, values, box, c), box.bottom), c);
     PRP_SETFONT(state.job, kept);
+}
+
+} // namespace
+
+void print_picture(SysPainterContext& context, ObInstanceRef window)
+{
+    print_object_picture(context, window, draw_window);
+}
+
+void print_user_object_picture(SysPainterContext& context, ObInstanceRef instance)
+{
+    print_object_picture(context, instance, draw_user_object);
 }
 
 } // namespace kv::reports_detail
