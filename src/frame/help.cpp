@@ -1,5 +1,10 @@
 // Help: the pages of the reference, installed with the program, shown in the desktop's viewer. A
-// keyword names a page by its file name, or a section of one by its heading, ignoring case.
+// keyword names a page by its file name, or a section of one by its heading, ignoring case. A section
+// may also name the keywords and help numbers that lead to it, in a comment under its heading that
+// viewers do not show:
+//
+//     ## Keys and indexes
+//     <!-- help: database, defining primary keys; 15003 -->
 #include "frame/services.h"
 
 #include "platform/display/display.h"
@@ -14,6 +19,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -58,21 +65,57 @@ std::string reference_folder()
     return SYS_GET_HOME_PATH("reference");
 }
 
-std::string heading_in(const std::filesystem::path& page, std::string_view keyword)
+std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The keywords of a "<!-- help: a; b -->" line; none for any other line.
+std::vector<std::string> listed_keywords(std::string_view line)
+{
+    constexpr std::string_view opening = "<!-- help:";
+    constexpr std::string_view closing = "-->";
+    if (!line.starts_with(opening) || !line.ends_with(closing))
+        return {};
+    std::string_view list = line.substr(opening.size(), line.size() - opening.size() - closing.size());
+    std::vector<std::string> keywords;
+    while (!list.empty()) {
+        const auto end = list.find(';');
+        if (std::string keyword = trimmed(list.substr(0, end)); !keyword.empty())
+            keywords.push_back(lower(keyword));
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    }
+    return keywords;
+}
+
+// The anchor of the section that the keyword names, "" for a keyword listed above the first heading,
+// or nothing.
+std::optional<std::string> section_in(const std::filesystem::path& page, std::string_view keyword)
 {
     std::ifstream lines(page);
     const std::string wanted = lower(keyword);
+    std::string section;
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with('#'))
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with('#')) {
+            const auto text_start = line.find_first_not_of("# ");
+            if (text_start == std::string::npos)
+                continue;
+            const std::string heading = line.substr(text_start);
+            section = anchor_of(heading);
+            if (lower(heading) == wanted)
+                return section;
             continue;
-        const auto text_start = line.find_first_not_of("# ");
-        if (text_start == std::string::npos)
-            continue;
-        const std::string heading = line.substr(text_start);
-        if (lower(heading) == wanted)
-            return anchor_of(heading);
+        }
+        if (const std::vector<std::string> listed = listed_keywords(line);
+            std::ranges::find(listed, wanted) != listed.end())
+            return section;
     }
-    return {};
+    return std::nullopt;
 }
 
 // Shows the page; where no viewer can, a box names the file.
@@ -114,8 +157,8 @@ std::string sys_help_page(std::string_view keyword)
     }
     std::ranges::sort(pages);
     for (const auto& page : pages) {
-        if (const std::string anchor = heading_in(page, keyword); !anchor.empty())
-            return path_from_native(page.string()) + "#" + anchor;
+        if (const std::optional<std::string> anchor = section_in(page, keyword))
+            return path_from_native(page.string()) + (anchor->empty() ? "" : "#" + *anchor);
     }
     return {};
 }
