@@ -303,8 +303,11 @@ void read_controls(PlBrowser& browser, PlBrowseItem& item)
     item.parts_known = true;
     ObContext& objects = objects_of(browser);
     const bool menu = OB_GET_SYSTEM_CLASS(objects, *item.class_id) == class_menu;
+    // A control is of a class declared with the object; the Control array is of a system class.
+    const std::optional<ObGroupIndex> system_group =
+        objects.typedef_group ? std::optional(objects.typedef_group->index) : std::nullopt;
     for (const ObClassField& field : OB_GET_FIELDS_OF_CLASS(objects, *item.class_id, menu ? class_menu : 16444))
-        if (!is_hidden_name(field.name))
+        if (!is_hidden_name(field.name) && field.type.group != system_group)
             item.parts.push_back({.name = item.name + "." + field.name, .class_id = field.type});
 }
 

@@ -320,6 +320,11 @@ TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)
             ASSERT_TRUE(run.pick(6917, object.substr(0, object.find('.')), true)) << c.what;
         ASSERT_TRUE(run.pick(6917, c.object)) << c.what;
         run.category(c.category);
+        if (&c == cases) {
+            ui.screenshot("library_painter_object_browser_window");
+            EXPECT_EQ(run.lines(6917), (std::vector<std::string>{"w_main", "w_main.cb_ok", "w_other"}))
+                << "its controls under the window";
+        }
         ASSERT_TRUE(run.pick(6918, c.value)) << c.what << ": " << testing::PrintToString(run.lines(6918))
                                              << (ui.boxes().empty() ? "" : ui.boxes().front().text);
         ui.click(GetDlgItem(run.dialog, IDOK));
