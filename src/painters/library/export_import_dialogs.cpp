@@ -257,7 +257,7 @@ PlExportAnswer pl_export_dialog(PlRun& run, HWND owner, const PlChosenEntry& ent
         .lCustData = to_lparam(&state),
         .lpfnHook = PL_DLGEXPBOXPROC,
         .lpTemplate = &dialog};
-    SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_exporting, 0, {entry.entry.name});
+    SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_exporting, 0, {entry.entry.entry});
     pl_get_open_file_name(request);
     SYS_SET_STATUS_TEXT(&run.context, {}, 150);
     return state.answer;
