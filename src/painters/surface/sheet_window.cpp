@@ -374,6 +374,15 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         return 0;
     case kvws_toolbar_layout:
         return toolbar_layout(*sheet, wParam, lParam);
+    case sysm_stylebar_moved:
+    case sysm_colorbar_moved:
+        // The frame moved a bar itself; the sheet follows, unless the move was its own.
+        if (!sheet->toolbar_move_busy) {
+            const bool on_frame = wParam != 0;
+            const int command = message == sysm_stylebar_moved ? (on_frame ? 5145 : 5138) : (on_frame ? 5147 : 5137);
+            PostMessage(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+        }
+        return 0;
     case sysm_link:
         on_link(*sheet, HWND{static_cast<std::uint16_t>(wParam)});
         break;

@@ -4,6 +4,7 @@
 #include "frame/sheets.h"
 
 #include "frame/application/current_application.h"
+#include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
@@ -294,6 +295,12 @@ TEST_F(FramedSheet, TheSheetsOwnBarsShowAndSetTheSelection)
     ui.settle();
     EXPECT_FALSE(IsWindowVisible(sheet.text_box));
     EXPECT_FALSE(IsWindowVisible(sheet.color_bar));
+
+    // A bar that the frame moves itself brings the sheet's along.
+    sys_place_bar(*context, true, SysBarPlacement::Painter, true);
+    ui.settle();
+    EXPECT_EQ(sheet.style_bar_placement, KvwsBarPlacement::Painter);
+    EXPECT_TRUE(IsWindowVisible(sheet.text_box));
 }
 
 TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)
