@@ -29,6 +29,9 @@ struct CmErrorEntry {
     int number = 0;      // 31
     std::string detail;  // "Syntax error"
     int source_line = 0; // within the whole source that a block was cut from
+    std::string entry;   // the source entry of the group being compiled, "w_main.srw"; empty when none
+    std::string library; // and its library's path
+    std::string script;  // the block compiled, "clicked event of cb_ok"; empty for a whole source
 };
 
 struct CmOptions {

@@ -1,5 +1,7 @@
 // Recording messages. A script's message begins with its line; a block's ends with where it arose.
 #include "compiler/context.h"
+#include "objmgr/context.h"
+#include "objmgr/group_table.h"
 
 #include <algorithm>
 
@@ -49,6 +51,19 @@ std::string block_description(const CmContext& cm)
     return "forward prototype declarations";
 }
 
+// The object that the message is about, so that a list of many objects' messages can lead to each.
+void name_the_group(CmContext& cm, CmErrorEntry& entry)
+{
+    if (!cm.group)
+        return;
+    const ObGroupItem* item = ob_group_item(cm.ob(), cm.group->index);
+    if (!item || item->entry_name.empty())
+        return;
+    entry.entry = ob_source_entry_name(item->entry_name);
+    if (item->library)
+        entry.library = item->library->path.empty() ? item->library->name : item->library->path;
+}
+
 } // namespace
 
 bool cm_compiler_error_at_line(CmContext& cm, int line, CmMessage message, std::initializer_list<std::string> arguments)
@@ -62,10 +77,12 @@ bool cm_compiler_error_at_line(CmContext& cm, int line, CmMessage message, std::
     // The mark of an internal name would show as a blot.
     std::erase(entry.detail, internal_name_mark);
     entry.source_line = cm.block ? cm.block->first_line + line - 1 : line;
+    name_the_group(cm, entry);
     entry.text = fmt::format("{} C{:04}: {}", severity.word, entry.number, entry.detail);
-    if (cm.block)
-        entry.text += fmt::format(" at line {} of {}", line, block_description(cm));
-    else
+    if (cm.block) {
+        entry.script = block_description(cm);
+        entry.text += fmt::format(" at line {} of {}", line, entry.script);
+    } else
         entry.text = fmt::format("({:04}): {}", line, entry.text);
 
     cm.trace().print(trace_errors, "{}\n", entry.text);

@@ -1,13 +1,18 @@
 // The list of compile and link messages, one "file:line: text" a line. Go To, or a double click,
-// leads to the line: the sheet that owns the list is told to show it.
+// leads to the line: the sheet that owns the list is told to show it. A list that no sheet owns (the
+// messages of a run, which compiles whatever changed) names each message's object instead, and Go To
+// opens that object in its painter and tells the new sheet the line.
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/registry.h"
 #include "frame/services.h"
 
 #include "compiler/compiler.h"
 #include "interp/runtime.h"
 #include "objmgr/context.h"
+#include "objmgr/group_table.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/window.h"
@@ -17,10 +22,50 @@ namespace {
 
 enum ErrorListControl : int { error_lines = 100, go_to_line = 101 };
 
+// The object that a line is about, where the list knows it.
+struct ErrorTarget {
+    std::string entry; // "w_main.srw"
+    std::string library;
+};
+
 struct ErrorList {
+    SysPainterContext* context = nullptr;
     HWND sheet;
     const std::vector<std::string>* lines = nullptr;
+    const std::vector<ErrorTarget>* targets = nullptr; // one a line, or none
 };
+
+// The painter command that opens an object of the entry's kind, by its source suffix.
+int painter_command_of(std::string_view entry)
+{
+    static constexpr std::pair<std::string_view, int> kinds[] = {{".sra", sys_painter_application},
+        {".srw", sys_painter_window}, {".srm", sys_painter_menu}, {".srd", sys_painter_gridform},
+        {".srs", sys_painter_structure}, {".srf", sys_painter_function}, {".sru", sys_painter_user_object},
+        {".srq", sys_painter_query}};
+    const auto dot = entry.rfind('.');
+    if (dot == std::string_view::npos)
+        return 0;
+    const std::string suffix = AnsiLower(entry.substr(dot));
+    for (const auto& [kind, command] : kinds) {
+        if (suffix == kind)
+            return command;
+    }
+    return 0;
+}
+
+void open_target(SysPainterContext& context, const ErrorTarget& target, int line)
+{
+    const int command = painter_command_of(target.entry);
+    if (!command || target.library.empty())
+        return;
+    const PlObjectRequest request{.name = std::string(ob_object_name(target.entry)),
+        .library = target.library,
+        .mode = PlOpenMode::Open,
+        .command = command};
+    const HWND sheet = sys_open_painter_command(context, command, &request);
+    if (sheet && line > 0 && IsWindow(sheet))
+        SendMessage(sheet, sysm_goto_line, static_cast<WPARAM>(line));
+}
 
 // The line number of "file:line: text", or 0.
 int line_of(std::string_view text)
@@ -41,8 +86,13 @@ void go_to(HWND dialog, const ErrorList& list)
         return;
     const int line = line_of((*list.lines)[chosen]);
     EndDialog(dialog, IDOK);
-    if (line > 0 && IsWindow(list.sheet))
-        SendMessage(list.sheet, sysm_goto_line, static_cast<WPARAM>(line));
+    if (list.sheet) {
+        if (line > 0 && IsWindow(list.sheet))
+            SendMessage(list.sheet, sysm_goto_line, static_cast<WPARAM>(line));
+        return;
+    }
+    if (list.context && list.targets && static_cast<std::size_t>(chosen) < list.targets->size())
+        open_target(*list.context, (*list.targets)[chosen], line);
 }
 
 LRESULT error_list_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -73,39 +123,49 @@ LRESULT error_list_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARA
     }
 }
 
-// The name that a compile's messages go under: the sheet's title, or "script".
-std::string file_of(HWND owner)
+void show_list(SysPainterContext& context, HWND owner, std::string_view caption, const std::vector<std::string>& lines,
+    const std::vector<ErrorTarget>* targets)
 {
-    const HWND sheet = sys_sheet_of(owner);
-    const std::string title = sheet ? GetWindowText(sheet) : std::string();
-    return title.empty() ? std::string("script") : title;
+    if (lines.empty())
+        return;
+    const DialogTemplate dialog{std::string(caption),
+        dlg::with_buttons(dlg::list(error_lines).width(90).lines(10).with(WS_HSCROLL).grow(),
+            {dlg::default_button(go_to_line, "&Go To"), dlg::cancel("Close")})};
+    ErrorList shown{&context, sys_sheet_of(owner), &lines, targets};
+    DialogBoxIndirectParam(dialog, owner, error_list_procedure, to_lparam(&shown));
 }
 
 } // namespace
 
 void sys_show_error_list(
-    SysPainterContext&, HWND owner, std::string_view caption, const std::vector<std::string>& lines)
+    SysPainterContext& context, HWND owner, std::string_view caption, const std::vector<std::string>& lines)
 {
-    if (lines.empty())
-        return;
-    const DialogTemplate dialog{std::string(caption),
-        dlg::with_buttons(dlg::list(error_lines).width(70).lines(10).with(WS_HSCROLL).grow(),
-            {dlg::default_button(go_to_line, "&Go To"), dlg::cancel("Close")})};
-    ErrorList shown{sys_sheet_of(owner), &lines};
-    DialogBoxIndirectParam(dialog, owner, error_list_procedure, to_lparam(&shown));
+    show_list(context, owner, caption, lines, nullptr);
 }
 
 void SYS_SHOW_COMPILE_ERRORS(SysPainterContext& context, HWND owner)
 {
     if (!context.compiler)
         return;
-    const std::string file = file_of(owner);
+    const HWND sheet = sys_sheet_of(owner);
+    const std::string title = sheet ? GetWindowText(sheet) : std::string();
     std::vector<std::string> lines;
+    std::vector<ErrorTarget> targets;
     for (const CmErrorEntry& error : CM_GET_ERROR_LIST(*context.compiler)) {
         const int line = error.source_line > 0 ? error.source_line : error.line;
-        lines.push_back(file + ":" + std::to_string(line) + ": " + (error.detail.empty() ? error.text : error.detail));
+        const std::string detail = error.detail.empty() ? error.text : error.detail;
+        // A sheet's own messages go under its title; the others under their object, as a build gives them.
+        if (!title.empty())
+            lines.push_back(title + ":" + std::to_string(line) + ": " + detail);
+        else if (!error.entry.empty())
+            lines.push_back(sys_format_text("%s:%d: C%04d: %s%s",
+                {error.entry, error.script.empty() ? line : error.line, error.number, detail,
+                    error.script.empty() ? std::string() : " (" + error.script + ")"}));
+        else
+            lines.push_back("script:" + std::to_string(line) + ": " + detail);
+        targets.push_back({error.entry, error.library});
     }
-    sys_show_error_list(context, owner, "Compile Errors", lines);
+    show_list(context, owner, "Compile Errors", lines, sheet ? nullptr : &targets);
 }
 
 void SYS_SHOW_LINK_ERRORS(SysPainterContext& context, HWND owner)

@@ -9,7 +9,11 @@
 
 #include "frame/application/current_application.h"
 #include "library/library.h"
+#include "objmgr/class_queries.h"
+#include "objmgr/context.h"
+#include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
+#include "objmgr/object_source.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
@@ -749,6 +753,45 @@ TEST_F(Run, EditOfALibraryWithNoOneApplicationSaysSoOrHandsItToTheApplicationPai
     ASSERT_EQ(application_requests.size(), 1u);
     EXPECT_EQ(application_requests[0].mode, PlOpenMode::Open);
     EXPECT_EQ(sys_profile_string(context.get(), "application", "DefLib"), library);
+}
+
+TEST_F(Run, CompileErrorsOfARunNameTheObjectAndGoToOpensItThere)
+{
+    build("MessageBox(\"Greeting\", \"ran\")");
+    sys_register_painter_entry({"PA_CREATE", record_application_request});
+    sys_register_painter_button({sys_painter_application, "PA_CREATE", 0, "Appl", "Application!", ""});
+    application_requests.clear();
+    // The open event changed in the painters and not yet compiled: the run compiles it, and fails.
+    ObContext& objects = *context->ob_context;
+    const ObClassId app_class =
+        OB_GLOBAL_REFERENCE_IN_LIB(objects, "app", context->application->library, class_application);
+    ASSERT_FALSE(app_class.is_none());
+    const std::vector<std::string> routines = OB_GET_ROUTINE_NAMES(objects, app_class);
+    const auto open_event = std::ranges::find(routines, "open");
+    ASSERT_NE(open_event, routines.end());
+    OB_STORE_ROUTINE_SRC(objects, app_class, static_cast<int>(open_event - routines.begin()),
+        "on open;\r\nMessageBox(\"Greeting\", undeclared_thing)\r\nend on");
+    ob_group_item(objects, app_class.group)->group->unsaved_changes = true;
+
+    run();
+    const HWND list = ui.find("Compile Errors");
+    ASSERT_TRUE(list);
+    const std::string line = [&] {
+        std::string text(static_cast<std::size_t>(SendDlgItemMessage(list, 100, LB_GETTEXTLEN, 0)), '\0');
+        SendDlgItemMessage(list, 100, LB_GETTEXT, 0, to_lparam(text.data()));
+        return text;
+    }();
+    EXPECT_TRUE(line.starts_with("app.sra:")) << line;
+    EXPECT_NE(line.find(": C0015: "), std::string::npos) << line;
+    EXPECT_NE(line.find("(open event"), std::string::npos) << line;
+    ui.screenshot("run_compile_errors", list);
+    ui.click(ui.find("Go To", list));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(list));
+    ASSERT_EQ(application_requests.size(), 1u);
+    EXPECT_EQ(application_requests[0].name, "app");
+    EXPECT_EQ(application_requests[0].library, context->application->library);
+    EXPECT_EQ(application_requests[0].mode, PlOpenMode::Open);
 }
 
 TEST_F(Run, ASheetMayRefuseARunAndNothingRunsWithoutAnApplication)
