@@ -29,6 +29,8 @@ struct Button {
 // The item as the values of buttons are written. A criterion that is not given matches no button.
 GfText value_text(GfInstance& instance, int32_t row, const GfObject& object)
 {
+    if (instance.show_definition)
+        return std::nullopt; // the definition shows its buttons, none of them chosen
     const GfText text = gf_format_item_for_edit(instance, row, object);
     if (text && instance.data->row(row).item(object.column_id).kind() == GfItem::Kind::Decimal)
         return double_to_text(DEC_TO_DOUBLE(instance.data->row(row).item(object.column_id).decimal()));
@@ -207,6 +209,15 @@ void choose(GfInstance& instance, GfText value)
 }
 
 } // namespace
+
+bool gf_paints_buttons(const GfInstance& instance, const GfObject& object)
+{
+    if (object.kind != GfObjectKind::Column)
+        return false;
+    if (object.edit_style.kind == GfEditKind::CheckBox)
+        return true;
+    return object.edit_style.kind == GfEditKind::RadioButtons && !radio_entries(instance, object).empty();
+}
 
 void gf_paint_checkbox(GfInstance& instance, GfPaint& paint, int32_t row, GfObject& object, const RECT& cell)
 {

@@ -75,6 +75,8 @@ void gf_dropdown_follow_text(GfInstance& instance);                       // the
 void gf_take_dropdown_choice(GfInstance& instance, HWND dropdown);
 
 // Painting a cell. `row` has the object's row offset added, and eval_row is set to it.
+// A check box, or radio buttons with at least two values to choose from.
+bool gf_paints_buttons(const GfInstance& instance, const GfObject& object);
 void gf_paint_checkbox(GfInstance& instance, GfPaint& paint, int32_t row, GfObject& object, const RECT& cell);
 void gf_paint_radio_buttons(GfInstance& instance, GfPaint& paint, int32_t row, GfObject& object, const RECT& cell);
 void gf_paint_dropdown_cell(GfInstance& instance, GfPaint& paint, int32_t row, GfObject& object, const RECT& cell);

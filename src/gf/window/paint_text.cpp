@@ -181,7 +181,9 @@ void gf_paint_text_object(GfInstance& instance, GfPaint& paint, GfObject& object
     const GfEditStyle& style = gf_cell_edit_style(instance, instance.data->eval_row, object);
     const bool is_label = object.kind == GfObjectKind::Text;
     const bool shows_name = instance.show_definition && !is_label;
-    if (object.kind == GfObjectKind::Column && !shows_name && paint_as_control(instance, paint, object, style, cell))
+    // The definition shows a check box or radio buttons as they look, with their labels, rather than by name.
+    const bool shows_control = !shows_name || gf_paints_buttons(instance, object);
+    if (object.kind == GfObjectKind::Column && shows_control && paint_as_control(instance, paint, object, style, cell))
         return;
 
     const FormattedText shown = gf_display_text(instance, object);

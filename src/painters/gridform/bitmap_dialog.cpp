@@ -93,16 +93,13 @@ private:
 
     bool on_ok() override
     {
-        const std::string typed = text_of(id_name);
-        const std::string lower = ascii_lower(typed);
-        if (!lower.empty() && lower != object_.name && !dav_name_is_valid(model_, lower, true)) {
-            MessageBox(window(), fmt::format("'{}' is not a valid name or is already in use.", typed), where_.caption,
-                MB_ICONSTOP);
+        const std::optional<std::string> typed =
+            dav_typed_name(window(), model_, object_, text_of(id_name), where_.caption);
+        if (!typed)
             return false;
-        }
         if (text_of(id_file).empty())
             return false;
-        name = lower;
+        name = *typed;
         file = text_of(id_file);
         invert = checked(id_invert);
         original_size = checked(id_original_size);

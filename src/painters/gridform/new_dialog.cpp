@@ -14,6 +14,7 @@
 #include "library/library.h"
 #include "painters/gridform/data_commands.h"
 #include "painters/gridform/graph_objects.h"
+#include "painters/gridform/new_source.h"
 #include "painters/gridform/procedure_picker.h"
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/sheet.h"
@@ -326,25 +327,6 @@ private:
     int style_ = int(DavPresentation::tabular);
 };
 
-// The style's word in the profile's keys.
-std::string_view key_word(int style)
-{
-    switch (static_cast<DavPresentation>(style)) {
-    case DavPresentation::tabular:
-        return "tabular";
-    case DavPresentation::grid:
-        return "grid";
-    case DavPresentation::label:
-        return "label";
-    case DavPresentation::nup:
-        return "nup";
-    case DavPresentation::group:
-        return "group";
-    default:
-        return "form";
-    }
-}
-
 constexpr std::string_view border_names[] = {"None", "Underline", "Box", "Shadow Box", "3D Raised", "3D Lowered"};
 
 class OptionsDialog final : public PainterDialog {
@@ -353,14 +335,14 @@ public:
 
     OptionsDialog(const SysPainterContext* environment, int style)
         : environment_(environment)
-        , word_(key_word(style))
+        , word_(dav_style_key_word(static_cast<DavPresentation>(style)))
     {
     }
 
     static DialogTemplate layout()
     {
         using namespace dlg;
-        const auto colors = [](int id) { return drop_list(id).with(CBS_OWNERDRAWFIXED).width(24).lines(10); };
+        const auto colors = [](int id) { return drop_list(id).with(CBS_OWNERDRAWFIXED).width(28).lines(10); };
         const auto borders = [](int id) { return drop_list(id).width(18).lines(6); };
         const DialogItem content = column({
             group("Gridform", grid({{label("&Background:"), colors(id_background)}})),

@@ -33,24 +33,6 @@ namespace {
 constexpr std::string_view profile_section = "gridform";
 constexpr std::string_view cannot_create = "Cannot create Gridform.\r\n\r\n'{}'";
 
-std::string_view key_word(DavPresentation style)
-{
-    switch (style) {
-    case DavPresentation::tabular:
-        return "tabular";
-    case DavPresentation::grid:
-        return "grid";
-    case DavPresentation::label:
-        return "label";
-    case DavPresentation::nup:
-        return "nup";
-    case DavPresentation::group:
-        return "group";
-    default:
-        return "form";
-    }
-}
-
 struct Look {
     std::int32_t color = 0;
     int background_mode = 1;
@@ -154,11 +136,29 @@ std::string label_header(const DavLabelValues& label, int units, std::int32_t co
 
 } // namespace
 
+std::string_view dav_style_key_word(DavPresentation style)
+{
+    switch (style) {
+    case DavPresentation::tabular:
+        return "tabular";
+    case DavPresentation::grid:
+        return "grid";
+    case DavPresentation::label:
+        return "label";
+    case DavPresentation::nup:
+        return "nup";
+    case DavPresentation::group:
+        return "group";
+    default:
+        return "form";
+    }
+}
+
 std::optional<std::string> PGFPREVIEWSTYLE(const SysPainterContext* environment, int code, HWND owner)
 {
     const auto style = static_cast<DavPresentation>(code < 0 ? -code : code);
     const bool report = code < 0 || style == DavPresentation::group;
-    const std::string_view word = key_word(style);
+    const std::string_view word = dav_style_key_word(style);
     int units = report ? (GetProfileInt("intl", "iMeasure", 1) == 1 ? 2 : 3) : 0;
     const std::int32_t color = static_cast<std::int32_t>(
         leading_integer(profile(environment, fmt::format("new_{}_color", word), "1073741824")));

@@ -25,6 +25,9 @@ enum class DavPresentation : int {
     group = 8,
 };
 
+// The word that names the style in the profile's keys ("tabular", "grid", ...; "form" for the others).
+std::string_view dav_style_key_word(DavPresentation style);
+
 // The style string; nothing when the developer cancelled a dialog that the style needs.
 std::optional<std::string> PGFPREVIEWSTYLE(const SysPainterContext* environment, int style, HWND owner);
 

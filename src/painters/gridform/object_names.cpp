@@ -3,12 +3,16 @@
 #include "platform/controls/edit.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/message_box.h"
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 
 namespace kv {
 namespace {
+
+constexpr std::string_view not_a_name = "'{}' is not a valid name or is already in use.";
 
 bool is_letter(char c)
 {
@@ -73,6 +77,16 @@ void dav_paste_into_expression(HWND dialog, int control, std::string_view text)
     if (to > from)
         edit_select(edit, start + static_cast<int>(from), start + static_cast<int>(to));
     SetFocus(edit);
+}
+
+std::optional<std::string> dav_typed_name(HWND owner, const DavGridformModel& model, const DavDesignObject& object,
+    std::string_view typed, std::string_view caption)
+{
+    std::string lower = ascii_lower(typed);
+    if (lower.empty() || lower == object.name || dav_name_is_valid(model, lower, true))
+        return lower;
+    MessageBox(owner, fmt::format(fmt::runtime(not_a_name), typed), caption, MB_ICONSTOP);
+    return std::nullopt;
 }
 
 } // namespace kv

@@ -163,6 +163,18 @@ TEST_F(SurfaceTest, PaintsTheHeaderAsTheRunningGridformDoes)
     for (int x = r.right - 14; x < r.right; ++x)
         faced += ui.pixel(surface, {x, r.top + 3}) == RGB(192, 192, 192);
     EXPECT_GT(faced, 4);
+
+    // A check box and radio buttons show their boxes and labels, as they look when running, not their names.
+    const auto inked_across = [&](const char* name, int from, int to) {
+        const RECT cell = pixels(dav_surface_object(view, model.find_name(name)->id));
+        int inked = 0;
+        for (int x = cell.left + from; x < std::min<int>(cell.left + to, cell.right); ++x)
+            for (int y = cell.top; y < cell.bottom; ++y)
+                inked += GetGValue(ui.pixel(surface, {x, y})) < 128;
+        return inked;
+    };
+    EXPECT_GT(inked_across("paid", 24, 44), 10) << "\"Paid\" right of its box";
+    EXPECT_GT(inked_across("size", 64, 120), 10) << "the second button, \"Large\"";
 }
 
 TEST_F(SurfaceTest, ADragMovesTheSelectionAndOnlyItsPlaceChangesInTheSource)
