@@ -107,6 +107,7 @@ private:
 
     void decode();
     bool decode_typed_family();
+    void note_if_integer_ring();
     OtValue constant_value();
 
     void push_local();
@@ -130,6 +131,7 @@ private:
 
     RtStep& emit(RtOpHandler handler, std::unique_ptr<RtSite> site = nullptr);
     bool fuses_with_last_step(const RtOperand& operand) const;
+    bool store_into_element(const RtOperand& target, const RtOperand& source);
     bool fuses_this_with_dot(const RtOperand& object) const;
     RtOpHandler fused_load(const RtOperand& operand) const;
     void absorb_into_last_step();
@@ -163,6 +165,9 @@ private:
     RtOperand missing_; // stands in for an entry that damaged code has not pushed
     std::optional<Product> product_;
     std::uint16_t pending_cost_ = 0;
+    // The steps up to the last that may fail or run a script; the ones after it only compute integers.
+    std::size_t impure_end_ = 0;
+    std::size_t impure_end_before_ = 0;                          // before the last step was emitted
     std::map<std::uint16_t, std::optional<std::size_t>> labels_; // p-code offset to step
     std::vector<Jump> jumps_;
 };
@@ -305,8 +310,10 @@ bool Decoder::decode_typed_family()
         // Never emitted, since integers are divided as doubles, and defined to do nothing.
     } else if (now_.is_between(SM_ADD_INT, SM_POWER_DOUBLE)) {
         binary(rt_arithmetic_handler(opcode), {family_type()}, OnGrown::Read);
+        note_if_integer_ring();
     } else if (now_.is_between(SM_NEGATE_INT, SM_NEGATE_DOUBLE)) {
         unary(rt_arithmetic_handler(opcode), family_type(), OnGrown::Read);
+        note_if_integer_ring();
     } else if (now_.is_between(SM_ASSIGN_ARRAY, SM_ASSIGN_ENUM)) {
         assign();
     } else if (now_.is_between(SM_EQ_INT, SM_LE_CHAR) || now_.is_between(SM_EQ_ARRAY, SM_NE_ARRAY)) {
@@ -318,6 +325,17 @@ bool Decoder::decode_typed_family()
         return false;
     }
     return true;
+}
+
+// Integers are added, subtracted, multiplied and negated with wrap-around, so those steps never fail.
+void Decoder::note_if_integer_ring()
+{
+    const ObTypeWord type = numeric_types[static_cast<std::size_t>(now_.numeric_index(SM_ADD_INT))];
+    const bool is_integer = type == type_int || type == type_uint || type == type_long || type == type_ulong;
+    const bool never_fails =
+        now_.is_between(SM_ADD_INT, SM_MULT_DOUBLE) || now_.is_between(SM_NEGATE_INT, SM_NEGATE_DOUBLE);
+    if (is_integer && never_fails && !damaged_)
+        impure_end_ = impure_end_before_;
 }
 
 OtValue Decoder::constant_value()
@@ -531,9 +549,35 @@ void Decoder::assign()
 
     const bool reads_in_place = now_.is_between(SM_ASSIGN_INT, SM_ASSIGN_ULONG) || now_.opcode == SM_ASSIGN_FLOAT;
     const RtOperand source = pop_value(reads_in_place ? OnGrown::SkipStep : OnGrown::Stop);
+    if (store_into_element(target, source))
+        return;
     RtStep& step = emit(rt_assignment_handler(now_.opcode, target.kind));
     step.left = pop();
     step.right = source;
+}
+
+// A number stored into an element of a local array finds the element when it stores, not before the value is
+// computed, if nothing in between can fail, run a script or reuse a cell that the subscript lies in.
+bool Decoder::store_into_element(const RtOperand& target, const RtOperand& source)
+{
+    const RtOpHandler store = rt_element_store_handler(now_.opcode);
+    if (observed_ || !store || target.kind != Kind::Place || impure_end_ == 0)
+        return false;
+    const std::size_t position = impure_end_ - 1;
+    const RtStep indexed = out_->steps[position];
+    if (indexed.run != rt_op_index_one || indexed.result != target.cell || indexed.left.kind != Kind::Local
+        || indexed.site_as<RtListSite>().operands.front().kind == Kind::Temporary)
+        return false;
+
+    out_->steps.erase(out_->steps.begin() + static_cast<std::ptrdiff_t>(position));
+    pop();
+    RtStep& step = emit(store);
+    step.left = indexed.left;
+    step.right = source;
+    step.site = indexed.site;
+    step.offset = indexed.offset;
+    step.cost += indexed.cost;
+    return true;
 }
 
 void Decoder::update()
@@ -615,6 +659,7 @@ void Decoder::name_step(RtOpHandler handler)
 RtStep& Decoder::emit(RtOpHandler handler, std::unique_ptr<RtSite> site)
 {
     RtStep& step = out_->steps.emplace_back();
+    impure_end_before_ = std::exchange(impure_end_, out_->steps.size());
     step.run = handler;
     step.offset = now_.offset;
     step.cost = std::exchange(pending_cost_, 0);

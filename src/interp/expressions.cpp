@@ -333,6 +333,45 @@ const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
     return step.next();
 }
 
+namespace {
+
+// Even a null source gives the element its datum, as an assignment to a place does.
+template <typename T>
+const RtStep* store_element(ObRoutineFrame& frame, const RtStep& step)
+{
+    const std::optional<Element> found = locate_one(frame, step);
+    if (!found)
+        return nullptr;
+    OtValue& element = found->array->items()[static_cast<std::size_t>(found->position.index)];
+    const OtValue& source = frame.read(step.right);
+    element.set_null(source.is_null());
+    element.put(source.get<T>());
+    return step.next();
+}
+
+} // namespace
+
+RtOpHandler rt_element_store_handler(RtOpcode opcode)
+{
+    switch (opcode) {
+    case SM_ASSIGN_INT:
+    case SM_ASSIGN_ENUM:
+        return store_element<std::int16_t>;
+    case SM_ASSIGN_UINT:
+        return store_element<std::uint16_t>;
+    case SM_ASSIGN_LONG:
+        return store_element<std::int32_t>;
+    case SM_ASSIGN_ULONG:
+        return store_element<std::uint32_t>;
+    case SM_ASSIGN_FLOAT:
+        return store_element<float>;
+    case SM_ASSIGN_DOUBLE:
+        return store_element<double>;
+    default:
+        return nullptr;
+    }
+}
+
 const RtStep* rt_op_copy_place(ObRoutineFrame& frame, const RtStep& step)
 {
     frame.cells[step.result].place = frame.place_of(step.left);

@@ -28,6 +28,12 @@ TEST(Arrays, SubscriptsAndGrowth)
         {"int result", "long a[]; a[null_long] = 1", "R0008"},
         {"long result", "long a[], i; a[1] = 1; for i = 2 to 5; a[i] = a[i - 1] * i; next; result = a[5] + a[2]",
             "122"},
+        {"long result[]", "long a[], i; for i = 1 to 3; a[i] = i * 10 - 1; next; result = a", "{9, 19, 29}"},
+        {"int result[]", "int a[], i = 1; a[i + 1] = -i + 3; result = a", "{0, 2}"},
+        {"long result[]", "long a[], i = 2; a[i] = -i; a[1] = a[i] * 3; result = a", "{-6, -2}"},
+        {"long result[]", "long a[], n; n = null_long; a[2] = n + 1; result = a", "{0, null}"},
+        {"int result", "long a[3], i = 4; a[i] = i + 1", "R0003"},
+        {"int result", "long a[], k; k = null_long; a[k] = k * 3", "R0008"},
     };
     expect_outcomes(cases);
 
