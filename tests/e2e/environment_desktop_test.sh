@@ -214,8 +214,11 @@ xdotool key alt+n
 # The released Alt leaves the frame's menu bar selected.
 xdotool key Escape
 focused "Korvane - shop"
+# Keys typed before the sheet is there and active would be lost.
+eventually shows 72 148 $active_title
 xdotool type --delay 20 "&File"
 xdotool key Return
+eventually has_ink "Korvane - shop" 12 180 30 10
 xdotool type --delay 20 "E&xit"
 # Back on the item, its shortcut: Q, then Ctrl
 click_frame 76 233
@@ -244,6 +247,8 @@ focused "Select Window"
 xdotool key alt+n
 xdotool key Escape
 focused "Korvane - shop"
+# The sheet's title, below the painter's two bars
+eventually shows 72 177 $active_title
 # The Gridform tool, a click on the window, and its Gridform
 click_frame 224 120
 click_frame 72 313
