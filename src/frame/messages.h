@@ -35,7 +35,6 @@ inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;      // 1060: the 
 // From the frame to the active Gridform painter, when the user presses a button of the painter bar that
 // they made: the word is a SysCustomButton, lParam the zero-ended text, a typed display format
 // ("n,#,##0") to give the selection, or an aggregate function ("sum") to make computed fields with.
-// The sheet answers 1 when the selection took it; on 0 the frame beeps.
 inline constexpr unsigned sysm_custom_button = WM_USER + 8; // 1032
 
 // A sheet that shows a script puts its caret on line wParam (from 1): the error lists lead there.

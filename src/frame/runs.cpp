@@ -102,8 +102,11 @@ bool SYS_RUN_APPLICATION(SysPainterContext& context, SysRunMode mode)
         return false;
     }
     const WPARAM command = mode == SysRunMode::Debug ? sys_command_debug : sys_command_run;
-    if (SYS_SEND_FRAME_MESSAGE(context, WM_COMMAND, command) != 0)
+    if (SYS_SEND_FRAME_MESSAGE(context, WM_COMMAND, command) != 0) {
+        // A painter that keeps the run from starting may say why itself; the status line always does.
+        sys_show_status(context, "An open painter kept the application from running.");
         return false;
+    }
     const auto application = context.application;
     return run_current(context, *application, mode);
 }

@@ -808,6 +808,7 @@ TEST_F(Run, ASheetMayRefuseARunAndNothingRunsWithoutAnApplication)
     ui.settle();
     EXPECT_EQ(ui.boxes().size(), boxes);
     EXPECT_TRUE(sys_sheet_data<TestSheet>(nullptr, sheet)->frame_messages.empty());
+    EXPECT_EQ(sys_status_text(*context), "An open painter kept the application from running.");
 }
 
 } // namespace
