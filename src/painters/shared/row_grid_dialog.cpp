@@ -24,6 +24,14 @@ constexpr std::string_view field_of_edit = "grid.field";
 
 } // namespace
 
+DialogItem RowGridDialog::grid_with_scroll_bar(std::vector<dlg::Items> cells, int scroll_bar)
+{
+    using namespace dlg;
+    const DialogItem bar =
+        control(scroll_bar, "scrollbar", SBS_VERT | WS_TABSTOP).pixels(GetSystemMetrics(SM_CXVSCROLL), 0).grow();
+    return row({grid(std::move(cells)), bar});
+}
+
 RowGridDialog::RowGridDialog(SysPainterContext& context, Layout layout)
     : context_(context)
     , layout_(std::move(layout))

@@ -34,6 +34,9 @@ public:
         HINSTANCE messages{}; // whose string table holds the checks' texts
     };
 
+    // The grid's rows with their scroll bar upright beside them, which Tab reaches.
+    static DialogItem grid_with_scroll_bar(std::vector<dlg::Items> cells, int scroll_bar);
+
 protected:
     RowGridDialog(SysPainterContext& context, Layout layout);
 

@@ -62,7 +62,7 @@ public:
         for (int r = 0; r < rows; ++r)
             cells.push_back({space().fixed(), edit(id_name + r).width(26).with(ES_AUTOHSCROLL),
                 combo(id_type + r).width(18).lines(10), edit(id_decimals + r).width(3)});
-        const DialogItem content = row({grid(cells), scroll_bar(id_scroll).grow()});
+        const DialogItem content = grid_with_scroll_bar(std::move(cells), id_scroll);
         return {"New Structure",
             with_unseen(with_buttons(content,
                             {default_button(id_ok, "OK"), cancel(), button(id_insert, "&Insert").disabled(),

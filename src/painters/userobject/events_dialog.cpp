@@ -74,7 +74,7 @@ public:
         for (int r = 0; r < rows; ++r)
             cells.push_back({space().fixed(), edit(id_name + r).width(24).with(ES_LOWERCASE | ES_AUTOHSCROLL),
                 edit(id_event + r).width(24).with(ES_LOWERCASE | ES_AUTOHSCROLL)});
-        const DialogItem content = column({row({grid(cells), scroll_bar(id_scroll).grow()}),
+        const DialogItem content = column({grid_with_scroll_bar(std::move(cells), id_scroll),
             captioned("&Paste Event ID:", list(id_paste).lines(5).with(LBS_NOTIFY).disabled())});
         return {"Events",
             with_buttons(content,
@@ -251,11 +251,10 @@ private:
         });
     }
 
-    // An empty id leaves the row unwritten; a typed one must name a system event once.
+    // A shown id must name a system event, and only once. A row whose name was given reaches OK
+    // without an id only past the paste list, and is then left unwritten.
     int check_id(const PuEventRow& event)
     {
-        if (event.id.empty())
-            return 0;
         std::string id = event.id;
         if (!PL_VALIDATEOBJECTNAME(context(), id, false))
             return 2505;

@@ -201,6 +201,19 @@ TEST_F(StructurePainter, TheKeysScrollTheRowsBeforeTheyLeaveTheGrid)
     for (int row = 0; row < 8; ++row)
         type_into(3200 + row, std::string(1, static_cast<char>('a' + row)));
     EXPECT_TRUE(IsWindowVisible(item(3003))) << "nine rows, the blank one included";
+    // The bar stands upright beside the rows, and its lower arrow brings the next row up.
+    const RECT bar = GetWindowRect(item(3003));
+    const RECT first = GetWindowRect(item(3200));
+    const RECT last = GetWindowRect(item(3207));
+    EXPECT_GT(bar.bottom - bar.top, 4 * (bar.right - bar.left));
+    EXPECT_GT(bar.left, first.right);
+    EXPECT_LE(bar.top, first.top);
+    EXPECT_GE(bar.bottom, last.bottom);
+    ui.click(item(3003), {(bar.right - bar.left) / 2, bar.bottom - bar.top - 4});
+    EXPECT_EQ(GetWindowText(item(3200)), "b");
+    ui.click(item(3003), {(bar.right - bar.left) / 2, 4});
+    EXPECT_EQ(GetWindowText(item(3200)), "a");
+    ui.click(item(3207));
     ui.press(VK_DOWN);
     EXPECT_EQ(GetWindowText(item(3200)), "b");
     EXPECT_EQ(GetFocus(), item(3207));

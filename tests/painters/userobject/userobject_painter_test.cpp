@@ -353,31 +353,49 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
     const int blank = blank_row(events);
     ASSERT_LT(blank, 6);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2401 + blank - 1)));
+    // The scroll bar, shown only with more events than rows, stands upright beside them.
+    const HWND scroll = GetDlgItem(events, 2312);
+    const RECT bar = GetWindowRect(scroll);
+    EXPECT_GT(bar.bottom - bar.top, 4 * (bar.right - bar.left));
+    EXPECT_GT(bar.left, GetWindowRect(GetDlgItem(events, 2421)).right);
+    EXPECT_GE(bar.bottom, GetWindowRect(GetDlgItem(events, 2428)).bottom);
     const auto field = [&](int base, int row) { return GetDlgItem(events, base + blank + row); };
     EXPECT_FALSE(IsWindowVisible(field(2421, 0)));
     ui.click(field(2401, 0));
     ui.type("ue_ping");
     EXPECT_TRUE(IsWindowVisible(field(2421, 0)));
     EXPECT_TRUE(IsWindowVisible(field(2401, 1)));
-    ui.click(field(2421, 0));
-    ui.type("kvm_nosuch");
-    ui.answer_box(IDOK);
-    ui.click(GetDlgItem(events, 2320));
-    ui.settle();
-    ASSERT_FALSE(ui.boxes().empty());
-    EXPECT_EQ(ui.boxes().back().text, "Invalid event ID.");
-    // A second row without an id is dropped; the first takes its id from the paste list.
-    ui.click(field(2401, 1));
-    ui.type("ue_unbound");
-    SetWindowText(field(2421, 0), "");
+    // A named row must be given an id, and one that names a system event.
+    for (const std::string_view id : {"", "kvm_nosuch"}) {
+        const std::size_t shown = ui.boxes().size();
+        ui.click(field(2421, 0));
+        SetWindowText(field(2421, 0), id);
+        ui.answer_box(IDOK);
+        ui.click(GetDlgItem(events, 2320));
+        ui.settle();
+        ASSERT_EQ(ui.boxes().size(), shown + 1) << "id '" << id << "'";
+        EXPECT_EQ(ui.boxes().back().text, "Invalid event ID.") << "id '" << id << "'";
+        EXPECT_EQ(GetFocus(), field(2421, 0));
+        EXPECT_TRUE(ui.is_running());
+    }
+    // The first row takes its id from the paste list; a second row left without an id, which only the
+    // paste list lets past, is dropped.
     const HWND paste = GetDlgItem(events, 2316);
-    ui.click(field(2421, 0));
-    const std::string custom = "kvm_custom01";
-    SendMessage(paste, LB_SETCURSEL,
-        static_cast<WPARAM>(
-            SendMessage(paste, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(custom.c_str()))));
+    const auto pick = [&](const std::string& system_name) {
+        SendMessage(paste, LB_SETCURSEL,
+            static_cast<WPARAM>(
+                SendMessage(paste, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(system_name.c_str()))));
+    };
+    SetWindowText(field(2421, 0), "");
+    ui.click(paste);
+    pick("kvm_custom01");
     SendMessage(events, WM_COMMAND, 2316, MAKELONG(0, LBN_DBLCLK));
     EXPECT_EQ(GetWindowText(field(2421, 0)), "kvm_custom01");
+    ui.click(field(2401, 1));
+    ui.type("ue_unbound");
+    const std::size_t shown = ui.boxes().size();
+    ui.click(paste);
+    EXPECT_EQ(ui.boxes().size(), shown);
     ui.screenshot("user_events", events);
     ui.click(GetDlgItem(events, 2320));
     ui.settle();
