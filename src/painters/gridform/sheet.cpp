@@ -574,7 +574,7 @@ HWND DAV_CREATE(HWND, int mode, LPARAM, const void* request, SysPainterContext& 
     SysSheetDescription description;
     description.menu = mode == dav_report_mode ? dav_report_menu : dav_menu;
     description.accelerators = description.menu;
-    description.menu_position = 4;
+    description.menu_position = 5; // the Window menu comes after Rows
     description.procedure = DAV_MAINWND;
     description.module = dav_module();
     description.painter_id = sys_painter_gridform;

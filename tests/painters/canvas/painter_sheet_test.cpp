@@ -42,6 +42,7 @@
 #include "support/ui_driver.h"
 
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -146,6 +147,10 @@ TEST_F(PainterSheet, OpensInItsSheetWithItsMenus)
         EXPECT_TRUE(ui.choose_menu(context->frame, {menu})) << menu;
     ui.press(VK_ESCAPE);
     const HMENU menu = SYS_GET_SHEET_MENU(*context, window);
+    std::vector<std::string> bar;
+    for (int item = 0; item < GetMenuItemCount(menu); ++item)
+        bar.push_back(GetMenuString(menu, item, MF_BYPOSITION));
+    EXPECT_THAT(bar, testing::ElementsAre("&File", "&Edit", "&Objects", "&Design", "&Rows", "&Window", "&Help"));
     for (int command = 3076; command <= 3085; ++command)
         EXPECT_TRUE(GetMenuState(menu, command, MF_BYCOMMAND) & MF_BITMAP) << command << " shows a picture";
 }
