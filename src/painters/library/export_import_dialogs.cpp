@@ -9,6 +9,7 @@
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/services.h"
+#include "library/library.h"
 #include "objmgr/library_list.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
@@ -245,6 +246,12 @@ LRESULT PL_DLGIMPBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
 PlExportAnswer pl_export_dialog(PlRun& run, HWND owner, const PlChosenEntry& entry)
 {
     using namespace dlg;
+    // A library that went away since it was listed cannot be exported from; Yes passes the entry
+    // over, No and Cancel stop the export.
+    if (!LMI_OPEN_LIBRARY(entry.library, LibraryMode::read))
+        return pl_message(run, pl_text_export_failed_continue, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES
+            ? PlExportAnswer::skipped
+            : PlExportAnswer::cancelled;
     ExportState state{run, entry, pl_source_entry_of(entry.entry.name, entry.entry.kind)};
     const std::string pattern = fmt::format("*.sr{}", pl_kind_letter(entry.entry.kind));
     const DialogTemplate dialog{

@@ -5,12 +5,15 @@
 #include "frame/sheets.h"
 
 #include "frame/application/application.h"
+#include "frame/frame_state.h"
 #include "frame/objects/object_list.h"
 #include "frame/registry.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "painters/application/application_painter.h"
 #include "painters/application/list_data.h"
+#include "painters/library/painter.h"
+#include "painters/library/sheet.h"
 #include "painters/script/painter.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/services.h"
@@ -18,6 +21,7 @@
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
@@ -427,6 +431,116 @@ TEST_F(ApplicationPainter, AnExecutableRunsAloneAndFollowsAChange)
     create();
     const std::string output = run_moved();
     EXPECT_NE(output.find("second"), std::string::npos) << output;
+}
+
+// The library painter builds the ".kvd" of a library of the search path, and Create Executable
+// leaves that library out of the executable. The executable then runs from whatever ".kvd" lies
+// beside it, so a rebuilt one alone brings a change.
+TEST_F(ApplicationPainter, AnExecutableRunsTheDynamicLibraryTheLibraryPainterBuilt)
+{
+    build_shop("first");
+    const std::string parts = scratch_path("apps/parts.kvl");
+    delete_file(parts);
+    ASSERT_EQ(LMI_CREATE_LIBRARY(parts), LmiResult::ok);
+    const auto move_main = [&](const std::string& from, const std::string& to) {
+        for (const char* entry : {"w_main.srw", "w_main.win"}) {
+            ASSERT_EQ(LMI_COPY_ENTRY(entry, {}, from, to), LmiResult::ok) << entry;
+            LibraryHandle library = LMI_OPEN_LIBRARY(from, LibraryMode::read_write);
+            ASSERT_TRUE(library);
+            ASSERT_EQ(LMI_DELETE_ENTRY(*library, entry), LmiResult::ok);
+        }
+    };
+    move_main(shop, parts);
+    pa_write_search_path(*context, shop, "shop", shop + ";" + parts + ";");
+    write_file(scratch_path("apps/logo.bmp"), "pixels");
+    write_file(scratch_path("apps/parts.kvr"), "logo.bmp\r\n");
+    set_current_folder(scratch_path("apps"));
+    PaSheetData& data = open_shop();
+    ASSERT_EQ(OB_GET_LIBLIST(*context->ob_context).size(), 2u);
+
+    pl_register_painter();
+    const std::string dynamic = scratch_path("apps/parts.kvd");
+    delete_file(dynamic);
+    const auto build_dynamic = [&] {
+        ui.start([&] { sys_open_painter_command(*context, 1010, nullptr); });
+        ui.settle();
+        PlSheet* library_sheet = pl_sheet(sys_active_sheet(*context));
+        ASSERT_TRUE(library_sheet);
+        const int row = pl_row_of(*library_sheet, pl_show_library(*library_sheet, parts));
+        ASSERT_GE(row, 0);
+        RECT place{};
+        SendMessage(library_sheet->tree, LB_GETITEMRECT, static_cast<WPARAM>(row), to_lparam(&place));
+        ui.click(library_sheet->tree, {place.left + 60, (place.top + place.bottom) / 2});
+        ui.answer_box(IDYES);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Utilities", "Build Dynamic Library..."}));
+        const HWND dialog = ui.find("Build Dynamic Runtime Library");
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "parts.kvl") << "the selected library";
+        ui.screenshot("library_painter_build_dynamic_dialog", dialog);
+        SetDlgItemText(dialog, 6860, "parts.kvr");
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        SendMessage(context->mdi_client, WM_MDIDESTROY, library_sheet->window.value);
+        ui.settle();
+    };
+    build_dynamic();
+    std::vector<LmiEntryInfo> built;
+    if (LibraryHandle library = LMI_OPEN_LIBRARY(dynamic, LibraryMode::read))
+        LMI_LIST_ENTRIES_WITH_COMMENTS(*library, ".*", built);
+    Names names;
+    for (const LmiEntryInfo& entry : built)
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (Names{"logo.bmp", "w_main.win"}));
+
+    const std::string executable = scratch_path("apps/shop.exe");
+    delete_file(executable);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_create_executable); });
+    const HWND dialog = ui.find("Create Executable");
+    ASSERT_TRUE(dialog);
+    const HWND libraries = GetDlgItem(dialog, 3039);
+    const LRESULT line = SendMessage(libraries, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(parts.c_str()));
+    ASSERT_GE(line, 0);
+    SendMessage(libraries, LB_SETSEL, 1, line);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_TRUE(file_exists(executable));
+
+    const std::string elsewhere = scratch_path("kvd_elsewhere");
+    make_folders(elsewhere);
+    for (const char* file : {"shop.exe", "parts.kvd"})
+        delete_file(join_path(elsewhere, file));
+    ASSERT_TRUE(rename_file(executable, join_path(elsewhere, "shop.exe")));
+    const auto run_moved = [&] {
+        return run_command("cd / && KORVANE_DISPLAY=offscreen '" + join_path(elsewhere, "shop.exe") + "' 2>&1");
+    };
+    const CommandResult without = run_moved();
+    EXPECT_EQ(without.output.find("first"), std::string::npos) << "w_main is not inside the executable";
+    ASSERT_TRUE(rename_file(dynamic, join_path(elsewhere, "parts.kvd")));
+    EXPECT_NE(run_moved().output.find("first"), std::string::npos);
+
+    // w_main changes in its library; only the dynamic library is built again.
+    pw_register_painter();
+    const PlObjectRequest window{.name = "w_main", .library = parts, .mode = PlOpenMode::Open};
+    const HWND painter = sys_open_painter_command(*context, sys_painter_window, &window);
+    ui.settle();
+    KvwsSheet* painted = painter ? kvws_find_sheet(painter) : nullptr;
+    ASSERT_TRUE(painted);
+    ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5011); });
+    const HWND style = ui.find("Window Style");
+    ASSERT_TRUE(style);
+    SetDlgItemText(style, 5116, "second");
+    ui.click(GetDlgItem(style, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_TRUE(KVWS_GROUPSAVE(*painted, false));
+    SendMessage(context->mdi_client, WM_MDIDESTROY, painted->main_window.value);
+    ui.settle();
+    build_dynamic();
+    delete_file(join_path(elsewhere, "parts.kvd"));
+    ASSERT_TRUE(rename_file(dynamic, join_path(elsewhere, "parts.kvd")));
+    const CommandResult changed = run_moved();
+    EXPECT_NE(changed.output.find("second"), std::string::npos) << changed.output;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "frame/services.h"
 #include "library/check_out.h"
 #include "objmgr/migration.h"
+#include "painters/library/export_import_dialogs.h"
 #include "painters/library/import_utilities.h"
 #include "painters/library/operations.h"
 #include "platform/controls/list_box.h"
@@ -331,6 +332,24 @@ TEST_F(Operations, DeleteStopsOnNoAfterAFailure)
     EXPECT_EQ(pl_delete_entries(deleting, {chosen(a, "d_gone.gfo"), chosen(a, "d_keep.gfo")}), PlGoOn::stop);
     EXPECT_EQ(ui.boxes().back().text, "Delete of library entry failed. Continue?");
     EXPECT_THAT(entries(a), Contains(Key("d_keep.srd"))) << "No stops the command";
+}
+
+TEST_F(Operations, ExportFromALibraryThatIsGoneAsksAndOnlyYesGoesOn)
+{
+    const std::string gone = join_path(folder, "gone.kvl");
+    const struct {
+        int answer;
+        PlExportAnswer expected;
+    } cases[] = {
+        {IDYES, PlExportAnswer::skipped}, {IDNO, PlExportAnswer::cancelled}, {IDCANCEL, PlExportAnswer::cancelled}};
+    for (const auto& [answer, expected] : cases) {
+        PlRun exporting = run();
+        ui.answer_box(answer);
+        EXPECT_EQ(pl_export_dialog(exporting, exporting.owner, chosen(gone, "w_main.win")), expected) << answer;
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Export of library entry failed."));
+        EXPECT_THAT(ui.boxes().back().text, testing::EndsWith("Continue?"));
+    }
 }
 
 } // namespace
