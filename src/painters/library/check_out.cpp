@@ -12,19 +12,13 @@
 #include "frame/services.h"
 #include "library/check_out.h"
 #include "library/library.h"
+#include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 
 #include <algorithm>
 
 namespace kv {
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 // The entries that travel with an object: its source, its compiled entry (which a query lacks) and
 // an application's painter properties.
@@ -77,7 +71,7 @@ int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::st
     int text = 0;
     if (state == LmiResult::registered && registered_counts)
         text = question ? pl_text_registered_continue : pl_text_registered;
-    else if (state == LmiResult::checked_out && lower(mark.user) != lower(user))
+    else if (state == LmiResult::checked_out && AnsiLower(mark.user) != AnsiLower(user))
         text = question ? pl_text_by_user_continue : pl_text_by_user;
     else if (state == LmiResult::checked_out && mark.role == CheckOutRole::master)
         text = question ? pl_text_master_continue : pl_text_master;
@@ -99,7 +93,7 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
         const auto fail = [&](int text, std::initializer_list<std::string> arguments = {}) {
             return ask_go_on(run, text, arguments) ? PlGoOn::go_on : PlGoOn::stop;
         };
-        if (lower(destination) == lower(chosen.library)) {
+        if (AnsiLower(destination) == AnsiLower(chosen.library)) {
             if (fail(pl_text_check_out_same_library) == PlGoOn::stop)
                 return PlGoOn::stop;
             continue;
@@ -165,7 +159,7 @@ PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries
         int problem = 0;
         if (state == LmiResult::cannot_open || state == LmiResult::not_a_library)
             problem = pl_text_check_in_io;
-        else if (state != LmiResult::checked_out || lower(mark.user) != lower(user)
+        else if (state != LmiResult::checked_out || AnsiLower(mark.user) != AnsiLower(user)
             || mark.role != CheckOutRole::working_copy)
             problem = pl_text_check_in_not_user;
         // The master library must take the entries back before any mark is touched.
@@ -206,7 +200,7 @@ PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
         int problem = 0;
         if (state == LmiResult::cannot_open || state == LmiResult::not_a_library)
             problem = pl_text_clear_io;
-        else if (state != LmiResult::checked_out || lower(mark.user) != lower(user))
+        else if (state != LmiResult::checked_out || AnsiLower(mark.user) != AnsiLower(user))
             problem = pl_text_clear_not_user;
         if (problem == 0) {
             const int answer = pl_message(

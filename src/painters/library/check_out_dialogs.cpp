@@ -11,6 +11,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
@@ -30,13 +31,6 @@ std::string trimmed(std::string_view text)
     if (first == std::string_view::npos)
         return {};
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
 }
 
 struct UserState {
@@ -133,13 +127,13 @@ std::vector<std::string> pl_check_out_status(SysPainterContext& context, std::st
     std::vector<std::string> lines;
     if (!context.ob_context)
         return lines;
-    const std::string wanted = lower(trimmed(user));
+    const std::string wanted = AnsiLower(trimmed(user));
     for (const std::string& library : OB_GET_LIBLIST(*context.ob_context)) {
         std::vector<LmiCheckOut> marks;
         if (LMI_LIST_CHECKOUTS(library, marks) != LmiResult::ok)
             continue;
         for (const LmiCheckOut& mark : marks) {
-            if (mark.role != CheckOutRole::master || (!wanted.empty() && lower(mark.user) != wanted))
+            if (mark.role != CheckOutRole::master || (!wanted.empty() && AnsiLower(mark.user) != wanted))
                 continue;
             lines.push_back(fmt::format("Entry Name: {}({})", library, mark.entry.substr(0, mark.entry.rfind('.'))));
             lines.push_back(fmt::format("Checked Out To: {}", mark.other_library));

@@ -1,6 +1,7 @@
 #include "painters/library/entry_listing.h"
 
 #include "frame/objects/object_kinds.h"
+#include "platform/kernel/text.h"
 #include "shared/strings.h"
 
 #include <fmt/core.h>
@@ -11,13 +12,6 @@
 
 namespace kv {
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::string_view suffix_of(std::string_view entry)
 {
@@ -58,7 +52,7 @@ bool included(PlTreeKind kind, const PlIncludeFilter& filter)
 // are listed by their source entries, "s" as their listing lines begin.
 char listing_letter(std::string_view entry)
 {
-    const std::string suffix = lower(suffix_of(entry));
+    const std::string suffix = AnsiLower(suffix_of(entry));
     if (suffix.starts_with("sr") || suffix.starts_with("pr"))
         return suffix.starts_with("sr") ? 's' : 'p';
     return suffix == "gfo" ? 'd' : suffix.empty() ? ' ' : suffix[0];
@@ -86,7 +80,7 @@ std::string pl_include_pattern(std::string_view include_name)
 
 std::optional<PlTreeKind> pl_entry_kind(std::string_view entry)
 {
-    const std::string suffix = lower(suffix_of(entry));
+    const std::string suffix = AnsiLower(suffix_of(entry));
     if (suffix == "srq")
         return PlTreeKind::query;
     if (suffix == "str")
@@ -171,8 +165,8 @@ std::optional<std::vector<PlListedEntry>> pl_list_library(std::string_view libra
     // An object shows the comment of its own source entry, found by its whole name.
     std::map<std::string, const LmiEntryInfo*> sources;
     for (const LmiEntryInfo& entry : entries)
-        if (lower(suffix_of(entry.name)).starts_with("sr"))
-            sources.emplace(lower(entry.name), &entry);
+        if (AnsiLower(suffix_of(entry.name)).starts_with("sr"))
+            sources.emplace(AnsiLower(entry.name), &entry);
 
     std::vector<PlListedEntry> listed;
     for (const LmiEntryInfo& entry : entries) {
@@ -186,7 +180,7 @@ std::optional<std::vector<PlListedEntry>> pl_list_library(std::string_view libra
         } else {
             item.shown_suffix = std::string(suffix_of(entry.name));
             if (*kind != PlTreeKind::other_entry) {
-                const auto source = sources.find(lower(pl_source_entry_of(item.name, *kind)));
+                const auto source = sources.find(AnsiLower(pl_source_entry_of(item.name, *kind)));
                 if (source != sources.end())
                     item.comment = source->second->comment;
             }
@@ -194,7 +188,7 @@ std::optional<std::vector<PlListedEntry>> pl_list_library(std::string_view libra
         listed.push_back(std::move(item));
     }
     const auto order = [](const PlListedEntry& entry) {
-        return std::pair(listing_letter(entry.entry), lower(entry.entry));
+        return std::pair(listing_letter(entry.entry), AnsiLower(entry.entry));
     };
     std::ranges::stable_sort(listed, [&](const auto& a, const auto& b) { return order(a) < order(b); });
     return listed;

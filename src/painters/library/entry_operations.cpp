@@ -19,6 +19,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/ids.h"
 #include "objmgr/source_entry.h"
+#include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 
 #include <algorithm>
@@ -26,16 +27,9 @@
 namespace kv {
 namespace {
 
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
 bool same_text(std::string_view a, std::string_view b)
 {
-    return lower(a) == lower(b);
+    return AnsiLower(a) == AnsiLower(b);
 }
 
 ObTypeWord object_class(PlTreeKind kind)
@@ -93,7 +87,7 @@ void idle_status(PlRun& run)
 
 void PlRun::note_changed(std::string_view library)
 {
-    changed.insert(lower(library));
+    changed.insert(AnsiLower(library));
 }
 
 int pl_message(PlRun& run, int text, unsigned style, std::initializer_list<std::string> arguments)

@@ -16,19 +16,13 @@
 #include "objmgr/group_table.h"
 #include "objmgr/source_entry.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 
 #include <algorithm>
 
 namespace kv {
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::string trimmed(std::string_view text)
 {
@@ -73,7 +67,7 @@ std::optional<PlTreeKind> pl_source_kind(std::string_view suffix)
         {"sru", PlTreeKind::user_object},
         {"srw", PlTreeKind::window},
     };
-    const std::string key = lower(suffix);
+    const std::string key = AnsiLower(suffix);
     for (const auto& [text, kind] : kinds)
         if (text == key)
             return kind;
@@ -97,7 +91,7 @@ std::optional<std::string> valid_source_entry(SysPainterContext& context, std::s
     if (name.empty() || name.find_first_of(" \t\\/:()") != std::string::npos
         || !PL_VALIDATEOBJECTNAME(context, name, true))
         return std::nullopt;
-    return name + "." + lower(entry.substr(dot + 1));
+    return name + "." + AnsiLower(entry.substr(dot + 1));
 }
 
 std::string file_name_of(std::string_view path)
@@ -242,7 +236,8 @@ bool compile_import(PlRun& run, const ImportedEntry& imported, std::string_view 
 
 bool pl_import_file(PlRun& run, std::string_view file, std::string_view library)
 {
-    return pl_import_files(run, {std::string(file)}, library) == PlGoOn::go_on && run.changed.contains(lower(library));
+    return pl_import_files(run, {std::string(file)}, library) == PlGoOn::go_on
+        && run.changed.contains(AnsiLower(library));
 }
 
 PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::string_view library)

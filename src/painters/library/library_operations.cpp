@@ -12,6 +12,7 @@
 #include "library/check_out.h"
 #include "library/library.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 
 #include <algorithm>
@@ -19,13 +20,6 @@
 
 namespace kv {
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::string with_suffix(std::string_view path, std::string_view suffix)
 {
@@ -45,7 +39,7 @@ std::string_view suffix_of(std::string_view entry)
 // none for entries that come alone.
 std::optional<std::string> counterpart(std::string_view entry)
 {
-    const std::string suffix = lower(suffix_of(entry));
+    const std::string suffix = AnsiLower(suffix_of(entry));
     const std::string_view name = entry.substr(0, entry.rfind('.'));
     static constexpr std::string_view pairs[][2] = {
         {"apl", "sra"}, {"gfo", "srd"}, {"fun", "srf"}, {"men", "srm"}, {"str", "srs"}, {"udo", "sru"}, {"win", "srw"}};
@@ -87,11 +81,11 @@ bool copy_entries(PlRun& run, std::string_view from, std::string_view to)
     }
     std::set<std::string> present;
     for (const std::string& name : names)
-        present.insert(lower(name));
+        present.insert(AnsiLower(name));
     for (const std::string& name : names) {
-        if (const auto other = counterpart(name); other && !present.contains(lower(*other))) {
+        if (const auto other = counterpart(name); other && !present.contains(AnsiLower(*other))) {
             const std::string object = name.substr(0, name.rfind('.'));
-            if (lower(suffix_of(name)).starts_with("sr")) {
+            if (AnsiLower(suffix_of(name)).starts_with("sr")) {
                 if (pl_message(run, pl_text_source_without_object, MB_YESNO | MB_ICONQUESTION, {object}) == IDYES) {
                     const std::string folder(from.substr(0, from.find_last_of("/\\") + 1));
                     pl_export_entry(from, name, folder + pl_export_file_name(name));
@@ -222,7 +216,7 @@ bool pl_build_dynamic_library(PlRun& run, std::string_view path, std::string_vie
         if (LMI_CREATE_LIBRARY(target) != LmiResult::ok)
             return warn(run, pl_text_build_failed);
         for (const std::string& name : names) {
-            const std::string suffix = lower(suffix_of(name));
+            const std::string suffix = AnsiLower(suffix_of(name));
             if (suffix.starts_with("sr") || suffix.starts_with("pr"))
                 continue;
             if (LMI_COPY_ENTRY(name, {}, path, target) != LmiResult::ok) {

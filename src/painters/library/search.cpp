@@ -13,6 +13,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
@@ -25,13 +26,6 @@
 
 namespace kv {
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::string without_tabs(std::string_view line)
 {
@@ -64,7 +58,7 @@ std::string first_line(std::string_view text)
 
 std::string word_after(std::string_view line, std::string_view word)
 {
-    const std::string low = lower(line);
+    const std::string low = AnsiLower(line);
     auto at = low.find(std::string(word) + " ");
     if (at == std::string::npos)
         return {};
@@ -87,7 +81,7 @@ std::string word_before_parenthesis(std::string_view line)
 
 bool is_block_end(std::string_view line)
 {
-    const std::string low = lower(line);
+    const std::string low = AnsiLower(line);
     for (const std::string_view end : {"end function", "end on", "end subroutine", "end type", "end variables"})
         if (low == end)
             return true;
@@ -199,7 +193,7 @@ std::string read_source(const PlChosenEntry& chosen)
 } // namespace
 
 PlTextFinder::PlTextFinder(std::string_view text, bool match_case)
-    : text_(match_case ? std::string(text) : lower(text))
+    : text_(match_case ? std::string(text) : AnsiLower(text))
     , match_case_(match_case)
 {
     // A blank of the text also matches a tab, so a tab shifts as a blank does.

@@ -29,6 +29,7 @@
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
@@ -49,13 +50,6 @@ constexpr int place_margin = 8;
 // A place takes at least this much of the bar; a longer label takes what it needs, and a gap.
 constexpr int place_width = 120;
 constexpr int place_gap = 16;
-
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 bool is_folder(PlTreeKind kind)
 {
@@ -99,7 +93,7 @@ bool expand_directory(PlTreeItem& item)
         if (file.is_folder) {
             if (!file.name.starts_with('.'))
                 add_child(item, PlTreeKind::closed_directory, file.name, folder_path(join_path(item.path, file.name)));
-        } else if (lower(path_extension(file.name)) == ".kvl") {
+        } else if (AnsiLower(path_extension(file.name)) == ".kvl") {
             libraries.push_back(file);
         }
     }
@@ -287,11 +281,11 @@ PlTreeItem* open_folders(PlSheet& sheet, std::string_view folder)
     PlTreeItem* node = sheet.root.get();
     if (!node)
         return nullptr;
-    const std::string target = lower(folder_path(folder));
-    while (node && lower(node->path) != target) {
+    const std::string target = AnsiLower(folder_path(folder));
+    while (node && AnsiLower(node->path) != target) {
         PlTreeItem* next = nullptr;
         for (auto& child : node->children)
-            if (is_folder(child->kind) && target.starts_with(lower(child->path)))
+            if (is_folder(child->kind) && target.starts_with(AnsiLower(child->path)))
                 next = child.get();
         if (!next)
             break;
@@ -304,7 +298,7 @@ PlTreeItem* open_folders(PlSheet& sheet, std::string_view folder)
 
 void refresh_tree(PlTreeItem& item, const std::set<std::string>* libraries, const PlIncludeFilter& filter)
 {
-    if (item.kind == PlTreeKind::open_library && (!libraries || libraries->contains(lower(item.path)))) {
+    if (item.kind == PlTreeKind::open_library && (!libraries || libraries->contains(AnsiLower(item.path)))) {
         if (!expand_library(item, filter))
             collapse(item);
         return;
@@ -312,16 +306,16 @@ void refresh_tree(PlTreeItem& item, const std::set<std::string>* libraries, cons
     if (is_folder(item.kind) && item.kind == PlTreeKind::open_directory && libraries) {
         // A library made in an open folder appears in it.
         for (const std::string& path : *libraries)
-            if (lower(folder_path(path_folder(path))) == lower(item.path)
-                && std::ranges::none_of(item.children, [&](const auto& c) { return lower(c->path) == path; })
+            if (AnsiLower(folder_path(path_folder(path))) == AnsiLower(item.path)
+                && std::ranges::none_of(item.children, [&](const auto& c) { return AnsiLower(c->path) == path; })
                 && file_exists(path)) {
                 std::set<std::string> open;
                 for (auto& child : item.children)
                     if (child->kind == PlTreeKind::open_library)
-                        open.insert(lower(child->path));
+                        open.insert(AnsiLower(child->path));
                 expand_directory(item);
                 for (auto& child : item.children)
-                    if (open.contains(lower(child->path)))
+                    if (open.contains(AnsiLower(child->path)))
                         expand_library(*child, filter);
                 break;
             }
@@ -805,9 +799,9 @@ int pl_row_of(const PlSheet& sheet, const PlTreeItem* item)
 
 PlTreeItem* pl_find_item(PlSheet& sheet, std::string_view path)
 {
-    const std::string key = lower(path);
+    const std::string key = AnsiLower(path);
     for (PlTreeItem* row : sheet.rows)
-        if (lower(row->path) == key)
+        if (AnsiLower(row->path) == key)
             return row;
     return nullptr;
 }
@@ -818,7 +812,7 @@ PlTreeItem* pl_show_library(PlSheet& sheet, std::string_view library)
     if (!folder)
         return nullptr;
     for (auto& child : folder->children)
-        if (lower(child->path) == lower(library)) {
+        if (AnsiLower(child->path) == AnsiLower(library)) {
             if (child->kind == PlTreeKind::closed_library)
                 expand_library(*child, sheet.filter);
             rebuild_list(sheet, {child.get()});
@@ -834,13 +828,13 @@ void pl_refresh(PlSheet& sheet, const std::set<std::string>* libraries)
     // Selected entries stay selected when they are listed again.
     std::set<std::string> kept;
     for (const PlTreeItem* item : selected_items(sheet))
-        kept.insert(lower((item->parent ? item->parent->path : std::string()) + "|" + item->path));
+        kept.insert(AnsiLower((item->parent ? item->parent->path : std::string()) + "|" + item->path));
     refresh_tree(*sheet.root, libraries, sheet.filter);
     std::vector<PlTreeItem*> all;
     collect_rows(*sheet.root, all);
     std::set<const PlTreeItem*> keep;
     for (PlTreeItem* item : all)
-        if (kept.contains(lower((item->parent ? item->parent->path : std::string()) + "|" + item->path)))
+        if (kept.contains(AnsiLower((item->parent ? item->parent->path : std::string()) + "|" + item->path)))
             keep.insert(item);
     rebuild_list(sheet, keep);
 }

@@ -9,6 +9,7 @@
 #include "library/library.h"
 #include "objmgr/group_table.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 
 #include <algorithm>
@@ -37,13 +38,6 @@ Plugin* plugin_of(const SysPainterContext& context)
     return found == plugins().end() ? nullptr : found->second.get();
 }
 
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
 template <typename Function, typename... Arguments>
 auto call(Plugin& plugin, std::string_view name, Arguments... arguments)
 {
@@ -63,7 +57,7 @@ std::string module_name(std::string_view vendor)
     const std::string three(vendor.substr(0, 3));
     if (three.empty() || !std::ranges::all_of(three, [](unsigned char c) { return std::isalnum(c) != 0; }))
         return {};
-    return "kv" + lower(three) + "030";
+    return "kv" + AnsiLower(three) + "030";
 }
 
 std::string read_entry(std::string_view library, std::string_view entry)
@@ -143,7 +137,7 @@ std::string pl_current_user(SysPainterContext& context)
         const std::string user(
             plugin->context.user_id, strnlen(plugin->context.user_id, sizeof plugin->context.user_id));
         if (!user.empty())
-            return lower(user);
+            return AnsiLower(user);
     }
     return pl_get_user_id(context);
 }
