@@ -88,11 +88,14 @@ void on_init(HWND dialog, SaveState& state)
     if (state.common_dialog) {
         show_dialog_item(dialog, file_dialog::type_label, false);
         show_dialog_item(dialog, file_dialog::type_combo, false);
-        if (state.type == PlObjectType::application)
-            SetDlgItemText(dialog, file_dialog::name_edit, "");
-        else if (!state.library.empty())
+        if (state.type == PlObjectType::application) {
+            // A new application gets a library of its own, unless the one it was asked for is yet to be made.
+            if (state.library.empty() || file_exists(state.library))
+                SetDlgItemText(dialog, file_dialog::name_edit, "");
+        } else if (!state.library.empty()) {
             pl_fill_object_list(
                 dialog, pl_common_dialog_library(dialog), state.name, state.suffix, !state.name.empty(), state.type);
+        }
     } else {
         const std::string library = pl_fill_library_list(state.context, dialog, state.library);
         pl_fill_object_list(dialog, library, std::nullopt, state.suffix, false, state.type);

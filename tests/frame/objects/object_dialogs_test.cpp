@@ -264,6 +264,17 @@ TEST_F(ObjectDialogs, SaveProposesTheLibraryOfANewApplication)
     ASSERT_FALSE(ui.is_running());
     EXPECT_EQ(saved.status, PlSaveStatus::saved);
     EXPECT_EQ(saved.library, scratch_path("libs/inventor.kvl"));
+
+    // A library that is named but yet to be made is kept, and the application goes into it.
+    ui.start([&] {
+        saved = PL_SAVEOBJECTDLG(
+            context, PlObjectType::application, {}, "Inventory2", scratch_path("libs/stock.kvl"), false);
+    });
+    ASSERT_TRUE(wait_for("Save Application"));
+    EXPECT_EQ(text(file_dialog::name_edit), "stock.kvl");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(saved.library, scratch_path("libs/stock.kvl"));
 }
 
 TEST_F(ObjectDialogs, DeletingRemovesTheSourceAndCompiledEntries)
