@@ -26,6 +26,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -37,6 +38,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/stock_pictures.h"
+#include "shared/bitmaps.h"
 
 #include <fmt/core.h>
 
@@ -45,7 +48,10 @@
 namespace kv {
 namespace {
 
-constexpr int indent_step = 16;
+constexpr int indent_step = 20;
+constexpr int picture_size = 16;
+// The stock pictures are drawn on light grey, colour 7 of the 16-colour palette.
+constexpr int picture_ground_index = 7;
 constexpr int place_margin = 8;
 // A place takes at least this much of the bar; a longer label takes what it needs, and a gap.
 constexpr int place_width = 120;
@@ -610,20 +616,83 @@ void on_init_menu(PlSheet& sheet, HMENU menu)
     CheckMenuItem(menu, pl_cmd_show_sizes, MF_BYCOMMAND | (sheet.show_sizes ? MF_CHECKED : MF_UNCHECKED));
 }
 
-std::string_view kind_mark(PlTreeKind kind)
+// The stock picture that stands for each kind of item.
+std::string_view picture_of(PlTreeKind kind)
 {
     switch (kind) {
     case PlTreeKind::open_directory:
-        return "[-]";
+        return "Browse!";
     case PlTreeKind::closed_directory:
-        return "[+]";
+        return "Custom005!";
     case PlTreeKind::open_library:
-        return "{-}";
+        return "Custom057!";
     case PlTreeKind::closed_library:
-        return "{+}";
-    default:
-        return {};
+        return "Library!";
+    case PlTreeKind::application:
+        return "Application!";
+    case PlTreeKind::gridform:
+        return "Gridform!";
+    case PlTreeKind::function:
+        return "Function!";
+    case PlTreeKind::menu:
+        return "Menu!";
+    case PlTreeKind::query:
+        return "Query!";
+    case PlTreeKind::structure:
+        return "Structure!";
+    case PlTreeKind::user_object:
+        return "UserObject!";
+    case PlTreeKind::window:
+        return "Window!";
+    case PlTreeKind::other_entry:
+        break;
     }
+    return "ScriptNo!";
+}
+
+// Loaded once a sheet, with the picture's grey ground turned into the row's own background.
+HBITMAP item_picture(PlSheet& sheet, PlTreeKind kind, bool selected)
+{
+    auto& picture = sheet.pictures[{static_cast<int>(kind), selected}];
+    if (!picture) {
+        picture = Owned<HBITMAP>(fn_load_stock_picture(picture_of(kind)));
+        if (picture)
+            SHR_BITMAP_RECOLOR_SYS(picture, picture_ground_index, selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    }
+    return picture;
+}
+
+int picture_left(const RECT& row, int level)
+{
+    return row.left + 4 + level * indent_step;
+}
+
+bool has_next_sibling(const PlTreeItem& item)
+{
+    return item.parent && item.parent->children.back().get() != &item;
+}
+
+// The lines that join an item to its parent and carry on past it to the parent's later children.
+void draw_tree_lines(HDC dc, const RECT& row, const PlTreeItem& item)
+{
+    if (!item.parent)
+        return;
+    const Owned<HPEN> pen{CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT))};
+    const HPEN old = SelectObject(dc, pen.get());
+    const int middle = (row.top + row.bottom) / 2;
+    const int parent_centre = picture_left(row, item.parent->level) + picture_size / 2;
+    MoveToEx(dc, parent_centre, row.top);
+    LineTo(dc, parent_centre, has_next_sibling(item) ? row.bottom : middle);
+    MoveToEx(dc, parent_centre, middle);
+    LineTo(dc, picture_left(row, item.level) - 2, middle);
+    for (const PlTreeItem* ancestor = item.parent; ancestor->parent; ancestor = ancestor->parent) {
+        if (!has_next_sibling(*ancestor))
+            continue;
+        const int centre = picture_left(row, ancestor->parent->level) + picture_size / 2;
+        MoveToEx(dc, centre, row.top);
+        LineTo(dc, centre, row.bottom);
+    }
+    SelectObject(dc, old);
 }
 
 void on_draw_item(PlSheet& sheet, const DRAWITEMSTRUCT& draw)
@@ -632,19 +701,13 @@ void on_draw_item(PlSheet& sheet, const DRAWITEMSTRUCT& draw)
         return;
     const PlTreeItem& item = *sheet.rows[static_cast<std::size_t>(draw.itemID)];
     const bool selected = (draw.itemState & ODS_SELECTED) != 0;
-    FillRect(draw.hDC, draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    SetBkMode(draw.hDC, TRANSPARENT);
-    int x = draw.rcItem.left + 4 + item.level * indent_step;
+    FillRect(draw.hDC, draw.rcItem, GetSysColorBrush(COLOR_WINDOW));
+    draw_tree_lines(draw.hDC, draw.rcItem, item);
+    const int left = picture_left(draw.rcItem, item.level);
     const int y = draw.rcItem.top;
-    if (const std::string_view mark = kind_mark(item.kind); !mark.empty()) {
-        TextOut(draw.hDC, x, y, mark);
-        x += GetTextExtent(draw.hDC, "[+] ").cx;
-    } else {
-        x += GetTextExtent(draw.hDC, "[+] ").cx;
-    }
-    const std::string name = pl_is_entry_kind(item.kind) ? item.name : item.name;
-    TextOut(draw.hDC, x, y, name);
+    const int picture_top = (draw.rcItem.top + draw.rcItem.bottom - picture_size) / 2;
+    int x = left + picture_size + 4;
+    const std::string& name = item.name;
     std::string extra;
     if (pl_is_entry_kind(item.kind)) {
         if (sheet.show_dates)
@@ -654,15 +717,26 @@ void on_draw_item(PlSheet& sheet, const DRAWITEMSTRUCT& draw)
     }
     if (sheet.show_comments)
         extra += item.comment;
+    int column = x + GetTextExtent(draw.hDC, name).cx;
     if (!extra.empty()) {
-        int column = x + GetTextExtent(draw.hDC, name).cx + 16;
+        column += 16;
         if (item.parent)
             for (const auto& sibling : item.parent->children)
                 column = std::max(column, x + GetTextExtent(draw.hDC, sibling->name).cx + 16);
-        TextOut(draw.hDC, column, y, extra);
     }
+    const int right = extra.empty() ? column : column + GetTextExtent(draw.hDC, extra).cx;
+    const RECT highlight{left - 2, draw.rcItem.top, right + 4, draw.rcItem.bottom};
+    if (selected)
+        FillRect(draw.hDC, highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
+    if (const HBITMAP picture = item_picture(sheet, item.kind, selected))
+        SHR_DRAW_BITMAP(draw.hDC, picture, left, picture_top, picture_size, picture_size - 1);
+    SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetBkMode(draw.hDC, TRANSPARENT);
+    TextOut(draw.hDC, x, y, name);
+    if (!extra.empty())
+        TextOut(draw.hDC, column, y, extra);
     if (draw.itemState & ODS_FOCUS)
-        DrawFocusRect(draw.hDC, draw.rcItem);
+        DrawFocusRect(draw.hDC, highlight);
 }
 
 std::string place_label(std::string_view place)

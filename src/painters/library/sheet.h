@@ -10,7 +10,9 @@
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/search.h"
+#include "platform/gdi/scoped.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +50,8 @@ struct PlSheet : SysSheetData {
     PlSearchOptions search_options;
     int bar_height = 0;
     int row_height = 16;
-    std::shared_ptr<void> browser; // the object browser, once it was opened
+    std::shared_ptr<void> browser;                           // the object browser, once it was opened
+    std::map<std::pair<int, bool>, Owned<HBITMAP>> pictures; // by kind, and whether on a selected row
 };
 
 HWND PL_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context);

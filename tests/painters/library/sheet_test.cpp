@@ -23,6 +23,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace kv::test {
 namespace {
 
@@ -49,6 +51,43 @@ TEST_F(LibraryPainter, OpensDownToTheDefaultLibraryAndClosesAndOpensLibrariesOnD
     EXPECT_EQ(pl_find_item(sheet(), a)->kind, PlTreeKind::open_library);
     ASSERT_TRUE(double_click(b));
     EXPECT_EQ(pl_find_item(sheet(), b)->kind, PlTreeKind::open_library) << "an empty library opens with nothing";
+}
+
+// Each row begins with the picture of its kind, joined to its parent's by a line.
+TEST_F(LibraryPainter, EachRowShowsThePictureOfItsKindAndALineToItsParent)
+{
+    open_painter();
+    ui.settle();
+    const auto picture_colours = [&](std::string_view path) {
+        const PlTreeItem* item = pl_find_item(sheet(), path);
+        std::set<COLORREF> colours;
+        if (!item)
+            return colours;
+        const int row = pl_row_of(sheet(), item);
+        SendMessage(sheet().tree, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, row - 2)));
+        ui.settle();
+        RECT place{};
+        SendMessage(sheet().tree, LB_GETITEMRECT, static_cast<WPARAM>(row), to_lparam(&place));
+        const int left = place.left + 4 + item->level * 20;
+        for (int x = left; x < left + 16; ++x)
+            for (int y = place.top; y < place.bottom; ++y)
+                colours.insert(ui.pixel(sheet().tree, {x, y}));
+        return colours;
+    };
+    const auto window = picture_colours("w_main.win");
+    const auto function = picture_colours("f_twice.fun");
+    EXPECT_GT(window.size(), 2u) << "a picture, not a blank";
+    EXPECT_GT(function.size(), 2u);
+    EXPECT_NE(window, function) << "kinds differ";
+    EXPECT_GT(picture_colours(a).size(), 2u) << "a library has its picture too";
+
+    const PlTreeItem* entry = pl_find_item(sheet(), "w_main.win");
+    ASSERT_TRUE(entry && entry->parent);
+    RECT place{};
+    SendMessage(sheet().tree, LB_GETITEMRECT, static_cast<WPARAM>(pl_row_of(sheet(), entry)), to_lparam(&place));
+    const int parent_centre = place.left + 4 + entry->parent->level * 20 + 8;
+    EXPECT_EQ(ui.pixel(sheet().tree, {parent_centre, place.top}), GetSysColor(COLOR_WINDOWTEXT))
+        << "the line down from the library";
 }
 
 TEST_F(LibraryPainter, CopiesTheChosenEntriesIntoTheLibraryNamedInTheDialog)
