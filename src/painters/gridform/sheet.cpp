@@ -666,7 +666,12 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             dav_take_sql_select(*sheet, HWND{LOWORD(wParam)}, *from_lparam<PdvTextResult>(lParam));
         return 0;
     case sysm_link_ended:
-        dav_sql_painter_ended(*sheet, HWND{LOWORD(wParam)});
+        if (const HWND ended{LOWORD(wParam)}; ended && ended == sheet->painter.child_painter) {
+            dav_sql_painter_ended(*sheet, ended);
+        } else {
+            SYS_RESUME_SHEET(*sheet->environment, window);
+            set_title(*sheet);
+        }
         return 0;
     case sysm_toolbar_commands: {
         if (wParam != static_cast<WPARAM>(SysToolbarList::Main))

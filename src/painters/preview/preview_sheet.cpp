@@ -251,9 +251,12 @@ LRESULT end_preview(PgftSheet& sheet)
     if (sheet.flags & pgft_in_place)
         return_to_design(sheet);
     const HWND caller = sheet.caller;
+    const HWND own = sheet.sheet;
     pgft_close_sheet(sheet);
     if (caller)
         SendMessage(caller, sysm_link_ended, reinterpret_cast<WPARAM>(caller.value));
+    // The painter whose place this sheet took comes back when the sheet goes.
+    PostMessage(own, WM_CLOSE);
     return 0;
 }
 

@@ -565,6 +565,18 @@ TEST_F(PainterSheet, TabOrderByMenuAndPreviewReturnsUnchanged)
     ui.settle();
     EXPECT_EQ(sys_active_sheet(*context), window);
     EXPECT_EQ(dav_gen_syntax(sheet->painter.model), before);
+
+    // Design in the preview's menu goes back to the painter as closing it does.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    const HWND previewed = sys_active_sheet(*context);
+    ASSERT_NE(previewed, window);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Display", "Design..."}));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(previewed));
+    EXPECT_EQ(sys_active_sheet(*context), window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetWindowText(window), "Gridform - d_orders");
+    EXPECT_EQ(dav_gen_syntax(sheet->painter.model), before);
 }
 
 TEST_F(PainterSheet, ZoomsThroughItsDialogAndFreezesTheDesignMeanwhile)
