@@ -34,6 +34,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/stock_pictures.h"
+#include "shared/bitmaps.h"
 #include "shared/date_time.h"
 #include "shared/display_format.h"
 
@@ -43,24 +45,28 @@ namespace kv {
 namespace {
 
 constexpr int list_id = 3100;
-constexpr SIZE kind_mark{19, 13};
+// The kind's picture sits in a slot a little wider than itself.
+constexpr SIZE kind_mark{19, 15};
+constexpr SIZE picture_size{16, 15};
+// The stock pictures are drawn on light grey, colour 7 of the 16-colour palette.
+constexpr int picture_ground_index = 7;
 
 struct KindInfo {
     ObTypeWord kind;
     std::string_view source_suffix;
     std::string_view compiled_suffix;
-    char mark;
-    int painter_command; // 0: none
+    std::string_view picture; // a stock picture
+    int painter_command;      // 0: none
 };
 
 constexpr KindInfo kinds[] = {
-    {class_application, "sra", "apl", 'A', 0},
-    {class_window, "srw", "win", 'W', sys_painter_window},
-    {class_menu, "srm", "men", 'M', sys_painter_menu},
-    {class_user_object, "sru", "udo", 'U', sys_painter_user_object},
-    {class_function, "srf", "fun", 'F', sys_painter_function},
-    {class_structure, "srs", "str", 'S', sys_painter_structure},
-    {class_gridform, "srd", "gfo", 'G', sys_painter_gridform},
+    {class_application, "sra", "apl", "Application!", 0},
+    {class_window, "srw", "win", "Window!", sys_painter_window},
+    {class_menu, "srm", "men", "Menu!", sys_painter_menu},
+    {class_user_object, "sru", "udo", "UserObject!", sys_painter_user_object},
+    {class_function, "srf", "fun", "Function!", sys_painter_function},
+    {class_structure, "srs", "str", "Structure!", sys_painter_structure},
+    {class_gridform, "srd", "gfo", "Gridform!", sys_painter_gridform},
 };
 
 const KindInfo& kind_info(ObTypeWord kind)
@@ -70,6 +76,18 @@ const KindInfo& kind_info(ObTypeWord kind)
             return info;
     }
     return kinds[0];
+}
+
+// Loaded once a list, with the picture's grey ground turned into the line's own background.
+HBITMAP kind_picture(PaListData& list, ObTypeWord kind, bool selected)
+{
+    auto& picture = list.pictures[{kind, selected}];
+    if (!picture) {
+        picture = Owned<HBITMAP>(fn_load_stock_picture(kind_info(kind).picture));
+        if (picture)
+            SHR_BITMAP_RECOLOR_SYS(picture, picture_ground_index, selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    }
+    return picture;
 }
 
 PaListData& list_of(PaSheetData& data)
@@ -511,12 +529,10 @@ LRESULT pa_list_owner_draw(PaSheetData& data, unsigned message, LPARAM lParam)
     DeleteObject(fill);
     const int mark_top = place.top + (place.bottom - place.top - kind_mark.cy) / 2;
     const RECT mark{place.left + border, mark_top, place.left + border + kind_mark.cx, mark_top + kind_mark.cy};
-    const HBRUSH mark_brush = CreateSolidBrush(RGB(0, 0, 128));
-    FillRect(draw.hDC, mark, mark_brush);
-    DeleteObject(mark_brush);
+    if (const HBITMAP picture = kind_picture(list_of(data), item->kind, selected))
+        SHR_DRAW_BITMAP(draw.hDC, picture, mark.left + (kind_mark.cx - picture_size.cx) / 2, mark.top, picture_size.cx,
+            picture_size.cy);
     SetBkMode(draw.hDC, TRANSPARENT);
-    SetTextColor(draw.hDC, RGB(255, 255, 255));
-    DrawText(draw.hDC, std::string(1, kind_info(item->kind).mark), mark, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text_place{mark.right + 2 * border, place.top, place.right - border, place.bottom};
     DrawText(draw.hDC, text, text_place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

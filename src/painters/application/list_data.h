@@ -2,7 +2,10 @@
 #pragma once
 
 #include "objmgr/ids.h"
+#include "platform/gdi/scoped.h"
 #include "platform/types.h"
+
+#include <map>
 
 #include <memory>
 #include <string>
@@ -32,6 +35,7 @@ struct PaListData {
     int selected = -1;
     WNDPROC list_procedure = nullptr;
     HMENU popup_menu;
+    std::map<std::pair<ObTypeWord, bool>, Owned<HBITMAP>> pictures; // by kind, and whether on a selected line
 };
 
 // The tree holds at most this many lines; lines beyond it are not added.

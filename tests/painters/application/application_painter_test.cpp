@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kv::test {
 namespace {
 
@@ -326,6 +328,19 @@ TEST_F(ApplicationPainter, TheTreeExpandsAndCollapsesTheReferences)
     EXPECT_EQ(data.list->items[1]->library, shop);
     EXPECT_FALSE(data.list->items[1]->modified_text.empty());
     ui.screenshot("application_tree", data.painter_window);
+    // Each line begins with the picture of its object's kind, indented by level.
+    const auto picture_colours = [&](int line) {
+        RECT place{};
+        SendMessage(data.list_window, LB_GETITEMRECT, static_cast<WPARAM>(line), to_lparam(&place));
+        std::set<COLORREF> colours;
+        const int left = place.left + (data.list->items[static_cast<std::size_t>(line)]->level - 1) * 22;
+        for (int x = left; x < left + 20; ++x)
+            for (int y = place.top; y < place.bottom; ++y)
+                colours.insert(ui.pixel(data.list_window, {x, y}));
+        return colours;
+    };
+    EXPECT_GT(picture_colours(1).size(), 2u) << "a picture, not a blank";
+    EXPECT_NE(picture_colours(0), picture_colours(1)) << "the application's and the window's differ";
 
     SendMessage(data.sheet_window, WM_COMMAND, pa_command_collapse);
     EXPECT_EQ(data.list->items.size(), 1u);
