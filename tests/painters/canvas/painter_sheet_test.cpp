@@ -911,6 +911,22 @@ TEST_F(PainterSheet, TheStyleDialogAndTheUnitsMenuChangeTheUnitsAndKeepTheMargin
     EXPECT_EQ(stored.timer_interval, 500);
 }
 
+TEST_F(PainterSheet, ATimerIntervalAloneMarksTheGridformChanged)
+{
+    sheet->painter.model.modified = false;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Gridform Style..."}));
+    ui.press('A', with_control);
+    ui.type("250");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.timer_interval, 250);
+    EXPECT_TRUE(sheet->painter.model.modified) << "so that closing asks to save it";
+
+    sheet->painter.model.modified = false;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Gridform Style..."}));
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(sheet->painter.model.modified) << "nothing changed";
+}
+
 TEST_F(PainterSheet, ThePictureToolAsksForAFileAndTakesThePicturesOwnSize)
 {
     const std::string file = scratch_path("logo.bmp");
