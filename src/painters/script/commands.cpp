@@ -315,7 +315,7 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         SendMessage(sheet.editor, WM_CLEAR);
         break;
     case ps_cmd_select_all:
-        edit_select(sheet.editor, 0, INT32_MAX);
+        ps_editor_select(sheet.editor, 0, INT32_MAX);
         break;
     case ps_cmd_return_database:
         PostMessage(sheet.sheet, WM_CLOSE);

@@ -4,6 +4,7 @@
 
 #include "compiler/compiler.h"
 #include "painters/script/painter.h"
+#include "painters/script/script_editor.h"
 #include "painters/script/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -201,7 +202,7 @@ void ps_goto_line(HWND editor, int line, int column)
     if (start < 0)
         return;
     const int position = static_cast<int>(start) + (column > 0 ? column - 1 : 0);
-    edit_select(editor, position, position);
+    ps_editor_select(editor, position, position);
     SetFocus(editor);
 }
 

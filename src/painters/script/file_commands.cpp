@@ -175,6 +175,7 @@ void ps_comment_lines(PsSheet& sheet, bool comment)
     edit_select(editor, start, end);
     SendMessage(editor, WM_SETREDRAW, 1);
     edit_replace_selection(editor, text);
+    ps_editor_changed(editor);
     InvalidateRect(editor, nullptr, true);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/services.h"
 #include "painters/kit/kit.h"
 #include "painters/script/error_list.h"
+#include "painters/script/script_editor.h"
 #include "painters/script/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/text.h"
@@ -209,7 +210,7 @@ bool ps_find(PsSheet& sheet, bool show_hourglass)
     if (found == std::string::npos)
         return false;
     const int start = static_cast<int>(found);
-    edit_select(sheet.editor, start, start + static_cast<int>(sheet.find_text.size()));
+    ps_editor_select(sheet.editor, start, start + static_cast<int>(sheet.find_text.size()));
     return true;
 }
 
@@ -280,6 +281,7 @@ int ps_replace_matches(PsSheet& sheet, int mode)
             }
         }
     }
+    ps_editor_changed(editor);
     ShowCaret(editor);
     return count;
 }

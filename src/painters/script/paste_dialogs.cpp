@@ -5,6 +5,7 @@
 #include "objmgr/class_queries.h"
 #include "objmgr/global_search.h"
 #include "painters/kit/kit.h"
+#include "painters/script/script_editor.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -206,7 +207,7 @@ void ps_paste_statement(PsSheet& sheet)
     set_clipboard_text(chosen->skeleton);
     const int start = edit_selection(sheet.editor).start;
     SendMessage(sheet.editor, WM_PASTE);
-    edit_select(sheet.editor, start + chosen->offset, start + chosen->offset + chosen->length);
+    ps_editor_select(sheet.editor, start + chosen->offset, start + chosen->offset + chosen->length);
     ps_set_modified(sheet, true);
 }
 
@@ -217,7 +218,7 @@ void ps_paste_function(PsSheet& sheet)
         return;
     edit_replace_selection(sheet.editor, choice.name + " ()");
     const int caret = edit_selection(sheet.editor).end - 1;
-    edit_select(sheet.editor, caret, caret);
+    ps_editor_select(sheet.editor, caret, caret);
     ps_set_modified(sheet, true);
 }
 
@@ -240,13 +241,13 @@ void ps_select_first_argument(PsSheet& sheet)
     const int end = caret - 1;
     if (closing == ']') {
         if (text[start] == ']') {
-            edit_select(sheet.editor, start, start);
+            ps_editor_select(sheet.editor, start, start);
             return;
         }
         int stop = start;
         while (stop < end && text[stop] != ',')
             ++stop;
-        edit_select(sheet.editor, start, stop);
+        ps_editor_select(sheet.editor, start, stop);
         return;
     }
     if (end - start < 2)
@@ -258,12 +259,12 @@ void ps_select_first_argument(PsSheet& sheet)
     if (stop < end)
         ++stop;
     if (stop < end && text[stop] == ')') {
-        edit_select(sheet.editor, start, stop);
+        ps_editor_select(sheet.editor, start, stop);
         return;
     }
     while (stop < end && text[stop] != ',' && text[stop] != ' ' && text[stop] != ')')
         ++stop;
-    edit_select(sheet.editor, start, stop);
+    ps_editor_select(sheet.editor, start, stop);
 }
 
 } // namespace kv

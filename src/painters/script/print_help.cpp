@@ -3,6 +3,7 @@
 #include "painters/script/print_help.h"
 
 #include "frame/services.h"
+#include "painters/script/script_editor.h"
 #include "painters/script/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/text.h"
@@ -79,7 +80,7 @@ void ps_help_on_word(PsSheet& sheet, PsWordRange range)
             to_lparam(word.c_str()));
     else
         SYS_HELP_COMMAND(sheet.context, HELP_KEY, word);
-    edit_select(sheet.editor, range.start, range.start);
+    ps_editor_select(sheet.editor, range.start, range.start);
 }
 
 } // namespace kv

@@ -193,6 +193,18 @@ void ps_set_editor_label(HWND editor_window, std::string_view text)
         refresh_status(edit);
 }
 
+void ps_editor_select(HWND edit, int anchor, int caret)
+{
+    edit_select(edit, anchor, caret);
+    ps_editor_changed(edit);
+}
+
+void ps_editor_changed(HWND edit)
+{
+    if (window_record<EditSubclass>(edit) && IsWindow(edit))
+        refresh_status(edit);
+}
+
 std::string ps_editor_status(HWND edit)
 {
     const auto editor = window_record<EditorWindow>(GetParent(edit));

@@ -25,6 +25,12 @@ LRESULT KVEDITSUBFN(HWND edit, unsigned message, WPARAM wParam, LPARAM lParam);
 void ps_set_editor_label(HWND editor_window, std::string_view text);
 // "label  *  0012:0005 ", as the status line shows it.
 std::string ps_editor_status(HWND edit);
+// Selects in an edit as edit_select does. In a script editor the status line follows at once: a
+// selection made without a message passes the edit's subclass by.
+void ps_editor_select(HWND edit, int anchor, int caret);
+// Brings a script editor's status line up to date after a change made without a message; other edits
+// are left alone.
+void ps_editor_changed(HWND edit);
 
 // What the dialog editor needs to place the editor in a dialog as a custom control.
 struct KvEditControlInfo {

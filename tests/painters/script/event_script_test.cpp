@@ -67,6 +67,7 @@ TEST_F(EventScripts, AnErrorIsListedAndFoundAndTheFixedScriptIsStoredAndRuns)
     ui.double_click(list, {item.left + 5, item.top + 3});
     EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{second_line, second_line}));
     EXPECT_EQ(GetFocus(), editor(sheet));
+    EXPECT_EQ(GetWindowText(sheet_of(sheet).editor_window), "  *  0002:0001 ") << "the status line follows the caret";
 
     replace_text("long x = 2\ntotal = 40 + x");
     ui.press('T', with_control);
