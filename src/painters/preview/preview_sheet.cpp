@@ -26,6 +26,7 @@
 #include "platform/user/window.h"
 
 #include <fmt/core.h>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -149,7 +150,8 @@ HWND create_sheet(
     description.title = viewer ? std::string(report_title) : preview->title.value_or(std::string(default_title));
     description.menu = menu_of(mode, pending.flags);
     description.accelerators = pgft_accelerators;
-    description.menu_position = -1;
+    // The preview's menus name no place for the Window menu: it stands last, before Help.
+    description.menu_position = std::numeric_limits<int>::max();
     description.make_data = sys_sheet_data<PgftSheet>();
     description.procedure = PGFT_MAINWND;
     description.module = pgft_module();

@@ -120,6 +120,11 @@ TEST_P(Preview, GreysWhatCannotBeDone)
     const auto greyed = [&](int command) {
         return (GetMenuState(GetMenu(context->frame), command, MF_BYCOMMAND) & MF_GRAYED) != 0;
     };
+    const HMENU bar = GetMenu(context->frame);
+    std::vector<std::string> menus;
+    for (int item = 0; item < GetMenuItemCount(bar); ++item)
+        menus.push_back(GetMenuString(bar, item, MF_BYPOSITION));
+    EXPECT_EQ(menus, (std::vector<std::string>{"&File", "&Edit", "&Display", "&Rows", "&Window", "&Help"}));
     ASSERT_TRUE(choose({"Rows", "Delete"}));
     EXPECT_FALSE(greyed(1266));
     EXPECT_TRUE(greyed(3005)) << "Copy, with nothing selected";
