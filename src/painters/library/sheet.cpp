@@ -955,6 +955,9 @@ LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
                 on_double_click(*sheet);
             return 1;
         }
+        // The library painter holds nothing unsaved, so it never keeps a run or a debug from starting.
+        if (LOWORD(wParam) == sys_command_run || LOWORD(wParam) == sys_command_debug)
+            return 0;
         on_command(*sheet, LOWORD(wParam));
         return 1;
     case sysm_toolbar_commands: {

@@ -276,6 +276,14 @@ TEST_F(LibraryPainter, AnswersTheFrameWithItsTools)
     EXPECT_EQ(query.commands[14], 1628);
 }
 
+TEST_F(LibraryPainter, LetsARunOrADebugStartWhileItIsOpen)
+{
+    open_painter();
+    EXPECT_EQ(SendMessage(sheet_window, WM_COMMAND, sys_command_run, 0), 0);
+    EXPECT_EQ(SendMessage(sheet_window, WM_COMMAND, sys_command_debug, 0), 0);
+    EXPECT_TRUE(IsWindow(sheet_window));
+}
+
 } // namespace
 } // namespace kv::test
 
