@@ -113,7 +113,8 @@ private:
         SetWindowText(window(), "Events - " + shown);
     }
 
-    // The blank row shows its name field only; a name gives it its id field.
+    // The blank row shows its name field only; a name gives it its id field. An event that the class
+    // already has without an id shows its name only, as there is nothing of it to change.
     void fill_row(int r, int index) override
     {
         const HWND name = item(id_name + r);
@@ -129,7 +130,8 @@ private:
         ShowWindow(name, SW_SHOW);
         SetWindowText(id, event.id);
         EnableWindow(id, !event.inherited);
-        ShowWindow(id, is_blank(event) ? SW_HIDE : SW_SHOW);
+        const bool unbound = event.id.empty() && (event.declared || event.inherited);
+        ShowWindow(id, is_blank(event) || unbound ? SW_HIDE : SW_SHOW);
     }
 
     int row_field(int row) const override

@@ -553,7 +553,7 @@ protected:
             {{"app.sra", "global type app from application\nend type\nglobal app app\non open;open(w_main)\nend on\n"},
                 {"w_main.srw",
                     "global type w_main from window\nint Width=1600\nint Height=1000\nboolean TitleBar=true\n"
-                    "string Title=\"Main\"\nend type\nglobal w_main w_main\n"}}));
+                    "string Title=\"Main\"\nevent ue_plain\nend type\nglobal w_main w_main\n"}}));
         const std::string libraries[] = {library};
         OB_SET_LIBLIST(*context->ob_context, libraries);
     }
@@ -574,6 +574,31 @@ protected:
         return texts;
     }
 };
+
+// An event the class declares without an id shows its name only, and OK keeps it as it was.
+TEST_F(PlacedUserObjects, AnEventWithoutAnIdShowsItsNameOnly)
+{
+    const ObClassId main = OB_GLOBAL_REFERENCE(*context->ob_context, "w_main");
+    ASSERT_FALSE(main.is_none());
+    ui.start([&] { SYS_OPEN_PAINTER(*context, "PU_EVENTEDITDLG", context->frame, 0, 0, &main); });
+    ui.settle();
+    const HWND events = ui.find("Events - w_main");
+    ASSERT_TRUE(events);
+    int row = 0;
+    while (row < 8 && GetWindowText(GetDlgItem(events, 2401 + row)) != "ue_plain")
+        ++row;
+    ASSERT_LT(row, 8);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2401 + row)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(events, 2421 + row)));
+    ui.click(GetDlgItem(events, 2320));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_TRUE(ui.boxes().empty()) << testing::PrintToString(shown());
+    const std::vector<ObEventInfo> declared = OB_GET_CLASS_EVENT_INFO(*context->ob_context, main);
+    const auto plain = std::ranges::find_if(declared, [](const ObEventInfo& e) { return e.name == "ue_plain"; });
+    ASSERT_NE(plain, declared.end());
+    EXPECT_EQ(plain->system_name, "");
+}
 
 TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
 {
