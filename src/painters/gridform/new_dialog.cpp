@@ -18,6 +18,7 @@
 #include "painters/gridform/procedure_picker.h"
 #include "painters/gridform/result_set_dialogs.h"
 #include "painters/gridform/sheet.h"
+#include "painters/gridform/style_dialog.h"
 #include "painters/kit/kit.h"
 #include "painters/kit/lists.h"
 #include "painters/shared/connection.h"
@@ -404,10 +405,8 @@ private:
             const LRESULT selected = SendDlgItemMessage(window(), id, CB_GETCURSEL);
             if (selected == CB_ERR)
                 continue;
-            // A system colour is listed with today's value of it, which is not stored.
-            constexpr std::uint32_t custom = 0x01000000, system_colors = 0xFE000000;
-            const auto listed = static_cast<std::uint32_t>(SendDlgItemMessage(window(), id, CB_GETITEMDATA, selected));
-            const std::uint32_t color = listed & system_colors ? listed & system_colors : listed & ~custom;
+            const std::uint32_t color = dav_listed_color(
+                static_cast<std::uint32_t>(SendDlgItemMessage(window(), id, CB_GETITEMDATA, selected)));
             SYS_PROFILE_SET_STRING(environment_, profile_section, key(suffix), std::to_string(color));
         }
         for (const auto& [id, suffix] :

@@ -124,8 +124,8 @@ private:
                 units = code;
         const LRESULT selected = SendDlgItemMessage(window(), id_color, CB_GETCURSEL);
         if (selected != CB_ERR)
-            color = static_cast<std::uint32_t>(SendDlgItemMessage(window(), id_color, CB_GETITEMDATA, selected))
-                & ~custom_bit;
+            color = dav_listed_color(
+                static_cast<std::uint32_t>(SendDlgItemMessage(window(), id_color, CB_GETITEMDATA, selected)));
         return true;
     }
 
@@ -144,6 +144,12 @@ std::int32_t margin_in(std::int32_t margin, std::int16_t from, std::int16_t to, 
 }
 
 } // namespace
+
+std::uint32_t dav_listed_color(std::uint32_t listed)
+{
+    constexpr std::uint32_t system_colors = 0xFE000000;
+    return listed & system_colors ? listed & system_colors : listed & ~custom_bit;
+}
 
 void dav_set_units(DavGridformModel& model, std::int16_t units)
 {

@@ -13,6 +13,10 @@ struct SysPainterContext;
 // Nothing happens when they do not change.
 void dav_set_units(DavGridformModel& model, std::int16_t units);
 
+// The colour that an item of a colour list stands for: a system colour is listed with today's value of it,
+// which is not stored, and a custom colour with its mark, which is dropped.
+std::uint32_t dav_listed_color(std::uint32_t listed);
+
 // 1 when confirmed; the model then holds what was chosen.
 int dav_gridform_style_dialog(DavGridformModel& model, const DavDialogEnvironment& where, std::string_view title_word);
 

@@ -913,18 +913,19 @@ TEST_F(PainterSheet, TheStyleDialogAndTheUnitsMenuChangeTheUnitsAndKeepTheMargin
 
 TEST_F(PainterSheet, ATimerIntervalAloneMarksTheGridformChanged)
 {
+    const std::int32_t color = sheet->painter.model.color;
     sheet->painter.model.modified = false;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Gridform Style..."}));
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.color, color);
+    EXPECT_FALSE(sheet->painter.model.modified) << "nothing changed";
+
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Gridform Style..."}));
     ui.press('A', with_control);
     ui.type("250");
     ui.press(VK_RETURN);
     EXPECT_EQ(sheet->painter.model.timer_interval, 250);
     EXPECT_TRUE(sheet->painter.model.modified) << "so that closing asks to save it";
-
-    sheet->painter.model.modified = false;
-    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Gridform Style..."}));
-    ui.press(VK_RETURN);
-    EXPECT_FALSE(sheet->painter.model.modified) << "nothing changed";
 }
 
 TEST_F(PainterSheet, ThePictureToolAsksForAFileAndTakesThePicturesOwnSize)
