@@ -16,6 +16,7 @@
 #include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
 #include "painters/kit/kit.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -30,7 +31,6 @@ namespace kv {
 namespace {
 
 enum : int {
-    id_name = 1152,
     id_help = 1038,
     id_libraries = 3039,
     id_resources = 3043,
@@ -146,32 +146,49 @@ bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
     return built;
 }
 
+constexpr std::string_view state_property = "PAEXECUTABLE";
+
+ExecutableDialog* state_of(HWND dialog)
+{
+    return from_lparam<ExecutableDialog>(GetProp(dialog, state_property));
+}
+
 void on_init(HWND dialog, ExecutableDialog& state)
 {
     SysPainterContext& context = *state.data->context;
     SYS_INIT_DIALOG(&context, dialog);
     const std::string name = state.data->application ? state.data->application->name : std::string();
-    const std::string folder(path_folder(sys_profile_string(&context, "application", "DefLib", "")));
-    const std::string file = name.substr(0, 8) + ".exe";
-    SetDlgItemText(dialog, id_name, folder.empty() ? file : join_path(folder, file));
+    SetDlgItemText(dialog, file_dialog::name_edit, name.substr(0, 8) + ".exe");
     for (const std::string& library : OB_GET_LIBLIST(*context.ob_context))
         SendDlgItemMessage(dialog, id_libraries, LB_ADDSTRING, 0, to_lparam(library.c_str()));
     SetDlgItemText(dialog, id_resources, sys_profile_string(&context, "application", "resources", ""));
+    for (const int hidden : {file_dialog::type_label, file_dialog::type_combo, file_dialog::read_only_box})
+        ShowWindow(GetDlgItem(dialog, hidden), SW_HIDE);
 }
 
-void on_ok(HWND dialog, ExecutableDialog& state)
+// Whether OK belongs to the common dialog: a folder or place to open, or a pattern to list.
+bool common_dialog_takes_ok(HWND dialog, std::string_view name)
 {
-    std::string name = trimmed(GetDlgItemText(dialog, id_name));
-    if (name.empty() || has_wildcard(name)) {
-        MessageBeep(0);
-        return;
-    }
+    const HWND focus = GetFocus();
+    return focus == GetDlgItem(dialog, file_dialog::folder_list)
+        || focus == GetDlgItem(dialog, file_dialog::places_combo) || name.empty() || has_wildcard(name);
+}
+
+// Answers whether OK was taken here.
+bool on_ok(HWND dialog, ExecutableDialog& state)
+{
+    std::string name = trimmed(GetDlgItemText(dialog, file_dialog::name_edit));
+    if (common_dialog_takes_ok(dialog, name))
+        return false;
     name = with_exe_suffix(name);
-    SetDlgItemText(dialog, id_name, name);
+    SetDlgItemText(dialog, file_dialog::name_edit, name);
+    if (!name.starts_with('/'))
+        name = join_path(GetDlgItemText(dialog, file_dialog::folder_text), name);
     if (SYS_SEND_FRAME_MESSAGE(*state.data->context, WM_COMMAND, sys_command_run) != 0)
-        return;
+        return false;
     if (create_executable(*state.data, dialog, name))
         EndDialog(dialog, 1);
+    return true;
 }
 
 void on_files(HWND dialog, ExecutableDialog& state)
@@ -183,36 +200,26 @@ void on_files(HWND dialog, ExecutableDialog& state)
         SetDlgItemText(dialog, id_resources, chosen);
 }
 
-LRESULT executable_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+// The common file dialog's hook: it sees each message first, and answers nonzero for those it takes.
+LRESULT PA_RUNCREATEEXEDLGPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        KVC_PROPSET(dialog, lParam);
-        on_init(dialog, *from_lparam<ExecutableDialog>(lParam));
-        return 1;
-    case WM_COMMAND: {
-        auto& state = *from_lparam<ExecutableDialog>(KVC_PROPGET(dialog));
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            on_ok(dialog, state);
-            break;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            break;
-        case id_help:
-            SYS_HELP_COMMAND(state.data->context, HELP_KEY, "executables");
-            break;
-        case id_files:
-            on_files(dialog, state);
-            break;
-        default:
-            break;
-        }
-        return 1;
-    }
-    case WM_NCDESTROY:
-        KVC_PROPRELEASE(dialog, message);
+    if (message == WM_INITDIALOG) {
+        SetProp(dialog, state_property, from_lparam<OPENFILENAME>(lParam)->lCustData);
+        on_init(dialog, *state_of(dialog));
         return 0;
+    }
+    ExecutableDialog* state = state_of(dialog);
+    if (!state || message != WM_COMMAND)
+        return 0;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        return on_ok(dialog, *state) ? 1 : 0;
+    case id_help:
+        SYS_HELP_COMMAND(state->data->context, HELP_KEY, "executables");
+        return 1;
+    case id_files:
+        on_files(dialog, *state);
+        return 1;
     default:
         return 0;
     }
@@ -229,14 +236,22 @@ void pa_create_executable_dialog(PaSheetData& data, HWND owner)
 {
     using namespace dlg;
     const DialogTemplate dialog{"Create Executable",
-        with_buttons(column({captioned("&Executable Name:", edit(id_name).with(ES_AUTOHSCROLL).width(48)),
-                         captioned("Dynamic &Libraries:",
-                             list(id_libraries).with(LBS_MULTIPLESEL | WS_VSCROLL).width(48).lines(6)),
-                         captioned("Additional &Resources File Name:",
-                             row({edit(id_resources).with(ES_AUTOHSCROLL).width(36), button(id_files, "&Files...")}))}),
-            {ok(), cancel(), button(id_help, "&Help")})};
+        file_dialog::layout("&Executable Name:",
+            {captioned("Dynamic &Libraries:", list(id_libraries).with(LBS_MULTIPLESEL | WS_VSCROLL).lines(5).grow()),
+                captioned("Additional &Resources File Name:",
+                    row({edit(id_resources).with(ES_AUTOHSCROLL).width(48), button(id_files, "&Files...")}))},
+            {})};
     ExecutableDialog state{&data};
-    KVC_DIALOGBOXPARAM(dialog, owner, executable_procedure, to_lparam(&state));
+    OPENFILENAME request{.hwndOwner = owner,
+        .lpstrFilter = {{"Executables (*.exe)", "*.exe"}},
+        .lpstrInitialDir = std::string(path_folder(sys_profile_string(data.context, "application", "DefLib", ""))),
+        .lpstrTitle = "Create Executable",
+        .Flags = OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_SHOWHELP,
+        .lpstrDefExt = "exe",
+        .lCustData = to_lparam(&state),
+        .lpfnHook = PA_RUNCREATEEXEDLGPROC,
+        .lpTemplate = &dialog};
+    KVC_GETOPENFILENAME(request);
 }
 
 } // namespace kv

@@ -406,7 +406,9 @@ TEST_F(ApplicationPainter, AnExecutableRunsAloneAndFollowsAChange)
         ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_create_executable); });
         const HWND dialog = ui.find("Create Executable");
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(GetDlgItemText(dialog, 1152), scratch_path("apps/shop.exe"));
+        EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "shop.exe");
+        EXPECT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), scratch_path("apps"))
+            << "the folder of the default library";
         ui.screenshot("application_executable", dialog);
         SetDlgItemText(dialog, 1152, scratch_path("apps/shop.bin"));
         ui.answer_box(IDYES);
