@@ -212,6 +212,22 @@ TEST_P(Preview, ALongRetrieveIsCancelledAndTheSheetCanCloseAfterIt)
     EXPECT_FALSE(IsWindow(gridform));
 }
 
+// A retrieve that the Gridform refuses at once, as its arguments do not fit, sends no notice of its
+// end: the sheet must not stay retrieving, or it could never close.
+TEST_P(Preview, ARefusedRetrieveLeavesTheSheetFreeToClose)
+{
+    open_preview();
+    record().arguments = pgft_parse_retrieve_arguments("'surplus'");
+    ASSERT_TRUE(record().arguments && record().arguments->size() == 1);
+    const std::size_t shown = ui.boxes().size();
+    ASSERT_TRUE(choose({"Rows", "Retrieve"}));
+    ui.settle();
+    EXPECT_GT(ui.boxes().size(), shown) << "the Gridform says why";
+    EXPECT_FALSE(record().retrieving);
+    ASSERT_TRUE(choose({"File", "Close"}));
+    EXPECT_FALSE(IsWindow(gridform));
+}
+
 TEST_P(Preview, LetsGoOfTheConnectionBeforeItIsReplaced)
 {
     open_preview();
