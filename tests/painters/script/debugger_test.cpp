@@ -385,6 +385,39 @@ TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
     EXPECT_FALSE(IsWindow(context->frame));
 }
 
+// A stop in a control's script of an inherited window, as the profile keeps it, names that script
+// again in a new environment, before the window was ever opened.
+TEST(DebuggerStops, AStopInAControlsScriptOfAnInheritedWindowIsReadBack)
+{
+    delete_file(environment_profile_path());
+    const std::string base = "forward\nglobal type w_base from window\nend type\nend forward\n\n"
+                             "global type w_base from window\nint Width=1500\nint Height=900\nend type\n"
+                             "global w_base w_base\n";
+    const std::string window =
+        "forward\nglobal type w_main from w_base\nend type\n"
+        "type cb_go from commandbutton within w_main\nend type\nend forward\n\n"
+        "global type w_main from w_base\ncb_go cb_go\nend type\nglobal w_main w_main\n\n"
+        "on w_main.create\ncall super::create\nthis.cb_go=create cb_go\n"
+        "this.Control[]={this.cb_go}\nend on\n\n"
+        "on w_main.destroy\ncall super::destroy\ndestroy(this.cb_go)\nend on\n\n"
+        "type cb_go from commandbutton within w_main\nint Width=400\nint Height=100\nend type\n\n"
+        "on clicked\nbeep(1)\nend on\n";
+    ScriptFixture compiled;
+    ASSERT_TRUE(
+        compiled.compile({application("total = 1", "long total"), {"w_base.srw", base}, {"w_main.srw", window}}))
+        << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    const std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    const std::optional<PsStopRecord> stop = ps_parse_stop(*context->ob_context, "e,w_main,cb_go,clicked,1");
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->line, 1);
+    EXPECT_EQ(ps_format_stop(*context->ob_context, *stop), "e,w_main,cb_go,clicked,1");
+    EXPECT_FALSE(ps_parse_stop(*context->ob_context, "e,w_main,cb_none,clicked,1"));
+    sys_close_environment(*context);
+}
+
 TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables)
 {
     delete_file(environment_profile_path());
