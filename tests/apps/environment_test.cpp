@@ -18,11 +18,13 @@
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "programs/painters.h"
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar.h"
@@ -34,8 +36,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -67,8 +71,11 @@ public:
     void act(SysPainterContext& context)
     {
         const HWND active = GetActiveWindow();
-        // A run of the application is the sample's own test's business: it is soon ended as a user ends it.
-        if (context.run && active && active != context.frame && !GetParent(active) && random_.one_in(8))
+        // A run of the application is the sample's own test's business: it is soon ended as a user ends it. So is
+        // a window that is no dialog, such as a menu's preview, which only its system menu closes.
+        const bool of_a_run = context.run && !GetParent(active);
+        if (active && active != context.frame && (of_a_run || GetClassName(active) != dialog_class_name)
+            && random_.one_in(8))
             return ui_.close(active);
         if (active && active != context.frame)
             return in_dialog(active);
@@ -114,10 +121,11 @@ private:
     }
 
     // A file dialog is given a plain name, so that it never leaves the folder it shows; and only the sandbox's.
+    // The environment's current folder follows the user anywhere, and this process may write anywhere.
     void in_file_dialog(HWND dialog)
     {
         const std::string folder = GetWindowText(GetDlgItem(dialog, file_dialog::folder_text));
-        if (random_.one_in(2) || !same_folder(folder, current_folder()))
+        if (random_.one_in(2) || !same_folder(folder, scratch_path("")))
             return ui_.press(VK_ESCAPE);
         SetDlgItemText(dialog, file_dialog::name_edit, "r" + std::to_string(random_.below(40)));
         ui_.press(VK_RETURN);
@@ -263,6 +271,98 @@ private:
     RandomChoices random_;
 };
 
+// The identifiers of a text, in lower case, as the script language compares names.
+std::set<std::string> words_of(std::string_view text)
+{
+    std::set<std::string> words;
+    std::string word;
+    for (const char character : std::string(text) + ' ') {
+        if (std::isalnum(static_cast<unsigned char>(character)) || character == '_') {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+            continue;
+        }
+        if (!word.empty() && !std::isdigit(static_cast<unsigned char>(word.front())))
+            words.insert(word);
+        word.clear();
+    }
+    return words;
+}
+
+// The objects that the user replaced, deleted or moved on purpose. An object that uses one of them may rightly
+// no longer compile (a descendant of a window saved over with another); but when an object changes where it is
+// without the user having been asked about it, what uses it must still compile, or a save lost part of it. Only
+// a delete takes an object from every library, with or without a question, as the options say.
+class DeliberateChanges {
+public:
+    explicit DeliberateChanges(std::string folder)
+        : folder_(std::move(folder))
+        , objects_(objects_in_libraries())
+    {
+    }
+
+    // After each action: the questions asked since the last one, then what changed in the libraries.
+    void note(const std::vector<ShownBox>& boxes)
+    {
+        for (; boxes_seen_ < boxes.size(); ++boxes_seen_) {
+            const std::string& text = boxes[boxes_seen_].text;
+            if (text.find("Replace existing") != std::string::npos)
+                asked_.merge(words_of(text));
+        }
+        std::map<std::string, Places> now = objects_in_libraries();
+        for (const auto& [name, places] : objects_) {
+            const auto found = now.find(name);
+            if (found == now.end() || libraries_of(found->second) != libraries_of(places)
+                || (found->second != places && asked_.contains(name)))
+                changed_.insert(name);
+        }
+        objects_ = std::move(now);
+    }
+
+    void count_as_changed(const std::string& name) { changed_.merge(words_of(name)); }
+
+    // The objects changed on purpose that `source` names, but `own_name`, joined by spaces.
+    std::string used_by(std::string_view source, std::string_view own_name) const
+    {
+        std::string names;
+        for (const std::string& word : words_of(source)) {
+            if (changed_.contains(word) && !words_of(own_name).contains(word))
+                names += (names.empty() ? "" : " ") + word;
+        }
+        return names;
+    }
+
+private:
+    // Where an object is: its libraries, with the time and size of its entry in each.
+    using Places = std::map<std::string, std::pair<std::uint32_t, std::uint32_t>>;
+
+    static std::set<std::string> libraries_of(const Places& places)
+    {
+        std::set<std::string> libraries;
+        for (const auto& place : places)
+            libraries.insert(place.first);
+        return libraries;
+    }
+
+    std::map<std::string, Places> objects_in_libraries() const
+    {
+        std::map<std::string, Places> objects;
+        for (const FileInfo& file : list_folder(folder_, "*.kvl")) {
+            const std::string path = join_path(folder_, file.name);
+            for (const PlListedEntry& entry : pl_list_library(path, {}).value_or(std::vector<PlListedEntry>{})) {
+                for (const std::string& name : words_of(entry.name))
+                    objects[name][path] = {entry.time_stamp, entry.size};
+            }
+        }
+        return objects;
+    }
+
+    std::string folder_;
+    std::map<std::string, Places> objects_;
+    std::size_t boxes_seen_ = 0;
+    std::set<std::string> asked_;
+    std::set<std::string> changed_;
+};
+
 class EnvironmentWithTheSample : public testing::Test {
 protected:
     void SetUp() override
@@ -279,6 +379,7 @@ protected:
             environment_profile_path(), "[Database]\nDBMS=ODBC\nDbParm=" + database.dbparm() + "\nVendors=ODBC\n");
         register_painters();
         open();
+        changes = DeliberateChanges(scratch_path(""));
     }
 
     void TearDown() override
@@ -370,11 +471,47 @@ protected:
             const std::string compiled = pl_compiled_entry(entry.name, entry.kind);
             if (entry.kind == PlTreeKind::gridform)
                 EXPECT_TRUE(PL_DLGREGENGF(*context, path, compiled)) << compiled;
-            else if (entry.kind != PlTreeKind::query && entry.kind != PlTreeKind::other_entry)
-                EXPECT_TRUE(OB_COMPILE_LIB_ENTRY(*context->ob_context, path, compiled))
-                    << compiled << ": " << first_error();
+            else if (entry.kind != PlTreeKind::query && entry.kind != PlTreeKind::other_entry
+                && !OB_COMPILE_LIB_ENTRY(*context->ob_context, path, compiled))
+                expect_deliberately_broken(path, entry, compiled + ": " + first_error());
             CM_FREE_ERROR_LIST(*context->compiler);
         }
+    }
+
+    // An entry that does not compile, kept until every library has been tried.
+    struct Broken {
+        std::string name;
+        std::string source;
+        std::string error;
+    };
+
+    void expect_deliberately_broken(const std::string& path, const PlListedEntry& entry, const std::string& error)
+    {
+        std::string source;
+        if (LibraryHandle opened = LMI_OPEN_LIBRARY(path, LibraryMode::read))
+            lmi_load_entry(*opened, pl_source_entry_of(entry.name, entry.kind), source);
+        broken.push_back({entry.name, std::move(source), error});
+    }
+
+    // An entry may fail that uses an object the user changed on purpose, or one that fails for that reason.
+    void expect_broken_entries_explained()
+    {
+        for (bool explained_more = true; explained_more;) {
+            explained_more = false;
+            for (auto entry = broken.begin(); entry != broken.end();) {
+                const std::string causes = changes.used_by(entry->source, entry->name);
+                if (causes.empty()) {
+                    ++entry;
+                    continue;
+                }
+                std::cout << entry->error << "\n  (it uses " << causes << ", changed on purpose)\n";
+                changes.count_as_changed(entry->name);
+                entry = broken.erase(entry);
+                explained_more = true;
+            }
+        }
+        for (const Broken& entry : broken)
+            ADD_FAILURE() << entry.error;
     }
 
     std::string first_error() const
@@ -385,6 +522,8 @@ protected:
 
     TestDatabase database;
     const std::string library = scratch_path("orders.kvl");
+    DeliberateChanges changes{{}};
+    std::vector<Broken> broken;
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui; // after the context, which the loops that it ends use
 };
@@ -404,20 +543,29 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         unseen += !GetActiveWindow();
         in_runs += context->run != nullptr;
         monkey.act(*context);
+        changes.note(ui.boxes());
+        // A name typed at random is taken in the current folder; it must not reach outside the sandbox.
+        if (!full_path(current_folder()).starts_with(full_path(scratch_path(""))))
+            set_current_folder(scratch_path(""));
     }
     std::cout << in_runs << " actions fell on runs of the sample\n";
     EXPECT_LT(unseen, actions / 20 + 1);
     ui.screenshot("environment_after_random_input", context->frame);
     close_everything();
     reopen_if_closed();
-    // Embedded SQL is compiled against the painters' connection.
+    // Embedded SQL is compiled against the painters' connection, to the sample's database, whatever the profile
+    // was changed to.
+    WritePrivateProfileString("Database", "DBMS", "ODBC", environment_profile_path());
+    WritePrivateProfileString("Database", "DbParm", database.dbparm(), environment_profile_path());
     PdxSignonStatus status{};
     ASSERT_TRUE(PDX_PROFILESIGNON(*context, {}, context->frame, std::nullopt, &status, false, false))
-        << static_cast<int>(status);
+        << static_cast<int>(status)
+        << ", the profile's database: " << GetPrivateProfileString("Database", "DBMS", "", environment_profile_path())
+        << " " << GetPrivateProfileString("Database", "DbParm", "", environment_profile_path());
 
     std::set<std::string> libraries = {full_path(library)};
-    for (const FileInfo& file : list_folder(current_folder(), "*.kvl"))
-        libraries.insert(full_path(join_path(current_folder(), file.name)));
+    for (const FileInfo& file : list_folder(scratch_path(""), "*.kvl"))
+        libraries.insert(full_path(scratch_path(file.name)));
     for (const std::string& path : OB_GET_LIBLIST(*context->ob_context))
         libraries.insert(full_path(path));
     for (const std::string& path : libraries) {
@@ -427,6 +575,7 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         EXPECT_TRUE(LMI_OPEN_LIBRARY(path, LibraryMode::read, &why)) << path << ": " << lmi_result_text(why);
         expect_entries_compile(path);
     }
+    expect_broken_entries_explained();
 }
 
 } // namespace

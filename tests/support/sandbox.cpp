@@ -1,10 +1,13 @@
 #include "support/sandbox.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,14 +25,31 @@ void point_at_new_folder(const char* variable, std::string_view name)
     setenv(variable, (sandbox_folder / name).c_str(), 1);
 }
 
+// Paths of the sandbox show in titles and messages, whose width moves what a click at random meets. So that a
+// seed gives the same run everywhere, the folder is always in /tmp and told apart by digits only, which the
+// interface's fonts draw at one width.
+std::string new_private_folder()
+{
+    std::random_device seed;
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string folder = "/tmp/kvtest-";
+        for (int place = 0; place < 8; ++place)
+            folder += static_cast<char>('0' + digit(seed));
+        if (mkdir(folder.c_str(), 0700) == 0)
+            return folder;
+        if (errno != EEXIST)
+            break;
+    }
+    throw std::runtime_error("cannot create a folder in /tmp");
+}
+
 } // namespace
 
 Sandbox::Sandbox()
-    : folder_(fs::temp_directory_path() / "kvtest-XXXXXX")
+    : folder_(new_private_folder())
     , owner_(getpid())
 {
-    if (!mkdtemp(folder_.data()))
-        throw std::runtime_error("cannot create " + folder_);
     sandbox_folder = folder_;
     fs::current_path(sandbox_folder);
     point_at_new_folder("XDG_CONFIG_HOME", ".config");

@@ -52,8 +52,11 @@ std::ostream& operator<<(std::ostream& out, Dbms dbms)
 TestDatabase::TestDatabase(Dbms dbms)
     : dbms_(dbms)
 {
+    // A SQLite file is private to the sandbox; a server's database is shared with other test processes. The name
+    // shows in the painters' titles, so a file's keeps one width.
     static int made = 0;
-    name_ = fmt::format("test_{}_{}", getpid(), ++made);
+    ++made;
+    name_ = dbms == Dbms::SQLite ? fmt::format("test_{}", made) : fmt::format("test_{}_{}", getpid(), made);
     if (dbms == Dbms::SQLite) {
         connect_string_ =
             fmt::format("Driver=SQLite3;Database={};JournalMode=WAL;SyncPragma=OFF;Timeout=2000;FKSupport=1",
