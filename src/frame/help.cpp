@@ -13,7 +13,9 @@
 #include "platform/kernel/path.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/text.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,10 +120,20 @@ std::optional<std::string> section_in(const std::filesystem::path& page, std::st
     return std::nullopt;
 }
 
+// A box that answers help belongs to the window that asked, a dialog as often as the frame: a dialog left
+// enabled behind the box could be ended while the handler of its Help button still runs.
+HWND box_owner(const SysPainterContext* context)
+{
+    const HWND active = GetActiveWindow();
+    if (active && IsWindowEnabled(active))
+        return active;
+    return context ? context->frame : HWND{};
+}
+
 // Shows the page; where no viewer can, a box names the file.
 void show_page(const SysPainterContext* context, const std::string& page)
 {
-    const HWND owner = context ? context->frame : HWND{};
+    const HWND owner = box_owner(context);
     const auto hash = page.find('#');
     const std::string file = page.substr(0, hash);
     if (display().is_attended()) {
@@ -135,8 +147,8 @@ void show_page(const SysPainterContext* context, const std::string& page)
 
 void no_help(const SysPainterContext* context, std::string_view keyword)
 {
-    MessageBox(context ? context->frame : HWND{}, "There is no help for \"" + std::string(keyword) + "\".",
-        "Korvane Help", MB_OK | MB_ICONINFORMATION);
+    MessageBox(box_owner(context), "There is no help for \"" + std::string(keyword) + "\".", "Korvane Help",
+        MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace

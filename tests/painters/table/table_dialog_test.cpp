@@ -21,6 +21,7 @@ using testing::ElementsAre;
 constexpr int name_box = 6050;
 constexpr int create_button = 6060;
 constexpr int log_only_button = 6061;
+constexpr int help_button = 6512;
 
 int cell(int grid_row, int column)
 {
@@ -179,6 +180,33 @@ TEST_P(TableDialogTest, LogOnlyClosesAndChangesNothing)
     EXPECT_TRUE(t.sheet.log_on);
     EXPECT_FALSE(t.sheet.log_file_name.empty());
     EXPECT_TRUE(t.sheet.tables.empty()) << "no new table on the workspace";
+}
+
+// Help is answered in a box in front of the dialog, which waits behind it. A Cancel clicked behind the box, and
+// a column then typed, once ended the dialog under its own Help handler and reached a table that was gone.
+TEST_P(TableDialogTest, WaitsBehindTheBoxThatAnswersHelp)
+{
+    const HWND frame = CreateWindow("static", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, {});
+    t.context.frame = frame;
+    t.ui.show_boxes();
+    t.ui.start([this, frame] { result = pdt_create_table_dialog(t.sheet, frame); });
+    dialog = t.ui.find("Create Table");
+    ASSERT_TRUE(dialog);
+    t.ui.click(item(help_button));
+    ASSERT_EQ(t.ui.boxes().size(), 1U);
+    EXPECT_FALSE(IsWindowEnabled(dialog));
+    t.ui.click(item(IDCANCEL));
+    t.ui.click(item(cell(0, 0)));
+    t.ui.type("id");
+    t.ui.press(VK_RETURN); // the box goes
+    ASSERT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(t.sheet.edit_rows.empty());
+    type_column("id", "i");
+    EXPECT_EQ(t.sheet.edit_rows.size(), 1U) << "the dialog is worked again once the box has gone";
+    t.ui.click(item(IDCANCEL));
+    t.ui.settle();
+    EXPECT_EQ(result, 0);
+    DestroyWindow(frame);
 }
 
 // The Edit list offers every style that is not a mask, and only the masks of the column's own type.
