@@ -128,7 +128,7 @@ void fill_events(HWND dialog, SelectScript& data)
     const std::string name = selected_text(names);
     const ObClassId object = object_named(data, name);
     if (object.is_none()) {
-        ps_message_box(*data.sheet, MB_ICONEXCLAMATION, ps_text_invalid_object);
+        ps_message_box(*data.sheet, dialog, MB_ICONEXCLAMATION, ps_text_invalid_object);
         return;
     }
     add_events_of(objects, list, object, name);

@@ -599,9 +599,13 @@ void ps_put_editor_text(PsSheet& sheet, std::string_view text)
 
 int ps_message_box(const PsSheet& sheet, unsigned style, int id, SysTextArgs arguments)
 {
+    return ps_message_box(sheet, sheet.sheet, style, id, arguments);
+}
+
+int ps_message_box(const PsSheet& sheet, HWND owner, unsigned style, int id, SysTextArgs arguments)
+{
     const KindInfo* info = kind_info(static_cast<int>(sheet.kind));
-    return SYS_MESSAGE_BOX(
-        sheet.context, sheet.sheet, info ? info->caption : "Script", style, ps_module(), id, arguments);
+    return SYS_MESSAGE_BOX(sheet.context, owner, info ? info->caption : "Script", style, ps_module(), id, arguments);
 }
 
 } // namespace kv

@@ -124,7 +124,9 @@ void ps_set_modified(PsSheet& sheet, bool modified);
 std::string ps_editor_text(const PsSheet& sheet);
 // Replaces the editor's text without counting as a change by the user.
 void ps_put_editor_text(PsSheet& sheet, std::string_view text);
-// A box with the sheet kind's caption and the module's string `id`.
+// A box with the sheet kind's caption and the module's string `id`, in front of the sheet, or of a dialog that
+// asks: a dialog left enabled behind its own box can be worked, or ended, while its handler waits.
 int ps_message_box(const PsSheet& sheet, unsigned style, int id, SysTextArgs arguments = {});
+int ps_message_box(const PsSheet& sheet, HWND owner, unsigned style, int id, SysTextArgs arguments = {});
 
 } // namespace kv

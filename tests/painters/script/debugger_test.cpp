@@ -4,6 +4,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/services.h"
+#include "library/library.h"
 #include "painters/script/debugger.h"
 #include "painters/script/painter.h"
 #include "platform/controls/combo_box.h"
@@ -415,6 +416,48 @@ TEST(DebuggerStops, AStopInAControlsScriptOfAnInheritedWindowIsReadBack)
     EXPECT_EQ(stop->line, 1);
     EXPECT_EQ(ps_format_stop(*context->ob_context, *stop), "e,w_main,cb_go,clicked,1");
     EXPECT_FALSE(ps_parse_stop(*context->ob_context, "e,w_main,cb_none,clicked,1"));
+    sys_close_environment(*context);
+}
+
+// An object that is listed but does not load is refused in a box in front of Select Script, which waits behind
+// it: left enabled, the dialog went on taking clicks and keys, and could be ended, while its handler waited.
+TEST(DebuggerSelectScript, WaitsBehindTheBoxThatRefusesAnObject)
+{
+    delete_file(environment_profile_path());
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application(""), user_object("u_base", "nonvisualobject", ""),
+        user_object("u_child", "u_base", "type variables\nlong hits\nend variables")}))
+        << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(compiled.library(), LibraryMode::read_write);
+        ASSERT_TRUE(library);
+        const std::uint8_t damaged[] = {1, 2, 3, 4};
+        ASSERT_EQ(lmi_store_entry(*library, "u_child.udo", damaged), LmiResult::ok);
+    }
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.show_boxes();
+    ui.start([&] { sys_open_debugger(*context); });
+    const HWND dialog = ui.find("Select Script");
+    ASSERT_TRUE(dialog) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND types = GetDlgItem(dialog, 100);
+    SendMessage(types, CB_SETCURSEL, 3);
+    SendMessage(dialog, WM_COMMAND, 100, MAKELONG(types.value, CBN_SELCHANGE));
+    const HWND names = GetDlgItem(dialog, 103);
+    ASSERT_EQ(list_text(names, 1), "u_child");
+    SendMessage(names, LB_SETCURSEL, 1);
+    ui.start([&] { SendMessage(dialog, WM_COMMAND, 103, MAKELONG(names.value, LBN_SELCHANGE)); });
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Invalid object");
+    EXPECT_FALSE(IsWindowEnabled(dialog));
+    ui.press(VK_RETURN);
+    EXPECT_TRUE(IsWindowEnabled(dialog));
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(dialog));
     sys_close_environment(*context);
 }
 
