@@ -17,6 +17,7 @@
 #include "painters/script/script_source.h"
 #include "painters/script/strings.h"
 #include "platform/controls/list_box.h"
+#include "platform/display/display.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -198,6 +199,10 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
             RtContext* run = session->context->run;
             if (!run || FN_RTWNDINFO(*run).empty())
                 session->quit_pending = true;
+            // Where no input can come any more, as when the display has gone, nobody can answer the
+            // stop: it ends as closing the debugger ends it, or it would wait for ever.
+            if (!display().is_attended())
+                return 2;
             continue;
         }
         if (translate_for_frame(*session->context, message) && filter(message) == 0)

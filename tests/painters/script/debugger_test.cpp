@@ -419,6 +419,32 @@ TEST(DebuggerStops, AStopInAControlsScriptOfAnInheritedWindowIsReadBack)
     sys_close_environment(*context);
 }
 
+// A run stopped when no more input can come, as when the display goes, is ended as closing the debugger ends it;
+// the stop once waited for ever.
+TEST(DebuggerStop, ThatNobodyCanAnswerEndsTheRun)
+{
+    delete_file(environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,app,,open,2", environment_profile_path());
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application("total = 1\ntotal = 2", "long total")})) << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    {
+        UiDriver ui;
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+        ui.start([&] { sys_open_debugger(*context); });
+        const HWND stops = ui.find("Edit Stops");
+        ASSERT_TRUE(stops);
+        ui.click(GetDlgItem(stops, IDOK));
+        const HWND sheet = sys_active_sheet(*context);
+        ASSERT_TRUE(ps_sheet(sheet) && ps_sheet(sheet)->debug && ps_sheet(sheet)->debug->stopped);
+    }
+    EXPECT_FALSE(context->run);
+    sys_close_environment(*context);
+}
+
 // An object that is listed but does not load is refused in a box in front of Select Script, which waits behind
 // it: left enabled, the dialog went on taking clicks and keys, and could be ended, while its handler waited.
 TEST(DebuggerSelectScript, WaitsBehindTheBoxThatRefusesAnObject)
