@@ -99,6 +99,7 @@ void register_button_class()
         button.style = CS_HREDRAW | CS_VREDRAW;
         button.lpfnWndProc = KVWS_TOOLBUTTONPROC;
         button.hCursor = LoadCursor({}, IDC_ARROW);
+        button.hbrBackground = GetStockObject(WHITE_BRUSH);
         button.lpszClassName = std::string(kvws_toolbutton_class);
         return RegisterClass(button);
     }();

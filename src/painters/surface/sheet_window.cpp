@@ -285,16 +285,18 @@ void on_command(KvwsSheet& sheet, WPARAM wParam, LPARAM lParam)
 void kvws_register_classes()
 {
     static const bool registered = [] {
-        const auto add = [](std::string_view name, WNDPROC procedure, HCURSOR cursor) {
+        const auto add = [](std::string_view name, WNDPROC procedure, HBRUSH background) {
             WNDCLASS window_class;
             window_class.lpfnWndProc = procedure;
-            window_class.hCursor = cursor;
+            window_class.hCursor = LoadCursor({}, IDC_ARROW);
+            window_class.hbrBackground = background;
             window_class.lpszClassName = std::string(name);
             RegisterClass(window_class);
         };
-        add(sheet_class, KVWS_MAINPROC, LoadCursor({}, IDC_ARROW));
-        add(kvws_painter_class, KVWS_MAINPAINTERPROC, LoadCursor({}, IDC_ARROW));
-        add(kvws_toolbar_class, KVWS_MAINTOOLBARPROC, LoadCursor({}, IDC_ARROW));
+        add(sheet_class, KVWS_MAINPROC, {});
+        // What the surface leaves of the painter window is workspace, erased whenever it is uncovered.
+        add(kvws_painter_class, KVWS_MAINPAINTERPROC, HBRUSH{COLOR_APPWORKSPACE + 1});
+        add(kvws_toolbar_class, KVWS_MAINTOOLBARPROC, GetStockObject(LTGRAY_BRUSH));
         kvws_register_surface_classes({});
         return true;
     }();

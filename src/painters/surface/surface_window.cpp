@@ -48,23 +48,6 @@ void post_command(const KvwsSheet& sheet, int command)
     PostMessage(sheet.main_window, WM_COMMAND, static_cast<WPARAM>(command));
 }
 
-bool has_3d_border(ObTypeWord system_class)
-{
-    switch (system_class) {
-    case class_picture:
-    case class_static_text:
-    case class_gridform:
-    case class_graph:
-    case class_list_box:
-    case class_multi_line_edit:
-    case class_single_line_edit:
-    case class_edit_mask:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void on_size(KvwsSheet& sheet, int width, int height)
 {
     KvwsMainObject& object = sheet.main_object;
@@ -142,7 +125,7 @@ void paint_control(KvwsSheet& sheet, KvwsControl& control, HDC dc)
             FN_DRAW3DBORDER(*run, record, sheet.surface, dc);
         return;
     }
-    if (run && has_3d_border(control.system_class()) && record.border_style != sys::BorderStyle{})
+    if (run && kvws_has_3d_border(control.system_class()) && record.border_style != sys::BorderStyle{})
         FN_DRAW3DBORDER(*run, record, sheet.surface, dc);
 }
 
@@ -447,9 +430,27 @@ void kvws_register_surface_classes(HINSTANCE module)
     surface.lpfnWndProc = KVWS_SURFACEPROC;
     surface.hInstance = module;
     surface.hCursor = LoadCursor({}, IDC_CROSS);
+    surface.hbrBackground = HBRUSH{COLOR_WINDOW + 1};
     surface.lpszClassName = kvws_surface_class;
     RegisterClass(surface);
     kvws_register_status_class(module);
+}
+
+bool kvws_has_3d_border(ObTypeWord system_class)
+{
+    switch (system_class) {
+    case class_picture:
+    case class_static_text:
+    case class_gridform:
+    case class_graph:
+    case class_list_box:
+    case class_multi_line_edit:
+    case class_single_line_edit:
+    case class_edit_mask:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace kv

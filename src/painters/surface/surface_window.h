@@ -21,5 +21,7 @@ void kvws_resize_surface_by_mouse(KvwsSheet& sheet, unsigned message, POINT poin
 void kvws_type_into_stylebar(KvwsSheet& sheet, char character);
 // The painter window's vertical scroll bar; the answer is the position now.
 int kvws_scroll_surface_vert(KvwsSheet& sheet, int code, int position);
+// The kinds whose raised, lowered or shadow border is drawn on their parent around the window.
+bool kvws_has_3d_border(ObTypeWord system_class);
 
 } // namespace kv

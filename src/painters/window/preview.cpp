@@ -11,6 +11,7 @@
 #include "objmgr/objects.h"
 #include "painters/surface/design_mode.h"
 #include "painters/surface/services.h"
+#include "painters/surface/surface_window.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
@@ -364,23 +365,6 @@ void on_destroy(HWND window, PwPreview& preview)
     block.preview.reset();
 }
 
-bool has_drawn_border(ObTypeWord kind)
-{
-    switch (kind) {
-    case class_picture:
-    case class_static_text:
-    case class_gridform:
-    case class_graph:
-    case class_list_box:
-    case class_multi_line_edit:
-    case class_single_line_edit:
-    case class_edit_mask:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The drawing objects have no windows, and the borders lie outside the controls: the preview draws
 // both, for the visible controls or, while the sheet shows invisible ones, for all.
 void paint_preview(PwPreview& preview, HWND window)
@@ -403,7 +387,7 @@ void paint_preview(PwPreview& preview, HWND window)
             FN_DRAWRECTANGLE(record, paint);
             break;
         default:
-            if (entry.window && has_drawn_border(record.system_class))
+            if (entry.window && kvws_has_3d_border(record.system_class))
                 FN_DRAW3DBORDER(sheet.runtime(), record, window, paint);
             break;
         }

@@ -295,6 +295,9 @@ TEST_F(FramedSheet, TheSheetsOwnBarsShowAndSetTheSelection)
     ui.settle();
     EXPECT_FALSE(IsWindowVisible(sheet.text_box));
     EXPECT_FALSE(IsWindowVisible(sheet.color_bar));
+    // Where the bars stood, the painter window shows its workspace around the surface.
+    const RECT surface = map_rect(sheet.surface, sheet.painter_window, GetClientRect(sheet.surface));
+    EXPECT_EQ(ui.pixel(sheet.painter_window, {surface.left + 4, surface.top / 2}), GetSysColor(COLOR_APPWORKSPACE));
 
     // A bar that the frame moves itself brings the sheet's along.
     sys_place_bar(*context, true, SysBarPlacement::Painter, true);
