@@ -10,6 +10,8 @@
 #include "platform/user/window.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace kv::test {
 namespace {
@@ -31,7 +33,7 @@ TEST(SheetMenus, BothMenusKeepTheirItemsWhereThePaintersLookForThem)
         const HMENU menu = load(id);
         ASSERT_TRUE(menu) << id;
         const HMENU edit = GetSubMenu(menu, 1);
-        EXPECT_EQ(GetMenuString(edit, 11, MF_BYPOSITION), "Align &Controls");
+        EXPECT_EQ(GetMenuString(edit, 11, MF_BYPOSITION), "Al&ign Controls");
         EXPECT_EQ(GetMenuString(edit, 12, MF_BYPOSITION), "S&pace Controls");
         EXPECT_EQ(GetMenuString(edit, 13, MF_BYPOSITION), "Si&ze Controls");
         EXPECT_EQ(GetMenuString(menu, 3, MF_BYPOSITION), "&Design");
@@ -40,6 +42,33 @@ TEST(SheetMenus, BothMenusKeepTheirItemsWhereThePaintersLookForThem)
     const HMENU window = load(kvws_window_menu);
     EXPECT_EQ(GetMenuItemID(GetSubMenu(window, 3), 0), 5010) << "the preview finds the Design menu by it";
     DestroyMenu(window);
+}
+
+// Two items of one menu that answer to one letter leave the user one of them out of reach from the
+// keyboard; the frame's Window and Help menus join the bar.
+void expect_distinct_mnemonics(HMENU menu, const std::string& where, std::map<char, std::string> owners = {})
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        const std::string text = GetMenuString(menu, i, MF_BYPOSITION);
+        if (const HMENU popup = GetSubMenu(menu, i))
+            expect_distinct_mnemonics(popup, text);
+        const auto amp = text.find('&');
+        if (amp == std::string::npos || amp + 1 >= text.size())
+            continue;
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+        const auto [at, fresh] = owners.emplace(letter, text);
+        EXPECT_TRUE(fresh) << where << ": \"" << at->second << "\" and \"" << text << "\"";
+    }
+}
+
+TEST(SheetMenus, NoTwoItemsOfAMenuShareAMnemonic)
+{
+    for (const int id : {kvws_window_menu, kvws_user_object_menu}) {
+        const HMENU menu = load(id);
+        ASSERT_TRUE(menu) << id;
+        expect_distinct_mnemonics(menu, "the bar", {{'w', "&Window"}, {'h', "&Help"}});
+        DestroyMenu(menu);
+    }
 }
 
 TEST(SheetMenus, TheArrangeItemsArePicturesAndFollowTheSelection)
