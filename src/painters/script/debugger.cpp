@@ -64,11 +64,11 @@ std::string script_title(ObContext& objects, ObClassId id, int routine)
         "Debug - {} for {}", OB_GET_FUNCTION_NAME(objects, id, OB_GET_INDEX_FROM_FUNCID(objects, id, routine)), object);
 }
 
-std::string script_text(ObContext& objects, ObClassId id, int routine)
+std::string stored_script(ObContext& objects, ObClassId id, int routine)
 {
     if (routine & event_bit)
-        return ps_declaration_body(OB_GET_ROUTINE_SRC(objects, id, OB_GET_INDEX_FROM_ROUTID(objects, id, routine)));
-    return ps_declaration_body(OB_GET_FUNCTION_SRC(objects, id, OB_GET_INDEX_FROM_FUNCID(objects, id, routine)));
+        return OB_GET_ROUTINE_SRC(objects, id, OB_GET_INDEX_FROM_ROUTID(objects, id, routine));
+    return OB_GET_FUNCTION_SRC(objects, id, OB_GET_INDEX_FROM_FUNCID(objects, id, routine));
 }
 
 void repaint_line(const PsDebugSession& session, int index)
@@ -137,7 +137,7 @@ int show_stop(PsDebugSession& session, const RtBreakpoint& hit)
         ps_load_debug_script(session);
     }
     session.hit = {here->class_id, static_cast<std::uint16_t>(here->routine), here->line};
-    const int index = here->line - 1;
+    const int index = here->line - session.first_line;
     if (index < 0 || index >= static_cast<int>(session.lines.size()))
         return 3;
     session.lines[index].current = true;
@@ -350,7 +350,9 @@ int ps_load_debug_script(PsDebugSession& session)
     SendMessage(session.line_list, WM_SETREDRAW, 0);
     SendMessage(session.line_list, LB_RESETCONTENT);
     session.lines.clear();
-    const std::string text = script_text(objects, id, routine);
+    const std::string stored = stored_script(objects, id, routine);
+    const std::string text = ps_declaration_body(stored);
+    session.first_line = 1 + ps_head_lines(stored);
     int widest = 0;
     ClientDC dc(session.line_list);
     const Selected chosen{static_cast<HDC>(dc), GetStockObject(SYSTEM_FIXED_FONT)};
@@ -360,10 +362,12 @@ int ps_load_debug_script(PsDebugSession& session)
         const std::size_t end = rest.find('\r');
         const std::string_view line = rest.substr(0, end);
         ++number;
-        PsDebugLine item{fmt::format("{:04d}: {}", number, line), ps_stop_state(session, number), false};
+        const int compiled_line = number + session.first_line - 1;
+        PsDebugLine item{fmt::format("{:04d}: {}", number, line), ps_stop_state(session, compiled_line), false};
         if (item.stop && ps_is_blank(line)) {
             // A stop on a line that has become empty has nothing to stop at.
-            std::erase_if(session.stops, [&](const PsStopRecord& stop) { return stop.is_at(id, routine, number); });
+            std::erase_if(
+                session.stops, [&](const PsStopRecord& stop) { return stop.is_at(id, routine, compiled_line); });
             item.stop = 0;
         }
         widest = std::max(widest, GetTabbedTextExtent(static_cast<HDC>(dc), item.text, stops).cx);

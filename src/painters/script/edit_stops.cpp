@@ -160,7 +160,7 @@ void apply(PsDebugSession& session, std::vector<PsStopRecord> copy)
     for (const PsStopRecord& stop : session.stops)
         tell(stop, true);
     for (std::size_t n = 0; n < session.lines.size(); ++n)
-        session.lines[n].stop = ps_stop_state(session, static_cast<int>(n) + 1);
+        session.lines[n].stop = ps_stop_state(session, static_cast<int>(n) + session.first_line);
     InvalidateRect(session.line_list, nullptr, true);
 }
 

@@ -66,7 +66,7 @@ std::vector<std::string> debug_keys(const SysPainterContext* context)
 void repaint_marker(const PsDebugSession& session, int line)
 {
     RECT item{};
-    if (SendMessage(session.line_list, LB_GETITEMRECT, line - 1, to_lparam(&item)) != LB_ERR) {
+    if (SendMessage(session.line_list, LB_GETITEMRECT, line - session.first_line, to_lparam(&item)) != LB_ERR) {
         item.right = session.line_height + 4;
         InvalidateRect(session.line_list, &item, true);
     }
@@ -207,10 +207,11 @@ static void tell_run(PsDebugSession& session, const PsStopRecord& stop, bool set
 
 void ps_toggle_stop(PsDebugSession& session)
 {
-    const int line = static_cast<int>(SendMessage(session.line_list, LB_GETCURSEL)) + 1;
+    const int index = static_cast<int>(SendMessage(session.line_list, LB_GETCURSEL));
+    const int line = index + session.first_line;
     RtContext& development = *session.context->runtime;
     const RtBreakpoint place{session.shown_class, static_cast<std::uint16_t>(session.shown_routine), line};
-    if (session.shown_class.is_none() || line <= 0 || line > static_cast<int>(session.lines.size())
+    if (session.shown_class.is_none() || index < 0 || index >= static_cast<int>(session.lines.size())
         || !RT_IS_LINE_EXECUTABLE(development, place)) {
         MessageBeep();
         return;
@@ -220,12 +221,12 @@ void ps_toggle_stop(PsDebugSession& session)
     if (found != session.stops.end()) {
         tell_run(session, *found, false);
         session.stops.erase(found);
-        session.lines[line - 1].stop = 0;
+        session.lines[index].stop = 0;
     } else {
         const PsStopRecord stop{session.shown_class, session.shown_routine, line, true};
         session.stops.push_back(stop);
         tell_run(session, stop, true);
-        session.lines[line - 1].stop = 1;
+        session.lines[index].stop = 1;
     }
     repaint_marker(session, line);
     ps_write_stops(session);

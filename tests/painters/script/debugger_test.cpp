@@ -487,6 +487,70 @@ TEST(DebuggerSelectScript, WaitsBehindTheBoxThatRefusesAnObject)
     sys_close_environment(*context);
 }
 
+// Source read from a file has its script heads on lines of their own, which the compiler counts: the
+// first line that the debugger shows is the compiler's second, and a stop set there is hit there.
+TEST(DebuggerStops, AStopInAScriptReadFromAFileIsOnTheLineItShows)
+{
+    delete_file(environment_profile_path());
+    const std::string window =
+        "forward\nglobal type w_main from window\nend type\n"
+        "type cb_go from commandbutton within w_main\nend type\nend forward\n\n"
+        "global type w_main from window\nint Width=1500\nint Height=900\ncb_go cb_go\n"
+        "end type\nglobal w_main w_main\n\n"
+        "on w_main.create\nthis.cb_go=create cb_go\nthis.Control[]={this.cb_go}\nend on\n\n"
+        "on w_main.destroy\ndestroy(this.cb_go)\nend on\n\n"
+        "type cb_go from commandbutton within w_main\nint Width=400\nint Height=100\nend type\n\n"
+        "on clicked\r\nbeep(1)\r\nbeep(2)\r\nend on\r\n";
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application("total = 1", "long total"), {"w_main.srw", window}}))
+        << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    UiDriver ui;
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    const HWND dialog = ui.find("Select Script");
+    ASSERT_TRUE(dialog);
+    const HWND types = GetDlgItem(dialog, 100);
+    SendMessage(types, CB_SETCURSEL, SendMessage(types, CB_FINDSTRINGEXACT, -1, to_lparam("Window")));
+    SendMessage(dialog, WM_COMMAND, 100, MAKELONG(types.value, CBN_SELCHANGE));
+    const HWND scripts = GetDlgItem(dialog, 106);
+    SendMessage(scripts, LB_SETCURSEL, SendMessage(scripts, LB_FINDSTRINGEXACT, -1, to_lparam("cb_go\tclicked")));
+    ui.press(VK_RETURN);
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(sheet));
+    PsDebugSession& session = *ps_sheet(sheet)->debug;
+    ASSERT_EQ(session.lines.size(), 2u);
+    EXPECT_EQ(session.lines[0].text, "0001: beep(1)");
+
+    RECT item{};
+    SendMessage(session.line_list, LB_GETITEMRECT, 0, to_lparam(&item));
+    ui.double_click(session.line_list, {item.left + 40, item.top + 2});
+    ASSERT_EQ(session.stops.size(), 1u) << "the first line shown is a line that runs";
+    EXPECT_EQ(session.lines[0].stop, 1);
+    const PsStopRecord& stop = session.stops.front();
+    EXPECT_TRUE(
+        RT_IS_LINE_EXECUTABLE(*context->runtime, {stop.class_id, static_cast<std::uint16_t>(stop.routine), stop.line}));
+    sys_close_environment(*context);
+    context.reset();
+
+    // Read back in a new environment, the stop is on the line where it was set.
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,w_main,cb_go,clicked,2");
+    context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    const HWND again = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(again));
+    const std::vector<PsStopRecord>& read = ps_sheet(again)->debug->stops;
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.front().line, 2);
+    sys_close_environment(*context);
+}
+
 TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables)
 {
     delete_file(environment_profile_path());
