@@ -260,9 +260,10 @@ private:
     {
         event.window = window_of(window_id);
         const NativeWindow* native = find(event.window);
-        // A bare window may be moving with the drag, so that positions within it are out of date.
-        if (native && native->decoration() == Decoration::bare && event.kind == Kind::mouse_move
-            && SDL_GetMouseState(nullptr, nullptr))
+        // A bare window may be moving with the drag, so that positions within it are out of date. Whether
+        // a button is held is taken from the events read so far: on a busy machine the display may have
+        // seen the release long before the moves that came ahead of it are read.
+        if (native && native->decoration() == Decoration::bare && event.kind == Kind::mouse_move && buttons_held_ > 0)
             SDL_GetGlobalMouseState(&pointer_.x, &pointer_.y);
         else if (native)
             pointer_ = native->origin() + in_content;
@@ -273,6 +274,10 @@ private:
     void on_button(const SDL_MouseButtonEvent& button, std::vector<DisplayEvent>& events)
     {
         const Kind kind = button.type == SDL_MOUSEBUTTONDOWN ? Kind::button_down : Kind::button_up;
+        if (kind == Kind::button_down)
+            ++buttons_held_;
+        else if (buttons_held_ > 0)
+            --buttons_held_;
         if (const int key = button_key(button.button))
             on_pointer({.kind = kind, .key = key}, button.windowID, {button.x, button.y}, events);
     }
@@ -345,6 +350,7 @@ private:
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> kept_cursors_{};
     SDL_Cursor* drawn_cursor_ = nullptr; // from a picture, and freed when replaced
     POINT pointer_;
+    int buttons_held_ = 0;
     HWND reported_focus_;
     bool focus_is_moving_ = false; // to a window that has just been opened
     HWND awaited_focus_;
