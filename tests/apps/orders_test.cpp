@@ -1,5 +1,6 @@
 // The order-entry sample, built as a user builds it and worked on the offscreen display.
 #include "gf/data/interface.h"
+#include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
 #include "platform/kernel/path.h"
@@ -361,6 +362,30 @@ TEST_P(OrdersSample, TheReportUsesTheWidthOfThePage)
     ASSERT_GT(right, left) << boxes;
     const double right_margin = page_width - right;
     EXPECT_NEAR(right_margin, left, 0.25 * 72) << "left " << left << ", right " << right_margin << " points";
+}
+
+// The preview of the sales report counts the pages that printing it gives.
+TEST_P(OrdersSample, ThePreviewCountsThePagesOfThePrintedReport)
+{
+    ui.press('3', with_control);
+    const HWND sheet = ui.find("Sales Report", mdi_client_of(frame));
+    ASSERT_TRUE(sheet);
+    HWND report{};
+    for (const HWND child : child_windows(sheet)) {
+        if (GetClassName(child) == gf_class_name)
+            report = child;
+    }
+    ASSERT_TRUE(report);
+    ui.press('P', with_control);
+    const std::string pages{trim(on_printed_file("pdfinfo", "| sed -n 's/^Pages: *//p'"), " \n")};
+    ASSERT_FALSE(pages.empty());
+    const std::string words = on_printed_file("pdftotext -layout", "- | tr -s ' \n' ' '");
+    EXPECT_THAT(words, HasSubstr("Page 1 of " + pages + " ")) << words;
+
+    choose({"File", "Print Preview"});
+    GfInstance& instance = *gf_instance_of(report);
+    EXPECT_EQ(gf_describe(instance, "evaluate('pagecount()', 1)"), pages);
+    EXPECT_EQ(gf_describe(instance, "evaluate('page()', 1)"), "1");
 }
 
 // Shift+Tab from the note goes up through the order's items as they are read: the customer, then the date.
