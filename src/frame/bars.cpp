@@ -7,11 +7,13 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/module.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/stock_pictures.h"
 #include "rtfunc/toolbars/toolbar.h"
 
 #include <algorithm>
@@ -51,7 +53,7 @@ constexpr StyleButton style_buttons[] = {
 };
 
 // The stock pictures of the painters' tools, by command; a command not here has the runtime's picture
-// for its number.
+// for its number (sys_tool_picture).
 constexpr std::pair<int, std::string_view> tool_pictures[] = {{1024, "Run!"}, {1026, "Debug!"}, {1258, "Undo!"},
     {1260, "Cut!"}, {1262, "Copy!"}, {1264, "Paste!"}, {1266, "Clear!"}, {1268, "SelectAll!"}, {1270, "Comment!"},
     {1272, "Uncomment!"}, {1274, "PasteSQL!"}, {1276, "PasteStatement!"}, {1278, "Browse!"}, {1290, "ExecuteSQL!"},
@@ -64,25 +66,19 @@ constexpr std::pair<int, std::string_view> tool_pictures[] = {{1024, "Run!"}, {1
     {1420, "StaticText!"}, {1422, "VScrollBar!"}, {1424, "Gridform!"}, {1426, "UserObject!"}, {1432, "Graph!"},
     {1436, "Picture!"}, {1440, "EditMask!"}, {1738, "Compute!"}, {1740, "CrossTab!"}, {1742, "PlaceColumn!"},
     {1744, "ComputeSum!"}, {1748, "ComputePage!"}, {1750, "ComputeToday!"}, {1752, "FormatDollar!"},
-    {1754, "FormatPercent!"}, {1546, "Insert!"}, {1610, "CreateLibrary!"}, {1612, "Browse!"}, {1614, "Export!"},
-    {1616, "Import!"}, {1618, "Move!"}, {1620, "Regenerate!"}, {1622, "CheckIn!"}, {1624, "CheckOut!"},
-    {1626, "CheckStatus!"}, {1628, "RegistrationDir!"}, {1674, "SelectTable!"}, {1676, "CreateTable!"},
-    {1678, "CreateIndex!"}, {1680, "ViewPainter!"}, {1682, "DataManip!"}, {1684, "DBAdmin!"}, {1686, "ArrangeTables!"},
-    {1994, "Retrieve!"}, {1996, "Update!"}, {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"},
-    {2004, "VCRPrior!"}, {2006, "VCRLast!"}, {2008, "DesignMode!"}, {2122, "Tables!"}, {2124, "PlaceColumn!"},
-    {2126, "Compute!"}, {2128, "Join!"}, {2130, "Where!"}, {2132, "Group!"}, {2134, "Having!"}, {2136, "Sort!"},
-    {2138, "DesignMode!"}, {2140, "DeclareVariable!"}, {2142, "SetVariable!"}, {2144, "Cursor!"}, {2146, "ScriptYes!"},
-    {2148, "DBAdmin!"}, {2150, "Cursor!"}, {2152, "SelectReturn!"}, {2154, "ViewPainter!"}, {2156, "InsertReturn!"},
-    {2160, "Parameter!"}, {2162, "UpdateReturn!"}, {2164, "NestedReturn!"}, {2166, "UnionReturn!"},
-    {2168, "UpdateReturn!"}, {2170, "DeclareProcedure!"}, {2172, "SingletonReturn!"}, {2174, "Database!"},
-    {1746, "DataManip!"}, {2282, "ApplicationIcon!"}, {2284, "LibraryList!"}, {2286, "DefaultFonts!"},
-    {2288, "CreateRuntime!"}};
-
-std::string_view tool_picture(int command)
-{
-    const auto found = std::ranges::find(tool_pictures, command, &std::pair<int, std::string_view>::first);
-    return found == std::end(tool_pictures) ? std::string_view() : found->second;
-}
+    {1754, "FormatPercent!"}, {1546, "Insert!"}, {1548, "Next!"}, {1550, "Prior!"}, {1552, "Move!"},
+    {1610, "CreateLibrary!"}, {1612, "Browse!"}, {1614, "Export!"}, {1616, "Import!"}, {1618, "Move!"},
+    {1620, "Regenerate!"}, {1622, "CheckIn!"}, {1624, "CheckOut!"}, {1626, "CheckStatus!"}, {1628, "RegistrationDir!"},
+    {1674, "SelectTable!"}, {1676, "CreateTable!"}, {1678, "CreateIndex!"}, {1680, "ViewPainter!"},
+    {1682, "DataManip!"}, {1684, "DBAdmin!"}, {1686, "ArrangeTables!"}, {1994, "Retrieve!"}, {1996, "Update!"},
+    {1998, "RetrieveCancel!"}, {2000, "VCRFirst!"}, {2002, "VCRNext!"}, {2004, "VCRPrior!"}, {2006, "VCRLast!"},
+    {2008, "DesignMode!"}, {2122, "Tables!"}, {2124, "PlaceColumn!"}, {2126, "Compute!"}, {2128, "Join!"},
+    {2130, "Where!"}, {2132, "Group!"}, {2134, "Having!"}, {2136, "Sort!"}, {2138, "DesignMode!"},
+    {2140, "DeclareVariable!"}, {2142, "SetVariable!"}, {2144, "Cursor!"}, {2146, "ScriptYes!"}, {2148, "DBAdmin!"},
+    {2150, "Cursor!"}, {2152, "SelectReturn!"}, {2154, "ViewPainter!"}, {2156, "InsertReturn!"}, {2160, "Parameter!"},
+    {2162, "UpdateReturn!"}, {2164, "NestedReturn!"}, {2166, "UnionReturn!"}, {2168, "UpdateReturn!"},
+    {2170, "DeclareProcedure!"}, {2172, "SingletonReturn!"}, {2174, "Database!"}, {1746, "DataManip!"},
+    {2282, "ApplicationIcon!"}, {2284, "LibraryList!"}, {2286, "DefaultFonts!"}, {2288, "CreateRuntime!"}};
 
 // Where each bar was left, kept in the profile as "side left top width height", the last four those
 // of its floating window.
@@ -187,7 +183,32 @@ std::shared_ptr<SysFrameRecord> frame_of(SysPainterContext& context)
     return context.toolbar ? sys_frame_record(context) : nullptr;
 }
 
+// A sheet that asks for the text style bar or the colour bar works with it: from now on the bar is
+// shown, where it is placed, while that sheet is active.
+void note_bar_user(SysPainterContext& context, HWND window, bool style_bar)
+{
+    const HWND sheet = sys_sheet_of(window);
+    const auto record = sys_sheet_record(sheet);
+    if (!record)
+        return;
+    bool& uses = style_bar ? record->uses_style_bar : record->uses_color_bar;
+    if (uses)
+        return;
+    uses = true;
+    const auto frame = frame_of(context);
+    if (frame && sheet == sys_active_sheet(context)) {
+        sys_show_bars(context, *frame);
+        FN_TOOLBARSIZE(*context.toolbar, tool_size_redraw);
+    }
+}
+
 } // namespace
+
+std::string_view sys_tool_picture(int command)
+{
+    const auto found = std::ranges::find(tool_pictures, command, &std::pair<int, std::string_view>::first);
+    return found == std::end(tool_pictures) ? fn_command_picture_name(command) : found->second;
+}
 
 void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame)
 {
@@ -213,7 +234,7 @@ void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame)
 void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame)
 {
     FnToolbar& toolbar = *context.toolbar;
-    const bool has_sheet = static_cast<bool>(sys_active_sheet(context));
+    const auto active = sys_sheet_record(sys_active_sheet(context));
     const bool custom_enabled = sys_custom_buttons_apply(context);
     if (custom_enabled != frame.custom_buttons_enabled) {
         frame.custom_buttons_enabled = custom_enabled;
@@ -221,8 +242,10 @@ void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame)
             sys_refill_painter_bar(context, frame);
     }
     FN_TOOLGROUPSHOW(toolbar, frame.painter_bar, frame.painter_bar_shown, false);
-    show_placed(toolbar, frame.style_bar, has_sheet ? frame.style_placement : SysBarPlacement::Hidden);
-    show_placed(toolbar, frame.color_bar, has_sheet ? frame.color_placement : SysBarPlacement::Hidden);
+    show_placed(
+        toolbar, frame.style_bar, active && active->uses_style_bar ? frame.style_placement : SysBarPlacement::Hidden);
+    show_placed(
+        toolbar, frame.color_bar, active && active->uses_color_bar ? frame.color_placement : SysBarPlacement::Hidden);
     frame.color_window = FN_TOOLITEMHANDLE(toolbar, frame.color_bar, sys_colorbar_id);
 }
 
@@ -272,7 +295,7 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
                 continue;
             }
             FN_TOOLITEMADDBITMAP(
-                toolbar, group, command, LoadString(record->module, command + 1), tool_picture(command));
+                toolbar, group, command, LoadString(record->module, command + 1), sys_tool_picture(command));
         }
         FN_TOOLGROUPSHOW(toolbar, group, frame->painter_tools_shown && !commands.empty(), false);
     };
@@ -328,7 +351,7 @@ void SYS_REPLACE_TOOLBAR_COMMAND(SysPainterContext& context, HWND sheet, int old
         std::ranges::replace(*list, static_cast<std::uint16_t>(old_command), static_cast<std::uint16_t>(new_command));
     if (const int group = group_with(context, sheet, old_command))
         FN_TOOLITEMREPLACE(*context.toolbar, group, old_command, new_command,
-            LoadString(record->module, new_command + 1), tool_picture(new_command));
+            LoadString(record->module, new_command + 1), sys_tool_picture(new_command));
 }
 
 int SYS_GET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command)
@@ -343,14 +366,16 @@ void SYS_SET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int co
         FN_TOOLITEMSETSTATE(*context.toolbar, group, command, state != 0);
 }
 
-HWND SYS_GET_STYLEBAR_CONTROL(SysPainterContext& context, HWND, int control)
+HWND SYS_GET_STYLEBAR_CONTROL(SysPainterContext& context, HWND sheet, int control)
 {
+    note_bar_user(context, sheet, true);
     const auto frame = frame_of(context);
     return frame ? FN_TOOLITEMHANDLE(*context.toolbar, frame->style_bar, control) : HWND{};
 }
 
-int SYS_GET_STYLEBAR_PLACEMENT(SysPainterContext& context, HWND, int)
+int SYS_GET_STYLEBAR_PLACEMENT(SysPainterContext& context, HWND sheet, int)
 {
+    note_bar_user(context, sheet, true);
     const auto frame = frame_of(context);
     return frame && frame->style_placement == SysBarPlacement::Frame ? 1 : 0;
 }
@@ -384,14 +409,16 @@ void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND, int button, int d
     FN_TOOLITEMSETSTATE(*context.toolbar, frame->style_bar, button, down != 0);
 }
 
-HWND SYS_GET_COLORBAR_WINDOW(SysPainterContext& context, HWND)
+HWND SYS_GET_COLORBAR_WINDOW(SysPainterContext& context, HWND sheet)
 {
+    note_bar_user(context, sheet, false);
     const auto frame = frame_of(context);
     return frame ? FN_TOOLITEMHANDLE(*context.toolbar, frame->color_bar, sys_colorbar_id) : HWND{};
 }
 
-int SYS_GET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND)
+int SYS_GET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND sheet)
 {
+    note_bar_user(context, sheet, false);
     const auto frame = frame_of(context);
     return frame ? static_cast<int>(frame->color_placement) : static_cast<int>(SysBarPlacement::Hidden);
 }

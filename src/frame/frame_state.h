@@ -28,6 +28,10 @@ struct SysSheetRecord {
     std::vector<std::uint16_t> tools; // of the painter toolbar, as the sheet last gave them
     std::vector<std::uint16_t> drawing_tools;
     bool created = false; // WM_CREATE has been answered
+    // The sheet has asked for the frame's text style bar or colour bar; the frame shows those only
+    // while a sheet that works with them is active.
+    bool uses_style_bar = false;
+    bool uses_color_bar = false;
 };
 
 struct SysFrameRecord {
@@ -66,6 +70,8 @@ std::vector<HWND> sys_all_sheets(const SysPainterContext& context);
 void sys_sheet_activated(SysPainterContext& context, HWND sheet);
 // After the active sheet has had a command: Select Control does not stay down.
 void sys_painter_tool_chosen(SysPainterContext& context, int command);
+// The stock picture of a painter tool's command.
+std::string_view sys_tool_picture(int command);
 // Asks the sheet for its tools and shows them; none empties the bar.
 void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet);
 // Lays out the bars, the client and the status line.

@@ -19,6 +19,7 @@
 #include "platform/user/window_class.h"
 #include "programs/painters.h"
 #include "programs/project_builder.h"
+#include "rtfunc/toolbars/stock_pictures.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 namespace kv {
 namespace {
@@ -78,6 +80,45 @@ TEST_F(Painters, TheFunctionPainterOpensFromTheFileMenuWithItsMenusAndTools)
     ui.settle();
     ui.screenshot("frame_function_painter_1024", context->frame);
     ui.press(VK_ESCAPE);
+}
+
+// Every tool a painter lists has a picture, and the frame's style and colour bars are shown only for the
+// sheets that work with them.
+TEST_F(Painters, APaintersToolsHavePicturesAndOnlyItsOwnBarsShow)
+{
+    register_painters();
+    const PlObjectRequest request{.mode = PlOpenMode::New};
+    const HWND menu_sheet = sys_open_painter_command(*context, sys_painter_menu, &request);
+    ui.settle();
+    ASSERT_TRUE(menu_sheet);
+    ASSERT_EQ(sys_active_sheet(*context), menu_sheet);
+    SysToolbarQuery query;
+    const auto count = SendMessage(menu_sheet, sysm_toolbar_commands, 0, to_lparam(&query));
+    ASSERT_GT(count, 0);
+    for (const std::uint16_t command : std::span(query.commands).first(static_cast<std::size_t>(count))) {
+        if (command != sys_toolbar_gap && command != sys_toolbar_return)
+            EXPECT_NE(sys_tool_picture(command), fn_missing_picture_name) << command;
+    }
+    const auto frame = sys_frame_record(*context);
+    const auto shown = [&](int group) { return FN_TOOLGROUPINFO(*context->toolbar, group).visible; };
+    EXPECT_FALSE(shown(frame->style_bar));
+    EXPECT_FALSE(shown(frame->color_bar));
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("frame_menu_painter_800", context->frame);
+
+    // A window sheet works with both; they go again when the menu sheet is brought back.
+    const HWND window_sheet = sys_sheet_of(sys_open_painter_command(*context, sys_painter_window, &request));
+    ui.settle();
+    ASSERT_TRUE(window_sheet);
+    ASSERT_EQ(sys_active_sheet(*context), window_sheet);
+    EXPECT_TRUE(shown(frame->style_bar));
+    EXPECT_TRUE(shown(frame->color_bar));
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, menu_sheet.value);
+    ui.settle();
+    ASSERT_EQ(sys_active_sheet(*context), menu_sheet);
+    EXPECT_FALSE(shown(frame->style_bar));
+    EXPECT_FALSE(shown(frame->color_bar));
 }
 
 TEST_F(Painters, DebugHandsTheCurrentApplicationToTheDebugger)

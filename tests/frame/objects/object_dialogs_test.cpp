@@ -81,6 +81,19 @@ TEST_F(ObjectDialogs, OpenListsTheObjectsOfTheLibraryWithTheirComments)
     EXPECT_EQ(sys_profile_string(&context, "application", "DefLib"), two);
 }
 
+TEST_F(ObjectDialogs, ACommentOfTheFullLengthIsShownWhole)
+{
+    std::string comment(pl_comment_limit - 1, 'c');
+    comment += 'z';
+    const std::string three = make_library("libs/three.kvl", {{"w_long.win", ""}, {"w_long.srw", comment}});
+    SYS_PROFILE_SET_STRING(&context, "application", "DefLib", three);
+    ui.start([&] { PL_OPENOBJECTDLG(context, PlObjectType::window, {}); });
+    ASSERT_TRUE(wait_for("Select Window"));
+    EXPECT_EQ(text(name_edit), "w_long");
+    EXPECT_EQ(text(comments), comment);
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(ObjectDialogs, AFolderWithoutLibrariesListsNoObjects)
 {
     ui.start([&] { PL_OPENOBJECTDLG(context, PlObjectType::window, {}); });
