@@ -8,6 +8,7 @@
 #include "painters/surface/style_dialogs.h"
 
 #include "painters/kit/kit.h"
+#include "painters/surface/commands.h"
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/module.h"
 #include "painters/surface/selection.h"
@@ -431,7 +432,6 @@ bool choose_before_showing(StyleRun& run, HWND owner)
 }
 
 constexpr std::string_view not_built_command = "This command is not available in this painter.";
-constexpr std::string_view not_here = "The style of this control is set in a dialog that is not available here.";
 
 } // namespace
 
@@ -526,8 +526,9 @@ int kvws_run_style_dialog_of(KvwsSheet& sheet, KvwsControl& control)
         kvws_run_vbx_style_dialog(sheet, control);
         return IDOK;
     }
+    // The control of an external user object's own painter is styled by that painter's User Object Style.
     if (control.system_class() == class_user_object && sheet.main_object.has(kvws_object_external_visual)) {
-        kvws_sheet_message_box(sheet, sheet.main_window, not_here, MB_OK | MB_ICONEXCLAMATION);
+        PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_user_object_style);
         return IDOK;
     }
     const WaitCursor hourglass;

@@ -15,6 +15,7 @@
 #include "objmgr/library_list.h"
 #include "objmgr/object_source.h"
 #include "painters/surface/services.h"
+#include "painters/surface/style_dialogs.h"
 #include "painters/userobject/userobject_painter.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -257,6 +258,20 @@ TEST_F(UserObjectPainter, AVbxUserObjectIsMadeFromTheSampleControl)
     EXPECT_NE(saved.find("event vbchange kvm_vbxevent02"), std::string::npos) << saved;
     // At the save the type definition declares the control's properties again.
     EXPECT_NE(saved.find("\nlong Maximum="), std::string::npos) << saved;
+}
+
+TEST_F(UserObjectPainter, AnExternalObjectsControlIsStyledByTheUserObjectStyle)
+{
+    KvwsSheet* meter = paint(2301);
+    ASSERT_TRUE(meter);
+    ASSERT_EQ(meter->controls.size(), 1u);
+    EXPECT_EQ(kvws_run_style_dialog_of(*meter, *meter->controls.front()), IDOK);
+    ui.settle();
+    const HWND style = ui.find("External User Object Style");
+    ASSERT_TRUE(style) << "the control's style is the object's";
+    EXPECT_EQ(GetDlgItemText(style, 2329), "kvmeter");
+    ui.click(GetDlgItem(style, IDCANCEL));
+    ui.settle();
 }
 
 TEST_F(UserObjectPainter, TheSaveQuestionGuardsRunsAndCloses)
