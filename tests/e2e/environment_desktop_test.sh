@@ -52,6 +52,8 @@ shows() {
     [[ $(import -window root -crop "1x1+$x+$y" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}') == "$3" ]]
 }
 active_title='#000080'
+# A sheet's title stands at y 148 under the text-style and colour bars, which only the window and
+# Gridform painters show; the other sheets stand 58 pixels higher.
 # Whether a box of a window, counted from its top left corner, holds anything darker than white.
 has_ink() {
     local where x y
@@ -215,17 +217,17 @@ xdotool key alt+n
 xdotool key Escape
 focused "Korvane - shop"
 # Keys typed before the sheet is there and active would be lost.
-eventually shows 72 148 $active_title
+eventually shows 72 90 $active_title
 xdotool type --delay 20 "&File"
 xdotool key Return
 eventually has_ink "Korvane - shop" 12 180 30 10
 xdotool type --delay 20 "E&xit"
 # Back on the item, its shortcut: Q, then Ctrl
-click_frame 76 233
-click_frame 298 407
+click_frame 76 175
+click_frame 298 349
 xdotool type q
-click_frame 76 233
-click_frame 384 407
+click_frame 76 175
+click_frame 384 349
 shot
 # Edit > Script
 click_frame 60 9
@@ -314,7 +316,7 @@ holds 'rows = gf_1.Retrieve()' || fail "the first button has its script"
 
 begin open "The application connects and opens the window"
 xdotool key alt+f a
-eventually shows 72 148 $active_title
+eventually shows 72 90 $active_title
 xdotool key alt+e s
 type_lines 'sqlca.DBMS = "ODBC"' "sqlca.DBParm = \"ConnectString='DSN=shop'\"" \
     "connect using sqlca;" "Open(w_main)"
@@ -357,8 +359,8 @@ xdotool key ctrl+d
 focused "Select Script"
 # The first window's first control and its event are chosen already.
 xdotool key Return
-eventually shows 72 148 $active_title
-click_frame 122 200 1 2
+eventually shows 72 90 $active_title
+click_frame 122 142 1 2
 eventually grep -q -x 'Stop1=e,w_main,cb_1,clicked,3' "$folder/korvane/korvane.ini"
 shot
 # Start, and past the open script's message
@@ -367,7 +369,7 @@ wait_seconds=$program_wait focused Items
 xdotool key Return
 focused Items
 # Retrieve stops on its third line, which the debugger shows as the current one; a step makes it the fourth.
-current_line() { shows 572 $((151 + 16 * $1)) $active_title; }
+current_line() { shows 572 $((93 + 16 * $1)) $active_title; }
 click_in Items 82 65
 focused "Korvane - shop"
 eventually current_line 3
@@ -376,7 +378,7 @@ xdotool key ctrl+s
 eventually current_line 4
 # The variables pane, its Local group opened and printed: the step has stored what Retrieve answered.
 xdotool key ctrl+v
-click_frame 42 366 1 2
+click_frame 42 308 1 2
 shot variables
 xdotool key alt+d n
 printed="$folder/Debug _ clicked for cb_1 of w_main.pdf"
@@ -388,14 +390,14 @@ focused Items
 shot continued
 xdotool key ctrl+q
 wait_seconds=$program_wait focused "Korvane - shop"
-eventually shows 72 148 $active_title
+eventually shows 72 90 $active_title
 shot
 xdotool key ctrl+F4
 focused "Korvane - shop"
 
 begin executable "An executable that runs without the library, on the table"
 xdotool key alt+f a
-eventually shows 72 148 $active_title
+eventually shows 72 90 $active_title
 xdotool key alt+f e
 focused "Create Executable"
 shot
