@@ -17,9 +17,8 @@ set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-declarations -fno-semantic-interposition)
 add_link_options(-fuse-ld=mold)
 
-# The sanitizer build is optimised a little, so that the tests and the fuzzers under it run at a useful speed.
 if(KORVANE_SANITIZE)
-    add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
 endif()
