@@ -82,8 +82,7 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_TYPE_DEFAULT = 39, // -> default length
     DBI_REQ_DATE_STRING = 49,
     DBI_REQ_DECIMAL_STRING = 222,
-    DBI_REQ_MONEY_WIDTH = 225,
-    DBI_REQ_TYPE17_WIDTH = DBI_REQ_MONEY_WIDTH,
+    DBI_REQ_DEFAULT_SCALE = 225, // the scale of a money column
     DBI_REQ_DEFAULT_TYPE = 236,
 
     // What the database holds
@@ -183,7 +182,7 @@ enum DbiRequest : std::uint16_t {
     DBI_REQ_CAN_CHANGE_DATABASE = 103,
     DBI_REQ_HAS_MODIFY_COLUMN = 104,
     DBI_REQ_HAS_TABLE_LIST = 105,
-    DBI_REQ_OPTION_108 = 108,
+    DBI_REQ_MIN_SCALE = 108, // the smallest scale allowed; 0: no negative scales
     DBI_REQ_SHARES_CONNECTION = 112,
     DBI_REQ_OPTION_115 = 115,
     DBI_REQ_MAX_TABLE_NAME = 122,

@@ -122,14 +122,22 @@ bool pdt_check_column_width(PdtSheet& sheet, HWND dialog, PdtColumnDef& row, std
 
 bool pdt_check_column_scale(PdtSheet& sheet, HWND dialog, PdtColumnDef& row, std::string_view text)
 {
-    // The interface has no question for a smallest scale, so negative scales are not offered.
-    const std::optional<std::uint16_t> scale = number_in<std::uint16_t>(text);
-    if (!scale || *scale > INT16_MAX)
+    const std::int32_t smallest = dbi_ask(sheet.session(), DBI_REQ_MIN_SCALE);
+    std::optional<std::int16_t> scale;
+    if (smallest != 0) {
+        scale = number_in<std::int16_t>(text);
+    } else if (const std::optional<std::uint16_t> unsigned_scale = number_in<std::uint16_t>(text);
+        unsigned_scale && *unsigned_scale <= INT16_MAX) {
+        scale = static_cast<std::int16_t>(*unsigned_scale);
+    }
+    if (!scale)
         return refuse(sheet, dialog, filled(pdt_text::invalid_scale, row.name));
     const std::int16_t maximum = sheet.dbms.decimal_precision;
-    if (maximum != 0 && maximum < static_cast<std::int16_t>(*scale))
+    if (maximum != 0 && maximum < *scale)
         return refuse(sheet, dialog, filled(pdt_text::maximum_scale, std::to_string(maximum)));
-    row.scale = static_cast<std::int16_t>(*scale);
+    if (smallest != 0 && *scale < smallest)
+        return refuse(sheet, dialog, filled(pdt_text::minimum_scale, std::to_string(smallest)));
+    row.scale = *scale;
     return true;
 }
 

@@ -24,6 +24,7 @@ inline constexpr std::string_view maximum_width = "Maximum width for this data t
 inline constexpr std::string_view only_increase = "You can only increase column width for an existing column"; // 6431
 inline constexpr std::string_view invalid_scale = "Column %s has an invalid scale";                            // 6428
 inline constexpr std::string_view maximum_scale = "Maximum scale is %u";                                       // 6429
+inline constexpr std::string_view minimum_scale = "Minimum scale is %i";                                       // 6498
 inline constexpr std::string_view columns_required = "Table is required to have columns";                      // 6403
 inline constexpr std::string_view define_primary_key = "Do you want to define a Primary Key?";                 // 6723
 inline constexpr std::string_view alter_table_caption = "Alter Table";                                         // 6500

@@ -250,6 +250,8 @@ void read_grid(TableDialog& state, HWND dialog)
         PdtColumnDef* row = row_at(state, state.top + grid_row);
         if (!row || !row->defined)
             continue;
+        if (row->type == DBI_TYPEMONEY && (row->is_new || state.sheet.dbms.can_modify_column))
+            row->scale = static_cast<std::int16_t>(dbi_ask(session_of(state), DBI_REQ_DEFAULT_SCALE));
         if (row->is_new || state.sheet.dbms.can_change_null_option) {
             const int code = DBI_MATCHCOMBO(cell_id(grid_row, null_cell), dialog);
             if (code == static_cast<int>(DbiNullCode::Nullable) || code == static_cast<int>(DbiNullCode::NotNull))
@@ -273,10 +275,8 @@ void apply_type(TableDialog& state, PdtColumnDef& row, std::int16_t type_id)
     const std::int32_t width = dbi_ask<DBI_REQ_TYPE_DEFAULT>(session, {type_id});
     row.has_width = width != 0;
     row.width = width;
-    row.scale = 0;
-    static constexpr DbiType left_types[] = {DBI_TYPECHAR, DBI_TYPEVCHAR, DBI_TYPEDATE, DBI_TYPETIME, DBI_TYPEDATETIME,
-        DBI_TYPESTRINGLONG, DBI_TYPEBLOB, DBI_TYPETIMESTAMP};
-    row.justification = std::ranges::count(left_types, row.type) ? PDT_POSITION_LEFT : PDT_POSITION_RIGHT;
+    row.scale = row.type == DBI_TYPEMONEY ? static_cast<std::int16_t>(dbi_ask(session, DBI_REQ_DEFAULT_SCALE)) : 0;
+    row.justification = justification_of(row.type);
     if (!state.sheet.alter_mode && row.type == DBI_TYPEBIT)
         row.null_code = DbiNullCode::NotNull;
 }

@@ -87,5 +87,28 @@ TEST_F(DefinitionChecks, WidthsAndScales)
     EXPECT_EQ(note.scale, 4);
 }
 
+// A DBMS that allows scales down to -4: the driver's answer to the smallest-scale question.
+DbiDriverEntry real_entry = nullptr;
+int entry_with_negative_scales(DbiSession* session)
+{
+    if (session->request != DBI_REQ_MIN_SCALE)
+        return real_entry(session);
+    session->answer = DbiNumber{-4};
+    session->result = DBI_RESULT_OK;
+    return 0;
+}
+
+TEST_F(DefinitionChecks, NegativeScalesWhereTheDbmsAllowsThem)
+{
+    PdtColumnDef& note = t.sheet.edit_rows[1];
+    t.sheet.dbms.decimal_precision = 18;
+    real_entry = std::exchange(t.session().driver_entry, entry_with_negative_scales);
+    EXPECT_EQ(refusal(pdt_check_column_scale, note, "-5"), "Minimum scale is -4");
+    EXPECT_EQ(refusal(pdt_check_column_scale, note, "-4"), "");
+    EXPECT_EQ(note.scale, -4);
+    EXPECT_EQ(refusal(pdt_check_column_scale, note, "19"), "Maximum scale is 18");
+    t.session().driver_entry = real_entry;
+}
+
 } // namespace
 } // namespace kv::test
