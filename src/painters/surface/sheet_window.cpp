@@ -20,6 +20,7 @@
 #include "painters/surface/status_window.h"
 #include "painters/surface/surface.h"
 #include "painters/surface/surface_window.h"
+#include "painters/surface/tracking.h"
 #include "platform/controls/combo_box.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
@@ -32,6 +33,7 @@
 #include "platform/user/window_class.h"
 
 #include <array>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -163,6 +165,7 @@ void set_up(KvwsSheet& sheet, HWND main_window)
     sheet.toolbar =
         CreateWindow(kvws_toolbar_class, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, main_window, child_id(toolbar_id));
     sheet.cross_cursor = LoadCursor({}, IDC_CROSS);
+    sheet.tracking_pen = kvws_create_tracking_pen();
     sheet.current_tool = kvws_tool_select;
     take_frame_bars(sheet);
     kvws_create_own_bars(sheet);
@@ -203,6 +206,7 @@ void tear_down(KvwsSheet& sheet)
         SendMessage(sheet.caller_sheet, sysm_link_ended, sheet.main_window.value, 0);
     kvws_free_all_controls(sheet);
     kvws_free_menu_bitmaps(sheet);
+    DeleteObject(std::exchange(sheet.tracking_pen, {}));
     if (sheet.main_object.background_brush)
         DeleteObject(sheet.main_object.background_brush);
     sheet.main_object = {};

@@ -270,6 +270,12 @@ bool end_moving(KvwsSheet& sheet)
 
 } // namespace
 
+HPEN kvws_create_tracking_pen()
+{
+    constexpr COLORREF grey = RGB(128, 128, 128);
+    return CreatePen(PS_INSIDEFRAME, GetSystemMetrics(SM_CXBORDER), grey);
+}
+
 void kvws_draw_outline_rect(KvwsSheet& sheet, const RECT& rect, bool as_line)
 {
     if (!sheet.surface)
@@ -279,7 +285,7 @@ void kvws_draw_outline_rect(KvwsSheet& sheet, const RECT& rect, bool as_line)
     const int by = framed ? GetSystemMetrics(SM_CYBORDER) : 0;
     const HDC dc = GetWindowDC(sheet.surface);
     SetROP2(dc, R2_XORPEN);
-    SelectObject(dc, sheet.tracking_pen ? sheet.tracking_pen : GetStockObject(BLACK_PEN));
+    SelectObject(dc, sheet.tracking_pen);
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     if (as_line) {
         MoveTo(dc, rect.left + bx, rect.top + by);

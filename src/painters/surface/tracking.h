@@ -21,6 +21,10 @@ void kvws_track_end(KvwsSheet& sheet, HWND window, bool normal = true);
 // Starts sizing the control through handle `state` (1 to 8) from `point` on the surface.
 void kvws_track_begin_sizing(KvwsSheet& sheet, KvwsControl& control, int state, POINT point);
 
+// The sheet's pen for outlines and rubber bands: grey, so that exclusive-or shows it on black, white
+// and the button face alike, one border wide and inside the frame. The sheet deletes it.
+HPEN kvws_create_tracking_pen();
+
 // The outline of the tracking rectangle, drawn or erased (the same call does both).
 void kvws_draw_outline(KvwsSheet& sheet, const KvwsControl& control);
 void kvws_draw_outline_rect(KvwsSheet& sheet, const RECT& rect, bool as_line = false);

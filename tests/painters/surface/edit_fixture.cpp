@@ -3,6 +3,7 @@
 #include "painters/surface/commands.h"
 #include "painters/surface/style_dialogs.h"
 #include "painters/surface/surface_window.h"
+#include "painters/surface/tracking.h"
 
 #include "frame/services.h"
 #include "platform/gdi/dc.h"
@@ -71,7 +72,7 @@ EditedSurface::EditedSurface(SIZE surface_size, SIZE main_size, std::string libr
     sheet.surface_origin = {8, 8};
     sheet.handle_size = {GetSystemMetrics(SM_CXSIZE) / 5 + GetSystemMetrics(SM_CXBORDER),
         GetSystemMetrics(SM_CYSIZE) / 5 + GetSystemMetrics(SM_CYBORDER)};
-    sheet.tracking_pen = CreatePen(PS_INSIDEFRAME, 1, RGB(128, 128, 128));
+    sheet.tracking_pen = kvws_create_tracking_pen();
     sheet.cross_cursor = LoadCursor({}, IDC_CROSS);
     sheet.sheet_font = SYS_GET_FONT(painted.context, static_cast<int>(SysFontNumber::Sheet));
     sheet.grid_on = true;

@@ -24,12 +24,16 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/paint.h"
+#include "platform/user/screen.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
+#include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -518,6 +522,108 @@ TEST_F(FramedSheet, SqlPastedIntoDeclaredVariablesComesBackIntoTheDialog)
     ui.settle();
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+constexpr COLORREF outline_pen_colour = RGB(128, 128, 128);
+
+// A drag on a painting sheet, held mid-way. The controls are a button at (16, 16)-(96, 40) and a
+// list box at (136, 16)-(276, 126), on the surface; the grid does not snap.
+struct HeldDrag {
+    std::string_view what;
+    std::function<void(KvwsSheet&, UiDriver&, KvwsControl& button, KvwsControl& list)> select;
+    POINT from; // on the surface
+    POINT to;
+    std::vector<POINT> on_outline; // pixels that the outline crosses while the button is held
+    std::function<void(KvwsControl& button, KvwsControl& list)> check_released;
+};
+
+std::vector<Pixel> shown_pixels(UiDriver& ui, HWND window)
+{
+    ui.settle();
+    const Surface seen = capture_screen(GetWindowRect(window));
+    return {seen.pixels().begin(), seen.pixels().end()};
+}
+
+// What a user sees of the sheet through the desktop: its outlines and handles drawn over the surface
+// and its controls, and after the release nothing that a full repaint would not draw.
+TEST_F(FramedSheet, WhileTheButtonIsHeldTheOutlineShowsAndTheReleaseLeavesNoStrayPixels)
+{
+    const auto click_button = [](KvwsSheet& sheet, UiDriver& ui, KvwsControl& button, KvwsControl&) {
+        ui.click(button.window(), {10, 10});
+        ASSERT_EQ(sheet.selection, std::vector<KvwsControl*>{&button});
+    };
+    const HeldDrag drags[] = {
+        {"a rubber band on the empty surface", {}, {300, 150}, {360, 200}, {{330, 150}, {359, 175}},
+            [](KvwsControl& button, KvwsControl&) { EXPECT_EQ(button.record->x, 16); }},
+        {"a control", {}, {36, 26}, {96, 46}, {{76, 48}, {150, 36}},
+            [](KvwsControl& button, KvwsControl&) {
+                EXPECT_EQ(button.record->x, 76);
+                EXPECT_EQ(button.record->y, 36);
+            }},
+        {"a selection of two",
+            [](KvwsSheet& sheet, UiDriver& ui, KvwsControl& button, KvwsControl& list) {
+                ui.click(button.window(), {10, 10});
+                ui.click(list.window(), {10, 10}, with_control);
+                ASSERT_EQ(sheet.selection.size(), 2u);
+            },
+            {36, 26}, {96, 46}, {{76, 48}, {335, 140}, {300, 36}},
+            [](KvwsControl& button, KvwsControl& list) {
+                EXPECT_EQ(button.record->x, 76);
+                EXPECT_EQ(list.record->x, 196);
+                EXPECT_EQ(list.record->y, 36);
+            }},
+        {"the size by a handle", click_button, {17, 38}, {7, 68}, {{95, 30}, {6, 50}, {50, 69}},
+            [](KvwsControl& button, KvwsControl&) {
+                EXPECT_EQ(button.record->x, 6) << "the left edge follows";
+                EXPECT_EQ(button.record->x + button.record->width, 96) << "the right edge stays";
+                EXPECT_EQ(button.record->height, 54);
+            }},
+    };
+    for (const HeldDrag& drag : drags) {
+        SCOPED_TRACE(drag.what);
+        KvwsSheet& sheet = open_sheet();
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+        sheet.grid_on = false;
+        const auto place = [&](int tool, RECT at) {
+            return kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(tool), at));
+        };
+        KvwsControl& button = *place(kvws_tool_command_button, {16, 16, 96, 40});
+        KvwsControl& list = *place(kvws_tool_list_box, {136, 16, 276, 126});
+        ui.settle();
+        if (drag.select)
+            drag.select(sheet, ui, button, list);
+        std::vector<COLORREF> before;
+        for (const POINT point : drag.on_outline)
+            before.push_back(ui.pixel(sheet.surface, point));
+
+        ui.move_mouse(sheet.surface, drag.from);
+        ui.mouse_down();
+        ui.move_mouse(sheet.surface, {(drag.from.x + drag.to.x) / 2, (drag.from.y + drag.to.y) / 2});
+        ui.move_mouse(sheet.surface, drag.to);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const POINT point = drag.on_outline[i];
+            EXPECT_EQ(ui.pixel(sheet.surface, point), before[i] ^ outline_pen_colour)
+                << "at " << point.x << "," << point.y;
+        }
+        ui.screenshot(fmt::format("framed_sheet_held_{}", &drag - drags), context->frame);
+        ui.mouse_up();
+        drag.check_released(button, list);
+
+        const std::vector<Pixel> shown = shown_pixels(ui, sheet.surface);
+        RedrawWindow(
+            sheet.surface, nullptr, {}, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+        const std::vector<Pixel> repainted = shown_pixels(ui, sheet.surface);
+        EXPECT_EQ(std::ranges::mismatch(shown, repainted).in1 - shown.begin(), std::ssize(shown))
+            << "a pixel that a repaint changes";
+        sheet.modified = false;
+        close_sheet(sheet);
+    }
 }
 
 } // namespace
