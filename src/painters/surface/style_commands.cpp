@@ -381,7 +381,7 @@ void change_pictures(KvwsSheet& sheet, int command)
         return disabled ? button.disabled_name : button.picture_name;
     };
     const std::string old = name_of(*current);
-    const auto chosen = kvws_browse_picture_file(sheet.surface ? sheet.surface : sheet.main_window, old);
+    const auto chosen = kvws_browse_picture_file(sheet, sheet.surface ? sheet.surface : sheet.main_window, old);
     if (!chosen || *chosen == old)
         return;
     sheet.modified = true;

@@ -47,18 +47,6 @@ namespace kv {
 
 using namespace style_dialog;
 
-std::optional<std::string> kvws_browse_picture_file(HWND owner, std::string_view current)
-{
-    OPENFILENAME request{.hwndOwner = owner};
-    request.lpstrFilter = {{"Pictures", "*.bmp;*.rle;*.png"}, {"All Files", "*"}};
-    request.lpstrFile = std::string(current);
-    request.lpstrTitle = "Select a Picture";
-    request.Flags = OFN_FILEMUSTEXIST;
-    if (!KVC_GETOPENFILENAME(request))
-        return std::nullopt;
-    return request.lpstrFile;
-}
-
 std::optional<std::string> kvws_choose_gf_object(KvwsSheet& sheet, HWND owner, std::optional<std::string_view> current)
 {
     if (!sheet.painter_context)
@@ -74,9 +62,9 @@ std::optional<std::string> kvws_choose_gf_object(KvwsSheet& sheet, HWND owner, s
 
 namespace {
 
-std::optional<std::string> choose_picture(HWND owner, std::string_view current)
+std::optional<std::string> choose_picture(StyleRun& run, HWND owner, std::string_view current)
 {
-    return kvws_browse_picture_file(owner, current);
+    return kvws_browse_picture_file(*run.sheet, owner, current);
 }
 
 std::optional<std::string> choose_gridform(StyleRun& run, HWND owner, std::optional<std::string_view> current)
@@ -351,14 +339,14 @@ void on_command(StyleRun& run, HWND dialog, int id, int code)
             }
         } else if (run.kind.features & (with_picture | with_button_pictures)) {
             const int box = (run.kind.features & with_picture) ? id_text : id_enabled_file;
-            if (auto chosen = choose_picture(dialog, GetDlgItemText(dialog, box)))
+            if (auto chosen = choose_picture(run, dialog, GetDlgItemText(dialog, box)))
                 SetDlgItemText(dialog, box, *chosen);
-        } else if (auto chosen = choose_picture(dialog, GetDlgItemText(dialog, id_library))) {
+        } else if (auto chosen = choose_picture(run, dialog, GetDlgItemText(dialog, id_library))) {
             SetDlgItemText(dialog, id_library, *chosen);
         }
         return;
     case id_change_disabled:
-        if (auto chosen = choose_picture(dialog, GetDlgItemText(dialog, id_disabled_file)))
+        if (auto chosen = choose_picture(run, dialog, GetDlgItemText(dialog, id_disabled_file)))
             SetDlgItemText(dialog, id_disabled_file, *chosen);
         return;
     default:
@@ -413,13 +401,13 @@ bool choose_before_showing(StyleRun& run, HWND owner)
     case class_picture:
         run.picture = record.data<FnPictureData>().picture_name;
         if (run.picture.empty())
-            run.picture = choose_picture(owner, {}).value_or("");
+            run.picture = choose_picture(run, owner, {}).value_or("");
         return !run.picture.empty();
     case class_picture_button:
         run.picture = record.data<FnButtonData>().picture_name;
         run.disabled_picture = record.data<FnButtonData>().disabled_name;
         if (run.picture.empty())
-            run.picture = choose_picture(owner, {}).value_or("");
+            run.picture = choose_picture(run, owner, {}).value_or("");
         return !run.picture.empty();
     case class_gridform:
         run.gridform_object = record.data<FnGridformData>().data_object;

@@ -50,8 +50,12 @@ std::optional<std::vector<int>> kvws_parse_tab_stops(std::string_view text);
 std::string kvws_tab_stops_text(const std::vector<int>& stops);
 
 // The choosers of a picture file and of the Gridform object a control shows; nothing when cancelled.
-std::optional<std::string> kvws_browse_picture_file(HWND owner, std::string_view current);
+// The picture is offered from the folder of `current`, and the chosen one is a full path.
+std::optional<std::string> kvws_browse_picture_file(KvwsSheet& sheet, HWND owner, std::string_view current);
 std::optional<std::string> kvws_choose_gf_object(KvwsSheet& sheet, HWND owner, std::optional<std::string_view> current);
+
+// The hook of the picture file dialog: it centres the dialog and answers its Help button.
+LRESULT KVWS_DLGGETPICTURENAMEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
 
 // The dialog procedures, one for each kind.
 LRESULT KVWS_DLGCBPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);

@@ -12,10 +12,13 @@
 #include "painters/surface/style_popups.h"
 
 #include "bgraph/graph.h"
+#include "frame/application/current_application.h"
 #include "platform/controls/button.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -650,6 +653,76 @@ TEST(StyleCommands, ChangePictureGivesEverySelectedPictureTheChosenFile)
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(first.record->data<FnPictureData>().picture_name, file);
     EXPECT_EQ(second.record->data<FnPictureData>().picture_name, file) << "the second picture has its own copy";
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+std::vector<std::string> listed(HWND control, bool combo)
+{
+    std::vector<std::string> texts;
+    const auto count = static_cast<int>(SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT));
+    for (int i = 0; i < count; ++i)
+        texts.push_back(combo ? combo_text(control, i) : list_text(control, i));
+    return texts;
+}
+
+// The picture file dialog opens in the folder of the picture named before and offers that file among
+// the bitmaps there; a name typed without its extension is a bitmap, and Help shows the help on
+// choosing pictures. Afterwards the current folder is the default library's, whatever was browsed.
+TEST(StyleCommands, ThePictureFileDialogOffersBitmapsFromThePicturesFolder)
+{
+    CommandedSurface surface;
+    const std::string pictures = scratch_path("pictures");
+    const std::string libraries = scratch_path("libraries");
+    ASSERT_TRUE(make_folders(pictures) && make_folders(libraries));
+    for (const char* name : {"logo.bmp", "chart.bmp", "sky.rle", "notes.txt"})
+        write_file(join_path(pictures, name), "BM");
+    surface.edited.painted.context.application = std::make_shared<PaCurrentApplication>(
+        PaCurrentApplication{.name = "app", .library = join_path(libraries, "app.kvl")});
+    KvwsControl& picture = surface.edited.place(kvws_tool_picture, {40, 40});
+    std::string& name = picture.record->data<FnPictureData>().picture_name;
+    name = join_path(pictures, "logo.bmp");
+    surface.select({&picture});
+
+    surface.edited.command(5119);
+    HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Select Picture");
+    surface.edited.ui.screenshot("picture_file_dialog");
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), pictures);
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "logo.bmp");
+    const HWND types = GetDlgItem(dialog, file_dialog::type_combo);
+    EXPECT_EQ(listed(types, true), (std::vector<std::string>{"Bitmap(.bmp)", "RunLengthEncode(.rle)"}));
+    EXPECT_EQ(SendMessage(types, CB_GETCURSEL), 0);
+    EXPECT_EQ(
+        listed(GetDlgItem(dialog, file_dialog::file_list), false), (std::vector<std::string>{"chart.bmp", "logo.bmp"}));
+    surface.edited.ui.click(GetDlgItem(dialog, common_help_button));
+    ASSERT_FALSE(surface.edited.ui.boxes().empty());
+    EXPECT_THAT(surface.edited.ui.boxes().back().text, HasSubstr("window-painting.md#pictures-selecting"));
+
+    const HWND box = GetDlgItem(dialog, file_dialog::name_edit);
+    surface.edited.ui.click(box);
+    edit_select(box, 0, static_cast<int>(GetWindowText(box).size()));
+    surface.edited.ui.type("chart\n");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(name, join_path(pictures, "chart.bmp"));
+    EXPECT_EQ(current_folder(), libraries);
+
+    // Cancelled, even after browsing elsewhere, it changes nothing.
+    surface.edited.command(5119);
+    dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Select Picture");
+    const HWND name_box = GetDlgItem(dialog, file_dialog::name_edit);
+    edit_select(name_box, 0, static_cast<int>(GetWindowText(name_box).size()));
+    surface.edited.ui.type("..\n");
+    ASSERT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), path_folder(pictures));
+    surface.edited.ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(name, join_path(pictures, "chart.bmp"));
+    EXPECT_EQ(current_folder(), libraries);
 }
 
 } // namespace
