@@ -166,6 +166,7 @@ void prepare(KvwsSheet& sheet, KvwsControl& control)
         const sys::Alignment alignment = alignment_from_buttons(sheet, sys::Alignment::Center);
         record.class_data =
             FnButtonData{.horizontal_alignment = alignment, .vertical_alignment = sys::VTextAlign::Bottom};
+        set_alignment_flags(control, alignment);
         break;
     }
     default:

@@ -62,6 +62,7 @@ DavEditStyleBlock block_of(const KvwsControl& control)
     const FnMaskData& mask = edit.mask;
     DavEditStyleBlock block;
     block.object_name = control.name;
+    block.style_name = control.name; // the dialog's Name box
     block.format = mask.mask;
     block.values = mask.display_data;
     block.spin_range = mask.min_max;
@@ -114,8 +115,8 @@ int kvws_run_edit_mask_dialog(KvwsSheet& sheet, KvwsControl& control)
     if (!dialog(sheet, sheet.main_window, block, caption, check, !control.is(kvws_inherited)))
         return IDOK;
     const FnControlRecord before = *control.record;
-    if (!block.object_name.empty() && !equals_ignoring_case(block.object_name, control.name)) {
-        control.name = block.object_name;
+    if (!block.style_name.empty() && !equals_ignoring_case(block.style_name, control.name)) {
+        control.name = block.style_name;
         if (sheet.painter_context && !control.class_id.is_none())
             OB_CLASS_RENAME(sheet.objects(), control.class_id, control.name);
     }

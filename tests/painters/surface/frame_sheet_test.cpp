@@ -11,12 +11,14 @@
 #include "objmgr/global_search.h"
 #include "objmgr/library_list.h"
 #include "painters/script/painter.h"
+#include "painters/shared/surface_edit_mask.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_dialogs.h"
+#include "painters/surface/style_services.h"
 #include "painters/userobject/userobject_painter.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
@@ -522,6 +524,34 @@ TEST_F(FramedSheet, SqlPastedIntoDeclaredVariablesComesBackIntoTheDialog)
     ui.settle();
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+}
+
+// The edit-mask dialog of the edit-style library offers the control's own name, and a name typed
+// there renames the control.
+TEST_F(FramedSheet, TheEditMaskDialogShowsTheControlsNameAndRenamesIt)
+{
+    kvws_register_style_dialogs();
+    dav_register_surface_edit_mask();
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    KvwsControl* mask =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_edit_mask), {10, 10, 120, 34}));
+    ASSERT_NE(mask, nullptr);
+    const std::string first_name = mask->name;
+    ASSERT_FALSE(first_name.empty());
+    int answer = 0;
+    ui.start([&] { answer = kvws_run_style_dialog(sheet, *mask); });
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Edit Mask");
+    EXPECT_EQ(GetDlgItemText(dialog, 129), first_name) << "the Name box";
+    ui.click(GetDlgItem(dialog, 129));
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type("em_total\n");
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+    EXPECT_EQ(mask->name, "em_total");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tools.h"
 
+#include "platform/controls/button.h"
 #include "platform/kernel/file.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -294,6 +295,22 @@ column(band=detail id=1 x="4" y="2" width="30" height="16"))";
     edited.ui.screenshot("gridform_empty_rows", edited.main);
     for (HWND child = GetWindow(gridform.window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         EXPECT_FALSE(IsWindowEnabled(child)) << "clicks go to the control itself";
+}
+
+// The style bar shows a new picture button's centred text, so the controls placed after it are not
+// taken for left-aligned ones.
+TEST(SurfaceEditing, APlacedPictureButtonShowsItsAlignmentOnTheStyleBar)
+{
+    EditedSurface edited;
+    KvwsControl& button = edited.place(kvws_tool_picture_button, {16, 16});
+    EXPECT_TRUE(button.has(kvws_align_center));
+    EXPECT_TRUE(edited.sheet.style_pressed[kvws_button_center]);
+    EXPECT_FALSE(edited.sheet.style_pressed[kvws_button_left]);
+    KvwsControl& text = edited.place(kvws_tool_static_text, {16, 80});
+    EXPECT_EQ(text.record->data<FnStaticTextData>().alignment, sys::Alignment::Center);
+    KvwsControl& check = edited.place(kvws_tool_check_box, {16, 120});
+    EXPECT_FALSE(check.has(kvws_left_text));
+    EXPECT_FALSE(check.record->has_style(BS_LEFTTEXT));
 }
 
 } // namespace
