@@ -337,6 +337,12 @@ LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
     case WM_INITMENU:
         update_menu(context, *frame, HMENU{static_cast<uint16_t>(wParam)});
         return 0;
+    // A sheet's popup menus are the frame's, but their owner-drawn items are the sheet's to draw.
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+        if (const HWND sheet = sys_active_sheet(context); sheet && wParam == 0)
+            return SendMessage(sheet, message, wParam, lParam);
+        return DefFrameProc(window, context.mdi_client, message, wParam, lParam);
     case WM_CLOSE:
         if (!frame->running && close_every_sheet(context))
             DestroyWindow(window);

@@ -11,6 +11,7 @@
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "painters/kit/lists.h"
 #include "painters/surface/commands.h"
 #include "painters/surface/menus.h"
 #include "painters/surface/module.h"
@@ -28,6 +29,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/look.h"
+#include "platform/user/owner_draw.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -366,6 +368,19 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         break;
     case WM_INITMENU:
         kvws_init_menu(*sheet, HMENU{wParam});
+        break;
+    // The colour items of the popups are the kit's swatches.
+    case WM_MEASUREITEM:
+        if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); item && item->CtlType == ODT_MENU) {
+            KVC_MEASURECOLORMENUITEM(*item);
+            return 1;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam); item && item->CtlType == ODT_MENU) {
+            KVC_DRAWCOLORMENUITEM(*item);
+            return 1;
+        }
         break;
     case kvws_give_focus:
         if (sheet->surface)

@@ -26,6 +26,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/owner_draw.h"
 #include "platform/user/paint.h"
 #include "platform/user/screen.h"
 #include "platform/user/window.h"
@@ -552,6 +553,18 @@ TEST_F(FramedSheet, TheEditMaskDialogShowsTheControlsNameAndRenamesIt)
     EXPECT_EQ(answer, IDOK);
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
     EXPECT_EQ(mask->name, "em_total");
+}
+
+// The popups are the frame's menus; their colour swatches are measured and drawn by the sheet, so
+// that a colour submenu does not open empty.
+TEST_F(FramedSheet, TheColourItemsOfAPopupAreMeasuredByTheSheet)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    MEASUREITEMSTRUCT item{.CtlType = ODT_MENU, .itemID = 5351, .itemData = LPARAM{0x0000FF}};
+    SendMessage(context->frame, WM_MEASUREITEM, 0, to_lparam(&item));
+    EXPECT_GT(item.itemWidth, 0);
+    EXPECT_GT(item.itemHeight, 0);
 }
 
 } // namespace
