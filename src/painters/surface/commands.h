@@ -61,6 +61,10 @@ enum KvwsCommand : int {
     kvws_cmd_modify_gridform = 5201,
     kvws_cmd_delete_item = 5206,
     kvws_cmd_bold = 5550,
+    kvws_cmd_italic = 5551,
+    kvws_cmd_underline = 5552,
+    kvws_cmd_align_left_text = 5553,
+    kvws_cmd_align_center_text = 5554,
     kvws_cmd_align_right_text = 5555,
 };
 

@@ -5,6 +5,7 @@
 
 #include "painters/surface/menus.h"
 
+#include "painters/surface/commands.h"
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/surface_geometry.h"
 
@@ -13,6 +14,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/module.h"
+#include "platform/user/accelerator.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -224,6 +226,27 @@ void enable(HMENU menu, int command, bool on)
     EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
 }
 
+// The letter keys are characters: Ctrl+I arrives as character 9, as Tab does, which is why the text
+// style commands look at the Tab key's state.
+constexpr std::uint16_t control_key(char letter)
+{
+    return static_cast<std::uint16_t>(letter - 'A' + 1);
+}
+
+std::vector<ACCEL> sheet_keys(KvwsPainterKind kind)
+{
+    std::vector<ACCEL> keys{{0, control_key('A'), kvws_cmd_select_all}, {0, control_key('B'), kvws_cmd_bold},
+        {0, control_key('E'), kvws_cmd_focus_text_box}, {0, control_key('F'), kvws_cmd_focus_face_box},
+        {0, control_key('G'), kvws_cmd_align_right_text}, {0, control_key('I'), kvws_cmd_italic},
+        {0, control_key('L'), kvws_cmd_align_left_text}, {0, control_key('N'), kvws_cmd_align_center_text},
+        {0, control_key('O'), kvws_cmd_focus_surface}, {0, control_key('U'), kvws_cmd_underline},
+        {0, control_key('Z'), kvws_cmd_focus_size_box}, {0, control_key('S'), kvws_cmd_script},
+        {0, control_key('T'), kvws_cmd_duplicate}};
+    if (kind == KvwsPainterKind::Window)
+        keys.push_back({FVIRTKEY | FCONTROL | FSHIFT, 'W', kvws_cmd_preview});
+    return keys;
+}
+
 void enable_all(HMENU menu, bool on)
 {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -239,6 +262,8 @@ void kvws_register_sheet_menus(HINSTANCE module)
 {
     add_resource(module, kvws_window_menu, window_menu());
     add_resource(module, kvws_user_object_menu, user_object_menu());
+    add_resource(module, kvws_window_keys, sheet_keys(KvwsPainterKind::Window));
+    add_resource(module, kvws_user_object_keys, sheet_keys(KvwsPainterKind::UserObject));
 }
 
 void kvws_build_menu_bitmaps(KvwsSheet& sheet, HMENU menu)

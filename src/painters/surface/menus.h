@@ -9,8 +9,10 @@ namespace kv {
 
 inline constexpr int kvws_user_object_menu = 5000;
 inline constexpr int kvws_window_menu = 5001;
+inline constexpr int kvws_user_object_keys = 3300;
+inline constexpr int kvws_window_keys = 3301;
 
-// The menus as resources of the module, for the frame to load with the sheet.
+// The menus and accelerator tables as resources of the module, for the frame to load with the sheet.
 void kvws_register_sheet_menus(HINSTANCE module);
 
 // Puts the Align, Space and Size bitmaps into the Edit menu of the sheet's menu.

@@ -51,8 +51,8 @@ struct KindResources {
     int menu_position;
 };
 constexpr std::array<KindResources, 3> kind_resources = {{
-    {1036, 5000, 3300, 12},
-    {1037, 5001, 3301, 12},
+    {1036, kvws_user_object_menu, kvws_user_object_keys, 12},
+    {1037, kvws_window_menu, kvws_window_keys, 12},
     {1010, 5047, 3302, 5},
 }};
 

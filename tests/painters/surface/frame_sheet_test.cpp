@@ -567,6 +567,22 @@ TEST_F(FramedSheet, TheColourItemsOfAPopupAreMeasuredByTheSheet)
     EXPECT_GT(item.itemHeight, 0);
 }
 
+// The sheet's keys reach it through the frame: Ctrl+A selects every control, Ctrl+T duplicates them.
+TEST_F(FramedSheet, TheSheetsKeysSelectAllAndDuplicate)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    for (const RECT at : {RECT{10, 10, 90, 34}, RECT{10, 60, 90, 84}})
+        ASSERT_NE(
+            kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), at)), nullptr);
+    ui.click(sheet.surface, {300, 200});
+    ASSERT_TRUE(sheet.selection.empty());
+    ui.press('A', with_control);
+    EXPECT_EQ(sheet.selection.size(), 2u);
+    ui.press('T', with_control);
+    EXPECT_EQ(sheet.controls.size(), 4u);
+}
+
 } // namespace
 } // namespace kv::test
 
