@@ -174,6 +174,8 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         return DefWindowProc(window, message, wParam, lParam);
     switch (message) {
     case WM_PAINT: {
+        // The edit is moved before painting begins, so that what it uncovers is painted with the rest.
+        pm_place_list_edit(*sheet);
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, paint);
         pm_paint_list(*sheet, dc);
@@ -459,6 +461,21 @@ PmMenuItem* pm_hit_bar_item(PmSheetData& sheet, POINT point)
     return nullptr;
 }
 
+void pm_place_bar_edit(PmSheetData& sheet)
+{
+    if (!sheet.bar_edit)
+        return;
+    int x = sheet.bar_x + 2;
+    for (PmMenuItem* item = bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
+        if (item == sheet.current_bar_item) {
+            MoveWindow(sheet.bar_edit, x - 3, sheet.bar_y - 3, bar_edit_width(sheet, *item), 3 * sheet.char_height / 2);
+            return;
+        }
+        x += item->text && !item->text->empty() ? text_width(sheet, *item->text) + 2 * sheet.char_width
+                                                : 2 * sheet.char_width;
+    }
+}
+
 void pm_paint_painter(PmSheetData& sheet, HDC dc)
 {
     if (sheet.font)
@@ -467,13 +484,11 @@ void pm_paint_painter(PmSheetData& sheet, HDC dc)
     const RECT all{0, 0, sheet.client_width, sheet.client_height};
     FillRect(dc, all, GetSysColorBrush(COLOR_BTNFACE));
     TextOut(dc, sheet.bar_x, sheet.top_margin, "Menu Bar Items:");
-    // The strip: the edit stands on the current bar item.
+    // The strip: the edit, placed before painting began, stands on the current bar item.
     int x = sheet.bar_x + 2;
     for (PmMenuItem* item = bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
         if (item == sheet.current_bar_item) {
-            const int width = bar_edit_width(sheet, *item);
-            MoveWindow(sheet.bar_edit, x - 3, sheet.bar_y - 3, width, 3 * sheet.char_height / 2);
-            x += width + 4;
+            x += bar_edit_width(sheet, *item) + 4;
             continue;
         }
         if (item->text && !item->text->empty()) {
@@ -513,6 +528,28 @@ void pm_draw_toolbar_picture(PmSheetData& sheet, HDC dc)
         FN_TOOLITEMDRAWSTOCK(dc, sheet.toolbar_pic_x, sheet.toolbar_pic_y, *item->toolbar_item_name);
 }
 
+void pm_place_list_edit(PmSheetData& sheet)
+{
+    PmMenuItem* owner = level_owner(sheet);
+    if (!owner || !sheet.header->first_item)
+        return;
+    keep_empty_row(sheet, *owner);
+    renumber(owner->first_child.get());
+    if (!sheet.current_list_item || sheet.current_list_item->parent != owner)
+        sheet.current_list_item = owner->first_child.get();
+    const PmMenuItem* current = sheet.current_list_item;
+    if (current->position < sheet.list_top)
+        sheet.list_top = current->position;
+    else if (current->position >= sheet.list_top + sheet.list_rows)
+        sheet.list_top = current->position + 1 - sheet.list_rows;
+    if (!sheet.list_edit)
+        return;
+    const int y = (current->position - sheet.list_top) * sheet.row_height + 2;
+    MoveWindow(sheet.list_edit, 27, y + 1, sheet.list_edit_width, sheet.edit_height - 2);
+    if (GetWindowText(sheet.list_edit) != current->text.value_or(std::string()))
+        SetWindowText(sheet.list_edit, current->text.value_or(std::string()));
+}
+
 void pm_paint_list(PmSheetData& sheet, HDC dc)
 {
     if (sheet.font)
@@ -523,15 +560,8 @@ void pm_paint_list(PmSheetData& sheet, HDC dc)
     PmMenuItem* owner = level_owner(sheet);
     if (!owner || !sheet.header->first_item)
         return;
-    keep_empty_row(sheet, *owner);
-    renumber(owner->first_child.get());
-    if (!sheet.current_list_item || sheet.current_list_item->parent != owner)
-        sheet.current_list_item = owner->first_child.get();
-    PmMenuItem* current = sheet.current_list_item;
-    if (current->position < sheet.list_top)
-        sheet.list_top = current->position;
-    else if (current->position >= sheet.list_top + sheet.list_rows)
-        sheet.list_top = current->position + 1 - sheet.list_rows;
+    // The rows and the edit on the current one were settled before painting began.
+    const PmMenuItem* current = sheet.current_list_item;
     int count = 0;
     for (PmMenuItem* item = owner->first_child.get(); item; item = item->next.get()) {
         ++count;
@@ -541,9 +571,6 @@ void pm_paint_list(PmSheetData& sheet, HDC dc)
         const int y = row * sheet.row_height + 2;
         const RECT box{27, y, 27 + sheet.list_edit_width, y + sheet.edit_height};
         if (item == current) {
-            MoveWindow(sheet.list_edit, 27, y + 1, sheet.list_edit_width, sheet.edit_height - 2);
-            if (GetWindowText(sheet.list_edit) != item->text.value_or(std::string()))
-                SetWindowText(sheet.list_edit, item->text.value_or(std::string()));
             TextOut(dc, 4, y + 2, ">");
         } else {
             FillRect(dc, box, GetSysColorBrush(COLOR_WINDOW));

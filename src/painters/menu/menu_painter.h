@@ -340,6 +340,9 @@ void pm_select_bar_item(PmSheetData& sheet, PmMenuItem* item);
 void pm_select_list_item(PmSheetData& sheet, PmMenuItem* item);
 void pm_show_item_attributes(PmSheetData& sheet);
 void pm_draw_toolbar_picture(PmSheetData& sheet, HDC dc);
+// The edits stand on the current items: they are placed before a paint, which draws the other items around them.
+void pm_place_bar_edit(PmSheetData& sheet);
+void pm_place_list_edit(PmSheetData& sheet);
 void pm_paint_painter(PmSheetData& sheet, HDC dc);
 void pm_paint_list(PmSheetData& sheet, HDC dc);
 void pm_bar_step(PmSheetData& sheet);

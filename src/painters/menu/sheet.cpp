@@ -458,6 +458,8 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             sheet->first_paint = false;
             PostMessage(sheet->painter_window, WM_COMMAND, pm_command_open);
         }
+        // The bar's edit is moved before painting begins, so that what it uncovers is painted with the rest.
+        pm_place_bar_edit(*sheet);
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, paint);
         pm_paint_painter(*sheet, dc);

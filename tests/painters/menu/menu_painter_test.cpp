@@ -616,6 +616,36 @@ TEST_F(MenuPainter, NewInTheFirstOpenDialogStartsAnUntitledMenu)
     EXPECT_EQ(data->header->library, library);
 }
 
+// The edit moves along the strip with the current item, and is narrower for a short text than for none: every
+// item that it has left is drawn again where it stood, and nothing of the edit stays behind.
+TEST_F(MenuPainter, TheStripShowsEachItemThatTheEditLeft)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File");
+    pm_select_bar_item(data, data.header->first_item->next.get());
+    ui.type("&Window");
+    pm_select_bar_item(data, data.header->first_item->next->next.get());
+    ui.type("&Help");
+    ui.settle();
+    pm_select_bar_item(data, data.header->first_item->next.get());
+    ui.settle();
+    for (const PmMenuItem* item : {data.header->first_item.get(), data.header->first_item->next->next.get()}) {
+        const RECT area = pm_bar_item_area(data, *item);
+        int white = 0;
+        int ink = 0;
+        for (int x = area.left + 4; x < area.right; ++x) {
+            for (int y = data.bar_y; y < data.bar_y + data.char_height; ++y) {
+                const COLORREF colour = ui.pixel(data.painter_window, POINT{x, y});
+                white += colour == RGB(255, 255, 255);
+                ink += colour == GetSysColor(COLOR_WINDOWTEXT);
+            }
+        }
+        EXPECT_EQ(white, 0) << *item->text << " is covered by what the edit left";
+        EXPECT_GT(ink, 0) << *item->text << " is drawn";
+    }
+    ui.screenshot("menu_painter_strip", data.sheet_window);
+}
+
 // Each group box of the item's attributes holds its boxes whole, their labels included.
 TEST_F(MenuPainter, TheAttributeGroupsHoldTheirBoxes)
 {
