@@ -14,6 +14,7 @@
 #include "objmgr/source_entry.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
+#include "painters/library/sheet.h"
 #include "painters/shared/connection.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
@@ -23,6 +24,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "programs/painters.h"
@@ -375,6 +377,7 @@ protected:
         ProjectBuilder builder(library, database.connect_string());
         ASSERT_TRUE(builder.build_library(*files)) << builder.errors().front();
         keep_the_desktop_viewer_out();
+        setenv("HOME", native_path(scratch_path("")).c_str(), 1);
         write_file(
             environment_profile_path(), "[Database]\nDBMS=ODBC\nDbParm=" + database.dbparm() + "\nVendors=ODBC\n");
         register_painters();
@@ -415,10 +418,30 @@ protected:
             return;
         for (const HWND window : child_windows({})) {
             if (IsWindowVisible(window) && IsIconic(window)) {
-                ShowWindow(window, SW_RESTORE);
-                ui.settle();
+                // The window's activation may run a script that stops in the debugger, which waits for the user.
+                ui.start([window] { ShowWindow(window, SW_RESTORE); });
                 return;
             }
+        }
+    }
+
+    // The library painter offers the machine's folders as places to list: the file system's root, the home
+    // folder and what is mounted. The home folder is the sandbox, and the other places are taken from each
+    // library sheet as it opens, so that random input never lists, opens or deletes anything outside the
+    // sandbox, and a seed meets the same places on every machine.
+    void keep_library_places_in_sandbox()
+    {
+        const std::string sandbox = full_path(scratch_path(""));
+        for (const HWND window : child_windows(context->mdi_client)) {
+            PlSheet* sheet = pl_sheet(window);
+            if (!sheet || sheet->places.size() == 1)
+                continue;
+            ASSERT_TRUE(sheet->root && full_path(sheet->root->path).starts_with(sandbox))
+                << "the library painter lists " << (sheet->root ? sheet->root->path : std::string("nothing"));
+            std::erase_if(sheet->places, [&](const std::string& place) { return full_path(place) != sandbox; });
+            ASSERT_EQ(sheet->places.size(), 1U) << "the sandbox is not among the library painter's places";
+            sheet->current_place = 0;
+            InvalidateRect(window, nullptr, true);
         }
     }
 
@@ -547,6 +570,7 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         // A name typed at random is taken in the current folder; it must not reach outside the sandbox.
         if (!full_path(current_folder()).starts_with(full_path(scratch_path(""))))
             set_current_folder(scratch_path(""));
+        keep_library_places_in_sandbox();
     }
     std::cout << in_runs << " actions fell on runs of the sample\n";
     EXPECT_LT(unseen, actions / 20 + 1);
