@@ -202,6 +202,8 @@ void kvws_tab_order_click(KvwsSheet& sheet)
         }
     }
     kvws_set_tab_order_control(sheet, winner);
+    // The digits that follow are the surface's keys, also when the click was on a control's window.
+    SetFocus(sheet.surface);
 }
 
 void kvws_tab_order_key(KvwsSheet& sheet, int key)

@@ -687,3 +687,33 @@ TEST_F(FramedSheet, WhileTheButtonIsHeldTheOutlineShowsAndTheReleaseLeavesNoStra
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Tab order edited as its user does it: the mode from the Design menu, a click on a control, a digit.
+TEST_F(FramedSheet, ATabValueTypedAfterTheDesignMenuReachesTheClickedControl)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    KvwsControl* first = nullptr;
+    KvwsControl* second = nullptr;
+    for (KvwsControl** made : {&first, &second}) {
+        const int y = made == &first ? 10 : 60;
+        *made = kvws_new_control(
+            sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {10, y, 90, y + 24}));
+        ASSERT_NE(*made, nullptr);
+    }
+    ui.settle();
+    ASSERT_EQ(second->record->tab_order, 20);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    ui.settle();
+    ASSERT_TRUE(sheet.tab_order_mode);
+    ui.click(second->window());
+    ASSERT_EQ(sheet.edit.tab_control, second);
+    ui.press('5');
+    EXPECT_EQ(second->record->tab_order, 5);
+}
+
+} // namespace
+} // namespace kv::test
