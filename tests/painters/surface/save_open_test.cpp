@@ -685,3 +685,52 @@ TEST(SaveAndOpen, ANewWindowTakesTheFirstWorkingNameThatNoWindowHas)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The source quotes names, formats and tags as texts, so a quote or a tilde in one comes back as it
+// was instead of breaking the line or changing the value.
+TEST(SaveAndOpen, QuotesAndTildesInNamesAndFormatsComeBackUnchanged)
+{
+    using Field = std::string& (*)(KvwsControl&);
+    const struct {
+        int tool;
+        Field field;
+    } rows[] = {
+        {kvws_tool_picture, [](KvwsControl& c) -> std::string& { return data<FnPictureData>(c).picture_name; }},
+        {kvws_tool_picture_button, [](KvwsControl& c) -> std::string& { return data<FnButtonData>(c).disabled_name; }},
+        {kvws_tool_gridform, [](KvwsControl& c) -> std::string& { return data<FnGridformData>(c).data_object; }},
+        {kvws_tool_edit_mask, [](KvwsControl& c) -> std::string& { return data<FnEditData>(c).mask.display_data; }},
+        {kvws_tool_graph, [](KvwsControl& c) -> std::string& { return data<FnGraphData>(c).title_text.format; }},
+        {kvws_tool_command_button, [](KvwsControl& c) -> std::string& { return c.tag; }},
+        {kvws_tool_single_line_edit, [](KvwsControl& c) -> std::string& { return c.drag_icon_name; }},
+    };
+    const std::string odd = "a\"b~c";
+    const std::string library = scratch_path("quoted_names.kvl");
+    {
+        PaintedObject painted(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+        int y = 0;
+        for (const auto& row : rows) {
+            KvwsControl& control = place(painted, row.tool, {10, y, 110, y + 20});
+            row.field(control) = odd;
+            y += 24;
+        }
+        SaveAnswer answer{"w_quoted", library};
+        painted.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+    }
+    PaintedObject painted(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::Open, "w_quoted", library));
+    ASSERT_EQ(painted.sheet.controls.size(), std::size(rows));
+    for (const auto& row : rows) {
+        const auto found = std::ranges::find(painted.sheet.controls, kvws_tool_kind(row.tool)->system_class,
+            [](const auto& control) { return control->system_class(); });
+        ASSERT_NE(found, painted.sheet.controls.end()) << row.tool;
+        EXPECT_EQ(row.field(**found), odd) << (*found)->name;
+    }
+}
+
+} // namespace
+} // namespace kv::test
