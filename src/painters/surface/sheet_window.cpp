@@ -369,6 +369,17 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
     case WM_INITMENU:
         kvws_init_menu(*sheet, HMENU{wParam});
         break;
+    // On activation the surface takes the keys, and a command left for this moment runs.
+    case WM_ACTIVATE:
+    case WM_NCACTIVATE:
+    case WM_MDIACTIVATE:
+        if (wParam) {
+            if (sheet->surface)
+                PostMessage(sheet->surface, WM_USER, 0, 0);
+            if (message == WM_NCACTIVATE && sheet->pending_command)
+                PostMessage(window, WM_COMMAND, std::exchange(sheet->pending_command, 0), 0);
+        }
+        break;
     // The colour items of the popups are the kit's swatches.
     case WM_MEASUREITEM:
         if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam); item && item->CtlType == ODT_MENU) {

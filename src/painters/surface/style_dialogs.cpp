@@ -26,6 +26,8 @@
 #include "painters/surface/style_vbx.h"
 
 #include "frame/objects/object_dialogs.h"
+#include "frame/painter_requests.h"
+#include "frame/registry.h"
 #include "frame/services.h"
 #include "objmgr/classes.h"
 #include "platform/controls/button.h"
@@ -47,14 +49,24 @@ namespace kv {
 
 using namespace style_dialog;
 
-std::optional<std::string> kvws_choose_gf_object(KvwsSheet& sheet, HWND owner, std::optional<std::string_view> current)
+std::optional<std::string> kvws_choose_gf_object(
+    KvwsSheet& sheet, HWND owner, std::optional<std::string_view> current, KvwsNewObject new_object)
 {
     if (!sheet.painter_context)
         return std::nullopt;
     const PlObjectType type =
         sheet.is_user_object_sheet() ? PlObjectType::gridform_for_user_object : PlObjectType::gridform_for_window;
-    const PlObjectSelection chosen =
-        PL_OPENOBJECTINOBJECTDLG(*sheet.painter_context, type, owner, current, std::nullopt, true);
+    const PlObjectSelection chosen = PL_OPENOBJECTINOBJECTDLG(
+        *sheet.painter_context, type, owner, current, std::nullopt, new_object == KvwsNewObject::not_offered);
+    if (chosen.status == PlSelectionStatus::new_object) {
+        // The user paints the object first; back on this sheet, the control's style dialog opens again.
+        const WaitCursor hourglass;
+        const PlObjectRequest request;
+        SYS_OPEN_PAINTER(*sheet.painter_context, "DAV_CREATE", sheet.sheet_window, 0, 0, &request);
+        if (sheet.selection.size() == 1)
+            sheet.pending_command = kvws_cmd_name;
+        return std::nullopt;
+    }
     if (chosen.status != PlSelectionStatus::chosen || chosen.name.empty())
         return std::nullopt;
     return chosen.name;
@@ -67,9 +79,10 @@ std::optional<std::string> choose_picture(StyleRun& run, HWND owner, std::string
     return kvws_browse_picture_file(*run.sheet, owner, current);
 }
 
-std::optional<std::string> choose_gridform(StyleRun& run, HWND owner, std::optional<std::string_view> current)
+std::optional<std::string> choose_gridform(
+    StyleRun& run, HWND owner, std::optional<std::string_view> current, KvwsNewObject new_object)
 {
-    return kvws_choose_gf_object(*run.sheet, owner, current);
+    return kvws_choose_gf_object(*run.sheet, owner, current, new_object);
 }
 
 // The life cycle
@@ -333,7 +346,7 @@ void on_command(StyleRun& run, HWND dialog, int id, int code)
         return;
     case id_change:
         if (run.kind.features & with_gridform) {
-            if (auto chosen = choose_gridform(run, dialog, run.gridform_object)) {
+            if (auto chosen = choose_gridform(run, dialog, run.gridform_object, KvwsNewObject::not_offered)) {
                 run.gridform_object = *chosen;
                 set_gridform_caption(run, dialog);
             }
@@ -412,7 +425,7 @@ bool choose_before_showing(StyleRun& run, HWND owner)
     case class_gridform:
         run.gridform_object = record.data<FnGridformData>().data_object;
         if (run.gridform_object.empty())
-            run.gridform_object = choose_gridform(run, owner, std::nullopt).value_or("");
+            run.gridform_object = choose_gridform(run, owner, std::nullopt, KvwsNewObject::offered).value_or("");
         return !run.gridform_object.empty();
     default:
         return true;

@@ -52,7 +52,10 @@ std::string kvws_tab_stops_text(const std::vector<int>& stops);
 // The choosers of a picture file and of the Gridform object a control shows; nothing when cancelled.
 // The picture is offered from the folder of `current`, and the chosen one is a full path.
 std::optional<std::string> kvws_browse_picture_file(KvwsSheet& sheet, HWND owner, std::string_view current);
-std::optional<std::string> kvws_choose_gf_object(KvwsSheet& sheet, HWND owner, std::optional<std::string_view> current);
+// New, where offered, opens the Gridform painter on a new object and chooses nothing.
+enum class KvwsNewObject { not_offered, offered };
+std::optional<std::string> kvws_choose_gf_object(KvwsSheet& sheet, HWND owner, std::optional<std::string_view> current,
+    KvwsNewObject new_object = KvwsNewObject::not_offered);
 
 // The hook of the picture file dialog: it centres the dialog and answers its Help button.
 LRESULT KVWS_DLGGETPICTURENAMEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);

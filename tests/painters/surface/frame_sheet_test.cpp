@@ -6,6 +6,7 @@
 #include "frame/application/current_application.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "objmgr/global_search.h"
@@ -713,6 +714,58 @@ TEST_F(FramedSheet, ATabValueTypedAfterTheDesignMenuReachesTheClickedControl)
     ASSERT_EQ(sheet.edit.tab_control, second);
     ui.press('5');
     EXPECT_EQ(second->record->tab_order, 5);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The Gridform painter's part: a sheet opened for a new object.
+struct GridformPainterStandIn {
+    static inline int opened = 0;
+    static inline std::string name = "unset";
+
+    static HWND create(HWND, int, LPARAM, const void* request, SysPainterContext&)
+    {
+        ++opened;
+        name = request ? static_cast<const PlObjectRequest*>(request)->name : "no request";
+        return CreateWindow("static", "Gridform", WS_OVERLAPPED, 0, 0, 100, 100, {}, {}, {}, nullptr);
+    }
+};
+
+// A Gridform control without an object offers New in its chooser: the Gridform painter opens on a new
+// object, and once the sheet is active again the control's style dialog comes back.
+TEST_F(FramedSheet, NewInTheGridformChooserPaintsAnObjectAndComesBackToTheControl)
+{
+    kvws_register_style_dialogs();
+    sys_register_painter_entry({"DAV_CREATE", GridformPainterStandIn::create});
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    KvwsControl* gridform =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_gridform), {10, 10, 210, 110}));
+    ASSERT_NE(gridform, nullptr);
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, gridform, true);
+    int answer = 0;
+    ui.start([&] { answer = kvws_run_style_dialog(sheet, *gridform); });
+    const HWND chooser = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(chooser).substr(0, 7), "Select ");
+    ui.press('N', with_alt);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(answer, IDCANCEL) << "the control has no object yet";
+    EXPECT_EQ(GridformPainterStandIn::opened, 1);
+    EXPECT_EQ(GridformPainterStandIn::name, "") << "a new object";
+    EXPECT_TRUE(gridform->record->data<FnGridformData>().data_object.empty());
+
+    SendMessage(sheet.main_window, WM_NCACTIVATE, 1, 0);
+    ui.settle();
+    EXPECT_EQ(GetWindowText(GetActiveWindow()).substr(0, 7), "Select ") << "the style dialog runs again";
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_EQ(sheet.pending_command, 0);
 }
 
 } // namespace

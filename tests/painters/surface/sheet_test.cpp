@@ -239,3 +239,30 @@ TEST(SheetLinks, ASheetThatWorkedForAnotherTellsItWhenItCloses)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A control's default name is the prefix that the profile gives its class, however long, and the
+// first number that no control has yet.
+TEST(SheetSettings, ANamePrefixFromTheProfileIsTakenWhole)
+{
+    const std::string prefix = std::string(180, 'p') + "_";
+    ASSERT_TRUE(SYS_PROFILE_SET_STRING(nullptr, "Window", "commandbutton", prefix));
+    {
+        PaintedObject painted;
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+        std::vector<std::string> names;
+        for (const RECT at : {RECT{10, 10, 90, 34}, RECT{10, 60, 90, 84}}) {
+            KvwsControl* button = kvws_new_control(
+                painted.sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), at));
+            ASSERT_NE(button, nullptr);
+            names.push_back(button->name);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{prefix + "1", prefix + "2"}));
+    }
+    SYS_PROFILE_SET_STRING(nullptr, "Window", std::nullopt, std::nullopt);
+}
+
+} // namespace
+} // namespace kv::test

@@ -13,6 +13,8 @@
 
 #include "bgraph/graph.h"
 #include "frame/application/current_application.h"
+#include "gf/definition/language.h"
+#include "library/library.h"
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
@@ -723,6 +725,42 @@ TEST(StyleCommands, ThePictureFileDialogOffersBitmapsFromThePicturesFolder)
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(name, join_path(pictures, "chart.bmp"));
     EXPECT_EQ(current_folder(), libraries);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Change Gridform gives every selected Gridform control the chosen object, each its own copy.
+TEST(StyleCommands, ChangeGridformGivesEverySelectedGridformControlTheChosenObject)
+{
+    const std::string library = scratch_path("change_gridform.kvl");
+    delete_file(library);
+    LMI_CREATE_LIBRARY(library);
+    std::string error;
+    const GfHandle definition = GFCOMPILE(R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=char(2) name=code dbname="code"))
+column(band=detail id=1 x="4" y="2" width="30" height="16"))",
+        &error);
+    ASSERT_TRUE(definition) << error;
+    for (const char* entry : {"d_codes.gfo", "d_codes.srd"})
+        ASSERT_TRUE(GFSAVELIBRARY(*definition, library, entry));
+
+    CommandedSurface surface("change_gridform.kvl");
+    KvwsControl& first = surface.edited.place(kvws_tool_gridform, {20, 20});
+    KvwsControl& second = surface.edited.place(kvws_tool_gridform, {20, 200});
+    surface.select({&first, &second});
+    surface.edited.command(kvws_style_change_gridform);
+    const HWND chooser = GetActiveWindow();
+    ASSERT_NE(chooser, surface.edited.main) << "the object chooser is open";
+    surface.edited.ui.type("d_codes\n");
+    surface.edited.ui.settle();
+    EXPECT_FALSE(IsWindow(chooser));
+    for (KvwsControl* control : surface.edited.sheet.selection)
+        EXPECT_EQ(control->record->data<FnGridformData>().data_object, "d_codes") << control->name;
+    EXPECT_EQ(surface.edited.sheet.selection.size(), 2u);
 }
 
 } // namespace
