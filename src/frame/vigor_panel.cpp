@@ -6,10 +6,10 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 
-#include "platform/controls/button.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/look.h"

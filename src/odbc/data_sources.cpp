@@ -3,6 +3,7 @@
 #include "dbi/dialogs.h"
 #include "odbc/block.h"
 #include "odbc/handlers.h"
+#include "platform/controls/combo_box.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"

@@ -1,4 +1,5 @@
 // The dialog that chooses the default printer. WIN.INI is the only record of the choice.
+#include "platform/controls/list_box.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"

@@ -1,12 +1,12 @@
 // Bitmap routines over the platform's drawing.
 #include "shared/bitmaps.h"
 
-#include "platform/controls/button.h"
 #include "platform/controls/button_look.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/picture.h"
 #include "platform/gdi/scoped.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/look.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"

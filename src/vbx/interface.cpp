@@ -7,10 +7,10 @@
 
 #include "interp/runtime.h"
 #include "objmgr/objects.h"
+#include "platform/display/keys.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"

@@ -1,6 +1,7 @@
 // The masked edit: its masks without a window, and keys, pastes and spin buttons in one.
 #include "edit/mask.h"
 #include "platform/controls/control_fixture.h"
+#include "platform/controls/edit.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/paint.h"
 #include "support/intl_settings.h"

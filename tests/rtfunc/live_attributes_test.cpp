@@ -1,12 +1,12 @@
 // Every kind of control in a running application: how it looks, and how it follows its attributes.
 
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/picture.h"
 #include "platform/kernel/file.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"

@@ -1,9 +1,9 @@
 // Applications in object source: the life of their windows, their keyboard, and their events.
 
+#include "platform/display/keys.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/window_context.h"

@@ -12,7 +12,7 @@
 // Code that would wait if the test called it directly goes through `start`.
 #pragma once
 
-#include "platform/user/keys.h"
+#include "platform/display/keys.h"
 #include "platform/user/messages.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 // The dialog for one axis. A field that is disabled is not read.
 #include "bgraph/dialogs/choices.h"
 #include "bgraph/dialogs/graph_dialog.h"
+#include "platform/controls/edit.h"
 #include "shared/number_text.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The "Graph" dialog, which opens the other four on its own working copy.
 #include "bgraph/dialogs/choices.h"
 #include "bgraph/dialogs/graph_dialog.h"
+#include "platform/controls/edit.h"
 
 #include <set>
 

@@ -1,5 +1,6 @@
 #include "bgraph/draw_button.h"
 
+#include "platform/display/keys.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -7,7 +8,6 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/look.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"

@@ -4,11 +4,11 @@
 #include "gf/data/item_text.h"
 #include "gf/window/services.h"
 #include "platform/controls/edit.h"
+#include "platform/display/keys.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/scroll_bar.h"
 
 #include <algorithm>

@@ -2,13 +2,13 @@
 // commits, and a move that the painter refuses puts every object back where it was.
 #include "painters/canvas/canvas_state.h"
 
+#include "platform/display/keys.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/scoped.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"

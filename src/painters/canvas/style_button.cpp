@@ -1,6 +1,6 @@
 #include "painters/canvas/style_button.h"
 
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"

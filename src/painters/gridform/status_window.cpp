@@ -1,8 +1,8 @@
 #include "painters/gridform/status_window.h"
 
-#include "platform/controls/static.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/profile.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"

@@ -1,11 +1,11 @@
 // The kit's check boxes, which are marked with a cross. A button repaints itself after every change
 // of state, so painting is all that has to be taken over.
 #include "painters/kit/kit.h"
-#include "platform/controls/button.h"
 #include "platform/controls/button_look.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
 #include "platform/kernel/text.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window_class.h"

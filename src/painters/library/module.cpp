@@ -1,9 +1,9 @@
 // The library painter's module: its texts, its menus and its accelerators.
 #include "painters/library/strings.h"
 
+#include "platform/display/keys.h"
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"
-#include "platform/user/keys.h"
 #include "platform/user/menu.h"
 
 #include <vector>

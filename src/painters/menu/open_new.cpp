@@ -11,7 +11,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/objects.h"
 #include "objmgr/source_entry.h"
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"

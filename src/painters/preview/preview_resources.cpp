@@ -1,9 +1,9 @@
 // The preview library's menus, accelerators and strings.
 #include "painters/preview/preview_sheet.h"
 
+#include "platform/display/keys.h"
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"
-#include "platform/user/keys.h"
 #include "platform/user/menu.h"
 
 #include <vector>

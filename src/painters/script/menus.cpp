@@ -1,9 +1,9 @@
 // The menus and accelerator tables of the script painter's sheets, as resources of its module.
 #include "painters/script/commands.h"
 
+#include "platform/display/keys.h"
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"
-#include "platform/user/keys.h"
 #include "platform/user/menu.h"
 
 namespace kv {

@@ -8,7 +8,7 @@
 #include "frame/services.h"
 #include "painters/kit/kit.h"
 #include "painters/script/icon_buttons.h"
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"

@@ -8,10 +8,10 @@
 #include "painters/shared/dialog_help.h"
 #include "painters/shared/edit_style_forms.h"
 #include "painters/shared/edit_style_texts.h"
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/text.h"
+#include "platform/user/control_messages.h"
 
 #include <charconv>
 #include <fmt/core.h>

@@ -1,10 +1,10 @@
 #include "painters/shared/row_grid_dialog.h"
 
 #include "frame/services.h"
-#include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"

@@ -5,10 +5,10 @@
 
 #include "painters/surface/records.h"
 
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/scroll_bar.h"
 #include "rtfunc/windows/attribute_reader.h"
 

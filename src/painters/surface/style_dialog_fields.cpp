@@ -10,9 +10,9 @@
 #include "painters/surface/style_bars.h"
 
 #include "objmgr/classes.h"
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"

@@ -6,7 +6,7 @@
 #include "painters/surface/strings.h"
 
 #include "objmgr/classes.h"
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"

@@ -3,8 +3,8 @@
 
 #include "frame/context.h"
 #include "painters/shared/activity_log.h"
+#include "platform/display/keys.h"
 #include "platform/user/dialog.h"
-#include "platform/user/keys.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"

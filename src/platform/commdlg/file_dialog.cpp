@@ -1,6 +1,9 @@
 // The Open and Save As dialogs. The name field takes a file, a folder to go to, a pattern to list
 // by, or a path that ends in any of them.
 #include "platform/commdlg/hooked_dialog.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"

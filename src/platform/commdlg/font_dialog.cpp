@@ -1,5 +1,6 @@
 // The Font dialog. The font on show is always read from the controls, so a hook may set them too.
 #include "platform/commdlg/hooked_dialog.h"
+#include "platform/controls/combo_box.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"

@@ -1,5 +1,6 @@
 // The printer driver's face to the user: its setup dialog, and the box that tells of a lost document.
 // Both are handed down to the drawing layer when the library is loaded.
+#include "platform/controls/combo_box.h"
 #include "platform/gdi/printer.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"

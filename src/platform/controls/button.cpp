@@ -1,5 +1,5 @@
 // The BUTTON control. It changes its own state by messages, so that a subclass sees every change.
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 
 #include "platform/controls/button_look.h"
 #include "platform/controls/control.h"

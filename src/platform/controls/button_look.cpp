@@ -1,11 +1,11 @@
 // The drawing of push buttons, check boxes, radio buttons and group boxes.
 #include "platform/controls/button_look.h"
 
-#include "platform/controls/button.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/look.h"
 #include "platform/user/styles.h"
 #include "platform/user/system.h"

@@ -187,4 +187,13 @@ void register_standard_controls()
     }
 }
 
+namespace {
+
+// Hands the registration to the window manager when the library is loaded.
+const struct StandardControlsRegistration {
+    StandardControlsRegistration() { set_standard_controls_registration(register_standard_controls); }
+} registration;
+
+} // namespace
+
 } // namespace kv

@@ -1,15 +1,15 @@
 // The standard controls, all together.
 #pragma once
 
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
-#include "platform/controls/static.h"
+#include "platform/user/control_messages.h"
 
 namespace kv {
 
-// Registers BUTTON, STATIC, EDIT, LISTBOX and COMBOBOX. The window layer calls it when it starts.
+// Registers BUTTON, STATIC, EDIT, LISTBOX and COMBOBOX. The window manager calls it when its class table
+// is first used.
 void register_standard_controls();
 
 } // namespace kv

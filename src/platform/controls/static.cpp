@@ -1,5 +1,5 @@
 // The STATIC control.
-#include "platform/controls/static.h"
+#include "platform/user/control_messages.h"
 
 #include "platform/controls/control.h"
 #include "platform/gdi/bitmap.h"

@@ -6,10 +6,10 @@
 #include "platform/display/desktop_bell.h"
 #include "platform/display/desktop_keyboard.h"
 #include "platform/display/desktop_window.h"
+#include "platform/display/keys.h"
 #include "platform/display/x11_errors.h"
 #include "platform/gdi/typeface.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/keys.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/display/desktop_keyboard.h"
 
+#include "platform/display/keys.h"
 #include "platform/kernel/text.h"
-#include "platform/user/keys.h"
 
 namespace kv {
 

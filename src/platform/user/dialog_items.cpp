@@ -1,8 +1,8 @@
 // Reading and setting a dialog's controls by their ids, and listing folders into them.
-#include "platform/controls/controls.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/input.h"
 
@@ -17,6 +17,28 @@ struct ListMessages {
     unsigned reset;
     unsigned list_folder;
 };
+
+// The text of a list's or a combo box's item, asked for as any sender asks: its length, then the text.
+std::string item_text(HWND control, int index, unsigned length_message, unsigned text_message)
+{
+    const auto length = SendMessage(control, length_message, static_cast<WPARAM>(index));
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(control, text_message, static_cast<WPARAM>(index), to_lparam(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// The first selected item of a list of either kind, or LB_ERR.
+int first_selected_item(HWND list)
+{
+    int first = LB_ERR;
+    const auto count = SendMessage(list, LB_GETSELITEMS, 1, to_lparam(&first));
+    if (count == LB_ERR)
+        return static_cast<int>(SendMessage(list, LB_GETCURSEL));
+    return count > 0 ? first : LB_ERR;
+}
 
 bool list_folder_into(
     HWND dialog, std::string_view specification, int list_id, int static_id, unsigned attributes, ListMessages messages)
@@ -143,15 +165,16 @@ bool DlgDirListComboBox(HWND dialog, std::string_view specification, int combo_i
 bool DlgDirSelect(HWND dialog, std::string& selection, int list_id)
 {
     const HWND list = GetDlgItem(dialog, list_id);
-    const std::vector<int> selected = list_selection(list);
-    return read_listed_name(selected.empty() ? "" : list_text(list, selected.front()), selection);
+    const int selected = first_selected_item(list);
+    return read_listed_name(selected == LB_ERR ? "" : item_text(list, selected, LB_GETTEXTLEN, LB_GETTEXT), selection);
 }
 
 bool DlgDirSelectComboBox(HWND dialog, std::string& selection, int combo_id)
 {
     const HWND combo = GetDlgItem(dialog, combo_id);
     const auto selected = static_cast<int>(SendMessage(combo, CB_GETCURSEL));
-    return read_listed_name(selected == CB_ERR ? "" : combo_text(combo, selected), selection);
+    return read_listed_name(
+        selected == CB_ERR ? "" : item_text(combo, selected, CB_GETLBTEXTLEN, CB_GETLBTEXT), selection);
 }
 
 } // namespace kv

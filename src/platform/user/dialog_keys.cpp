@@ -1,9 +1,7 @@
 // The keyboard in a dialog: Tab, the arrow keys, Enter, Escape and mnemonics. A control keeps the
 // keys that it asks for in its answer to WM_GETDLGCODE.
-#include "platform/controls/button.h"
-#include "platform/controls/edit.h"
-#include "platform/controls/static.h"
 #include "platform/kernel/text.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/input.h"
 #include "platform/user/look.h"

@@ -13,7 +13,7 @@
 //         {ok(), cancel(), button(id_help, "&Help")})};
 #pragma once
 
-#include "platform/controls/controls.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/message_box.h"
 #include "platform/user/styles.h"
 

@@ -1,8 +1,8 @@
 // Where input goes (activation, focus, capture), the keys' state, the pointer and the caret.
 #pragma once
 
+#include "platform/display/keys.h"
 #include "platform/types.h"
-#include "platform/user/keys.h"
 
 namespace kv {
 

@@ -1,11 +1,12 @@
 // The table of window classes. The system's own are registered when it is first used.
 
-#include "platform/controls/controls.h"
 #include "platform/user/mdi_client.h"
 #include "platform/user/menu_popup.h"
 #include "platform/user/scroll_tracking.h"
 #include "platform/user/window_tree.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace kv {
@@ -16,6 +17,8 @@ namespace {
 
 using ClassTable = std::map<std::string, std::shared_ptr<WindowClass>, LessIgnoringCase>;
 
+constinit void (*standard_controls_registration)() = nullptr;
+
 ClassTable& classes()
 {
     static ClassTable* table = nullptr;
@@ -24,12 +27,21 @@ ClassTable& classes()
         register_scroll_bar_class();
         register_menu_popup_class();
         register_mdi_client_class();
-        register_standard_controls();
+        if (!standard_controls_registration) {
+            std::fputs("The standard controls are not registered with the window manager.\n", stderr);
+            std::abort();
+        }
+        standard_controls_registration();
     }
     return *table;
 }
 
 } // namespace
+
+void set_standard_controls_registration(void (*register_controls)())
+{
+    standard_controls_registration = register_controls;
+}
 
 std::shared_ptr<WindowClass> user::find_class(std::string_view name)
 {

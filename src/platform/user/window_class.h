@@ -37,4 +37,8 @@ std::string GetClassName(HWND window);
 uint16_t GetClassWord(HWND window, int index);
 uint16_t SetClassWord(HWND window, int index, uint16_t value);
 
+// The standard controls lie above the window manager. They hand over their registration when the
+// library is loaded, and it runs with that of the system's own classes when the table is first used.
+void set_standard_controls_registration(void (*register_controls)());
+
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "rtfunc/builtins/builtin_table.h"
 
 #include "interp/errors.h"
+#include "rtfunc/windows/window_context.h"
 
 #include <new>
 #include <vector>
@@ -49,6 +50,14 @@ const BuiltinEntry* find_entry(int number)
     }();
     return number >= 0 && number < std::ssize(by_number) ? by_number[number] : nullptr;
 }
+
+class Routines final : public RtBuiltins {
+public:
+    Routines() { fn_register_builtins(*this); }
+    void FN_SYSFUNCCALL(int number, OtArgList& args) override { kv::FN_SYSFUNCCALL(number, args); }
+};
+
+Routines routines;
 
 } // namespace
 

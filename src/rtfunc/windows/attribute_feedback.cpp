@@ -1,6 +1,6 @@
 #include "rtfunc/windows/attribute_feedback.h"
 
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
 

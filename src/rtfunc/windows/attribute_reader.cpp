@@ -3,10 +3,10 @@
 #include "rtfunc/windows/attribute_reader.h"
 
 #include "interp/types.h"
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/scroll_bar.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"

@@ -2,10 +2,10 @@
 
 #include "rtfunc/windows/buttons_3d.h"
 
-#include "platform/controls/button.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"

@@ -1,11 +1,11 @@
 #include "rtfunc/windows/control_creation.h"
 
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/paint.h"

@@ -1,8 +1,8 @@
 #include "rtfunc/windows/control_keyboard.h"
 
-#include "platform/controls/button.h"
+#include "platform/display/keys.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/engine_controls.h"

@@ -1,16 +1,16 @@
 // A control's notification: its attributes are brought up to date, then its event fires.
 
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
-#include "platform/user/keys.h"
+#include "platform/display/keys.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/attribute_feedback.h"
 #include "rtfunc/windows/engine_controls.h"
 #include "rtfunc/windows/event_maps.h"
 #include "rtfunc/windows/hosted_controls.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "rtfunc/windows/window_context.h"
 
 namespace kv {
@@ -66,7 +66,7 @@ void fn_dispatch_control_notify(const FnEntry& parent, FnMessage message)
     // A toolbar names the frame itself when it reports its text mode.
     if (!control || control.get() == &parent) {
         if (is_command && parent.is_window(FnWindowKind::Frame))
-            fn_toolbar_notify(parent, message);
+            fn_toolbar_services().toolbar_notify(parent, message);
         return;
     }
     const bool is_vbx_event =

@@ -3,12 +3,12 @@
 
 #include "rtfunc/windows/control_procedures.h"
 
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/display/keys.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"

@@ -4,10 +4,10 @@
 #include "rtfunc/windows/event_maps.h"
 
 #include "gf/window/control.h"
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dde.h"
 #include "platform/user/dialog.h"
 #include "platform/user/frame.h"

@@ -2,11 +2,11 @@
 // do, and a library's code stays mapped after it is freed, so a class is never taken back.
 
 #include "korvane/user_object.h"
-#include "platform/controls/static.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/module.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"

@@ -1,15 +1,14 @@
 #include "rtfunc/windows/field_actions.h"
 
 #include "interp/runtime.h"
-#include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/attribute_feedback.h"
 #include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/buttons_3d.h"
@@ -24,6 +23,7 @@
 #include "rtfunc/windows/menus.h"
 #include "rtfunc/windows/owner_draw.h"
 #include "rtfunc/windows/tab_order.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "rtfunc/windows/window_scrolling.h"
 #include "rtfunc/windows/window_showing.h"
 
@@ -350,7 +350,7 @@ void fn_update_window_scroll_bar(const FieldChange& change)
 void fn_update_toolbar(const FieldChange& change)
 {
     if (change.entry->info.tool_group != 0)
-        fn_update_window_toolbar(*change.entry, change.field);
+        fn_toolbar_services().update_window_toolbar(*change.entry, change.field);
 }
 
 void fn_update_drawing_object(const FieldChange& change)

@@ -7,11 +7,11 @@
 #include "interp/errors.h"
 #include "interp/transactions.h"
 #include "objmgr/value_queries.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/field_actions.h"
 #include "rtfunc/windows/graph_control.h"
 #include "rtfunc/windows/hosted_controls.h"
 #include "rtfunc/windows/menus.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "rtfunc/windows/window_context.h"
 
 #include <algorithm>
@@ -286,7 +286,7 @@ void fn_update_application(RtContext& run, const ObjectFields& application, int 
     else if (field == sys::application::DDETimeOut)
         context.dde_timeout = static_cast<std::uint32_t>(application.number(field)) * milliseconds_a_second;
     else if (field <= sys::application::SheetBarTitle)
-        fn_update_application_toolbar(run, field);
+        fn_toolbar_services().update_application_toolbar(run, field);
 }
 
 void fn_update_transaction(RtContext& run, const ObjectFields& transaction, int field)

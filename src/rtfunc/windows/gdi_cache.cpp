@@ -8,7 +8,7 @@
 #include "platform/kernel/mul_div.h"
 #include "platform/user/input.h"
 #include "platform/user/system.h"
-#include "rtfunc/toolbars/stock_pictures.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "shared/strings.h"
 
 #include <algorithm>
@@ -118,8 +118,9 @@ HBRUSH fn_make_brush(std::uint32_t color, sys::FillPattern pattern)
 Cached<HBITMAP> FnGdiCache::bitmap(std::string_view name)
 {
     return shared<HBITMAP>(bitmaps_, name, [&] {
-        const HBITMAP stock =
-            name.find_first_of("!%") == std::string_view::npos ? HBITMAP{} : fn_load_stock_picture(name);
+        const HBITMAP stock = name.find_first_of("!%") == std::string_view::npos
+            ? HBITMAP{}
+            : fn_toolbar_services().load_stock_picture(name);
         return stock ? stock : SHR_PICTURE_LOAD(name, libraries).bitmap;
     });
 }

@@ -4,10 +4,10 @@
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/menu_builder.h"
 #include "rtfunc/windows/menus.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "rtfunc/windows/window_context.h"
 #include "rtfunc/windows/window_opening.h"
 
@@ -151,12 +151,12 @@ void fn_attach_window_menu(const FnEntryRef& window, const FnWindowCreateParams&
         info.window_menu = first_window_list(*window, parameters.window_menu_position);
     }
     if (bar)
-        fn_add_menu_toolitems(*window, *bar);
+        fn_toolbar_services().add_menu_toolitems(*window, *bar);
 }
 
 void fn_release_window_menu(FnEntry& window)
 {
-    fn_destroy_window_tool_group(window);
+    fn_toolbar_services().destroy_window_tool_group(window);
     const FnBuiltMenuRef bar = own_bar(window);
     fn_remove_window_menus(window.run, window.window());
     if (!bar)
@@ -204,7 +204,7 @@ bool fn_replace_window_menu(const FnEntryRef& window, ObInstanceRef menu, std::o
     if (old_bar)
         destroy_bar(window->context(), old_handle, old_accelerators);
     if (bar && window->is_open())
-        fn_add_menu_toolitems(*window, *bar);
+        fn_toolbar_services().add_menu_toolitems(*window, *bar);
     return bar != nullptr;
 }
 
@@ -227,7 +227,7 @@ void fn_sheet_activated(const FnEntry& sheet, FnMessage message)
     const HWND client = GetParent(sheet.window());
     if (message.wParam != 0) {
         show_in_frame(client, sheet, sheet.info.window_menu);
-        fn_replace_sheet_tool_group(sheet);
+        fn_toolbar_services().replace_sheet_tool_group(sheet);
         return;
     }
     const bool has_successor = LOWORD(message.lParam) != 0;

@@ -2,11 +2,11 @@
 
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/menu_builder.h"
 #include "rtfunc/windows/menus.h"
 #include "rtfunc/windows/microhelp.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "rtfunc/windows/window_context.h"
 
 namespace kv {
@@ -17,7 +17,7 @@ FnMenuEntryRef entry_of_message(const FnEntry& window, FnMessage message)
     const bool is_selection = message.number == WM_MENUSELECT;
     if (message.number == WM_INITMENUPOPUP || (is_selection && (LOWORD(message.lParam) & MF_POPUP)))
         return fn_find_menu_popup(window.run, HMENU{message.wParam});
-    const ObInstanceRef button_item = fn_toolbar_menu_item_at_cursor(window);
+    const ObInstanceRef button_item = fn_toolbar_services().toolbar_menu_item_at_cursor(window);
     return button_item.is_none() ? fn_find_menu_command(window, message.wParam)
                                  : fn_find_menu_entry(window.run, button_item);
 }
@@ -25,7 +25,7 @@ FnMenuEntryRef entry_of_message(const FnEntry& window, FnMessage message)
 void fire_item_event(const FnEntry& window, ObInstanceRef item, unsigned message)
 {
     RtContext& run = window.run;
-    fn_forget_toolbar_menu_item(window);
+    fn_toolbar_services().forget_toolbar_menu_item(window);
     const bool was_opening = fn_context(run).menu_popup;
     fn_context(run).menu_popup = was_opening || message == WM_INITMENUPOPUP;
     fn_trigger_object_event(run, item, message == WM_MENUSELECT ? sys::menu::selected_event : sys::menu::clicked_event);
@@ -163,7 +163,7 @@ bool fn_update_menu_item(RtContext& run, ObInstanceRef item, int field)
     case sys::menu::ParentWindow:
         return false;
     default:
-        fn_update_menu_tool_item(run, *entry, field);
+        fn_toolbar_services().update_menu_tool_item(run, *entry, field);
         return true;
     }
 }

@@ -2,7 +2,7 @@
 // A group's control ids are consecutive, column by column and downward, which is the order in which
 // the arrow keys walk it. A button in no group has the id 0.
 
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"

@@ -5,7 +5,6 @@
 #include "platform/user/input.h"
 #include "platform/user/system.h"
 #include "platform/user/window_class.h"
-#include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/control_procedures.h"
 #include "rtfunc/windows/engine_controls.h"
@@ -18,9 +17,8 @@ namespace {
 
 constexpr int window_extra_bytes = 8;
 
-class Host final : public RtBuiltins, public RtWindowLayer {
+class Host final : public RtWindowLayer {
 public:
-    void FN_SYSFUNCCALL(int number, OtArgList& args) override { kv::FN_SYSFUNCCALL(number, args); }
     void FN_FIELDUPDATE(RtContext& run, ObInstanceRef instance, int field) override
     {
         kv::FN_FIELDUPDATE(run, instance, field);
@@ -36,6 +34,7 @@ public:
 };
 
 Host host;
+constinit RtBuiltins* registered_builtins = nullptr;
 
 void register_window_class(std::string_view name, WNDPROC procedure, unsigned style)
 {
@@ -61,10 +60,15 @@ void register_window_classes()
 
 } // namespace
 
+void fn_register_builtins(RtBuiltins& builtins)
+{
+    registered_builtins = &builtins;
+}
+
 FnWindowContext& FN_INIT(RtContext& run)
 {
     register_window_classes();
-    run.builtins = &host;
+    run.builtins = registered_builtins;
     run.window_layer = &host;
     run.window_context = new FnWindowContext;
     return *run.window_context;

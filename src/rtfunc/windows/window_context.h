@@ -75,4 +75,8 @@ inline FnWindowContext& fn_context(const RtContext& run)
 FnWindowContext& FN_INIT(RtContext& run);
 void FN_UNINIT(RtContext& run);
 
+// The built-ins, which lie above the window layer, register their routines here when the library is
+// loaded; a run started without them raises an error at its first call of one.
+void fn_register_builtins(RtBuiltins& builtins);
+
 } // namespace kv

@@ -6,7 +6,6 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/application.h"
 #include "rtfunc/windows/attribute_reader.h"
 #include "rtfunc/windows/buttons_3d.h"
@@ -17,6 +16,7 @@
 #include "rtfunc/windows/menus.h"
 #include "rtfunc/windows/microhelp.h"
 #include "rtfunc/windows/tab_order.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "rtfunc/windows/window_context.h"
 #include "rtfunc/windows/window_scrolling.h"
 #include "shared/strings.h"
@@ -144,7 +144,7 @@ bool furnish_window(const FnEntryRef& window, const FnWindowCreateParams& parame
         trim_system_menu(record.window);
     if (kind == FnWindowKind::Frame) {
         fn_init_microhelp(*window);
-        fn_attach_frame_toolbar(*window, control_count);
+        fn_toolbar_services().attach_frame_toolbar(*window, control_count);
     }
     if (kind == FnWindowKind::Sheet || !fn_get_window_menu(run.ob_context, record.instance).is_none())
         fn_attach_window_menu(window, parameters);

@@ -13,7 +13,6 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
-#include "rtfunc/toolbars/frame_toolbar.h"
 #include "rtfunc/windows/application.h"
 #include "rtfunc/windows/attribute_feedback.h"
 #include "rtfunc/windows/control_colors.h"
@@ -27,6 +26,7 @@
 #include "rtfunc/windows/microhelp.h"
 #include "rtfunc/windows/owner_draw.h"
 #include "rtfunc/windows/tab_order.h"
+#include "rtfunc/windows/toolbar_services.h"
 #include "rtfunc/windows/window_closing.h"
 #include "rtfunc/windows/window_context.h"
 #include "rtfunc/windows/window_opening.h"
@@ -231,7 +231,7 @@ FnAnswer WindowMessage::on_size()
         fire(kvm_size);
     if (!minimized && entry_->is_open()) {
         if (is(FnWindowKind::Frame))
-            fn_frame_resized(*entry_);
+            fn_toolbar_services().frame_resized(*entry_);
         fn_update_window_scrollbars(*entry_);
     }
     return is(FnWindowKind::Sheet) ? default_answer() : 0;
@@ -265,7 +265,7 @@ FnAnswer WindowMessage::on_non_client_activate()
     const LRESULT answer = default_answer();
     const bool activated = message_.wParam != 0;
     if (is(FnWindowKind::Frame))
-        fn_activate_frame_toolbar(*entry_, activated);
+        fn_toolbar_services().activate_frame_toolbar(*entry_, activated);
     if (!is(FnWindowKind::Child) && !is(FnWindowKind::Sheet))
         return answer;
     fire(activated ? kvm_activate : kvm_deactivate);

@@ -10,7 +10,7 @@
 #include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
 #include "platform/controls/list_box.h"
-#include "platform/controls/static.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "support/sandbox.h"

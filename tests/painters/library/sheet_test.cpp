@@ -8,10 +8,10 @@
 #include "frame/services.h"
 #include "library/library.h"
 #include "platform/commdlg/common_dialogs.h"
-#include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 
 #include "platform/gdi/font.h"

@@ -6,8 +6,8 @@
 #include "frame/registry.h"
 #include "painters/script/commands.h"
 #include "platform/controls/edit.h"
+#include "platform/display/keys.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/keys.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 

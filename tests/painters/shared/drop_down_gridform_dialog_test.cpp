@@ -5,6 +5,7 @@
 #include "library/library.h"
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
+#include "platform/controls/combo_box.h"
 #include "style_column.h"
 #include "style_dialog_fixture.h"
 #include "support/sandbox.h"

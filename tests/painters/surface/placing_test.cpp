@@ -11,8 +11,8 @@
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tools.h"
 
-#include "platform/controls/button.h"
 #include "platform/kernel/file.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "support/sandbox.h"

@@ -7,7 +7,7 @@
 #include "painters/surface/services.h"
 #include "painters/surface/sheet_window.h"
 #include "painters/surface/surface.h"
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "support/sandbox.h"

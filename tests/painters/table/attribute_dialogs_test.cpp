@@ -2,9 +2,9 @@
 #include "painters/table/attribute_dialogs.h"
 #include "painters/table/key_dialogs.h"
 #include "painters/table/table_dialog.h"
+#include "platform/display/keys.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"
 

@@ -2,9 +2,9 @@
 #include "dbi/catalog.h"
 #include "painters/table/index_dialogs.h"
 #include "painters/table/key_picking.h"
+#include "platform/display/keys.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"
 

@@ -1,4 +1,7 @@
 #include "control_fixture.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/owner_draw.h"

@@ -1,6 +1,7 @@
 // A multi-line edit as the script editor uses it: subclassed, with tab stops, a modify flag that
 // the editor keeps, and find and replace over long scripts.
 #include "control_fixture.h"
+#include "platform/controls/edit.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"

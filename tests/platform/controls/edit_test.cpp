@@ -1,4 +1,5 @@
 #include "control_fixture.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/edit_text.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/clipboard.h"

@@ -1,4 +1,6 @@
 #include "control_fixture.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
 #include "platform/user/owner_draw.h"
 #include "support/sandbox.h"
 

@@ -1,6 +1,8 @@
 // Lists, combo boxes and buttons as the painters' dialogs drive them: owner-drawn items known by
 // their data, drop-downs that change while they open, and buttons restyled by program.
 #include "control_fixture.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/owner_draw.h"
 #include "platform/user/scroll_bar.h"

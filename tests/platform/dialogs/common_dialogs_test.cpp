@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog_template.h"

@@ -9,8 +9,8 @@
 #include "painters/sql/link.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/display/keys.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
 

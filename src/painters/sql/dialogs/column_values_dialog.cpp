@@ -10,9 +10,9 @@
 #include "painters/sql/sql_text.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/display/keys.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/scroll_bar.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "painters/sql/dialogs/clause_dialog.h"
 #include "painters/sql/dialogs/column_picker.h"
 #include "painters/sql/link.h"
-#include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/scroll_bar.h"
 

@@ -18,7 +18,7 @@
 #include "objmgr/reports.h"
 #include "objmgr/source_entry.h"
 #include "objmgr/value_queries.h"
-#include "platform/controls/button.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"

@@ -1,8 +1,8 @@
 // Specify Retrieval Arguments as its user works it.
 #include "dialog_fixture.h"
 
+#include "platform/display/keys.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 
 namespace kv::test {
 namespace {

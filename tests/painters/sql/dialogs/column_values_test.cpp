@@ -1,8 +1,8 @@
 // Insert and Update Column Values as their user works them, and the statements they leave in the database.
 #include "dialog_fixture.h"
 
+#include "platform/display/keys.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/scroll_bar.h"
 
 namespace kv::test {

@@ -5,11 +5,11 @@
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
 
+#include "platform/display/keys.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
-#include "platform/user/keys.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"

@@ -2,6 +2,7 @@
 #include "dialog_fixture.h"
 
 #include "objmgr/group_table.h"
+#include "platform/controls/list_box.h"
 #include "support/script_fixture.h"
 
 namespace kv::test {

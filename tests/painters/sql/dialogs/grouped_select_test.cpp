@@ -3,8 +3,8 @@
 #include "dbi/kvselect.h"
 #include "dialog_fixture.h"
 
+#include "platform/display/keys.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 
 #include <algorithm>
 

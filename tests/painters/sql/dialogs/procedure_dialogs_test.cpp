@@ -1,6 +1,7 @@
 // Select Procedure and Parameters as their user works them.
 #include "dialog_fixture.h"
 
+#include "platform/controls/list_box.h"
 #include "support/script_fixture.h"
 
 namespace kv::test {

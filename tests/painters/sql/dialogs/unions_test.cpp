@@ -1,5 +1,6 @@
 // Union members: listed, deleted, copied into the painter that paints one, and checked against the main statement.
 #include "dialog_fixture.h"
+#include "platform/controls/list_box.h"
 
 namespace kv::test {
 namespace {

@@ -1,4 +1,5 @@
-// Virtual keys. Letters and digits are their own upper-case character codes.
+// Virtual keys, as the keyboard of a display gives them and the window manager passes them on.
+// Letters and digits are their own upper-case character codes.
 #pragma once
 
 namespace kv {
