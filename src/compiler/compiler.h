@@ -5,7 +5,7 @@
 #pragma once
 
 #include "objmgr/compiler_services.h"
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <functional>
 #include <memory>

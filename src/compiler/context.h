@@ -9,7 +9,7 @@
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
 #include "compiler/sql_state.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/context.h"
 #include "objmgr/functions.h"
 #include "objmgr/types.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "compiler/context.h"
-#include "interp/opcodes.h"
+#include "objmgr/opcodes.h"
 
 namespace kv {
 

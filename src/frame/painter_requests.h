@@ -6,7 +6,7 @@
 #include "dbi/kvselect.h"
 #include "frame/messages.h"
 #include "gf/window/control.h"
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <array>
 #include <cstdint>

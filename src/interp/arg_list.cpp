@@ -3,7 +3,7 @@
 
 #include "interp/errors.h"
 #include "interp/runtime.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/group_table.h"
 #include "objmgr/objects.h"
 #include "objmgr/types.h"

@@ -4,7 +4,7 @@
 // null operand gives a null result. Integers wrap; reals are computed in double precision.
 #include "interp/frame.h"
 #include "interp/handlers.h"
-#include "interp/numbers.h"
+#include "objmgr/numbers.h"
 
 #include <cmath>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "interp/engine.h"
 #include "interp/external.h"
 #include "interp/handlers.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/functions.h"
 #include "objmgr/group_table.h"
 #include "objmgr/objects.h"

@@ -4,7 +4,7 @@
 // Each is a row of 16-bit little-endian words, so its bytes in memory are its stored form.
 #pragma once
 
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <bit>
 #include <cstring>

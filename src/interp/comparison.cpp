@@ -4,7 +4,7 @@
 // identity and structures field by field.
 #include "interp/frame.h"
 #include "interp/handlers.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/objects.h"
 
 #include <functional>

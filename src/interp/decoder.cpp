@@ -9,7 +9,7 @@
 
 #include "interp/frame.h"
 #include "interp/handlers.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "shared/byte_stream.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Operands: variables, fields, elements, THIS and its relatives, array lists and new instances.
 #include "interp/frame.h"
 #include "interp/handlers.h"
-#include "interp/types.h"
 #include "objmgr/ancestry.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/fields.h"
 #include "objmgr/group_table.h"
 #include "objmgr/objects.h"

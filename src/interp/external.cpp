@@ -8,7 +8,7 @@
 #include "interp/errors.h"
 #include "interp/native_data.h"
 #include "interp/runtime.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/context.h"
 #include "platform/kernel/module.h"
 

@@ -6,7 +6,7 @@
 
 #include "interp/code.h"
 #include "interp/code_records.h"
-#include "interp/opcodes.h"
+#include "objmgr/opcodes.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 #include "interp/lvalue.h"
 
 #include "interp/errors.h"
-#include "interp/numbers.h"
 #include "interp/runtime.h"
 #include "objmgr/ancestry.h"
+#include "objmgr/numbers.h"
 #include "objmgr/objects.h"
 
 namespace kv {

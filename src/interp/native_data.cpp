@@ -2,7 +2,7 @@
 #include "interp/native_data.h"
 
 #include "interp/lvalue.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/objects.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Logic, concatenation and the conversions between strings and chars.
 #include "interp/frame.h"
 #include "interp/handlers.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,7 @@
 #include "interp/sql_operands.h"
 
 #include "interp/evaluate.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/objects.h"
 #include "objmgr/routines.h"
 #include "typedefs/system_types.h"

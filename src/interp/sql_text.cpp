@@ -4,7 +4,7 @@
 
 #include "dbi/literals.h"
 #include "dbi/sql_tokens.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 
 namespace kv {
 namespace {

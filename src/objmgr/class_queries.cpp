@@ -1,8 +1,8 @@
 // Describing functions, and finding classes by name, by instance and by kind.
 #include "objmgr/class_queries.h"
 
-#include "interp/types.h"
 #include "objmgr/ancestry.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/classes.h"
 #include "objmgr/functions.h"
 #include "objmgr/global_search.h"

@@ -2,7 +2,7 @@
 // The compiler registers itself in ObContext::compiler; a deployed executable has none.
 #pragma once
 
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <optional>
 #include <span>

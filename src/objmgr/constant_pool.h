@@ -4,7 +4,7 @@
 // come from a damaged file, so every read copies and is checked: beyond the end it yields zeros.
 #pragma once
 
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Writing an executable's entries, and reading its directory.
 #include "objmgr/executable.h"
 
-#include "interp/errors.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_io.h"
 #include "objmgr/group_table.h"
+#include "objmgr/interpreter_services.h"
 #include "objmgr/library_list.h"
 #include "objmgr/linker.h"
 #include "objmgr/resources.h"
@@ -167,7 +167,7 @@ std::optional<Directory> directory_of(ObContext& context, std::string_view path)
 ObClassId start_failure(ObContext& context, RtError error)
 {
     if (context.run_context)
-        RT_ERROR(*context.run_context, error);
+        ob_interpreter().raise_error(*context.run_context, error, {});
     return {};
 }
 

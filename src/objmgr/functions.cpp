@@ -1,8 +1,8 @@
 // The function tables of classes, and the matching of calls against them.
 #include "objmgr/functions.h"
 
-#include "interp/types.h"
 #include "objmgr/ancestry.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/enumerations.h"
 #include "objmgr/global_search.h"
 #include "objmgr/group_table.h"

@@ -7,10 +7,10 @@
 
 #include "objmgr/array.h"
 #include "objmgr/constant_pool.h"
-#include "objmgr/ids.h"
 #include "objmgr/named_table.h"
 #include "objmgr/pcode_block.h"
 #include "objmgr/value.h"
+#include "typedefs/ids.h"
 
 #include <memory>
 #include <optional>

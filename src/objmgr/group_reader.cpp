@@ -2,7 +2,7 @@
 //
 // Any fault marks the byte reader as failed, after which every read gives zero and every loop ends,
 // so the sections are read straight through and the result is judged once, at the end.
-#include "interp/opcodes.h"
+#include "objmgr/opcodes.h"
 #include "objmgr/stored_group.h"
 #include "objmgr/stored_layout.h"
 #include "objmgr/stored_value.h"

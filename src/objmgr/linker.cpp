@@ -1,9 +1,9 @@
 // Linking: one reference on demand, or every group that an application reaches.
 #include "objmgr/linker.h"
 
-#include "interp/errors.h"
 #include "objmgr/global_search.h"
 #include "objmgr/group_table.h"
+#include "objmgr/interpreter_services.h"
 #include "objmgr/reports.h"
 #include "objmgr/resources.h"
 
@@ -174,7 +174,8 @@ void ob_link_error(ObContext& context, ObLinkError error, const ObGroup* referre
     if (context.run_state && context.run_context && !context.link_job) {
         const bool is_out_of_date =
             context.search_status == ObIoStatus::OutOfDate || context.search_status == ObIoStatus::TypesOnly;
-        RT_ERROR(*context.run_context, is_out_of_date ? RtError::ObjectOutOfDate : RtError::UnresolvableExternal);
+        ob_interpreter().raise_error(
+            *context.run_context, is_out_of_date ? RtError::ObjectOutOfDate : RtError::UnresolvableExternal, {});
         return;
     }
     std::string text = link_error_text(error, name);

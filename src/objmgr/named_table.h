@@ -5,7 +5,7 @@
 // found by hashing, and entries of one name are chained in the order of their declaration.
 #pragma once
 
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <deque>
 #include <string>

@@ -1,13 +1,11 @@
 // The life of instances, and access to their fields.
 #include "objmgr/objects.h"
 
-#include "interp/errors.h"
-#include "interp/lvalue.h"
-#include "interp/runtime.h"
-#include "interp/types.h"
 #include "objmgr/ancestry.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/fields.h"
 #include "objmgr/group_table.h"
+#include "objmgr/interpreter_services.h"
 #include "typedefs/system_types.h"
 
 #include <algorithm>
@@ -20,7 +18,7 @@ std::optional<std::vector<OtValue>> initial_fields(ObContext& context, ObClass o
     const auto infos = OB_GET_TYPE_FIELD_INFO(context, of.group, of.type());
     if (!infos) {
         if (context.mode == ObContextMode::Deployed && context.run_context)
-            RT_ERROR(*context.run_context, RtError::DynamicLibrary);
+            ob_interpreter().raise_error(*context.run_context, RtError::DynamicLibrary, {});
         return std::nullopt;
     }
 
@@ -65,7 +63,7 @@ bool is_refused_menu(ObContext& context, ObClass wanted)
 
 bool fire(ObContext& context, ObInstanceRef instance, int event)
 {
-    return !context.run_context || RT_EVT_HANDLER(*context.run_context, instance, event) != RtEventResult::Stopped;
+    return !context.run_context || ob_interpreter().fire_event(*context.run_context, instance, event);
 }
 
 // A group is worth keeping for its variables, unless all it has is one that refers to nothing.
@@ -79,7 +77,7 @@ void queue_for_release(ObContext& context, ObGroupIndex index)
     const auto is_idle = [&](const auto& variable) {
         return variable.value.is_object() && !ob_is_valid_instance(context, variable.value.instance_ref());
     };
-    std::vector<ObGroupIndex>& queue = context.run_context->deferred_groups;
+    std::vector<ObGroupIndex>& queue = ob_interpreter().deferred_groups(*context.run_context);
     if (variables.size() <= 1 && std::ranges::all_of(variables, is_idle) && std::ranges::count(queue, index) == 0)
         queue.push_back(index);
 }
@@ -99,7 +97,7 @@ bool store(ObContext& context, ObInstanceRef instance, OtValue* target, OtValue 
     const ObGroupItem* item = ob_group_item(context, ob_get_obinst_class(context, instance).group);
     if (item && item->group && !context.run_state && item->group.get() != context.typedef_group)
         item->group->unsaved_changes = true;
-    return OT_SET_LVALUE(context, *target, std::move(source));
+    return ob_interpreter().assign(context, *target, std::move(source));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Emitting and patching the instructions of a p-code block.
 #include "objmgr/pcode_block.h"
 
-#include "interp/opcodes.h"
-#include "objmgr/ids.h"
+#include "objmgr/opcodes.h"
+#include "typedefs/ids.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // Finding missing and conflicting ancestors.
 #include "objmgr/validation.h"
 
-#include "interp/errors.h"
 #include "objmgr/ancestry.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
+#include "objmgr/interpreter_services.h"
 #include "objmgr/linker.h"
 
 #include <ranges>
@@ -55,13 +55,14 @@ void validate_group(ObContext& context, ObGroup& group, std::vector<ObAncestorPr
 
 void raise(RtContext& run, const ObAncestorProblem& problem)
 {
+    ObInterpreterServices& interpreter = ob_interpreter();
     if (problem.kind == ObIoStatus::ConflictingAncestor)
-        RT_FORMATTED_ERROR(
+        interpreter.raise_error(
             run, RtError::ConflictingAncestor, {problem.class_name, problem.group_name, problem.other_group_name});
     else if (problem.group_name != problem.other_group_name)
-        RT_FORMATTED_ERROR(run, RtError::MissingAncestorIn, {problem.class_name, problem.other_group_name});
+        interpreter.raise_error(run, RtError::MissingAncestorIn, {problem.class_name, problem.other_group_name});
     else
-        RT_FORMATTED_ERROR(run, RtError::MissingAncestor, {problem.class_name});
+        interpreter.raise_error(run, RtError::MissingAncestor, {problem.class_name});
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "decimal/decimal.h"
-#include "objmgr/ids.h"
 #include "shared/date_time.h"
+#include "typedefs/ids.h"
 
 #include <cstdint>
 #include <cstring>

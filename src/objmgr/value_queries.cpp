@@ -1,13 +1,12 @@
 // Gathering variables and fields into lists.
 #include "objmgr/value_queries.h"
 
-#include "interp/debugger.h"
-#include "interp/frame.h"
-#include "interp/types.h"
 #include "objmgr/ancestry.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/enumerations.h"
 #include "objmgr/fields.h"
 #include "objmgr/group_table.h"
+#include "objmgr/interpreter_services.h"
 #include "objmgr/objects.h"
 #include "objmgr/variables.h"
 #include "shared/strings.h"
@@ -45,7 +44,8 @@ std::vector<ObVarInfo> group_variables(ObContext& context, ObGroupIndex index, b
             ob_glbsym_find(group->symbols, entry.name, ObSymbolKind::Variable, ObSymbolScope::Declaration) != not_found;
         if (!(is_global ? global : shared) || !is_wanted(*group, entry))
             continue;
-        const OtValue* value = context.run_state ? OT_GET_SHARED_VAR(context, index, entry.index) : &entry.value;
+        const OtValue* value =
+            context.run_state ? ob_interpreter().shared_variable(context, index, entry.index) : &entry.value;
         variables.push_back(describe(context, entry.index, entry.name, group, entry.value, value));
     }
     return variables;
@@ -94,14 +94,15 @@ std::vector<ObVarInfo> OB_GET_SHARED_VARS_OF_CLASS(
 
 std::vector<ObVarInfo> OB_GET_LOCAL_VAR_INFO(ObContext& context)
 {
-    const ObRoutineFrame* frame = context.routine_frame;
-    if (!frame || !frame->script.routine)
+    ObInterpreterServices& interpreter = ob_interpreter();
+    const ObRunningRoutine running = interpreter.running_routine(context);
+    if (!running.routine)
         return {};
     std::vector<ObVarInfo> locals;
-    for (const auto& entry : frame->script.routine->locals) {
+    for (const auto& entry : running.routine->locals) {
         if (entry.in_use && entry.value.pass_mark() != pass_alias)
-            locals.push_back(describe(context, entry.index, entry.name, &frame->group(), entry.value,
-                OT_GET_LOCAL_VAR(context, entry.index)));
+            locals.push_back(describe(context, entry.index, entry.name, running.group, entry.value,
+                interpreter.local_variable(context, entry.index)));
     }
     return without_hidden(std::move(locals));
 }

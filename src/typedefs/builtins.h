@@ -2,7 +2,7 @@
 // rtfunc/, and are reached through FN_SYSFUNCCALL.
 #pragma once
 
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <string_view>
 

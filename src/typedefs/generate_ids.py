@@ -86,7 +86,7 @@ def cpp_ids(types):
     yield "// Generated from typedefs/typdef.scr. A class gives its type word (sys::window::type), its field"
     yield "// numbers (sys::window::Title) and its event numbers (sys::window::open_event). An enumeration"
     yield "// gives its values (sys::WindowType::Popup) and its type word (sys::type_of<sys::WindowType>)."
-    yield '#pragma once\n\n#include "objmgr/ids.h"\n\nnamespace kv::sys {\n'
+    yield '#pragma once\n\n#include "typedefs/ids.h"\n\nnamespace kv::sys {\n'
     yield "template <typename Enumeration>\ninline constexpr ObTypeWord type_of = no_type;\n"
     for type in enumerations_of(types):
         yield f"enum class {type.name} : std::int16_t {{"

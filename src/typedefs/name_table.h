@@ -1,7 +1,7 @@
 // A fixed list of names that is read by number, in alphabetical order, or searched ignoring case.
 #pragma once
 
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 // The ids and names of the system events, to which classes bind their events.
 #pragma once
 
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "compiler_fixture.h"
 
-#include "interp/opcodes.h"
+#include "objmgr/opcodes.h"
 #include "objmgr/routines.h"
 
 #include <fmt/core.h>

@@ -1,8 +1,8 @@
 // The debugger's hooks, the trace, and code that is damaged.
 #include "interp/debugger.h"
-#include "interp/opcodes.h"
 #include "interp/script_run.h"
 #include "objmgr/group_table.h"
+#include "objmgr/opcodes.h"
 #include "objmgr/routines.h"
 #include "objmgr/types.h"
 #include "objmgr/value_queries.h"

@@ -1,8 +1,8 @@
 // The fixture that compiles and runs script source.
 #include "support/script_fixture.h"
 
-#include "interp/types.h"
 #include "library/library.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/group_editing.h"
 #include "objmgr/group_table.h"
 #include "objmgr/library_list.h"

@@ -5,8 +5,8 @@
 // here. An entry of any other size is refused, never read in part.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "shared/byte_stream.h"
+#include "typedefs/ids.h"
 
 #include <array>
 #include <cstdint>

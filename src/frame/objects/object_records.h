@@ -8,7 +8,7 @@
 #pragma once
 
 #include "frame/messages.h"
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <cstdint>
 #include <string>

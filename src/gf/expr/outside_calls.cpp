@@ -6,7 +6,7 @@
 #include "gf/definition/language.h"
 #include "gf/expr/walkers.h"
 #include "interp/runtime.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/functions.h"
 
 namespace kv {

@@ -1,9 +1,9 @@
 // The lines of the application painter's object tree, and the record of its list window.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "platform/gdi/scoped.h"
 #include "platform/types.h"
+#include "typedefs/ids.h"
 
 #include <map>
 

@@ -13,7 +13,6 @@
 #include "objmgr/classes.h"
 #include "objmgr/compile_list.h"
 #include "objmgr/group_table.h"
-#include "objmgr/ids.h"
 #include "objmgr/library_list.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/control_messages.h"
@@ -22,6 +21,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "print/print.h"
+#include "typedefs/ids.h"
 
 #include <algorithm>
 #include <map>

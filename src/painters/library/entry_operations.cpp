@@ -17,10 +17,10 @@
 #include "objmgr/context.h"
 #include "objmgr/group_editing.h"
 #include "objmgr/group_table.h"
-#include "objmgr/ids.h"
 #include "objmgr/source_entry.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
+#include "typedefs/ids.h"
 
 #include <algorithm>
 

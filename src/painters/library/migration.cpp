@@ -11,7 +11,6 @@
 #include "objmgr/class_queries.h"
 #include "objmgr/compile_list.h"
 #include "objmgr/group_table.h"
-#include "objmgr/ids.h"
 #include "objmgr/library_list.h"
 #include "objmgr/migration.h"
 #include "objmgr/source_entry.h"
@@ -20,6 +19,7 @@
 #include "platform/user/dialog_template.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "typedefs/ids.h"
 
 #include <fmt/core.h>
 

@@ -7,8 +7,8 @@
 // cached in it until it is closed.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "platform/types.h"
+#include "typedefs/ids.h"
 
 #include <memory>
 #include <string>

@@ -7,9 +7,9 @@
 #include "frame/context.h"
 #include "frame/objects/object_records.h"
 #include "frame/sheets.h"
-#include "objmgr/ids.h"
 #include "objmgr/instance.h"
 #include "painters/script/declarations.h"
+#include "typedefs/ids.h"
 
 #include <array>
 #include <memory>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "frame/context.h"
-#include "objmgr/ids.h"
 #include "painters/script/script_source.h"
 #include "platform/controls/edit.h"
+#include "typedefs/ids.h"
 
 #include <optional>
 #include <string>

@@ -6,9 +6,9 @@
 #include "frame/painter_requests.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
-#include "objmgr/ids.h"
 #include "painters/script/declarations.h"
 #include "painters/script/script_source.h"
+#include "typedefs/ids.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "frame/context.h"
 #include "frame/sheets.h"
-#include "objmgr/ids.h"
+#include "typedefs/ids.h"
 
 #include <string>
 #include <string_view>

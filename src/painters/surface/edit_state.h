@@ -6,8 +6,8 @@
 // control that was deleted.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "platform/types.h"
+#include "typedefs/ids.h"
 
 #include <string>
 #include <vector>

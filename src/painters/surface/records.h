@@ -6,9 +6,9 @@
 // ever stored as it lies in memory, since the painted object reaches a library only as generated source.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "platform/types.h"
 #include "rtfunc/windows/control_record.h"
+#include "typedefs/ids.h"
 
 #include <cstdint>
 #include <memory>

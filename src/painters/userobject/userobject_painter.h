@@ -4,8 +4,8 @@
 #pragma once
 
 #include "frame/context.h"
-#include "objmgr/ids.h"
 #include "painters/surface/sheet.h"
+#include "typedefs/ids.h"
 
 struct KvVbxControlRecord;
 

@@ -1,7 +1,7 @@
 // The built-ins that turn a value of one type into another. None raises an error: input that makes
 // no value gives the type's zero. A blob holds values little-endian, in their stored forms.
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/builtins/format_value.h"
 #include "rtfunc/windows/units.h"

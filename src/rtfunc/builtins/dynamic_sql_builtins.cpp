@@ -1,7 +1,7 @@
 // The built-ins of the dynamic description area: they write the inputs of a dynamic statement and
 // read its current row. The object keeps one array per parameter type; the interpreter sizes them.
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/objects.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "typedefs/system_types.h"

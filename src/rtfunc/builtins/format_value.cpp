@@ -1,6 +1,6 @@
 #include "rtfunc/builtins/format_value.h"
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "shared/display_format.h"
 #include "shared/number_text.h"
 

@@ -2,7 +2,7 @@
 
 #include "gf/window/current_cell.h"
 #include "interp/errors.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "platform/user/window.h"
 #include "rtfunc/builtins/gridform_arguments.h"
 

@@ -1,7 +1,7 @@
 // The numeric built-ins. Most compute in double precision and answer a double whatever they are given.
 
 #include "interp/errors.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "platform/kernel/clock.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/window_context.h"

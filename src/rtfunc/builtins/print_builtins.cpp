@@ -1,7 +1,7 @@
 // The built-ins that print: on a job of the script's own, which is their first argument, or a whole
 // Gridform.
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "print/print.h"
 #include "rtfunc/builtins/gridform_arguments.h"
 #include "rtfunc/windows/window_context.h"

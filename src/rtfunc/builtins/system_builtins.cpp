@@ -3,7 +3,7 @@
 #include "dbi/session.h"
 #include "interp/errors.h"
 #include "interp/transactions.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/process.h"
 #include "platform/user/clipboard.h"

@@ -4,9 +4,9 @@
 // pass and begins another on a new application object; the close event fires once, at the very end.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
+#include "typedefs/ids.h"
 
 #include <string_view>
 

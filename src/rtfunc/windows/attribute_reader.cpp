@@ -2,7 +2,7 @@
 
 #include "rtfunc/windows/attribute_reader.h"
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

@@ -1,7 +1,7 @@
 // Ties an edit mask's attributes to the masked edit that is its window.
 
 #include "edit/masked_edit.h"
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/engine_controls.h"
 

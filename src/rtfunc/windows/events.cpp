@@ -1,6 +1,6 @@
 #include "rtfunc/windows/events.h"
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/events.h"
 #include "objmgr/group_table.h"
 #include "platform/user/window.h"

@@ -1,6 +1,6 @@
 #include "rtfunc/windows/message_parameters.h"
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

@@ -1,6 +1,6 @@
 #include "rtfunc/windows/posted_events.h"
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/events.h"

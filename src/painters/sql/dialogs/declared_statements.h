@@ -2,8 +2,8 @@
 // script compiler keeps them.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "painters/sql/dialogs/dialogs.h"
+#include "typedefs/ids.h"
 
 namespace kv {
 

@@ -8,9 +8,9 @@
 // that the painter's sheet keeps and hands back when it shows the dialog again.
 #pragma once
 
-#include "objmgr/ids.h"
 #include "painters/sql/statement.h"
 #include "platform/types.h"
+#include "typedefs/ids.h"
 
 #include <functional>
 #include <memory>

@@ -12,7 +12,6 @@
 #include "objmgr/classes.h"
 #include "objmgr/global_search.h"
 #include "objmgr/group_table.h"
-#include "objmgr/ids.h"
 #include "objmgr/object_source.h"
 #include "objmgr/objects.h"
 #include "objmgr/reports.h"
@@ -26,6 +25,7 @@
 #include "print/print.h"
 #include "shared/date_time.h"
 #include "shared/display_format.h"
+#include "typedefs/ids.h"
 
 #include <fmt/format.h>
 

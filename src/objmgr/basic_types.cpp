@@ -1,8 +1,8 @@
 // The table of basic types, the rules by which types fit, and reading a value as another type.
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 
-#include "interp/numbers.h"
 #include "objmgr/ancestry.h"
+#include "objmgr/numbers.h"
 #include "shared/strings.h"
 
 #include <algorithm>

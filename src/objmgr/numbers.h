@@ -1,7 +1,7 @@
 // The seven numeric types as C++ types, and the conversions between them.
 #pragma once
 
-#include "interp/types.h"
+#include "objmgr/basic_types.h"
 
 namespace kv {
 
