@@ -1,6 +1,6 @@
 // Any bytes that a peer sends either give whole frames, which encode back to the bytes they came
 // from, or are refused as garbled.
-#include "platform/user/dde_wire.h"
+#include "platform/bridge/dde_wire.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // DDE between runtime windows: of one application, and of two processes through the bridge.
-#include "platform/user/dde_bridge.h"
-#include "platform/user/dde_wire.h"
+#include "platform/bridge/dde_bridge.h"
+#include "platform/bridge/dde_wire.h"
 #include "support/app_fixture.h"
 #include "support/sandbox.h"
 

@@ -2,9 +2,9 @@
 // and, inside its DDE events, reading what came and answering it. A client window that receives
 // hot-link data reads it with the same built-ins.
 #include "interp/errors.h"
+#include "platform/bridge/dde_bridge.h"
 #include "platform/kernel/global_block.h"
 #include "platform/user/dde.h"
-#include "platform/user/dde_bridge.h"
 #include "platform/user/window.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/dde_server.h"

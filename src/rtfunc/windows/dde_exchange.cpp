@@ -3,10 +3,10 @@
 // A wait takes only DDE messages out of the queue and dispatches those it does not wait for, so
 // DDE events of the run's own windows can run inside it. When nothing is queued it blocks on the
 // bridge's sockets; with no peer connected nothing can come, so it ends at once as a time-out.
+#include "platform/bridge/dde_bridge.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/global_block.h"
 #include "platform/user/dde.h"
-#include "platform/user/dde_bridge.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/dde_server.h"

@@ -1,5 +1,5 @@
 // The frames of DDE between processes: what goes in comes out, and a peer's bad lengths are caught.
-#include "platform/user/dde_wire.h"
+#include "platform/bridge/dde_wire.h"
 
 #include <gtest/gtest.h>
 

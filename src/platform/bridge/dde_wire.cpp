@@ -1,6 +1,6 @@
 // The DDE frame codec. Reading checks each length against what is left of the frame, so a peer
 // cannot make it read beyond the bytes it sent.
-#include "platform/user/dde_wire.h"
+#include "platform/bridge/dde_wire.h"
 
 #include <string_view>
 

@@ -8,13 +8,13 @@
 // who frees them.
 //
 // The bridge is the process's own, as its socket is: it is the one state here that is not a run's.
-#include "platform/user/dde_bridge.h"
+#include "platform/bridge/dde_bridge.h"
 
+#include "platform/bridge/dde_wire.h"
 #include "platform/kernel/atom.h"
 #include "platform/kernel/global_block.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dde.h"
-#include "platform/user/dde_wire.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
