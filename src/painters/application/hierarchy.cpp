@@ -39,6 +39,7 @@
 #include "shared/date_time.h"
 #include "shared/display_format.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace kv {
@@ -421,8 +422,21 @@ void pa_paint_details(PaSheetData& data)
     const auto scaled = [&](int x, int y, int w, int h) {
         return RECT{x * cell.cx / 4, top + y * cell.cy / 8, (x + w) * cell.cx / 4, top + (y + h) * cell.cy / 8};
     };
+    // A sheet too narrow for the panel draws the right-hand cells further left, as far as the left-hand labels
+    // allow, and narrows the left-hand values to match, so that the dates and sizes stay whole.
+    constexpr int right_column = 288;
+    constexpr int right_end = 356 + 72 + 4;
+    constexpr int least_right_column = 62 + 120;
+    const int units_wide = static_cast<int>(GetClientRect(data.sheet_window).right) * 4 / std::max(1, cell.cx);
+    const int shift = std::clamp(units_wide - right_end, least_right_column - right_column, 0);
     const HBRUSH window_brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-    for (const Cell& c : cells) {
+    for (Cell c : cells) {
+        if (c.x >= right_column) {
+            c.x += shift;
+            c.value_x += shift;
+        } else {
+            c.value_width = std::min(c.value_width, right_column + shift - 4 - c.value_x);
+        }
         SetTextColor(dc, label_color);
         DrawText(dc, c.label, scaled(c.x, c.y, c.label_width, 8), DT_NOPREFIX | DT_WORDBREAK);
         const RECT value = scaled(c.value_x, c.y, c.value_width, c.height);

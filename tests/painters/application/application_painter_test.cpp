@@ -20,11 +20,16 @@
 #include "painters/window/window_painter.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "shared/byte_stream.h"
@@ -345,6 +350,52 @@ TEST_F(ApplicationPainter, TheTreeExpandsAndCollapsesTheReferences)
     SendMessage(data.sheet_window, WM_COMMAND, pa_command_collapse);
     EXPECT_EQ(data.list->items.size(), 1u);
     EXPECT_EQ(SendMessage(data.list_window, LB_GETCOUNT), 1);
+}
+
+// A sheet narrower than the details panel still shows the date and the size whole: their cells move left.
+TEST_F(ApplicationPainter, ANarrowSheetShowsTheDetailsWhole)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    const RECT frame = GetWindowRect(data.painter_window);
+    MoveWindow(data.painter_window, 0, 0, 440, frame.height(), true);
+    ui.settle();
+    ui.screenshot("application_narrow", data.painter_window);
+    const PaListItem& item = *data.list->items.front();
+    const RECT client = GetClientRect(data.sheet_window);
+    const RECT list = window_rect_in_parent(data.list_window);
+    ClientDC dc(data.sheet_window);
+    const HFONT previous = SelectObject(dc, SYS_GET_LIST_FONT(*context));
+    const TEXTMETRIC font = GetTextMetrics(dc);
+    // The date on the first row and the size on the second, each the last text of its row, in the text colour
+    // where the labels are in the caption's.
+    const struct {
+        const std::string& text;
+        int row;
+    } values[] = {{item.modified_text, 0}, {item.size_text, 1}};
+    for (const auto& [text, row] : values) {
+        const int top = list.bottom + (2 + 10 * row) * font.tmHeight / 8;
+        int label_end = -1;
+        int first_ink = -1;
+        int last_ink = -1;
+        for (int x = 0; x < client.right; ++x) {
+            for (int y = top; y < top + font.tmHeight; ++y) {
+                const COLORREF colour = ui.pixel(data.sheet_window, {x, y});
+                const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
+                if (blue > red + 40 && blue > green + 40) {
+                    label_end = x;
+                    first_ink = -1;
+                } else if (red < 160 && green < 160 && blue < 160 && label_end >= 0) {
+                    first_ink = first_ink < 0 ? x : first_ink;
+                    last_ink = x;
+                }
+            }
+        }
+        ASSERT_GE(first_ink, 0) << text << " is drawn";
+        EXPECT_GE(last_ink - first_ink + 3, GetTextExtent(dc, text).cx) << text << " is whole";
+        EXPECT_LT(last_ink, client.right - 1) << text;
+    }
+    SelectObject(dc, previous);
 }
 
 TEST_F(ApplicationPainter, AnInheritedWindowShowsItsAncestorsAndOpensInItsPainter)
