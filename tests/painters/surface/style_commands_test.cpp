@@ -765,3 +765,40 @@ column(band=detail id=1 x="4" y="2" width="30" height="16"))",
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Reset Attributes gives an inherited list box its ancestor's items, also when they are all empty.
+TEST(StyleCommands, ResetAttributesBringsBackAnAncestorsItemsOfEmptyTexts)
+{
+    CommandedSurface surface("reset_items.kvl");
+    {
+        PaintedObject painted(KvwsPainterKind::Window, surface.library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(painted.sheet, KvwsSurfaceRequest::New));
+        KvwsControl* list = kvws_new_control(
+            painted.sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_list_box), {16, 16, 136, 96}));
+        ASSERT_TRUE(list);
+        list->record->data<FnListData>().items = {"", ""};
+        painted.sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{
+                .comments = {}, .name = "w_lists", .library = surface.library, .status = PlSaveStatus::saved};
+        };
+        ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+    }
+    KvwsSheet& sheet = surface.edited.sheet;
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::Inherit, "w_lists", surface.library));
+    surface.edited.ui.settle();
+    ASSERT_EQ(sheet.controls.size(), 1u);
+    KvwsControl& list = *sheet.controls.front();
+    ASSERT_EQ(list.record->data<FnListData>().items, (std::vector<std::string>{"", ""}));
+    list.record->data<FnListData>().items = {"changed"};
+    surface.select({&list});
+    surface.edited.command(kvws_style_reset_attributes);
+    KvwsControl& reset = *sheet.controls.front();
+    EXPECT_EQ(reset.record->data<FnListData>().items, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(SendMessage(reset.window(), LB_GETCOUNT), 2);
+}
+
+} // namespace
+} // namespace kv::test
