@@ -158,6 +158,8 @@ void set_up(KvwsSheet& sheet, HWND main_window)
         GetSystemMetrics(SM_CYSIZE) / 5 + GetSystemMetrics(SM_CYBORDER)};
     sheet.script_command = 1414;
     read_settings(sheet);
+    if (sheet.painter_context)
+        sheet.sheet_font = SYS_GET_FONT(*sheet.painter_context, static_cast<int>(SysFontNumber::Sheet));
     const SIZE cell = sheet.painter_context ? sheet.painter_context->system_font_cell : SIZE{8, 16};
     sheet.style_bar_item_height = cell.cy / 2 + cell.cy + 1;
     sheet.surface_origin = sheet.kind == KvwsPainterKind::Form ? POINT{0, 0} : POINT{cell.cx, cell.cy / 2};
@@ -209,6 +211,8 @@ void tear_down(KvwsSheet& sheet)
     kvws_free_all_controls(sheet);
     kvws_free_menu_bitmaps(sheet);
     DeleteObject(std::exchange(sheet.tracking_pen, {}));
+    if (sheet.sheet_font)
+        DeleteObject(std::exchange(sheet.sheet_font, {}));
     if (sheet.main_object.background_brush)
         DeleteObject(sheet.main_object.background_brush);
     sheet.main_object = {};

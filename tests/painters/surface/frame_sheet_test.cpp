@@ -770,3 +770,35 @@ TEST_F(FramedSheet, NewInTheGridformChooserPaintsAnObjectAndComesBackToTheContro
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The Control Status window writes in the sheet's font, which leaves its name, place and size inside it.
+TEST_F(FramedSheet, TheControlStatusWindowHoldsAllItWrites)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    KvwsControl* button =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {10, 10, 90, 34}));
+    ASSERT_NE(button, nullptr);
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, button, true);
+    SendMessage(sheet.main_window, WM_COMMAND, 5070);
+    ui.settle();
+    ASSERT_TRUE(sheet.status_window && IsWindowVisible(sheet.status_window));
+    ui.screenshot("surface_status_window_framed", sheet.main_window);
+    // The window reaches two borders past the painter window's client area, which hides them.
+    const RECT client = GetClientRect(sheet.status_window);
+    const int bottom = client.bottom - 1 - 2 * GetSystemMetrics(SM_CYBORDER);
+    const int right = client.right - 1 - 2 * GetSystemMetrics(SM_CXBORDER);
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    for (int x = 0; x <= right; ++x)
+        ASSERT_EQ(ui.pixel(sheet.status_window, {x, bottom}), background) << "cut at the bottom, x " << x;
+    for (int y = 0; y <= bottom; ++y)
+        ASSERT_EQ(ui.pixel(sheet.status_window, {right, y}), background) << "cut at the right, y " << y;
+    SendMessage(sheet.main_window, WM_COMMAND, 5070);
+}
+
+} // namespace
+} // namespace kv::test
