@@ -390,6 +390,59 @@ TEST(GraphDrawing, CrowdedNumbersAreLeftOutRatherThanCut)
     EXPECT_EQ(text.find("3,"), std::string::npos) << text;
 }
 
+// The rows of the picture that hold the numbers of the value axis, drawn in blue, as runs of rows from the top.
+std::vector<std::pair<int, int>> value_text_rows(const BgrGraphPtr& graph, SIZE size)
+{
+    BgrDisplayAttributes numbers;
+    BGR_GETDISPLAYATTRIBUTES(graph.get(), BgrTextCode::value_axis, numbers);
+    numbers.text_color = blue;
+    numbers.autosize = false;
+    numbers.font.lfHeight = -12;
+    numbers.format = "0"; // digits only, so that every number is as tall as another
+    BGR_SETDISPLAYATTRIBUTES(graph.get(), BgrTextCode::value_axis, numbers);
+    const Surface picture = picture_of(graph, size);
+    write_file(screenshot_path(fmt::format("graph_short_axis_{}", size.cy)), encode_png(picture));
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < picture.height(); ++y) {
+        const Pixel* row = picture.row(y);
+        const bool inked = std::any_of(row, row + picture.width(), [](Pixel pixel) {
+            const COLORREF color = to_colorref(pixel);
+            return GetBValue(color) > GetRValue(color) + 60 && GetBValue(color) > GetGValue(color) + 60;
+        });
+        if (inked && !runs.empty() && runs.back().second == y)
+            runs.back().second = y + 1;
+        else if (inked)
+            runs.emplace_back(y, y + 1);
+    }
+    return runs;
+}
+
+// A graph as short as a sheet's share of a tiled frame: the numbers beside its upright axis are left out
+// until those that stay stand apart, each whole, the origin's too.
+TEST(GraphDrawing, NumbersBesideAShortAxisStandApartAndWhole)
+{
+    const auto example = [] {
+        auto graph = make_graph(column, {{2267, 1891, 2376, 1680, 3400}});
+        BGR_SETLEGEND(graph.get(), BgrLegendPosition::none);
+        return graph;
+    };
+    // With room, every number shows, and shows how tall a whole one is.
+    const auto roomy = value_text_rows(example(), {330, 400});
+    ASSERT_GE(roomy.size(), 5u) << testing::PrintToString(roomy);
+    const int whole = roomy.back().second - roomy.back().first;
+    for (const int height : {90, 70, 60}) {
+        SCOPED_TRACE(height);
+        const auto rows = value_text_rows(example(), {330, height});
+        ASSERT_GE(rows.size(), 2u) << testing::PrintToString(rows);
+        EXPECT_LT(rows.size(), roomy.size());
+        for (size_t index = 0; index < rows.size(); ++index) {
+            EXPECT_EQ(rows[index].second - rows[index].first, whole) << index;
+            if (index > 0)
+                EXPECT_GE(rows[index].first - rows[index - 1].second, 2) << index;
+        }
+    }
+}
+
 struct PrintedWord {
     std::string text;
     double left, top, right, bottom;

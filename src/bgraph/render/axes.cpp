@@ -157,13 +157,20 @@ private:
 
     POINT seen(int along) const { return build_.scene.view().transform(at(along, line_)).flat(); }
 
-    // A number that is cut short reads as another, so where they run along the axis some are left out.
+    // A number that is cut short reads as another, so where they run along the axis some are left out. On a flat
+    // graph numbers that touch read as one too: there those that stay stand a tick gap apart, and numbers that stand
+    // across the axis are left out as well until each has the room of its height. In 3D, where the view brings the
+    // texts closer than their share of the axis, add_labels keeps those that stand clear as they are seen.
     int divisions_per_number(double spacing) const
     {
-        if (axis_.value_style.angle() % bgr_half_turn != (is_horizontal_ ? 0 : bgr_straight_up))
+        const int angle = axis_.value_style.angle();
+        const bool runs_along = angle % bgr_half_turn == (is_horizontal_ ? 0 : bgr_straight_up);
+        const bool stands_across = angle % bgr_half_turn == (is_horizontal_ ? bgr_straight_up : 0);
+        if (!runs_along && (graph_.is_3d || !stands_across))
             return 1;
         const SIZE largest = bgr_axis_measure_labels(build_, axis_);
-        const double length = is_horizontal_ ? largest.cx : largest.cy;
+        const int gap = graph_.is_3d ? 0 : build_.layout.tick_gap();
+        const double length = (is_horizontal_ ? largest.cx : largest.cy) + gap;
         return std::max(bgr_truncate(std::ceil(length / as_seen(spacing))), 1);
     }
 
