@@ -67,10 +67,14 @@ function(korvane_test name)
 endfunction()
 
 # korvane_fuzzer(NAME SOURCES file... LINK library...)
-# A libFuzzer program. Its seeds, if it has any, are in fuzz/seeds/NAME/.
+# A libFuzzer program. Its seeds, if it has any, are in fuzz/seeds/NAME/. The target `fuzzers` builds them all.
 function(korvane_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    if(NOT TARGET fuzzers)
+        add_custom_target(fuzzers)
+    endif()
+    add_dependencies(fuzzers ${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINK})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/fuzz $<TARGET_FILE:${name}> 5)

@@ -12,6 +12,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+# The fuzz build keeps the sanitizers and assertions but is optimised, since a fuzzer is only as good as
+# the inputs it tries a second. Its optimisation is the build type's, so that the precompiled headers,
+# which are built with the build type's flags, match the code that includes them.
+set(CMAKE_CXX_FLAGS_FUZZ "-O1 -g1")
+set(CMAKE_C_FLAGS_FUZZ "-O1 -g1")
 
 # The standard library calls deprecated parts of itself (in std::stable_sort), which would be our error.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-declarations -fno-semantic-interposition)
