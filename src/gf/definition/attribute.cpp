@@ -115,9 +115,10 @@ void GfAttribute::set_integer(int32_t number) const
 
 const GfAttribute* gf_find_attribute(const GfAttributes& attributes, std::string_view name, GfUse language)
 {
+    // The lists are long and searched often, so the lengths are compared before any letter.
     for (const GfAttribute& attribute : attributes) {
-        if ((attribute.uses & language) && name.starts_with(attribute.prefix)
-            && name.substr(attribute.prefix.size()) == attribute.keyword)
+        if ((attribute.uses & language) && name.size() == attribute.prefix.size() + attribute.keyword.size()
+            && name.starts_with(attribute.prefix) && name.ends_with(attribute.keyword))
             return &attribute;
     }
     return nullptr;

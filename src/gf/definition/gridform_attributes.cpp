@@ -160,14 +160,23 @@ GfAttributes gf_gridform_attributes(GfDefinition& definition)
         A{"timer_interval", Integer, &definition.timer_interval}.then(Effect::Timer),
         A{"units", Integer, &definition.units}.only(not_in_modify).range(0, 3),
     };
-    append(list, print_attributes(definition.print));
-    append(list, label_attributes(definition.label));
-    append(list, help_attributes(definition.help), not_in_source);
-    append(list, run_time_attributes(definition), not_in_source);
-    append(list, gf_band_attributes(definition.header_band, "header."), not_in_source);
-    append(list, gf_band_attributes(definition.detail_band, "detail."), not_in_source);
-    append(list, gf_band_attributes(definition.footer_band, "footer."), not_in_source);
-    append(list, gf_band_attributes(definition.summary_band, "summary."), not_in_source);
+    const std::pair<GfAttributes, unsigned> parts[] = {
+        {print_attributes(definition.print), gf_everywhere},
+        {label_attributes(definition.label), gf_everywhere},
+        {help_attributes(definition.help), not_in_source},
+        {run_time_attributes(definition), not_in_source},
+        {gf_band_attributes(definition.header_band, "header."), not_in_source},
+        {gf_band_attributes(definition.detail_band, "detail."), not_in_source},
+        {gf_band_attributes(definition.footer_band, "footer."), not_in_source},
+        {gf_band_attributes(definition.summary_band, "summary."), not_in_source},
+    };
+    // The list is made for every lookup, so it is made at its length without moving.
+    size_t length = list.size();
+    for (const auto& part : parts)
+        length += part.first.size();
+    list.reserve(length);
+    for (const auto& [part, uses] : parts)
+        append(list, part, uses);
     return list;
 }
 
