@@ -21,18 +21,53 @@ constexpr std::string_view source = R"src(release 3;
     crosstab(band=foreground crosstabonly=yes rows="d")
 )src";
 
+// The definition is compiled once. Each input starts from a copy loaded from its image, which costs less than
+// compiling the text again.
+struct Definition {
+    std::vector<uint8_t> image;
+    // What a copy saves as after a Modify that changes nothing, which still marks the definition as modified.
+    std::vector<uint8_t> unchanged;
+};
+
+std::vector<uint8_t> image_of(kv::GfInstance& instance)
+{
+    auto image = kv::gf_write_image(instance);
+    if (!image)
+        std::abort();
+    return *std::move(image);
+}
+
+const Definition& definition()
+{
+    static const Definition compiled = [] {
+        std::string error;
+        const kv::GfHandle instance = kv::GFCOMPILE(source, &error);
+        if (!instance)
+            std::abort();
+        Definition made{image_of(*instance), {}};
+        const kv::GfHandle copy = kv::GFLOADMEMORY(made.image);
+        kv::gf_modify(*copy, "");
+        made.unchanged = image_of(*copy);
+        return made;
+    }();
+    return compiled;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string error;
-    const kv::GfHandle instance = kv::GFCOMPILE(source, &error);
+    const kv::GfHandle instance = kv::GFLOADMEMORY(definition().image);
     for (std::string_view line : kv::split(kv::text_of({data, size}), '\n')) {
         kv::gf_modify(*instance, line);
         kv::gf_describe(*instance, line);
     }
+    // A definition that saves as it was loaded was written and read back before.
+    const auto image = kv::gf_write_image(*instance);
+    if (image == definition().unchanged)
+        return 0;
     kv::gf_write_source(*instance);
-    if (const auto image = kv::gf_write_image(*instance); image && !kv::GFLOADMEMORY(*image))
+    if (image && !kv::GFLOADMEMORY(*image))
         std::abort();
     return 0;
 }

@@ -1,10 +1,11 @@
-// Any text, compiled as object source and as a script, gives messages or a group that can be stored
+// Any text, compiled as object source or as a script, gives messages or a group that can be stored
 // and read back; never a crash.
 #include "dbi/session.h"
 #include "objmgr/group_table.h"
 #include "objmgr/source_entry.h"
 #include "objmgr/stored_group.h"
 #include "objmgr/types.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
 #include "support/script_fixture.h"
 
@@ -32,6 +33,9 @@ struct Project : ScriptFixture {
         if (!compile({application("", "long total"), global_function("long twice (long n)", "return 2 * n"),
                 structure("point", "int x, y[2]")}))
             std::abort();
+        // Nothing is saved, so every group stays in memory, where searches find it: without the file
+        // they never read the library store.
+        delete_file(library());
     }
 };
 
@@ -57,7 +61,11 @@ std::string transplant(std::string_view text, std::minstd_rand& random)
     return std::string(text).replace(static_cast<std::size_t>(target.data() - text.data()), target.size(), donor);
 }
 
-void compile_every_way(std::string_view text)
+// The ways a text is compiled. Each input is compiled one way, chosen by its length, so that every way is
+// tried at the cost of one.
+enum class Way { declarations, everything, run_script, compile_script, count };
+
+void compile(std::string_view text, Way way)
 {
     static Project project;
     ObContext& context = project.context();
@@ -67,16 +75,19 @@ void compile_every_way(std::string_view text)
         CM_FREE_ERROR_LIST(project.compiler());
     };
 
-    for (const CmCompilePass pass : {CmCompilePass::Declarations, CmCompilePass::Everything}) {
+    if (way == Way::declarations || way == Way::everything) {
+        const CmCompilePass pass = way == Way::declarations ? CmCompilePass::Declarations : CmCompilePass::Everything;
         ObGroup* group = ob_compile_source(context, project.library(), "w_fuzz.srw", text, pass);
         expect_verdict(group != nullptr);
         if (group && !ob_group_read(ob_group_write(context, *group).value(), ObContextMode::Compile).group)
             std::abort();
+        return;
     }
-    for (const auto compile : {CM_RUN_SCRIPT_COMPILER, CM_COMPILE_SCRIPT}) {
-        const ObGroup* window = ob_compile_source(context, project.library(), "w_fuzz.srw", empty_window);
-        expect_verdict(compile(project.compiler(), OB_TYPE_REFERENCE(context, window, "w_fuzz"), window->index, text));
-    }
+    // A script is compiled into a fresh window, since it adds to the window what it declares.
+    const auto compile_script = way == Way::run_script ? CM_RUN_SCRIPT_COMPILER : CM_COMPILE_SCRIPT;
+    const ObGroup* window = ob_compile_source(context, project.library(), "w_fuzz.srw", empty_window);
+    expect_verdict(
+        compile_script(project.compiler(), OB_TYPE_REFERENCE(context, window, "w_fuzz"), window->index, text));
 }
 
 } // namespace
@@ -96,6 +107,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    kv::test::compile_every_way({reinterpret_cast<const char*>(data), size});
+    using kv::test::Way;
+    kv::test::compile(
+        {reinterpret_cast<const char*>(data), size}, static_cast<Way>(size % static_cast<size_t>(Way::count)));
     return 0;
 }
