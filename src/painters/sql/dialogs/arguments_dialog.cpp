@@ -344,6 +344,10 @@ private:
         case VK_RETURN:
             PostMessage(window(), WM_COMMAND, IDOK, 0);
             return true;
+        case VK_ESCAPE:
+            // The boxes take every key, so the dialog would never see Escape to cancel.
+            PostMessage(window(), WM_COMMAND, IDCANCEL, 0);
+            return true;
         case VK_PRIOR:
         case VK_NEXT:
             on_scroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
@@ -382,8 +386,8 @@ private:
             return 0;
         if (message == WM_CHAR) {
             const bool control = GetKeyState(VK_CONTROL) < 0;
-            const bool swallowed = wParam == VK_TAB || wParam == VK_RETURN || wParam == '!' || wParam == '"'
-                || (control && (wParam == '#' || wParam == '$' || wParam == '-' || wParam == '.'));
+            const bool swallowed = wParam == VK_TAB || wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == '!'
+                || wParam == '"' || (control && (wParam == '#' || wParam == '$' || wParam == '-' || wParam == '.'));
             if (swallowed)
                 return 0;
         }

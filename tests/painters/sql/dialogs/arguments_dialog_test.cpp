@@ -57,6 +57,20 @@ TEST_F(ArgumentsDialog, ArgumentsAreTypedByKeysAndAnEmptyNameIsRefused)
     EXPECT_TRUE(changes.dialogs);
 }
 
+TEST_F(ArgumentsDialog, EscapeInTheGridCancels)
+{
+    const PdvArgumentList current{{"low", DbiArgumentType::Number}};
+    for (const int box : {name_box, type_box}) {
+        open_arguments(&current);
+        SetFocus(GetDlgItem(dialog, box));
+        ui.press(VK_END);
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(dialog)) << box;
+        EXPECT_FALSE(result) << box;
+    }
+}
+
 TEST_F(ArgumentsDialog, NamesFollowTheIdentifierRule)
 {
     const struct {
