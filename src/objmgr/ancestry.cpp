@@ -11,52 +11,167 @@ bool is_class(ObClass type)
     return type && type.desc->kind == ObTypeKind::Class;
 }
 
-bool contains(const std::vector<ObClass>& classes, ObClass wanted)
+bool contains(std::span<const ObClass> classes, ObClass wanted)
 {
     return std::ranges::find(classes, wanted) != classes.end();
 }
 
 // Stops before the first class that comes again, which costs O(depth squared): only a cycle needs it.
-ObAncestry ancestry_with_cycle(ObContext& context, ObClass start)
+std::vector<ObClass> line_with_cycle(ObContext& context, ObClass start)
 {
-    ObAncestry ancestry;
-    for (ObClass current = start; current && !contains(ancestry.classes, current);) {
-        ancestry.classes.push_back(current);
-        if (!is_class_type(current.desc->ancestor)) {
-            ancestry.complete = true;
+    std::vector<ObClass> classes;
+    for (ObClass current = start; current && !contains(classes, current);) {
+        classes.push_back(current);
+        if (!is_class_type(current.desc->ancestor))
             break;
-        }
         current = ob_resolve_class(context, current.group, current.desc->ancestor);
     }
+    return classes;
+}
+
+bool unreplaced_since_walked(const ObContext& context, const ObLineCache& cache)
+{
+    return std::ranges::all_of(cache.groups,
+        [&](ObGroupIndex index) { return index >= 0 && ob_group_replaced_at(context, index) < cache.walked_at; });
+}
+
+// Looks only at the groups replaced since the line was last checked, when the log still has them all and they
+// are fewer than the line's groups.
+bool unreplaced_since_checked(const ObContext& context, const ObLineCache& cache)
+{
+    const ObReplacementLog& log = context.replacements;
+    const auto since = std::ranges::upper_bound(log.entries, cache.checked_at, {}, &ObReplacement::stamp);
+    const auto newer = static_cast<std::size_t>(log.entries.end() - since);
+    if (cache.checked_at < log.floor || newer > cache.groups.size())
+        return unreplaced_since_walked(context, cache);
+    return std::none_of(since, log.entries.end(),
+        [&](const ObReplacement& replaced) { return std::ranges::binary_search(cache.groups, replaced.group); });
+}
+
+// A line that no longer holds is dropped, so that it is checked in full once at most.
+bool holds(const ObContext& context, ObLineCache& cache)
+{
+    if (!cache.classes)
+        return false;
+    if (cache.epoch != context.class_epoch || !unreplaced_since_checked(context, cache)) {
+        cache.classes.reset();
+        return false;
+    }
+    const ObReplacementLog& log = context.replacements;
+    if (!log.entries.empty())
+        cache.checked_at = std::max(cache.checked_at, log.entries.back().stamp);
+    return true;
+}
+
+// Notes the groups that the walk resolves through, for as long as it lasts.
+class VisitedGroups {
+public:
+    explicit VisitedGroups(ObContext& context)
+        : context_(context)
+        , outer_(context.visited_groups)
+    {
+        context.visited_groups = &groups_;
+    }
+    ~VisitedGroups()
+    {
+        context_.visited_groups = outer_;
+        if (outer_) {
+            outer_->insert(outer_->end(), groups_.begin(), groups_.end());
+            outer_->insert(outer_->end(), line_.begin(), line_.end());
+        }
+    }
+    VisitedGroups(const VisitedGroups&) = delete;
+    VisitedGroups& operator=(const VisitedGroups&) = delete;
+
+    void add(ObGroupIndex index) { groups_.push_back(index); }
+    // The groups of the ancestor's line that the walk ends on, already in order.
+    void add_line(std::span<const ObGroupIndex> indexes) { line_ = indexes; }
+
+    // Sorting only the few groups of the walk itself keeps this linear in the length of the line.
+    std::vector<ObGroupIndex> distinct()
+    {
+        std::ranges::sort(groups_);
+        std::vector<ObGroupIndex> merged;
+        merged.reserve(groups_.size() + line_.size());
+        std::ranges::merge(groups_, line_, std::back_inserter(merged));
+        merged.erase(std::ranges::unique(merged).begin(), merged.end());
+        return merged;
+    }
+
+private:
+    ObContext& context_;
+    std::vector<ObGroupIndex>* outer_;
+    std::vector<ObGroupIndex> groups_;
+    std::span<const ObGroupIndex> line_;
+};
+
+// A cycle is noticed as in Brent's method, in O(depth) and without memory: a class is kept at each power of two
+// and compared with those that follow it. The walk stops early at an ancestor whose own line still holds, so
+// that walking each class of a long line once costs O(depth) resolutions, not O(depth squared).
+ObAncestry walk(ObContext& context, ObClass start, VisitedGroups& visited)
+{
+    constexpr std::size_t usual_depth = 8;
+    auto classes = std::make_shared<std::vector<ObClass>>();
+    classes->reserve(usual_depth);
+    ObClass kept;
+    std::size_t next_kept = 1;
+    for (ObClass current = start; current;) {
+        if (current == kept)
+            return {ObLine(std::make_shared<const std::vector<ObClass>>(line_with_cycle(context, start))), false};
+        visited.add(current.group->index);
+        if (ObLineCache& known = current.desc->line_cache; current != start && holds(context, known)) {
+            classes->insert(classes->end(), known.classes->begin(), known.classes->end());
+            visited.add_line(known.groups);
+            return {ObLine(std::move(classes)), true};
+        }
+        classes->push_back(current);
+        if (classes->size() == next_kept) {
+            kept = current;
+            next_kept *= 2;
+        }
+        if (!is_class_type(current.desc->ancestor))
+            return {ObLine(std::move(classes)), true};
+        current = ob_resolve_class(context, current.group, current.desc->ancestor);
+    }
+    return {ObLine(std::move(classes)), false};
+}
+
+// The line is kept only when nothing it relied on changed while it was walked: resolving an ancestor may
+// read or replace groups.
+ObAncestry walk_and_keep(ObContext& context, ObClass start)
+{
+    const std::uint32_t epoch = context.class_epoch;
+    const std::uint64_t walked_at = ob_class_clock();
+    VisitedGroups visited(context);
+    ObAncestry ancestry = walk(context, start, visited);
+    if (!ancestry.complete || context.class_epoch != epoch)
+        return ancestry;
+    ObLineCache& cache = start.desc->line_cache;
+    cache.epoch = epoch;
+    cache.walked_at = walked_at;
+    cache.checked_at = walked_at;
+    cache.classes = ancestry.classes.shared();
+    cache.groups = visited.distinct();
+    holds(context, cache);
     return ancestry;
 }
 
 } // namespace
 
-// A cycle is noticed as in Brent's method, in O(depth) and without memory: a class is kept at each power of two
-// and compared with those that follow it.
 ObAncestry ob_ancestry(ObContext& context, ObClass start)
 {
-    constexpr std::size_t usual_depth = 8;
-    ObAncestry ancestry;
-    ancestry.classes.reserve(usual_depth);
-    ObClass kept;
-    std::size_t next_kept = 1;
-    for (ObClass current = start; current;) {
-        if (current == kept)
-            return ancestry_with_cycle(context, start);
-        ancestry.classes.push_back(current);
-        if (ancestry.classes.size() == next_kept) {
-            kept = current;
-            next_kept *= 2;
-        }
-        if (!is_class_type(current.desc->ancestor)) {
-            ancestry.complete = true;
-            break;
-        }
-        current = ob_resolve_class(context, current.group, current.desc->ancestor);
+    if (!start)
+        return {};
+    ObLineCache& cache = start.desc->line_cache;
+    if (holds(context, cache) && cache.classes->front() == start) {
+        if (context.visited_groups)
+            context.visited_groups->insert(context.visited_groups->end(), cache.groups.begin(), cache.groups.end());
+        // As the walk would have left it, having resolved each ancestor.
+        if (cache.classes->size() > 1)
+            context.search_status = ObIoStatus::Done;
+        return {ObLine(cache.classes), true};
     }
-    return ancestry;
+    return walk_and_keep(context, start);
 }
 
 ObAncestry ob_ancestry(ObContext& context, ObGroup* group, ObTypeWord type)
@@ -101,7 +216,7 @@ ObKinship OB_FIND_TYPE_ANCESTOR(
 ObTypeWord OB_FIND_COMMON_ANCESTOR(
     ObContext& context, ObGroup* group_b, ObTypeWord type_b, ObGroup*& group_a, ObTypeWord type_a)
 {
-    const std::vector<ObClass> line_a = ob_ancestry(context, group_a, type_a).classes;
+    const ObLine line_a = ob_ancestry(context, group_a, type_a).classes;
     for (const ObClass& candidate : ob_ancestry(context, group_b, type_b).classes) {
         if (contains(line_a, candidate) && candidate != line_a.front()) {
             group_a = candidate.group;
@@ -141,8 +256,8 @@ bool ob_class_matches(ObContext& context, ObGroup* group_a, ObTypeWord type_a, O
 ObTypeWord ob_match_class_chains(
     ObContext& context, ObGroup*& group_a, ObTypeWord type_a, ObGroup* group_b, ObTypeWord type_b)
 {
-    const std::vector<ObClass> line_a = ob_ancestry(context, group_a, type_a).classes;
-    const std::vector<ObClass> line_b = ob_ancestry(context, group_b, type_b).classes;
+    const ObLine line_a = ob_ancestry(context, group_a, type_a).classes;
+    const ObLine line_b = ob_ancestry(context, group_b, type_b).classes;
     for (std::size_t step = 1; step < line_a.size() && !is_system_type(line_a[step].type()); ++step) {
         if (step >= line_b.size() || line_a[step].group != line_b[step].group) {
             group_a = line_a[step].group;

@@ -96,7 +96,7 @@ void OB_CLASS_RENAME(ObContext& context, ObClassId id, std::string_view new_name
     if (symbol != not_found)
         group.symbols.rename(symbol, name);
     group.types.names.rename(type_index(renamed.type()), name);
-    ob_forget_lookups(context);
+    ob_forget_classes(context);
 }
 
 ObClassId OB_GET_PARENT_CLASS(ObContext& context, ObClassId id)

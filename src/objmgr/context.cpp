@@ -13,7 +13,7 @@ namespace kv {
 ObContext::ObContext()
     : trace(std::make_shared<ObTrace>())
 {
-    ob_forget_lookups(*this);
+    ob_forget_classes(*this);
 }
 
 ObContext::~ObContext()
@@ -94,6 +94,50 @@ void ob_forget_lookups(ObContext& context)
     // Shared by all contexts, because they share the typedef group and the caches in it.
     static std::atomic<std::uint32_t> last_epoch;
     context.group_epoch = ++last_epoch;
+}
+
+std::uint64_t ob_class_clock()
+{
+    static std::atomic<std::uint64_t> ticks;
+    return ++ticks;
+}
+
+void ob_stamp_group_replaced(ObContext& context, ObGroupIndex index)
+{
+    if (index < 0)
+        return;
+    const auto place = static_cast<std::size_t>(index);
+    if (place >= context.group_replaced_at.size())
+        context.group_replaced_at.resize(place + 1);
+    const std::uint64_t stamp = ob_class_clock();
+    context.group_replaced_at[place] = stamp;
+    // The log is only a shortcut, so it is kept short: a line checked before the floor is checked in full.
+    constexpr std::size_t kept_replacements = 4096;
+    ObReplacementLog& log = context.replacements;
+    if (log.entries.size() == 2 * kept_replacements) {
+        log.floor = log.entries[kept_replacements].stamp;
+        log.entries.erase(log.entries.begin(), log.entries.begin() + kept_replacements);
+    }
+    log.entries.push_back({stamp, index});
+}
+
+void ob_forget_group(ObContext& context, ObGroupIndex index)
+{
+    ob_stamp_group_replaced(context, index);
+    ob_forget_lookups(context);
+}
+
+std::uint64_t ob_group_replaced_at(const ObContext& context, ObGroupIndex index)
+{
+    const auto place = static_cast<std::size_t>(index);
+    return place < context.group_replaced_at.size() ? context.group_replaced_at[place] : 0;
+}
+
+void ob_forget_classes(ObContext& context)
+{
+    static std::atomic<std::uint32_t> last_epoch;
+    context.class_epoch = ++last_epoch;
+    ob_forget_lookups(context);
 }
 
 } // namespace kv

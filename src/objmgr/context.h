@@ -91,6 +91,17 @@ struct ObGroupItem {
     std::uint32_t revision = 0; // changes with the group, which makes references to it resolve again
 };
 
+struct ObReplacement {
+    std::uint64_t stamp = 0;
+    ObGroupIndex group = no_group;
+};
+
+// The latest replacements, oldest first; those stamped before `floor` have been let go.
+struct ObReplacementLog {
+    std::vector<ObReplacement> entries;
+    std::uint64_t floor = 0;
+};
+
 // The members of the class or enumeration being compiled, until they are installed in it.
 struct ObPendingMembers {
     ObFuncTable functions;
@@ -123,7 +134,17 @@ struct ObContext {
     // Changes whenever a group is dropped or replaced or a class is altered. Never 0, and never the
     // same in two contexts: whatever was looked up under one value holds while that value does.
     std::uint32_t group_epoch = 0;
-    std::uint32_t latest_stamp = 0; // the latest time stamp that a compile may have relied on
+    // The same, for what every class's line of ancestors depends on: the classes of the groups, the class
+    // symbols, the typedef group and the library list. Moving it on moves group_epoch on too. A group that is
+    // replaced or dropped only stamps its item, which ends the lines that passed through it.
+    std::uint32_t class_epoch = 0;
+    // By group index, on the class clock: when the item's group last changed as a whole, or the item was
+    // freed or filed again; 0 for never. The log holds the latest of those stamps in order, so that a line
+    // checked a moment ago need only look at the few groups replaced since.
+    std::vector<std::uint64_t> group_replaced_at;
+    ObReplacementLog replacements;
+    std::vector<ObGroupIndex>* visited_groups = nullptr; // while a line is walked, the groups resolved through
+    std::uint32_t latest_stamp = 0;                      // the latest time stamp that a compile may have relied on
 
     // Compiling.
     ObPendingMembers pending;
@@ -178,6 +199,15 @@ inline void OB_FREE_LINK_ERROR_LIST(ObContext& context)
 
 // Gives the context a new group_epoch.
 void ob_forget_lookups(ObContext& context);
+// Gives the context a new class_epoch and group_epoch, for a change to what classes resolve to.
+void ob_forget_classes(ObContext& context);
+// Increases with every call, in all contexts.
+std::uint64_t ob_class_clock();
+// Stamps the group's item as replaced now; ob_forget_group gives a new group_epoch too.
+void ob_stamp_group_replaced(ObContext& context, ObGroupIndex index);
+void ob_forget_group(ObContext& context, ObGroupIndex index);
+// When the group at that index was last replaced, on the class clock.
+std::uint64_t ob_group_replaced_at(const ObContext& context, ObGroupIndex index);
 
 // Holds a mode for the length of a scope.
 class ObModeScope {

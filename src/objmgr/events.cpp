@@ -29,7 +29,7 @@ struct FoundEvent {
 template <typename Test>
 FoundEvent find_event(ObContext& context, ObClass start, Test passes)
 {
-    const std::vector<ObClass> line = ob_ancestry(context, start).classes;
+    const ObLine line = ob_ancestry(context, start).classes;
     int first = first_declared_event;
     for (const ObClass& generation : line)
         first += static_cast<int>(generation.desc->events.size());
@@ -126,7 +126,7 @@ std::string ob_get_event_name(ObContext& context, ObGroup* group, ObTypeWord typ
     if (index < built_in_events.size())
         return std::string(built_in_events[index]);
     index -= built_in_events.size();
-    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const ObLine line = ob_ancestry(context, group, type).classes;
     for (const ObClass& generation : line | std::views::reverse) {
         if (index < generation.desc->events.size())
             return generation.desc->events[index].name;

@@ -118,7 +118,7 @@ ObFieldDeclResult OB_TYPE_FIELD_DECL(ObContext& context, ObGroup& group, ObTypeW
         field.initial.flags = flags | value_array;
         field.initial.set_storage(storage_instance);
     }
-    const std::vector<ObClass> ancestors = ob_ancestry(context, &group, desc->ancestor).classes;
+    const ObLine ancestors = ob_ancestry(context, &group, desc->ancestor).classes;
     if (const DeclaredField inherited = find_declared(ancestors, name); inherited.index != not_found) {
         const ObClass owner = ancestors[inherited.depth];
         if (!agrees(context, &group, field.initial, owner.group, owner.desc->fields[inherited.index].initial))
@@ -189,7 +189,7 @@ bool OB_CONVERT_FIELDS_TO_CONST(ObContext& context, ObGroup& group, ObTypeWord t
 std::optional<ObFieldRef> OB_TYPE_FIELD_SEARCH(
     ObContext& context, ObGroup* group, ObTypeWord type, std::string_view name)
 {
-    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const ObLine line = ob_ancestry(context, group, type).classes;
     const int own_index = line.empty() ? not_found : line.front().desc->fields.reference(name);
     const DeclaredField declared = find_declared(line, name);
     if (own_index == not_found || declared.index == not_found)
@@ -203,7 +203,7 @@ std::optional<ObFieldRef> OB_TYPE_FIELD_REF(ObContext& context, ObGroup* group, 
     ObGroup* calling_group, ObTypeWord calling_type)
 {
     const ObTraceScope trace(*context.trace, trace_model, "ob_type_field_ref");
-    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const ObLine line = ob_ancestry(context, group, type).classes;
     const DeclaredField declared = find_declared(line, name);
     if (declared.index == not_found)
         return std::nullopt;
@@ -212,8 +212,24 @@ std::optional<ObFieldRef> OB_TYPE_FIELD_REF(ObContext& context, ObGroup* group, 
     const ObRelation relation = relation_of(context, line.front(), calling_group, calling_type);
     if (!ob_func_access_allowed(access, relation, static_cast<int>(declared.depth)))
         return std::nullopt;
-    ob_promote_class(context, std::span(line).first(declared.depth), field);
+    ob_promote_class(context, line.span().first(declared.depth), field);
     return field;
+}
+
+std::optional<std::vector<ObFieldInfo>> ob_declared_field_info(ObContext& context, ObGroup* group, ObTypeWord type)
+{
+    const ObAncestry ancestry = ob_ancestry(context, group, type);
+    if (!ancestry.complete)
+        return std::nullopt;
+    const std::span<const ObClass> line = ancestry.classes;
+    std::vector<ObFieldInfo> fields;
+    for (const ObClass& generation : line | std::views::reverse) {
+        for (const auto& field : generation.desc->fields) {
+            if (field.value.position != not_found)
+                fields.push_back({field.name, &field.value.initial, generation, &field.value.initial, generation});
+        }
+    }
+    return fields;
 }
 
 std::optional<std::vector<ObFieldInfo>> OB_GET_TYPE_FIELD_INFO(ObContext& context, ObGroup* group, ObTypeWord type)

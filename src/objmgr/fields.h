@@ -61,5 +61,8 @@ struct ObFieldInfo {
 
 // Every field by its number; nothing when an ancestor is missing.
 std::optional<std::vector<ObFieldInfo>> OB_GET_TYPE_FIELD_INFO(ObContext& context, ObGroup* group, ObTypeWord type);
+// The same fields with their declared values only, which shadows do not change; cheaper, since no name is
+// looked up.
+std::optional<std::vector<ObFieldInfo>> ob_declared_field_info(ObContext& context, ObGroup* group, ObTypeWord type);
 
 } // namespace kv

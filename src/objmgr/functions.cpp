@@ -276,7 +276,7 @@ ObFuncRef OB_TYPE_FUNC_REF(ObContext& context, ObGroup* group, ObTypeWord type, 
     ObRelation relation, std::span<const ObActualArg> arguments)
 {
     const ObTraceScope trace(*context.trace, trace_model, "ob_type_func_search");
-    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const ObLine line = ob_ancestry(context, group, type).classes;
     ObFuncError running = ObFuncError::UnknownName;
     for (std::size_t depth = 0; depth < line.size(); ++depth) {
         const ObFuncTable& table = line[depth].desc->functions;
@@ -296,7 +296,7 @@ ObFuncRef OB_TYPE_FUNC_REF(ObContext& context, ObGroup* group, ObTypeWord type, 
 
 ObFuncRef ob_type_nonov_func_ref(ObContext& context, ObGroup* group, ObTypeWord type, std::string_view name)
 {
-    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const ObLine line = ob_ancestry(context, group, type).classes;
     for (std::size_t depth = 0; depth < line.size(); ++depth) {
         if (const int index = line[depth].desc->functions.reference(name); index != not_found)
             return found_at(line, depth, index);
@@ -311,7 +311,7 @@ ObFuncRef ob_find_func_entry_by_slot(ObContext& context, ObGroup* group, ObTypeW
 
 ObFuncRef ob_find_class_func_slot(ObContext& context, ObGroup* group, ObTypeWord type, int slot)
 {
-    const std::vector<ObClass> line = ob_ancestry(context, group, type).classes;
+    const ObLine line = ob_ancestry(context, group, type).classes;
     const ObFuncRef declared = declaration_of_slot(line, slot);
     for (std::size_t depth = 0; declared && line[depth] != declared.owner; ++depth) {
         const int index = find_declaration(

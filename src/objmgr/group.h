@@ -135,6 +135,31 @@ struct ObEventCache {
     std::unordered_map<int, int> numbers;    // by token
 };
 
+struct ObClass;
+
+// The class's line of ancestors as last walked. It holds while the context's class_epoch is `epoch` and none
+// of the groups that its walk resolved through was replaced after `walked_at`. A copied class starts without
+// one, since the line begins with the class it was walked for.
+struct ObLineCache {
+    std::uint32_t epoch = 0;
+    std::uint64_t walked_at = 0;
+    std::uint64_t checked_at = 0; // no replacement stamped before this one affects the line
+    std::shared_ptr<const std::vector<ObClass>> classes;
+    std::vector<ObGroupIndex> groups; // each once, in order
+
+    ObLineCache() = default;
+    ObLineCache(const ObLineCache&) {}
+    ObLineCache& operator=(const ObLineCache&)
+    {
+        epoch = 0;
+        classes.reset();
+        groups.clear();
+        return *this;
+    }
+    ObLineCache(ObLineCache&&) = default;
+    ObLineCache& operator=(ObLineCache&&) = default;
+};
+
 struct ObTypeDesc {
     ObTypeKind kind = ObTypeKind::Class;
     ObTypeWord type = no_type;
@@ -156,6 +181,7 @@ struct ObTypeDesc {
     ObSourceSlot instance_variables;
     ObSourceSlot forward_prototypes;
     ObEventCache event_cache;
+    ObLineCache line_cache;
 
     // Enumeration, sorted by name.
     std::vector<ObEnumValue> values;

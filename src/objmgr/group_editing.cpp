@@ -19,7 +19,7 @@ bool refile(ObContext& context, ObGroupIndex index, std::string_view library, st
     OB_LOAD_GROUP_SOURCE(context, index);
     ob_refile_group_item(context, index, ob_library_node(context, library), entry_name);
     ++ob_group_item(context, index)->revision;
-    ob_forget_lookups(context);
+    ob_forget_classes(context);
     return true;
 }
 

@@ -51,14 +51,14 @@ void unfile(ObGroupItem& item)
 }
 
 // Whatever was resolved or looked up against the item's previous group no longer holds.
-void note_replacement(ObContext& context, ObGroupItem& item)
+void note_replacement(ObContext& context, ObGroupIndex index, ObGroupItem& item)
 {
     // An executable's groups come back exactly as they were.
     if (context.mode != ObContextMode::Deployed) {
         ++item.revision;
         item.ancestors_verified = false;
     }
-    ob_forget_lookups(context);
+    ob_forget_group(context, index);
 }
 
 void note_stamps(ObContext& context, const ObGroup& group)
@@ -79,11 +79,14 @@ void enter_read_group(ObContext& context, ObGroupIndex index, std::shared_ptr<Ob
     if (item.lock_state != ObLockState::Held)
         item.lock_state = ObLockState::Unlocked;
     item.source_loaded = false;
-    // A caller may be holding the group of which only the symbols were read.
-    if (item.group)
+    // A caller may be holding the group of which only the symbols were read. Its classes are new ones, so
+    // whatever was looked up in the old ones no longer holds.
+    if (item.group) {
         *item.group = std::move(*group);
-    else
+        ob_forget_group(context, index);
+    } else {
         item.group = std::move(group);
+    }
     ob_trace_printf(
         *context.trace, trace_group_table, "In ob_add_group, Group: %s, ID: %d\n", item.entry_name.c_str(), index);
 }
@@ -197,6 +200,7 @@ void ob_refile_group_item(ObContext& context, ObGroupIndex index, ObLibNode& lib
     unfile(item);
     item.entry_name = name;
     item.library = &library;
+    ob_stamp_group_replaced(context, index);
     library.groups[ascii_lower(name)] = index;
 }
 
@@ -285,7 +289,7 @@ std::shared_ptr<ObGroup> OB_REPLACE_GROUP(ObContext& context, ObGroupIndex index
             context.typedef_group = group.get();
         if (context.run_group == item->group.get())
             context.run_group = group.get();
-        note_replacement(context, *item);
+        note_replacement(context, index, *item);
     }
     item->load_state = ObLoadState::Whole;
     return std::exchange(item->group, std::move(group));
@@ -416,6 +420,7 @@ bool OB_OPEN_TYPEDEF_GROUP(ObContext& context, std::string_view library, std::st
         return false;
     item_at(context, group->index).lock_state = ObLockState::Held;
     context.typedef_group = group;
+    ob_forget_classes(context);
     rt_push_current_group(context, group);
     return true;
 }
@@ -445,6 +450,7 @@ void ob_free_group_item(ObContext& context, ObGroupIndex index)
     const std::uint32_t next_revision = item->revision + 1;
     *item = {};
     item->revision = next_revision;
+    ob_forget_group(context, index);
 }
 
 void OB_CLEAR_UNLOCKED_GROUPS(ObContext& context)

@@ -71,7 +71,7 @@ void OB_SET_LIBLIST(ObContext& context, std::span<const std::string> libraries)
     // Another order may give a name another meaning.
     for (ObGroupItem& item : context.group_table)
         ++item.revision;
-    ob_forget_lookups(context);
+    ob_forget_classes(context);
 }
 
 std::vector<std::string> OB_GET_LIBLIST(const ObContext& context)

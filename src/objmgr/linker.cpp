@@ -129,6 +129,7 @@ void ob_reset_link_state(ObContext& context)
         for (auto& symbol : item.group->symbols)
             symbol.value.resolved = false;
     }
+    ob_forget_classes(context);
 }
 
 void ob_link_group(ObContext& context, ObGroup& group, ObReportNode* node)

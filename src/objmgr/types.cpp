@@ -69,6 +69,8 @@ ObClass resolve(ObContext& context, ObGroup* group, ObTypeWord type, int steps_l
         group = context.typedef_group;
     if (!group || !is_class_type(type) || steps_left == 0)
         return {};
+    if (context.visited_groups)
+        context.visited_groups->push_back(group->index);
     const ObTypeName* entry = group->types.names.find(type_index(type));
     if (!entry)
         return {};
@@ -129,7 +131,7 @@ void ob_set_inherited_field_types(ObContext& context, ObClass heir)
     const ObClass ancestor = ob_resolve_class(context, heir.group, heir.desc->ancestor);
     if (!ancestor || ancestor.group == heir.group || is_system_type(ancestor.type()))
         return;
-    const auto fields = OB_GET_TYPE_FIELD_INFO(context, ancestor.group, ancestor.type());
+    const auto fields = ob_declared_field_info(context, ancestor.group, ancestor.type());
     for (const ObFieldInfo& field : fields.value_or(std::vector<ObFieldInfo>())) {
         if (type_scope(field.declared->type) != ObTypeScope::Group)
             continue;
@@ -212,21 +214,31 @@ ObTypeWord OB_TYPE_DECLARE(ObContext& context, ObGroup& group, std::string_view 
 {
     const ObTraceScope trace(*context.trace, trace_model, "ob_type_declare");
     ObNamedTable<ObTypeName>& names = group.types.names;
-    if (names.size() > max_type_index && names.reference(name) == not_found)
+    const bool is_new = names.reference(name) == not_found;
+    if (names.size() > max_type_index && is_new)
         return no_type;
     const int index = names.declare(name);
     ObTypeName& entry = names[index];
+    const bool was_reference = !entry.desc;
     if (!entry.desc)
         entry = {std::make_unique<ObTypeDesc>(), not_found};
 
     ObTypeDesc& desc = *entry.desc;
+    const auto words = [](const ObTypeDesc& d) {
+        return std::tuple(d.kind, d.type, d.ancestor, d.within, d.secondary, d.primary);
+    };
+    const auto before = words(desc);
     desc.kind = kind;
     desc.type = make_type_word(scope, index);
     desc.ancestor = kind == ObTypeKind::Class ? word1 : no_type;
     desc.within = kind == ObTypeKind::Class ? word2 : no_type;
     desc.secondary = kind == ObTypeKind::Secondary ? word1 : no_type;
     desc.primary = kind == ObTypeKind::Secondary ? word2 : no_type;
-    ob_forget_lookups(context);
+    // A new name is on no line yet; a name that led elsewhere, or a class given other words, may be.
+    if (!is_new && (was_reference || words(desc) != before))
+        ob_forget_classes(context);
+    else
+        ob_forget_lookups(context);
     if (kind == ObTypeKind::Class)
         ob_set_inherited_field_types(context, {&group, &desc});
     return desc.type;
@@ -256,7 +268,7 @@ void ob_type_delete(ObContext& context, ObGroup& group, ObTypeWord type)
     if (type_scope(type) != ObTypeScope::Group)
         return;
     group.types.names.remove(type_index(type));
-    ob_forget_lookups(context);
+    ob_forget_classes(context);
 }
 
 std::vector<ObClass> ob_get_types(ObGroup& group)

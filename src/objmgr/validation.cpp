@@ -73,7 +73,7 @@ std::vector<ObAncestorProblem> OB_VALIDATE_CLASS(ObContext& context, ObClassId i
     ObLinkJob job(context);
     job.quiet = true;
     std::vector<ObAncestorProblem> problems;
-    const std::vector<ObClass> line = ob_ancestry(context, ob_resolve_class(context, id)).classes;
+    const ObLine line = ob_ancestry(context, ob_resolve_class(context, id)).classes;
     const ObGroup* previous = nullptr;
     for (const ObClass& generation : line | std::views::reverse) {
         if (std::exchange(previous, generation.group) != generation.group)

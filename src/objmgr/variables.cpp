@@ -142,7 +142,7 @@ void OB_CLEAR_SHARED_VARS(ObContext& context, ObGroup& group, ObVarBlock block)
     }
     if (ObGroupItem* item = ob_group_item(context, group.index))
         ++item->revision;
-    ob_forget_lookups(context);
+    ob_forget_classes(context);
 }
 
 OtValue* ob_resolve_var_ref(ObContext& context, ObGroup*& group, int& index)
@@ -235,12 +235,16 @@ int OB_ADD_GLBSYM_CLASS(ObContext& context, ObGroup& group, std::string_view nam
 {
     const ObTraceScope trace(*context.trace, trace_model, "ob_add_glbsym_class");
     const auto [index, is_new] = ob_add_glbsym_entry(group, name, ObSymbolKind::Class, scope);
-    set_words(group, index, root_class, definition.type);
     ObGlbsymEntry& symbol = group.symbols[index];
+    const bool leads_elsewhere = !is_new && (symbol.group != definition.group || symbol.second != definition.type);
+    set_words(group, index, root_class, definition.type);
     symbol.level = is_new ? level : std::min(symbol.level, level);
     symbol.group = definition.group;
     if (scope == ObSymbolScope::Reference)
         ob_mark_resolved(context, symbol);
+    // The types that go by the symbol now lead elsewhere.
+    if (leads_elsewhere)
+        ob_forget_classes(context);
     return index;
 }
 

@@ -161,6 +161,36 @@ TEST_F(GroupTable, TheHierarchyListsAncestorsFirst)
     EXPECT_TRUE(OB_BUILD_HIERARCHY_LIST(context(), class_structure).empty());
 }
 
+// A line is kept with its class, so each change that can move it must be seen: a class compiled again with
+// another ancestor, and groups dropped and read again, whose classes are then new ones.
+TEST_F(GroupTable, ALineOfAncestorsFollowsClassesCompiledAndReadAgain)
+{
+    const auto line = [&](std::string_view window) {
+        const ObAncestry ancestry = ob_ancestry(context(), ob_resolve_class(context(), class_of(window)));
+        std::string shown = ancestry.complete ? "" : "incomplete ";
+        for (const ObClass& generation : ancestry.classes) {
+            if (is_system_type(generation.type()))
+                break;
+            EXPECT_EQ(generation.group, OB_GROUP_DATA(context(), generation.group->index));
+            shown += generation.name() + " ";
+        }
+        return shown;
+    };
+    EXPECT_EQ(line("w_child"), "w_child w_base ");
+    EXPECT_EQ(line("w_leaf"), "w_leaf w_child w_base ");
+
+    save_source("w_other.srw", "global type w_other from window\nend type\n");
+    save_source("w_child.srw", "global type w_child from w_other\nend type\n");
+    EXPECT_EQ(line("w_leaf"), "w_leaf w_child w_other ");
+
+    OB_CLEAR_UNLOCKED_GROUPS(context());
+    EXPECT_EQ(line("w_leaf"), "w_leaf w_child w_other ");
+    save_source("w_other.srw", "global type w_other from w_base\nend type\n");
+    EXPECT_EQ(line("w_leaf"), "w_leaf w_child w_other w_base ");
+    save_source("w_base.srw", "global type w_base from w_leaf\nend type\n");
+    EXPECT_EQ(line("w_leaf"), "incomplete w_leaf w_child w_other w_base ");
+}
+
 TEST_F(GroupTable, ACycleOfAncestorsCountsAsAMissingOne)
 {
     save_source("w_base.srw", "global type w_base from w_leaf\nend type\n");
