@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/bitmaps.h"
+#include "shared/gui/bitmaps.h"
 
 namespace kv {
 

@@ -8,7 +8,7 @@
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/text.h"
 #include "platform/user/paint.h"
-#include "shared/bitmaps.h"
+#include "shared/gui/bitmaps.h"
 #include "shared/number_text.h"
 
 #include <algorithm>

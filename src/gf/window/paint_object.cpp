@@ -9,7 +9,7 @@
 #include "gf/window/units.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
-#include "shared/bitmaps.h"
+#include "shared/gui/bitmaps.h"
 
 namespace kv {
 namespace {

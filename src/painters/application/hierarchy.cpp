@@ -35,9 +35,9 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/toolbars/stock_pictures.h"
-#include "shared/bitmaps.h"
 #include "shared/date_time.h"
 #include "shared/display_format.h"
+#include "shared/gui/bitmaps.h"
 
 #include <algorithm>
 #include <fmt/format.h>

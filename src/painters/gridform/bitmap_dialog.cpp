@@ -9,7 +9,7 @@
 #include "platform/controls/edit.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/input.h"
-#include "shared/bitmaps.h"
+#include "shared/gui/bitmaps.h"
 #include "shared/strings.h"
 
 #include <fmt/core.h>

@@ -39,7 +39,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/toolbars/stock_pictures.h"
-#include "shared/bitmaps.h"
+#include "shared/gui/bitmaps.h"
 
 #include <fmt/core.h>
 

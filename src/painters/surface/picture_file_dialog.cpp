@@ -18,7 +18,7 @@
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/messages.h"
-#include "shared/dialog_helpers.h"
+#include "shared/gui/dialog_helpers.h"
 
 namespace kv {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/user/input.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/window_context.h"
-#include "shared/dialog_helpers.h"
+#include "shared/gui/dialog_helpers.h"
 
 #include <algorithm>
 

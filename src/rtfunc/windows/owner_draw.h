@@ -6,7 +6,7 @@
 #include "platform/gdi/scoped.h"
 #include "platform/user/owner_draw.h"
 #include "rtfunc/windows/registry.h"
-#include "shared/bitmaps.h"
+#include "shared/gui/bitmaps.h"
 
 namespace kv {
 

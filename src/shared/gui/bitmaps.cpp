@@ -1,5 +1,5 @@
 // Bitmap routines over the platform's drawing.
-#include "shared/bitmaps.h"
+#include "shared/gui/bitmaps.h"
 
 #include "platform/controls/button_look.h"
 #include "platform/gdi/bitmap.h"

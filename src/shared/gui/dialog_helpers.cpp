@@ -1,5 +1,5 @@
 // Centring a dialog, and exact searches in its lists.
-#include "shared/dialog_helpers.h"
+#include "shared/gui/dialog_helpers.h"
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
