@@ -5,6 +5,8 @@
 #include "gf/data/row_store.h"
 #include "gf/expr/expr.h"
 
+#include <cassert>
+
 namespace kv {
 
 class GfDbConn;
@@ -77,7 +79,11 @@ struct GfData {
 
     int32_t primary_count() const { return static_cast<int32_t>(rows->primary.size()); }
     bool has_row(int32_t row) const { return row >= 0 && row < primary_count(); }
-    GfRow& row(int32_t index) const { return rows->primary[static_cast<size_t>(index)]; }
+    GfRow& row(int32_t index) const
+    {
+        assert(has_row(index));
+        return rows->primary[static_cast<size_t>(index)];
+    }
 
     bool is_selected(const GfRow& row) const { return row.id() < selected_ids.size() && selected_ids[row.id()]; }
     bool is_selected(int32_t index) const { return has_row(index) && is_selected(row(index)); }
