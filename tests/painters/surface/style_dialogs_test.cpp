@@ -596,10 +596,12 @@ TEST(StyleDialogs, NoTwoItemsOfADialogShareAMnemonic)
         kvws_tool_group_box, kvws_tool_hscroll_bar, kvws_tool_line, kvws_tool_list_box, kvws_tool_multi_line_edit,
         kvws_tool_oval, kvws_tool_picture_button, kvws_tool_radio_button, kvws_tool_rectangle,
         kvws_tool_round_rectangle, kvws_tool_single_line_edit, kvws_tool_static_text, kvws_tool_vscroll_bar,
-        kvws_tool_picture};
+        kvws_tool_picture, kvws_tool_gridform};
     for (const KvwsTool tool : tools) {
         StyledSurface styled;
         KvwsControl& control = styled.edited.place(tool, {40, 40});
+        if (tool == kvws_tool_gridform)
+            control.record->data<FnGridformData>().data_object = "d_any"; // no chooser before the dialog
         const HWND dialog = styled.open(control);
         ASSERT_TRUE(dialog) << tool;
         std::map<char, std::string> owners;
@@ -614,6 +616,30 @@ TEST(StyleDialogs, NoTwoItemsOfADialogShareAMnemonic)
         }
         styled.click(dialog, IDCANCEL);
     }
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The Gridform control's dialog has Script, which ends it as OK does and tells the caller.
+TEST(StyleDialogs, ScriptEndsTheGridformDialogAfterReadingIt)
+{
+    StyledSurface styled;
+    KvwsControl& gridform = styled.edited.place(kvws_tool_gridform, {40, 40});
+    gridform.record->data<FnGridformData>().data_object = "d_any";
+    int answer = 0;
+    styled.edited.ui.start([&] { answer = kvws_run_style_dialog_of(styled.edited.sheet, gridform); });
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Gridform - d_any");
+    ASSERT_TRUE(GetDlgItem(dialog, kvws_end_script));
+    styled.retype(dialog, 3100, "gf_orders");
+    styled.click(dialog, kvws_end_script);
+    EXPECT_FALSE(styled.edited.ui.is_running());
+    EXPECT_EQ(answer, kvws_end_script);
+    EXPECT_EQ(gridform.name, "gf_orders");
 }
 
 } // namespace
