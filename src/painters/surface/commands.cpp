@@ -14,11 +14,15 @@
 #include "painters/surface/tab_order.h"
 #include "painters/surface/tools.h"
 
+#include "platform/controls/edit.h"
+#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+
+#include <algorithm>
 
 namespace kv {
 namespace {
@@ -108,6 +112,22 @@ HWND text_bar_control(const KvwsSheet& sheet, int which)
     const bool on_painter = sheet.style_bar_placement == KvwsBarPlacement::Painter;
     const HWND own[] = {sheet.text_box, sheet.face_box, sheet.size_box};
     return on_painter ? own[which] : sheet.frame_style_controls[which];
+}
+
+// Typing over a placeholder text replaces it; any other text is typed on at its end.
+void focus_text_box(KvwsSheet& sheet)
+{
+    const HWND boxes[] = {sheet.text_box, sheet.frame_style_controls[0]};
+    if (std::ranges::none_of(boxes, [](HWND box) { return box && IsWindowVisible(box); }))
+        return;
+    const std::string text = sheet.text_box ? GetWindowText(sheet.text_box) : std::string();
+    const int length = static_cast<int>(text.size());
+    const bool placeholder = equals_ignoring_case(text, "none");
+    for (const HWND box : boxes)
+        if (box)
+            edit_select(box, placeholder ? 0 : length, length);
+    if (const HWND box = text_bar_control(sheet, 0))
+        SetFocus(box);
 }
 
 bool is_shape(const KvwsControl& control)
@@ -235,10 +255,7 @@ void dispatch(KvwsSheet& sheet, int command, HWND sender, int code)
         SetFocus(text_bar_control(sheet, 1));
         return;
     case kvws_cmd_focus_text_box:
-        if (const HWND box = text_bar_control(sheet, 0)) {
-            ShowWindow(box, SW_SHOW);
-            SetFocus(box);
-        }
+        focus_text_box(sheet);
         return;
     case kvws_cmd_focus_surface:
         SetFocus(sheet.surface);

@@ -802,3 +802,29 @@ TEST_F(FramedSheet, TheControlStatusWindowHoldsAllItWrites)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Typed on the surface, letters go to the style bar's text box: over a new control's "none" they
+// replace it, after any other text they follow it.
+TEST_F(FramedSheet, TypingOnTheSurfaceReplacesAPlaceholderTextAndAddsToAnyOther)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    KvwsControl* button =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {10, 10, 90, 34}));
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->record->text, "none");
+    ui.click(sheet.surface, {300, 200});
+    ui.click(button->window(), {5, 5});
+    ASSERT_EQ(sheet.selection, std::vector<KvwsControl*>{button});
+    ui.type("Go");
+    EXPECT_EQ(button->record->text, "Go");
+    ui.click(button->window(), {5, 5});
+    ui.type("!");
+    EXPECT_EQ(button->record->text, "Go!");
+}
+
+} // namespace
+} // namespace kv::test
