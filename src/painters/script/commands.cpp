@@ -1,6 +1,7 @@
 // The command dispatch of every script painter sheet, the menus' state and adaptation, and titles.
 #include "painters/script/commands.h"
 #include "painters/script/database_sheet.h"
+#include "painters/script/debugger.h"
 
 #include "frame/messages.h"
 #include "frame/painter_requests.h"
@@ -498,8 +499,10 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
 
 void ps_init_menu(PsSheet& sheet, HMENU menu)
 {
-    if (sheet.kind == PsPainterKind::debugger || !menu)
+    if (!menu)
         return;
+    if (sheet.kind == PsPainterKind::debugger)
+        return ps_debug_init_menu(sheet, menu);
     const auto enable = [&](int command, bool on) { EnableMenuItem(menu, command, on ? MF_ENABLED : MF_GRAYED); };
     const auto check = [&](int command, bool on) { CheckMenuItem(menu, command, on ? MF_CHECKED : MF_UNCHECKED); };
     if (sheet.mode == PsMode::function)

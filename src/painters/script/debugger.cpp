@@ -27,6 +27,7 @@
 #include "platform/user/accelerator.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/owner_draw.h"
 #include "platform/user/paint.h"
@@ -450,6 +451,34 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
     default:
         return false;
     }
+}
+
+void ps_debug_init_menu(PsSheet& sheet, HMENU menu)
+{
+    const PsDebugSession* session = session_of(sheet);
+    if (!session)
+        return;
+    const auto enable = [&](int command, bool on) { EnableMenuItem(menu, command, on ? MF_ENABLED : MF_GRAYED); };
+    RtContext* run = sheet.context->run;
+    const bool running = run && FN_RTACTIVE(*run);
+    enable(sys_command_vigor_panel, !running);
+    enable(ps_cmd_start, !running);
+    enable(ps_cmd_step, running);
+    enable(ps_cmd_continue, running);
+    enable(ps_cmd_edit_stops, !session->stops.empty());
+    const auto shown = [](HWND pane) { return pane && IsWindow(pane) && IsWindowVisible(pane); };
+    const bool watch = shown(session->watch_window);
+    const bool variables = shown(session->variables_window);
+    ModifyMenu(menu, ps_cmd_watch_window, MF_BYCOMMAND | MF_STRING, ps_cmd_watch_window,
+        watch ? "Hide &Watch\tCtrl+W" : "Show &Watch\tCtrl+W");
+    ModifyMenu(menu, ps_cmd_variables_window, MF_BYCOMMAND | MF_STRING, ps_cmd_variables_window,
+        variables ? "Hide &Variables\tCtrl+V" : "Show &Variables\tCtrl+V");
+    const auto has_items = [](HWND list) { return list && SendMessage(list, LB_GETCOUNT) > 0; };
+    const auto has_selection = [](HWND list) { return list && SendMessage(list, LB_GETCURSEL) != LB_ERR; };
+    enable(ps_cmd_print_variables, running && variables && has_items(session->variables_list));
+    enable(ps_cmd_add_watch, running && variables && has_selection(session->variables_list));
+    enable(ps_cmd_print_watch, running && watch && has_items(session->watch_list));
+    enable(ps_cmd_remove_watch, running && watch && has_selection(session->watch_list));
 }
 
 bool ps_debug_command(PsSheet& sheet, int command)

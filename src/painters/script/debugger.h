@@ -113,6 +113,8 @@ void ps_end_debug(PsSheet& sheet);
 bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // The debugger's commands; true when handled.
 bool ps_debug_command(PsSheet& sheet, int command);
+// The debugger's menu as it opens: what a run allows, and whether each pane is shown.
+void ps_debug_init_menu(PsSheet& sheet, HMENU menu);
 void ps_debug_layout(PsSheet& sheet);
 // The splitter between the panes: the left button pressed, moved and released on the sheet.
 enum class PsSplitPhase { press, move, release };

@@ -3,8 +3,10 @@
 // changed, and the environment closed.
 #include "frame/frame.h"
 #include "frame/frame_state.h"
+#include "frame/messages.h"
 #include "frame/services.h"
 #include "library/library.h"
+#include "painters/script/commands.h"
 #include "painters/script/debugger.h"
 #include "painters/script/painter.h"
 #include "platform/controls/combo_box.h"
@@ -13,6 +15,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
@@ -257,6 +260,47 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
     EXPECT_FALSE(session(sheet).stopped);
     EXPECT_FALSE(context->run);
     EXPECT_FALSE(IsIconic(context->frame)) << "the environment is back once the run is over";
+}
+
+// The Run and Debug menus offer what the run allows: Start before it, Step and Continue during it.
+TEST_F(Debugger, TheMenusFollowTheRunAndThePanes)
+{
+    const HWND sheet = open_debugger();
+    choose_open_event();
+    ui.settle();
+    const auto usable = [&](int command) {
+        const HMENU bar = GetMenu(context->frame);
+        SendMessage(context->frame, WM_INITMENU, static_cast<WPARAM>(bar.value));
+        return (GetMenuState(bar, command, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    const auto text = [&](int command) {
+        usable(command);
+        return GetMenuString(GetMenu(context->frame), command, MF_BYCOMMAND);
+    };
+    EXPECT_TRUE(usable(ps_cmd_start));
+    EXPECT_FALSE(usable(ps_cmd_step));
+    EXPECT_FALSE(usable(ps_cmd_continue));
+    EXPECT_FALSE(usable(ps_cmd_edit_stops)) << "there is no stop yet";
+    double_click_line(sheet, 2);
+    EXPECT_TRUE(usable(ps_cmd_edit_stops));
+    EXPECT_EQ(text(ps_cmd_variables_window), "Show &Variables\tCtrl+V");
+
+    ui.press('T', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_FALSE(usable(ps_cmd_start));
+    EXPECT_FALSE(usable(sys_command_vigor_panel));
+    EXPECT_TRUE(usable(ps_cmd_step));
+    EXPECT_TRUE(usable(ps_cmd_continue));
+    EXPECT_FALSE(usable(ps_cmd_print_variables)) << "no Variables window";
+    ui.press('V', with_control);
+    EXPECT_EQ(text(ps_cmd_variables_window), "Hide &Variables\tCtrl+V");
+    EXPECT_TRUE(usable(ps_cmd_print_variables));
+    EXPECT_FALSE(usable(ps_cmd_remove_watch)) << "no Watch window";
+
+    ui.press('C', with_control);
+    ASSERT_FALSE(context->run);
+    EXPECT_TRUE(usable(ps_cmd_start));
+    EXPECT_FALSE(usable(ps_cmd_continue));
 }
 
 TEST_F(Debugger, AWatchDoubleClickedIsModifiedWhereItsPathLeads)
