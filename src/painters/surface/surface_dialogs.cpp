@@ -187,6 +187,8 @@ void set_title(KvwsSheet& sheet, const std::string& title)
     sheet.edit.current_control = control;
     kvws_apply_style_command(sheet, kvws_style_title_bar);
     sheet.selection = selection;
+    if (control->window())
+        SetWindowText(control->window(), title);
 }
 
 } // namespace

@@ -733,10 +733,9 @@ TEST(StyleCommands, ThePictureFileDialogOffersBitmapsFromThePicturesFolder)
 namespace kv::test {
 namespace {
 
-// Change Gridform gives every selected Gridform control the chosen object, each its own copy.
-TEST(StyleCommands, ChangeGridformGivesEverySelectedGridformControlTheChosenObject)
+// A library of its own that holds the Gridform object d_codes.
+void save_codes_gridform(const std::string& library)
 {
-    const std::string library = scratch_path("change_gridform.kvl");
     delete_file(library);
     LMI_CREATE_LIBRARY(library);
     std::string error;
@@ -747,6 +746,12 @@ column(band=detail id=1 x="4" y="2" width="30" height="16"))",
     ASSERT_TRUE(definition) << error;
     for (const char* entry : {"d_codes.gfo", "d_codes.srd"})
         ASSERT_TRUE(GFSAVELIBRARY(*definition, library, entry));
+}
+
+// Change Gridform gives every selected Gridform control the chosen object, each its own copy.
+TEST(StyleCommands, ChangeGridformGivesEverySelectedGridformControlTheChosenObject)
+{
+    save_codes_gridform(scratch_path("change_gridform.kvl"));
 
     CommandedSurface surface("change_gridform.kvl");
     KvwsControl& first = surface.edited.place(kvws_tool_gridform, {20, 20});
@@ -798,6 +803,34 @@ TEST(StyleCommands, ResetAttributesBringsBackAnAncestorsItemsOfEmptyTexts)
     KvwsControl& reset = *sheet.controls.front();
     EXPECT_EQ(reset.record->data<FnListData>().items, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(SendMessage(reset.window(), LB_GETCOUNT), 2);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A title set on a Gridform control without a title bar turns the bar on, so that the title shows.
+TEST(SheetDialogs, SetTitleOnAGridformControlWithoutATitleBarTurnsTheBarOn)
+{
+    const std::string library = scratch_path("titled_gridform.kvl");
+    save_codes_gridform(library);
+    CommandedSurface surface("titled_gridform.kvl");
+    KvwsControl& gridform = surface.edited.place(kvws_tool_gridform, {20, 20});
+    gridform.record->data<FnGridformData>().data_object = "d_codes";
+    ASSERT_FALSE(gridform.has(kvws_title_bar));
+    surface.select({&gridform});
+    surface.edited.command(5188);
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Set Gridform Title");
+    surface.edited.ui.type("Orders\n");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(gridform.has(kvws_title_bar));
+    EXPECT_EQ(gridform.record->text, "Orders");
+    EXPECT_TRUE(GetWindowLong(gridform.window(), GWL_STYLE) & WS_CAPTION);
+    EXPECT_EQ(GetWindowText(gridform.window()), "Orders") << "the caption shows the title";
+    surface.edited.ui.screenshot("gridform_titled", surface.edited.main);
 }
 
 } // namespace
