@@ -6,10 +6,10 @@
 #include "frame/objects/control_kit.h"
 #include "frame/quick_query/quick_query.h"
 #include "painters/kit/lists.h"
-#include "painters/surface/module.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace kv {
@@ -22,6 +22,8 @@ KvcQuickQuery& quick_query()
     static KvcQuickQuery registered;
     return registered;
 }
+
+constinit void (*surface_setup)() = nullptr;
 
 void init_graph_line_styles(HWND combo, BgrLineStyle current)
 {
@@ -42,12 +44,21 @@ void kvc_init_library()
     bgr_register_control_kit({KVC_DIALOGBOXPARAM, KVC_CHOOSEFONT, KVC_GETSAVEFILENAME, init_graph_line_styles,
         KVC_DRAWLINESTYLECOMBO, init_graph_colors, KVC_MEASURECOLORCOMBO, KVC_DRAWCOLORCOMBO});
     pl_register_control_kit({KVC_DIALOGBOXPARAM, KVC_GETOPENFILENAME});
-    kvws_module();
+    if (!surface_setup) {
+        std::fputs("The design surface has not handed its start-up to the control kit.\n", stderr);
+        std::abort();
+    }
+    surface_setup();
     if (!quick_query()) {
         kvc_register_quick_query([](const SysPainterContext* context, HWND owner, LPARAM value) {
             return context ? FRM_QUICK_QUERY(const_cast<SysPainterContext&>(*context), owner, value) : std::nullopt;
         });
     }
+}
+
+void kvc_register_surface_setup(void (*setup)())
+{
+    surface_setup = setup;
 }
 
 LPARAM KVC_PROPSET(HWND window, LPARAM value)

@@ -15,6 +15,10 @@ namespace kv {
 // Offers the kit to the libraries below it that have dialogs. A program calls it before it runs anything.
 void kvc_init_library();
 
+// The design surface, which lies above the kit, hands over its own start-up when the library is
+// loaded; kvc_init_library runs it.
+void kvc_register_surface_setup(void (*setup)());
+
 // Modal dialogs, as DialogBoxParam. The procedure may be null; it never sees WM_ERASEBKGND.
 int KVC_DIALOGBOX(HINSTANCE module, const ResourceId& id, HWND owner, DLGPROC procedure);
 int KVC_DIALOGBOXPARAM(HINSTANCE module, const ResourceId& id, HWND owner, DLGPROC procedure, LPARAM parameter);

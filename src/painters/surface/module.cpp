@@ -6,6 +6,7 @@
 #include "painters/surface/style_dialogs.h"
 #include "painters/surface/surface_window.h"
 
+#include "painters/kit/kit.h"
 #include "platform/kernel/module.h"
 
 namespace kv {
@@ -21,5 +22,16 @@ HINSTANCE kvws_module()
     }();
     return module;
 }
+
+namespace {
+
+const struct SurfaceSetup {
+    SurfaceSetup()
+    {
+        kvc_register_surface_setup([] { kvws_module(); });
+    }
+} setup;
+
+} // namespace
 
 } // namespace kv
