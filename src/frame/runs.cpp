@@ -6,7 +6,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "interp/runtime.h"
 #include "objmgr/context.h"
 #include "platform/user/input.h"

@@ -7,7 +7,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/context.h"

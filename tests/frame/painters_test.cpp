@@ -5,7 +5,7 @@
 #include "frame/registry.h"
 #include "frame/sheets.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "objmgr/library_list.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"

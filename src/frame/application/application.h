@@ -5,7 +5,8 @@
 // A search path is library files, each followed by ';'.
 #pragma once
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
+#include "frame/objects/application_profile.h"
 #include "platform/types.h"
 
 #include <memory>
@@ -64,16 +65,5 @@ std::optional<std::string> PA_ICONCURSORDLG(SysPainterContext& context, HWND own
 // none; `damaged` when the entry is there but cannot be read.
 PaPainterProperties pa_default_properties();
 std::optional<PaPainterProperties> pa_load_properties(Library& library, std::string_view name, bool& damaged);
-
-// The profile's keys of the current application.
-std::string pa_search_path_key(std::string_view library, std::string_view name);
-std::string pa_read_search_path(SysPainterContext& context, std::string_view library, std::string_view name);
-std::string pa_get_default_library(SysPainterContext& context);
-void pa_set_default_library(SysPainterContext& context, std::string_view library);
-void pa_write_search_path(
-    SysPainterContext& context, std::string_view library, std::string_view name, std::string_view path);
-void pa_set_application_keys(SysPainterContext& context, std::string_view name, std::string_view library);
-std::string pa_get_application_name(SysPainterContext& context);
-std::string pa_get_application_library(SysPainterContext& context);
 
 } // namespace kv

@@ -2,7 +2,7 @@
 // profile, message boxes, help, the object manager and the frame.
 #pragma once
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/objects/object_records.h"
 #include "platform/types.h"
 

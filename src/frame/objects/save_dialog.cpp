@@ -4,7 +4,6 @@
 //
 // Saving over an existing object asks first, and is refused while the object's source entry is
 // checked out to someone else, held here as the master copy, or registered and not checked out.
-#include "frame/application/application.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"

@@ -7,8 +7,8 @@
 // lock on any group means another painter has an object open.
 #pragma once
 
-#include "frame/application/current_application.h"
 #include "frame/context.h"
+#include "frame/current_application.h"
 #include "frame/sheets.h"
 
 #include <memory>

@@ -6,8 +6,8 @@
 #include "painters/library/strings.h"
 
 #include "compiler/compiler.h"
-#include "frame/application/current_application.h"
 #include "frame/context.h"
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/objects/library_helpers.h"
 #include "frame/registry.h"

@@ -2,8 +2,8 @@
 #include "painters/library/strings.h"
 
 #include "compiler/compiler.h"
-#include "frame/application/current_application.h"
 #include "frame/context.h"
+#include "frame/current_application.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/services.h"

@@ -4,8 +4,8 @@
 #include "painters/library/object_browser.h"
 #include "painters/library/strings.h"
 
-#include "frame/application/current_application.h"
 #include "frame/context.h"
+#include "frame/current_application.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/object_strings.h"

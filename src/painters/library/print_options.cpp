@@ -6,8 +6,8 @@
 #include "painters/library/entry_listing.h"
 #include "painters/library/strings.h"
 
-#include "frame/application/current_application.h"
 #include "frame/context.h"
+#include "frame/current_application.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/painter_requests.h"

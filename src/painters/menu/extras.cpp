@@ -3,7 +3,7 @@
 // menu on a window of its own, and the Toolbar Item dialog.
 #include "painters/menu/menu_painter.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/objects/tag_dialog.h"
 #include "frame/registry.h"

@@ -4,7 +4,7 @@
 #include "painters/menu/menu_painter.h"
 
 #include "compiler/compiler.h"
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"

@@ -3,7 +3,7 @@
 // menu shown is let go only once the user has chosen what comes next.
 #include "painters/menu/menu_painter.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"

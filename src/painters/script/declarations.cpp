@@ -4,7 +4,7 @@
 #include "painters/script/declarations.h"
 
 #include "compiler/compiler.h"
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/registry.h"

@@ -2,7 +2,7 @@
 // and then an event with a script of the object or of one of its controls, or a function.
 #include "painters/script/debugger.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/global_search.h"

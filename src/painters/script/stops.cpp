@@ -5,7 +5,7 @@
 // out for the object itself and for the application, the event for functions.
 #include "painters/script/debugger.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"

@@ -7,7 +7,7 @@
 // Only open parts are read, when they are opened or the run stops again.
 #include "painters/script/debugger.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/object_source.h"

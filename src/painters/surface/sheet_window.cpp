@@ -7,7 +7,7 @@
 
 #include "painters/surface/sheet_window.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "frame/sheets.h"

@@ -1,6 +1,6 @@
 #include "painters/surface/strings.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/services.h"
 #include "platform/kernel/module.h"
 

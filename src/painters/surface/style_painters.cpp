@@ -9,7 +9,7 @@
 #include "painters/surface/strings.h"
 #include "painters/surface/surface_dialogs.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/objects/tag_dialog.h"
 #include "frame/painter_requests.h"

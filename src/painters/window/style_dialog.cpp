@@ -5,7 +5,7 @@
 // menu, style and colours exactly as they were.
 #include "painters/window/window_painter.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/global_search.h"

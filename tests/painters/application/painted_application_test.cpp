@@ -5,7 +5,7 @@
 #include "frame/frame_state.h"
 #include "frame/sheets.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/registry.h"
 #include "painters/application/application_painter.h"
 #include "painters/script/painter.h"

@@ -4,7 +4,7 @@
 #include "frame/frame.h"
 #include "frame/sheets.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/objects/object_list.h"
 #include "frame/registry.h"
 #include "library/library.h"

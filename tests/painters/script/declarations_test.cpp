@@ -1,7 +1,7 @@
 // Declaring variables and external functions through their dialogs.
 #include "painter_fixture.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/registry.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"

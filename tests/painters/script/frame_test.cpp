@@ -1,6 +1,6 @@
 // The script painter in the environment's own frame: a sheet among the others, its menus and keys
 // served by the frame.
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "objmgr/classes.h"

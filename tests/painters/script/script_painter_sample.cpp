@@ -1,7 +1,7 @@
 // The program that script_painter_desktop_test.sh works from outside: the environment on a library of
 // one application, with the script painter open on its open event. When the frame closes it prints
 // the script that the painter stored.
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/frame.h"
 #include "objmgr/object_source.h"
 #include "painters/kit/kit.h"

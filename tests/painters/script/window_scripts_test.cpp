@@ -1,5 +1,5 @@
 // A window's scripts opened from the window painter in the environment's frame.
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/sheets.h"

@@ -3,7 +3,7 @@
 #include "frame/frame.h"
 #include "frame/sheets.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/painter_requests.h"

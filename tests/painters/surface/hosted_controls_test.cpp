@@ -1,6 +1,6 @@
 // Hosted (VBX) controls on the painting surface: made live through the VBX host as a run makes them,
 // styled in their own dialog from a double-click, and saved with the values that dialog set.
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/frame.h"
 #include "frame/messages.h"
 #include "frame/registry.h"

@@ -12,7 +12,7 @@
 #include "painters/surface/style_popups.h"
 
 #include "bgraph/graph.h"
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "gf/definition/language.h"
 #include "library/library.h"
 #include "platform/controls/combo_box.h"

@@ -4,7 +4,7 @@
 #include "frame/sheets.h"
 
 #include "compiler/compiler.h"
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"

@@ -3,7 +3,7 @@
 #include "frame/frame.h"
 #include "frame/sheets.h"
 
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 #include "frame/registry.h"
 #include "objmgr/library_list.h"
 #include "painters/surface/control_factory.h"

@@ -1,6 +1,6 @@
 // The painter-properties entry: the icon name in 161 bytes, four fonts of 42 bytes, and the text and
 // background colours, 337 bytes in all. Texts are zero-terminated within their fields.
-#include "frame/application/current_application.h"
+#include "frame/current_application.h"
 
 namespace kv {
 

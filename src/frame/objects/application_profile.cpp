@@ -1,5 +1,5 @@
 // The current application's keys in the environment's profile, section "application".
-#include "frame/application/application.h"
+#include "frame/objects/application_profile.h"
 
 #include "frame/objects/environment.h"
 
