@@ -328,8 +328,8 @@ bool ps_select_script(PsSheet& sheet, PsDebugSession& session)
                          row({radio(id_events, "&Events"), radio(id_functions, "&Functions")}),
                          row({captioned("&Name:", list(id_names).with(LBS_SORT | LBS_NOTIFY).width(20).lines(10)),
                              column({row({output(id_first_label, "Control or Object:").width(24),
-                                         output(id_second_label, "E&vent:").width(20)}),
-                                 list(id_scripts).with(LBS_SORT | LBS_NOTIFY | LBS_USETABSTOPS).width(46).lines(9)})}),
+                                         output(id_second_label, "E&vent:").width(26)}),
+                                 list(id_scripts).with(LBS_SORT | LBS_NOTIFY | LBS_USETABSTOPS).width(52).lines(9)})}),
                      }),
             {ok(), cancel()})};
     SelectScript data{&sheet, &session, {}, not_found};
