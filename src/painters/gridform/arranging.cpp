@@ -435,7 +435,9 @@ std::optional<std::pair<DavBandRef, std::string>> summarising(const DavGridformM
     return std::nullopt;
 }
 
-void aggregate(DavSheet& sheet, std::string_view function)
+} // namespace
+
+void dav_aggregate(DavSheet& sheet, std::string_view function)
 {
     SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
     DavGridformModel& model = sheet.painter.model;
@@ -502,6 +504,8 @@ void aggregate(DavSheet& sheet, std::string_view function)
     model.modified = true;
     dav_refresh_view(sheet.view);
 }
+
+namespace {
 
 DavDesignObject new_object(DavSheet& sheet, DavObjectKind kind, const DavBandRef& band, POINT at)
 {
@@ -908,13 +912,13 @@ LRESULT dav_arrange_command(DavSheet& sheet, int command)
         properties(sheet);
         return 0;
     case dav_cmd_sum:
-        aggregate(sheet, "sum");
+        dav_aggregate(sheet, "sum");
         return 0;
     case dav_cmd_average:
-        aggregate(sheet, "avg");
+        dav_aggregate(sheet, "avg");
         return 0;
     case dav_cmd_count:
-        aggregate(sheet, "count");
+        dav_aggregate(sheet, "count");
         return 0;
     case dav_cmd_bold:
     case dav_cmd_italic:

@@ -2,6 +2,7 @@
 
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
+#include "frame/painter_bar.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
@@ -634,8 +635,12 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         dav_refresh_faces(*sheet);
         return 0;
     case dav_msg_typed_format:
-        if (wParam == 1 && lParam)
+        if (!lParam || !sheet->loaded)
+            return 0;
+        if (wParam == static_cast<WPARAM>(SysCustomButton::Format))
             apply_typed_format(*sheet, from_lparam<const char>(lParam));
+        else if (wParam == static_cast<WPARAM>(SysCustomButton::Function))
+            dav_aggregate(*sheet, from_lparam<const char>(lParam));
         return 0;
     case WM_ERASEBKGND:
         return 1;

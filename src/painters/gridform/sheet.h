@@ -120,7 +120,8 @@ inline constexpr int dav_surface_id = 1;
 
 // What the frame tells the sheet besides its own messages.
 inline constexpr unsigned dav_msg_fonts_changed = WM_USER + 5; // 1029: the installed fonts changed
-inline constexpr unsigned dav_msg_typed_format = WM_USER + 8;  // 1032: wParam 1, lParam "kind,format" for the selection
+inline constexpr unsigned dav_msg_typed_format = WM_USER + 8; // 1032: wParam 1, lParam "kind,format" for the selection;
+                                                              // wParam 2, lParam an aggregate ("sum") to make fields of
 
 // The painter's own text-style toolbar and colour bar, which stand in for the frame's while they are placed
 // on the painter, and the rulers.
@@ -174,6 +175,9 @@ void dav_show_new(DavSheet& sheet, DavGridformModel model);
 // The surface's notifications and the menu commands; answers as the surface and the frame expect.
 LRESULT dav_on_surface(DavSheet& sheet, int code);
 LRESULT dav_on_command(DavSheet& sheet, int command);
+// One computed field of the aggregate ("sum", "avg") for each selected column or computed field, in the
+// band that summarises it; a box when the selection has none.
+void dav_aggregate(DavSheet& sheet, std::string_view function);
 
 void dav_add_menu_resources();
 

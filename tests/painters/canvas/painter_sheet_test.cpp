@@ -3,6 +3,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/painter_bar.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/data/interface.h"
@@ -35,6 +36,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
 #include "support/printed_file.h"
 #include "support/sandbox.h"
@@ -437,6 +439,37 @@ TEST_F(PainterSheet, AFormatTypedOnTheFrameGoesToTheSelectionsObjectsOfItsType)
     EXPECT_EQ(sheet->painter.model.objects.at(2).column.format, "#,##0.0");
     EXPECT_EQ(sheet->painter.model.objects.at(1).column.format, text_format) << "code is text";
     EXPECT_TRUE(sheet->painter.model.modified);
+}
+
+// A button that the user made of an aggregate function sums what is selected, as the Objects menu does.
+TEST_F(PainterSheet, AFunctionButtonOfTheUsersMakesItsAggregateOfTheSelection)
+{
+    const auto frame = sys_frame_record(*context);
+    frame->bar_items.push_back({sys_first_custom_command, SysCustomButton::Function, "max"});
+    sys_refill_painter_bar(*context, *frame);
+    const auto bar = std::ranges::find_if(
+        context->toolbar->groups, [&](const FnToolGroupRef& group) { return group->id == frame->painter_bar; });
+    ASSERT_NE(bar, context->toolbar->groups.end());
+    const auto button = std::ranges::find((*bar)->items, sys_first_custom_command, &FnToolItem::command);
+    ASSERT_NE(button, (*bar)->items.end());
+    const auto press = [&] { ui.click((*bar)->window, button->place.center()); };
+
+    gfd_select(surface, {});
+    press();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Select one or more columns or computes prior to selecting this option.");
+    const std::size_t objects = sheet->painter.model.objects.size();
+
+    ui.click(surface, middle(object(2)));
+    press();
+    ASSERT_EQ(sheet->painter.model.objects.size(), objects + 1);
+    const DavDesignObject& made = sheet->painter.model.objects.back();
+    EXPECT_EQ(made.kind, DavObjectKind::Compute);
+    EXPECT_EQ(made.expression, "max(amount for all)");
+    EXPECT_EQ(made.band, (DavBandRef{DavBandRef::Kind::summary, 0}));
+    EXPECT_TRUE(sheet->painter.model.modified);
+    press();
+    EXPECT_EQ(sheet->painter.model.objects.size(), objects + 1) << "the same field is not made twice";
 }
 
 TEST_F(PainterSheet, TodayIsSizedForADateInTheTextStyle)
