@@ -24,8 +24,6 @@
 namespace kv {
 namespace {
 
-constexpr int help_dbms = 15003;
-constexpr int help_pattern = 15004;
 constexpr std::size_t pattern_limit = 254;
 
 constexpr std::string_view sample_patterns[] = {
@@ -80,7 +78,7 @@ LRESULT PDX_DBMSPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM)
         EndDialog(dialog, 0);
         return true;
     case pdx_id_help:
-        KV_HelpForDialog(choice.context, dts_module(), help_dbms);
+        KV_HelpForDialog(choice.context, dts_module(), dts_help_dbms);
         return true;
     }
     return false;
@@ -172,7 +170,7 @@ LRESULT PDX_PATTPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam
         EndDialog(dialog, 0);
         return true;
     case pdx_id_help:
-        KV_HelpForDialog(choice.context, dts_module(), help_pattern);
+        KV_HelpForDialog(choice.context, dts_module(), dts_help_pattern);
         return true;
     }
     return false;

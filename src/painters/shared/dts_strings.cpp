@@ -49,6 +49,12 @@ constexpr StringResource strings[] = {
     {dts_name_refused, "A name may not hold ']', ';' or a line break."},
     {dts_delete_style_failed, "Delete failed for edit style "},
     {dts_select_style, "Select an Edit Style name"},
+    {dts_help_profiles, "database, selecting profiles"},
+    {dts_help_profile_setup, "database, editing profiles"},
+    {dts_help_edit_styles, "database, edit style maintenance"},
+    {dts_help_dbms, "database, selecting a database manager"},
+    {dts_help_pattern, "database, defining column validation rules"},
+    {dts_help_odbc, "ODBC, configuring"},
 };
 
 } // namespace

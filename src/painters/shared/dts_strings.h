@@ -44,6 +44,14 @@ enum DtsString : int {
     dts_name_refused = 6734,
     dts_delete_style_failed = 6442,
     dts_select_style = 6443,
+
+    // The help keywords of the dialogs
+    dts_help_profiles = 15000,
+    dts_help_profile_setup = 15001,
+    dts_help_edit_styles = 15002,
+    dts_help_dbms = 15003,
+    dts_help_pattern = 15004,
+    dts_help_odbc = 15005,
 };
 
 HINSTANCE dts_module();

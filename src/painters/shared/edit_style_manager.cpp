@@ -29,7 +29,6 @@
 namespace kv {
 namespace {
 
-constexpr int help_styles = 15002;
 constexpr int id_help = 209;
 
 constexpr int text_indent = 20;
@@ -392,7 +391,7 @@ LRESULT PDX_EDITSTYLEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
             edit_selected(dialog, request);
         return true;
     case id_help:
-        KV_HelpForDialog(request.environment, dts_module(), help_styles);
+        KV_HelpForDialog(request.environment, dts_module(), dts_help_edit_styles);
         return true;
     }
     return false;

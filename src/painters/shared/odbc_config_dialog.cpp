@@ -22,8 +22,6 @@
 namespace kv {
 namespace {
 
-constexpr int help_odbc = 15005;
-
 struct OdbcConfiguration {
     SysPainterContext* context;
     DbiSessionPtr session;
@@ -253,7 +251,7 @@ LRESULT PDX_CODBCPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPara
         EndDialog(dialog, 1);
         return true;
     case pdx_id_help:
-        KV_HelpForDialog(block.context, dts_module(), help_odbc);
+        KV_HelpForDialog(block.context, dts_module(), dts_help_odbc);
         return true;
     }
     return false;

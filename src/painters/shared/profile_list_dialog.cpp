@@ -26,7 +26,6 @@
 namespace kv {
 namespace {
 
-constexpr int help_profiles = 15000;
 constexpr int shared_indent = 20;
 constexpr std::string_view measure_text = "BBBBBBBBBBBBBBBBBBBBBBBBB";
 
@@ -225,7 +224,7 @@ LRESULT PROFILESELPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
         EndDialog(dialog, 1);
         return true;
     case pdx_id_profiles_help:
-        KV_HelpForDialog(block.context, dts_module(), help_profiles);
+        KV_HelpForDialog(block.context, dts_module(), dts_help_profiles);
         return true;
     }
     return false;

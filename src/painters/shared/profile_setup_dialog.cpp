@@ -23,7 +23,6 @@
 namespace kv {
 namespace {
 
-constexpr int help_setup = 15001;
 constexpr int id_options_group = 113;
 constexpr unsigned pdxm_dbms_changed = WM_USER + 50;
 constexpr std::size_t new_name_limit = 25;
@@ -317,7 +316,7 @@ LRESULT PROFILEEDITPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPa
         EndDialog(dialog, 0);
         return true;
     case pdx_id_help:
-        KV_HelpForDialog(setup.context, dts_module(), help_setup);
+        KV_HelpForDialog(setup.context, dts_module(), dts_help_profile_setup);
         return true;
     }
     return false;

@@ -1,5 +1,7 @@
 // The DBMS and Match Pattern dialogs, worked as a developer would.
 #include "frame/context.h"
+#include "frame/services.h"
+#include "painters/shared/dts_strings.h"
 #include "painters/shared/profile_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/profile.h"
@@ -107,6 +109,36 @@ TEST_F(PatternDialog, TestsAPatternAndGivesTheOneChosen)
     ui.click(GetDlgItem(dialog, IDOK));
     EXPECT_FALSE(ui.is_running());
     EXPECT_EQ(chosen, std::nullopt) << "OK with an empty pattern gives none";
+}
+
+TEST_F(PatternDialog, HelpLeadsToTheRulesOfTheReference)
+{
+    open();
+    ui.click(GetDlgItem(dialog, pdx_id_help));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().text.find("database-painter.md#formats-and-rules-in-the-catalog"), std::string::npos)
+        << ui.boxes().back().text;
+    EXPECT_TRUE(ui.is_running()) << "the dialog stays";
+    ui.press(VK_ESCAPE);
+}
+
+// Every dialog of the library asks for help by a string of its own, which names a page or a section.
+TEST(DialogHelp, EachKeywordOfTheLibraryLeadsToItsPage)
+{
+    const std::pair<int, std::string_view> keywords[] = {
+        {dts_help_profiles, "database-profiles.md#dialogs"},
+        {dts_help_profile_setup, "database-profiles.md#dialogs"},
+        {dts_help_edit_styles, "database-painter.md#formats-and-rules-in-the-catalog"},
+        {dts_help_dbms, "database-profiles.md#dialogs"},
+        {dts_help_pattern, "database-painter.md#formats-and-rules-in-the-catalog"},
+        {dts_help_odbc, "database-painter.md#connections-and-local-databases"},
+    };
+    for (const auto& [id, page] : keywords) {
+        const std::string keyword = dts_text(id);
+        ASSERT_FALSE(keyword.empty()) << id;
+        EXPECT_NE(sys_help_page(keyword).find("reference/" + std::string(page)), std::string::npos)
+            << keyword << " leads to " << sys_help_page(keyword);
+    }
 }
 
 } // namespace
