@@ -1,7 +1,8 @@
 // The list of compile and link messages, one "file:line: text" a line. Go To, or a double click,
-// leads to the line: the sheet that owns the list is told to show it. A list that no sheet owns (the
-// messages of a run, which compiles whatever changed) names each message's object instead, and Go To
-// opens that object in its painter and tells the new sheet the line.
+// leads to the line: the dialog or sheet that owns the list is told to show it, in the script that the
+// message names where the compiler named one. A list that no sheet owns (the messages of a run, which
+// compiles whatever changed) names each message's object instead, and Go To opens that object in its
+// painter and tells the new sheet the line.
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
@@ -16,20 +17,24 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 
 namespace kv {
 namespace {
 
 enum ErrorListControl : int { error_lines = 100, go_to_line = 101 };
 
-// The object that a line is about, where the list knows it.
+// Where a line of the list leads, where the list knows it.
 struct ErrorTarget {
     std::string entry; // "w_main.srw"
     std::string library;
+    std::optional<SysScriptLine> script;
+    int line = 0; // within the script, or as shown
 };
 
 struct ErrorList {
     SysPainterContext* context = nullptr;
+    HWND owner; // the sheet, a window of it, or a dialog
     HWND sheet;
     const std::vector<std::string>* lines = nullptr;
     const std::vector<ErrorTarget>* targets = nullptr; // one a line, or none
@@ -53,7 +58,15 @@ int painter_command_of(std::string_view entry)
     return 0;
 }
 
-void open_target(SysPainterContext& context, const ErrorTarget& target, int line)
+void tell_line(HWND window, const ErrorTarget& target)
+{
+    if (!window || target.line <= 0 || !IsWindow(window))
+        return;
+    const SysScriptLine* script = target.script ? &*target.script : nullptr;
+    SendMessage(window, sysm_goto_line, static_cast<WPARAM>(target.line), to_lparam(script));
+}
+
+void open_target(SysPainterContext& context, const ErrorTarget& target)
 {
     const int command = painter_command_of(target.entry);
     if (!command || target.library.empty())
@@ -62,9 +75,7 @@ void open_target(SysPainterContext& context, const ErrorTarget& target, int line
         .library = target.library,
         .mode = PlOpenMode::Open,
         .command = command};
-    const HWND sheet = sys_open_painter_command(context, command, &request);
-    if (sheet && line > 0 && IsWindow(sheet))
-        SendMessage(sheet, sysm_goto_line, static_cast<WPARAM>(line));
+    tell_line(sys_open_painter_command(context, command, &request), target);
 }
 
 // The line number of "file:line: text", or 0.
@@ -79,20 +90,28 @@ int line_of(std::string_view text)
     return line;
 }
 
+// A dialog that shows the list shows the text that it compiled.
+bool is_dialog(HWND window)
+{
+    return window && GetClassName(window) == dialog_class_name;
+}
+
 void go_to(HWND dialog, const ErrorList& list)
 {
     const auto chosen = SendDlgItemMessage(dialog, error_lines, LB_GETCURSEL);
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= list.lines->size())
         return;
-    const int line = line_of((*list.lines)[chosen]);
+    const auto index = static_cast<std::size_t>(chosen);
+    const ErrorTarget target = list.targets && index < list.targets->size()
+        ? (*list.targets)[index]
+        : ErrorTarget{.line = line_of((*list.lines)[index])};
     EndDialog(dialog, IDOK);
-    if (list.sheet) {
-        if (line > 0 && IsWindow(list.sheet))
-            SendMessage(list.sheet, sysm_goto_line, static_cast<WPARAM>(line));
-        return;
-    }
-    if (list.context && list.targets && static_cast<std::size_t>(chosen) < list.targets->size())
-        open_target(*list.context, (*list.targets)[chosen], line);
+    if (is_dialog(list.owner))
+        tell_line(list.owner, target);
+    else if (list.sheet)
+        tell_line(list.sheet, target);
+    else if (list.context)
+        open_target(*list.context, target);
 }
 
 LRESULT error_list_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -131,7 +150,7 @@ void show_list(SysPainterContext& context, HWND owner, std::string_view caption,
     const DialogTemplate dialog{std::string(caption),
         dlg::with_buttons(dlg::list(error_lines).width(90).lines(10).with(WS_HSCROLL).grow(),
             {dlg::default_button(go_to_line, "&Go To"), dlg::cancel("Close")})};
-    ErrorList shown{&context, sys_sheet_of(owner), &lines, targets};
+    ErrorList shown{&context, owner, sys_sheet_of(owner), &lines, targets};
     DialogBoxIndirectParam(dialog, owner, error_list_procedure, to_lparam(&shown));
 }
 
@@ -155,17 +174,25 @@ void SYS_SHOW_COMPILE_ERRORS(SysPainterContext& context, HWND owner)
         const int line = error.source_line > 0 ? error.source_line : error.line;
         const std::string detail = error.detail.empty() ? error.text : error.detail;
         // A sheet's own messages go under its title; the others under their object, as a build gives them.
-        if (!title.empty())
+        int shown = line;
+        if (!title.empty()) {
             lines.push_back(title + ":" + std::to_string(line) + ": " + detail);
-        else if (!error.entry.empty())
+        } else if (!error.entry.empty()) {
+            shown = error.script.empty() ? line : error.line;
             lines.push_back(sys_format_text("%s:%d: C%04d: %s%s",
-                {error.entry, error.script.empty() ? line : error.line, error.number, detail,
+                {error.entry, shown, error.number, detail,
                     error.script.empty() ? std::string() : " (" + error.script + ")"}));
-        else
+        } else {
             lines.push_back("script:" + std::to_string(line) + ": " + detail);
-        targets.push_back({error.entry, error.library});
+        }
+        // Go To leads into the script that the message names, at its own line; a dialog shows only the
+        // text that it compiled.
+        std::optional<SysScriptLine> script = SysScriptLine::described(error.script);
+        if (is_dialog(owner))
+            script.reset();
+        targets.push_back({error.entry, error.library, script, script ? error.line : shown});
     }
-    show_list(context, owner, "Compile Errors", lines, sheet ? nullptr : &targets);
+    show_list(context, owner, "Compile Errors", lines, &targets);
 }
 
 void SYS_SHOW_LINK_ERRORS(SysPainterContext& context, HWND owner)

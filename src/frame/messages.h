@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -37,8 +39,23 @@ inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;      // 1060: the 
 // ("n,#,##0") to give the selection, or an aggregate function ("sum") to make computed fields with.
 inline constexpr unsigned sysm_custom_button = WM_USER + 8; // 1032
 
-// A sheet that shows a script puts its caret on line wParam (from 1): the error lists lead there.
+// A sheet that shows a script puts its caret on line wParam (from 1) of it, and answers 1 when it did.
+// lParam is a SysScriptLine that names the script, or 0 for the text that the sheet shows. A painter
+// whose object has the named script opens the script painter on it and passes the message on. The
+// compile error lists and the library search lead there.
 inline constexpr unsigned sysm_goto_line = WM_USER + 64; // 1088
+
+struct SysScriptLine {
+    enum class Kind { event, function };
+    Kind kind = Kind::event;
+    std::string routine; // "clicked", "of_total"
+    std::string object;  // the object or control whose it is, "cb_ok"; empty for a global function
+
+    // What the compiler calls a script: "clicked event of object cb_ok", "function f of object w_main" or
+    // "function f"; none for anything else, such as a block of declarations.
+    static std::optional<SysScriptLine> described(std::string_view script);
+    bool operator==(const SysScriptLine&) const = default;
+};
 
 // From a painter to the frame.
 inline constexpr unsigned sysm_open_object = WM_USER + 7;   // 1031: word a painter command, lParam a PlObjectRequest

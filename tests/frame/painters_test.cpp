@@ -6,14 +6,21 @@
 #include "frame/sheets.h"
 
 #include "frame/current_application.h"
+#include "objmgr/class_queries.h"
+#include "objmgr/classes.h"
+#include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
+#include "objmgr/object_source.h"
 #include "painters/preview/preview.h"
+#include "painters/script/event_scripts.h"
 #include "painters/script/painter.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/display/keys.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
+#include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -25,6 +32,7 @@
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,6 +173,124 @@ TEST_F(Painters, DebugHandsTheCurrentApplicationToTheDebugger)
     ui.press('D', test::with_control);
     EXPECT_EQ(sys_active_sheet(*context), debugger);
     EXPECT_EQ(ui.boxes().size(), boxes);
+}
+
+// A run that compiles a script with an error lists it. Go To opens the object's painter, which opens the
+// script painter on that script with the caret on the line.
+class GoToLine : public Painters {
+protected:
+    void build(std::vector<SourceFile> files)
+    {
+        register_painters();
+        library = test::scratch_path("go_to.kvl");
+        delete_file(library);
+        files.push_back({"app.sra",
+            "global type app from application\nend type\nglobal app app\non open;int i\nend on\n"
+            "on close;int j\nend on\n"});
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(builder.build_library(files));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        context->application =
+            std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+    }
+
+    // The event changed and not yet compiled, with the third line of its body wrong; another event was the
+    // last one looked at, which the script painter would show first. The head stands alone on its line as
+    // in source read from a file, or goes on with the body as the script painter writes it.
+    enum class Head { alone, with_body };
+    void break_event(ObClassId id, std::string_view event, std::string_view other_event, Head head)
+    {
+        ObContext& objects = *context->ob_context;
+        const std::vector<std::string> routines = OB_GET_ROUTINE_NAMES(objects, id);
+        const auto index = [&](std::string_view name) {
+            return static_cast<int>(std::ranges::find(routines, name) - routines.begin());
+        };
+        ASSERT_LT(index(event), static_cast<int>(routines.size()));
+        const std::string_view after_head = head == Head::alone ? "\r\n" : ";";
+        OB_STORE_ROUTINE_SRC(objects, id, index(event),
+            fmt::format("on {}{}int i\r\ni = 1\r\ni = undeclared_thing\r\nend on", event, after_head));
+        OB_GET_ROUTINE_SRC(objects, id, index(other_event));
+        ob_group_item(objects, id.group)->group->unsaved_changes = true;
+    }
+
+    void expect_go_to_third_line_of(std::string_view event)
+    {
+        ui.press('R', test::with_control);
+        const HWND list = ui.find("Compile Errors");
+        ASSERT_TRUE(list);
+        ui.click(ui.find("Go To", list));
+        ui.settle();
+        const HWND scripts = sys_active_sheet(*context);
+        PsSheet* sheet = ps_sheet(scripts);
+        ASSERT_TRUE(sheet) << GetWindowText(scripts);
+        EXPECT_EQ(ps_event_name(*context->ob_context, sheet->object_class, sheet->event_index), event);
+        const auto caret = static_cast<int>(LOWORD(SendMessage(sheet->editor, EM_GETSEL)));
+        EXPECT_EQ(SendMessage(sheet->editor, EM_LINEFROMCHAR, caret), 2) << "the third line, counted from 0";
+        EXPECT_EQ(GetFocus(), sheet->editor);
+    }
+
+    std::string library;
+};
+
+TEST_F(GoToLine, InAnEventOfTheApplication)
+{
+    build({});
+    const ObClassId app = OB_GLOBAL_REFERENCE_IN_LIB(*context->ob_context, "app", library, class_application);
+    ASSERT_FALSE(app.is_none());
+    break_event(app, "open", "close", Head::with_body);
+    expect_go_to_third_line_of("open");
+    ui.screenshot("frame_go_to_script_line", context->frame);
+}
+
+TEST_F(GoToLine, InAnEventOfAControlOfAWindow)
+{
+    build({{"w_main.srw", R"(forward
+global type w_main from window
+end type
+type cb_1 from commandbutton within w_main
+end type
+end forward
+
+global type w_main from window
+int Width=1200
+int Height=800
+cb_1 cb_1
+end type
+global w_main w_main
+
+on w_main.create
+this.cb_1=create cb_1
+this.Control[]={cb_1}
+end on
+
+on w_main.destroy
+destroy(this.cb_1)
+end on
+
+type cb_1 from commandbutton within w_main
+int X=100
+int Y=100
+int Width=400
+int Height=100
+string Text="Press"
+end type
+
+on clicked
+int k
+end on
+
+on getfocus
+int m
+end on
+)"}});
+    ObContext& objects = *context->ob_context;
+    const ObClassId window = OB_GLOBAL_REFERENCE_IN_LIB(objects, "w_main", library, class_window);
+    ASSERT_FALSE(window.is_none());
+    const ObClassId button = OB_CLASS_REFERENCE(objects, window.group, "cb_1");
+    ASSERT_FALSE(button.is_none());
+    break_event(button, "clicked", "getfocus", Head::alone);
+    expect_go_to_third_line_of("clicked");
 }
 
 TEST_F(Painters, AButtonOfTheUsersTakesItsFunctionFromTheGridformPaintersDialog)

@@ -181,6 +181,25 @@ TEST_F(Services, CompileErrorsAreListedAsFileLineAndTextAndLeadToTheLine)
         (std::vector<std::pair<unsigned, WPARAM>>{{sysm_goto_line, 12}}));
 }
 
+// The compiler's names of scripts, which Go To takes to the painter of the script.
+TEST(ScriptLine, IsReadFromWhatTheCompilerCallsTheScript)
+{
+    using Kind = SysScriptLine::Kind;
+    const std::pair<std::string_view, std::optional<SysScriptLine>> cases[] = {
+        {"clicked event of object cb_ok", SysScriptLine{Kind::event, "clicked", "cb_ok"}},
+        {"open event of object w_main", SysScriptLine{Kind::event, "open", "w_main"}},
+        {"function of_total of object w_main", SysScriptLine{Kind::function, "of_total", "w_main"}},
+        {"function f_twice", SysScriptLine{Kind::function, "f_twice", ""}},
+        {"instance variables", std::nullopt},
+        {"w_main type declaration", std::nullopt},
+        {"open event of object ", std::nullopt},
+        {"event of object w_main", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [described, expected] : cases)
+        EXPECT_EQ(SysScriptLine::described(described), expected) << described;
+}
+
 TEST_F(Services, HelpFindsAPageOrASectionAndOtherwiseSaysSo)
 {
     open();

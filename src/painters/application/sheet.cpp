@@ -14,6 +14,7 @@
 #include "painters/application/list_data.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/text.h"
 #include "platform/user/accelerator.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
@@ -228,6 +229,22 @@ void script_command(PaSheetData& data)
         return;
     again->script_sheet = script;
     SendMessage(script, sysm_link, painter.value);
+}
+
+// A line of one of the application's event scripts, from a compile error list: the script painter opens
+// on it, or is told where it is already open.
+LRESULT go_to_script_line(PaSheetData& data, WPARAM line, const SysScriptLine* script)
+{
+    if (!script || script->kind != SysScriptLine::Kind::event || !data.application
+        || lstrcmpi(script->object, data.application->name) != 0)
+        return 0;
+    const HWND painter = data.painter_window;
+    if (!data.script_sheet || !IsWindow(data.script_sheet))
+        script_command(data);
+    PaSheetData* again = data_of(painter);
+    if (!again || !again->script_sheet)
+        return 0;
+    return SendMessage(again->script_sheet, sysm_goto_line, line, to_lparam(script));
 }
 
 // The script sheet is done: the class may have been compiled anew, and Save regenerates the source.
@@ -480,6 +497,8 @@ LRESULT PA_MAINWNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         return wParam == pa_painter_id || wParam == 1004 ? data->sheet_window.value : 0;
     case sysm_toolbar_commands:
         return wParam == 0 ? sys_answer_toolbar_query(lParam, toolbar) : 0;
+    case sysm_goto_line:
+        return go_to_script_line(*data, wParam, from_lparam<const SysScriptLine>(lParam));
     default:
         return 0;
     }

@@ -254,16 +254,35 @@ std::vector<PlMatchGroup> pl_search_entries(SysPainterContext& context, const st
     return groups;
 }
 
+namespace {
+
+// The script that a part's lines are counted in, for the painter that Go To Painter opens: an event of the
+// control or object the part is named after, or a function.
+std::optional<SysScriptLine> script_of(const PlMatchGroup& group, const PlMatchPart& part)
+{
+    if (part.kind != PlPartKind::script)
+        return std::nullopt;
+    if (!part.event.empty())
+        return SysScriptLine{SysScriptLine::Kind::event, part.event, part.name};
+    const std::string& entry = group.entry.entry.name;
+    return SysScriptLine{SysScriptLine::Kind::function, part.name, lstrcmpi(part.name, entry) == 0 ? "" : entry};
+}
+
+} // namespace
+
 std::vector<PlMatchRow> pl_match_rows(const std::vector<PlMatchGroup>& groups, const PlSearchOptions& options)
 {
     std::vector<PlMatchRow> rows;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const PlMatchGroup& group = groups[g];
-        const auto add = [&](std::string text, int line = 0) { rows.push_back({std::move(text), g, line}); };
+        const auto add = [&](std::string text, int line = 0, std::optional<SysScriptLine> script = {}) {
+            rows.push_back({std::move(text), g, line, std::move(script)});
+        };
         if (options.show_entry)
             add(fmt::format("Entry Name: {}({})", group.entry.library, group.entry.entry.name));
         for (const PlMatchPart& part : group.parts) {
             const std::size_t before = rows.size();
+            const std::optional<SysScriptLine> script = script_of(group, part);
             switch (part.kind) {
             case PlPartKind::attributes:
                 add(fmt::format("  Attributes For: {}", part.name));
@@ -291,7 +310,7 @@ std::vector<PlMatchRow> pl_match_rows(const std::vector<PlMatchGroup>& groups, c
                     text = fmt::format("{:04}: ", line.number);
                 if (options.show_line_text || text.empty())
                     text += line.text;
-                add("    " + text, line.number);
+                add("    " + text, line.number, line.number > 0 ? script : std::nullopt);
             }
             if (rows.size() > before)
                 add("");
@@ -498,8 +517,9 @@ void pl_browse_entries(SysPainterContext& context, HWND owner, const std::vector
             return;
         const PlMatchRow& row = matches.rows[static_cast<std::size_t>(matches.chosen)];
         const HWND sheet = pl_open_entry(context, owner, browse.groups[row.group].entry);
-        if (sheet && row.line > 0)
-            SendMessage(sheet, sysm_goto_line, static_cast<WPARAM>(row.line));
+        if (sheet && row.line > 0 && IsWindow(sheet))
+            SendMessage(
+                sheet, sysm_goto_line, static_cast<WPARAM>(row.line), to_lparam(row.script ? &*row.script : nullptr));
         return;
     }
 }

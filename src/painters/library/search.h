@@ -5,9 +5,11 @@
 // tab in the source.
 #pragma once
 
+#include "frame/messages.h"
 #include "painters/library/operations.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,7 @@ struct PlMatchRow {
     std::string text;
     std::size_t group = 0;
     int line = 0;
+    std::optional<SysScriptLine> script; // the script that a counted line is in
 };
 std::vector<PlMatchRow> pl_match_rows(const std::vector<PlMatchGroup>& groups, const PlSearchOptions& options);
 

@@ -15,6 +15,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
 #include "painters/kit/kit.h"
+#include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
 #include "painters/script/icon_buttons.h"
 #include "painters/script/sheet.h"
@@ -161,9 +162,23 @@ void init_variables(HWND dialog, VariablesDialog& data)
     SYS_INIT_DIALOG(data.context, dialog);
 }
 
+// The compile error list leads to a line of the block that was compiled, whose head line the dialog
+// does not show.
+LRESULT go_to_block_line(HWND dialog, WPARAM line)
+{
+    constexpr int head_lines = 1;
+    const int shown = static_cast<int>(line) - head_lines;
+    if (shown <= 0)
+        return 0;
+    ps_goto_line(GetDlgItem(dialog, id_text), shown, 0);
+    return 1;
+}
+
 LRESULT variables_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case sysm_goto_line:
+        return go_to_block_line(dialog, wParam);
     case WM_INITDIALOG:
         KVC_PROPSET(dialog, lParam);
         init_variables(dialog, *from_lparam<VariablesDialog>(lParam));
@@ -203,6 +218,8 @@ LRESULT variables_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
 LRESULT externals_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case sysm_goto_line:
+        return go_to_block_line(dialog, wParam);
     case WM_INITDIALOG: {
         KVC_PROPSET(dialog, lParam);
         ExternalsDialog& data = *from_lparam<ExternalsDialog>(lParam);

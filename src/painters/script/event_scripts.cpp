@@ -305,6 +305,59 @@ void ps_select_event(PsSheet& sheet, int event_index)
     SetFocus(sheet.editor);
 }
 
+namespace {
+
+// A control's class may be named after the window it lies in, "w_main`cb_ok".
+std::string_view own_class_name(std::string_view name)
+{
+    const auto grave = name.rfind('`');
+    return grave == std::string_view::npos ? name : name.substr(grave + 1);
+}
+
+// Whether the editor shows the script, once the sheet has gone to that event when it edits its object's.
+bool shows_script(PsSheet& sheet, const SysScriptLine& script)
+{
+    if (script.kind == SysScriptLine::Kind::function)
+        return sheet.mode == PsMode::function && lstrcmpi(sheet.declaration.name, script.routine) == 0;
+    if (sheet.mode != PsMode::event_scripts || sheet.object_class.is_none())
+        return false;
+    ObContext& context = objects(sheet);
+    if (lstrcmpi(own_class_name(OB_CLASS_NAME(context, sheet.object_class)), script.object) != 0)
+        return false;
+    const std::vector<std::string> names = OB_GET_ROUTINE_NAMES(context, sheet.object_class);
+    const auto named =
+        std::ranges::find_if(names, [&](const std::string& name) { return lstrcmpi(name, script.routine) == 0; });
+    if (named == names.end())
+        return false;
+    const int index = static_cast<int>(named - names.begin());
+    if (index != sheet.event_index)
+        ps_select_event(sheet, index); // refused while the script shown does not compile
+    return sheet.event_index == index;
+}
+
+// The compiler counts a script's lines from its head, which the editor shows only when the body goes on
+// behind it ("on clicked;x = 1"), not when it stands alone, as in source read from files.
+int head_lines_hidden(PsSheet& sheet)
+{
+    ObContext& context = objects(sheet);
+    if (sheet.mode == PsMode::function)
+        return ps_head_lines(OB_GET_FUNCTION_SRC(context, sheet.object_class, sheet.function_index));
+    return ps_head_lines(OB_GET_ROUTINE_SRC(context, sheet.object_class, sheet.event_index));
+}
+
+} // namespace
+
+bool ps_goto_script_line(PsSheet& sheet, int line, const SysScriptLine* script)
+{
+    if (!sheet.editor || line <= 0 || (script && !shows_script(sheet, *script)))
+        return false;
+    const int shown = script ? line - head_lines_hidden(sheet) : line;
+    if (shown <= 0)
+        return false;
+    ps_goto_line(sheet.editor, shown, 0);
+    return true;
+}
+
 bool ps_compile_script(PsSheet& sheet, bool ask)
 {
     const WaitCursor hourglass;

@@ -17,6 +17,10 @@ PsEventTarget ps_event_target(PsSheet& sheet);
 // The name of the event at an index, whether or not the class scripts it.
 std::string ps_event_name(ObContext& context, ObClassId id, int event_index);
 
+// Message 1088: puts the caret on the line of the script named, going first to that event of the sheet's
+// object; with no script named, on the line of the text shown. False when the sheet does not show it.
+bool ps_goto_script_line(PsSheet& sheet, int line, const SysScriptLine* script);
+
 // Compiles the editor's script; asking whether warnings alone may pass when `ask`.
 bool ps_compile_script(PsSheet& sheet, bool ask);
 void ps_store_script(PsSheet& sheet);

@@ -354,6 +354,8 @@ LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
         return wParam == sys_debugger_painter_id && sheet.kind == PsPainterKind::debugger;
     case sysm_toolbar_commands:
         return answer_toolbar(sheet, wParam, lParam);
+    case sysm_goto_line:
+        return ps_goto_script_line(sheet, static_cast<int>(wParam), from_lparam<const SysScriptLine>(lParam));
     default:
         return 0;
     }

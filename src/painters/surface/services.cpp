@@ -295,6 +295,31 @@ bool KVWS_SCRIPTINVOKE(KvwsSheet& sheet, ObClassId class_id)
     return true;
 }
 
+LRESULT kvws_go_to_script_line(KvwsSheet& sheet, WPARAM line, const SysScriptLine* script)
+{
+    if (!script || script->kind != SysScriptLine::Kind::event)
+        return 0;
+    // The painter opens its object after its sheet is made; the line waits for it.
+    if (!sheet.surface || sheet.main_object.class_id.is_none()) {
+        sheet.waiting_script_line.emplace(static_cast<int>(line), *script);
+        return 1;
+    }
+    ObClassId target;
+    if (lstrcmpi(script->object, sheet.main_object.class_name) == 0)
+        target = sheet.main_object.class_id;
+    else if (const KvwsControl* control = sheet.find_control(script->object))
+        target = control->class_id;
+    if (target.is_none())
+        return 0;
+    const HWND main_window = sheet.main_window;
+    if ((!sheet.linked_sheet || !IsWindow(sheet.linked_sheet)) && !KVWS_SCRIPTINVOKE(sheet, target))
+        return 0;
+    const KvwsSheet* again = kvws_find_sheet(main_window);
+    if (!again || !again->linked_sheet)
+        return 0;
+    return SendMessage(again->linked_sheet, sysm_goto_line, line, to_lparam(script));
+}
+
 void KVWS_SELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add)
 {
     if (!add)

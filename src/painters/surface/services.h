@@ -50,6 +50,9 @@ void KVWS_OBJECTSUBCLASS(KvwsSheet& sheet, FnControlRecord& record);
 void KVWS_OBJECTCONTROLDELETE(KvwsSheet& sheet, std::unique_ptr<KvwsControl> control, bool unlock);
 void KVWS_RESETMAINCOLOR(KvwsSheet& sheet, std::uint32_t color);
 bool KVWS_SCRIPTINVOKE(KvwsSheet& sheet, ObClassId class_id);
+// Message 1088 naming an event script of the window or one of its controls: the script sheet opens on
+// it and is told the line. Answers what that sheet answers, 0 when the script is none of this object's.
+LRESULT kvws_go_to_script_line(KvwsSheet& sheet, WPARAM line, const SysScriptLine* script);
 void KVWS_SELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add);
 std::uint32_t KVWS_SETGFSTYLE(const KvwsControl& control);
 

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace kv {
 
@@ -123,6 +125,8 @@ struct KvwsSheet : SysSheetData {
     std::shared_ptr<void> shell_block; // the shell painter's own record
     FnRecordList runtime_chain;        // from the runtime, until converted
     std::unique_ptr<KvwsPendingLink> pending_link;
+    // A script line that message 1088 named while the object was still being opened.
+    std::optional<std::pair<int, SysScriptLine>> waiting_script_line;
     std::unique_ptr<PsVariablesWaiting> declaring; // the variables dialog's, while SQL is pasted into it
     WNDPROC shell_procedure = nullptr;
     HMENU popup_menus[8]{};

@@ -410,6 +410,12 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
         return 0;
     case kvws_toolbar_layout:
         return toolbar_layout(*sheet, wParam, lParam);
+    case sysm_goto_line:
+        return kvws_go_to_script_line(*sheet, wParam, from_lparam<const SysScriptLine>(lParam));
+    case kvws_go_to_waiting_line:
+        if (auto waiting = std::exchange(sheet->waiting_script_line, std::nullopt))
+            kvws_go_to_script_line(*sheet, static_cast<WPARAM>(waiting->first), &waiting->second);
+        return 0;
     case sysm_stylebar_moved:
     case sysm_colorbar_moved:
         // The frame moved a bar itself; the sheet follows, unless the move was its own.

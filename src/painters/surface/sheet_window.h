@@ -7,9 +7,10 @@ namespace kv {
 
 // Messages the sheet's main window takes.
 enum KvwsSheetMessage : unsigned {
-    kvws_give_focus = 1027,        // to the surface
-    kvws_place_user_object = 1030, // lParam: the class name, as a std::string*
-    kvws_toolbar_layout = 1054,    // wParam 0 main bar, 1 drawing bar; lParam: a SysToolbarQuery to fill
+    kvws_give_focus = 1027,         // to the surface
+    kvws_place_user_object = 1030,  // lParam: the class name, as a std::string*
+    kvws_toolbar_layout = 1054,     // wParam 0 main bar, 1 drawing bar; lParam: a SysToolbarQuery to fill
+    kvws_go_to_waiting_line = 1089, // the object is open: go to the script line that it was told of before
 };
 
 enum KvwsSheetCommand : int {

@@ -17,6 +17,7 @@
 #include "painters/surface/menus.h"
 #include "painters/surface/record_conversion.h"
 #include "painters/surface/services.h"
+#include "painters/surface/sheet_window.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/style_painters.h"
 #include "painters/surface/surface_geometry.h"
@@ -499,6 +500,7 @@ bool KVWS_CREATEPAINTSURFACE(
     }
     }
     if (!done) {
+        sheet.waiting_script_line.reset();
         if (surface) {
             DestroyWindow(surface);
             sheet.surface = IsWindow(previous_surface) ? previous_surface : HWND{};
@@ -521,6 +523,8 @@ bool KVWS_CREATEPAINTSURFACE(
     kvws_set_sheet_title(sheet, sheet.main_object.entry_name, sheet.main_object.ancestor_name);
     if (request == KvwsSurfaceRequest::OpenAndRun && sheet.main_window)
         PostMessage(sheet.main_window, WM_COMMAND, 1428, 0);
+    if (sheet.waiting_script_line && sheet.main_window)
+        PostMessage(sheet.main_window, kvws_go_to_waiting_line, 0, 0);
     return true;
 }
 

@@ -70,6 +70,12 @@ TEST_F(Search, FindsLinesByPartWithTheirNumbersWithinTheScript)
     const auto line = std::ranges::find(rows, std::string("    0002: n = f_twice(2)"), &PlMatchRow::text);
     ASSERT_NE(line, rows.end());
     EXPECT_EQ(line->line, 2);
+    // Go To Painter tells the painter which script the line is in.
+    EXPECT_EQ(line->script, (SysScriptLine{SysScriptLine::Kind::event, "open", "w_main"}));
+    const auto function = std::ranges::find_if(
+        rows, [](const PlMatchRow& row) { return row.script && row.script->kind == SysScriptLine::Kind::function; });
+    ASSERT_NE(function, rows.end());
+    EXPECT_EQ(function->script, (SysScriptLine{SysScriptLine::Kind::function, "f_twice", ""}));
 }
 
 TEST_F(Search, SearchesOnlyTheChosenParts)

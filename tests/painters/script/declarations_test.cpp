@@ -62,6 +62,16 @@ TEST_F(Declarations, InstanceVariablesAreStoredOnceTheyCompileAndFillThePasteLis
     EXPECT_TRUE(IsWindow(dialog));
     EXPECT_EQ(OB_GET_INSTVAR_SOURCE(objects(), window), "");
 
+    // Go To puts the caret on the wrong line of the declarations, not of the script behind them.
+    const HWND edit = GetDlgItem(dialog, 100);
+    SetWindowText(edit, "int one = 1\r\nint two = 2\r\nint level = nope +");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.click(ui.find("Go To", ui.find("Compile Errors")));
+    EXPECT_FALSE(ui.find("Compile Errors"));
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, LOWORD(SendMessage(edit, EM_GETSEL))), 2);
+    EXPECT_EQ(GetFocus(), edit);
+
     type_declaration("int level = 3");
     ui.click(GetDlgItem(dialog, IDOK));
     EXPECT_FALSE(IsWindow(dialog));
