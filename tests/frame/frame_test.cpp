@@ -8,6 +8,7 @@
 #include "frame/sheets.h"
 
 #include "frame/current_application.h"
+#include "frame/objects/application_profile.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/context.h"
@@ -687,6 +688,34 @@ TEST_F(Run, EditMakesTheLibrarysApplicationCurrentAndTheNextStartRestoresIt)
     ui.settle();
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text, "restored");
+}
+
+// The search path that the application painter keeps for the application is the one along which the
+// environment opens its objects, whether it starts on the profile's application or is told to edit it.
+TEST_F(Run, TheApplicationsSearchPathIsRestoredAtEachStart)
+{
+    build("");
+    const std::string library = context->application->library;
+    const std::string other = test::scratch_path("search_path_other.kvl");
+    delete_file(other);
+    {
+        ProjectBuilder builder(other);
+        ASSERT_TRUE(builder.build_library({{"other.sra", "global type other from application\nend type\n"}}));
+    }
+    pa_set_application_keys(*context, "app", library);
+    SYS_PROFILE_SET_STRING(context.get(), "application", pa_search_path_key(library, "app"), library + ";" + other);
+    sys_close_environment(*context);
+    context.reset();
+
+    for (const SysStartOptions& start : {SysStartOptions{}, SysStartOptions{.library = library}}) {
+        context = sys_open_environment(start);
+        ASSERT_TRUE(context && context->application) << start.library;
+        EXPECT_EQ(context->application->name, "app");
+        EXPECT_EQ(OB_GET_LIBLIST(*context->ob_context), (std::vector<std::string>{library, other})) << start.library;
+        sys_close_environment(*context);
+        context.reset();
+    }
+    context = sys_open_environment({});
 }
 
 // What the application painter was asked to do, by a stand-in registered under its command.
