@@ -74,6 +74,20 @@ LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lPar
     }
     case WM_CLOSE:
         return close_sheet(sheet, *record);
+    case WM_NCCALCSIZE: {
+        // The frame's default lays the client area out from the window's own rectangle, so a painter's
+        // procedure that ran a default of its own (as one may before its WM_CREATE) must not have moved it.
+        RECT* rect = from_lparam<RECT>(lParam);
+        if (!rect)
+            return DefMDIChildProc(sheet, message, wParam, lParam);
+        RECT asked = *rect;
+        const LRESULT answer = record->procedure(sheet, message, wParam, to_lparam(&asked));
+        if (answer != 0) {
+            *rect = asked;
+            return answer;
+        }
+        return DefMDIChildProc(sheet, message, wParam, lParam);
+    }
     case WM_MDIACTIVATE: {
         const LRESULT answer = record->procedure(sheet, message, wParam, lParam);
         if (wParam) {

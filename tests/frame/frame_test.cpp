@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kv {
 namespace {
 
@@ -212,6 +214,34 @@ TEST_F(Frame, OpensWithItsBarsAndMenusAndLooksRight)
         EXPECT_GE(window_rect_in_parent(context->mdi_client).top + 1, window_rect_in_parent(painters.window).bottom);
         ui.screenshot("frame_empty_" + std::to_string(width), context->frame);
     }
+}
+
+// A painter's procedure may run the platform's default for what comes before its WM_CREATE, as it has no
+// record yet; the frame's default still lays the sheet out once, so its client area starts under its caption.
+LRESULT defaulting_sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const auto* data = sys_sheet_data<TestSheet>(nullptr, sheet);
+    if (message != WM_CREATE && (!data || !data->created))
+        return DefWindowProc(sheet, message, wParam, lParam);
+    return test_sheet_procedure(sheet, message, wParam, lParam);
+}
+
+TEST_F(Frame, ASheetsClientAreaStartsUnderItsCaptionWhateverItsProcedureDefaulted)
+{
+    // Where the client area lies in the window, and how much of the window's height is frame.
+    const auto client_place = [](HWND sheet) {
+        POINT origin{0, 0};
+        ClientToScreen(sheet, origin);
+        const RECT outer = GetWindowRect(sheet);
+        return std::tuple{origin.x - outer.left, origin.y - outer.top, outer.height() - GetClientRect(sheet).height()};
+    };
+    const HWND plain = SYS_CREATE_SHEET(*context, test_sheet("Plain"));
+    SysSheetDescription description = test_sheet("Defaulting");
+    description.procedure = defaulting_sheet_procedure;
+    const HWND defaulting = SYS_CREATE_SHEET(*context, description);
+    ASSERT_TRUE(plain && defaulting);
+    ui.settle();
+    EXPECT_EQ(client_place(defaulting), client_place(plain));
 }
 
 TEST_F(Frame, APainterOpensFromTheBarAndGetsItsCommands)
