@@ -253,8 +253,8 @@ focused "Korvane - shop"
 eventually shows 72 177 $active_title
 # The Gridform tool, a click on the window, and its Gridform
 click_frame 224 120
-click_frame 72 313
-click_frame 122 353 1 2
+click_frame 72 290
+click_frame 122 330 1 2
 focused "Select Gridform"
 xdotool key Return
 focused "Gridform - d_items"
@@ -262,16 +262,16 @@ xdotool key Return
 focused "Korvane - shop"
 # Two command buttons, each named in its dialog
 click_frame 17 120
-click_frame 72 253
-click_frame 99 264 1 2
+click_frame 72 230
+click_frame 99 241 1 2
 focused CommandButton
 xdotool key alt+t
 xdotool type Retrieve
 xdotool key Return
 focused "Korvane - shop"
 click_frame 17 120
-click_frame 172 253
-click_frame 194 264 1 2
+click_frame 172 230
+click_frame 194 241 1 2
 focused CommandButton
 xdotool key alt+t
 xdotool type Save
@@ -286,13 +286,13 @@ xdotool key alt+m Return
 focused "Korvane - shop"
 shot
 # The scripts, from each control's popup menu
-click_frame 99 264 3
+click_frame 99 241 3
 xdotool key s
 type_lines "long rows" "gf_1.SetTransObject(sqlca)" "rows = gf_1.Retrieve()" \
     "gf_1.ScrollToRow(gf_1.InsertRow(0))" "gf_1.SetFocus()"
 shot script
 xdotool key ctrl+t
-click_frame 194 264 3
+click_frame 194 241 3
 xdotool key s
 type_lines "gf_1.Update()" "commit using sqlca;"
 xdotool key ctrl+t
