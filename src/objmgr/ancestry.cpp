@@ -29,37 +29,17 @@ std::vector<ObClass> line_with_cycle(ObContext& context, ObClass start)
     return classes;
 }
 
-bool unreplaced_since_walked(const ObContext& context, const ObLineCache& cache)
-{
-    return std::ranges::all_of(cache.groups,
-        [&](ObGroupIndex index) { return index >= 0 && ob_group_replaced_at(context, index) < cache.walked_at; });
-}
-
-// Looks only at the groups replaced since the line was last checked, when the log still has them all and they
-// are fewer than the line's groups.
-bool unreplaced_since_checked(const ObContext& context, const ObLineCache& cache)
-{
-    const ObReplacementLog& log = context.replacements;
-    const auto since = std::ranges::upper_bound(log.entries, cache.checked_at, {}, &ObReplacement::stamp);
-    const auto newer = static_cast<std::size_t>(log.entries.end() - since);
-    if (cache.checked_at < log.floor || newer > cache.groups.size())
-        return unreplaced_since_walked(context, cache);
-    return std::none_of(since, log.entries.end(),
-        [&](const ObReplacement& replaced) { return std::ranges::binary_search(cache.groups, replaced.group); });
-}
-
 // A line that no longer holds is dropped, so that it is checked in full once at most.
 bool holds(const ObContext& context, ObLineCache& cache)
 {
     if (!cache.classes)
         return false;
-    if (cache.epoch != context.class_epoch || !unreplaced_since_checked(context, cache)) {
+    if (cache.epoch != context.class_epoch
+        || !context.replaced_groups.unchanged(cache.groups, cache.walked_at, cache.checked_at)) {
         cache.classes.reset();
+        cache.summary.reset();
         return false;
     }
-    const ObReplacementLog& log = context.replacements;
-    if (!log.entries.empty())
-        cache.checked_at = std::max(cache.checked_at, log.entries.back().stamp);
     return true;
 }
 
@@ -152,6 +132,10 @@ ObAncestry walk_and_keep(ObContext& context, ObClass start)
     cache.checked_at = walked_at;
     cache.classes = ancestry.classes.shared();
     cache.groups = visited.distinct();
+    cache.summary.reset();
+    const auto system =
+        std::ranges::find_if(ancestry.classes, [](ObClass generation) { return is_system_type(generation.type()); });
+    cache.system_class = system == ancestry.classes.end() ? no_type : system->type();
     holds(context, cache);
     return ancestry;
 }
@@ -172,6 +156,31 @@ ObAncestry ob_ancestry(ObContext& context, ObClass start)
         return {ObLine(cache.classes), true};
     }
     return walk_and_keep(context, start);
+}
+
+std::shared_ptr<ObLineSummary> ob_line_summary(ObContext& context, const ObLine& line, std::size_t depth)
+{
+    if (depth >= line.size())
+        return nullptr;
+    ObLineCache& cache = line[depth].desc->line_cache;
+    if (depth > 0) {
+        // The ancestor's own line, which must be the rest of this one.
+        const ObLine above = ob_ancestry(context, line[depth]).classes;
+        if (above.size() != line.size() - depth || cache.classes != above.shared())
+            return nullptr;
+    } else if (cache.classes != line.shared()) {
+        return nullptr;
+    }
+    if (!holds(context, cache))
+        return nullptr;
+    const ObLineSummary* summary = cache.summary.get();
+    if (summary && summary->member_epoch == context.member_epoch
+        && context.member_changes.unchanged(cache.groups, summary->made_at, cache.summary->checked_at))
+        return cache.summary;
+    cache.summary = std::make_shared<ObLineSummary>();
+    cache.summary->member_epoch = context.member_epoch;
+    cache.summary->made_at = ob_class_clock();
+    return cache.summary;
 }
 
 ObAncestry ob_ancestry(ObContext& context, ObGroup* group, ObTypeWord type)
@@ -230,7 +239,11 @@ ObTypeWord ob_system_class_of(ObContext& context, ObClass start)
 {
     if (is_system_type(start.type()))
         return start.type();
-    for (const ObClass& generation : ob_ancestry(context, start).classes) {
+    const ObAncestry ancestry = ob_ancestry(context, start);
+    if (const ObLineCache& cache = start.desc->line_cache;
+        ancestry.complete && cache.classes == ancestry.classes.shared())
+        return cache.system_class;
+    for (const ObClass& generation : ancestry.classes) {
         if (is_system_type(generation.type()))
             return generation.type();
     }

@@ -89,11 +89,22 @@ void OB_SET_RUNTIME(ObContext& context, bool running)
     context.run_state = running;
 }
 
-void ob_forget_lookups(ObContext& context)
+namespace {
+
+void new_group_epoch(ObContext& context)
 {
     // Shared by all contexts, because they share the typedef group and the caches in it.
     static std::atomic<std::uint32_t> last_epoch;
     context.group_epoch = ++last_epoch;
+}
+
+} // namespace
+
+void ob_forget_lookups(ObContext& context)
+{
+    static std::atomic<std::uint32_t> last_epoch;
+    context.member_epoch = ++last_epoch;
+    new_group_epoch(context);
 }
 
 std::uint64_t ob_class_clock()
@@ -102,35 +113,56 @@ std::uint64_t ob_class_clock()
     return ++ticks;
 }
 
-void ob_stamp_group_replaced(ObContext& context, ObGroupIndex index)
+void ObGroupStamps::stamp(ObGroupIndex index)
 {
     if (index < 0)
         return;
     const auto place = static_cast<std::size_t>(index);
-    if (place >= context.group_replaced_at.size())
-        context.group_replaced_at.resize(place + 1);
-    const std::uint64_t stamp = ob_class_clock();
-    context.group_replaced_at[place] = stamp;
-    // The log is only a shortcut, so it is kept short: a line checked before the floor is checked in full.
-    constexpr std::size_t kept_replacements = 4096;
-    ObReplacementLog& log = context.replacements;
-    if (log.entries.size() == 2 * kept_replacements) {
-        log.floor = log.entries[kept_replacements].stamp;
-        log.entries.erase(log.entries.begin(), log.entries.begin() + kept_replacements);
+    if (place >= stamps_.size())
+        stamps_.resize(place + 1);
+    const std::uint64_t now = ob_class_clock();
+    stamps_[place] = now;
+    // The log is only a shortcut, so it is kept short: a question last answered before its floor looks at
+    // every group.
+    constexpr std::size_t kept_changes = 4096;
+    if (log_.size() == 2 * kept_changes) {
+        floor_ = log_[kept_changes].stamp;
+        log_.erase(log_.begin(), log_.begin() + kept_changes);
     }
-    log.entries.push_back({stamp, index});
+    log_.push_back({now, index});
+}
+
+std::uint64_t ObGroupStamps::stamp_of(ObGroupIndex index) const
+{
+    const auto place = static_cast<std::size_t>(index);
+    return place < stamps_.size() ? stamps_[place] : 0;
+}
+
+bool ObGroupStamps::unchanged(std::span<const ObGroupIndex> groups, std::uint64_t since, std::uint64_t& checked) const
+{
+    if (!groups.empty() && groups.front() < 0)
+        return false;
+    checked = std::max(checked, since);
+    const auto newer = std::ranges::upper_bound(log_, checked, {}, &Change::stamp);
+    const bool unchanged = checked >= floor_ && static_cast<std::size_t>(log_.end() - newer) <= groups.size()
+        ? std::none_of(
+              newer, log_.end(), [&](const Change& change) { return std::ranges::binary_search(groups, change.group); })
+        : std::ranges::all_of(groups, [&](ObGroupIndex index) { return stamp_of(index) <= since; });
+    if (unchanged && !log_.empty())
+        checked = std::max(checked, log_.back().stamp);
+    return unchanged;
 }
 
 void ob_forget_group(ObContext& context, ObGroupIndex index)
 {
-    ob_stamp_group_replaced(context, index);
-    ob_forget_lookups(context);
+    context.replaced_groups.stamp(index);
+    new_group_epoch(context);
 }
 
-std::uint64_t ob_group_replaced_at(const ObContext& context, ObGroupIndex index)
+void ob_forget_members(ObContext& context, ObGroupIndex index)
 {
-    const auto place = static_cast<std::size_t>(index);
-    return place < context.group_replaced_at.size() ? context.group_replaced_at[place] : 0;
+    context.member_changes.stamp(index);
+    new_group_epoch(context);
 }
 
 void ob_forget_classes(ObContext& context)

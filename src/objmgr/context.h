@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,15 +92,25 @@ struct ObGroupItem {
     std::uint32_t revision = 0; // changes with the group, which makes references to it resolve again
 };
 
-struct ObReplacement {
-    std::uint64_t stamp = 0;
-    ObGroupIndex group = no_group;
-};
+// When each group last changed in one way, on the class clock. The latest changes are logged in order too, so
+// that a question about the groups of a line, asked a moment ago, is answered again from the few changes since.
+class ObGroupStamps {
+public:
+    void stamp(ObGroupIndex index);
+    // Whether none of `groups` (in order, each once) changed after `since`. `checked` is when the question was
+    // last answered yes, and moves on to the latest change.
+    bool unchanged(std::span<const ObGroupIndex> groups, std::uint64_t since, std::uint64_t& checked) const;
 
-// The latest replacements, oldest first; those stamped before `floor` have been let go.
-struct ObReplacementLog {
-    std::vector<ObReplacement> entries;
-    std::uint64_t floor = 0;
+private:
+    struct Change {
+        std::uint64_t stamp = 0;
+        ObGroupIndex group = no_group;
+    };
+    std::uint64_t stamp_of(ObGroupIndex index) const;
+
+    std::vector<std::uint64_t> stamps_; // by group index; 0 for never
+    std::vector<Change> log_;           // oldest first
+    std::uint64_t floor_ = 0;           // changes before it have left the log
 };
 
 // The members of the class or enumeration being compiled, until they are installed in it.
@@ -138,11 +149,13 @@ struct ObContext {
     // symbols, the typedef group and the library list. Moving it on moves group_epoch on too. A group that is
     // replaced or dropped only stamps its item, which ends the lines that passed through it.
     std::uint32_t class_epoch = 0;
-    // By group index, on the class clock: when the item's group last changed as a whole, or the item was
-    // freed or filed again; 0 for never. The log holds the latest of those stamps in order, so that a line
-    // checked a moment ago need only look at the few groups replaced since.
-    std::vector<std::uint64_t> group_replaced_at;
-    ObReplacementLog replacements;
+    // When each item's group last changed as a whole, or the item was freed or filed again.
+    ObGroupStamps replaced_groups;
+    // When a class of each group last changed its fields, events, functions or scripts. What was found in the
+    // members of a line holds while none of its groups changed them and member_epoch, which every change not
+    // put down to a group moves on, holds.
+    ObGroupStamps member_changes;
+    std::uint32_t member_epoch = 0;
     std::vector<ObGroupIndex>* visited_groups = nullptr; // while a line is walked, the groups resolved through
     std::uint32_t latest_stamp = 0;                      // the latest time stamp that a compile may have relied on
 
@@ -197,17 +210,16 @@ inline void OB_FREE_LINK_ERROR_LIST(ObContext& context)
     context.link_errors.clear();
 }
 
-// Gives the context a new group_epoch.
+// Gives the context a new group_epoch and member_epoch.
 void ob_forget_lookups(ObContext& context);
 // Gives the context a new class_epoch and group_epoch, for a change to what classes resolve to.
 void ob_forget_classes(ObContext& context);
 // Increases with every call, in all contexts.
 std::uint64_t ob_class_clock();
-// Stamps the group's item as replaced now; ob_forget_group gives a new group_epoch too.
-void ob_stamp_group_replaced(ObContext& context, ObGroupIndex index);
+// For a group that is replaced, read again or dropped: its item stamped, and a new group_epoch.
 void ob_forget_group(ObContext& context, ObGroupIndex index);
-// When the group at that index was last replaced, on the class clock.
-std::uint64_t ob_group_replaced_at(const ObContext& context, ObGroupIndex index);
+// For a change to the members of a class of the group: the group stamped, and a new group_epoch.
+void ob_forget_members(ObContext& context, ObGroupIndex index);
 
 // Holds a mode for the length of a scope.
 class ObModeScope {

@@ -23,28 +23,97 @@ constexpr std::array<std::string_view, first_declared_event> built_in_events{"cr
 struct FoundEvent {
     int number = not_found;
     ObEventEntry* entry = nullptr;
+    std::size_t depth = 0;
 };
 
 // The first event that passes the test, the class's own before its ancestors'.
 template <typename Test>
-FoundEvent find_event(ObContext& context, ObClass start, Test passes)
+FoundEvent find_event(const ObLine& line, Test passes)
 {
-    const ObLine line = ob_ancestry(context, start).classes;
     int first = first_declared_event;
     for (const ObClass& generation : line)
         first += static_cast<int>(generation.desc->events.size());
-    for (const ObClass& generation : line) {
-        std::vector<ObEventEntry>& events = generation.desc->events;
+    for (std::size_t depth = 0; depth < line.size(); ++depth) {
+        std::vector<ObEventEntry>& events = line[depth].desc->events;
         first -= static_cast<int>(events.size());
         if (const auto found = std::ranges::find_if(events, passes); found != events.end())
-            return {first + static_cast<int>(found - events.begin()), &*found};
+            return {first + static_cast<int>(found - events.begin()), &*found, depth};
     }
     return {};
 }
 
+template <typename Test>
+FoundEvent find_event(ObContext& context, ObClass start, Test passes)
+{
+    return find_event(ob_ancestry(context, start).classes, passes);
+}
+
+// Events are numbered from the root, so a number found for a line holds for the lines of its descendants.
+// Each search starts from the nearest generation whose line knows the answer, as does each count of events,
+// so that a long line costs O(1) a new descendant.
+int events_from(ObContext& context, const ObLine& line, std::size_t depth)
+{
+    std::vector<std::pair<std::size_t, std::shared_ptr<ObLineSummary>>> passed;
+    int below = 0;
+    std::size_t settled = depth;
+    for (; settled < line.size(); ++settled) {
+        std::shared_ptr<ObLineSummary> summary = ob_line_summary(context, line, settled);
+        if (summary && summary->event_count >= 0) {
+            below = summary->event_count;
+            break;
+        }
+        passed.emplace_back(settled, std::move(summary));
+    }
+    for (const auto& [generation, summary] : passed | std::views::reverse) {
+        below += static_cast<int>(line[generation].desc->events.size());
+        if (summary)
+            summary->event_count = below;
+    }
+    return below;
+}
+
 FoundEvent find_event_by_name(ObContext& context, ObClass start, std::string_view name)
 {
-    return find_event(context, start, [&](const ObEventEntry& event) { return event.name == name; });
+    const auto by_name = [&](const ObEventEntry& event) { return event.name == name; };
+    const ObLine line = ob_ancestry(context, start).classes;
+    const std::string key(name);
+    std::vector<std::pair<std::size_t, std::shared_ptr<ObLineSummary>>> passed;
+    ObLineSummary::Found answer; // as seen from `settled`
+    std::size_t settled = 0;
+    for (;; ++settled) {
+        if (settled == line.size()) {
+            answer = {};
+            break;
+        }
+        std::shared_ptr<ObLineSummary> summary = ob_line_summary(context, line, settled);
+        if (!summary)
+            return find_event(line, by_name);
+        if (const auto kept = summary->events.find(key); kept != summary->events.end()) {
+            answer = kept->second;
+            break;
+        }
+        passed.emplace_back(settled, std::move(summary));
+        const std::vector<ObEventEntry>& own = line[settled].desc->events;
+        if (const auto found = std::ranges::find_if(own, by_name); found != own.end()) {
+            const int index = static_cast<int>(found - own.begin());
+            answer = {.depth = 0,
+                .index = index,
+                .number = first_declared_event + events_from(context, line, settled + 1) + index};
+            break;
+        }
+    }
+    const auto seen_from = [&](std::size_t depth) {
+        return answer.index < 0
+            ? ObLineSummary::Found{}
+            : ObLineSummary::Found{
+                  .depth = answer.depth + settled - depth, .index = answer.index, .number = answer.number};
+    };
+    for (const auto& [depth, summary] : passed)
+        summary->events.emplace(key, seen_from(depth));
+    const ObLineSummary::Found found = seen_from(0);
+    if (found.index < 0)
+        return {};
+    return {found.number, &line[found.depth].desc->events[static_cast<std::size_t>(found.index)], found.depth};
 }
 
 ObEventCache& current_cache(const ObContext& context, ObTypeDesc& desc)
@@ -191,7 +260,7 @@ bool OB_NEW_EVENT(ObContext& context, ObClassId id, std::string_view name, std::
         existing->token = token;
     else
         owner.desc->events.push_back({event_name, token});
-    ob_forget_lookups(context);
+    ob_forget_members(context, owner.group->index);
     return true;
 }
 
@@ -211,7 +280,7 @@ bool OB_DELETE_EVENT(ObContext& context, ObClassId id, std::string_view name)
     const std::string event_name = ascii_lower(name);
     owner.desc->routines.remove(ob_find_event_routine(*owner.desc, event_name));
     std::erase_if(owner.desc->events, [&](const ObEventEntry& event) { return event.name == event_name; });
-    ob_forget_lookups(context);
+    ob_forget_members(context, owner.group->index);
     return true;
 }
 

@@ -29,6 +29,43 @@ DeclaredField find_declared(std::span<const ObClass> line, std::string_view name
     return {};
 }
 
+// The same, kept with the lines of the generations passed: each line is searched from the nearest generation
+// whose line knows the answer, so that a long line of shadows costs O(1) a new descendant.
+DeclaredField find_declared(ObContext& context, const ObLine& line, std::string_view name)
+{
+    const std::string key(name);
+    std::vector<std::pair<std::size_t, std::shared_ptr<ObLineSummary>>> passed;
+    ObLineSummary::Found answer; // as seen from `settled`
+    std::size_t settled = 0;
+    for (;; ++settled) {
+        if (settled == line.size()) {
+            answer = {};
+            break;
+        }
+        std::shared_ptr<ObLineSummary> summary = ob_line_summary(context, line, settled);
+        if (!summary)
+            return find_declared(line.span(), name);
+        if (const auto kept = summary->declared_fields.find(key); kept != summary->declared_fields.end()) {
+            answer = kept->second;
+            break;
+        }
+        passed.emplace_back(settled, std::move(summary));
+        const ObNamedTable<ObField>& own = line[settled].desc->fields;
+        if (const int index = own.reference(name); index != not_found && own[index].position != not_found) {
+            answer = {.depth = 0, .index = index};
+            break;
+        }
+    }
+    const auto seen_from = [&](std::size_t depth) {
+        return answer.index < 0 ? ObLineSummary::Found{}
+                                : ObLineSummary::Found{.depth = answer.depth + settled - depth, .index = answer.index};
+    };
+    for (const auto& [depth, summary] : passed)
+        summary->declared_fields.emplace(key, seen_from(depth));
+    const ObLineSummary::Found found = seen_from(0);
+    return found.index < 0 ? DeclaredField{} : DeclaredField{found.depth, found.index};
+}
+
 int field_count(std::span<const ObClass> classes)
 {
     int count = 0;
@@ -64,14 +101,14 @@ bool agrees(
     return type == ob_resolve_class(context, inherited_group, inherited.type);
 }
 
-void renumber_fields(ObContext& context, ObTypeDesc& desc)
+void renumber_fields(ObContext& context, const ObGroup& group, ObTypeDesc& desc)
 {
     desc.added_field_count = 0;
     for (auto& field : desc.fields) {
         if (field.in_use && field.value.position != not_found)
             field.value.position = desc.added_field_count++;
     }
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
 }
 
 // Types the field as the nearest descendant of its class that a generation below its owner declares.
@@ -119,7 +156,7 @@ ObFieldDeclResult OB_TYPE_FIELD_DECL(ObContext& context, ObGroup& group, ObTypeW
         field.initial.set_storage(storage_instance);
     }
     const ObLine ancestors = ob_ancestry(context, &group, desc->ancestor).classes;
-    if (const DeclaredField inherited = find_declared(ancestors, name); inherited.index != not_found) {
+    if (const DeclaredField inherited = find_declared(context, ancestors, name); inherited.index != not_found) {
         const ObClass owner = ancestors[inherited.depth];
         if (!agrees(context, &group, field.initial, owner.group, owner.desc->fields[inherited.index].initial))
             return {};
@@ -129,7 +166,7 @@ ObFieldDeclResult OB_TYPE_FIELD_DECL(ObContext& context, ObGroup& group, ObTypeW
     }
     const int index = desc->fields.dup_declare(name);
     desc->fields[index] = std::move(field);
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
     return {index, false};
 }
 
@@ -142,7 +179,7 @@ void ob_type_field_delete(ObContext& context, ObGroup& group, ObTypeWord type, s
 {
     if (ObTypeDesc* desc = OB_GET_CLASS_DESC(context, group, type)) {
         desc->fields.remove(desc->fields.reference(name));
-        renumber_fields(context, *desc);
+        renumber_fields(context, group, *desc);
     }
 }
 
@@ -155,7 +192,7 @@ void OB_TYPE_FIELD_CLEAR_INSTVARS(ObContext& context, ObGroup& group, ObTypeWord
         if (field.value.initial.flags & value_quiet)
             desc->fields.remove(field.index);
     }
-    renumber_fields(context, *desc);
+    renumber_fields(context, group, *desc);
 }
 
 OtValue* OB_GET_FIELD_INIT_VALUE(ObContext& context, ObGroup& group, ObTypeWord type, int index)
@@ -169,7 +206,7 @@ void OB_SET_FIELD_INIT_VALUE(ObContext& context, ObGroup& group, ObTypeWord type
 {
     if (OtValue* initial = OB_GET_FIELD_INIT_VALUE(context, group, type, index))
         initial->put(datum);
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
 }
 
 bool OB_CONVERT_FIELDS_TO_CONST(ObContext& context, ObGroup& group, ObTypeWord type)
@@ -182,7 +219,7 @@ bool OB_CONVERT_FIELDS_TO_CONST(ObContext& context, ObGroup& group, ObTypeWord t
         if (field.in_use)
             encoder.encode(field.value.initial);
     }
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
     return encoder.fits() && desc->fields.size() <= max_stored_entries;
 }
 
@@ -191,7 +228,7 @@ std::optional<ObFieldRef> OB_TYPE_FIELD_SEARCH(
 {
     const ObLine line = ob_ancestry(context, group, type).classes;
     const int own_index = line.empty() ? not_found : line.front().desc->fields.reference(name);
-    const DeclaredField declared = find_declared(line, name);
+    const DeclaredField declared = find_declared(context, line, name);
     if (own_index == not_found || declared.index == not_found)
         return std::nullopt;
     ObFieldRef field = describe(line, {0, own_index});
@@ -204,7 +241,7 @@ std::optional<ObFieldRef> OB_TYPE_FIELD_REF(ObContext& context, ObGroup* group, 
 {
     const ObTraceScope trace(*context.trace, trace_model, "ob_type_field_ref");
     const ObLine line = ob_ancestry(context, group, type).classes;
-    const DeclaredField declared = find_declared(line, name);
+    const DeclaredField declared = find_declared(context, line, name);
     if (declared.index == not_found)
         return std::nullopt;
     ObFieldRef field = describe(line, declared);

@@ -206,7 +206,7 @@ bool OB_TYPE_PROCESS_FUNCS(ObContext& context, ObGroup& group, ObTypeWord type)
         if (entry && entry->kind == function.value.kind && entry->kind != ObRoutineKind::Script)
             entry->word = static_cast<std::uint16_t>(function.index);
     }
-    ob_forget_lookups(context);
+    ob_forget_members(context, owner.group->index);
     return ob_ancestry(context, owner).complete;
 }
 
@@ -228,7 +228,7 @@ ObFuncDeclResult ob_type_func_define(ObContext& context, ObGroup& group, ObTypeW
     ObTypeDesc* desc = OB_GET_CLASS_DESC(context, group, type);
     if (!desc)
         return {ObFuncDeclOutcome::Clash, not_found};
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
     return declare_in(context, group, type, desc->functions, std::move(function));
 }
 

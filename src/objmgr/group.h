@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -137,6 +138,22 @@ struct ObEventCache {
 
 struct ObClass;
 
+// What was found by name among the members of a line of ancestors. It holds while the line does, and while
+// the context's member_epoch is `member_epoch` and no group of the line has changed its members since `made_at`.
+struct ObLineSummary {
+    struct Found {
+        std::size_t depth = 0;
+        int index = -1; // in the members of that generation; -1 for nowhere
+        int number = -1;
+    };
+    std::uint32_t member_epoch = 0;
+    std::uint64_t made_at = 0;
+    std::uint64_t checked_at = 0;
+    std::unordered_map<std::string, Found> declared_fields;
+    std::unordered_map<std::string, Found> events;
+    int event_count = -1; // of the whole line; -1 until counted
+};
+
 // The class's line of ancestors as last walked. It holds while the context's class_epoch is `epoch` and none
 // of the groups that its walk resolved through was replaced after `walked_at`. A copied class starts without
 // one, since the line begins with the class it was walked for.
@@ -145,7 +162,9 @@ struct ObLineCache {
     std::uint64_t walked_at = 0;
     std::uint64_t checked_at = 0; // no replacement stamped before this one affects the line
     std::shared_ptr<const std::vector<ObClass>> classes;
-    std::vector<ObGroupIndex> groups; // each once, in order
+    std::vector<ObGroupIndex> groups;  // each once, in order
+    ObTypeWord system_class = no_type; // the nearest system class of the line
+    std::shared_ptr<ObLineSummary> summary;
 
     ObLineCache() = default;
     ObLineCache(const ObLineCache&) {}
@@ -154,6 +173,7 @@ struct ObLineCache {
         epoch = 0;
         classes.reset();
         groups.clear();
+        summary.reset();
         return *this;
     }
     ObLineCache(ObLineCache&&) = default;

@@ -200,7 +200,7 @@ void ob_refile_group_item(ObContext& context, ObGroupIndex index, ObLibNode& lib
     unfile(item);
     item.entry_name = name;
     item.library = &library;
-    ob_stamp_group_replaced(context, index);
+    context.replaced_groups.stamp(index);
     library.groups[ascii_lower(name)] = index;
 }
 
@@ -525,7 +525,7 @@ void ob_stamp_compile(ObContext& context, ObGroup& group, ObCompileState state)
     group.compile_stamp = stamp;
     context.latest_stamp = std::max(context.latest_stamp, stamp);
     context.search_status = ObIoStatus::Done;
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
 }
 
 } // namespace kv

@@ -73,7 +73,7 @@ void delete_routine(ObContext& context, ObClass owner, int routine_id)
 {
     owner.desc->routines.remove(routine_id);
     owner.group->unsaved_changes = true;
-    ob_forget_lookups(context);
+    ob_forget_members(context, owner.group->index);
 }
 
 void store_built_in_event(ObContext& context, ObClassId id, std::string_view event_name, std::string text)

@@ -25,9 +25,9 @@ int find_routine(const ObTypeDesc& desc, std::string_view name, ObRoutineKind ki
     return not_found;
 }
 
-int declare_script(ObContext& context, ObTypeDesc& desc, std::string_view name, bool is_event)
+int declare_script(ObContext& context, const ObGroup& group, ObTypeDesc& desc, std::string_view name, bool is_event)
 {
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
     if (const int id = find_routine(desc, name, ObRoutineKind::Script); id != not_found) {
         ObRoutine& routine = *desc.routines[id].routine;
         routine.pcode = {};
@@ -69,13 +69,13 @@ std::optional<ObConstOffset> in_open_pool(const ObContext& context, std::optiona
 
 } // namespace
 
-int OB_ROUT_DECLARE(ObContext& context, ObGroup&, ObTypeDesc& desc, std::string_view name, ObTypeWord return_type,
+int OB_ROUT_DECLARE(ObContext& context, ObGroup& group, ObTypeDesc& desc, std::string_view name, ObTypeWord return_type,
     ObRoutineKind kind, int word)
 {
     const ObTraceScope trace(*context.trace, trace_model, "ob_rout_declare");
     int id = not_found;
     if (kind == ObRoutineKind::Script) {
-        id = declare_script(context, desc, name, false);
+        id = declare_script(context, group, desc, name, false);
         desc.current_function = id;
     } else {
         id = find_routine(desc, name, kind, word);
@@ -94,7 +94,7 @@ int OB_EVENT_DECLARE(ObContext& context, ObGroup& group, ObTypeDesc& desc, std::
     const int number = OB_TYPE_EVENT_REF(context, &group, desc.type, event_name);
     if (number >= first_declared_event)
         desc.current_event = number - first_declared_event;
-    return declare_script(context, desc, event_routine_name(event_name), true);
+    return declare_script(context, group, desc, event_routine_name(event_name), true);
 }
 
 int ob_find_function_routine(const ObTypeDesc& desc, std::string_view name)

@@ -238,7 +238,7 @@ ObTypeWord OB_TYPE_DECLARE(ObContext& context, ObGroup& group, std::string_view 
     if (!is_new && (was_reference || words(desc) != before))
         ob_forget_classes(context);
     else
-        ob_forget_lookups(context);
+        ob_forget_members(context, group.index);
     if (kind == ObTypeKind::Class)
         ob_set_inherited_field_types(context, {&group, &desc});
     return desc.type;
@@ -293,7 +293,7 @@ void OB_TYPE_INIT_PROCESS(ObContext& context, ObGroup& group, ObTypeWord type, b
         desc->fields.clear();
         desc->added_field_count = 0;
     }
-    ob_forget_lookups(context);
+    ob_forget_members(context, group.index);
 }
 
 bool OB_TYPE_DECL_PROCESS(ObContext& context, ObGroup& group, ObTypeWord type)
