@@ -74,9 +74,22 @@ std::optional<std::string> kvws_choose_gf_object(
 
 namespace {
 
+constexpr std::string_view library_chooser_missing =
+    "The chooser of a control's library is not available: the user object painter is not loaded.";
+
 std::optional<std::string> choose_picture(StyleRun& run, HWND owner, std::string_view current)
 {
     return kvws_browse_picture_file(*run.sheet, owner, current);
+}
+
+std::optional<std::string> choose_library(StyleRun& run, HWND owner, std::string_view current)
+{
+    const auto& chooser = kvws_style_services().choose_library;
+    if (!chooser) {
+        kvws_sheet_message_box(*run.sheet, owner, library_chooser_missing, MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    return chooser(*run.sheet, owner, current);
 }
 
 std::optional<std::string> choose_gridform(
@@ -354,7 +367,7 @@ void on_command(StyleRun& run, HWND dialog, int id, int code)
             const int box = (run.kind.features & with_picture) ? id_text : id_enabled_file;
             if (auto chosen = choose_picture(run, dialog, GetDlgItemText(dialog, box)))
                 SetDlgItemText(dialog, box, *chosen);
-        } else if (auto chosen = choose_picture(run, dialog, GetDlgItemText(dialog, id_library))) {
+        } else if (auto chosen = choose_library(run, dialog, GetDlgItemText(dialog, id_library))) {
             SetDlgItemText(dialog, id_library, *chosen);
         }
         return;
@@ -540,8 +553,11 @@ int kvws_run_style_dialog_of(KvwsSheet& sheet, KvwsControl& control)
         run.kind.template_id = 3220;
         run.kind.help = kvws_help_external_user_object;
     }
-    if (control.system_class() == class_user_object && control.ancestor)
-        run.caption = kvws_format("User Object inherited from %s", {control.ancestor->name});
+    if (control.system_class() == class_user_object && !control.class_id.is_none()) {
+        const std::string ancestor =
+            OB_CLASS_NAME(sheet.objects(), OB_GET_PARENT_CLASS(sheet.objects(), control.class_id));
+        run.caption = kvws_format("User Object inherited from %s", {ancestor});
+    }
     if (!choose_before_showing(run, sheet.main_window))
         return IDCANCEL;
     DialogTemplate dialog = layout_of(run.kind, external);

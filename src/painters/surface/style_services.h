@@ -7,6 +7,9 @@
 #include "painters/surface/sheet.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -24,6 +27,9 @@ struct KvwsStyleServices {
     std::function<bool(KvwsSheet&, HWND owner, DavEditStyleBlock& block, const std::string& caption,
         std::function<bool(const std::string& name)> check_name, bool name_editable)>
         edit_mask_dialog;
+    // The user-object painter's chooser of an external control's shared library, which fills this
+    // when it starts: the chosen path, or nothing when cancelled. It starts at the path given.
+    std::function<std::optional<std::string>(KvwsSheet&, HWND owner, std::string_view path)> choose_library;
 };
 
 KvwsStyleServices& kvws_style_services();

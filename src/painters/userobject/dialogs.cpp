@@ -467,7 +467,7 @@ std::optional<std::string> PU_UTILGETDLLNAME(
     (void)context;
     if (!KVC_GETOPENFILENAME(request))
         return std::nullopt;
-    return AnsiLower(request.lpstrFile);
+    return request.lpstrFile;
 }
 
 bool pu_select_vbx_control(SysPainterContext& context, HWND owner, std::string& file_name, std::string& class_name)

@@ -9,6 +9,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "painters/surface/services.h"
+#include "painters/surface/style_services.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/system.h"
@@ -288,6 +289,10 @@ void pu_register_painter()
     sys_register_painter_entry({"PU_CREATE", PU_CREATE});
     pu_register_events_dialog();
     kvws_set_vbx_property_writer(pu_saved_vbx_properties);
+    kvws_style_services().choose_library = [](KvwsSheet& sheet, HWND owner, std::string_view path) {
+        return sheet.painter_context ? PU_UTILGETDLLNAME(*sheet.painter_context, owner, path)
+                                     : std::optional<std::string>();
+    };
     sys_register_painter_button(
         {sys_painter_user_object, "PU_CREATE", 0, "UserObj", "UserObject!", "Create or modify user objects"});
 }

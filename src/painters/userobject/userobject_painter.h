@@ -60,7 +60,7 @@ int pu_new_dialog(KvwsSheet& sheet, PuShellBlock& block);
 int pu_style_dialog(KvwsSheet& sheet, bool external);
 // The class of a standard type's name; the command button for a name that is none of them.
 ObTypeWord pu_standard_class(std::string_view type);
-// The chosen path of an external control's library in lower case, or nothing when cancelled.
+// The chosen path of an external control's library, its case kept, or nothing when cancelled.
 std::optional<std::string> PU_UTILGETDLLNAME(
     SysPainterContext& context, HWND owner, std::optional<std::string_view> path);
 // An external control's class from its library's path: the file's name up to its first ".", without

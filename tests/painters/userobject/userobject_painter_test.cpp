@@ -33,6 +33,8 @@
 #include "support/ui_driver.h"
 #include "vbx/vbx_host.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -613,6 +615,48 @@ TEST_F(PlacedUserObjects, AnEventWithoutAnIdShowsItsNameOnly)
     const auto plain = std::ranges::find_if(declared, [](const ObEventInfo& e) { return e.name == "ue_plain"; });
     ASSERT_NE(plain, declared.end());
     EXPECT_EQ(plain->system_name, "");
+}
+
+// Change... in the style dialog of a placed external object chooses its library in the user object
+// painter's chooser, which starts at the library named and keeps the case of the path chosen.
+TEST_F(PlacedUserObjects, APlacedExternalObjectsLibraryIsChosenInTheUserObjectPaintersChooser)
+{
+    KvwsSheet* meter = paint(2301);
+    ASSERT_TRUE(meter);
+    save_and_close(*meter, "u_meter");
+    const HWND made = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::Window, nullptr, 0);
+    ui.settle();
+    KvwsSheet* main = made ? kvws_find_sheet(made) : nullptr;
+    ASSERT_TRUE(main && KVWS_CREATEPAINTSURFACE(*main, KvwsSurfaceRequest::Open, "w_main", library));
+    ui.settle();
+    main->user_object_to_place = "u_meter";
+    main->current_tool = kvws_tool_user_object;
+    ui.click(main->surface, {20, 20});
+    ASSERT_EQ(main->controls.size(), 1u) << testing::PrintToString(shown());
+    KvwsControl& placed = *main->controls.front();
+
+    const std::string folder = scratch_path("Meters");
+    std::filesystem::create_directories(folder);
+    const std::string chosen = folder + "/LibKvMeter.so";
+    std::filesystem::copy_file(
+        installation_folder() + "/libkvmeter.so", chosen, std::filesystem::copy_options::overwrite_existing);
+
+    ui.start([&] { kvws_run_style_dialog_of(*main, placed); });
+    ui.settle();
+    const HWND style = ui.find("User Object inherited from u_meter");
+    ASSERT_TRUE(style) << GetWindowText(GetActiveWindow());
+    ui.click(GetDlgItem(style, 3122));
+    ui.settle();
+    const HWND chooser = ui.find("Select Custom Control DLL");
+    ASSERT_TRUE(chooser) << "not the picture chooser";
+    EXPECT_EQ(GetDlgItemText(chooser, 1152), "libkvmeter.so") << "it starts at the library named";
+    SetDlgItemText(chooser, 1152, chosen);
+    ui.click(GetDlgItem(chooser, IDOK));
+    ui.settle();
+    EXPECT_EQ(GetDlgItemText(style, 3166), chosen);
+    ui.click(GetDlgItem(style, IDCANCEL));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
 }
 
 TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
