@@ -6,7 +6,8 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 
-#include "frame/application/application.h"
+#include "frame/application_profile.h"
+#include "frame/current_application.h"
 #include "interp/runtime.h"
 #include "library/library.h"
 #include "objmgr/context.h"
@@ -70,6 +71,8 @@ std::vector<std::string> applications_in(std::string_view library)
 }
 
 enum class SearchPath { AsStored, DefaultToOwnLibrary };
+
+constinit SysApplicationInit application_init = nullptr;
 
 // The application painter, started on a new application or on choosing one, with the library as the
 // default that its dialogs start in. False when the painter is not there.
@@ -135,7 +138,11 @@ void make_current(SysPainterContext& context, std::string library, std::string n
     // An application opened by name for the first time is looked for in its own library.
     if (named_here && pa_read_search_path(context, library, name).empty())
         SYS_PROFILE_SET_STRING(&context, "application", pa_search_path_key(library, name), library + ";");
-    if (PA_INIT(context, name, library, 0, PaInitMode::ask_for_search_path) == PaInitResult::failed)
+    if (!application_init) {
+        std::fputs("The application folder has not handed the frame its start-up.\n", stderr);
+        std::abort();
+    }
+    if (!application_init(context, name, library))
         return;
     pa_set_application_keys(context, name, library);
 }
@@ -228,6 +235,11 @@ int sys_start_environment(const SysStartOptions& options)
         return EXIT_FAILURE;
     }
     return sys_run_environment(*context);
+}
+
+void sys_register_application_init(SysApplicationInit init)
+{
+    application_init = init;
 }
 
 void SYS_SET_CURRENT_APPLICATION(SysPainterContext& context, std::string_view icon, std::string_view name)

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -26,5 +27,10 @@ bool sys_translate_message(SysPainterContext& context, MSG& message);
 void sys_close_environment(SysPainterContext& context);
 // Both, for the program: the exit status.
 int sys_start_environment(const SysStartOptions& options);
+
+// How an application named at the start is made current, asking for its search path if it has none.
+// The application folder, which lies above the frame's own, hands it over when the library is loaded.
+using SysApplicationInit = bool (*)(SysPainterContext& context, std::string_view name, std::string_view library);
+void sys_register_application_init(SysApplicationInit init);
 
 } // namespace kv

@@ -7,8 +7,8 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 
+#include "frame/application_profile.h"
 #include "frame/current_application.h"
-#include "frame/objects/application_profile.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/context.h"

@@ -5,8 +5,8 @@
 // A search path is library files, each followed by ';'.
 #pragma once
 
+#include "frame/application_profile.h"
 #include "frame/current_application.h"
-#include "frame/objects/application_profile.h"
 #include "platform/types.h"
 
 #include <memory>

@@ -4,6 +4,7 @@
 // Whatever fails leaves the context without a current application.
 #include "frame/application/application.h"
 #include "frame/application/application_strings.h"
+#include "frame/frame.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/object_strings.h"
 #include "library/library.h"
@@ -142,5 +143,18 @@ PaInitResult PA_INIT(SysPainterContext& context, std::string_view name, std::str
         return PaInitResult::failed;
     return make_current(context, name, library, mode);
 }
+
+namespace {
+
+const struct ApplicationInit {
+    ApplicationInit()
+    {
+        sys_register_application_init([](SysPainterContext& context, std::string_view name, std::string_view library) {
+            return PA_INIT(context, name, library, 0, PaInitMode::ask_for_search_path) != PaInitResult::failed;
+        });
+    }
+} application_init;
+
+} // namespace
 
 } // namespace kv

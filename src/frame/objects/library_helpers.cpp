@@ -4,7 +4,7 @@
 // not be written by anyone while the mark is there; the working copy only by the user named in it.
 #include "frame/objects/library_helpers.h"
 
-#include "frame/objects/application_profile.h"
+#include "frame/application_profile.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/object_kinds.h"
 #include "frame/objects/object_strings.h"

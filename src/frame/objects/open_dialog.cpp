@@ -1,7 +1,7 @@
 // The Select dialog: the common open dialog over the library files, with the objects of the chosen
 // library and their comments. It ends on an object, on New, on an ancestor from Inherit..., or on an
 // application of release 2 that the user agreed to migrate.
-#include "frame/objects/application_profile.h"
+#include "frame/application_profile.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"

@@ -1,7 +1,7 @@
 // The current application's keys in the environment's profile, section "application".
-#include "frame/objects/application_profile.h"
+#include "frame/application_profile.h"
 
-#include "frame/objects/environment.h"
+#include "frame/services.h"
 
 namespace kv {
 
@@ -21,39 +21,39 @@ std::string pa_search_path_key(std::string_view library, std::string_view name)
 
 std::string pa_read_search_path(SysPainterContext& context, std::string_view library, std::string_view name)
 {
-    return pl_profile_string(context, section, pa_search_path_key(library, name));
+    return sys_profile_string(&context, section, pa_search_path_key(library, name));
 }
 
 void pa_write_search_path(
     SysPainterContext& context, std::string_view library, std::string_view name, std::string_view path)
 {
-    pl_profile_write(context, section, pa_search_path_key(library, name), path);
+    SYS_PROFILE_SET_STRING(&context, section, pa_search_path_key(library, name), path);
 }
 
 std::string pa_get_default_library(SysPainterContext& context)
 {
-    return pl_profile_string(context, section, default_library_key);
+    return sys_profile_string(&context, section, default_library_key);
 }
 
 void pa_set_default_library(SysPainterContext& context, std::string_view library)
 {
-    pl_profile_write(context, section, default_library_key, library);
+    SYS_PROFILE_SET_STRING(&context, section, default_library_key, library);
 }
 
 void pa_set_application_keys(SysPainterContext& context, std::string_view name, std::string_view library)
 {
-    pl_profile_write(context, section, name_key, name);
-    pl_profile_write(context, section, library_key, library);
+    SYS_PROFILE_SET_STRING(&context, section, name_key, name);
+    SYS_PROFILE_SET_STRING(&context, section, library_key, library);
 }
 
 std::string pa_get_application_name(SysPainterContext& context)
 {
-    return pl_profile_string(context, section, name_key);
+    return sys_profile_string(&context, section, name_key);
 }
 
 std::string pa_get_application_library(SysPainterContext& context)
 {
-    return pl_profile_string(context, section, library_key);
+    return sys_profile_string(&context, section, library_key);
 }
 
 } // namespace kv
