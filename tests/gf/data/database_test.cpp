@@ -1,5 +1,6 @@
 // A Gridform on a real database, on each DBMS: retrieve, change, write back, and what happens when another user
 // or a failure gets in the way.
+#include "dbi/statements.h"
 #include "gf/data/interface.h"
 #include "gf/definition/language.h"
 #include "gf/definition/table.h"
@@ -269,6 +270,41 @@ TEST_P(GridformRows, RowsComeAsNeededUntilCancelled)
     EXPECT_EQ(retrieve(), at_first);
     form.send(GFM_SCROLL_TO_ROW, 0, 1000);
     EXPECT_EQ(form.send(GFM_ROW_COUNT), 67);
+}
+
+// A retrieve inside a transaction sees what the transaction wrote and leaves it open: nobody else sees those rows
+// until the commit, and a rollback takes them back.
+TEST_P(GridformRows, ARetrieveSeesItsOwnTransactionAndLeavesItOpen)
+{
+    const auto others_see = [&] { return database.rows("select count(*) from people where id = 5"); };
+    for (const bool commits : {false, true}) {
+        SCOPED_TRACE(commits ? "commit" : "rollback");
+        DBI_STARTTRAN(*session);
+        ASSERT_FALSE(DBI_STEP(*session, "insert into people values (5, 'Eve', null, 50)")) << session->errtext;
+        ASSERT_EQ(retrieve(), 4);
+        EXPECT_EQ(item(4, name_column), "Eve");
+        EXPECT_EQ(others_see(), Rows{"0"});
+        commits ? DBI_COMMIT(*session) : DBI_ROLLBACK(*session);
+        ASSERT_EQ(session->result, DBI_RESULT_OK) << session->errtext;
+        EXPECT_EQ(others_see(), Rows{commits ? "1" : "0"});
+        EXPECT_EQ(retrieve(), commits ? 4 : 3);
+    }
+}
+
+// Rows still to be fetched when the transaction commits are the transaction's own.
+TEST_P(GridformRows, RowsPendingAtACommitAreStillFetched)
+{
+    ASSERT_EQ(form.modify("gridform.retrieve.asneeded=yes"), "");
+    DBI_STARTTRAN(*session);
+    ASSERT_FALSE(DBI_STEP(*session,
+        "insert into people select a.id * 10 + b.id * 100 + c.id, 'x', 't', 9 from people a, people b, people c"))
+        << session->errtext;
+    ASSERT_LT(retrieve(), 20);
+    DBI_COMMIT(*session);
+    ASSERT_EQ(session->result, DBI_RESULT_OK) << session->errtext;
+    form.send(GFM_SCROLL_TO_ROW, 0, 1000);
+    EXPECT_EQ(form.send(GFM_ROW_COUNT), 67);
+    EXPECT_EQ(database.rows("select count(*) from people"), Rows{"68"});
 }
 
 // A changed key is written by deleting the row and inserting all of it again, unless the row or its key is marked
