@@ -45,6 +45,9 @@ struct OdbSource {
     std::string date_format;
     std::string time_format;
     std::string datetime_format;
+    // When not empty, a transaction is begun with this statement and ended with COMMIT or ROLLBACK while the
+    // connection stays in auto-commit: some drivers read a select's rows as they are fetched only then.
+    std::string begin_statement;
     std::vector<OdbTypeEntry> type_list;
     SQLUINTEGER fetch_directions = 0;
     SQLUINTEGER scroll_concurrency = 0;
@@ -98,6 +101,7 @@ struct OdbWork {
     // The bound values of the parameter markers and their lengths, which live as long as the statement.
     std::vector<std::string> parameters;
     std::vector<SQLLEN> parameter_lengths;
+    std::string select_text; // of a select, as it was given to the driver
     bool is_select = false;
     bool executed = false;
 };

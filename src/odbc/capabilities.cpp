@@ -119,6 +119,7 @@ void read_profile_options(OdbSource& source)
     source.syntax_qualifiers = odb_dsn_number(source, "SQLSyntaxQualifiers");
     source.max_blob_size = odb_dsn_number(source, "KVMaxBlobSize");
     source.max_text_size = odb_dsn_number(source, "KVMaxTextSize");
+    source.begin_statement = odb_dsn_string(source, "KVBeginStatement");
     source.blob_segment = odb_dsn_number(source, "BlobSegmentSize");
     if (source.blob_segment <= 0)
         source.blob_segment = default_blob_segment;

@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t max_connect_string = 513;
 constexpr std::string_view hidden_password = "***";
 constexpr std::string_view connect_options_section = "KVCONNECTOPTIONS";
+constexpr std::string_view driver_defaults_section = "KVDRIVERDEFAULTS";
 
 using NamedValue = std::pair<std::string_view, int>;
 
@@ -88,6 +89,38 @@ void odb_read_dbparm(DbiSession& session, OdbOptions& options, const DbiParmList
     session.never_delimit |= !options.delimit_identifiers;
 }
 
+// The driver that a connect string names, itself or through its data source.
+std::string driver_named_by(std::string_view connect_string)
+{
+    if (std::string driver = odb_connect_key_value(connect_string, "Driver"); !driver.empty())
+        return driver;
+    const std::string dsn = odb_connect_key_value(connect_string, "DSN");
+    return dsn.empty() ? std::string() : odb_source_setting(dsn, "Driver");
+}
+
+// The profile may give a driver settings that suit this program, such as reading rows as they are fetched. A
+// setting that the connect string or its data source gives stays as it is.
+std::string with_driver_defaults(const std::string& connect_string)
+{
+    const std::string driver = driver_named_by(connect_string);
+    if (driver.empty())
+        return connect_string;
+    const std::string dsn = odb_connect_key_value(connect_string, "DSN");
+    const auto is_given = [&](std::string_view key) {
+        return !odb_connect_key_value(connect_string, key).empty()
+            || (!dsn.empty() && !odb_source_setting(dsn, key).empty());
+    };
+    std::string completed = connect_string;
+    for (const OdbConnectPair& setting : odb_connect_pairs(odb_profile_string(driver_defaults_section, driver))) {
+        if (is_given(setting.key))
+            continue;
+        if (!completed.ends_with(';'))
+            completed += ';';
+        completed += setting.key + '=' + setting.value;
+    }
+    return completed;
+}
+
 // Returns the connect string as the ODBC driver completed it, if it did.
 std::string open_connection(const DbiSession& session, const OdbConnection& connection, const std::string& given)
 {
@@ -95,7 +128,7 @@ std::string open_connection(const DbiSession& session, const OdbConnection& conn
     SQLSMALLINT length = 0;
     // With no source named the default one is meant. The driver manager takes an empty name for a
     // section list and connects through whatever driver that finds, to a file called "DSN=".
-    OdbArgument input(given.empty() ? "DSN=DEFAULT" : given);
+    OdbArgument input(with_driver_defaults(given.empty() ? "DSN=DEFAULT" : given));
     try {
         connection.check(SQLDriverConnect(connection.handle(), nullptr, input.data(), SQL_NTS, completed,
             sizeof completed, &length, SQL_DRIVER_NOPROMPT));

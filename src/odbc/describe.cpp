@@ -100,26 +100,67 @@ void find_declared_scale(const OdbExtensionBlock& block, DbiColumnBlock& column)
         column.scale = odb_split_declared_type(declarations.text(type_name_column)).size.value_or(DbiTypeSize()).scale;
 }
 
+// Where only values have types, an expression's type shows in its values. A driver that reads rows as they are
+// fetched knows only the declarations, but it reads a statement with a parameter marker whole at the execute and
+// then gives each column the type of its first value; so the select is asked for its first row through one. Null
+// when the select cannot be put in parentheses or has markers of its own.
+std::unique_ptr<OdbStatement> first_row_of(const OdbExtensionBlock& block, const std::string& select)
+{
+    auto statement = std::make_unique<OdbStatement>(block.connection);
+    char rows[] = "1";
+    SQLLEN length = 1;
+    OdbArgument text("select * from (" + select + ") limit ?");
+    const SQLHSTMT handle = statement->handle();
+    const bool read = SQL_SUCCEEDED(SQLPrepare(handle, text.data(), SQL_NTS))
+        && SQL_SUCCEEDED(SQLBindParameter(handle, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 1, 0, rows, 1, &length))
+        && SQL_SUCCEEDED(SQLExecute(handle));
+    SQLFreeStmt(handle, SQL_RESET_PARAMS);
+    return read ? std::move(statement) : nullptr;
+}
+
+void describe_columns(DbiSession& session, const OdbExtensionBlock& block)
+{
+    const OdbStatement& statement = block.work->statement;
+    session.describe_list.clear();
+    const int count = statement.column_count();
+    for (int number = 1; number <= count; ++number) {
+        DbiColumnBlock& column = session.describe_list.emplace_back(describe_column(block.source, statement, number));
+        if (block.source.loose_types && column.type == DBI_TYPEDECIMAL)
+            find_declared_scale(block, column);
+    }
+}
+
+// A column keeps its own name, which a select around it may have made unique.
+void take_value_types(const OdbSource& source, const OdbStatement& first_row, DbiColumnList& columns)
+{
+    for (DbiColumnBlock& column : columns) {
+        if (!column.untyped)
+            continue;
+        DbiColumnBlock valued = describe_column(source, first_row, column.number);
+        valued.name = std::move(column.name);
+        valued.not_identifier = column.not_identifier;
+        column = std::move(valued);
+    }
+}
+
 } // namespace
 
 void odb_describe(DbiSession& session)
 {
-    const OdbExtensionBlock& block = odb_block(session);
-    OdbWork& work = odb_work(session);
+    OdbExtensionBlock& block = odb_block(session);
     const bool describe_only = odb_arguments<DBI_REQ_DESCRIBE>(session) == DbiPrepareMode::Check;
-    session.describe_list.clear();
-
-    // Where only values have types, an expression's type shows in the first row.
-    if (block.source.loose_types && work.is_select && !work.executed && describe_only) {
-        work.statement.try_option(SQL_MAX_ROWS, 1);
-        work.statement.check(SQLExecute(work.statement.handle()));
-    }
-    const int count = work.statement.column_count();
-    for (int number = 1; number <= count; ++number) {
-        DbiColumnBlock& column =
-            session.describe_list.emplace_back(describe_column(block.source, work.statement, number));
-        if (block.source.loose_types && column.type == DBI_TYPEDECIMAL)
-            find_declared_scale(block, column);
+    const OdbWork& work = odb_work(session);
+    describe_columns(session, block);
+    const bool needs_values = block.source.loose_types && work.is_select
+        && std::ranges::any_of(session.describe_list, &DbiColumnBlock::untyped);
+    if (needs_values) {
+        if (const std::unique_ptr<OdbStatement> first_row = first_row_of(block, work.select_text))
+            take_value_types(block.source, *first_row, session.describe_list);
+        else if (!work.executed && describe_only) {
+            work.statement.try_option(SQL_MAX_ROWS, 1);
+            work.statement.check(SQLExecute(work.statement.handle()));
+            describe_columns(session, block);
+        }
     }
     if (describe_only)
         odb_cancel(session);

@@ -12,6 +12,9 @@ namespace kv {
 // Empty when absent.
 std::string odb_profile_string(std::string_view section, std::string_view key);
 
+// A setting of a data source as the driver manager keeps it; empty when absent.
+std::string odb_source_setting(std::string_view source, std::string_view key);
+
 std::string odb_dsn_string(const OdbSource& source, std::string_view key);
 int odb_dsn_number(const OdbSource& source, std::string_view key);
 bool odb_profile_equals(const OdbSource& source, std::string_view key, std::string_view word);

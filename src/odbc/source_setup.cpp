@@ -33,13 +33,6 @@ struct Setup {
     std::vector<OdbConnectPair> settings;
 };
 
-std::string stored_setting(std::string_view source, std::string_view key)
-{
-    char value[max_setting] = {};
-    SQLGetPrivateProfileString(to_utf8(source).c_str(), to_utf8(key).c_str(), "", value, sizeof value, sources_file);
-    return from_utf8(value);
-}
-
 bool store_setting(std::string_view source, const OdbConnectPair& setting)
 {
     const std::string value = to_utf8(setting.value);
@@ -58,7 +51,7 @@ Setup initial_setup(const DbiConfigureRequest& request, std::string_view attribu
         if (std::string given = odb_connect_key_value(attributes, setting.key); !given.empty())
             setting.value = std::move(given);
         else if (!setup.is_new)
-            setting.value = stored_setting(setup.name, setting.key);
+            setting.value = odb_source_setting(setup.name, setting.key);
     }
     return setup;
 }
@@ -81,7 +74,7 @@ std::string_view store(const Setup& setup)
     const std::string name = to_utf8(setup.name);
     if (name.empty() || !SQLValidDSN(name.c_str()))
         return invalid_name;
-    if (setup.is_new && !stored_setting(setup.name, "Driver").empty())
+    if (setup.is_new && !odb_source_setting(setup.name, "Driver").empty())
         return name_in_use;
     if (setup.is_new && !SQLWriteDSNToIni(name.c_str(), to_utf8(setup.driver).c_str()))
         return not_written;
@@ -131,7 +124,7 @@ std::string stored_settings(std::string_view attributes)
     std::string settings;
     for (const OdbConnectPair& pair : odb_connect_pairs(attributes))
         if (!equals_ignoring_case(pair.key, "DSN"))
-            settings += pair.key + '=' + stored_setting(name, pair.key) + ';';
+            settings += pair.key + '=' + odb_source_setting(name, pair.key) + ';';
     return settings;
 }
 
@@ -147,6 +140,13 @@ bool store_as_given(Setup& setup, std::string_view attributes)
 }
 
 } // namespace
+
+std::string odb_source_setting(std::string_view source, std::string_view key)
+{
+    char value[max_setting] = {};
+    SQLGetPrivateProfileString(to_utf8(source).c_str(), to_utf8(key).c_str(), "", value, sizeof value, sources_file);
+    return from_utf8(value);
+}
 
 void odb_configure_data_source(DbiSession& session)
 {

@@ -192,6 +192,8 @@ void start_statement(DbiSession& session, SqlCall call, Waiting waiting)
     const OdbStatement& statement = work.statement;
     work.is_select = is_select(session.sql_text);
     work.executed = call == SQLExecDirect;
+    if (work.is_select)
+        work.select_text = native_text(session.sql_text);
     bind_binary_parameters(session, work);
     if (block.cursor_connection) {
         name_cursor(session, statement);
@@ -217,17 +219,27 @@ bool next_result(const OdbStatement& statement)
     return true;
 }
 
+// A data source whose profile names a begin statement keeps its connection in auto-commit, and its transactions are
+// statements of their own: its driver then reads a select's rows as they are fetched instead of all at the execute.
+bool ends_by_statement(const OdbExtensionBlock& block)
+{
+    return block.source.autocommit && !block.source.begin_statement.empty();
+}
+
 // After a failure the transaction counts as still open, so that a rollback can follow a failed commit.
 void odb_end_transaction(DbiSession& session, SQLUSMALLINT completion)
 {
     OdbExtensionBlock& block = odb_block(session);
     if (!block.source.txn_capable || (!block.in_transaction && block.source.autocommit))
         return;
-    block.connection->end_transaction(completion);
+    if (ends_by_statement(block))
+        OdbStatement(block.connection).execute(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
+    else
+        block.connection->end_transaction(completion);
     block.in_transaction = false;
     block.work.reset();
     block.side_rows.reset();
-    if (block.source.autocommit)
+    if (block.source.autocommit && !ends_by_statement(block))
         block.connection->set_option(SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
 }
 
@@ -339,7 +351,9 @@ void odb_begin_transaction(DbiSession& session)
     OdbExtensionBlock& block = odb_block(session);
     if (!block.source.txn_capable || block.in_transaction)
         return;
-    if (block.source.autocommit)
+    if (ends_by_statement(block))
+        OdbStatement(block.connection).execute(block.source.begin_statement);
+    else if (block.source.autocommit)
         block.connection->set_option(SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
     block.in_transaction = true;
 }

@@ -291,7 +291,8 @@ TEST_P(GridformRows, ARetrieveSeesItsOwnTransactionAndLeavesItOpen)
     }
 }
 
-// Rows still to be fetched when the transaction commits are the transaction's own.
+// Rows still to be fetched when the transaction commits are the transaction's own, and the next transaction begins
+// while they are pending, as it does for a script.
 TEST_P(GridformRows, RowsPendingAtACommitAreStillFetched)
 {
     ASSERT_EQ(form.modify("gridform.retrieve.asneeded=yes"), "");
@@ -302,9 +303,12 @@ TEST_P(GridformRows, RowsPendingAtACommitAreStillFetched)
     ASSERT_LT(retrieve(), 20);
     DBI_COMMIT(*session);
     ASSERT_EQ(session->result, DBI_RESULT_OK) << session->errtext;
+    DBI_STARTTRAN(*session);
+    ASSERT_EQ(session->result, DBI_RESULT_OK) << session->errtext;
     form.send(GFM_SCROLL_TO_ROW, 0, 1000);
     EXPECT_EQ(form.send(GFM_ROW_COUNT), 67);
     EXPECT_EQ(database.rows("select count(*) from people"), Rows{"68"});
+    DBI_COMMIT(*session);
 }
 
 // A changed key is written by deleting the row and inserting all of it again, unless the row or its key is marked
