@@ -31,6 +31,12 @@ void require_all_rows(int rows)
         throw std::runtime_error("The fetch lost rows.");
 }
 
+// The driver as this program's connections use it: the SQLite driver reads rows as they are fetched.
+std::string bare_connect_string(const test::TestDatabase& database)
+{
+    return database.connect_string() + (database.dbms() == test::Dbms::SQLite ? ";StepAPI=1" : "");
+}
+
 void fetch_bare(std::string connect_string)
 {
     SQLHENV environment = nullptr;
@@ -104,7 +110,7 @@ void run_benchmarks()
         test::TestDatabase database(dbms);
         make_orders(database);
         report_ratio(fmt::format("{}: a million typed rows / a bare ODBC loop", name),
-            seconds([&] { fetch_typed(database); }), seconds([&] { fetch_bare(database.connect_string()); }), 1.3);
+            seconds([&] { fetch_typed(database); }), seconds([&] { fetch_bare(bare_connect_string(database)); }), 1.3);
         report_figure(fmt::format("{}: kilobytes kept by 100,000 singleton selects", name),
             kilobytes_kept_by_singletons(database), 64);
     }

@@ -160,9 +160,11 @@ void report_retrieve(const test::TestDatabase& database)
     // go untimed, as the bare loop keeps none.
     double retrieving = std::numeric_limits<double>::infinity();
     double bare = retrieving;
+    // The driver as this program's connections use it: the SQLite driver reads rows as they are fetched.
+    const std::string bare_connect_string = database.connect_string() + ";StepAPI=1";
     for (int run = 0; run < 3; ++run) {
         retrieving = std::min(retrieving, seconds([&] { form.retrieve(many); }, 1, [&] { form.send(GFM_RESET); }));
-        bare = std::min(bare, seconds([&] { fetch_bare(database.connect_string(), many); }, 1));
+        bare = std::min(bare, seconds([&] { fetch_bare(bare_connect_string, many); }, 1));
     }
     report_ratio("Gridform: retrieve a million rows of five columns / a bare ODBC loop", retrieving, bare, 1.5);
 }
