@@ -6,8 +6,11 @@
 #include "frame/context.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "gf/data/dialogs.h"
 #include "gf/data/interface.h"
 #include "gf/definition/language.h"
+#include "gf/window/control.h"
+#include "gf/window/notify.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/shared/connection.h"
 #include "platform/kernel/clock.h"
@@ -136,7 +139,24 @@ void save_rows_as(PgftSheet& sheet)
     GFSETTRANS(sheet.gridform, sheet.session);
     if (SendMessage(sheet.gridform, GFM_ACCEPT_TEXT) < 0)
         return;
-    if (SendMessage(sheet.gridform, GFM_SAVE_ROWS_AS) < 0)
+    // The file and its format are asked for here rather than by the Gridform, whose answer is the same for a
+    // cancelled choice as for a failed save: a cancel is no failure to report.
+    const GfHandle gridform = gf_instance_of(sheet.gridform);
+    if (!gridform)
+        return;
+    std::optional<GfSaveRequest> chosen;
+    try {
+        chosen = gf_run_save_rows_dialog(*gridform, {});
+    } catch (const GfEscape&) {
+        return; // the Gridform went while the dialog was open
+    }
+    if (!chosen)
+        return;
+    const int format = static_cast<int>(chosen->format);
+    const LRESULT saved = SendMessage(sheet.gridform, GFM_SAVE_ROWS_AS,
+        static_cast<WPARAM>(static_cast<std::uint16_t>(chosen->headers ? -format : format)),
+        to_lparam(chosen->file_name.c_str()));
+    if (saved < 0)
         pgft_message(sheet, pgft_text_save_rows_failed);
 }
 

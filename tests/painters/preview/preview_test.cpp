@@ -114,6 +114,32 @@ TEST_P(Preview, RetrievesChangesAndSavesTheRowsThroughTheSharedConnection)
     ui.screenshot("preview_saved");
 }
 
+// Save Rows As asks for the file and its format: a cancelled choice saves nothing and says nothing, a chosen one
+// writes the rows.
+TEST_P(Preview, SaveRowsAsWritesTheChosenFileAndACancelIsNoFailure)
+{
+    open_preview();
+    const std::string file = scratch_path("orders_rows.txt");
+    delete_file(file);
+    for (const bool cancelled : {true, false}) {
+        ASSERT_TRUE(choose({"File", "Save Rows As..."}));
+        const HWND dialog = ui.find("Save Rows As");
+        ASSERT_TRUE(dialog);
+        if (cancelled) {
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+        } else {
+            ui.click(GetDlgItem(dialog, 107)); // Text
+            SetDlgItemText(dialog, 104, file);
+            ui.click(GetDlgItem(dialog, IDOK));
+        }
+        ui.settle();
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+        EXPECT_EQ(file_exists(file), !cancelled);
+    }
+    EXPECT_THAT(read_file(file), testing::HasSubstr("gamma"));
+}
+
 TEST_P(Preview, GreysWhatCannotBeDone)
 {
     open_preview();
