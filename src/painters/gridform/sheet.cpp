@@ -690,8 +690,11 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == dav_surface_id && lParam && HIWORD(lParam) >= gfdn_click
             && HIWORD(lParam) <= gfdn_typed) {
             const LRESULT answer = dav_on_surface(*sheet, HIWORD(lParam));
-            dav_refresh_status(*sheet);
-            after_change(*sheet);
+            // What the notice did may have closed the sheet, or taken its surface away.
+            if (IsWindow(window) && dav_sheet(window) && IsWindow(sheet->surface)) {
+                dav_refresh_status(*sheet);
+                after_change(*sheet);
+            }
             return answer;
         }
         if (dav_bar_notice(*sheet, LOWORD(wParam), HWND{LOWORD(lParam)}, HIWORD(lParam), lParam))
