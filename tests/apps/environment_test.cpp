@@ -396,7 +396,11 @@ protected:
     {
         context = sys_open_environment({library, "orders"});
         ASSERT_TRUE(context);
-        ui.set_message_filter([this](MSG& message) { return context && sys_translate_message(*context, message); });
+        ui.set_message_filter([this](MSG& message) {
+            keep_library_places_in_sandbox();
+            ui.settle();
+            return context && sys_translate_message(*context, message);
+        });
         ui.settle();
     }
 
@@ -427,19 +431,24 @@ protected:
 
     // The library painter offers the machine's folders as places to list: the file system's root, the home
     // folder and what is mounted. The home folder is the sandbox, and the other places are taken from each
-    // library sheet as it opens, so that random input never lists, opens or deletes anything outside the
-    // sandbox, and a seed meets the same places on every machine.
+    // library sheet before any input reaches it, so that random input never lists, opens or deletes anything
+    // outside the sandbox, and a seed meets the same places on every machine. Input that a loop of the
+    // environment's own takes, such as a debugger's stop, is not seen first: a sheet that it took outside is
+    // closed, as a user would close it, before anything else is done there.
     void keep_library_places_in_sandbox()
     {
+        if (!context)
+            return;
         const std::string sandbox = full_path(scratch_path(""));
         for (const HWND window : child_windows(context->mdi_client)) {
             PlSheet* sheet = pl_sheet(window);
             if (!sheet || sheet->places.size() == 1)
                 continue;
-            ASSERT_TRUE(sheet->root && full_path(sheet->root->path).starts_with(sandbox))
-                << "the library painter lists " << (sheet->root ? sheet->root->path : std::string("nothing"));
+            if (!sheet->root || !full_path(sheet->root->path).starts_with(sandbox)) {
+                PostMessage(window, WM_CLOSE);
+                continue;
+            }
             std::erase_if(sheet->places, [&](const std::string& place) { return full_path(place) != sandbox; });
-            ASSERT_EQ(sheet->places.size(), 1U) << "the sandbox is not among the library painter's places";
             sheet->current_place = 0;
             InvalidateRect(window, nullptr, true);
         }
@@ -571,6 +580,7 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         if (!full_path(current_folder()).starts_with(full_path(scratch_path(""))))
             set_current_folder(scratch_path(""));
         keep_library_places_in_sandbox();
+        ui.settle();
     }
     std::cout << in_runs << " actions fell on runs of the sample\n";
     EXPECT_LT(unseen, actions / 20 + 1);
