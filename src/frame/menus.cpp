@@ -8,6 +8,8 @@
 #include "platform/user/menu.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace kv {
 namespace {
@@ -24,12 +26,40 @@ std::vector<MenuTemplate> window_items()
                 {"Color Bar on F&rame", sys_command_colorbar_frame},
                 {"Color Bar in Pai&nter", sys_command_colorbar_painter},
                 {"Color Bar Hi&dden", sys_command_colorbar_hidden}}},
-        {}, {"Close A&ll", sys_command_close_all}};
+        {}, {"Cl&ose All", sys_command_close_all}};
 }
 
 std::vector<MenuTemplate> help_items()
 {
     return {{"&Contents\tF1", sys_command_help_contents}, {}, {"&About Korvane...", sys_command_help_about}};
+}
+
+// The bar's labels are short ("Appl", "UserObj"); the File menu names these painters in full.
+std::string painter_name(const SysPainterButton& button)
+{
+    static constexpr std::pair<int, std::string_view> full_names[] = {
+        {sys_painter_application, "Application"},
+        {sys_painter_structure, "Structure"},
+        {sys_painter_user_object, "User Object"},
+    };
+    for (const auto& [command, name] : full_names) {
+        if (command == button.command)
+            return std::string(name);
+    }
+    return button.label;
+}
+
+// "&Name...", with the first letter of the name that no other item of the menu has taken.
+std::string with_own_mnemonic(std::string_view name, std::string& taken)
+{
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[at])));
+        if (!std::isalpha(static_cast<unsigned char>(letter)) || taken.find(letter) != std::string::npos)
+            continue;
+        taken += letter;
+        return std::string(name.substr(0, at)) + "&" + std::string(name.substr(at)) + "...";
+    }
+    return std::string(name) + "...";
 }
 
 HMENU popup_of(const std::vector<MenuTemplate>& items)
@@ -46,8 +76,9 @@ HMENU popup_of(const std::vector<MenuTemplate>& items)
 HMENU sys_make_frame_bar(HMENU& window_menu)
 {
     const HMENU file = CreatePopupMenu();
+    std::string taken = "rdvix"; // Run, Debug, Vigor Panel, Printer Setup, Exit
     for (const SysPainterButton& button : sys_painter_buttons())
-        AppendMenu(file, MF_STRING, button.command, "&" + button.label + "...");
+        AppendMenu(file, MF_STRING, button.command, with_own_mnemonic(painter_name(button), taken));
     if (GetMenuItemCount(file) > 0)
         AppendMenu(file, MF_SEPARATOR);
     AppendMenu(file, MF_STRING, sys_command_run, "&Run\tCtrl+R");

@@ -33,6 +33,7 @@
 #include "support/ui_driver.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,36 @@ TEST_F(Painters, TheFunctionPainterOpensFromTheFileMenuWithItsMenusAndTools)
     ui.settle();
     ui.screenshot("frame_function_painter_1024", context->frame);
     ui.press(VK_ESCAPE);
+}
+
+// The letters that choose the items of each of the frame's menus, with every painter there.
+TEST_F(Painters, TheFramesMenusNameEachPainterInFullAndNoTwoItemsShareALetter)
+{
+    sys_close_environment(*context);
+    sys_clear_painter_registry();
+    register_painters();
+    context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    const auto check = [](auto&& self, HMENU menu, const std::string& path) -> void {
+        std::string letters;
+        for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+            const std::string text = GetMenuString(menu, item, MF_BYPOSITION);
+            if (const auto mark = text.find('&'); mark != std::string::npos && mark + 1 < text.size()) {
+                const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[mark + 1])));
+                EXPECT_EQ(letters.find(letter), std::string::npos) << path << ": " << text;
+                letters += letter;
+            }
+            if (const HMENU popup = GetSubMenu(menu, item))
+                self(self, popup, path + " > " + text);
+        }
+    };
+    const HMENU bar = GetMenu(context->frame);
+    check(check, bar, "bar");
+    const HMENU file = GetSubMenu(bar, 0);
+    std::vector<std::string> items;
+    for (int item = 0; item < GetMenuItemCount(file); ++item)
+        items.push_back(GetMenuString(file, item, MF_BYPOSITION));
+    EXPECT_THAT(items, testing::IsSupersetOf({"&Application...", "&Structure...", "&User Object...", "Da&tabase..."}));
 }
 
 // Every tool a painter lists has a picture, and the frame's style and colour bars are shown only for the
