@@ -113,7 +113,7 @@ shot
 xdotool key ctrl+F4
 
 begin database "A new local database made in the database painter, which has nothing to connect to yet"
-xdotool key alt+f d Return
+xdotool key alt+f t
 # The profile names no database: the painter says that the driver manager knows of no source to connect
 # to, that it could not connect, and that there is no source to choose; it stays open without a connection.
 for box in 1 2 3; do
