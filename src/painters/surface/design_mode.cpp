@@ -218,6 +218,9 @@ LRESULT design_procedure(Family family, HWND window, unsigned message, WPARAM wP
     switch (message) {
     case WM_PAINT:
     case WM_NCPAINT:
+    // A new text or activation repaints a captioned control's caption at once, over its handles.
+    case WM_SETTEXT:
+    case WM_NCACTIVATE:
         return paint(*sheet, control, family, window, message, wParam, lParam);
     case WM_ACTIVATE:
     case WM_SETFOCUS:

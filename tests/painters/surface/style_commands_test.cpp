@@ -833,5 +833,40 @@ TEST(SheetDialogs, SetTitleOnAGridformControlWithoutATitleBarTurnsTheBarOn)
     surface.edited.ui.screenshot("gridform_titled", surface.edited.main);
 }
 
+// The handles of a selected Gridform control lie on its caption's corners, and repainting the caption
+// for a new title or an activation leaves them standing.
+TEST(SheetDialogs, RepaintingAGridformControlsCaptionKeepsItsHandles)
+{
+    const std::string library = scratch_path("handled_gridform.kvl");
+    save_codes_gridform(library);
+    CommandedSurface surface("handled_gridform.kvl");
+    KvwsControl& gridform = surface.edited.place(kvws_tool_gridform, {20, 20});
+    gridform.record->data<FnGridformData>().data_object = "d_codes";
+    surface.select({&gridform});
+    surface.edited.command(5188);
+    surface.edited.ui.type("Orders\n");
+    ASSERT_TRUE(GetWindowLong(gridform.window(), GWL_STYLE) & WS_CAPTION);
+
+    const HWND window = gridform.window();
+    POINT client_origin{};
+    ClientToScreen(window, client_origin);
+    const RECT whole = GetWindowRect(window);
+    // The squares' inner corners, which the border does not reach and the caption does.
+    const SIZE handle = surface.edited.sheet.handle_size;
+    const POINT top_left{whole.left - client_origin.x + handle.cx - 1, whole.top - client_origin.y + handle.cy - 1};
+    const POINT top_right{top_left.x + whole.width() - 2 * handle.cx + 1, top_left.y};
+    const std::pair<const char*, std::function<void()>> repaints[] = {
+        {"a new title", [&] { SetWindowText(window, "Orders of the day"); }},
+        {"activation", [&] { SendMessage(window, WM_NCACTIVATE, true); }},
+        {"deactivation", [&] { SendMessage(window, WM_NCACTIVATE, false); }},
+    };
+    for (const auto& [name, repaint] : repaints) {
+        repaint();
+        EXPECT_EQ(surface.edited.ui.pixel(window, top_left), RGB(0, 0, 0)) << name;
+        EXPECT_EQ(surface.edited.ui.pixel(window, top_right), RGB(0, 0, 0)) << name;
+    }
+    surface.edited.ui.screenshot("gridform_caption_handles", surface.edited.main);
+}
+
 } // namespace
 } // namespace kv::test
