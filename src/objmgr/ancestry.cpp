@@ -2,6 +2,7 @@
 #include "objmgr/ancestry.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace kv {
 namespace {
@@ -181,6 +182,37 @@ std::shared_ptr<ObLineSummary> ob_line_summary(ObContext& context, const ObLine&
     cache.summary->member_epoch = context.member_epoch;
     cache.summary->made_at = ob_class_clock();
     return cache.summary;
+}
+
+int ob_line_count(ObContext& context, const ObLine& line, std::size_t depth, int ObLineSummary::* kept,
+    int (*own)(const ObTypeDesc& desc))
+{
+    std::vector<std::pair<std::size_t, std::shared_ptr<ObLineSummary>>> passed;
+    int below = 0;
+    for (std::size_t settled = depth; settled < line.size(); ++settled) {
+        std::shared_ptr<ObLineSummary> summary = ob_line_summary(context, line, settled);
+        if (summary && (*summary).*kept >= 0) {
+            below = (*summary).*kept;
+            break;
+        }
+        passed.emplace_back(settled, std::move(summary));
+    }
+    for (const auto& [generation, summary] : passed | std::views::reverse) {
+        below += own(*line[generation].desc);
+        if (summary)
+            (*summary).*kept = below;
+    }
+    return below;
+}
+
+int ob_own_event_count(const ObTypeDesc& desc)
+{
+    return static_cast<int>(desc.events.size());
+}
+
+int ob_own_function_count(const ObTypeDesc& desc)
+{
+    return desc.functions.size();
 }
 
 ObAncestry ob_ancestry(ObContext& context, ObGroup* group, ObTypeWord type)

@@ -48,6 +48,12 @@ ObAncestry ob_ancestry(ObContext& context, ObClass start);
 // The summary kept with the line of line[depth], the line being one just asked for: started afresh when it no
 // longer holds, and null when that line is not kept. What is put in it holds until the next change to a class.
 std::shared_ptr<ObLineSummary> ob_line_summary(ObContext& context, const ObLine& line, std::size_t depth = 0);
+// The sum of what `own` counts in each generation of line[depth]'s line, kept in `kept` of the summaries of the
+// lines passed: a new descendant costs O(1).
+int ob_line_count(ObContext& context, const ObLine& line, std::size_t depth, int ObLineSummary::* kept,
+    int (*own)(const ObTypeDesc& desc));
+int ob_own_event_count(const ObTypeDesc& desc);
+int ob_own_function_count(const ObTypeDesc& desc);
 ObAncestry ob_ancestry(ObContext& context, ObGroup* group, ObTypeWord type);
 // Whether `candidate` is `start` or one of its ancestors.
 bool ob_descends_from(ObContext& context, ObClass start, ObClass candidate);

@@ -53,23 +53,7 @@ FoundEvent find_event(ObContext& context, ObClass start, Test passes)
 // so that a long line costs O(1) a new descendant.
 int events_from(ObContext& context, const ObLine& line, std::size_t depth)
 {
-    std::vector<std::pair<std::size_t, std::shared_ptr<ObLineSummary>>> passed;
-    int below = 0;
-    std::size_t settled = depth;
-    for (; settled < line.size(); ++settled) {
-        std::shared_ptr<ObLineSummary> summary = ob_line_summary(context, line, settled);
-        if (summary && summary->event_count >= 0) {
-            below = summary->event_count;
-            break;
-        }
-        passed.emplace_back(settled, std::move(summary));
-    }
-    for (const auto& [generation, summary] : passed | std::views::reverse) {
-        below += static_cast<int>(line[generation].desc->events.size());
-        if (summary)
-            summary->event_count = below;
-    }
-    return below;
+    return ob_line_count(context, line, depth, &ObLineSummary::event_count, ob_own_event_count);
 }
 
 FoundEvent find_event_by_name(ObContext& context, ObClass start, std::string_view name)

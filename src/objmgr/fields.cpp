@@ -253,18 +253,78 @@ std::optional<ObFieldRef> OB_TYPE_FIELD_REF(ObContext& context, ObGroup* group, 
     return field;
 }
 
+// Every field of a line by its number, built from the root down, so that the number under a name is always
+// that of its nearest declaration above the generation at hand; a long line of shadows stays linear.
+struct ObFieldListing {
+    std::vector<ObFieldInfo> fields;
+    std::unordered_map<std::string_view, std::size_t> declared_numbers;
+    int numbered_above = 0;
+};
+
+namespace {
+
+void add_generation(ObContext& context, ObFieldListing& listing, ObClass generation)
+{
+    const ObNamedTable<ObField>& own = generation.desc->fields;
+    for (const auto& field : own) {
+        const OtValue& value = field.value.initial;
+        if (field.value.position != not_found) {
+            listing.fields.push_back({field.name, &value, generation, &value, generation});
+            continue;
+        }
+        // A shadow whose field an ancestor has since dropped or retyped has no effect.
+        const auto declared = listing.declared_numbers.find(field.name);
+        if (!field.in_use || declared == listing.declared_numbers.end())
+            continue;
+        ObFieldInfo& shadowed = listing.fields[declared->second];
+        if (agrees(context, generation.group, value, shadowed.owner.group, *shadowed.declared)) {
+            shadowed.initial = &value;
+            shadowed.initial_owner = generation;
+        }
+    }
+    // A name counts as declared here when its first field here is numbered, as for find_declared.
+    for (const auto& field : own) {
+        if (field.value.position != not_found && own.reference(field.name) == field.index)
+            listing.declared_numbers.insert_or_assign(
+                field.name, static_cast<std::size_t>(listing.numbered_above + field.value.position));
+    }
+    listing.numbered_above += generation.desc->added_field_count;
+}
+
+// Kept with the lines passed, each made from the listing of the line above it.
+std::shared_ptr<const ObFieldListing> listing_of(ObContext& context, const ObLine& line)
+{
+    std::vector<std::pair<std::size_t, std::shared_ptr<ObLineSummary>>> passed;
+    std::shared_ptr<const ObFieldListing> below = std::make_shared<ObFieldListing>();
+    for (std::size_t settled = 0; settled < line.size(); ++settled) {
+        std::shared_ptr<ObLineSummary> summary = ob_line_summary(context, line, settled);
+        if (summary && summary->fields) {
+            below = summary->fields;
+            break;
+        }
+        passed.emplace_back(settled, std::move(summary));
+    }
+    for (const auto& [depth, summary] : passed | std::views::reverse) {
+        auto listing = std::make_shared<ObFieldListing>(*below);
+        add_generation(context, *listing, line[depth]);
+        if (summary)
+            summary->fields = listing;
+        below = std::move(listing);
+    }
+    return below;
+}
+
+} // namespace
+
 std::optional<std::vector<ObFieldInfo>> ob_declared_field_info(ObContext& context, ObGroup* group, ObTypeWord type)
 {
     const ObAncestry ancestry = ob_ancestry(context, group, type);
     if (!ancestry.complete)
         return std::nullopt;
-    const std::span<const ObClass> line = ancestry.classes;
-    std::vector<ObFieldInfo> fields;
-    for (const ObClass& generation : line | std::views::reverse) {
-        for (const auto& field : generation.desc->fields) {
-            if (field.value.position != not_found)
-                fields.push_back({field.name, &field.value.initial, generation, &field.value.initial, generation});
-        }
+    std::vector<ObFieldInfo> fields = listing_of(context, ancestry.classes)->fields;
+    for (ObFieldInfo& field : fields) {
+        field.initial = field.declared;
+        field.initial_owner = field.owner;
     }
     return fields;
 }
@@ -274,46 +334,7 @@ std::optional<std::vector<ObFieldInfo>> OB_GET_TYPE_FIELD_INFO(ObContext& contex
     const ObAncestry ancestry = ob_ancestry(context, group, type);
     if (!ancestry.complete)
         return std::nullopt;
-    const std::span<const ObClass> line = ancestry.classes;
-    std::vector<ObFieldInfo> fields;
-    fields.reserve(static_cast<std::size_t>(field_count(line)));
-
-    // The generations are walked from the root down, so the number under a name is always that of its nearest
-    // declaration above the generation at hand. This keeps a long line of shadows linear in its length.
-    std::unordered_map<std::string_view, std::size_t> declared_numbers;
-    int numbered_above = 0;
-
-    // A shadow whose field an ancestor has since dropped or retyped has no effect.
-    const auto apply_shadow = [&](std::size_t depth, std::string_view name, const OtValue& value) {
-        const auto declared = declared_numbers.find(name);
-        if (declared == declared_numbers.end())
-            return;
-        ObFieldInfo& shadowed = fields[declared->second];
-        if (agrees(context, line[depth].group, value, shadowed.owner.group, *shadowed.declared)) {
-            shadowed.initial = &value;
-            shadowed.initial_owner = line[depth];
-        }
-    };
-
-    for (const std::size_t depth : std::views::iota(std::size_t{0}, line.size()) | std::views::reverse) {
-        const ObClass generation = line[depth];
-        const ObNamedTable<ObField>& own = generation.desc->fields;
-        for (const auto& field : own) {
-            const OtValue& value = field.value.initial;
-            if (field.value.position != not_found)
-                fields.push_back({field.name, &value, generation, &value, generation});
-            else if (field.in_use)
-                apply_shadow(depth, field.name, value);
-        }
-        // A name counts as declared here when its first field here is numbered, as for find_declared.
-        for (const auto& field : own) {
-            if (field.value.position != not_found && own.reference(field.name) == field.index)
-                declared_numbers.insert_or_assign(
-                    field.name, static_cast<std::size_t>(numbered_above + field.value.position));
-        }
-        numbered_above += generation.desc->added_field_count;
-    }
-    return fields;
+    return listing_of(context, ancestry.classes)->fields;
 }
 
 } // namespace kv

@@ -324,7 +324,8 @@ ObFuncRef ob_find_class_func_slot(ObContext& context, ObGroup* group, ObTypeWord
 
 int ob_func_count_with_ancestors(ObContext& context, ObGroup* group, ObTypeWord type)
 {
-    return function_count(ob_ancestry(context, group, type).classes);
+    return ob_line_count(
+        context, ob_ancestry(context, group, type).classes, 0, &ObLineSummary::function_count, ob_own_function_count);
 }
 
 std::optional<ObFuncCallInfo> OB_FUNC_SEARCH(

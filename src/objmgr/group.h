@@ -137,6 +137,7 @@ struct ObEventCache {
 };
 
 struct ObClass;
+struct ObFieldListing;
 
 // What was found by name among the members of a line of ancestors. It holds while the line does, and while
 // the context's member_epoch is `member_epoch` and no group of the line has changed its members since `made_at`.
@@ -151,7 +152,9 @@ struct ObLineSummary {
     std::uint64_t checked_at = 0;
     std::unordered_map<std::string, Found> declared_fields;
     std::unordered_map<std::string, Found> events;
-    int event_count = -1; // of the whole line; -1 until counted
+    int event_count = -1;                         // of the whole line; -1 until counted
+    int function_count = -1;                      // the same
+    std::shared_ptr<const ObFieldListing> fields; // every field by its number, with the values shadows give
 };
 
 // The class's line of ancestors as last walked. It holds while the context's class_epoch is `epoch` and none

@@ -223,12 +223,11 @@ private:
     void ob_class_write(ByteWriter& body, ByteWriter& out, ObClass type)
     {
         const ObTypeDesc& desc = *type.desc;
-        int total_events = first_declared_event + static_cast<int>(desc.events.size());
-        int first_slot = 0;
-        for (const ObClass& ancestor : ob_ancestry(context_, &group_, desc.ancestor).classes) {
-            total_events += static_cast<int>(ancestor.desc->events.size());
-            first_slot += ancestor.desc->functions.size();
-        }
+        const ObLine ancestors = ob_ancestry(context_, &group_, desc.ancestor).classes;
+        const int total_events = first_declared_event + static_cast<int>(desc.events.size())
+            + ob_line_count(context_, ancestors, 0, &ObLineSummary::event_count, ob_own_event_count);
+        const int first_slot =
+            ob_line_count(context_, ancestors, 0, &ObLineSummary::function_count, ob_own_function_count);
         const ScriptMap slot_map = ob_build_func_slot_map(desc, first_slot);
         const ScriptMap event_map = ob_build_event_map(desc);
         require(total_events < stored::absent && first_slot + desc.functions.size() < stored::absent);
