@@ -114,9 +114,15 @@ void DesktopKeyboard::match_modifiers(unsigned sdl_modifiers, HWND window, std::
     modifiers_ = sdl_modifiers;
 }
 
+// A window that is destroyed while it has the keyboard has every key released, though the user may
+// still be holding them, and they go down again as soon as another window takes the keyboard. Were the
+// modifiers to follow that, a dialog closed by Alt and a letter would leave a lone Alt press behind, and
+// its release would enter the menu bar. So the modifiers follow only windows that are still there; the
+// next key in one of them brings them up to date.
 void DesktopKeyboard::on_key(const SDL_KeyboardEvent& key, HWND window, std::vector<DisplayEvent>& events)
 {
-    match_modifiers(key.keysym.mod, window, events);
+    if (window)
+        match_modifiers(key.keysym.mod, window, events);
     const Kind kind = key.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up;
     if (const int code = virtual_key(key.keysym))
         events.push_back({.kind = kind, .window = window, .key = code});

@@ -81,7 +81,8 @@ class NameDialog : public DialogHandler {
 void ask_for_name(HWND window)
 {
     using namespace dlg;
-    NameDialog().run({"Name", with_buttons(row({label("&Name:"), edit(name_id).width(20)}), {ok(), cancel()})}, window);
+    NameDialog().run(
+        {"Name", with_buttons(row({label("&Name:"), edit(name_id).width(20)}), {ok(), cancel("&Cancel")})}, window);
 }
 
 void on_command(HWND window, int id, int code)
@@ -124,6 +125,10 @@ LRESULT procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         on_command(window, wParam, HIWORD(lParam));
         return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
+            report("menu bar by Alt");
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_DESTROY:
         report("closed " + GetWindowText(window));
         if (!GetParent(window))

@@ -146,6 +146,19 @@ done
 eventually has_focus Sample
 said "text .*" && fail "keys typed for a dialog reached the window under it"
 
+echo "Alt alone enters the menu bar; Alt held over a dialog that it closes does not"
+xdotool key alt
+expect "menu bar by Alt"
+xdotool key Escape
+xdotool key alt+v d
+eventually has_focus Name
+xdotool keydown alt key c
+eventually has_focus Sample
+xdotool keyup alt
+xdotool key alt+v l
+expect "menu at .*"
+grep -c -x "menu bar by Alt" "$log" | grep -q -x 1 || fail "the Alt that closed the dialog entered the menu bar"
+
 echo "An owned window, and closing through the window manager"
 xdotool key alt+v o
 eventually has_focus Owned
