@@ -272,6 +272,8 @@ ObTypeWord ob_system_class_of(ObContext& context, ObClass start)
     if (is_system_type(start.type()))
         return start.type();
     const ObAncestry ancestry = ob_ancestry(context, start);
+    if (!start)
+        return no_type;
     if (const ObLineCache& cache = start.desc->line_cache;
         ancestry.complete && cache.classes == ancestry.classes.shared())
         return cache.system_class;
