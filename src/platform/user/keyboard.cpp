@@ -50,6 +50,7 @@ struct KeyStates {
 constinit KeyStates arrived;
 constinit KeyStates taken;
 constinit int last_key_down = 0;
+constinit HWND last_press_window{};
 
 struct KeyCharacters {
     int key;
@@ -139,8 +140,14 @@ void user::note_key_arrived(const DisplayEvent& event)
 void user::note_key_taken(const DisplayEvent& event)
 {
     const bool is_new_press = event.kind == Kind::key_down && !is_key_down(event.key);
-    if (is_new_press || event.kind == Kind::button_down)
+    if (is_new_press || event.kind == Kind::button_down) {
         last_key_down = event.key;
+        last_press_window = event.window;
+    } else if (event.kind == Kind::key_up && event.window && last_press_window && event.window != last_press_window) {
+        // Released over another window than it went down in: the window manager took the keys between,
+        // as with Alt+F4, or the window closed under it. That is no lone press of Alt or F10.
+        last_key_down = 0;
+    }
     taken.note(event);
 }
 

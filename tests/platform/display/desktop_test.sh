@@ -169,6 +169,9 @@ eventually is_at Owned 600 400
 xdotool key alt+F4
 expect "closed Owned"
 eventually has_focus Sample
+xdotool key alt+v l
+expect "menu at .*"
+grep -c -x "menu bar by Alt" "$log" | grep -q -x 1 || fail "the Alt of Alt+F4 entered the menu bar of the window under it"
 xdotool key alt+F4
 expect "closed Sample"
 wait $sample || fail "it ended with status $?"
