@@ -482,7 +482,7 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
     case ps_cmd_variables_window:
     case ps_cmd_print_watch:
     case ps_cmd_print_variables: {
-        // Each of these says so rather than doing nothing, until it is built.
+        // Only the debugger, which takes these first, offers them; reaching a script sheet they say so.
         std::string label = LoadString(ps_module(), command);
         not_available(sheet, label.empty() ? fmt::format("Command {}", command) : label);
         return 0;
