@@ -24,13 +24,11 @@ GfImage::GfImage(ByteSpan stream)
 {
     ByteReader in(stream);
     gf_image_check(text_of(in.bytes(magic.size())) == magic);
-    blocks_.resize(in.count(sizeof(uint16_t)));
-    for (Bytes& block : blocks_) {
-        const ByteSpan contents = in.bytes(in.u16());
-        block.assign(contents.begin(), contents.end());
-    }
+    loaded_.resize(in.count(sizeof(uint16_t)));
+    for (ByteSpan& block : loaded_)
+        block = in.bytes(in.u16());
     gf_image_check(in.ok());
-    entered_.resize(blocks_.size());
+    entered_.resize(loaded_.size());
 }
 
 GfImageBlock GfImage::first_block()
@@ -42,8 +40,8 @@ Bytes GfImage::stream() const
 {
     ByteWriter out;
     out.bytes(bytes_of(magic));
-    out.count(blocks_.size());
-    for (const Bytes& block : blocks_) {
+    out.count(saved_.size());
+    for (const Bytes& block : saved_) {
         out.u16(static_cast<uint16_t>(block.size()));
         out.bytes(block);
     }
@@ -54,30 +52,31 @@ Bytes GfImage::stream() const
 GfImageBlock GfImage::enter(uint32_t number)
 {
     if (loading_) {
-        gf_image_check(number <= blocks_.size() && !entered_[number - 1]);
+        gf_image_check(number <= loaded_.size() && !entered_[number - 1]);
         entered_[number - 1] = true;
     } else {
-        blocks_.emplace_back();
+        saved_.emplace_back();
     }
     return {*this, number};
 }
 
 void GfImageBlock::length(size_t size) const
 {
-    gf_image_check(loading() ? size == bytes().size() : size <= max_block_length);
-    bytes().resize(size);
+    if (loading())
+        return gf_image_check(size == contents().size());
+    gf_image_check(size <= max_block_length);
+    saved().resize(size);
 }
 
 void GfImageBlock::raw(size_t offset, std::span<uint8_t> field) const
 {
-    const size_t end = base_ + offset + field.size();
-    if (end > bytes().size())
-        length(end);
-    const std::span<uint8_t> place = std::span(bytes()).subspan(base_ + offset, field.size());
+    const size_t start = base_ + offset;
+    if (start + field.size() > contents().size())
+        length(start + field.size());
     if (loading())
-        std::ranges::copy(place, field.begin());
+        std::ranges::copy(contents().subspan(start, field.size()), field.begin());
     else
-        std::ranges::copy(field, place.begin());
+        std::ranges::copy(field, saved().begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 uint64_t GfImageBlock::integer(size_t offset, size_t width, uint64_t value) const
@@ -91,12 +90,11 @@ uint64_t GfImageBlock::integer(size_t offset, size_t width, uint64_t value) cons
 
 void GfImageBlock::bit(size_t offset, uint8_t mask, bool& field) const
 {
-    gf_image_check(base_ + offset < bytes().size());
-    uint8_t& flags = bytes()[base_ + offset];
+    gf_image_check(base_ + offset < contents().size());
     if (loading())
-        field = (flags & mask) != 0;
+        field = (contents()[base_ + offset] & mask) != 0;
     else if (field)
-        flags |= mask;
+        saved()[base_ + offset] |= mask;
 }
 
 void GfImageBlock::real(size_t offset, double& field) const
@@ -122,8 +120,8 @@ void GfImageBlock::datetime(size_t offset, ShrDateTime& field) const
 void GfImageBlock::characters(size_t offset, std::string& field) const
 {
     if (loading()) {
-        gf_image_check(offset < bytes().size());
-        field = ByteReader(ByteSpan(bytes()).subspan(offset)).c_string();
+        gf_image_check(offset < contents().size());
+        field = ByteReader(contents().subspan(offset)).c_string();
     }
     length(offset + field.size() + 1);
     raw(offset, {reinterpret_cast<uint8_t*>(field.data()), field.size()});
@@ -131,7 +129,7 @@ void GfImageBlock::characters(size_t offset, std::string& field) const
 
 std::optional<GfImageBlock> GfImageBlock::child(size_t offset, bool present) const
 {
-    auto number = static_cast<uint32_t>(present ? image_->blocks_.size() + 1 : 0);
+    auto number = static_cast<uint32_t>(present ? image_->block_count() + 1 : 0);
     plain(offset, number);
     if (number == 0)
         return std::nullopt;

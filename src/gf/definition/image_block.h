@@ -24,7 +24,7 @@ class GfImageBlock;
 class GfImage {
 public:
     GfImage() = default;               // to save into
-    explicit GfImage(ByteSpan stream); // to load from
+    explicit GfImage(ByteSpan stream); // to load from; the blocks are read where they lie, so it must outlive this
 
     bool loading() const { return loading_; }
     GfImageBlock first_block();
@@ -34,8 +34,11 @@ private:
     friend class GfImageBlock;
     GfImageBlock enter(uint32_t number);
 
+    size_t block_count() const { return loading_ ? loaded_.size() : saved_.size(); }
+
     bool loading_ = false;
-    std::vector<Bytes> blocks_;
+    std::vector<Bytes> saved_;
+    std::vector<ByteSpan> loaded_;
     std::vector<bool> entered_;
 };
 
@@ -106,7 +109,8 @@ public:
     void required_text(size_t offset, std::string& field) const;
 
 private:
-    Bytes& bytes() const { return image_->blocks_[number_ - 1]; }
+    ByteSpan contents() const { return loading() ? image_->loaded_[number_ - 1] : image_->saved_[number_ - 1]; }
+    Bytes& saved() const { return image_->saved_[number_ - 1]; }
     uint64_t integer(size_t offset, size_t width, uint64_t value) const;
 
     GfImage* image_;

@@ -3,6 +3,7 @@
 #include "gf/definition/image_layout.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kv {
 
@@ -28,14 +29,27 @@ void check_node(GfDefinition& definition, const GfExpr& node)
 void check_trees(GfDefinition& definition, const GfImageValues& values)
 {
     const auto check = [&](const GfExpr& node) { check_node(definition, node); };
-    for (const auto& [block, value] : values.loaded()) {
-        if (value->expr)
+    for (const GfAttrRef& value : values.loaded()) {
+        if (value && value->expr)
             gf_walk_expr(*value->expr, check);
     }
     for (int scope = gf_scope_object; scope < definition.group_count(); ++scope) {
         for (const auto& aggregate : *gf_aggregate_list(definition, scope))
             gf_walk_expr(*aggregate, check);
     }
+}
+
+// The kind of value that an attribute of each form holds until it is compiled.
+GfAttrKind default_kind(GfForm form)
+{
+    constexpr size_t forms = static_cast<size_t>(GfForm::List) + 1;
+    static const std::array<GfAttrKind, forms> kinds = [] {
+        std::array<GfAttrKind, forms> made{};
+        for (size_t index = 0; index < forms; ++index)
+            made[index] = gf_default_attribute({}, static_cast<GfForm>(index))->kind;
+        return made;
+    }();
+    return static_cast<size_t>(form) < forms ? kinds[static_cast<size_t>(form)] : gf_default_attribute({}, form)->kind;
 }
 
 bool is_expression(const GfAttrRef& value)
@@ -52,7 +66,7 @@ void check_attributes(const GfAttributes& attributes)
         if (attribute.form == GfForm::Computed)
             gf_image_check(is_expression(*value));
         else
-            gf_image_check((*value)->kind == gf_default_attribute({}, attribute.form)->kind);
+            gf_image_check((*value)->kind == default_kind(attribute.form));
     }
 }
 

@@ -2,6 +2,8 @@
 // Cached results are saved as zeros, and roots as still to be evaluated.
 #include "gf/definition/image_values.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -207,11 +209,14 @@ void GfImageValues::attributes(const GfImageBlock& block, size_t offset, std::in
 void GfImageValues::value(const GfImageBlock& block, size_t offset, GfAttrRef& field, bool may_be_list)
 {
     if (block.loading()) {
-        if (const auto known = loaded_values_.find(stored_reference(block, offset)); known != loaded_values_.end()) {
-            field = known->second;
+        if (const uint32_t number = stored_reference(block, offset);
+            number < loaded_values_.size() && loaded_values_[number]) {
+            field = loaded_values_[number];
         } else if (const auto child = block.child(offset, false)) {
             const auto attribute = std::make_shared<GfAttr>();
             root(*child, *attribute, may_be_list);
+            if (child->number() >= loaded_values_.size())
+                loaded_values_.resize(child->number() + 1);
             field = loaded_values_[child->number()] = attribute;
         }
     } else if (const auto known = saved_values_.find(field.get()); known != saved_values_.end()) {
@@ -261,7 +266,9 @@ void GfImageValues::font(const GfImageBlock& block, size_t offset, GfFont& field
         key[index] = font_fields(field)[index]->get();
 
     if (block.loading()) {
-        if (const auto known = loaded_fonts_.find(stored_reference(block, offset)); known != loaded_fonts_.end()) {
+        const uint32_t number = stored_reference(block, offset);
+        if (const auto known = std::ranges::find(loaded_fonts_, number, &std::pair<uint32_t, GfFont>::first);
+            known != loaded_fonts_.end()) {
             field = known->second;
             return;
         }
@@ -273,7 +280,7 @@ void GfImageValues::font(const GfImageBlock& block, size_t offset, GfFont& field
     child.length(font_size);
     embedded_font(child, field);
     if (block.loading())
-        loaded_fonts_[child.number()] = field;
+        loaded_fonts_.emplace_back(child.number(), field);
     else
         saved_fonts_[key] = child.number();
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 namespace kv {
 
@@ -18,8 +19,8 @@ public:
     void embedded_font(const GfImageBlock& block, GfFont& field);
     void aggregates(const GfImageBlock& block, size_t offset, GfAggList& list);
 
-    // Every value that was loaded, by block number.
-    const std::map<uint32_t, GfAttrRef>& loaded() const { return loaded_values_; }
+    // Every value that was loaded, at its block number; null where another block lies.
+    const std::vector<GfAttrRef>& loaded() const { return loaded_values_; }
 
 private:
     using FontKey = std::array<const GfAttr*, 12>;
@@ -29,8 +30,8 @@ private:
 
     std::map<const GfAttr*, uint32_t> saved_values_;
     std::map<FontKey, uint32_t> saved_fonts_;
-    std::map<uint32_t, GfAttrRef> loaded_values_;
-    std::map<uint32_t, GfFont> loaded_fonts_;
+    std::vector<GfAttrRef> loaded_values_;
+    std::vector<std::pair<uint32_t, GfFont>> loaded_fonts_; // few, and looked for in a line
 };
 
 } // namespace kv

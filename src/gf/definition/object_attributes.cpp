@@ -2,7 +2,9 @@
 #include "gf/definition/attribute_tables.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <array>
+#include <cstdlib>
+#include <span>
 
 namespace kv {
 
@@ -22,6 +24,7 @@ constexpr std::string_view kind_names[] = {"bitmap", "column", "compute", "ellip
 
 void add(GfAttributes& list, Rows rows, std::string_view prefix = {}, std::optional<GfEditKind> edit_kind = {})
 {
+    list.reserve(list.size() + rows.size());
     for (const GfAttribute& row : rows) {
         list.push_back(row);
         list.back().prefix = prefix;
@@ -353,6 +356,123 @@ void add_own(GfAttributes& list, GfObject& object)
 }
 // clang-format on
 
+GfAttributes build_list(GfObject& object)
+{
+    GfAttributes list;
+    add_common(list, object);
+    if (object.kind != GfObjectKind::Line)
+        add_box(list, object);
+    add_own(list, object);
+    return list;
+}
+
+// What an object's list holds follows from its kind and from which of its parts it has. So the list of each such
+// shape is built once, for a blank object of its own, and an object's list is a copy of it with every field moved
+// from the blank object's record to the same place in the object's.
+class ObjectLists {
+public:
+    static const ObjectLists& lists()
+    {
+        static const ObjectLists made;
+        return made;
+    }
+
+    GfAttributes of(GfObject& object) const
+    {
+        const Shape* shape = shape_of(object);
+        if (!shape)
+            return build_list(object); // a shape that no object should have
+        GfAttributes list = shape->list;
+        const auto records = records_of(*shape, object);
+        for (GfAttribute& attribute : list)
+            std::visit([&]<typename T>(T*& field) { field = moved(field, records); }, attribute.slot);
+        return list;
+    }
+
+    // Calls `take` with each attribute of the list that is held as a GfAttrRef, without making the list.
+    template <typename Take>
+    void each_value(GfObject& object, Take take) const
+    {
+        const Shape* shape = shape_of(object);
+        if (!shape) {
+            for (const GfAttribute& attribute : build_list(object)) {
+                if (attribute.value())
+                    take(attribute, attribute.value());
+            }
+            return;
+        }
+        const auto records = records_of(*shape, object);
+        for (const GfAttribute& attribute : shape->list) {
+            if (GfAttrRef* const* blank_value = std::get_if<GfAttrRef*>(&attribute.slot))
+                take(attribute, moved(*blank_value, records));
+        }
+    }
+
+private:
+    struct Shape {
+        GfObjectRef blank;
+        GfAttributes list;
+    };
+
+    // A record of the blank object, and the same record of the object.
+    struct Record {
+        const void* blank;
+        void* own;
+        size_t size;
+    };
+
+    const Shape* shape_of(const GfObject& object) const
+    {
+        const Shape& shape = shapes_[index(object.kind, object.graph != nullptr, object.crosstab != nullptr)];
+        return shape.blank ? &shape : nullptr;
+    }
+
+    static std::array<Record, 3> records_of(const Shape& shape, GfObject& object)
+    {
+        return {{
+            {shape.blank.get(), &object, sizeof(GfObject)},
+            {shape.blank->graph.get(), object.graph.get(), sizeof(GfGraph)},
+            {shape.blank->crosstab.get(), object.crosstab.get(), sizeof(GfCrosstab)},
+        }};
+    }
+
+    static size_t index(GfObjectKind kind, bool graph, bool crosstab)
+    {
+        return static_cast<size_t>(kind) * 4 + graph * 2 + crosstab;
+    }
+
+    template <typename T>
+    static T* moved(T* field, std::span<const Record> records)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(field);
+        for (const Record& record : records) {
+            const auto start = reinterpret_cast<uintptr_t>(record.blank);
+            if (record.blank && address >= start && address - start < record.size)
+                return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(record.own) + (address - start));
+        }
+        std::abort(); // every field of an object's list lies in one of its records
+    }
+
+    ObjectLists()
+    {
+        for (size_t kind = 0; kind < std::size(kind_names); ++kind) {
+            for (const bool graph : {false, true}) {
+                for (const bool crosstab : {false, true}) {
+                    const auto object_kind = static_cast<GfObjectKind>(kind);
+                    if (graph != (object_kind == GfObjectKind::Graph)
+                        || crosstab != (object_kind == GfObjectKind::Crosstab))
+                        continue;
+                    Shape& shape = shapes_[index(object_kind, graph, crosstab)];
+                    shape.blank = gf_make_object(object_kind);
+                    shape.list = build_list(*shape.blank);
+                }
+            }
+        }
+    }
+
+    std::array<Shape, std::size(kind_names) * 4> shapes_;
+};
+
 } // namespace
 
 std::string_view gf_object_kind_name(GfObjectKind kind)
@@ -381,12 +501,7 @@ GfObjectRef gf_make_object(GfObjectKind kind)
 
 GfAttributes gf_object_attributes(GfObject& object)
 {
-    GfAttributes list;
-    add_common(list, object);
-    if (object.kind != GfObjectKind::Line)
-        add_box(list, object);
-    add_own(list, object);
-    return list;
+    return ObjectLists::lists().of(object);
 }
 
 GfAttributes gf_cross_column_attributes(GfCrossColumn& entry)
@@ -408,17 +523,23 @@ GfAttributes gf_cross_header_attributes(GfCrossColumn& entry)
 
 GfAttributes gf_object_values(GfObject& object)
 {
+    // Few of an object's attributes are set, so the ones already taken are searched in a line.
     GfAttributes values;
-    std::unordered_set<const GfAttrRef*> seen;
-    const auto collect = [&](const GfAttributes& attributes) {
-        for (const GfAttribute& attribute : attributes) {
-            if (attribute.value() && *attribute.value() && seen.insert(attribute.value()).second)
-                values.push_back(attribute);
+    const auto take = [&](const GfAttribute& attribute, GfAttrRef* value) {
+        if (*value && std::ranges::none_of(values, [&](const GfAttribute& taken) { return taken.value() == value; })) {
+            values.push_back(attribute);
+            values.back().slot = value;
         }
     };
-    collect(gf_object_attributes(object));
+    ObjectLists::lists().each_value(object, take);
     if (!object.crosstab)
         return values;
+    const auto collect = [&](const GfAttributes& attributes) {
+        for (const GfAttribute& attribute : attributes) {
+            if (attribute.value())
+                take(attribute, attribute.value());
+        }
+    };
     for (GfCrossColumn& entry : object.crosstab->entries) {
         collect(gf_cross_column_attributes(entry));
         collect(gf_cross_header_attributes(entry));
