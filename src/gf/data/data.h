@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gf/data/row_store.h"
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 
 #include <cassert>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gf/data/item.h"
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 #include "shared/display_format.h"
 
 namespace kv {

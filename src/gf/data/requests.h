@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gf/data/item.h"
-#include "gf/expr/column_type.h"
+#include "gf/definition/column_type.h"
 
 #include <optional>
 #include <string>

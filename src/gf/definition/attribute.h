@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gf/definition/definition.h"
-#include "gf/expr/compiler.h"
+#include "gf/definition/expr_compiler.h"
 
 #include <variant>
 

@@ -2,7 +2,7 @@
 // Options and texts that do not belong to `kind` keep their defaults.
 #pragma once
 
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dbi/kvselect.h"
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 // reference that does not fit throws GfImageError, and no block can be entered twice, which rules out cycles.
 #pragma once
 
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 #include "shared/byte_stream.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gf/definition/definition.h"
-#include "gf/expr/compiler.h"
+#include "gf/definition/expr_compiler.h"
 #include "platform/types.h"
 
 namespace kv {

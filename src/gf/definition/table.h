@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gf/definition/code_table.h"
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 
 namespace kv {
 

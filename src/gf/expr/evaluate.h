@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gf/data/row_store.h"
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 #include "shared/display_format.h"
 
 namespace kv {

@@ -5,8 +5,8 @@
 #include "painters/gridform/crosstab_parts.h"
 
 #include "frame/application/application.h"
+#include "gf/definition/expr_compiler.h"
 #include "gf/definition/info.h"
-#include "gf/expr/compiler.h"
 #include "painters/gridform/crosstab_definition.h"
 #include "painters/gridform/expression_checks.h"
 #include "painters/gridform/format_command.h"

@@ -1,6 +1,6 @@
 #include "painters/gridform/expression_checks.h"
 
-#include "gf/expr/compiler.h"
+#include "gf/definition/expr_compiler.h"
 
 namespace kv {
 

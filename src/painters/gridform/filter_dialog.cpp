@@ -2,8 +2,8 @@
 // its number, since its name is no identifier.
 #include "painters/gridform/filter_dialog.h"
 
+#include "gf/definition/expr_compiler.h"
 #include "gf/definition/info.h"
-#include "gf/expr/compiler.h"
 #include "painters/gridform/object_names.h"
 #include "painters/gridform/painter_context.h"
 #include "painters/shared/dialog_help.h"

@@ -4,8 +4,8 @@
 // catalog at once; a column's choice only when its table's attributes are stored.
 #include "dbi/session.h"
 #include "frame/services.h"
+#include "gf/definition/expr_compiler.h"
 #include "gf/definition/info.h"
-#include "gf/expr/compiler.h"
 #include "painters/shared/painter_dialog.h"
 #include "painters/shared/profile_dialogs.h"
 #include "painters/table/attribute_commands.h"

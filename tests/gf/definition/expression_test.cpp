@@ -1,5 +1,5 @@
 // The expression compiler: the trees it builds and the errors it gives.
-#include "gf/expr/compiler.h"
+#include "gf/definition/expr_compiler.h"
 
 #include <gtest/gtest.h>
 

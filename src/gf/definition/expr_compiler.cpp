@@ -1,7 +1,7 @@
 // The entries of the expression compiler: roots with their defaults, lists, sort keys, and result lengths.
-#include "gf/expr/compiler.h"
+#include "gf/definition/expr_compiler.h"
 
-#include "gf/expr/parser.h"
+#include "gf/definition/expr_parser.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"
 

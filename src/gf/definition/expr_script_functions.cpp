@@ -1,5 +1,5 @@
 // Finding the script function that an expression calls. The evaluator looks it up again when it runs.
-#include "gf/expr/parser.h"
+#include "gf/definition/expr_parser.h"
 #include "objmgr/functions.h"
 
 namespace kv {

@@ -1,5 +1,5 @@
 // The table behind gf_op_info.
-#include "gf/expr/opcodes.h"
+#include "gf/definition/opcodes.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // Questions about compiled expressions, and copies of them.
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 
 namespace kv {
 

@@ -9,8 +9,8 @@
 // was valid when the tree was made, but the column may have been destroyed since.
 #pragma once
 
-#include "gf/expr/column_type.h"
-#include "gf/expr/opcodes.h"
+#include "gf/definition/column_type.h"
+#include "gf/definition/opcodes.h"
 #include "shared/date_time.h"
 
 #include <limits>

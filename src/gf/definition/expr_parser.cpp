@@ -2,7 +2,7 @@
 //
 // All operators are left-associative, "^" too, and AND and OR bind equally. "not" takes the rest of its level,
 // while a sign takes one primary, so -2^2 is 4. Stored Gridforms rely on all of this.
-#include "gf/expr/parser.h"
+#include "gf/definition/expr_parser.h"
 
 #include "shared/number_text.h"
 #include "shared/strings.h"

@@ -1,5 +1,5 @@
 // Calls in expressions: the built-in functions, the aggregates with their scopes, and script functions.
-#include "gf/expr/parser.h"
+#include "gf/definition/expr_parser.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"
 

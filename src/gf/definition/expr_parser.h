@@ -1,8 +1,8 @@
-// The parser behind the expression compiler. parser.cpp has operators, literals and column references;
-// functions.cpp has calls. The first error ends the parse, as a GfExprError that the compiler's entries catch.
+// The parser behind the expression compiler. expr_parser.cpp has operators, literals and column references;
+// expr_functions.cpp has calls. The first error ends the parse, as a GfExprError that the compiler's entries catch.
 #pragma once
 
-#include "gf/expr/compiler.h"
+#include "gf/definition/expr_compiler.h"
 #include "shared/tokenizer.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 // expression against a bare column list. It shows nothing and changes nothing but the `referenced` marks.
 #pragma once
 
-#include "gf/expr/expr.h"
+#include "gf/definition/expr.h"
 
 #include <string_view>
 #include <unordered_map>
