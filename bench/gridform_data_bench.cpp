@@ -1,7 +1,7 @@
 // What a Gridform's data side costs at a million rows: retrieve against a bare ODBC fetch of the same table, sort
 // against a plain stable sort of the same keys, and the operations that must grow with the rows, not faster.
-#include "gf/data/data.h"
 #include "gf/data/interface.h"
+#include "gf/definition/data.h"
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"

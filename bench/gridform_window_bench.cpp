@@ -1,5 +1,5 @@
 // A scroll step must cost what shows, not what the Gridform holds. Painting is included.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/definition/language.h"
 #include "gf/window/sample_forms.h"
 #include "gf/window/window_state.h"

@@ -44,7 +44,7 @@ class CheckLayers(unittest.TestCase):
             ("objmgr/planted.cpp", "interp/frame.h", False),
             ("rtfunc/windows/planted.cpp", "rtfunc/builtins/builtin_table.h", False),
             ("platform/controls/planted.cpp", "platform/user/window.h", True),
-            ("gf/window/planted.cpp", "gf/data/data.h", True),
+            ("gf/window/planted.cpp", "gf/definition/data.h", True),
             ("interp/planted.cpp", "objmgr/value.h", True),
             ("dbi/planted.cpp", "interp/frame.h", False),  # a layer above
             ("odbc/planted.cpp", "dbi/session.h", True),

@@ -5,9 +5,9 @@
 // progress still holds.
 #include "gf/data/aggregates.h"
 
-#include "gf/data/data.h"
 #include "gf/data/group_sections.h"
 #include "gf/data/item_text.h"
+#include "gf/definition/data.h"
 #include "gf/definition/instance.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dbi/records.h"
-#include "gf/data/item.h"
+#include "gf/definition/item.h"
 #include "gf/definition/table.h"
 
 #include <span>

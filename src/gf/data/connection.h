@@ -2,8 +2,8 @@
 #pragma once
 
 #include "dbi/session.h"
-#include "gf/data/item.h"
 #include "gf/definition/instance.h"
+#include "gf/definition/item.h"
 
 namespace kv {
 

@@ -2,9 +2,9 @@
 #include "gf/data/dependencies.h"
 
 #include "gf/data/aggregates.h"
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_tables.h"
+#include "gf/definition/data.h"
 #include "gf/window/layout.h"
 
 #include <set>

@@ -1,8 +1,8 @@
 // The pass that finds the group breaks.
 #include "gf/data/group_sections.h"
 
-#include "gf/data/data.h"
 #include "gf/data/item_text.h"
+#include "gf/definition/data.h"
 #include "gf/definition/instance.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gf/data/requests.h"
-#include "gf/data/row_store.h"
+#include "gf/definition/row_store.h"
 #include "platform/types.h"
 
 #include <span>

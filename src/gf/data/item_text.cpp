@@ -1,7 +1,7 @@
 // Items as text and text as items, and the one order of items.
 #include "gf/data/item_text.h"
 
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/definition/instance.h"
 #include "gf/expr/evaluate.h"
 #include "platform/kernel/profile.h"

@@ -1,8 +1,8 @@
 // Items as text and text as items, and the one order of items.
 #pragma once
 
-#include "gf/data/item.h"
 #include "gf/definition/expr.h"
+#include "gf/definition/item.h"
 #include "shared/display_format.h"
 
 namespace kv {

@@ -1,8 +1,8 @@
 // The records that callers hand to a Gridform with a retrieve or an import.
 #pragma once
 
-#include "gf/data/item.h"
 #include "gf/definition/column_type.h"
+#include "gf/definition/item.h"
 
 #include <optional>
 #include <string>

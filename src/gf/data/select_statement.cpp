@@ -7,8 +7,8 @@
 #include "dbi/statements.h"
 #include "gf/data/column_binding.h"
 #include "gf/data/connection.h"
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
+#include "gf/definition/data.h"
 #include "gf/definition/source_writer.h"
 #include "shared/strings.h"
 

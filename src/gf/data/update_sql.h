@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dbi/session.h"
-#include "gf/data/row_store.h"
+#include "gf/definition/row_store.h"
 #include "gf/definition/table.h"
 
 namespace kv {

@@ -2,8 +2,8 @@
 // All of it bears an instance that has no window, or has just lost it.
 #pragma once
 
-#include "gf/data/data.h"
 #include "gf/data/operations.h"
+#include "gf/definition/data.h"
 #include "gf/window/notify.h"
 
 namespace kv {

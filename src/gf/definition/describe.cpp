@@ -1,5 +1,5 @@
 // Describe: the loop over the items of a request, the forms of the answers, and "evaluate".
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/definition/describe_answers.h"
 #include "gf/definition/language.h"
 #include "gf/definition/syntax.h"

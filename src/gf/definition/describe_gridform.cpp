@@ -1,7 +1,7 @@
 // Describe of the Gridform's own attributes, and of the Gridform as a whole: its source, rows, objects and bands.
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_path.h"
+#include "gf/definition/data.h"
 #include "gf/definition/describe_answers.h"
 #include "gf/definition/language.h"
 #include "gf/definition/source_writer.h"

@@ -1,7 +1,7 @@
 // Saving and loading compiled Gridforms. An image is built whole before its target is touched, so a save that
 // fails leaves the old file or entry as it was.
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
+#include "gf/definition/data.h"
 #include "gf/definition/dialog_library.h"
 #include "gf/definition/image_layout.h"
 #include "gf/definition/language.h"

@@ -3,7 +3,7 @@
 // Gridform and are saved as zeros; the dependency lists are among them, since the window makes them anew.
 #include "gf/definition/image_layout.h"
 
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Copies a definition into the painters' records.
 #include "gf/definition/info.h"
 
-#include "gf/data/data.h"
 #include "gf/definition/attribute_tables.h"
+#include "gf/definition/data.h"
 #include "gf/definition/source_writer.h"
 
 namespace kv {

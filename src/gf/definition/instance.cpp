@@ -1,7 +1,7 @@
 // An instance, and expressions compiled for it.
 #include "gf/definition/instance.h"
 
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "platform/user/message_box.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 // Modify: the statement loop, the values that statements share, and the refresh that follows the last statement.
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
+#include "gf/definition/data.h"
 #include "gf/definition/language.h"
 #include "gf/definition/modify_context.h"
 #include "gf/window/definition_services.h"

@@ -1,6 +1,6 @@
 // Modify's three commands: create an object, destroy an object or a column, and replace the table.
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
+#include "gf/definition/data.h"
 #include "gf/definition/modify_context.h"
 #include "gf/window/definition_services.h"
 #include "platform/user/messages.h"

@@ -1,7 +1,7 @@
 // Modify of the Gridform's own attributes: "gridform.zoom = 150".
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_path.h"
+#include "gf/definition/data.h"
 #include "gf/definition/language.h"
 #include "gf/definition/modify_context.h"
 #include "gf/window/definition_services.h"

@@ -1,7 +1,7 @@
 // Modify of an object or a column: "title.font.weight = 700", "#2.edit.required = yes".
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_path.h"
+#include "gf/definition/data.h"
 #include "gf/definition/modify_context.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/definition_services.h"

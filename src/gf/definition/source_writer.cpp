@@ -5,9 +5,9 @@
 // back to their defaults when the text is compiled. Destroyed columns are left out and the others renumbered.
 #include "gf/definition/source_writer.h"
 
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_tables.h"
+#include "gf/definition/data.h"
 #include "gf/definition/language.h"
 #include "gf/definition/syntax.h"
 #include "platform/kernel/text.h"

@@ -1,6 +1,6 @@
 // The table clause, which describes the columns and their source, and the data clause, which holds rows.
-#include "gf/data/data.h"
 #include "gf/definition/clause_reader.h"
+#include "gf/definition/data.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"
 

@@ -5,8 +5,8 @@
 // and keep no reference to a row across an evaluation.
 #pragma once
 
-#include "gf/data/row_store.h"
 #include "gf/definition/expr.h"
+#include "gf/definition/row_store.h"
 #include "shared/display_format.h"
 
 namespace kv {

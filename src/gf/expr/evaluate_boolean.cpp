@@ -1,6 +1,6 @@
 // The boolean walker: comparisons, logic and tests. A comparison with a null is false, whatever its operator.
-#include "gf/data/data.h"
 #include "gf/data/item_text.h"
+#include "gf/definition/data.h"
 #include "gf/definition/instance.h"
 #include "gf/expr/walkers.h"
 #include "platform/kernel/text.h"

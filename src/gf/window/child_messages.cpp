@@ -1,6 +1,6 @@
 // What the window's editors, lists and bars send to it.
 #include "edit/masked_edit.h"
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/current_row.h"
 #include "gf/window/dropdown_list.h"

@@ -1,7 +1,7 @@
 // Reads criteria, and checks them against each other.
 #include "gf/window/criteria.h"
 
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/window/query_mode.h"
 #include "platform/kernel/text.h"
 #include "shared/number_text.h"

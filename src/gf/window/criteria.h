@@ -2,8 +2,8 @@
 // it is needed; so criteria rows can be inserted, deleted and imported like any others.
 #pragma once
 
-#include "gf/data/row_store.h"
 #include "gf/definition/instance.h"
+#include "gf/definition/row_store.h"
 
 namespace kv {
 

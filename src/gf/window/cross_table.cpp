@@ -3,8 +3,8 @@
 #include "gf/window/cross_table.h"
 
 #include "gf/data/aggregates.h"
-#include "gf/data/data.h"
 #include "gf/definition/attribute_tables.h"
+#include "gf/definition/data.h"
 #include "gf/window/row_groups.h"
 #include "shared/strings.h"
 

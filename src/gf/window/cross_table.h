@@ -2,9 +2,9 @@
 // column expressions a column for each values expression.
 #pragma once
 
-#include "gf/data/row_store.h"
 #include "gf/definition/generate.h"
 #include "gf/definition/instance.h"
+#include "gf/definition/row_store.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 // The tab order, and the marks of the current row and cell.
 #include "gf/window/current_row.h"
 
-#include "gf/data/data.h"
 #include "gf/data/operations.h"
+#include "gf/definition/data.h"
 #include "gf/window/editing.h"
 #include "gf/window/layout.h"
 #include "gf/window/notify.h"

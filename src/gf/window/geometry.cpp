@@ -1,8 +1,8 @@
 // The rectangles of objects and rows, and invalidating them.
 #include "gf/window/geometry.h"
 
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/graph_object.h"

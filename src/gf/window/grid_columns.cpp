@@ -2,7 +2,7 @@
 // attributes, so Describe and the source show what the user has dragged.
 #include "gf/window/grid_columns.h"
 
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/current_row.h"
 #include "gf/window/units.h"

@@ -1,6 +1,6 @@
 // The mouse in the header of a grid: selecting a column, moving it, and dragging its right border.
 // The marks of a drag invert the window, so drawing one a second time takes it away.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/editing.h"
 #include "gf/window/grid_columns.h"

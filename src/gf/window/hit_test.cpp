@@ -1,5 +1,5 @@
 // What lies under a point of the client area, and the pointer that shows there.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/drawing.h"
 #include "gf/window/grid.h"

@@ -1,5 +1,5 @@
 // Keys, accelerators and the focus.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/window/current_row.h"
 #include "gf/window/editing.h"
 #include "gf/window/input.h"

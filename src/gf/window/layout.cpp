@@ -1,7 +1,7 @@
 // The places of the bands and panes in the client area. They are derived from the window's state when asked for.
 #include "gf/window/layout.h"
 
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/geometry.h"
 #include "gf/window/scrolling.h"

@@ -1,9 +1,9 @@
 // Creating a Gridform window, preparing its definition for display, and destroying it.
 #include "gf/window/lifecycle.h"
 
-#include "gf/data/data.h"
 #include "gf/data/dependencies.h"
 #include "gf/data/operations.h"
+#include "gf/definition/data.h"
 #include "gf/definition/language.h"
 #include "gf/window/definition_services.h"
 #include "gf/window/graph_object.h"

@@ -1,5 +1,5 @@
 // The left button, mouse moves and the wheel. At most one drag runs at a time, from a press to its release.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/window/current_row.h"
 #include "gf/window/editing.h"
 #include "gf/window/grid.h"

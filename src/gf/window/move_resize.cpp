@@ -1,6 +1,6 @@
 // The user moves or resizes an object. An outline follows the mouse; the release writes the new place into the
 // object's attributes, as constants.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/geometry.h"
 #include "gf/window/input.h"

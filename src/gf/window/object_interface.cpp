@@ -1,8 +1,8 @@
 // Moving objects between bands, and finding them under the mouse.
 #include "gf/window/object_interface.h"
 
-#include "gf/data/data.h"
 #include "gf/data/dependencies.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/definition_services.h"
 #include "gf/window/notify.h"

@@ -2,8 +2,8 @@
 // it ends, a posted message names the edit, and the cell is looked up anew, since its row may have moved or gone.
 #include "gf/window/ole_object.h"
 
-#include "gf/data/data.h"
 #include "gf/data/operations.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/editing.h"
 #include "gf/window/notify.h"

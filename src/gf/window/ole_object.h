@@ -1,7 +1,7 @@
 // OLE objects in table-blob columns. The window calls these only when the table has such columns.
 #pragma once
 
-#include "gf/data/row_store.h"
+#include "gf/definition/row_store.h"
 #include "gf/window/paint.h"
 
 namespace kv {

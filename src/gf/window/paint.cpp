@@ -3,7 +3,7 @@
 #include "gf/window/paint.h"
 
 #include "gf/data/aggregates.h"
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/window/editing.h"
 #include "gf/window/grid.h"
 #include "gf/window/label.h"

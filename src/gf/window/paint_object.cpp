@@ -1,5 +1,5 @@
 // Painting one object: where it goes, its border, and the kinds that show no text.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/graph_object.h"

@@ -3,7 +3,7 @@
 #include "gf/window/printing.h"
 
 #include "gf/data/aggregates.h"
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/layout.h"
 #include "gf/window/notify.h"

@@ -1,7 +1,7 @@
 // The control's own messages: unpacking them for the operations that do the work.
-#include "gf/data/data.h"
 #include "gf/data/interface.h"
 #include "gf/data/operations.h"
+#include "gf/definition/data.h"
 #include "gf/window/definition_services.h"
 #include "gf/window/graph_object.h"
 #include "gf/window/lifecycle.h"

@@ -1,7 +1,7 @@
 // What query mode keeps for a window.
 #pragma once
 
-#include "gf/data/row_store.h"
+#include "gf/definition/row_store.h"
 #include "gf/window/window_state.h"
 
 namespace kv {

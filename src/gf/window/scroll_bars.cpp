@@ -2,7 +2,7 @@
 //
 // A bar that comes or goes changes the client size, and with it what there is to scroll; so everything is worked
 // out again until the size holds still.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/window/geometry.h"
 #include "gf/window/layout.h"
 #include "gf/window/scrolling.h"

@@ -1,9 +1,9 @@
 // Scrolling the view. A step costs what the visible rows cost, however many rows there are.
 #include "gf/window/scrolling.h"
 
-#include "gf/data/data.h"
 #include "gf/data/definition_services.h"
 #include "gf/data/dependencies.h"
+#include "gf/definition/data.h"
 #include "gf/window/grid.h"
 #include "gf/window/layout.h"
 #include "gf/window/notify.h"

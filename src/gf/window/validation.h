@@ -1,8 +1,8 @@
 // Checking a text against a column, and telling the parent and the user when it fails. Rows are indexes.
 #pragma once
 
-#include "gf/data/item.h"
 #include "gf/definition/instance.h"
+#include "gf/definition/item.h"
 
 namespace kv {
 

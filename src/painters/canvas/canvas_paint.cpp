@@ -2,8 +2,8 @@
 // handles and the tab order; and the same on the pages of a printer.
 #include "painters/canvas/canvas_state.h"
 
-#include "gf/data/data.h"
 #include "gf/data/operations.h"
+#include "gf/definition/data.h"
 #include "gf/definition/definition.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/drawing.h"

@@ -3,7 +3,7 @@
 // at all, and the Gridform then asks for them itself.
 #include "painters/preview/preview_sheet.h"
 
-#include "gf/data/item.h"
+#include "gf/definition/item.h"
 #include "shared/date_time.h"
 #include "shared/number_text.h"
 #include "shared/tokenizer.h"

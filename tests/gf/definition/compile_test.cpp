@@ -1,6 +1,6 @@
 // Compiling source, of this release and the first, and writing it again.
 #include "definition_fixture.h"
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/definition/dialog_library.h"
 #include "gf/definition/release1.h"
 #include "support/script_fixture.h"

@@ -1,6 +1,6 @@
 // Saving and loading compiled Gridforms.
 #include "definition_fixture.h"
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "library/library.h"
 #include "platform/kernel/text.h"
 

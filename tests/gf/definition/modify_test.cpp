@@ -1,7 +1,7 @@
 // Modify, read back through Describe.
 #include "definition_fixture.h"
-#include "gf/data/data.h"
 #include "gf/definition/attribute_tables.h"
+#include "gf/definition/data.h"
 #include "platform/kernel/text.h"
 
 namespace kv::test {

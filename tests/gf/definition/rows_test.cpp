@@ -1,5 +1,5 @@
 // Items and rows.
-#include "gf/data/row_store.h"
+#include "gf/definition/row_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "platform/gdi/picture.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"

@@ -1,5 +1,5 @@
 // The control as its parent and its user work it: messages, scrolling, the mouse and the keys.
-#include "gf/data/data.h"
+#include "gf/definition/data.h"
 #include "gf/definition/language.h"
 #include "gf/window/layout.h"
 #include "gf/window/object_interface.h"

@@ -1,4 +1,4 @@
-#include "gf/data/item.h"
+#include "gf/definition/item.h"
 #include "painters/preview/preview_sheet.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // script. What one window knows of a row (its place, its selection, its group breaks) is that window's to keep.
 #pragma once
 
-#include "gf/data/item.h"
+#include "gf/definition/item.h"
 
 #include <optional>
 #include <utility>

@@ -2,8 +2,8 @@
 // An instance keeps one GfData for life, so a reference to it is good as long as the instance is held.
 #pragma once
 
-#include "gf/data/row_store.h"
 #include "gf/definition/expr.h"
+#include "gf/definition/row_store.h"
 
 #include <cassert>
 

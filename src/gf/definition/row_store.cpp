@@ -1,5 +1,5 @@
 // Rows, their original values, and the buffers.
-#include "gf/data/row_store.h"
+#include "gf/definition/row_store.h"
 
 namespace kv {
 

@@ -1,5 +1,5 @@
 // The items that own something: long texts and blobs.
-#include "gf/data/item.h"
+#include "gf/definition/item.h"
 
 #include <algorithm>
 
