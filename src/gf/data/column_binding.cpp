@@ -1,8 +1,8 @@
 // Result columns and Gridform columns.
 #include "gf/data/column_binding.h"
 
-#include "gf/data/item_text.h"
 #include "gf/definition/generate.h"
+#include "gf/expr/item_text.h"
 
 namespace kv {
 

@@ -3,9 +3,9 @@
 
 #include "dbi/literals.h"
 #include "dbi/statements.h"
-#include "gf/data/item_text.h"
 #include "gf/data/retrieval.h"
 #include "gf/definition/data.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/notify.h"
 #include "platform/user/message_box.h"
 

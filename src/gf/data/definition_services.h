@@ -1,8 +1,8 @@
 // What Modify and Describe ask of the data side. They call these only for an instance that has a window or rows.
 #pragma once
 
-#include "gf/data/item_text.h"
 #include "gf/data/operations.h"
+#include "gf/expr/item_text.h"
 
 #include <span>
 

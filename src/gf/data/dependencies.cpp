@@ -1,10 +1,10 @@
 // The dependency lists, and the computed columns that they keep up to date.
 #include "gf/data/dependencies.h"
 
-#include "gf/data/aggregates.h"
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_tables.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/layout.h"
 
 #include <set>

@@ -1,11 +1,11 @@
 // Importing rows from tab-separated text or through a plug-in. Each item is checked like typed text, so the parent's
 // scripts may run for any of them.
-#include "gf/data/aggregates.h"
 #include "gf/data/column_binding.h"
 #include "gf/data/dependencies.h"
 #include "gf/data/dialogs.h"
 #include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/geometry.h"
 #include "gf/window/services.h"
 #include "gf/window/validation.h"

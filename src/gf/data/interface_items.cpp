@@ -1,8 +1,8 @@
 // The interface to items and their status. Every function here sees the data rows, also in query mode.
 #include "gf/data/interface.h"
-#include "gf/data/item_text.h"
 #include "gf/data/window_sync.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 #include "shared/strings.h"
 
 #include <algorithm>

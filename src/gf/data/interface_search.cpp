@@ -1,8 +1,8 @@
 // The interface's searches: for a condition, for a group break, and for a required item that is missing.
-#include "gf/data/aggregates.h"
 #include "gf/data/dependencies.h"
 #include "gf/data/interface.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/query_mode.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 
 #include "dbi/select_scan.h"
 #include "dbi/statements.h"
-#include "gf/data/aggregates.h"
 #include "gf/data/procedure.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/editing.h"
 #include "gf/window/ole_object.h"

@@ -1,12 +1,12 @@
 // Retrieving: at once, or in batches as the window needs rows. Each GFN_RETRIEVESTART that is not refused is
 // followed by exactly one GFN_RETRIEVEEND. A batch costs what its own rows cost.
 #include "dbi/statements.h"
-#include "gf/data/aggregates.h"
 #include "gf/data/dependencies.h"
 #include "gf/data/dialogs.h"
 #include "gf/data/interface.h"
 #include "gf/data/retrieval.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/geometry.h"
 #include "gf/window/layout.h"
 #include "gf/window/services.h"

@@ -1,9 +1,9 @@
 // Inserting, deleting, changing, selecting and dropping rows. Nothing here visits every row for the sake of one:
 // aggregates are only marked, and rows of one height have no layout to redo.
-#include "gf/data/aggregates.h"
 #include "gf/data/dependencies.h"
-#include "gf/data/item_text.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/current_row.h"
 #include "gf/window/editing.h"
 #include "gf/window/geometry.h"

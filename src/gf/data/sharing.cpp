@@ -1,8 +1,8 @@
 // Windows that show the same rows. They hold one GfRowStore; everything else about a row is each window's own.
 // Sharing is never chained: every secondary names the one owner.
-#include "gf/data/aggregates.h"
 #include "gf/data/interface.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/editing.h"
 #include "gf/window/query_mode.h"
 

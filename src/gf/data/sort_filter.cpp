@@ -1,11 +1,11 @@
 // Sorting and filtering the primary buffer. Both evaluate first, once for each row, and move rows afterwards: an
 // expression may call Rand or a script, and when that script moves rows the operation gives up.
 // Neither finds new group breaks.
-#include "gf/data/aggregates.h"
 #include "gf/data/dependencies.h"
 #include "gf/data/dialogs.h"
-#include "gf/data/item_text.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/editing.h"
 #include "platform/user/input.h"
 

@@ -1,9 +1,9 @@
 // Keeping windows in step with their rows.
 #include "gf/data/window_sync.h"
 
-#include "gf/data/aggregates.h"
 #include "gf/data/definition_services.h"
 #include "gf/data/dependencies.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/editing.h"
 #include "gf/window/geometry.h"

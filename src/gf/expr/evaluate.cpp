@@ -1,8 +1,8 @@
 // The entries of the evaluator: values of any type, roots with their defaults, and attributes.
-#include "gf/data/aggregates.h"
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
+#include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "gf/expr/walkers.h"
 #include "gf/window/units.h"
 

@@ -1,7 +1,7 @@
 // The boolean walker: comparisons, logic and tests. A comparison with a null is false, whatever its operator.
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
+#include "gf/expr/item_text.h"
 #include "gf/expr/walkers.h"
 #include "platform/kernel/text.h"
 #include "shared/match_pattern.h"

@@ -1,8 +1,8 @@
 // The walker of dates, times and datetimes, which are told apart by the half of the record that is missing.
-#include "gf/data/aggregates.h"
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
+#include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "gf/expr/walkers.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
 // The number walker. All arithmetic is in doubles, and a result that is not finite is null.
-#include "gf/data/aggregates.h"
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "gf/expr/walkers.h"
 #include "gf/window/layout.h"
 #include "platform/kernel/profile.h"

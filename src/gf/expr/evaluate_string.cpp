@@ -1,8 +1,8 @@
 // The string walker. A blank is the space character only, and case is that of the ASCII letters.
-#include "gf/data/aggregates.h"
-#include "gf/data/item_text.h"
 #include "gf/data/window_services.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "gf/expr/walkers.h"
 #include "gf/window/editing.h"
 #include "platform/kernel/profile.h"

@@ -1,9 +1,9 @@
 // Where an expression leaves the evaluator: script functions and Describe. Either can evaluate the same expression
 // again, so their nesting is limited; a call beyond the limit is null.
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
+#include "gf/expr/item_text.h"
 #include "gf/expr/walkers.h"
 #include "interp/runtime.h"
 #include "objmgr/basic_types.h"

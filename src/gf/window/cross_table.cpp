@@ -2,9 +2,9 @@
 // the order in which the columns, taken from the left, first have them.
 #include "gf/window/cross_table.h"
 
-#include "gf/data/aggregates.h"
 #include "gf/definition/attribute_tables.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/row_groups.h"
 #include "shared/strings.h"
 

@@ -1,11 +1,11 @@
 // A crosstab that is placed in a Gridform of another style. It is shown by a child Gridform in the grid style, which
 // is generated from the cross table when the object is painted and lives until the rows change.
-#include "gf/data/item_text.h"
 #include "gf/definition/attribute_tables.h"
 #include "gf/definition/data.h"
 #include "gf/definition/language.h"
 #include "gf/definition/syntax.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/cross_table.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/notify.h"

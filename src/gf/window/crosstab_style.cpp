@@ -1,11 +1,11 @@
 // The crosstab style: the Gridform's own rows are the cross table. Its first column holds the row keys, and the
 // definition's key list names, for each further column, the column value that it shows.
 #include "gf/data/dependencies.h"
-#include "gf/data/item_text.h"
 #include "gf/definition/attribute.h"
 #include "gf/definition/data.h"
 #include "gf/definition/info.h"
 #include "gf/definition/syntax.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/cross_table.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/current_row.h"

@@ -4,10 +4,10 @@
 
 #include "gf/data/connection.h"
 #include "gf/data/interface.h"
-#include "gf/data/item_text.h"
 #include "gf/data/operations.h"
 #include "gf/definition/language.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 #include "platform/kernel/text.h"
 #include "shared/number_text.h"
 

@@ -1,8 +1,8 @@
 // Text into and out of the current editor. Outside it a text is a data value; inside, a code table or a drop-down
 // Gridform shows its display value and a mask its formatted one.
 #include "edit/mask.h"
-#include "gf/data/item_text.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/dropdown.h"
 #include "gf/window/dropdown_gridform.h"
 #include "platform/controls/edit.h"

@@ -4,9 +4,9 @@
 
 #include "bgraph/graph.h"
 #include "bgraph/graph_data.h"
-#include "gf/data/aggregates.h"
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/graph_settings.h"
 #include "gf/window/notify.h"
 #include "gf/window/row_groups.h"

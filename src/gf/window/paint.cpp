@@ -2,8 +2,8 @@
 // An attribute can run a script that removes objects or rows, so nothing is walked by iterator.
 #include "gf/window/paint.h"
 
-#include "gf/data/aggregates.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/editing.h"
 #include "gf/window/grid.h"
 #include "gf/window/label.h"

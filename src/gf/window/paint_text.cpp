@@ -1,8 +1,8 @@
 // Texts, columns and computed fields: what they show, and how.
 #include "edit/masked_edit.h"
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/current_row.h"
 #include "gf/window/editing.h"
 #include "gf/window/paint.h"

@@ -2,8 +2,8 @@
 // The pages are drawn by the painters that draw the window, scrolled a page at a time.
 #include "gf/window/printing.h"
 
-#include "gf/data/aggregates.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/layout.h"
 #include "gf/window/notify.h"

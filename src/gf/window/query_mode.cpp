@@ -2,8 +2,8 @@
 // windows that share the data go on showing it.
 #include "gf/window/query_mode.h"
 
-#include "gf/data/aggregates.h"
 #include "gf/data/window_sync.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/criteria.h"
 #include "gf/window/editors.h"
 #include "gf/window/layout.h"

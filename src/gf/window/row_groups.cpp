@@ -1,8 +1,8 @@
 // Grouping costs one evaluation a row and one sort.
 #include "gf/window/row_groups.h"
 
-#include "gf/data/item_text.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 // The places of the rows. Pages are stacked a page step apart, so that a page is a scroll position.
 // The preview breaks its pages in the printer's pixels, as printing will, and converts the results to the screen's.
-#include "gf/data/aggregates.h"
 #include "gf/definition/data.h"
+#include "gf/expr/aggregates.h"
 #include "gf/window/drawing.h"
 #include "gf/window/layout.h"
 #include "gf/window/printing.h"

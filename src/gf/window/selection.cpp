@@ -1,7 +1,7 @@
 // Ranges of cells selected with the mouse or by a text: a span of rows and some of the detail's columns and
 // computed fields. Rows may go while they are selected, so a span is cut to the rows there are whenever it is read.
-#include "gf/data/item_text.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/editors.h"
 #include "gf/window/layout.h"
 #include "platform/kernel/text.h"

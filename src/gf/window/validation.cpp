@@ -5,10 +5,10 @@
 // when they have moved or removed rows, nothing is stored.
 #include "gf/window/validation.h"
 
-#include "gf/data/item_text.h"
 #include "gf/data/operations.h"
 #include "gf/data/window_services.h"
 #include "gf/expr/evaluate.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/criteria.h"
 #include "gf/window/editors.h"
 #include "gf/window/services.h"

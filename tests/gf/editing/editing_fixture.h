@@ -1,9 +1,9 @@
 // A Gridform host that reads the current cell and the items as a user's script would.
 #pragma once
 
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
+#include "gf/expr/item_text.h"
 #include "gf/window/current_cell.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"

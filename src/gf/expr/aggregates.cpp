@@ -3,12 +3,12 @@
 // An argument may call a script that changes the rows or reads the very result that is being computed. So a result
 // reads as null while it is computed, and results are dropped by replacing their record, which a computation in
 // progress still holds.
-#include "gf/data/aggregates.h"
+#include "gf/expr/aggregates.h"
 
-#include "gf/data/group_sections.h"
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
+#include "gf/expr/group_sections.h"
+#include "gf/expr/item_text.h"
 
 #include <algorithm>
 #include <utility>

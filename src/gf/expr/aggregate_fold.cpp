@@ -1,8 +1,8 @@
 // Computing one aggregate. Nulls never count, and neither does a row that is being deleted.
-#include "gf/data/aggregate_fold.h"
+#include "gf/expr/aggregate_fold.h"
 
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
+#include "gf/expr/item_text.h"
 
 #include <cmath>
 #include <unordered_set>

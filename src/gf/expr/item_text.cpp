@@ -1,5 +1,5 @@
 // Items as text and text as items, and the one order of items.
-#include "gf/data/item_text.h"
+#include "gf/expr/item_text.h"
 
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"

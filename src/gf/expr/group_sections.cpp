@@ -1,9 +1,9 @@
 // The pass that finds the group breaks.
-#include "gf/data/group_sections.h"
+#include "gf/expr/group_sections.h"
 
-#include "gf/data/item_text.h"
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
+#include "gf/expr/item_text.h"
 
 #include <algorithm>
 

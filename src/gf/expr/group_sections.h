@@ -4,8 +4,8 @@
 // one evaluation of each by-item for each row, and can be continued over rows that were appended since.
 #pragma once
 
-#include "gf/data/aggregate_fold.h"
-#include "gf/data/aggregates.h"
+#include "gf/expr/aggregate_fold.h"
+#include "gf/expr/aggregates.h"
 
 namespace kv {
 
