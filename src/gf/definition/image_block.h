@@ -21,6 +21,12 @@ inline void gf_image_check(bool condition)
 
 class GfImageBlock;
 
+// One bit of a flag byte.
+struct GfImageFlag {
+    size_t offset;
+    uint8_t mask;
+};
+
 class GfImage {
 public:
     GfImage() = default;               // to save into
@@ -91,6 +97,7 @@ public:
     }
 
     void bit(size_t offset, uint8_t mask, bool& field) const;
+    void bit(GfImageFlag flag, bool& field) const { bit(flag.offset, flag.mask, field); }
     void real(size_t offset, double& field) const;
     void datetime(size_t offset, ShrDateTime& field) const;
     void raw(size_t offset, std::span<uint8_t> field) const;
