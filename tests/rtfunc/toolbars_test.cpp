@@ -280,5 +280,36 @@ TEST(StockPictures, AllAreThereAndOnlyTheAliasesShare)
     ui.screenshot("stock_pictures", list);
 }
 
+// A command's button shows its own picture, or the one that it borrows; the numbers are the environment's.
+TEST(StockPictures, ACommandShowsThePictureItMeans)
+{
+    struct Case {
+        int command;
+        std::string_view picture;
+        std::string_view command_text;
+    };
+    const Case cases[] = {
+        {610, "Bold!", "the first text style"},
+        {622, "Right!", "the last text style"},
+        {1016, "Function!", ""},
+        {1018, "Library!", ""},
+        {1020, fn_missing_picture_name, "between two runs"},
+        {1022, "UserObject!", ""},
+        {1054, "RunReport!", ""},
+        {1238, "Custom080!", ""},
+        {1240, fn_missing_picture_name, "past the custom pictures"},
+        {1426, "UserObject!", "the user object tool"},
+        {1286, "UserObject!", "Return to User Object Painter"},
+        {1428, "Run!", "Run this Form"},
+        {1430, "Report!", "the report control tool"},
+        {1314, "Form!", "Design, on a form"},
+        {2008, "Query!", "Design, on a query's preview"},
+        {1310, "Function!", "Update, on a function"},
+        {2174, "Database!", "Return to Database Painter"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fn_command_picture_name(c.command), c.picture) << c.command << " " << c.command_text;
+}
+
 } // namespace
 } // namespace kv::test

@@ -25,20 +25,100 @@ constexpr StockPicture stock_pictures[] = {
 #include "rtfunc/toolbars/stock_pictures.inc"
 };
 
-// Pictures are numbered in steps of two, in runs that follow the table.
+// Pictures are numbered in steps of two, in runs that follow the table; the id after each is its pressed form.
+// Library! and UserObject! are two steps apart, so that the commands that borrow a picture find the one they mean.
 struct NumberedRun {
     std::string_view first_name;
     int first_id;
     int count;
 };
 
-constexpr NumberedRun numbered_runs[] = {{"Bold!", 610, 7}, {"Application!", 1000, 28}, {"Custom001!", 1080, 80}};
+enum PictureId : int {
+    bold_picture = 610, // the seven text styles, Bold! to Right!
+    application_picture = 1000,
+    window_picture = 1002,
+    menu_picture = 1004,
+    gridform_picture = 1006,
+    database_picture = 1014,
+    function_picture = 1016,
+    user_object_picture = 1022,
+    run_picture = 1024,
+    form_picture = 1030,
+    query_picture = 1032,
+    report_picture = 1034,
+    custom_picture = 1080, // Custom001! to Custom080!
+    custom007_picture = custom_picture + 2 * 6,
+    custom008_picture = custom_picture + 2 * 7,
+};
 
-// The commands whose number is not that of their picture.
-constexpr std::pair<int, int> picture_ids[] = {{1424, 1006}, {1426, 1022}, {1428, 1024}, {1430, 1034}, {1288, 1014},
-    {2124, 1552}, {2126, 1738}, {2138, 1006}, {1434, 1014}, {1280, 1000}, {1282, 1002}, {1284, 1004}, {1286, 1022},
-    {1310, 1016}, {1312, 1414}, {1314, 1030}, {2290, 1016}, {2296, 1016}, {2174, 1014}, {2154, 1680}, {2148, 1684},
-    {2146, 1414}, {2150, 2144}, {2162, 1266}, {1746, 1682}, {1056, 1092}, {1058, 1094}, {2008, 1032}};
+constexpr int text_style_count = 7;
+constexpr int custom_count = 80;
+
+constexpr NumberedRun numbered_runs[] = {
+    {"Bold!", bold_picture, text_style_count},
+    {"Application!", application_picture, 10}, // to Library!
+    {"UserObject!", user_object_picture, 18},  // to ConfigODBC!
+    {"Custom001!", custom_picture, custom_count},
+};
+
+// The environment's commands whose button shows another picture than their own.
+enum BorrowingCommand : int {
+    open_application = 1056,
+    command_shown_as_custom008 = 1058,
+    return_to_application_painter = 1280,
+    return_to_window_painter = 1282,
+    return_to_menu_painter = 1284,
+    return_to_user_object_painter = 1286,
+    return_to_database_painter = 1288,
+    function_update = 1310,
+    return_to_script_painter = 1312,
+    form_design = 1314,
+    gridform_control_tool = 1424,
+    user_object_tool = 1426,
+    run_this_form = 1428,
+    report_control_tool = 1430,
+    tool_shown_as_database = 1434,
+    preview = 1746,
+    query_design = 2008,
+    display_columns = 2124,
+    create_computed_column = 2126,
+    gridform_design = 2138,
+    sql_return_to_script_painter = 2146,
+    return_to_database_administration = 2148,
+    return_to_declare_cursor_painter = 2150,
+    return_to_view_painter = 2154,
+    return_to_delete_painter = 2162,
+    sql_return_to_database_painter = 2174,
+    application_update = 2290,
+    update_shown_as_function = 2296,
+};
+
+// The commands whose picture is borrowed in turn; their own buttons name their pictures.
+enum LendingCommand : int {
+    delete_command = 1266,
+    script_command = 1414,
+    move_command = 1552,
+    new_view_command = 1680,
+    data_grid_command = 1682,
+    database_administration_command = 1684,
+    computed_field_tool = 1738,
+    cursors_command = 2144,
+};
+
+// Searched in this order.
+constexpr std::pair<int, int> picture_ids[] = {{gridform_control_tool, gridform_picture},
+    {user_object_tool, user_object_picture}, {run_this_form, run_picture}, {report_control_tool, report_picture},
+    {return_to_database_painter, database_picture}, {display_columns, move_command},
+    {create_computed_column, computed_field_tool}, {gridform_design, gridform_picture},
+    {tool_shown_as_database, database_picture}, {return_to_application_painter, application_picture},
+    {return_to_window_painter, window_picture}, {return_to_menu_painter, menu_picture},
+    {return_to_user_object_painter, user_object_picture}, {function_update, function_picture},
+    {return_to_script_painter, script_command}, {form_design, form_picture}, {application_update, function_picture},
+    {update_shown_as_function, function_picture}, {sql_return_to_database_painter, database_picture},
+    {return_to_view_painter, new_view_command}, {return_to_database_administration, database_administration_command},
+    {sql_return_to_script_painter, script_command}, {return_to_declare_cursor_painter, cursors_command},
+    {return_to_delete_painter, delete_command}, {preview, data_grid_command}, {open_application, custom007_picture},
+    {command_shown_as_custom008, custom008_picture}, {query_design, query_picture}};
 
 int fn_map_tool_picture_id(int command)
 {
