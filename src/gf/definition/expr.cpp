@@ -69,4 +69,12 @@ GfAttrRef gf_make_integer_attr(int32_t units, GfAxisKind unit_kind)
     return attribute;
 }
 
+void gf_expr_collect_resource_names(std::vector<std::string>& names, const GfAttrRef& root)
+{
+    gf_walk_attr(root, [&](const GfExpr& node) {
+        if (gf_node_class(node) == GfOpClass::Call)
+            names.push_back(node.text + ".fun");
+    });
+}
+
 } // namespace kv

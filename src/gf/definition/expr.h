@@ -121,6 +121,9 @@ GfAttrRef gf_expr_set_row_offset(const GfAttrRef& root, int16_t offset);
 // A constant, as if the number had been written in the source.
 GfAttrRef gf_make_integer_attr(int32_t units, GfAxisKind unit_kind = GfAxisKind::None);
 
+// Appends "name.fun", the library entry, for each script function that a root calls.
+void gf_expr_collect_resource_names(std::vector<std::string>& names, const GfAttrRef& root);
+
 // The constant part of an integer attribute; 0 when it is not set.
 inline int32_t gf_constant_units(const GfAttrRef& attribute)
 {

@@ -2,7 +2,6 @@
 // expressions and objects of a stored Gridform refer to.
 #include "gf/definition/info.h"
 #include "gf/definition/language.h"
-#include "gf/expr/evaluate.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/text.h"
 

@@ -72,7 +72,4 @@ private:
     int32_t outer_row_;
 };
 
-// Appends "name.fun", the library entry, for each script function that a root calls.
-void gf_expr_collect_resource_names(std::vector<std::string>& names, const GfAttrRef& root);
-
 } // namespace kv

@@ -106,12 +106,4 @@ GfText gf_call_describe(GfInstance& instance, std::string_view request)
     return call.too_deep() ? std::nullopt : GfText(gf_describe(instance, request));
 }
 
-void gf_expr_collect_resource_names(std::vector<std::string>& names, const GfAttrRef& root)
-{
-    gf_walk_attr(root, [&](const GfExpr& node) {
-        if (gf_node_class(node) == GfOpClass::Call)
-            names.push_back(node.text + ".fun");
-    });
-}
-
 } // namespace kv

@@ -1,10 +1,10 @@
 // Describe: the loop over the items of a request, the forms of the answers, and "evaluate".
 #include "gf/definition/data.h"
-#include "gf/definition/describe_answers.h"
 #include "gf/definition/language.h"
 #include "gf/definition/syntax.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/definition_services.h"
+#include "gf/window/describe_answers.h"
 #include "gf/window/notify.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"

@@ -2,9 +2,9 @@
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_path.h"
 #include "gf/definition/data.h"
-#include "gf/definition/modify_context.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/definition_services.h"
+#include "gf/window/modify_context.h"
 
 namespace kv {
 

@@ -2,11 +2,11 @@
 #include "gf/data/definition_services.h"
 #include "gf/definition/attribute_path.h"
 #include "gf/definition/data.h"
-#include "gf/definition/describe_answers.h"
 #include "gf/definition/language.h"
 #include "gf/definition/source_writer.h"
 #include "gf/definition/syntax.h"
 #include "gf/window/definition_services.h"
+#include "gf/window/describe_answers.h"
 #include "platform/kernel/clock.h"
 
 #include <algorithm>

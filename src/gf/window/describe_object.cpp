@@ -1,7 +1,7 @@
 // Describe of objects and columns.
 #include "gf/definition/attribute_path.h"
-#include "gf/definition/describe_answers.h"
 #include "gf/definition/syntax.h"
+#include "gf/window/describe_answers.h"
 #include "platform/kernel/text.h"
 
 #include <algorithm>

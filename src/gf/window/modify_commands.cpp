@@ -1,8 +1,8 @@
 // Modify's three commands: create an object, destroy an object or a column, and replace the table.
 #include "gf/data/definition_services.h"
 #include "gf/definition/data.h"
-#include "gf/definition/modify_context.h"
 #include "gf/window/definition_services.h"
+#include "gf/window/modify_context.h"
 #include "platform/user/messages.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
