@@ -4,7 +4,7 @@
 #include "gf/data/connection.h"
 #include "gf/data/dialogs.h"
 #include "gf/definition/info.h"
-#include "gf/window/services.h"
+#include "gf/definition/services.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/text.h"

@@ -8,9 +8,9 @@
 #include "gf/data/interface.h"
 #include "gf/data/update_sql.h"
 #include "gf/data/window_sync.h"
+#include "gf/definition/services.h"
 #include "gf/expr/item_text.h"
 #include "gf/window/ole_object.h"
-#include "gf/window/services.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 

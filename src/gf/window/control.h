@@ -2,6 +2,7 @@
 // Rows and columns count from 1 here.
 #pragma once
 
+#include "gf/definition/handle.h"
 #include "platform/user/messages.h"
 #include "print/print.h"
 
@@ -9,9 +10,6 @@
 #include <string_view>
 
 namespace kv {
-
-struct GfInstance;
-using GfHandle = std::shared_ptr<GfInstance>;
 
 // Created without a definition, a window of this class loads the one that its text names: "library(name)".
 // The creation parameter is a GfInstance*, or null.
@@ -34,9 +32,6 @@ void gf_register_classes();
 HWND GFCREATEWINDOW(std::string_view text, uint32_t style, const RECT& place, HWND parent, int id, GfHandle definition);
 
 LRESULT GFWINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
-
-// Null for a window that is no Gridform, or has no definition.
-GfHandle gf_instance_of(HWND window);
 
 // Answers the notification that is being handled. 0, or -5 for a bad window.
 int GFSETRC(HWND window, int32_t code);

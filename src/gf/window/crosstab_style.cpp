@@ -4,6 +4,7 @@
 #include "gf/definition/attribute.h"
 #include "gf/definition/data.h"
 #include "gf/definition/info.h"
+#include "gf/definition/services.h"
 #include "gf/definition/syntax.h"
 #include "gf/expr/item_text.h"
 #include "gf/window/cross_table.h"
@@ -11,7 +12,6 @@
 #include "gf/window/current_row.h"
 #include "gf/window/grid_columns.h"
 #include "gf/window/layout.h"
-#include "gf/window/services.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 

@@ -1,7 +1,7 @@
 // The pop-up list: its strings, its scrolling, and picking by a press, a drag and a release.
 #include "gf/window/dropdown_list.h"
 
-#include "gf/window/services.h"
+#include "gf/definition/services.h"
 #include "platform/controls/control.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"

@@ -9,17 +9,6 @@
 
 namespace kv {
 
-GfHandle gf_instance_of(HWND window)
-{
-    return window_record<GfInstance>(window);
-}
-
-void gf_escape_if_destroyed(const GfInstance& instance)
-{
-    if (instance.view && !instance.window)
-        throw GfEscape{};
-}
-
 int32_t gf_notify_parent(GfInstance& instance, GfNotification code)
 {
     gf_escape_if_destroyed(instance);

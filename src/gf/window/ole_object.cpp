@@ -4,11 +4,11 @@
 
 #include "gf/data/operations.h"
 #include "gf/definition/data.h"
+#include "gf/definition/services.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/editing.h"
 #include "gf/window/notify.h"
 #include "gf/window/ole_item.h"
-#include "gf/window/services.h"
 #include "platform/user/window.h"
 
 #include <fmt/core.h>

@@ -1,8 +1,8 @@
 // The split style: two panes with a scroll bar each, and the bar between them that the user drags.
+#include "gf/definition/services.h"
 #include "gf/window/geometry.h"
 #include "gf/window/layout.h"
 #include "gf/window/scrolling.h"
-#include "gf/window/services.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
 #include "platform/user/control_messages.h"

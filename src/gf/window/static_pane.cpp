@@ -2,8 +2,8 @@
 // Gridform's current one.
 #include "gf/window/static_pane.h"
 
+#include "gf/definition/services.h"
 #include "gf/window/dropdown.h"
-#include "gf/window/services.h"
 #include "platform/controls/control.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"

@@ -7,11 +7,11 @@
 
 #include "gf/data/operations.h"
 #include "gf/data/window_services.h"
+#include "gf/definition/services.h"
 #include "gf/expr/evaluate.h"
 #include "gf/expr/item_text.h"
 #include "gf/window/criteria.h"
 #include "gf/window/editors.h"
-#include "gf/window/services.h"
 #include "platform/user/message_box.h"
 
 #include <fmt/core.h>

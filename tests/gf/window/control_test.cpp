@@ -1,10 +1,10 @@
 // The control as its parent and its user work it: messages, scrolling, the mouse and the keys.
 #include "gf/definition/data.h"
 #include "gf/definition/language.h"
+#include "gf/definition/services.h"
 #include "gf/window/layout.h"
 #include "gf/window/object_interface.h"
 #include "gf/window/sample_forms.h"
-#include "gf/window/services.h"
 #include "library/library.h"
 #include "platform/display/keys.h"
 #include "platform/user/dialog.h"

@@ -1,7 +1,7 @@
 // Boxes, help and temporary files.
-#include "gf/window/services.h"
+#include "gf/definition/services.h"
 
-#include "gf/window/notify.h"
+#include "gf/definition/guard.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
