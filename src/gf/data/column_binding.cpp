@@ -44,31 +44,6 @@ int32_t item_length(const DbiColumnBlock& result, GfType type)
 
 } // namespace
 
-std::optional<GfType> gf_type_of(DbiType type)
-{
-    // clang-format off
-    switch (type) {
-    case DBI_TYPECHAR: case DBI_TYPEVCHAR: case DBI_TYPESTRINGLONG:
-        return GfType::String;
-    case DBI_TYPEDECIMAL: case DBI_TYPEMONEY:
-        return GfType::Decimal;
-    case DBI_TYPEDATE:
-        return GfType::Date;
-    case DBI_TYPETIME:
-        return GfType::Time;
-    case DBI_TYPEDATETIME:
-        return GfType::DateTime;
-    case DBI_TYPETIMESTAMP:
-        return GfType::Timestamp;
-    case DBI_TYPEFLOAT: case DBI_TYPEINT: case DBI_TYPESINT: case DBI_TINYINT: case DBI_TYPEBIT: case DBI_UINT:
-    case DBI_ULONG: case DBI_FLOAT4: case DBI_LONG:
-        return GfType::Number;
-    default:
-        return std::nullopt;
-    }
-    // clang-format on
-}
-
 std::vector<int> gf_fetched_columns(const GfTable& table)
 {
     std::vector<int> columns;

@@ -2,15 +2,13 @@
 #pragma once
 
 #include "dbi/records.h"
+#include "gf/definition/database_types.h"
 #include "gf/definition/item.h"
 #include "gf/definition/table.h"
 
 #include <span>
 
 namespace kv {
-
-// Nothing for a type that a Gridform cannot hold.
-std::optional<GfType> gf_type_of(DbiType type);
 
 // The columns that a retrieve or an import fills, in order.
 std::vector<int> gf_fetched_columns(const GfTable& table);

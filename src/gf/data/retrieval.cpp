@@ -4,8 +4,8 @@
 
 #include "dbi/select_scan.h"
 #include "dbi/statements.h"
-#include "gf/data/procedure.h"
 #include "gf/data/window_sync.h"
+#include "gf/definition/procedure.h"
 #include "gf/expr/aggregates.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/editing.h"

@@ -1,10 +1,10 @@
 // Saving and loading compiled Gridforms. An image is built whole before its target is touched, so a save that
 // fails leaves the old file or entry as it was.
-#include "gf/data/definition_services.h"
 #include "gf/definition/data.h"
 #include "gf/definition/dialog_library.h"
 #include "gf/definition/image_layout.h"
 #include "gf/definition/language.h"
+#include "gf/definition/query_services.h"
 #include "library/library.h"
 #include "objmgr/context.h"
 #include "platform/kernel/file.h"
@@ -54,10 +54,10 @@ std::optional<std::vector<uint8_t>> gf_write_image(GfInstance& instance)
 
 bool GFSAVEFILE(GfInstance& instance, std::string_view path)
 {
-    const bool left_query_mode = instance.data->query_mode && gf_toggle_query_mode(instance, false);
+    const bool left_query_mode = instance.data->query_mode && gf_query_services().toggle_query_mode(instance, false);
     const std::optional<Bytes> image = gf_write_image(instance);
     if (left_query_mode)
-        gf_toggle_query_mode(instance, false);
+        gf_query_services().toggle_query_mode(instance, false);
     return image && write_whole_file(path, text_of(*image));
 }
 

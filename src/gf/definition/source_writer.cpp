@@ -5,10 +5,10 @@
 // back to their defaults when the text is compiled. Destroyed columns are left out and the others renumbered.
 #include "gf/definition/source_writer.h"
 
-#include "gf/data/definition_services.h"
 #include "gf/definition/attribute_tables.h"
 #include "gf/definition/data.h"
 #include "gf/definition/language.h"
+#include "gf/definition/query_services.h"
 #include "gf/definition/syntax.h"
 #include "platform/kernel/text.h"
 #include "shared/number_text.h"
@@ -415,8 +415,10 @@ GfText gf_get_select_text(GfInstance& instance, bool merge)
     if (instance.table.source_kind == GfSourceKind::None)
         return std::nullopt;
     std::string statement = instance.table.select_text;
-    if (merge && instance.window)
-        statement = gf_apply_query_order(instance, gf_apply_query_where(instance, statement));
+    if (merge && instance.window) {
+        const GfQueryServices& query = gf_query_services();
+        statement = query.apply_query_order(instance, query.apply_query_where(instance, statement));
+    }
     return gf_restore_host_variables(instance.table, statement);
 }
 

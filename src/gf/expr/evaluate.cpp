@@ -3,8 +3,8 @@
 #include "gf/definition/instance.h"
 #include "gf/expr/aggregates.h"
 #include "gf/expr/item_text.h"
+#include "gf/expr/view_services.h"
 #include "gf/expr/walkers.h"
-#include "gf/window/units.h"
 
 #include <algorithm>
 #include <utility>
@@ -196,7 +196,8 @@ int32_t gf_eval_attr_number(GfInstance& instance, const GfAttrRef& attribute)
     const int32_t units = gf_eval_attr_units(instance, attribute);
     if (axis == GfAxisKind::None)
         return units;
-    const auto convert = axis == GfAxisKind::Horizontal ? gf_units_to_pixels_x : gf_units_to_pixels_y;
+    const GfViewServices& view = gf_view_services();
+    const auto convert = axis == GfAxisKind::Horizontal ? view.units_to_pixels_x : view.units_to_pixels_y;
     return gf_saturate(static_cast<double>(convert(instance, units)));
 }
 

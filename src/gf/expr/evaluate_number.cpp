@@ -1,9 +1,10 @@
 // The number walker. All arithmetic is in doubles, and a result that is not finite is null.
 #include "gf/definition/data.h"
+#include "gf/definition/instance.h"
 #include "gf/expr/aggregates.h"
 #include "gf/expr/item_text.h"
+#include "gf/expr/view_services.h"
 #include "gf/expr/walkers.h"
-#include "gf/window/layout.h"
 #include "platform/kernel/profile.h"
 #include "shared/number_text.h"
 
@@ -192,14 +193,15 @@ double of_time(const GfExpr& node, const GfEvalContext& context)
 
 bool has_pages(const GfInstance& instance)
 {
-    return instance.view && instance.view->view_height != 0;
+    return gf_view_services().has_pages(instance);
 }
 
 // The pages after the last row's that its trailers and the summary run on to, as far as `sheet`.
 int32_t pages_after_last_row(const GfInstance& instance, int32_t sheet)
 {
-    const int32_t last_row_sheet = gf_row_place(instance, instance.data->primary_count() - 1).sheet;
-    return std::max(std::min(sheet, gf_last_sheet(instance)) - last_row_sheet, 0);
+    const GfViewServices& view = gf_view_services();
+    const int32_t last_row_sheet = view.row_page(instance, instance.data->primary_count() - 1).sheet;
+    return std::max(std::min(sheet, view.last_sheet(instance)) - last_row_sheet, 0);
 }
 
 // A page that shows only what follows the last row is painted for the last row, and is counted after its page.
@@ -208,12 +210,12 @@ double page_of(const GfInstance& instance, int32_t row, int32_t sheet)
     if (!has_pages(instance) || !instance.data->has_row(row))
         return 1;
     const bool is_last = row == instance.data->primary_count() - 1;
-    return gf_row_place(instance, row).page + (is_last ? pages_after_last_row(instance, sheet) : 0);
+    return gf_view_services().row_page(instance, row).page + (is_last ? pages_after_last_row(instance, sheet) : 0);
 }
 
 double page_shown(const GfInstance& instance, int32_t row)
 {
-    return page_of(instance, row, has_pages(instance) ? gf_sheet_at(instance, instance.view->vscroll_pos) : 1);
+    return page_of(instance, row, has_pages(instance) ? gf_view_services().shown_sheet(instance) : 1);
 }
 
 double page_count(const GfEvalContext& context)

@@ -1,10 +1,10 @@
 // The string walker. A blank is the space character only, and case is that of the ASCII letters.
-#include "gf/data/window_services.h"
 #include "gf/definition/data.h"
+#include "gf/definition/instance.h"
 #include "gf/expr/aggregates.h"
 #include "gf/expr/item_text.h"
+#include "gf/expr/view_services.h"
 #include "gf/expr/walkers.h"
-#include "gf/window/editing.h"
 #include "platform/kernel/profile.h"
 #include "shared/strings.h"
 
@@ -148,7 +148,7 @@ GfText text_being_edited(GfInstance& instance)
 {
     if (instance.data->item_text)
         return instance.data->item_text;
-    return instance.window && instance.view->editing ? gf_get_editor_text(instance) : std::nullopt;
+    return gf_view_services().editor_text(instance);
 }
 
 GfText profile_text(const GfExpr& node, const GfEvalContext& context)
@@ -176,8 +176,8 @@ GfText display_value(const GfExpr& column, const GfEvalContext& context)
     const int32_t row = context.row + column.row_offset;
     const GfEvalRowScope scope(instance, row);
     if (description.object && description.object->edit_style.kind == GfEditKind::DropDownGridform)
-        return gf_lookup_ddgf_display(instance, row, *description.object).text;
-    return gf_code_table_to_display(instance, row, column.column).text;
+        return gf_view_services().dropdown_display(instance, row, *description.object).text;
+    return gf_view_services().code_table_display(instance, row, column.column).text;
 }
 
 } // namespace

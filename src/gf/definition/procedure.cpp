@@ -1,5 +1,5 @@
 // Preparing a stored-procedure call.
-#include "gf/data/procedure.h"
+#include "gf/definition/procedure.h"
 
 #include "dbi/statements.h"
 #include "platform/kernel/text.h"
