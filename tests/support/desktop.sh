@@ -29,6 +29,19 @@ eventually() {
 
 has_focus() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == "$1" ]]; }
 
+# The id of the shown window of that name, once there is one.
+window_of() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+# Whether a window shows the colour at a point counted from its top left corner, such as a sheet's title
+# bar once the sheet is open and active: what the program has drawn, it has also taken the keys before.
+shows_at() {
+    local where x y
+    where=$(xwininfo -id "$1")
+    x=$(($2 + $(sed -n 's/.*Absolute upper-left X: *//p' <<<"$where")))
+    y=$(($3 + $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$where")))
+    [[ $(import -window root -crop "1x1+$x+$y" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}') == "$4" ]]
+}
+active_title='#000080'
+
 touch "$log"
 unset KORVANE_DISPLAY WAYLAND_DISPLAY XMODIFIERS
 export LC_ALL=C.UTF-8 HOME=$folder XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder

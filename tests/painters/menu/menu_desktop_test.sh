@@ -20,21 +20,25 @@ eventually window_named "Korvane - shop"
 
 echo "The menu painter starts with the Open dialog, whose New gives an untitled menu"
 eventually has_focus "Korvane - shop"
+frame=$(window_of "Korvane - shop")
+sheet_active() { shows_at "$frame" 72 90 "$active_title"; }
+sheet_closed() { ! sheet_active; }
+# The application's sheet is open and active, and closed before the menu painter is asked for.
+eventually sheet_active
 xdotool key alt+f
 xdotool key c
-sleep 0.5
+eventually sheet_closed
 xdotool key alt+f
 xdotool key m
 eventually has_focus "Select Menu"
-sleep 0.5
 xdotool key alt+n
-sleep 0.5
-# The released Alt leaves the frame's menu bar selected.
-xdotool key Escape
 eventually has_focus "Korvane - shop"
+# Keys typed before the menu's sheet is there and active would be lost, or read by the frame.
+eventually sheet_active
+# Should the released Alt have left the frame's menu bar selected, it is left.
+xdotool key Escape
 
 echo "Items typed into the strip and the list are saved as the menu's source"
-sleep 0.5
 xdotool type --delay 30 "File"
 xdotool key Return
 xdotool type --delay 30 "Open"
