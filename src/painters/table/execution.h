@@ -23,5 +23,8 @@ void pdt_take_syntax_width(PdtSheet& sheet);
 PdtRun pdt_run_statement_list(PdtSheet& sheet);
 // A failed commit is a failed run.
 bool pdt_commit(PdtSheet& sheet, PdtRun& run);
+// Runs the generated list inside a transaction where the DBMS runs DDL in one, and commits it; a failure there is
+// rolled back, so that nothing of the list ran.
+PdtRun pdt_run_statement_list_in_transaction(PdtSheet& sheet);
 
 } // namespace kv

@@ -205,20 +205,8 @@ LRESULT index_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPa
 bool run_generated(PdtSheet& sheet, HWND window, HWND dialog)
 {
     DbiSession& session = sheet.session();
-    const bool in_transaction = sheet.dbms.ddl_in_transaction;
-    PdtRun run;
-    if (in_transaction) {
-        DBI_STARTTRAN(session);
-        if (session.result != DBI_RESULT_OK)
-            run = {.failed = true, .error = session.errtext};
-    }
-    if (!run.failed)
-        run = pdt_run_statement_list(sheet);
-    if (!run.failed && in_transaction)
-        pdt_commit(sheet, run);
+    const PdtRun run = pdt_run_statement_list_in_transaction(sheet);
     if (run.failed) {
-        if (in_transaction)
-            DBI_ROLLBACK(session);
         DBI_DELETESYNTAXLIST(session);
         pdt_database_error(dialog, run.error);
         return false;

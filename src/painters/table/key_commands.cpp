@@ -57,22 +57,8 @@ enum class Ran : std::uint8_t { Done, NotDone, Partly };
 Ran run_list(PdtSheet& sheet, HWND window)
 {
     DbiSession& session = sheet.session();
-    const bool in_transaction = sheet.dbms.ddl_in_transaction;
-    PdtRun run;
-    if (in_transaction) {
-        DBI_STARTTRAN(session);
-        if (session.result != DBI_RESULT_OK)
-            run = {.failed = true, .error = session.errtext};
-    }
-    if (!run.failed)
-        run = pdt_run_statement_list(sheet);
-    if (!run.failed && in_transaction)
-        pdt_commit(sheet, run);
+    const PdtRun run = pdt_run_statement_list_in_transaction(sheet);
     if (run.failed) {
-        if (in_transaction) {
-            DBI_ROLLBACK(session);
-            run.ran_any = false;
-        }
         DBI_DELETESYNTAXLIST(session);
         pdt_database_error(window, run.error);
         return run.ran_any ? Ran::Partly : Ran::NotDone;

@@ -105,20 +105,8 @@ void scroll_horizontally(PdtSheet& sheet, HWND window, int code, int position)
 void scroll_vertically(PdtSheet& sheet, HWND window, int code, int position)
 {
     const int page = GetClientRect(window).bottom / sheet.context->system_font_cell.cy - 1;
-    std::int32_t step = 0;
+    std::int32_t step = pdt_line_or_page_step(code, page).value_or(0);
     switch (code) {
-    case SB_LINEUP:
-        step = -1;
-        break;
-    case SB_LINEDOWN:
-        step = 1;
-        break;
-    case SB_PAGEUP:
-        step = std::min(-page, -1);
-        break;
-    case SB_PAGEDOWN:
-        step = std::max(page, 1);
-        break;
     case SB_THUMBTRACK:
         step = static_cast<std::int32_t>(std::trunc(position * 0.01 * sheet.log_v_max - sheet.log_top_line));
         break;

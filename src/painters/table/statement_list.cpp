@@ -65,6 +65,28 @@ bool pdt_commit(PdtSheet& sheet, PdtRun& run)
     return false;
 }
 
+PdtRun pdt_run_statement_list_in_transaction(PdtSheet& sheet)
+{
+    DbiSession& session = sheet.session();
+    const bool in_transaction = sheet.dbms.ddl_in_transaction;
+    PdtRun run;
+    if (in_transaction) {
+        DBI_STARTTRAN(session);
+        if (session.result != DBI_RESULT_OK)
+            run = {.failed = true, .error = session.errtext};
+    }
+    if (!run.failed)
+        run = pdt_run_statement_list(sheet);
+    if (!run.failed && in_transaction)
+        pdt_commit(sheet, run);
+    if (run.failed && in_transaction) {
+        const std::string error = run.error;
+        DBI_ROLLBACK(session);
+        run = {.failed = true, .error = error};
+    }
+    return run;
+}
+
 bool pdt_log_statement_list(PdtSheet& sheet, HWND window)
 {
     if (sheet.log_file_name.empty()) {

@@ -50,6 +50,22 @@ bool is_dialog_class(HWND window)
 
 } // namespace
 
+std::optional<int> pdt_line_or_page_step(int code, int page)
+{
+    switch (code) {
+    case SB_LINEUP:
+        return -1;
+    case SB_LINEDOWN:
+        return 1;
+    case SB_PAGEUP:
+        return std::min(-page, -1);
+    case SB_PAGEDOWN:
+        return std::max(page, 1);
+    default:
+        return std::nullopt;
+    }
+}
+
 void pdt_scroll_by_key(int key, HWND window)
 {
     const auto found = std::ranges::find(key_scrolls, key, &KeyScroll::key);

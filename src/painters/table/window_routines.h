@@ -3,8 +3,12 @@
 
 #include "painters/table/model.h"
 
+#include <optional>
+
 namespace kv {
 
+// The lines a line or page scroll request moves by, a page moving at least one; nothing for other requests.
+std::optional<int> pdt_line_or_page_step(int code, int page);
 // Sends the window the scroll request of a navigation key; other keys do nothing.
 void pdt_scroll_by_key(int key, HWND window);
 // The window's rectangle in its parent's client coordinates.

@@ -727,20 +727,8 @@ void scroll(PdtWorkspace& workspace, bool vertical, int code, int position)
     int& current = vertical ? workspace.v_scroll_pos : workspace.h_scroll_pos;
     const int maximum = vertical ? workspace.v_scroll_max : workspace.h_scroll_max;
     const int page = vertical ? workspace.client_height / cell.cy : workspace.client_width / cell.cx;
-    int step = 0;
+    int step = pdt_line_or_page_step(code, page).value_or(0);
     switch (code) {
-    case SB_LINEUP:
-        step = -1;
-        break;
-    case SB_LINEDOWN:
-        step = 1;
-        break;
-    case SB_PAGEUP:
-        step = std::min(-page, -1);
-        break;
-    case SB_PAGEDOWN:
-        step = std::max(page, 1);
-        break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         step = position - current;
