@@ -1,6 +1,8 @@
 // The painter's windows: the strip of menu-bar items with its edit, the list of one drop-down level
 // with its edit, the attribute panel of the current item, and the subclass of the four edits that
-// turns keys into steps between items and copies what is typed into the item as it is typed.
+// turns keys into steps between items and copies what is typed into the item as it is typed. Moving an
+// item by dragging it is in item_move.cpp.
+#include "painters/menu/editing_helpers.h"
 #include "painters/menu/menu_painter.h"
 
 #include "frame/sheets.h"
@@ -28,6 +30,40 @@
 #include <map>
 
 namespace kv {
+
+int pm_text_width(PmSheetData& sheet, std::string_view text)
+{
+    ClientDC dc(sheet.painter_window);
+    if (sheet.font)
+        SelectObject(dc, sheet.font);
+    return GetTextExtent(dc, text).cx;
+}
+
+PmMenuItem* pm_bar_item_at(PmSheetData& sheet, int index)
+{
+    PmMenuItem* item = sheet.header->first_item.get();
+    for (int i = 0; item && i < index; ++i)
+        item = item->next.get();
+    return item;
+}
+
+void pm_renumber(PmMenuItem* first)
+{
+    std::int16_t position = 0;
+    for (; first; first = first->next.get())
+        first->position = position++;
+}
+
+// The owner of the level that the list shows.
+PmMenuItem* pm_level_owner(PmSheetData& sheet)
+{
+    if (sheet.current_list_item && sheet.current_list_item->parent)
+        return sheet.current_list_item->parent;
+    if (sheet.shown_level)
+        return sheet.shown_level;
+    return sheet.current_bar_item;
+}
+
 namespace {
 
 constexpr std::string_view submenu_class = "SubMenu";
@@ -50,22 +86,6 @@ PmSheetData* sheet_of(HWND window)
     return nullptr;
 }
 
-int text_width(PmSheetData& sheet, std::string_view text)
-{
-    ClientDC dc(sheet.painter_window);
-    if (sheet.font)
-        SelectObject(dc, sheet.font);
-    return GetTextExtent(dc, text).cx;
-}
-
-PmMenuItem* bar_item_at(PmSheetData& sheet, int index)
-{
-    PmMenuItem* item = sheet.header->first_item.get();
-    for (int i = 0; item && i < index; ++i)
-        item = item->next.get();
-    return item;
-}
-
 PmMenuItem* last_of(PmMenuItem* first)
 {
     while (first && first->next)
@@ -80,23 +100,6 @@ PmMenuItem* previous_of(PmMenuItem& item, PmSheetData& sheet)
     for (; each && each != &item; each = each->next.get())
         previous = each;
     return previous;
-}
-
-void renumber(PmMenuItem* first)
-{
-    std::int16_t position = 0;
-    for (; first; first = first->next.get())
-        first->position = position++;
-}
-
-// The owner of the level that the list shows.
-PmMenuItem* level_owner(PmSheetData& sheet)
-{
-    if (sheet.current_list_item && sheet.current_list_item->parent)
-        return sheet.current_list_item->parent;
-    if (sheet.shown_level)
-        return sheet.shown_level;
-    return sheet.current_bar_item;
 }
 
 std::unique_ptr<PmMenuItem> new_child(PmSheetData& sheet, PmMenuItem& parent, std::int16_t position)
@@ -124,7 +127,7 @@ int bar_edit_width(PmSheetData& sheet, const PmMenuItem& item)
 {
     // Room for the caret and the edit's margins besides the text.
     return item.text && !item.text->empty()
-        ? std::max(text_width(sheet, *item.text) + 2 * sheet.char_width + 2, 4 * sheet.char_width)
+        ? std::max(pm_text_width(sheet, *item.text) + 2 * sheet.char_width + 2, 4 * sheet.char_width)
         : 12 * sheet.char_width;
 }
 
@@ -184,7 +187,7 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
     }
     case WM_COMMAND:
         if (LOWORD(wParam) == pm_list_edit && HIWORD(lParam) == EN_SETFOCUS) {
-            PmMenuItem* owner = level_owner(*sheet);
+            PmMenuItem* owner = pm_level_owner(*sheet);
             if (owner == sheet->current_bar_item && pm_bar_count(*sheet->header) > 1 && owner && !owner->text) {
                 sheet->busy = true;
                 pm_message_box(*sheet, sheet->bar_edit, "Empty item, enter the menuitem", MB_OK | MB_ICONEXCLAMATION);
@@ -212,7 +215,7 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         if (step == 0 || pm_check_current_item(*sheet, false) == 1 || sheet->busy)
             return 0;
         int count = 0;
-        if (PmMenuItem* owner = level_owner(*sheet))
+        if (PmMenuItem* owner = pm_level_owner(*sheet))
             for (PmMenuItem* each = owner->first_child.get(); each; each = each->next.get())
                 ++count;
         sheet->list_top = std::clamp(sheet->list_top + step, 0, std::max(0, count - 1));
@@ -231,7 +234,7 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         check_box(sheet->lock_name_box, true);
         sheet->lock_name = true;
         const int y = static_cast<std::int16_t>(HIWORD(lParam));
-        PmMenuItem* owner = level_owner(*sheet);
+        PmMenuItem* owner = pm_level_owner(*sheet);
         if (!owner)
             return 0;
         for (PmMenuItem* each = owner->first_child.get(); each; each = each->next.get()) {
@@ -357,7 +360,7 @@ LRESULT subclass_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM 
             if (window == sheet->bar_edit && sheet->current_bar_item && !sheet->current_bar_item->next
                 && !GetWindowText(window).empty()) {
                 sheet->current_bar_item->next = pm_alloc_item(*sheet);
-                renumber(sheet->header->first_item.get());
+                pm_renumber(sheet->header->first_item.get());
             }
             if (window == sheet->bar_edit)
                 InvalidateRect(sheet->painter_window, nullptr, true);
@@ -451,8 +454,8 @@ PmMenuItem* pm_hit_bar_item(PmSheetData& sheet, POINT point)
     if (point.y < sheet.bar_y - 1 || point.y > sheet.bar_y + sheet.char_height + 3)
         return nullptr;
     int x = sheet.bar_x;
-    for (PmMenuItem* item = bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
-        const int width = item->text && !item->text->empty() ? text_width(sheet, *item->text) + 2 * sheet.char_width
+    for (PmMenuItem* item = pm_bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
+        const int width = item->text && !item->text->empty() ? pm_text_width(sheet, *item->text) + 2 * sheet.char_width
                                                              : 12 * sheet.char_width;
         if (point.x >= x && point.x < x + width)
             return item;
@@ -466,12 +469,12 @@ void pm_place_bar_edit(PmSheetData& sheet)
     if (!sheet.bar_edit)
         return;
     int x = sheet.bar_x + 2;
-    for (PmMenuItem* item = bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
+    for (PmMenuItem* item = pm_bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
         if (item == sheet.current_bar_item) {
             MoveWindow(sheet.bar_edit, x - 3, sheet.bar_y - 3, bar_edit_width(sheet, *item), 3 * sheet.char_height / 2);
             return;
         }
-        x += item->text && !item->text->empty() ? text_width(sheet, *item->text) + 2 * sheet.char_width
+        x += item->text && !item->text->empty() ? pm_text_width(sheet, *item->text) + 2 * sheet.char_width
                                                 : 2 * sheet.char_width;
     }
 }
@@ -486,14 +489,14 @@ void pm_paint_painter(PmSheetData& sheet, HDC dc)
     TextOut(dc, sheet.bar_x, sheet.top_margin, "Menu Bar Items:");
     // The strip: the edit, placed before painting began, stands on the current bar item.
     int x = sheet.bar_x + 2;
-    for (PmMenuItem* item = bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
+    for (PmMenuItem* item = pm_bar_item_at(sheet, sheet.bar_first); item; item = item->next.get()) {
         if (item == sheet.current_bar_item) {
             x += bar_edit_width(sheet, *item) + 4;
             continue;
         }
         if (item->text && !item->text->empty()) {
             TextOut(dc, x, sheet.bar_y, *item->text);
-            x += text_width(sheet, *item->text) + 2 * sheet.char_width;
+            x += pm_text_width(sheet, *item->text) + 2 * sheet.char_width;
         } else {
             x += 2 * sheet.char_width;
         }
@@ -507,7 +510,7 @@ void pm_paint_painter(PmSheetData& sheet, HDC dc)
     }
     // The path of the level shown.
     std::string path;
-    for (PmMenuItem* owner = level_owner(sheet); owner; owner = owner->parent) {
+    for (PmMenuItem* owner = pm_level_owner(sheet); owner; owner = owner->parent) {
         std::string part = owner->text.value_or(std::string()) + " > ";
         if (path.size() + part.size() > 128)
             break;
@@ -530,11 +533,11 @@ void pm_draw_toolbar_picture(PmSheetData& sheet, HDC dc)
 
 void pm_place_list_edit(PmSheetData& sheet)
 {
-    PmMenuItem* owner = level_owner(sheet);
+    PmMenuItem* owner = pm_level_owner(sheet);
     if (!owner || !sheet.header->first_item)
         return;
     keep_empty_row(sheet, *owner);
-    renumber(owner->first_child.get());
+    pm_renumber(owner->first_child.get());
     if (!sheet.current_list_item || sheet.current_list_item->parent != owner)
         sheet.current_list_item = owner->first_child.get();
     const PmMenuItem* current = sheet.current_list_item;
@@ -557,7 +560,7 @@ void pm_paint_list(PmSheetData& sheet, HDC dc)
     SetBkMode(dc, TRANSPARENT);
     RECT client = GetClientRect(sheet.list_window);
     FillRect(dc, client, GetSysColorBrush(COLOR_BTNFACE));
-    PmMenuItem* owner = level_owner(sheet);
+    PmMenuItem* owner = pm_level_owner(sheet);
     if (!owner || !sheet.header->first_item)
         return;
     // The rows and the edit on the current one were settled before painting began.
@@ -603,7 +606,7 @@ void pm_select_bar_item(PmSheetData& sheet, PmMenuItem* item)
             check_box(sheet.lock_name_box, true);
             sheet.lock_name = true;
         }
-        renumber(sheet.header->first_item.get());
+        pm_renumber(sheet.header->first_item.get());
     }
     sheet.current_item = item;
     if (sheet.bar_edit && GetWindowText(sheet.bar_edit) != item->text.value_or(std::string()))
@@ -714,7 +717,7 @@ void pm_insert_item(PmSheetData& sheet)
     PmMenuItem* placed = fresh.get();
     fresh->next = std::move(*link);
     *link = std::move(fresh);
-    renumber(item->parent ? item->parent->first_child.get() : sheet.header->first_item.get());
+    pm_renumber(item->parent ? item->parent->first_child.get() : sheet.header->first_item.get());
     sheet.modified = true;
     if (placed->in_submenu)
         pm_select_list_item(sheet, placed);
@@ -756,7 +759,7 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     const int h = sheet.char_height;
     const int c = sheet.char_width;
     const int X = sheet.list_x + sheet.list_width + GetSystemMetrics(SM_CXVSCROLL) + 2 * c;
-    const int L = text_width(sheet, "Menu Item Name:") + c;
+    const int L = pm_text_width(sheet, "Menu Item Name:") + c;
     const int W = 2 * L + L / 3;
     const auto make = [&](std::string_view window_class, std::string_view text, uint32_t style, int x, int y, int width,
                           int height, int id) {
@@ -781,7 +784,7 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     sheet.toolbar_change_button = make("Button", "Change...", BS_PUSHBUTTON | WS_TABSTOP, X + 2 * W / 3 + 5 * c,
         sheet.toolbar_pic_y, std::max(W / 4 - c, 10 * c), 22, pm_command_toolbar_item);
     y += 3 * h / 2 + h / 2;
-    make("Static", "MDI Microhelp:", 0, X, y, text_width(sheet, "MDI Microhelp:") + c, h, no_control_id);
+    make("Static", "MDI Microhelp:", 0, X, y, pm_text_width(sheet, "MDI Microhelp:") + c, h, no_control_id);
     y += 5 * h / 4;
     sheet.microhelp_edit = make_edit(sheet, painter, pm_microhelp_edit, 0, 127);
     MoveWindow(sheet.microhelp_edit, X, y, W, 3 * h / 2);
@@ -791,7 +794,7 @@ void pm_create_attribute_panel(PmSheetData& sheet)
                              std::vector<HWND*> fields) {
         std::size_t i = 0;
         for (const auto& [text, id] : boxes) {
-            const int width = text_width(sheet, text) + 4 * c;
+            const int width = pm_text_width(sheet, text) + 4 * c;
             *fields[i++] = make("Button", text, BS_CHECKBOX | WS_TABSTOP, x, top, width, 3 * h / 2, id);
             x += width + c;
         }
@@ -800,9 +803,9 @@ void pm_create_attribute_panel(PmSheetData& sheet)
         {&sheet.checked_box, &sheet.enabled_box, &sheet.visible_box});
     sheet.style_group = make("Button", "Style", BS_GROUPBOX, X, y, W, 3 * h, no_control_id);
     y += 3 * h + h / 2;
-    make("Static", "Key:", 0, X + c, y + 5 * h / 4 + 3, text_width(sheet, "Key:") + c / 2, h, no_control_id);
-    const int combo_x = X + c + text_width(sheet, "Key:") + c;
-    const int combo_width = text_width(sheet, "(None)") + 6 * c;
+    make("Static", "Key:", 0, X + c, y + 5 * h / 4 + 3, pm_text_width(sheet, "Key:") + c / 2, h, no_control_id);
+    const int combo_x = X + c + pm_text_width(sheet, "Key:") + c;
+    const int combo_width = pm_text_width(sheet, "(None)") + 6 * c;
     sheet.key_combo = make("ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, combo_x, y + 5 * h / 4,
         combo_width, 9 * h, pm_key_combo);
     for (const PmShortcutKey& key : pm_shortcut_keys())
@@ -965,238 +968,6 @@ void pm_panel_command(PmSheetData& sheet, int command, int notification)
         return;
     }
     pm_focus_item_edit(sheet);
-}
-
-} // namespace kv
-
-namespace kv {
-namespace {
-
-// Puts the item behind the target of its own level, or first without one.
-void move_behind(PmSheetData& sheet, PmMenuItem& item, PmMenuItem* target)
-{
-    if (target == &item || (target && target->next.get() == &item)
-        || (!target && (item.parent ? item.parent->first_child.get() : sheet.header->first_item.get()) == &item))
-        return;
-    std::unique_ptr<PmMenuItem>& head = item.parent ? item.parent->first_child : sheet.header->first_item;
-    std::unique_ptr<PmMenuItem>* link = &head;
-    while (link->get() != &item)
-        link = &(*link)->next;
-    std::unique_ptr<PmMenuItem> taken = std::move(*link);
-    *link = std::move(taken->next);
-    std::unique_ptr<PmMenuItem>& place = target ? target->next : head;
-    taken->next = std::move(place);
-    place = std::move(taken);
-    renumber(head.get());
-    sheet.modified = true;
-}
-
-PmMenuItem* last_with_text(PmMenuItem* first)
-{
-    PmMenuItem* found = nullptr;
-    for (; first; first = first->next.get())
-        if (first->text && !first->text->empty())
-            found = first;
-    return found;
-}
-
-bool level_has_inherited(PmMenuItem* first)
-{
-    return first && first->inherited();
-}
-
-void end_move(PmSheetData& sheet)
-{
-    sheet.dragged_item = nullptr;
-    sheet.move_mode = false;
-    ReleaseCapture();
-    SYS_RESET_TOOLBAR(*sheet.context, sheet.sheet_window);
-}
-
-} // namespace
-
-namespace {
-
-// The frame is drawn by inverting, so drawing it twice over takes it away.
-void invert_frame(HWND window, const RECT& frame)
-{
-    const HDC dc = GetDC(window);
-    const int mode = SetROP2(dc, R2_NOT);
-    const auto pen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    const auto brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, frame);
-    SelectObject(dc, brush);
-    SelectObject(dc, pen);
-    SetROP2(dc, mode);
-    ReleaseDC(window, dc);
-}
-
-} // namespace
-
-void pm_begin_move(PmSheetData& sheet, HWND window, PmMenuItem* hit, RECT frame, POINT mouse)
-{
-    if (sheet.dragged_item)
-        return;
-    if (!hit || !hit->text || hit->text->empty() || hit->inherited()) {
-        if (hit && hit->inherited())
-            MessageBeep(0);
-        end_move(sheet);
-        SetCursor(LoadCursor({}, IDC_ARROW));
-        return;
-    }
-    sheet.dragged_item = hit;
-    SetCapture(window);
-    SetFocus(window);
-    SetCursor(LoadCursor({}, IDC_SIZE));
-    sheet.drag_frame = frame;
-    sheet.drag_mouse = mouse;
-    invert_frame(window, sheet.drag_frame);
-}
-
-RECT pm_bar_item_area(PmSheetData& sheet, const PmMenuItem& item)
-{
-    int x = sheet.bar_x;
-    for (PmMenuItem* each = bar_item_at(sheet, sheet.bar_first); each && each != &item; each = each->next.get())
-        x += each->text && !each->text->empty() ? text_width(sheet, *each->text) + 2 * sheet.char_width
-                                                : 12 * sheet.char_width;
-    const int width =
-        item.text && !item.text->empty() ? text_width(sheet, *item.text) + 2 * sheet.char_width : 12 * sheet.char_width;
-    // The frame stands a little to the left of the item and above and below its text.
-    return {x - 4, sheet.bar_y - 1 - 4, x + width, sheet.bar_y + sheet.char_height + 3 + 2};
-}
-
-RECT pm_list_row_area(PmSheetData& sheet, const PmMenuItem& item)
-{
-    const int top = (item.position - sheet.list_top) * sheet.row_height + 2;
-    return {25, top, sheet.list_edit_width + 31, top + sheet.edit_height + 3};
-}
-
-void pm_track_bar_move(PmSheetData& sheet, HWND window, POINT mouse)
-{
-    if (!sheet.dragged_item)
-        return;
-    // Left of the window the strip scrolls back, an item at a time.
-    if (mouse.x < 0 && sheet.bar_first > 0) {
-        if (mouse.x % 8 == 0) {
-            invert_frame(window, sheet.drag_frame);
-            --sheet.bar_first;
-            sheet.current_bar_item = nullptr;
-            pm_select_bar_item(sheet, bar_item_at(sheet, sheet.bar_first));
-            UpdateWindow(window);
-            invert_frame(window, sheet.drag_frame);
-        }
-        sheet.drag_mouse = mouse;
-        return;
-    }
-    invert_frame(window, sheet.drag_frame);
-    const int shift = std::max(mouse.x - sheet.drag_mouse.x, static_cast<int>(-sheet.drag_frame.left));
-    sheet.drag_frame.left += shift;
-    sheet.drag_frame.right += shift;
-    sheet.drag_mouse = mouse;
-    invert_frame(window, sheet.drag_frame);
-}
-
-void pm_track_list_move(PmSheetData& sheet, HWND window, POINT mouse)
-{
-    if (!sheet.dragged_item)
-        return;
-    // Above the window the list scrolls back, a row at a time.
-    if (mouse.y < 0 && sheet.list_top > 0) {
-        if (mouse.y % 8 == 0) {
-            invert_frame(window, sheet.drag_frame);
-            --sheet.list_top;
-            InvalidateRect(window, nullptr, true);
-            UpdateWindow(window);
-            invert_frame(window, sheet.drag_frame);
-        }
-        sheet.drag_mouse = mouse;
-        return;
-    }
-    invert_frame(window, sheet.drag_frame);
-    const int shift = std::max(mouse.y - sheet.drag_mouse.y, static_cast<int>(-sheet.drag_frame.top));
-    sheet.drag_frame.top += shift;
-    sheet.drag_frame.bottom += shift;
-    sheet.drag_mouse = mouse;
-    invert_frame(window, sheet.drag_frame);
-}
-
-void pm_end_bar_move(PmSheetData& sheet, HWND window)
-{
-    if (!sheet.dragged_item)
-        return;
-    invert_frame(window, sheet.drag_frame);
-    const int drop = sheet.drag_frame.left;
-    if (drop >= sheet.bar_x) {
-        pm_end_move(sheet, pm_hit_bar_item(sheet, POINT{drop, sheet.bar_y}), false);
-    } else if (sheet.bar_first > 0) {
-        // Behind the item just before the first one shown.
-        pm_end_move(sheet, bar_item_at(sheet, sheet.bar_first - 1), false);
-    } else {
-        pm_end_move(sheet, nullptr, true);
-    }
-}
-
-void pm_end_list_move(PmSheetData& sheet, HWND window)
-{
-    if (!sheet.dragged_item)
-        return;
-    invert_frame(window, sheet.drag_frame);
-    const int drop = sheet.drag_frame.top;
-    if (drop > 1) {
-        pm_end_move(sheet, pm_hit_list_item(sheet, drop), false);
-        return;
-    }
-    PmMenuItem* owner = level_owner(sheet);
-    PmMenuItem* above = nullptr;
-    if (owner && sheet.list_top > 0)
-        for (PmMenuItem* each = owner->first_child.get(); each; each = each->next.get())
-            if (each->position == sheet.list_top - 1)
-                above = each;
-    if (above)
-        pm_end_move(sheet, above, false);
-    else
-        pm_end_move(sheet, nullptr, true);
-}
-
-void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first)
-{
-    PmMenuItem* item = sheet.dragged_item;
-    end_move(sheet);
-    if (!item)
-        return;
-    PmMenuItem* first = item->parent ? item->parent->first_child.get() : sheet.header->first_item.get();
-    if (before_first) {
-        if (level_has_inherited(first))
-            MessageBeep(0);
-        else
-            move_behind(sheet, *item, nullptr);
-    } else {
-        if (!target || !target->text || target->text->empty())
-            target = last_with_text(first);
-        if (target && target->inherited() && target->next && target->next->inherited())
-            MessageBeep(0);
-        else if (target)
-            move_behind(sheet, *item, target);
-    }
-    if (item->in_submenu)
-        pm_select_list_item(sheet, item);
-    else {
-        sheet.current_bar_item = nullptr;
-        pm_select_bar_item(sheet, item);
-    }
-}
-
-PmMenuItem* pm_hit_list_item(PmSheetData& sheet, int y)
-{
-    PmMenuItem* owner = level_owner(sheet);
-    if (!owner)
-        return nullptr;
-    for (PmMenuItem* each = owner->first_child.get(); each; each = each->next.get()) {
-        const int top = (each->position - sheet.list_top) * sheet.row_height + 2;
-        if (y >= top && y < top + sheet.row_height)
-            return each;
-    }
-    return nullptr;
 }
 
 } // namespace kv
