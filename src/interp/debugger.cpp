@@ -119,11 +119,16 @@ const RtStep* rt_op_observe(ObRoutineFrame& frame, const RtStep& step)
     return frame.resume(step);
 }
 
+// A routine can start before its caller runs again, as an event does in the loop of a response window that the
+// caller opened: the line a routine returned to is then its caller's, not the new routine's, and must not hide a
+// breakpoint on the new routine's first line.
 void rt_forget_last_lines(RtContext& run)
 {
     run.last_traced_line = not_found;
-    if (run.debugger)
+    if (run.debugger) {
         run.debugger->last_line = not_found;
+        run.debugger->returned_to_line = not_found;
+    }
 }
 
 void RT_START_DEBUG(RtContext& run, RtDebugCallback callback)

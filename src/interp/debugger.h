@@ -52,7 +52,7 @@ bool OT_SET_LOCAL_ARRAY_ITEM(ObContext& context, int number, std::int32_t subscr
 bool OT_SET_SHARED_ARRAY_ITEM(
     ObContext& context, ObGroupIndex group, int number, std::int32_t subscript, OtValue source);
 
-// At the start of a routine: its first line counts as new, whatever line was seen last.
+// At the start of a routine: its first line counts as new, whatever line was seen or returned to last.
 void rt_forget_last_lines(RtContext& run);
 
 } // namespace kv

@@ -19,6 +19,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
+#include "support/app_fixture.h"
 #include "support/printed_file.h"
 #include "support/script_fixture.h"
 #include "support/test_database.h"
@@ -593,6 +594,87 @@ TEST(DebuggerStops, AStopInAScriptReadFromAFileIsOnTheLineItShows)
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read.front().line, 2);
     sys_close_environment(*context);
+}
+
+// A stop on the first line of a script that starts while the script that opened its window is still on a line
+// of that number: the button of a response window opened from a menu item's first line, the item itself, and
+// the event of a user object that a window creates as it opens. Each script's head stands on a line of its own,
+// so the first line of each is the second.
+TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScriptIsOn)
+{
+    const std::string menu = "forward\nglobal type m_main from menu\nend type\n"
+                             "type m_help from menu within m_main\nend type\n"
+                             "type m_about from menu within m_help\nend type\nend forward\n\n"
+                             "global type m_main from menu\nm_help m_help\nend type\nglobal m_main m_main\n"
+                             "on m_main.create\nm_main=this\nthis.m_help=create m_help\n"
+                             "this.Item[]={this.m_help}\nend on\n"
+                             "on m_main.destroy\ndestroy(this.m_help)\nend on\n\n"
+                             "type m_help from menu within m_main\nm_about m_about\nend type\n"
+                             "on m_help.create\nthis.Text=\"&Help\"\nthis.m_about=create m_about\n"
+                             "this.Item[]={this.m_about}\nend on\n"
+                             "on m_help.destroy\ndestroy(this.m_about)\nend on\n\n"
+                             "type m_about from menu within m_help\nend type\n"
+                             "on m_about.create\nthis.Text=\"&About\"\nend on\n"
+                             "on clicked\nOpen(w_about)\nend on\n";
+    const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"), {"m_main.srm", menu},
+        window_source("u_panel", at(0, 0, 120, 60), {}, {{"constructor", "total = total + 1"}}, "userobject"),
+        window_source(
+            "w_main", main_window + "string MenuName=\"m_main\"\n", {{"uo_1", "u_panel", at(10, 10, 120, 60)}}),
+        window_source("w_about",
+            at(60, 60, 300, 160)
+                + "boolean TitleBar=true\nstring Title=\"About\"\n"
+                  "WindowType WindowType=Response!\n",
+            {{"cb_ok", "commandbutton", at(100, 100, 80, 24) + "string Text=\"OK\"", {{"clicked", "Close(parent)"}}}})};
+    struct Case {
+        std::string_view stop;
+        bool through_the_menu;
+        bool then_the_button;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"e,w_about,cb_ok,clicked,2", true, true, "Debug - clicked for cb_ok of w_about"},
+        {"e,m_main,m_about,clicked,2", true, false, "Debug - clicked for m_about of m_main"},
+        {"e,u_panel,,constructor,2", false, false, "Debug - constructor for u_panel"},
+    };
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile(objects)) << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.stop);
+        delete_file(environment_profile_path());
+        WritePrivateProfileString("Debug", "Stop1", std::string(each.stop), environment_profile_path());
+        std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+        ASSERT_TRUE(context);
+        UiDriver ui;
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+        ui.start([&] { sys_open_debugger(*context); });
+        ui.settle();
+        const HWND stops = ui.find("Edit Stops");
+        ASSERT_TRUE(stops);
+        ui.click(GetDlgItem(stops, IDOK));
+        PsDebugSession& session = *ps_sheet(sys_active_sheet(*context))->debug;
+        if (each.through_the_menu) {
+            ASSERT_FALSE(session.stopped);
+            const HWND main = ui.find("Test");
+            ASSERT_TRUE(main);
+            EXPECT_TRUE(ui.choose_menu(main, {"Help", "About"}));
+        }
+        if (each.then_the_button) {
+            ASSERT_FALSE(session.stopped);
+            const HWND about = ui.find("About");
+            ASSERT_TRUE(about);
+            ui.click(ui.find("OK", about));
+        }
+        ASSERT_TRUE(session.stopped);
+        EXPECT_EQ(GetWindowText(session.sheet), each.shown);
+        EXPECT_EQ(session.hit.line, 2);
+        // Closing the debugger ends the run, whose window would have kept it going.
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Close"}));
+        ui.settle();
+        EXPECT_FALSE(context->run);
+        sys_close_environment(*context);
+    }
 }
 
 TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables)
