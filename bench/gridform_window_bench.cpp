@@ -1,8 +1,9 @@
 // A scroll step must cost what shows, not what the Gridform holds. Painting is included.
+#include "gf/data/window_state.h"
 #include "gf/definition/data.h"
 #include "gf/definition/language.h"
+#include "gf/window/control.h"
 #include "gf/window/sample_forms.h"
-#include "gf/window/window_state.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/styles.h"

@@ -1,7 +1,7 @@
 // The tab order, the current row and column, and the marks that show them.
 #pragma once
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
 
 namespace kv {
 

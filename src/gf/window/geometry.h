@@ -2,7 +2,7 @@
 // A `row` is the index of the row that the band is drawn for; an object's row offset is added here.
 #pragma once
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
 
 namespace kv {
 

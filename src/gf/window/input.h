@@ -1,7 +1,8 @@
 // The handlers of the mouse, the keyboard and the focus. Each gives the message's answer.
 #pragma once
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
+#include "gf/window/control.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 // out, inserting and deleting cost nothing. Groups and rows that size themselves take one pass over the rows.
 #pragma once
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
 
 namespace kv {
 

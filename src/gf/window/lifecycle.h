@@ -1,7 +1,8 @@
 // The life of a Gridform window, and the messages that concern it as a whole.
 #pragma once
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
+#include "gf/window/control.h"
 
 namespace kv {
 

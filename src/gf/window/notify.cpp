@@ -1,7 +1,7 @@
 // Notifications to the parent.
 #include "gf/window/notify.h"
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
 

@@ -1,5 +1,6 @@
 // The cancel dialog of a print. It is modeless, and lives on the messages that the print loop lets through.
 #include "gf/window/print_progress.h"
+#include "gf/window/control.h"
 
 #include "platform/gdi/printer.h"
 #include "platform/user/dialog.h"

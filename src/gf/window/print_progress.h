@@ -1,7 +1,7 @@
 // The dialog that shows how far a Gridform's print has come, and lets the user cancel it. There is one at a time.
 #pragma once
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
 
 namespace kv {
 

@@ -1,6 +1,7 @@
 // Printing, and the page metrics of the preview.
 #pragma once
 
+#include "gf/window/control.h"
 #include "gf/window/paint.h"
 
 namespace kv {

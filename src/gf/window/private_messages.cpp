@@ -2,6 +2,7 @@
 #include "gf/data/interface.h"
 #include "gf/data/operations.h"
 #include "gf/definition/data.h"
+#include "gf/window/control.h"
 #include "gf/window/definition_services.h"
 #include "gf/window/graph_object.h"
 #include "gf/window/lifecycle.h"

@@ -1,8 +1,8 @@
 // What query mode keeps for a window.
 #pragma once
 
+#include "gf/data/window_state.h"
 #include "gf/definition/row_store.h"
-#include "gf/window/window_state.h"
 
 namespace kv {
 

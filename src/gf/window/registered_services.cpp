@@ -2,12 +2,12 @@
 // library is loaded, before anything can ask.
 #include "gf/data/definition_services.h"
 #include "gf/data/window_services.h"
+#include "gf/data/window_state.h"
 #include "gf/definition/query_services.h"
 #include "gf/expr/view_services.h"
 #include "gf/window/editing.h"
 #include "gf/window/layout.h"
 #include "gf/window/units.h"
-#include "gf/window/window_state.h"
 
 namespace kv {
 namespace {

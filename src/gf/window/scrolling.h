@@ -1,7 +1,7 @@
 // Scroll bars and split panes. Every bar runs from 0 to 100 and shows its position as a percentage.
 #pragma once
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
 
 namespace kv {
 

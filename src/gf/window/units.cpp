@@ -1,7 +1,7 @@
 // Unit conversions. Every product is taken before its division, and every division truncates.
 #include "gf/window/units.h"
 
-#include "gf/window/window_state.h"
+#include "gf/data/window_state.h"
 #include "platform/gdi/dc.h"
 
 #include <algorithm>

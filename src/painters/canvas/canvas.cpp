@@ -1,12 +1,12 @@
 // The surface's window and the operations on its bands, objects and settings.
 #include "painters/canvas/canvas_state.h"
 
+#include "gf/data/window_state.h"
 #include "gf/definition/definition.h"
 #include "gf/window/control.h"
 #include "gf/window/drawing.h"
 #include "gf/window/graph_object.h"
 #include "gf/window/units.h"
-#include "gf/window/window_state.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"

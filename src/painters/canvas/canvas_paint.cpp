@@ -3,12 +3,12 @@
 #include "painters/canvas/canvas_state.h"
 
 #include "gf/data/operations.h"
+#include "gf/data/window_state.h"
 #include "gf/definition/data.h"
 #include "gf/definition/definition.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/drawing.h"
 #include "gf/window/paint.h"
-#include "gf/window/window_state.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"

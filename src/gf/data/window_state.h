@@ -4,8 +4,8 @@
 // Measures are pixels of the device in use. Those that grow with the number of rows are 64 bits wide.
 #pragma once
 
+#include "gf/data/control_codes.h"
 #include "gf/definition/instance.h"
-#include "gf/window/control.h"
 
 #include <array>
 
