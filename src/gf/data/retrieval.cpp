@@ -4,12 +4,12 @@
 
 #include "dbi/select_scan.h"
 #include "dbi/statements.h"
+#include "gf/data/blob_sql.h"
 #include "gf/data/window_sync.h"
 #include "gf/definition/procedure.h"
 #include "gf/expr/aggregates.h"
 #include "gf/window/crosstab.h"
 #include "gf/window/editing.h"
-#include "gf/window/ole_object.h"
 #include "gf/window/query_mode.h"
 #include "platform/user/message_queue.h"
 

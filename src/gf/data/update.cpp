@@ -3,6 +3,7 @@
 // The first failure ends the update and leaves every flag and original value as it was, so that it can be repeated.
 // The parent sees each statement and may do anything meanwhile, so rows are listed by id and looked up when needed.
 #include "dbi/statements.h"
+#include "gf/data/blob_sql.h"
 #include "gf/data/column_binding.h"
 #include "gf/data/connection.h"
 #include "gf/data/interface.h"
@@ -10,7 +11,6 @@
 #include "gf/data/window_sync.h"
 #include "gf/definition/services.h"
 #include "gf/expr/item_text.h"
-#include "gf/window/ole_object.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 

@@ -2,16 +2,15 @@
 // it ends, a posted message names the edit, and the cell is looked up anew, since its row may have moved or gone.
 #include "gf/window/ole_object.h"
 
+#include "gf/data/ole_item.h"
 #include "gf/data/operations.h"
 #include "gf/definition/data.h"
 #include "gf/definition/services.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/editing.h"
 #include "gf/window/notify.h"
-#include "gf/window/ole_item.h"
 #include "platform/user/window.h"
 
-#include <fmt/core.h>
 #include <map>
 
 namespace kv {
@@ -29,16 +28,6 @@ struct GfOleDocument {
 namespace {
 
 constexpr int failed = -1;
-
-constexpr std::pair<OLESTATUS, std::string_view> status_texts[] = {
-    {OLE_ERROR_STREAM, "(OLESTREAM) stream error."},
-    {OLE_ERROR_CLASS, "Invalid class."},
-    {OLE_ERROR_TEMPLATE, "Server failed to load template."},
-    {OLE_ERROR_LAUNCH, "Failed to launch server."},
-    {OLE_ERROR_POKE_NATIVE, "Failure of poking native data to server."},
-    {OLE_ERROR_REQUEST_NATIVE, "Server failed to render native data."},
-    {OLE_ERROR_REGISTRATION, "Server is not registered in regestation data base."},
-};
 
 std::string object_name(GfInstance& instance, const GfObject& object)
 {
@@ -109,15 +98,6 @@ void mark_row_changed(GfInstance& instance, const GfOleItem& item, int column)
 }
 
 } // namespace
-
-void gf_ole_error(GfInstance& instance, OLESTATUS status)
-{
-    for (const auto& [known, text] : status_texts) {
-        if (known == status)
-            return gf_show_error_dialog(instance, text);
-    }
-    gf_show_error_dialog(instance, fmt::format("Ole error: {}", static_cast<int>(status)));
-}
 
 void gf_init_ole_document(GfInstance& instance)
 {

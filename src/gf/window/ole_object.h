@@ -6,17 +6,8 @@
 
 namespace kv {
 
-struct DbiSession;
-
 void gf_init_ole_document(GfInstance& instance); // harmless to repeat
 void gf_revoke_ole_document(GfInstance& instance);
-
-// Reads every blob column of a row that was just fetched. False, with the error in the session, on failure.
-bool gf_read_blob(GfInstance& instance, DbiSession& session, GfRow& row);
-
-// Writes the blobs of a row that have changed, or all of one that is deleted and inserted again. On failure the error
-// is in the session, and `statement` is what to report with it.
-bool gf_write_blob(GfInstance& instance, DbiSession& session, const GfRow& row, std::string& statement);
 
 // The border is the caller's.
 void gf_draw_ole_item(GfInstance& instance, GfPaint& paint, int32_t row, GfObject& object, const RECT& rect);

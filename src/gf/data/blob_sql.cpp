@@ -1,10 +1,12 @@
 // Reading and writing the blobs of a row. Each has a statement of its own, which finds the row by the key clause
 // of the column's object.
+#include "gf/data/blob_sql.h"
+
 #include "dbi/literals.h"
 #include "dbi/session.h"
 #include "dbi/statements.h"
-#include "gf/window/ole_item.h"
-#include "gf/window/ole_object.h"
+#include "gf/data/ole_item.h"
+#include "gf/definition/data.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"
 
