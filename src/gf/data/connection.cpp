@@ -4,9 +4,10 @@
 #include "dbi/literals.h"
 #include "dbi/statements.h"
 #include "gf/data/retrieval.h"
+#include "gf/data/window_services.h"
 #include "gf/definition/data.h"
+#include "gf/definition/guard.h"
 #include "gf/expr/item_text.h"
-#include "gf/window/notify.h"
 #include "platform/user/message_box.h"
 
 #include <utility>
@@ -144,13 +145,13 @@ bool gf_notify_db_error(GfInstance& instance, int32_t code, std::string_view tex
     const Lend error_code(data.db_error_code, code);
     const Lend error_text(data.db_error_text, std::string(text));
     const Lend preview(data.sql_preview_text, std::move(statement));
-    return gf_notify_parent(instance, GFN_DBERROR) == 0;
+    return gf_window_services().notify_parent(instance, GFN_DBERROR) == 0;
 }
 
 int32_t gf_preview_sql(GfInstance& instance, std::string& statement)
 {
     const Lend preview(instance.data->sql_preview_text, GfText(statement));
-    const int32_t answer = gf_notify_parent(instance, GFN_SQL);
+    const int32_t answer = gf_window_services().notify_parent(instance, GFN_SQL);
     statement = instance.data->sql_preview_text.value_or(statement);
     return answer;
 }

@@ -2,10 +2,10 @@
 #include "gf/data/dependencies.h"
 
 #include "gf/data/definition_services.h"
+#include "gf/data/window_services.h"
 #include "gf/definition/attribute_tables.h"
 #include "gf/definition/data.h"
 #include "gf/expr/aggregates.h"
-#include "gf/window/layout.h"
 
 #include <set>
 
@@ -213,7 +213,7 @@ void gf_refresh_dependents(GfInstance& instance, const GfDependents& objects, in
             continue;
         const bool keeps_rows = object->graph || object->crosstab || object->kind == GfObjectKind::TableBlob;
         if (keeps_rows || !instance.view->redraw_held)
-            gf_refresh_dependent_object(instance, *object, row, true);
+            gf_window_services().refresh_dependent_object(instance, *object, row, true);
     }
 }
 
@@ -262,7 +262,7 @@ void gf_refresh_after_modify(GfInstance& instance)
     gf_update_total_aggregates(instance);
     gf_recalc_groups(instance);
     if (instance.window && !instance.groups.empty())
-        gf_update_view(instance);
+        gf_window_services().update_view(instance);
 }
 
 } // namespace kv

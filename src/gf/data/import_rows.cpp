@@ -7,8 +7,6 @@
 #include "gf/data/window_sync.h"
 #include "gf/definition/services.h"
 #include "gf/expr/aggregates.h"
-#include "gf/window/geometry.h"
-#include "gf/window/validation.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
@@ -189,8 +187,8 @@ private:
 
         const BorrowedCell cell(instance_, row_, column);
         if (data_.query_mode)
-            return gf_set_criteria_from_text(instance_, text, column, row_);
-        GfParsedText parsed = gf_parse_item_text(instance_, text, row_, column);
+            return gf_window_services().set_criteria_from_text(instance_, text, column, row_);
+        GfParsedText parsed = gf_window_services().parse_item_text(instance_, text, row_, column, nullptr);
         if (parsed.value && find_row())
             data_.row(row_).put(column, std::move(*parsed.value));
         return parsed.accepted;
@@ -275,7 +273,7 @@ int32_t gf_import_file(GfInstance& window, const GfImportRequest* given)
         gf_show_rows_from_top(instance);
     else
         gf_show_appended_rows(instance, first);
-    gf_invalidate_rect(instance, nullptr);
+    gf_window_services().invalidate_rect(instance, nullptr);
     gf_paint_row_change(instance);
     gf_share_refresh_views(instance);
     return result;

@@ -2,10 +2,9 @@
 #include "gf/data/definition_services.h"
 #include "gf/data/dependencies.h"
 #include "gf/data/interface.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/definition/attribute.h"
-#include "gf/window/editing.h"
-#include "gf/window/geometry.h"
 
 namespace kv {
 
@@ -32,7 +31,7 @@ void gf_redraw_column(GfInstance& instance, int number)
 void show_code_table(GfInstance& instance, int number)
 {
     if (instance.view->editing)
-        gf_refill_code_list(instance, number);
+        gf_window_services().refill_code_list(instance, number);
     gf_redraw_column(instance, number);
     gf_paint_row_change(instance);
 }
@@ -136,7 +135,7 @@ int gf_set_border_style(GfInstance& instance, int column, int style)
         return gf_bad_argument;
     column_object(instance, column)->border = gf_make_integer_attr(style);
     gf_definition_changed(instance);
-    gf_invalidate_rect(instance, nullptr); // the old border may have reached further than the new
+    gf_window_services().invalidate_rect(instance, nullptr); // the old border may have reached further than the new
     gf_paint_row_change(instance);
     return gf_ok;
 }

@@ -1,9 +1,9 @@
 // The interface's searches: for a condition, for a group break, and for a required item that is missing.
 #include "gf/data/dependencies.h"
 #include "gf/data/interface.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/expr/aggregates.h"
-#include "gf/window/query_mode.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ Cell find_missing_item(const GfTable& table, const GfRows& rows, Cell start, boo
 Cell find_required(GfInstance& instance, GfBuffer buffer, Cell start, bool modified_only)
 {
     if (instance.data->query_mode) {
-        const int column = gf_find_required_criteria(instance, start.column);
+        const int column = gf_window_services().find_required_criteria(instance, start.column);
         return {column == 0 ? 0 : 1, column};
     }
     if (buffer != GfBuffer::Primary && buffer != GfBuffer::Filter)

@@ -5,12 +5,10 @@
 #include "dbi/select_scan.h"
 #include "dbi/statements.h"
 #include "gf/data/blob_sql.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/definition/procedure.h"
 #include "gf/expr/aggregates.h"
-#include "gf/window/crosstab.h"
-#include "gf/window/editing.h"
-#include "gf/window/query_mode.h"
 #include "platform/user/message_queue.h"
 
 #include <utility>
@@ -100,13 +98,13 @@ bool GfRetrieval::settle_statement(const GfRetrievalArguments& arguments)
     parameters_ = std::move(statement->parameters);
     GfText sql = std::move(statement->sql);
     if (instance_.table.source_kind == GfSourceKind::Select && instance_.table.criteria_dialog())
-        sql = gf_criteria_dialog(instance_, *sql);
+        sql = gf_window_services().criteria_dialog(instance_, *sql);
     if (!sql)
         return false;
     gf_preview_sql(instance_, *sql);
     connection_->statement = std::move(*sql);
     if (instance_.window)
-        gf_retrieve_ddgf_children(instance_, nullptr);
+        gf_window_services().retrieve_ddgf_children(instance_, nullptr);
     return !stopped();
 }
 
@@ -164,7 +162,7 @@ GfRetrieval::Outcome GfRetrieval::fetch(int32_t limit)
     const bool was_abandoned = !connection_->usable();
     connection_->release();
     if (outcome == Outcome::Ended && crosstab_source_ && !was_abandoned)
-        gf_build_crosstab_data(instance_, *crosstab_source_);
+        gf_window_services().build_crosstab_data(instance_, *crosstab_source_);
     return outcome;
 }
 
@@ -216,7 +214,7 @@ bool GfRetrieval::announce_row()
     // A batch is fetched in the middle of a scroll, which further input must not enter.
     if (!instance_.data->more_rows_pending && gf_pump_messages(instance_))
         return false;
-    return !stopped() && gf_notify_parent(instance_, GFN_RETRIEVEROW) == 0;
+    return !stopped() && gf_window_services().notify_parent(instance_, GFN_RETRIEVEROW) == 0;
 }
 
 } // namespace kv

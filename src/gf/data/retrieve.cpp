@@ -5,11 +5,10 @@
 #include "gf/data/dialogs.h"
 #include "gf/data/interface.h"
 #include "gf/data/retrieval.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/definition/services.h"
 #include "gf/expr/aggregates.h"
-#include "gf/window/geometry.h"
-#include "gf/window/layout.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
@@ -41,7 +40,7 @@ int32_t gf_rows_needed(GfInstance& instance)
     if (!instance.table.retrieve_as_needed || !instance.table.sort_keys.empty() || !instance.window
         || std::ranges::any_of(gf_sharing_windows(instance), needs_every_row))
         return all_rows;
-    const GfPixels row_height = gf_band_height(instance, instance.detail_band);
+    const GfPixels row_height = gf_window_services().band_height(instance, instance.detail_band);
     if (row_height < 1)
         return all_rows;
     const GfPixels room = gf_in_preview(instance) ? instance.view->printable_height : instance.view->view_height;
@@ -124,8 +123,8 @@ void arrange_batch(GfInstance& instance, int32_t first)
         // An asynchronous batch has shown rows that the filter has since taken.
         if (rows_moved || (rows_hidden && gf_groups_reach(window, first))) {
             gf_recalc_groups(window);
-            gf_relayout(window);
-            gf_invalidate_rect(window, nullptr);
+            gf_window_services().relayout(window, {});
+            gf_window_services().invalidate_rect(window, nullptr);
         }
         gf_extend_groups(window);
         gf_show_appended_rows(window, first);
@@ -135,7 +134,7 @@ void arrange_batch(GfInstance& instance, int32_t first)
 int32_t retrieve(GfInstance& instance, bool asynchronous, const GfRetrievalArguments* given, bool in_query_mode)
 {
     gf_note_rows_moved(instance);
-    const int32_t answer = gf_notify_parent(instance, GFN_RETRIEVESTART);
+    const int32_t answer = gf_window_services().notify_parent(instance, GFN_RETRIEVESTART);
     if (answer == skip_retrieve)
         return -1;
     if (answer == replace_rows)
@@ -156,7 +155,7 @@ int32_t retrieve(GfInstance& instance, bool asynchronous, const GfRetrievalArgum
     }
     gf_share_refresh_views(instance);
     if (outcome != Outcome::RowsLeft)
-        gf_notify_parent(instance, GFN_RETRIEVEEND);
+        gf_window_services().notify_parent(instance, GFN_RETRIEVEEND);
     return outcome == Outcome::Failed ? -1 : instance.data->primary_count();
 }
 
@@ -187,7 +186,7 @@ bool gf_fetch_more_rows(GfInstance& window, bool all)
     const Outcome outcome = Run(instance, instance.data->retrieval).fetch(all ? all_rows : gf_rows_needed(instance));
     arrange_batch(instance, std::min(first, instance.data->primary_count()));
     if (outcome != Outcome::RowsLeft)
-        gf_notify_parent(instance, GFN_RETRIEVEEND);
+        gf_window_services().notify_parent(instance, GFN_RETRIEVEEND);
     return outcome != Outcome::Failed;
 }
 
@@ -201,7 +200,7 @@ void gf_cancel_retrieve(GfInstance& instance)
     if (retrieval->running)
         return;
     retrieval = nullptr; // the parent finds the cursor closed
-    gf_notify_parent(instance, GFN_RETRIEVEEND);
+    gf_window_services().notify_parent(instance, GFN_RETRIEVEEND);
 }
 
 int32_t GFRETRIEVE(HWND window, const GfRetrievalArguments* arguments, bool asynchronous)

@@ -1,13 +1,10 @@
 // Inserting, deleting, changing, selecting and dropping rows. Nothing here visits every row for the sake of one:
 // aggregates are only marked, and rows of one height have no layout to redo.
 #include "gf/data/dependencies.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/expr/aggregates.h"
 #include "gf/expr/item_text.h"
-#include "gf/window/current_row.h"
-#include "gf/window/editing.h"
-#include "gf/window/geometry.h"
-#include "gf/window/layout.h"
 #include "platform/user/paint.h"
 #include "shared/number_text.h"
 #include "shared/strings.h"
@@ -43,9 +40,9 @@ GfItem initial_item(const GfColumn& column)
 // The current row has another index now, but is the same row.
 void follow_current_row(GfInstance& instance, int32_t row)
 {
-    gf_change_current_row(instance, row, instance.data->current_row);
+    gf_window_services().change_current_row(instance, row, instance.data->current_row);
     if (instance.view->current_column >= 0)
-        gf_notify_parent(instance, GFN_ITEMCHANGEFOCUS);
+        gf_window_services().notify_parent(instance, GFN_ITEMCHANGEFOCUS);
 }
 
 void show_moved_rows(GfInstance& instance, int32_t first)
@@ -55,8 +52,8 @@ void show_moved_rows(GfInstance& instance, int32_t first)
     gf_drop_row_summaries(instance);
     if (!instance.window)
         return;
-    gf_update_view(instance);
-    gf_invalidate_rect(instance, nullptr);
+    gf_window_services().update_view(instance);
+    gf_window_services().invalidate_rect(instance, nullptr);
     gf_escape_if_destroyed(instance);
 }
 
@@ -72,7 +69,7 @@ void show_inserted_row(GfInstance& instance, int32_t row)
     if (!instance.window)
         return;
     if (data.primary_count() == 1) {
-        gf_retrieve_ddgf_children(instance, nullptr);
+        gf_window_services().retrieve_ddgf_children(instance, nullptr);
         gf_show_rows_from_top(instance);
     } else if (instance.view->current_column >= 0 && data.current_row >= row) {
         follow_current_row(instance, data.current_row + 1);
@@ -102,7 +99,7 @@ int32_t leave_last_row(GfInstance& instance, int32_t row)
     const uint32_t id = data.row(row).id();
     data.row(row).left_out_of_aggregates = true;
     gf_update_total_aggregates(instance);
-    gf_set_current_cell(instance, row - 1, row > 0 ? instance.view->current_column : -1, row > 0);
+    gf_window_services().set_current_cell(instance, row - 1, row > 0 ? instance.view->current_column : -1, row > 0);
     const int32_t index = gf_find_row(data.rows->primary, id, row);
     const int32_t filtered = index < 0 ? gf_find_row(data.rows->filtered, id, -1) : -1;
     if (filtered >= 0)
@@ -122,12 +119,12 @@ void show_deleted_row(GfInstance& instance, int32_t row)
     else if (data.current_row == row && !data.has_row(row))
         gf_show_rows_from_top(instance);
     else if (data.current_row == row && instance.view->editing)
-        gf_restore_edit_text(instance);
+        gf_window_services().restore_edit_text(instance);
 }
 
 bool stands_on(const GfInstance& instance, int32_t row, int column)
 {
-    const GfObject* object = gf_current_column_object(instance);
+    const GfObject* object = gf_window_services().current_column_object(instance);
     return object && object->column_id == column && instance.data->current_row + object->row_offset == row;
 }
 
@@ -142,15 +139,15 @@ void show_changed_item(GfInstance& instance, int32_t row, int column)
     const bool heights_changed = instance.detail_band.height_autosize
         && std::ranges::any_of(dependents, [](const GfObjectRef& object) { return object->height_autosize; });
     if (breaks_moved || heights_changed) {
-        gf_update_view(instance);
-        gf_invalidate_rect(instance, nullptr);
+        gf_window_services().update_view(instance);
+        gf_window_services().invalidate_rect(instance, nullptr);
     }
     gf_refresh_dependents(instance, dependents, row);
 
     // The next row shows its sparse columns, and any row offsets, by this one.
     for (int32_t changed : {row, row + 1}) {
-        if (instance.data->has_row(changed) && gf_row_visible(instance, changed))
-            gf_invalidate_row(instance, changed);
+        if (instance.data->has_row(changed) && gf_window_services().row_visible(instance, changed))
+            gf_window_services().invalidate_row(instance, changed);
     }
 }
 
@@ -163,8 +160,8 @@ void select_one(GfInstance& instance, int32_t row, bool select)
     if (id >= data.selected_ids.size())
         data.selected_ids.resize(size_t{id} + 1);
     data.selected_ids[id] = select;
-    if (instance.window && gf_row_visible(instance, row))
-        gf_invalidate_row(instance, row);
+    if (instance.window && gf_window_services().row_visible(instance, row))
+        gf_window_services().invalidate_row(instance, row);
 }
 
 } // namespace
@@ -263,9 +260,9 @@ void gf_free_all_rows(GfInstance& window, bool repaint)
         gf_show_rows_from_top(instance);
     } else if (instance.window) {
         gf_drop_row_summaries(instance);
-        gf_relayout(instance);
-        gf_calc_visible_rows(instance);
-        gf_set_current_cell(instance, -1, -1, false);
+        gf_window_services().relayout(instance, {});
+        gf_window_services().calc_visible_rows(instance);
+        gf_window_services().set_current_cell(instance, -1, -1, false);
     }
     gf_share_refresh_views(instance);
 }
@@ -297,7 +294,7 @@ void gf_change_item(GfInstance& instance, int32_t row, int column, GfItem item)
 void gf_reload_editor_on(GfInstance& instance, int32_t row, int column)
 {
     if (instance.window && instance.view->editing && stands_on(instance, row, column)) {
-        gf_restore_edit_text(instance);
+        gf_window_services().restore_edit_text(instance);
         instance.view->editor_text_changed = false;
     }
 }

@@ -9,6 +9,7 @@
 #include "gf/data/connection.h"
 #include "gf/data/definition_services.h"
 #include "gf/definition/data.h"
+#include "gf/definition/query_services.h"
 #include "gf/definition/source_writer.h"
 #include "shared/strings.h"
 
@@ -133,7 +134,7 @@ std::optional<GfSelectStatement> gf_build_select(
 {
     std::string text = instance.table.select_text;
     if (instance.window)
-        text = gf_apply_query_order(instance, gf_apply_query_where(instance, text));
+        text = gf_query_services().apply_query_order(instance, gf_query_services().apply_query_where(instance, text));
     if (is_structured(text)) {
         text = DBI_KVTOSQL(text, session);
         if (text.empty())

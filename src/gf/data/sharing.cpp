@@ -1,10 +1,9 @@
 // Windows that show the same rows. They hold one GfRowStore; everything else about a row is each window's own.
 // Sharing is never chained: every secondary names the one owner.
 #include "gf/data/interface.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/expr/aggregates.h"
-#include "gf/window/editing.h"
-#include "gf/window/query_mode.h"
 
 #include <algorithm>
 
@@ -76,7 +75,7 @@ int share(GfInstance& owner, GfInstance& secondary)
     show_emptied(unlink(secondary));
     gf_escape_if_destroyed(secondary);
     if (secondary.view->query)
-        gf_free_criteria_rows(secondary);
+        gf_window_services().free_criteria_rows(secondary);
     gf_cancel_retrieve(secondary);
     gf_free_all_rows(secondary, true);
 
@@ -90,7 +89,7 @@ int share(GfInstance& owner, GfInstance& secondary)
         attach_rows(secondary, owner.data->rows);
     }
     gf_show_rows_from_top(secondary);
-    gf_retrieve_ddgf_children(secondary, nullptr);
+    gf_window_services().retrieve_ddgf_children(secondary, nullptr);
     return gf_ok;
 }
 

@@ -3,10 +3,10 @@
 // Neither finds new group breaks.
 #include "gf/data/dependencies.h"
 #include "gf/data/dialogs.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/expr/aggregates.h"
 #include "gf/expr/item_text.h"
-#include "gf/window/editing.h"
 #include "platform/user/input.h"
 
 #include <algorithm>
@@ -109,7 +109,7 @@ bool leave_current_cell(GfInstance& instance, int32_t row)
     if (!gf_accept_pending_text(instance))
         return false;
     if (instance.window && instance.data->has_row(row))
-        gf_set_current_cell(instance, row, -1, false);
+        gf_window_services().set_current_cell(instance, row, -1, false);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "gf/data/connection.h"
 #include "gf/data/interface.h"
 #include "gf/data/update_sql.h"
+#include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/definition/services.h"
 #include "gf/expr/item_text.h"
@@ -323,7 +324,7 @@ int gf_update_database(GfInstance& window, bool keep_flags, bool skip_accept)
     if (!instance.data->update.expired() || (!skip_accept && !accept_all_texts(instance)))
         return -1;
     UpdateWindow(instance.window);
-    if (gf_notify_parent(instance, GFN_UPDATESTART) != 0)
+    if (gf_window_services().notify_parent(instance, GFN_UPDATESTART) != 0)
         return -1;
 
     const ShownWaitCursor wait;
@@ -333,7 +334,7 @@ int gf_update_database(GfInstance& window, bool keep_flags, bool skip_accept)
         return -1;
     const bool written = write_changes(instance, connection, keep_flags);
     connection = nullptr;
-    gf_notify_parent(instance, GFN_UPDATEEND);
+    gf_window_services().notify_parent(instance, GFN_UPDATEEND);
     return written ? 0 : -1;
 }
 

@@ -3,13 +3,9 @@
 
 #include "gf/data/definition_services.h"
 #include "gf/data/dependencies.h"
+#include "gf/data/window_services.h"
+#include "gf/definition/query_services.h"
 #include "gf/expr/aggregates.h"
-#include "gf/window/crosstab.h"
-#include "gf/window/editing.h"
-#include "gf/window/geometry.h"
-#include "gf/window/graph_object.h"
-#include "gf/window/layout.h"
-#include "gf/window/scrolling.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
@@ -21,13 +17,13 @@ namespace kv {
 
 GfOutsideQueryMode::GfOutsideQueryMode(GfInstance& instance)
     : instance_(instance)
-    , left_(instance.data->query_mode && gf_toggle_query_mode(instance, false))
+    , left_(instance.data->query_mode && gf_query_services().toggle_query_mode(instance, false))
 {
 }
 
 GfOutsideQueryMode::GfOutsideQueryMode(GfInstance& owner, const GfInstance& caller)
     : instance_(owner)
-    , left_(&owner != &caller && owner.data->query_mode && gf_toggle_query_mode(owner, false))
+    , left_(&owner != &caller && owner.data->query_mode && gf_query_services().toggle_query_mode(owner, false))
 {
 }
 
@@ -36,7 +32,7 @@ GfOutsideQueryMode::~GfOutsideQueryMode()
     if (!left_ || !instance_.window || instance_.data->query_mode)
         return;
     try {
-        gf_toggle_query_mode(instance_, false);
+        gf_query_services().toggle_query_mode(instance_, false);
     } catch (const GfEscape&) {
         // The operation is over, so there is nothing left to abandon.
     }
@@ -44,7 +40,7 @@ GfOutsideQueryMode::~GfOutsideQueryMode()
 
 bool gf_accept_pending_text(GfInstance& instance)
 {
-    return !instance.window || gf_accept_text(instance);
+    return !instance.window || gf_window_services().accept_text(instance);
 }
 
 void gf_note_rows_moved(GfInstance& instance)
@@ -56,9 +52,9 @@ void gf_note_rows_moved(GfInstance& instance)
 void gf_drop_row_summaries(GfInstance& instance)
 {
     if (instance.window && instance.has_graphs)
-        gf_destroy_all_graphs(instance);
+        gf_window_services().destroy_all_graphs(instance);
     if (instance.window && instance.has_placed_crosstab)
-        gf_destroy_crosstab_windows(instance);
+        gf_window_services().destroy_crosstab_windows(instance);
 }
 
 void gf_show_rows_from_top(GfInstance& instance)
@@ -68,12 +64,12 @@ void gf_show_rows_from_top(GfInstance& instance)
         return;
     instance.view->vscroll_pos = 0;
     instance.view->vscroll_subpos = 0;
-    gf_update_view(instance);
-    gf_invalidate_rect(instance, nullptr);
+    gf_window_services().update_view(instance);
+    gf_window_services().invalidate_rect(instance, nullptr);
     gf_escape_if_destroyed(instance);
 
     const int first = instance.data->has_row(0) ? 0 : -1;
-    gf_set_current_cell(instance, first, first, first == 0);
+    gf_window_services().set_current_cell(instance, first, first, first == 0);
     SendMessage(instance.window, WM_VSCROLL, SB_TOP);
     gf_escape_if_destroyed(instance);
 }
@@ -96,11 +92,11 @@ void gf_show_appended_rows(GfInstance& instance, int32_t first)
     gf_drop_row_summaries(instance);
     if (!instance.window)
         return;
-    gf_layout_appended_rows(instance);
-    gf_update_scroll_bars(instance);
-    gf_calc_visible_rows(instance);
+    gf_window_services().layout_appended_rows(instance);
+    gf_window_services().update_scroll_bars(instance);
+    gf_window_services().calc_visible_rows(instance);
     if (instance.data->has_row(first) && first - 1 <= instance.data->last_visible_row)
-        gf_invalidate_from_row(instance, std::max(first - 1, 0));
+        gf_window_services().invalidate_from_row(instance, std::max(first - 1, 0));
     gf_refresh_dependents(instance, gf_row_dependents(instance), gf_all_rows);
     gf_escape_if_destroyed(instance);
 }

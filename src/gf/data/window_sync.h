@@ -2,9 +2,10 @@
 // All of it bears an instance that has no window, or has just lost it.
 #pragma once
 
+#include "gf/data/control_codes.h"
 #include "gf/data/operations.h"
 #include "gf/definition/data.h"
-#include "gf/window/notify.h"
+#include "gf/definition/guard.h"
 
 namespace kv {
 

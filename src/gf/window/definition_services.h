@@ -4,11 +4,13 @@
 #include "gf/window/crosstab.h"
 #include "gf/window/current_row.h"
 #include "gf/window/editing.h"
+#include "gf/window/geometry.h"
 #include "gf/window/grid.h"
 #include "gf/window/input.h"
 #include "gf/window/label.h"
 #include "gf/window/layout.h"
 #include "gf/window/printing.h"
+#include "gf/window/query_mode.h"
 #include "gf/window/scrolling.h"
 
 namespace kv {

@@ -19,6 +19,8 @@ void gf_place_cell_editor(GfInstance& instance); // at the start of every paint
 void gf_hide_cell_editor(GfInstance& instance);  // sets editor_hidden, and forgets where it was
 void gf_draw_current_cell_focus(GfInstance& instance, HDC dc);
 void gf_restore_edit_text(GfInstance& instance);
+// The text of the in-place editor; nothing when there is none.
+GfText gf_get_editor_text(GfInstance& instance);
 HWND gf_current_dropdown_window(const GfInstance& instance); // list or Gridform; none for other styles
 HWND gf_column_dropdown_window(const GfInstance& instance, const GfObject& object);
 void gf_close_dropdown(GfInstance& instance); // GFM_CLOSE_DROPDOWN

@@ -5,7 +5,6 @@
 // they are held by shared pointer, and the current one is looked up again afterwards.
 #pragma once
 
-#include "gf/data/window_services.h"
 #include "gf/definition/data.h"
 #include "gf/window/current_row.h"
 #include "gf/window/editing.h"

@@ -6,8 +6,6 @@
 
 namespace kv {
 
-enum class GfBorder : int32_t { None, Shadow, Box, Resize, Underline, Lowered, Raised };
-
 // These two evaluate for GfData::eval_row as it is.
 bool gf_object_visible(GfInstance& instance, const GfObject& object);
 RECT gf_object_rect(GfInstance& instance, const GfObject& object); // within its band, as its attributes say
@@ -43,6 +41,10 @@ void gf_invalidate_rect(GfInstance& instance, const RECT* area);  // null for al
 void gf_invalidate_frame(GfInstance& instance, const RECT& rect); // two pixels, centred on its edges
 void gf_invalidate_row(GfInstance& instance, int32_t row);
 void gf_invalidate_from_row(GfInstance& instance, int32_t row); // down to the bottom of the detail area
+
+// An object depends on a row that changed: drops its graphs and crosstab window, and repaints it in that row, or in
+// every row when it aggregates or is a sparse column.
+void gf_refresh_dependent_object(GfInstance& instance, GfObject& object, int32_t row, bool with_border);
 void gf_invalidate_below_rows(GfInstance& instance);
 
 // In both panes; for every visible row when `row` is negative.

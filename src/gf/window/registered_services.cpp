@@ -1,13 +1,20 @@
-// The window's answers to what the definition and the expressions below it ask of it. They are registered when the
-// library is loaded, before anything can ask.
-#include "gf/data/definition_services.h"
+// The window's answers to what the definition, the expressions and the rows below it ask of it. They are registered
+// when the library is loaded, before anything can ask.
 #include "gf/data/window_services.h"
 #include "gf/data/window_state.h"
 #include "gf/definition/query_services.h"
 #include "gf/expr/view_services.h"
+#include "gf/window/crosstab.h"
+#include "gf/window/current_row.h"
 #include "gf/window/editing.h"
+#include "gf/window/geometry.h"
+#include "gf/window/graph_object.h"
 #include "gf/window/layout.h"
+#include "gf/window/notify.h"
+#include "gf/window/query_mode.h"
+#include "gf/window/scrolling.h"
 #include "gf/window/units.h"
+#include "gf/window/validation.h"
 
 namespace kv {
 namespace {
@@ -38,6 +45,35 @@ GfText editor_text(GfInstance& instance)
         .toggle_query_mode = gf_toggle_query_mode,
         .apply_query_where = gf_apply_query_where,
         .apply_query_order = gf_apply_query_order,
+    });
+    gf_register_window_services({
+        .notify_parent = gf_notify_parent,
+        .relayout = gf_relayout,
+        .layout_appended_rows = gf_layout_appended_rows,
+        .update_view = gf_update_view,
+        .update_scroll_bars = gf_update_scroll_bars,
+        .calc_visible_rows = gf_calc_visible_rows,
+        .band_height = gf_band_height,
+        .invalidate_rect = gf_invalidate_rect,
+        .invalidate_row = gf_invalidate_row,
+        .invalidate_from_row = gf_invalidate_from_row,
+        .row_visible = gf_row_visible,
+        .refresh_dependent_object = gf_refresh_dependent_object,
+        .destroy_all_graphs = gf_destroy_all_graphs,
+        .destroy_crosstab_windows = gf_destroy_crosstab_windows,
+        .build_crosstab_data = gf_build_crosstab_data,
+        .current_column_object = gf_current_column_object,
+        .set_current_cell = gf_set_current_cell,
+        .change_current_row = gf_change_current_row,
+        .accept_text = gf_accept_text,
+        .restore_edit_text = gf_restore_edit_text,
+        .refill_code_list = gf_refill_code_list,
+        .retrieve_ddgf_children = gf_retrieve_ddgf_children,
+        .parse_item_text = gf_parse_item_text,
+        .set_criteria_from_text = gf_set_criteria_from_text,
+        .find_required_criteria = gf_find_required_criteria,
+        .criteria_dialog = gf_criteria_dialog,
+        .free_criteria_rows = gf_free_criteria_rows,
     });
     gf_register_view_services({
         .units_to_pixels_x = gf_units_to_pixels_x,
