@@ -495,8 +495,11 @@ void pm_paint_painter(PmSheetData& sheet, HDC dc)
             continue;
         }
         if (item->text && !item->text->empty()) {
-            TextOut(dc, x, sheet.bar_y, *item->text);
-            x += pm_text_width(sheet, *item->text) + 2 * sheet.char_width;
+            // As the menu bar shows it: an ampersand underlines the letter after it.
+            const int width = pm_text_width(sheet, *item->text);
+            DrawText(dc, *item->text, RECT{x, sheet.bar_y, x + width, sheet.bar_y + sheet.char_height},
+                DT_SINGLELINE | DT_VCENTER);
+            x += width + 2 * sheet.char_width;
         } else {
             x += 2 * sheet.char_width;
         }
@@ -761,6 +764,13 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     const int X = sheet.list_x + sheet.list_width + GetSystemMetrics(SM_CXVSCROLL) + 2 * c;
     const int L = pm_text_width(sheet, "Menu Item Name:") + c;
     const int W = 2 * L + L / 3;
+    const int combo_x = X + c + pm_text_width(sheet, "Key:") + c;
+    const int combo_width = pm_text_width(sheet, "(None)") + 6 * c;
+    // The key's boxes are as wide as their labels, so the panel's edits and groups grow to hold the last of them.
+    int key_boxes_right = combo_x + combo_width + 2 * c;
+    for (const std::string_view text : {"Alt", "Ctrl", "Shift"})
+        key_boxes_right += pm_text_width(sheet, text) + 4 * c + c;
+    const int group_width = std::max(W, key_boxes_right - X);
     const auto make = [&](std::string_view window_class, std::string_view text, uint32_t style, int x, int y, int width,
                           int height, int id) {
         const HWND made =
@@ -773,7 +783,7 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     make("Static", "Menu Item Name:", 0, X, y, L, h, no_control_id);
     y += 5 * h / 4;
     sheet.name_edit = make_edit(sheet, painter, pm_name_edit, ES_LOWERCASE, 40);
-    MoveWindow(sheet.name_edit, X, y, W, 3 * h / 2);
+    MoveWindow(sheet.name_edit, X, y, group_width, 3 * h / 2);
     EnableWindow(sheet.name_edit, false);
     y += 3 * h / 2 + h;
     sheet.lock_name_box =
@@ -781,13 +791,15 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     make("Static", "Toolbar Item:", 0, X + W / 3 + 2 * c, y + h / 3, 13 * c, 3 * h / 2, no_control_id);
     sheet.toolbar_pic_x = X + W / 3 + 2 * c + 13 * c;
     sheet.toolbar_pic_y = y + (3 * h / 2) / 10;
-    sheet.toolbar_change_button = make("Button", "Change...", BS_PUSHBUTTON | WS_TABSTOP, X + 2 * W / 3 + 5 * c,
-        sheet.toolbar_pic_y, std::max(W / 4 - c, 10 * c), 22, pm_command_toolbar_item);
+    const int change_width = std::max(W / 4 - c, 10 * c);
+    const int change_x = std::max(X + 2 * W / 3 + 5 * c, X + group_width - change_width);
+    sheet.toolbar_change_button = make("Button", "Change...", BS_PUSHBUTTON | WS_TABSTOP, change_x, sheet.toolbar_pic_y,
+        change_width, 22, pm_command_toolbar_item);
     y += 3 * h / 2 + h / 2;
     make("Static", "MDI Microhelp:", 0, X, y, pm_text_width(sheet, "MDI Microhelp:") + c, h, no_control_id);
     y += 5 * h / 4;
     sheet.microhelp_edit = make_edit(sheet, painter, pm_microhelp_edit, 0, 127);
-    MoveWindow(sheet.microhelp_edit, X, y, W, 3 * h / 2);
+    MoveWindow(sheet.microhelp_edit, X, y, group_width, 3 * h / 2);
     y += 3 * h / 2 + h / 2;
     int x = X + 3 * c;
     const auto box_row = [&](int top, std::initializer_list<std::pair<std::string_view, int>> boxes,
@@ -801,11 +813,9 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     };
     box_row(y + 5 * h / 4, {{"Checked", pm_checked_box}, {"Enabled", pm_enabled_box}, {"Visible", pm_visible_box}},
         {&sheet.checked_box, &sheet.enabled_box, &sheet.visible_box});
-    sheet.style_group = make("Button", "Style", BS_GROUPBOX, X, y, W, 3 * h, no_control_id);
+    sheet.style_group = make("Button", "Style", BS_GROUPBOX, X, y, group_width, 3 * h, no_control_id);
     y += 3 * h + h / 2;
     make("Static", "Key:", 0, X + c, y + 5 * h / 4 + 3, pm_text_width(sheet, "Key:") + c / 2, h, no_control_id);
-    const int combo_x = X + c + pm_text_width(sheet, "Key:") + c;
-    const int combo_width = pm_text_width(sheet, "(None)") + 6 * c;
     sheet.key_combo = make("ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, combo_x, y + 5 * h / 4,
         combo_width, 9 * h, pm_key_combo);
     for (const PmShortcutKey& key : pm_shortcut_keys())
@@ -814,10 +824,8 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     x = combo_x + combo_width + 2 * c;
     box_row(y + 5 * h / 4, {{"Alt", pm_alt_box}, {"Ctrl", pm_ctrl_box}, {"Shift", pm_shift_box}},
         {&sheet.alt_box, &sheet.ctrl_box, &sheet.shift_box});
-    // The key's boxes are as wide as their labels, so the group grows to hold the last of them.
-    const int shortcut_width = std::max(W, x - X);
     sheet.shortcut_group =
-        make("Button", "Shortcut Key", BS_GROUPBOX | WS_CLIPSIBLINGS, X, y, shortcut_width, 4 * h, no_control_id);
+        make("Button", "Shortcut Key", BS_GROUPBOX | WS_CLIPSIBLINGS, X, y, group_width, 4 * h, no_control_id);
     sheet.bar_scroll = make("ScrollBar", "", SBS_HORZ, 18 * c, sheet.top_margin, 16 * c, h, pm_bar_scroll);
     sheet.panel_created = true;
     pm_show_item_attributes(sheet);

@@ -20,6 +20,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kv {
@@ -397,6 +398,37 @@ void pm_update_menu_items(PmSheetData& sheet, HMENU menu)
     }
 }
 
+namespace {
+
+// A sheet opens at the frame's default size, which can be smaller than the list and the attribute
+// panel; it grows to show them whole, as far as the frame's client area allows.
+void fit_sheet_to_panel(PmSheetData& sheet)
+{
+    const HWND window = sheet.sheet_window;
+    if (!sheet.panel_created || IsZoomed(window))
+        return;
+    RECT needed{0, 0, sheet.list_x + sheet.list_width, sheet.list_y + sheet.list_height};
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT place = window_rect_in_parent(child);
+        needed.right = std::max(needed.right, place.right);
+        needed.bottom = std::max(needed.bottom, place.bottom);
+    }
+    needed.right += sheet.char_width;
+    needed.bottom += sheet.char_height;
+    const RECT client = GetClientRect(window);
+    if (client.right >= needed.right && client.bottom >= needed.bottom)
+        return;
+    const RECT area = GetClientRect(GetParent(window));
+    RECT place = window_rect_in_parent(window);
+    const int width = std::min(place.width() + std::max(0, needed.right - client.right), area.width());
+    const int height = std::min(place.height() + std::max(0, needed.bottom - client.bottom), area.height());
+    const int left = std::max(0, std::min(place.left, area.right - width));
+    const int top = std::max(0, std::min(place.top, area.bottom - height));
+    MoveWindow(window, left, top, width, height);
+}
+
+} // namespace
+
 HWND PM_CREATE(HWND, int, LPARAM, const void* request, SysPainterContext& context)
 {
     SysSheetDescription description;
@@ -415,6 +447,7 @@ HWND PM_CREATE(HWND, int, LPARAM, const void* request, SysPainterContext& contex
     if (const auto* object = static_cast<const PlObjectRequest*>(request);
         object && (object->mode == PlOpenMode::New || !object->name.empty()))
         sheet->pending_open = *object;
+    fit_sheet_to_panel(*sheet);
     return window;
 }
 

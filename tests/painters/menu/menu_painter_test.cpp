@@ -16,14 +16,18 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/display/keys.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
+#include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar_parts.h"
 #include "rtfunc/windows/registry.h"
@@ -403,9 +407,10 @@ TEST_F(MenuPainter, TheMoveFrameFollowsTheMouseAndItsLeftEdgeIsTheDropPlace)
     ui.move_mouse(data.painter_window, POINT{area.left + 10, data.bar_y + 4});
     ui.mouse_down();
     ASSERT_EQ(data.dragged_item, help);
+    // Looked at above the items' texts, where the frame's edge crosses only the strip's face.
     const auto inverted = [&](int x) {
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        return ui.pixel(data.painter_window, POINT{x, (area.top + area.bottom) / 2}) == (~face & 0xFFFFFF);
+        return ui.pixel(data.painter_window, POINT{x, data.bar_y - 2}) == (~face & 0xFFFFFF);
     };
     EXPECT_TRUE(inverted(area.left)) << "the frame is drawn over the item";
     // The frame keeps its offset from the mouse, so its left edge lands on the second half of File.
@@ -661,6 +666,53 @@ TEST_F(MenuPainter, TheAttributeGroupsHoldTheirBoxes)
         EXPECT_LE(box.right, frame.right) << GetWindowText(last_box);
         EXPECT_GE(box.left, frame.left) << GetWindowText(last_box);
     }
+}
+// A sheet that opens smaller than its list and attribute panel grows to show them whole.
+TEST_F(MenuPainter, ANewSheetShowsItsListAndPanelWhole)
+{
+    // The size the frame first takes on an 800 by 600 screen.
+    ui.resize(context->frame, 593, 445);
+    ui.settle();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ASSERT_FALSE(IsZoomed(data.sheet_window));
+    ui.screenshot("menu_painter_new_sheet", context->frame);
+    const RECT client = GetClientRect(data.sheet_window);
+    for (HWND child = GetWindow(data.sheet_window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT place = window_rect_in_parent(child);
+        EXPECT_LE(place.right, client.right) << GetClassName(child) << " " << GetWindowText(child);
+        EXPECT_LE(place.bottom, client.bottom) << GetClassName(child) << " " << GetWindowText(child);
+    }
+}
+
+// A menu-bar item that the edit does not stand on is drawn as the menu bar shows it: the ampersand
+// underlines the letter after it and is not drawn itself.
+TEST_F(MenuPainter, TheStripDrawsAnItemsMnemonicAsAnUnderline)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&W");
+    pm_select_bar_item(data, data.header->first_item->next.get());
+    ui.settle();
+    const HDC dc = GetDC(data.painter_window);
+    SelectObject(dc, data.font);
+    const int letter = GetTextExtent(dc, "W").cx;
+    const int both = GetTextExtent(dc, "&W").cx;
+    ReleaseDC(data.painter_window, dc);
+    ASSERT_GT(both, letter);
+    int rightmost_ink = -1;
+    int ink_rows = 0;
+    for (int y = data.bar_y; y < data.bar_y + data.char_height + 2; ++y) {
+        bool row_inked = false;
+        for (int x = data.bar_x; x < data.bar_x + 2 + both + data.char_width; ++x) {
+            if (ui.pixel(data.painter_window, POINT{x, y}) == GetSysColor(COLOR_WINDOWTEXT)) {
+                rightmost_ink = std::max(rightmost_ink, x);
+                row_inked = true;
+            }
+        }
+        ink_rows += row_inked;
+    }
+    ui.screenshot("menu_painter_strip_mnemonic", data.sheet_window);
+    EXPECT_GT(ink_rows, 0);
+    EXPECT_LE(rightmost_ink, data.bar_x + 2 + letter) << "the ampersand takes no room of its own";
 }
 } // namespace
 } // namespace kv::test
