@@ -1,28 +1,72 @@
-// Picture buttons, drawn by the script painter itself.
+// Picture buttons, drawn by the script painter itself, with the toolbars' stock pictures.
 #include "painters/script/icon_buttons.h"
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/stock_pictures.h"
+#include "shared/gui/bitmaps.h"
+
+#include <algorithm>
 
 namespace kv {
+namespace {
+
+struct KindPicture {
+    int id;
+    std::string_view picture;
+};
+
+// Cursor statements 1000 to 1003, plain ones 1004 to 1009, procedures 1020 and 1021.
+constexpr KindPicture kind_pictures[] = {
+    {1000, "Cursor!"},
+    {1001, "VCRNext!"},
+    {1002, "UpdateReturn!"},
+    {1003, "Clear!"},
+    {1004, "SelectReturn!"},
+    {1005, "InsertReturn!"},
+    {1006, "UpdateReturn!"},
+    {1007, "Clear!"},
+    {1009, "SelectReturn!"},
+    {1020, "DeclareProcedure!"},
+    {1021, "VCRNext!"},
+};
+
+} // namespace
+
+std::string_view ps_icon_button_picture(int id)
+{
+    for (const KindPicture& kind : kind_pictures)
+        if (kind.id == id)
+            return kind.picture;
+    return {};
+}
 
 void ps_draw_icon_button(const DRAWITEMSTRUCT& item)
 {
     const bool focused = item.itemState & ODS_FOCUS;
-    FillRect(item.hDC, item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    FrameRect(item.hDC, item.rcItem, GetSysColorBrush(COLOR_WINDOWFRAME));
+    const RECT& box = item.rcItem;
+    FillRect(item.hDC, box, GetSysColorBrush(COLOR_BTNFACE));
+    FrameRect(item.hDC, box, GetSysColorBrush(COLOR_WINDOWFRAME));
     const std::string caption = GetWindowText(item.hwndItem).substr(0, 31);
-    const int height = item.rcItem.height();
-    // A page with a corner turned down stands for the declaration that the button pastes.
-    const RECT page{
-        item.rcItem.center().x - 8, item.rcItem.top + 4, item.rcItem.center().x + 8, item.rcItem.top + height / 2};
-    FillRect(item.hDC, page, GetSysColorBrush(COLOR_WINDOW));
-    FrameRect(item.hDC, page, GetSysColorBrush(COLOR_WINDOWTEXT));
-    const RECT label{
-        item.rcItem.left + 2, item.rcItem.top + height / 2 + 2, item.rcItem.right - 2, item.rcItem.bottom - 2};
+    const int text_height = GetTextMetrics(item.hDC).tmHeight;
+
+    const Owned picture(fn_load_stock_picture(ps_icon_button_picture(GetDlgCtrlID(item.hwndItem))));
+    BITMAP size;
+    if (!picture || !GetObject(picture, size))
+        size = {};
+    const int picture_x = box.left + box.width() / 2 - size.bmWidth / 2;
+    const int picture_y = box.top + box.height() / 2 - size.bmHeight / 2 + 1 - text_height / 2;
+    if (picture)
+        SHR_DRAW_BITMAP(item.hDC, picture, picture_x, picture_y, size.bmWidth, size.bmHeight);
+
+    const int caption_top = picture_y + size.bmHeight + 2;
+    const RECT label{box.left + 2, caption_top, box.right - 2, std::min(caption_top + text_height, box.bottom - 2)};
     FillRect(item.hDC, label, GetSysColorBrush(focused ? COLOR_ACTIVECAPTION : COLOR_BTNFACE));
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(focused ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));

@@ -3,9 +3,16 @@
 
 #include "platform/user/owner_draw.h"
 
+#include <string_view>
+
 namespace kv {
 
-// The caption has the active caption's colours while the button has the focus.
+// The stock picture of a statement or declaration kind, by the button's id (the SQL painter's caller
+// mode); empty for an id that has none.
+std::string_view ps_icon_button_picture(int id);
+
+// The picture is centred above the caption, both together centred in the button. The caption has the
+// active caption's colours while the button has the focus.
 void ps_draw_icon_button(const DRAWITEMSTRUCT& item);
 
 } // namespace kv

@@ -175,6 +175,32 @@ TEST_F(ObjectDialogs, PasteSqlOpensTheSqlPainterForTheChosenKind)
     EXPECT_EQ(opened.caller, sheet);
 }
 
+// Each kind's button shows its picture above its caption, in the picture's own colours.
+TEST_F(ObjectDialogs, EachStatementKindShowsItsPicture)
+{
+    use_objects({application("")});
+    open_sheet(1012, {{}, class_of("app.sra", "app")});
+    ui.press('Q', with_control);
+    const HWND dialog = ui.find("SQL Statement Type");
+    ASSERT_TRUE(dialog);
+    for (const int id : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1020, 1021}) {
+        const HWND button = GetDlgItem(dialog, id);
+        ASSERT_TRUE(button) << id;
+        const RECT area = GetClientRect(button);
+        int coloured = 0;
+        for (int y = area.top + 2; y < area.bottom / 2 + 4; ++y) {
+            for (int x = area.left + 2; x < area.right - 2; ++x) {
+                const COLORREF colour = ui.pixel(button, POINT{x, y});
+                coloured += GetRValue(colour) != GetGValue(colour) || GetGValue(colour) != GetBValue(colour);
+            }
+        }
+        EXPECT_GT(coloured, 20) << GetWindowText(button) << " (" << id << ") shows no picture";
+    }
+    ui.screenshot("sql_statement_type_pictures", dialog);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
 TEST_F(ObjectDialogs, TheStatementThatTheSqlPainterReturnsIsPastedAtTheCaret)
 {
     use_objects({application("", "long total")});
