@@ -41,6 +41,9 @@ class CheckLayers(unittest.TestCase):
             # file planted, header it includes, whether check-layers passes
             ("platform/kernel/planted.cpp", "platform/user/window.h", False),
             ("gf/definition/planted.cpp", "gf/window/notify.h", False),
+            ("gf/data/planted.cpp", "gf/window/layout.h", False),
+            ("gf/window/planted.cpp", "gf/dialogs/dialogs.h", False),
+            ("gf/dialogs/planted.cpp", "gf/window/control.h", True),
             ("objmgr/planted.cpp", "interp/frame.h", False),
             ("rtfunc/windows/planted.cpp", "rtfunc/builtins/builtin_table.h", False),
             ("platform/controls/planted.cpp", "platform/user/window.h", True),
@@ -55,21 +58,6 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(result.returncode == 0, passes, result.stderr)
                 if not passes:
                     self.assertIn(f"src/{planted}", result.stderr)
-
-    def test_a_mended_include_must_be_struck_from_the_pending_list(self):
-        pending = CHECK.with_name("check-layers-pending").read_text().splitlines()
-        listed = next(line for line in pending if line and not line.startswith("#"))
-        name, header = listed.split()
-        path = self.sources / name
-        kept = path.read_text()
-        path.write_text(kept.replace(f'#include "{header}"', ""))
-        try:
-            result = subprocess.run(
-                [sys.executable, CHECK, "--sources", self.sources], capture_output=True, text=True)
-        finally:
-            path.write_text(kept)
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("strike the line", result.stderr)
 
     def test_a_new_folder_must_be_given_a_place_in_its_library(self):
         folder = self.sources / "platform" / "planted"

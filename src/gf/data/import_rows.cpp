@@ -2,7 +2,7 @@
 // scripts may run for any of them.
 #include "gf/data/column_binding.h"
 #include "gf/data/dependencies.h"
-#include "gf/data/dialogs.h"
+#include "gf/data/dialog_services.h"
 #include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/definition/services.h"
@@ -258,7 +258,7 @@ int32_t gf_import_file(GfInstance& window, const GfImportRequest* given)
 {
     const GfHandle owner = gf_share_owner(window);
     GfInstance& instance = *owner;
-    const std::optional<GfImportRequest> request = given ? *given : gf_select_import_file(instance);
+    const std::optional<GfImportRequest> request = given ? *given : gf_dialog_services().import_file(instance);
     if (!request)
         return 0;
     const ShownWaitCursor wait;

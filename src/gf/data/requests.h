@@ -1,8 +1,9 @@
-// The records that callers hand to a Gridform with a retrieve or an import.
+// The records that callers hand to a Gridform with a retrieve, an import or a save of its rows.
 #pragma once
 
 #include "gf/definition/column_type.h"
 #include "gf/definition/item.h"
+#include "shared/row_writer.h"
 
 #include <optional>
 #include <string>
@@ -36,5 +37,11 @@ constexpr int32_t gf_import_no_clipboard_text = -2;
 constexpr int32_t gf_import_bad_columns = -3;
 constexpr int32_t gf_import_bad_kind = -4;
 constexpr int32_t gf_import_stopped = -9;
+
+struct GfSaveRequest {
+    std::string file_name;
+    RowFormat format = RowFormat::excel;
+    bool headers = false;
+};
 
 } // namespace kv

@@ -2,7 +2,7 @@
 // followed by exactly one GFN_RETRIEVEEND. A batch costs what its own rows cost.
 #include "dbi/statements.h"
 #include "gf/data/dependencies.h"
-#include "gf/data/dialogs.h"
+#include "gf/data/dialog_services.h"
 #include "gf/data/interface.h"
 #include "gf/data/retrieval.h"
 #include "gf/data/window_services.h"
@@ -142,7 +142,7 @@ int32_t retrieve(GfInstance& instance, bool asynchronous, const GfRetrievalArgum
 
     std::optional<GfRetrievalArguments> arguments = given ? *given : GfRetrievalArguments();
     if (!given && !instance.table.arg_refs.empty())
-        arguments = gf_prompt_retrieval_arguments(instance);
+        arguments = gf_dialog_services().retrieval_arguments(instance);
     const ShownWaitCursor wait;
     const Outcome outcome = arguments ? read_rows(instance, asynchronous, *arguments) : Outcome::Failed;
 

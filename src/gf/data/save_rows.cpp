@@ -1,6 +1,6 @@
 // Save Rows As: which columns and values go to the writer of a format.
 #include "gf/data/connection.h"
-#include "gf/data/dialogs.h"
+#include "gf/data/dialog_services.h"
 #include "gf/data/window_sync.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/input.h"
@@ -84,7 +84,7 @@ int32_t gf_save_rows_as(GfInstance& instance, std::string_view file_name, int fo
     std::optional<GfSaveRequest> request =
         GfSaveRequest{std::string(file_name), is_known ? static_cast<RowFormat>(code) : RowFormat::excel, format < 0};
     if (request->format != RowFormat::clipboard && (format == 0 || file_name.empty()))
-        request = gf_run_save_rows_dialog(instance, *request);
+        request = gf_dialog_services().save_rows(instance, *request);
     if (!request)
         return -1;
 

@@ -2,7 +2,7 @@
 // expression may call Rand or a script, and when that script moves rows the operation gives up.
 // Neither finds new group breaks.
 #include "gf/data/dependencies.h"
-#include "gf/data/dialogs.h"
+#include "gf/data/dialog_services.h"
 #include "gf/data/window_services.h"
 #include "gf/data/window_sync.h"
 #include "gf/expr/aggregates.h"
@@ -196,7 +196,7 @@ void gf_filter_primary_buffer(GfInstance& instance, int32_t first)
 int gf_set_sort_spec(GfInstance& window, std::optional<std::string_view> text)
 {
     const GfHandle owner = gf_share_owner(window);
-    const GfText chosen = text ? GfText(*text) : gf_sort_dialog(*owner);
+    const GfText chosen = text ? GfText(*text) : gf_dialog_services().sort(*owner);
     GfExprSymbols symbols = gf_build_expr_symbols(*owner);
     std::optional<GfSortKeys> keys = chosen ? gf_parse_sort_spec(symbols, *chosen) : std::nullopt;
     if (!keys)
@@ -208,7 +208,7 @@ int gf_set_sort_spec(GfInstance& window, std::optional<std::string_view> text)
 int gf_set_filter(GfInstance& window, std::optional<std::string_view> text)
 {
     const GfHandle owner = gf_share_owner(window);
-    const GfText chosen = text ? GfText(*text) : gf_filter_dialog(*owner);
+    const GfText chosen = text ? GfText(*text) : gf_dialog_services().filter(*owner);
     if (!chosen)
         return -1;
     const bool is_blank = chosen->find_first_not_of(" \t\r\n") == std::string::npos;

@@ -1,8 +1,8 @@
 // The keys in the engine's dialogs, from whichever control has the focus: Escape cancels, Enter presses the
 // focused button or else the default one, and Tab goes round the controls, into and out of the grids that take
 // the keys themselves.
-#include "gf/data/dialogs.h"
 #include "gf/data/interface.h"
+#include "gf/dialogs/dialogs.h"
 #include "gf/window/editing.h"
 #include "gf/window/query_mode.h"
 #include "platform/user/dialog.h"

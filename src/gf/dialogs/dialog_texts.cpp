@@ -1,6 +1,6 @@
 // The texts of the Gridform's dialogs, one row each, looked up by a linear search: the table is short and
 // read only when a dialog opens or a message is shown.
-#include "gf/data/dialog_texts.h"
+#include "gf/dialogs/dialog_texts.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The dialog in which the user lists the sort keys, one in each row of a Gridform of its own.
 #include "gf/data/connection.h"
-#include "gf/data/dialog_texts.h"
-#include "gf/data/dialogs.h"
 #include "gf/data/interface.h"
 #include "gf/definition/services.h"
+#include "gf/dialogs/dialog_texts.h"
+#include "gf/dialogs/dialogs.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
 #include "platform/kernel/text.h"

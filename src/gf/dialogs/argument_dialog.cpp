@@ -1,7 +1,7 @@
 // The dialog that asks for retrieval arguments. It shows four at a time, and scrolls the others through those rows.
-#include "gf/data/dialog_texts.h"
-#include "gf/data/dialogs.h"
 #include "gf/definition/services.h"
+#include "gf/dialogs/dialog_texts.h"
+#include "gf/dialogs/dialogs.h"
 #include "gf/expr/item_text.h"
 #include "platform/controls/edit.h"
 #include "platform/display/keys.h"

@@ -4,7 +4,6 @@
 
 #include "gf/data/requests.h"
 #include "gf/definition/instance.h"
-#include "shared/row_writer.h"
 
 namespace kv {
 
@@ -16,11 +15,6 @@ GfText gf_filter_dialog(GfInstance& instance);
 std::optional<GfRetrievalArguments> gf_prompt_retrieval_arguments(GfInstance& instance);
 std::optional<GfImportRequest> gf_select_import_file(GfInstance& instance);
 
-struct GfSaveRequest {
-    std::string file_name;
-    RowFormat format = RowFormat::excel;
-    bool headers = false;
-};
 std::optional<GfSaveRequest> gf_run_save_rows_dialog(GfInstance& instance, GfSaveRequest request);
 
 // Runs a dialog over the Gridform's top-level window, under the hourglass. True after OK.

@@ -1,8 +1,8 @@
 // The dialogs of Save Rows As and of Import.
-#include "gf/data/dialog_texts.h"
-#include "gf/data/dialogs.h"
 #include "gf/definition/guard.h"
 #include "gf/definition/services.h"
+#include "gf/dialogs/dialog_texts.h"
+#include "gf/dialogs/dialogs.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"

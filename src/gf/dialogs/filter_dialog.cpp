@@ -2,9 +2,9 @@
 // the comparisons, which all insert their text at the caret. OK and Verify check the text as a filter; an empty text
 // is accepted, and removes the filter.
 #include "gf/data/connection.h"
-#include "gf/data/dialogs.h"
 #include "gf/definition/info.h"
 #include "gf/definition/services.h"
+#include "gf/dialogs/dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/text.h"
