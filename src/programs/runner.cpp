@@ -1,4 +1,5 @@
 // The runner. A built executable is a copy of this program with an application appended to it.
+#include "library/sqlite_setup.h"
 #include "painters/kit/kit.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    kv::lmi_configure_sqlite();
     // The application sees its arguments as one line.
     std::string command_line;
     for (const char* argument : std::span(argv + 1, argv + argc)) {
