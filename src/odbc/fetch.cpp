@@ -5,8 +5,12 @@
 #include "odbc/handlers.h"
 #include "platform/kernel/text.h"
 
+#include "shared/number_text.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -16,8 +20,17 @@ constexpr std::size_t max_text_buffer = 8192;
 constexpr std::size_t max_utf8_bytes = 3; // of a Windows-1252 character
 constexpr int fraction_digits = 6;
 
-SQLSMALLINT c_type_for(DbiType type)
+bool is_floating(DbiType type)
 {
+    return type == DBI_TYPEFLOAT || type == DBI_FLOAT4;
+}
+
+// A driver whose values have types of their own holds each as text, and turning that text into a double costs it
+// several times what reading the number here does.
+SQLSMALLINT c_type_for(const OdbSource& source, DbiType type)
+{
+    if (source.loose_types && is_floating(type))
+        return SQL_C_CHAR;
     switch (type) {
     case DBI_TYPEFLOAT:
     case DBI_FLOAT4:
@@ -39,7 +52,7 @@ SQLSMALLINT c_type_for(DbiType type)
 
 // Binds the columns whose wanted type is not the one they are bound with.
 template <typename Column>
-void bind_changed(OdbWork& work, const std::vector<Column>& columns)
+void bind_changed(const OdbSource& source, OdbWork& work, const std::vector<Column>& columns)
 {
     if (work.bindings.size() != columns.size()) {
         SQLFreeStmt(work.statement.handle(), SQL_UNBIND);
@@ -51,7 +64,7 @@ void bind_changed(OdbWork& work, const std::vector<Column>& columns)
             continue;
         const auto length = static_cast<std::size_t>(std::max(columns[index].length, 0));
         binding.type = columns[index].type;
-        binding.c_type = c_type_for(binding.type);
+        binding.c_type = c_type_for(source, binding.type);
         binding.buffer.resize(std::clamp(length * max_utf8_bytes, min_text_buffer, max_text_buffer));
         work.statement.check(SQLBindCol(work.statement.handle(), static_cast<SQLUSMALLINT>(index + 1), binding.c_type,
             binding.buffer.data(), std::ssize(binding.buffer), &binding.indicator));
@@ -103,6 +116,74 @@ ShrDateTime odb_parse_datetime(std::string_view text, DbiType type)
     return value;
 }
 
+bool is_hex_digit(char c)
+{
+    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool starts_hexadecimal(std::string_view text)
+{
+    return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')
+        && (is_hex_digit(text[2]) || (text[2] == '.' && text.size() > 3 && is_hex_digit(text[3])));
+}
+
+// Whether a number too large or too small for a double was too large: its digits before the point, less the
+// zeros after it, and its exponent tell.
+bool is_overflow(std::string_view number)
+{
+    const std::size_t exponent_at = number.find_first_of("eEpP");
+    const std::string_view mantissa = number.substr(0, exponent_at);
+    const std::string_view integer = mantissa.substr(0, mantissa.find('.'));
+    const std::size_t first_digit = integer.find_first_not_of('0');
+    std::int64_t magnitude =
+        first_digit == std::string_view::npos ? 0 : std::ssize(integer) - std::ssize(integer.substr(0, first_digit));
+    if (magnitude == 0 && integer.size() < mantissa.size()) {
+        const std::string_view fraction = mantissa.substr(integer.size() + 1);
+        magnitude = -static_cast<std::int64_t>(std::min(fraction.find_first_not_of('0'), fraction.size()));
+    }
+    if (exponent_at != std::string_view::npos)
+        magnitude += leading_integer(number.substr(exponent_at + 1));
+    return magnitude > 0;
+}
+
+// The number that the text starts with, read as the C library reads one in its own locale (blanks, a sign, decimal
+// or hexadecimal digits, an infinity or NaN), which is how the drivers that hold texts read them. Nothing when the
+// text starts with no number.
+std::optional<double> leading_c_number(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+        text.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    const bool hexadecimal = starts_hexadecimal(text);
+    if (hexadecimal)
+        text.remove_prefix(2);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
+        hexadecimal ? std::chars_format::hex : std::chars_format::general);
+    if (error == std::errc::invalid_argument)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        number = is_overflow({text.data(), end}) ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -number : number;
+}
+
+// Only digits are read without the general parser.
+void convert_number(std::string_view text, DbiValue& value)
+{
+    if (!text.empty() && text.size() <= 15 && std::ranges::all_of(text, is_digit)) {
+        std::int64_t whole = 0;
+        for (const char digit : text)
+            whole = whole * 10 + (digit - '0');
+        value.number = static_cast<double>(whole);
+        return;
+    }
+    const std::optional<double> number = leading_c_number(text);
+    value.is_null = !number;
+    value.number = number.value_or(0);
+}
+
 void assign_text(std::string& text, std::string_view utf8)
 {
     unsigned char all_bits = 0;
@@ -117,6 +198,10 @@ void assign_text(std::string& text, std::string_view utf8)
 void convert_text(const OdbSource& source, DbiType type, std::string_view fetched, DbiValue& value)
 {
     switch (type) {
+    case DBI_TYPEFLOAT:
+    case DBI_FLOAT4:
+        convert_number(fetched, value);
+        break;
     case DBI_TYPEDECIMAL:
     case DBI_TYPEMONEY:
         value.decimal = DEC_FROM_STRING(fetched).value_or(Decimal{});
@@ -199,7 +284,7 @@ SQLSMALLINT direction_of(DbiRequest request)
 
 void odb_bind_columns(DbiSession& session)
 {
-    bind_changed(odb_work(session), session.describe_list);
+    bind_changed(odb_block(session).source, odb_work(session), session.describe_list);
 }
 
 void odb_fetch_next(DbiSession& session)
@@ -210,7 +295,7 @@ void odb_fetch_next(DbiSession& session)
 
 void odb_bind_select_buffers(DbiSession& session)
 {
-    bind_changed(odb_work(session), session.select_buffers);
+    bind_changed(odb_block(session).source, odb_work(session), session.select_buffers);
 }
 
 void odb_fetch_select(DbiSession& session)

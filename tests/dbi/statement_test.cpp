@@ -2,7 +2,10 @@
 #include "dbi/catalog.h"
 #include "dbi/literals.h"
 
+#include <cmath>
 #include <fmt/core.h>
+#include <limits>
+#include <optional>
 
 namespace kv::test {
 namespace {
@@ -92,6 +95,42 @@ TEST_P(Statements, FixedTextsFloatsTruthsAndBytesRoundTrip)
     EXPECT_EQ(row[2].type == DBI_TYPEBIT ? std::to_string(row[2].value.integer) : row[2].value.text, "1");
     EXPECT_EQ(row[3].type, DBI_TYPEBLOB);
     EXPECT_EQ(row[3].value.text, std::string("\0\xff", 2));
+}
+
+// SQLite keeps what a numeric column is given, texts included, and its driver hands every value over as text.
+TEST_P(Statements, AFloatColumnReadsEachValueAsTheCLibraryReadsItsText)
+{
+    if (on_postgres())
+        GTEST_SKIP() << "only SQLite stores texts in a numeric column";
+    struct Case {
+        std::string_view stored;
+        std::optional<double> read;
+    };
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::string padded = "'" + std::string(300, ' ') + "42'";
+    const Case cases[] = {
+        {"3.5", 3.5}, {"-17", -17}, {"9007199254740993", 9.00719925474099e15},
+        {"0.1 + 0.2", 0.3}, // the text of a stored double has fifteen digits
+        {"1e400", infinity}, {"-1e400", -infinity}, {"'12abc'", 12}, {"'  -3.25e2x'", -325}, {"' +0x1p3'", 8},
+        {"'0x10'", 16}, {"'1e-400'", 0}, {"'abc'", std::nullopt}, {"''", std::nullopt},
+        {padded, 42}, // longer than the column's buffer
+    };
+    database.run("create table f (k integer, v double precision)");
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        database.run(fmt::format("insert into f values ({}, {})", k, cases[k].stored));
+    database.run("insert into f values (99, 'nan')");
+
+    DbiColumnList& row = fetch_first("select v from f order by k");
+    ASSERT_EQ(row.at(0).type, DBI_TYPEFLOAT);
+    for (const Case& expected : cases) {
+        ASSERT_EQ(session->result, DBI_RESULT_OK) << session->errtext;
+        const DbiValue& value = row[0].value;
+        EXPECT_EQ(value.is_null, !expected.read) << expected.stored;
+        if (expected.read)
+            EXPECT_EQ(value.number, *expected.read) << expected.stored;
+        DBI_FETCHNEXT(*session);
+    }
+    EXPECT_TRUE(std::isnan(row[0].value.number));
 }
 
 TEST_P(Statements, ALongFractionKeepsItsFirstSixDigits)
