@@ -63,15 +63,26 @@ LRESULT status_procedure(HWND status, unsigned message, WPARAM wParam, LPARAM lP
 
 // Where the frame was when it last closed, as "left top width height maximized".
 struct FramePlace {
-    RECT rect{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+    RECT rect;
     bool maximized = false;
 };
+
+// A frame that has never closed fills the screen but for a margin of a thirty-second on each side: the
+// painters need the room, and a smaller default leaves a new user to enlarge it first.
+RECT first_place()
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const int left = width / 32;
+    const int top = height / 32;
+    return {left, top, width - left, height - top};
+}
 
 FramePlace stored_place(const SysPainterContext& context)
 {
     const std::string stored = sys_profile_string(&context, "kv", "FramePlacement");
     int left = 0, top = 0, width = 0, height = 0, maximized = 0;
-    FramePlace place;
+    FramePlace place{first_place()};
     if (std::sscanf(stored.c_str(), "%d %d %d %d %d", &left, &top, &width, &height, &maximized) == 5 && width > 0
         && height > 0) {
         place.rect = {left, top, left + width, top + height};
@@ -418,11 +429,9 @@ bool sys_create_frame(SysPainterContext& context, std::string_view application)
     frame->bar = sys_make_frame_bar(frame->window_menu);
 
     const FramePlace place = stored_place(context);
-    const bool placed = place.rect.left != CW_USEDEFAULT;
     context.frame = CreateWindow(sys_frame_class, frame_title(application),
         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (place.maximized ? WS_MAXIMIZE : 0), place.rect.left, place.rect.top,
-        placed ? place.rect.width() : CW_USEDEFAULT, placed ? place.rect.height() : CW_USEDEFAULT, {}, frame->bar,
-        context.module);
+        place.rect.width(), place.rect.height(), {}, frame->bar, context.module);
     if (!context.frame)
         return false;
     set_window_record(context.frame, frame);

@@ -184,6 +184,8 @@ protected:
 TEST_F(Frame, OpensWithItsBarsAndMenusAndLooksRight)
 {
     EXPECT_EQ(GetWindowText(context->frame), "Korvane");
+    // With no place kept from an earlier close, the frame takes all of the 1024x768 screen but a margin.
+    EXPECT_EQ(GetWindowRect(context->frame), (RECT{32, 24, 992, 744}));
     EXPECT_TRUE(context->ob_context && context->compiler && context->runtime && context->window_context);
     const HMENU bar = GetMenu(context->frame);
     ASSERT_EQ(GetMenuItemCount(bar), 3);
