@@ -202,6 +202,33 @@ void note_bar_user(SysPainterContext& context, HWND window, bool style_bar)
     }
 }
 
+// Showing a bar appends it to the bars docked on its side, so bars that come back when a sheet is
+// activated would line up in the order they happened to come back. The frame's bars keep one order
+// instead: the painter bar, the text style and colour bars, then the active sheet's tools. When the
+// docked bars stand otherwise, those from the first one out of place on are taken off and docked again
+// in that order. Floating bars have windows of their own and stay as they are.
+void keep_bar_order(FnToolbar& toolbar, const SysFrameRecord& frame)
+{
+    const int order[] = {frame.painter_bar, frame.style_bar, frame.color_bar, frame.painter_tools, frame.drawing_tools};
+    std::vector<FnToolGroupRef> wanted;
+    for (const int id : order) {
+        const auto group = std::ranges::find(toolbar.groups, id, &FnToolGroup::id);
+        if (group != toolbar.groups.end() && (*group)->visible && (*group)->window && !(*group)->floats())
+            wanted.push_back(*group);
+    }
+    std::vector<FnToolGroupRef> standing = toolbar.stacked;
+    std::erase_if(
+        standing, [&](const FnToolGroupRef& group) { return std::ranges::find(wanted, group) == wanted.end(); });
+    const auto first_out_of_place = std::ranges::mismatch(standing, wanted).in2;
+    if (first_out_of_place == wanted.end())
+        return;
+    const std::vector<FnToolGroupRef> again(first_out_of_place, wanted.end());
+    for (const FnToolGroupRef& group : again)
+        FN_TOOLGROUPSHOW(toolbar, group->id, false, false);
+    for (const FnToolGroupRef& group : again)
+        FN_TOOLGROUPSHOW(toolbar, group->id, true, false);
+}
+
 } // namespace
 
 std::string_view sys_tool_picture(int command)
@@ -246,6 +273,7 @@ void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame)
         toolbar, frame.style_bar, active && active->uses_style_bar ? frame.style_placement : SysBarPlacement::Hidden);
     show_placed(
         toolbar, frame.color_bar, active && active->uses_color_bar ? frame.color_placement : SysBarPlacement::Hidden);
+    keep_bar_order(toolbar, frame);
     frame.color_window = FN_TOOLITEMHANDLE(toolbar, frame.color_bar, sys_colorbar_id);
 }
 
@@ -301,6 +329,7 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
     };
     fill(frame->painter_tools, record->tools);
     fill(frame->drawing_tools, record->drawing_tools);
+    keep_bar_order(toolbar, *frame);
     FN_TOOLBARSIZE(toolbar, tool_size_redraw);
 }
 

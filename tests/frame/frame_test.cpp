@@ -346,6 +346,35 @@ TEST_F(Frame, TheActiveSheetFillsThePainterToolbar)
     EXPECT_FALSE(IsWindowVisible(group(frame().painter_tools).window));
 }
 
+// The bars that a sheet's activation brings back take their old places, above the sheet's tools.
+TEST_F(Frame, BarsKeepTheirOrderWhenASheetComesBack)
+{
+    const HWND styled = open_test_sheet();
+    ASSERT_TRUE(styled);
+    SYS_GET_STYLEBAR_PLACEMENT(*context, styled);
+    SYS_GET_COLORBAR_PLACEMENT(*context, styled);
+    ui.settle();
+    const auto tops = [&] {
+        std::vector<int> found;
+        for (const int id : {frame().painter_bar, frame().style_bar, frame().color_bar, frame().painter_tools}) {
+            const FnToolGroup& bar = group(id);
+            found.push_back(bar.window ? bar.band.top : -1);
+        }
+        return found;
+    };
+    const std::vector<int> before = tops();
+    ASSERT_TRUE(std::ranges::is_sorted(before) && before.front() >= 0) << ::testing::PrintToString(before);
+
+    const HWND plain = SYS_CREATE_SHEET(*context, test_sheet("Plain"));
+    ASSERT_TRUE(plain);
+    ui.settle();
+    EXPECT_FALSE(group(frame().style_bar).window);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, styled.value);
+    ui.settle();
+    EXPECT_EQ(tops(), before);
+    ui.screenshot("frame_bars_back", context->frame);
+}
+
 TEST_F(Frame, AToggleSheetTakesTheCurrentOnesPlaceAndGivesItBack)
 {
     const HWND first = open_test_sheet();
