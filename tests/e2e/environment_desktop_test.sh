@@ -378,7 +378,7 @@ xdotool key ctrl+s
 eventually current_line 4
 # The variables pane, its Local group opened and printed: the step has stored what Retrieve answered.
 xdotool key ctrl+v
-click_frame 42 308 1 2
+click_frame 42 345 1 2
 shot variables
 xdotool key alt+d n
 printed="$folder/Debug _ clicked for cb_1 of w_main.pdf"
