@@ -49,6 +49,7 @@ private:
     using Keywords = std::initializer_list<std::string_view>;
 
     std::string quoted(const GfAttr& value, GfForm form) const;
+    void write_quoted(const GfAttr& value, GfForm form);
     void write_attribute(const GfAttribute& attribute);
     void write(Keywords groups, std::string_view prefix = {}); // of attributes_
 
@@ -64,13 +65,15 @@ private:
     void write_column(const GfObject& object);
     void write_edit_style(const GfEditStyle& style);
     void write_graph(const GfGraph& graph);
-    void write_display(const std::string& prefix);
+    void write_display(std::string_view prefix, std::string_view part);
     void write_crosstab(GfCrosstab& crosstab);
 
     GfInstance& instance_;
     std::vector<int> output_ids_{0}; // by column number; 0 for a destroyed column
     bool has_gaps_ = false;
-    GfAttributes attributes_; // of the record being written
+    GfAttributes attributes_;    // of the record being written
+    std::string name_;           // of the attribute being looked for, kept to save making it for each
+    std::string display_prefix_; // of the graph text being written
     std::string out_;
 };
 
@@ -116,33 +119,56 @@ std::string SourceWriter::quoted(const GfAttr& value, GfForm form) const
     return gf_quote(value.text.substr(0, start) + gf_renumber_columns(value.text.substr(start), output_ids_));
 }
 
+void SourceWriter::write_quoted(const GfAttr& value, GfForm form)
+{
+    if (has_gaps_)
+        out_ += quoted(value, form);
+    else
+        gf_append_quoted(out_, value.text);
+}
+
 // What is not set is not written, unless source requires it.
+bool is_left_out(const GfAttribute& attribute)
+{
+    if (const GfAttrRef* value = attribute.value())
+        return !*value && !attribute.is_required;
+    if (const GfText* text = attribute.text())
+        return !*text && !attribute.is_required;
+    return attribute.form == GfForm::Case && attribute.integer() == static_cast<int32_t>(GfCase::Any);
+}
+
+// The writer makes most of the text here, so it adds each piece to the text in place.
 void SourceWriter::write_attribute(const GfAttribute& attribute)
 {
-    std::string written;
+    if (is_left_out(attribute))
+        return;
+    out_.append(attribute.prefix).append(attribute.keyword) += '=';
     if (const GfAttrRef* value = attribute.value()) {
-        if (!*value && !attribute.is_required)
-            return;
-        written = *value ? quoted(**value, attribute.form) : gf_quote("");
+        if (*value)
+            write_quoted(**value, attribute.form);
+        else
+            gf_append_quoted(out_, "");
     } else if (const GfText* text = attribute.text()) {
-        if (!*text && !attribute.is_required)
-            return;
-        written = text->value_or("");
-        if (attribute.form != GfForm::Name || !is_word(written))
-            written = gf_quote(written);
+        const std::string_view written = *text ? std::string_view(**text) : std::string_view();
+        if (attribute.form == GfForm::Name && is_word(written))
+            out_ += written;
+        else
+            gf_append_quoted(out_, written);
     } else {
-        if (attribute.form == GfForm::Case && attribute.integer() == static_cast<int32_t>(GfCase::Any))
-            return;
-        written = gf_plain_attribute_text(attribute);
+        out_ += gf_plain_attribute_text(attribute);
     }
-    out_ += fmt::format("{}={} ", attribute.name(), written);
+    out_ += ' ';
 }
 
 void SourceWriter::write(Keywords groups, std::string_view prefix)
 {
     for (std::string_view group : groups) {
-        for (std::string_view keyword : split(group, ' '))
-            write_attribute(*gf_find_attribute(attributes_, std::string(prefix).append(keyword), gf_in_source));
+        while (!group.empty()) {
+            const size_t blank = std::min(group.find(' '), group.size());
+            name_.assign(prefix).append(group.substr(0, blank));
+            write_attribute(*gf_find_attribute(attributes_, name_, gf_in_source));
+            group.remove_prefix(std::min(blank + 1, group.size()));
+        }
     }
 }
 
@@ -251,9 +277,9 @@ void SourceWriter::write_objects(const GfBand* band)
         if (object->label_copy)
             continue;
         attributes_ = gf_object_attributes(*object);
-        out_ += fmt::format("{}(", gf_object_kind_name(object->kind));
+        out_.append(gf_object_kind_name(object->kind)) += '(';
         if (object->is_crosstab_only()) {
-            out_ += fmt::format("band={} ", gf_band_name(instance_, band));
+            out_.append("band=").append(gf_band_name(instance_, band)) += ' ';
             write({"crosstabonly columns rows values"});
         } else {
             write_common(*object);
@@ -266,7 +292,7 @@ void SourceWriter::write_objects(const GfBand* band)
 void SourceWriter::write_common(const GfObject& object)
 {
     if (!object.name.empty())
-        out_ += "name=" + object.name + " ";
+        out_.append("name=").append(object.name) += ' ';
     write({"visible pointer tag"});
     if (object.moveable)
         write({"moveable"});
@@ -274,9 +300,9 @@ void SourceWriter::write_common(const GfObject& object)
         write({"sizetodisplay"});
     if (object.resizeable)
         write({"resizeable"});
-    out_ += fmt::format("band={} ", gf_band_name(instance_, object.band));
+    out_.append("band=").append(gf_band_name(instance_, object.band)) += ' ';
     if (object.kind == Kind::Column || object.kind == Kind::TableBlob)
-        out_ += fmt::format("id={} ", output_ids_[object.column_id]);
+        out_.append("id=").append(std::to_string(output_ids_[object.column_id])) += ' ';
 }
 
 void SourceWriter::write_own(GfObject& object)
@@ -353,21 +379,22 @@ void SourceWriter::write_edit_style(const GfEditStyle& style)
 void SourceWriter::write_graph(const GfGraph& graph)
 {
     write({box, "graphtype title"});
-    write_display("title.dispattr.");
+    write_display("title.", "dispattr.");
     write({"backcolor border color depth elevation legend"});
-    write_display("legend.dispattr.");
+    write_display("legend.", "dispattr.");
     write({"overlappercent perspective rotation shadecolor spacing series category values"});
-    for (const std::string prefix : {"series.", "category.", "values."}) {
+    for (const std::string_view prefix : {"series.", "category.", "values."}) {
         write({axis}, prefix);
-        write_display(prefix + "dispattr.");
-        write_display(prefix + "labeldispattr.");
+        write_display(prefix, "dispattr.");
+        write_display(prefix, "labeldispattr.");
     }
     out_ += fmt::format(" range={}", graph.range);
 }
 
-void SourceWriter::write_display(const std::string& prefix)
+void SourceWriter::write_display(std::string_view prefix, std::string_view part)
 {
-    write({"alignment autosize backcolor", font, "format textcolor"}, prefix);
+    display_prefix_.assign(prefix).append(part);
+    write({"alignment autosize backcolor", font, "format textcolor"}, display_prefix_);
 }
 
 void SourceWriter::write_crosstab(GfCrosstab& crosstab)

@@ -54,20 +54,39 @@ bool gf_read_flag(Tokenizer& tokens)
     return false;
 }
 
+namespace {
+
+void append_escaped(std::string& out, std::string_view text)
+{
+    for (char character : text) {
+        if (character == '"' || character == '\\' || character == '~')
+            out += '~';
+        out += character;
+    }
+}
+
+} // namespace
+
 std::string gf_escape_text(std::string_view text)
 {
     std::string escaped;
-    for (char character : text) {
-        if (character == '"' || character == '\\' || character == '~')
-            escaped += '~';
-        escaped += character;
-    }
+    escaped.reserve(text.size());
+    append_escaped(escaped, text);
     return escaped;
 }
 
 std::string gf_quote(std::string_view text)
 {
-    return '"' + gf_escape_text(text) + '"';
+    std::string quoted;
+    gf_append_quoted(quoted, text);
+    return quoted;
+}
+
+void gf_append_quoted(std::string& out, std::string_view text)
+{
+    out += '"';
+    append_escaped(out, text);
+    out += '"';
 }
 
 std::string gf_renumber_columns(std::string_view expression, std::span<const int> new_numbers)

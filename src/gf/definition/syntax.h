@@ -39,7 +39,8 @@ inline std::string_view gf_yes_no(bool flag)
 
 // A tilde before every double quote, backslash and tilde.
 std::string gf_escape_text(std::string_view text);
-std::string gf_quote(std::string_view text); // escaped, in double quotes
+std::string gf_quote(std::string_view text);                    // escaped, in double quotes
+void gf_append_quoted(std::string& out, std::string_view text); // the same, added to `out`
 
 // An expression with each "#n" replaced by "#" and new_numbers[n]. A column that is gone becomes "#0".
 std::string gf_renumber_columns(std::string_view expression, std::span<const int> new_numbers);
