@@ -163,6 +163,9 @@ public:
     void patch_u16(std::size_t position, std::uint16_t value) { store(position, value); }
     void patch_u32(std::size_t position, std::uint32_t value) { store(position, value); }
 
+    // Room for `total` bytes in all, for a writer that knows its size beforehand.
+    void reserve(std::size_t total) { bytes_.reserve(total); }
+
     std::size_t size() const { return bytes_.size(); }
     const Bytes& data() const { return bytes_; }
     Bytes take() { return std::exchange(bytes_, {}); }

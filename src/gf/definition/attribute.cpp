@@ -4,6 +4,7 @@
 #include "gf/definition/syntax.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kv {
 
@@ -111,6 +112,21 @@ void GfAttribute::set_integer(int32_t number) const
                 *field = static_cast<T>(number);
         },
         slot);
+}
+
+GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, void* to, size_t size)
+{
+    const auto start = reinterpret_cast<uintptr_t>(from);
+    const auto moved = [&]<typename T>(T*& field) {
+        const auto address = reinterpret_cast<uintptr_t>(field);
+        if (address < start || address - start >= size)
+            std::abort(); // a field of another record
+        field = reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(to) + (address - start));
+    };
+    GfAttributes rebased = list;
+    for (GfAttribute& attribute : rebased)
+        std::visit(moved, attribute.slot);
+    return rebased;
 }
 
 const GfAttribute* gf_find_attribute(const GfAttributes& attributes, std::string_view name, GfUse language)

@@ -110,6 +110,10 @@ private:
 
 using GfAttributes = std::vector<GfAttribute>;
 
+// A list made for the record at `from`, for the record of the same type at `to`: each field keeps its place within
+// the record. Every field of the list must lie in the record's `size` bytes.
+GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, void* to, size_t size);
+
 // `name` is in lower case. Null when that language has no such attribute in the list.
 const GfAttribute* gf_find_attribute(const GfAttributes& attributes, std::string_view name, GfUse language);
 

@@ -143,7 +143,9 @@ GfAttributes gf_table_attributes(GfTable& table)
     };
 }
 
-GfAttributes gf_gridform_attributes(GfDefinition& definition)
+namespace {
+
+GfAttributes gridform_list(GfDefinition& definition)
 {
     GfAttributes list = {
         A{"color", Integer, &definition.background_color}.then(Effect::Redraw),
@@ -170,7 +172,6 @@ GfAttributes gf_gridform_attributes(GfDefinition& definition)
         {gf_band_attributes(definition.footer_band, "footer."), not_in_source},
         {gf_band_attributes(definition.summary_band, "summary."), not_in_source},
     };
-    // The list is made for every lookup, so it is made at its length without moving.
     size_t length = list.size();
     for (const auto& part : parts)
         length += part.first.size();
@@ -178,6 +179,17 @@ GfAttributes gf_gridform_attributes(GfDefinition& definition)
     for (const auto& [part, uses] : parts)
         append(list, part, uses);
     return list;
+}
+
+} // namespace
+
+// The list is made for every lookup and holds nothing that differs between definitions but where its fields lie. So it
+// is made once, for a blank definition, and moved onto the one asked for.
+GfAttributes gf_gridform_attributes(GfDefinition& definition)
+{
+    static GfDefinition blank;
+    static const GfAttributes blank_list = gridform_list(blank);
+    return gf_rebased_attributes(blank_list, &blank, &definition, sizeof(GfDefinition));
 }
 
 } // namespace kv

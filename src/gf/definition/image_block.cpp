@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view magic = "DAV03.00";
 constexpr size_t max_block_length = 0xFFFF;
+constexpr size_t usual_block_room = 40;
 
 bool is_possible(const ShrDateTime& value)
 {
@@ -38,7 +39,11 @@ GfImageBlock GfImage::first_block()
 
 Bytes GfImage::stream() const
 {
+    size_t total = magic.size() + sizeof(uint32_t);
+    for (const Bytes& block : saved_)
+        total += sizeof(uint16_t) + block.size();
     ByteWriter out;
+    out.reserve(total);
     out.bytes(bytes_of(magic));
     out.count(saved_.size());
     for (const Bytes& block : saved_) {
@@ -55,7 +60,8 @@ GfImageBlock GfImage::enter(uint32_t number)
         gf_image_check(number <= loaded_.size() && !entered_[number - 1]);
         entered_[number - 1] = true;
     } else {
-        saved_.emplace_back();
+        // Most blocks are smaller than this, and their fields are stored before their length is known.
+        saved_.emplace_back().reserve(usual_block_room);
     }
     return {*this, number};
 }

@@ -6,6 +6,8 @@
 #include "gf/definition/data.h"
 
 #include <algorithm>
+#include <map>
+#include <memory_resource>
 
 namespace kv {
 
@@ -17,6 +19,7 @@ using Flag = GfImageFlag;
 constexpr size_t ref_size = 4; // a block number
 constexpr size_t max_stored_rows = 16000;
 constexpr uint32_t instance_tag = 0x00766164; // "dav"
+constexpr size_t object_memory_start = 2048;
 
 // A list block: a 16-bit count, then its entries.
 constexpr size_t list_count = 0;
@@ -397,8 +400,10 @@ private:
 
     GfInstance& instance_;
     GfImageValues values_;
-    std::map<uint32_t, GfObject*> objects_by_block_;
-    std::map<const GfObject*, uint32_t> blocks_by_object_;
+    // Either way each object's block is noted, for as long as the image is read or written.
+    std::pmr::monotonic_buffer_resource object_memory_{object_memory_start};
+    std::pmr::map<uint32_t, GfObject*> objects_by_block_{&object_memory_};
+    std::pmr::map<const GfObject*, uint32_t> blocks_by_object_{&object_memory_};
     int named_objects_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 namespace kv {
@@ -24,12 +25,16 @@ public:
 
 private:
     using FontKey = std::array<const GfAttr*, 12>;
+    static constexpr size_t saved_memory_start = 4096;
 
     void value(const GfImageBlock& block, size_t offset, GfAttrRef& field, bool may_be_list);
     void root(const GfImageBlock& block, GfAttr& attribute, bool may_be_list);
 
-    std::map<const GfAttr*, uint32_t> saved_values_;
-    std::map<FontKey, uint32_t> saved_fonts_;
+    // Saving notes every value it wrote; the notes live as long as the image being written, so they come from one
+    // growing buffer, not an allocation each.
+    std::pmr::monotonic_buffer_resource saved_memory_{saved_memory_start};
+    std::pmr::map<const GfAttr*, uint32_t> saved_values_{&saved_memory_};
+    std::pmr::map<FontKey, uint32_t> saved_fonts_{&saved_memory_};
     std::vector<GfAttrRef> loaded_values_;
     std::vector<std::pair<uint32_t, GfFont>> loaded_fonts_; // few, and looked for in a line
 };

@@ -523,8 +523,13 @@ GfAttributes gf_cross_header_attributes(GfCrossColumn& entry)
 
 GfAttributes gf_object_values(GfObject& object)
 {
-    // Few of an object's attributes are set, so the ones already taken are searched in a line.
+    // Few of an object's attributes are set, so the ones already taken are searched in a line. They are counted
+    // first, so that the list is made once.
+    size_t set_values = 0;
+    ObjectLists::lists().each_value(
+        object, [&](const GfAttribute&, const GfAttrRef* value) { set_values += !!*value; });
     GfAttributes values;
+    values.reserve(set_values);
     const auto take = [&](const GfAttribute& attribute, GfAttrRef* value) {
         if (*value && std::ranges::none_of(values, [&](const GfAttribute& taken) { return taken.value() == value; })) {
             values.push_back(attribute);
