@@ -219,6 +219,12 @@ void GfExprSymbols::add_column(std::string_view name, GfType type, int32_t lengt
         numbers_.emplace(columns_.back().name, column_count());
 }
 
+void GfExprSymbols::reserve(size_t columns)
+{
+    columns_.reserve(columns);
+    numbers_.reserve(columns);
+}
+
 int GfExprSymbols::find_column(std::string_view name) const
 {
     const auto found = numbers_.find(ascii_lower(name));

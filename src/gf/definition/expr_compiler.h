@@ -25,6 +25,7 @@ public:
 
     // Columns are numbered from 1 in the order added. Of two with one name, the first is found.
     void add_column(std::string_view name, GfType type, int32_t length);
+    void reserve(size_t columns);                 // room for that many in all
     int find_column(std::string_view name) const; // ignoring case; 0 when there is none
     bool has_column(int number) const { return number >= 1 && number <= column_count(); }
     int column_count() const { return static_cast<int>(columns_.size()); }

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view magic = "DAV03.00";
 constexpr size_t max_block_length = 0xFFFF;
 constexpr size_t usual_block_room = 40;
+constexpr size_t date_time_room = 16; // more than its stored form takes
 
 bool is_possible(const ShrDateTime& value)
 {
@@ -40,13 +41,13 @@ GfImageBlock GfImage::first_block()
 Bytes GfImage::stream() const
 {
     size_t total = magic.size() + sizeof(uint32_t);
-    for (const Bytes& block : saved_)
+    for (const SavedBlock& block : saved_)
         total += sizeof(uint16_t) + block.size();
     ByteWriter out;
     out.reserve(total);
     out.bytes(bytes_of(magic));
     out.count(saved_.size());
-    for (const Bytes& block : saved_) {
+    for (const SavedBlock& block : saved_) {
         out.u16(static_cast<uint16_t>(block.size()));
         out.bytes(block);
     }
@@ -113,6 +114,7 @@ void GfImageBlock::real(size_t offset, double& field) const
 void GfImageBlock::datetime(size_t offset, ShrDateTime& field) const
 {
     ByteWriter out;
+    out.reserve(date_time_room);
     write_date_time(out, field);
     Bytes stored = out.take();
     raw(offset, stored);

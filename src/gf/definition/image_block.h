@@ -9,6 +9,8 @@
 #include "gf/definition/expr.h"
 #include "shared/byte_stream.h"
 
+#include <memory_resource>
+
 namespace kv {
 
 struct GfImageError {};
@@ -28,6 +30,8 @@ struct GfImageFlag {
 };
 
 class GfImage {
+    static constexpr size_t saved_memory_start = 16384;
+
 public:
     GfImage() = default;               // to save into
     explicit GfImage(ByteSpan stream); // to load from; the blocks are read where they lie, so it must outlive this
@@ -42,8 +46,12 @@ private:
 
     size_t block_count() const { return loading_ ? loaded_.size() : saved_.size(); }
 
+    using SavedBlock = std::pmr::vector<uint8_t>;
+
     bool loading_ = false;
-    std::vector<Bytes> saved_;
+    // The blocks being saved last as long as the image, so they come from one growing buffer.
+    std::pmr::monotonic_buffer_resource saved_memory_{saved_memory_start};
+    std::pmr::vector<SavedBlock> saved_{&saved_memory_};
     std::vector<ByteSpan> loaded_;
     std::vector<bool> entered_;
 };
@@ -117,7 +125,7 @@ public:
 
 private:
     ByteSpan contents() const { return loading() ? image_->loaded_[number_ - 1] : image_->saved_[number_ - 1]; }
-    Bytes& saved() const { return image_->saved_[number_ - 1]; }
+    GfImage::SavedBlock& saved() const { return image_->saved_[number_ - 1]; }
     uint64_t integer(size_t offset, size_t width, uint64_t value) const;
 
     GfImage* image_;

@@ -21,6 +21,8 @@ void node(const Block& block, GfExpr& expr, int depth);
 void operands(const Block& block, GfExpr& expr, int depth)
 {
     const GfOpInfo& info = gf_op_info(expr.opcode);
+    if (block.loading())
+        expr.operands.reserve(info.max_operands);
     for (size_t index = 0; index < info.max_operands; ++index) {
         const auto child = block.child(node_head_size + ref_size * index, index < expr.operands.size());
         if (!child)

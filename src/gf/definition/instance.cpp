@@ -16,6 +16,7 @@ GfExprSymbols gf_build_expr_symbols(const GfInstance& instance)
     GfExprSymbols symbols;
     symbols.context = instance.owner_context;
     symbols.group_count = instance.group_count();
+    symbols.reserve(static_cast<size_t>(instance.table.last_column()));
     for (int number = 1; number <= instance.table.last_column(); ++number) {
         const GfColumn& column = instance.table.column(number);
         symbols.add_column(column.name, column.type, column.length);

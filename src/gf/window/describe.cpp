@@ -10,6 +10,9 @@
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <numeric>
+#include <ranges>
+#include <span>
 #include <utility>
 
 namespace kv {
@@ -106,19 +109,38 @@ std::string gf_attribute_answer(const GfAttribute& attribute)
     return gf_plain_attribute_text(attribute);
 }
 
+// The names are made one after the other in one text, which is reserved first so that views of them stay valid.
 std::string gf_keyword_list(const GfAttributes& attributes, std::vector<std::string> keywords)
 {
-    std::vector<std::string> of_groups;
-    for (const GfAttribute& attribute : attributes) {
-        if (attribute.uses & gf_in_describe)
-            (is_of_a_group(attribute.name()) ? of_groups : keywords).push_back(attribute.name());
+    const auto described = [](const GfAttribute& attribute) { return (attribute.uses & gf_in_describe) != 0; };
+    size_t length = 0;
+    for (const GfAttribute& attribute : attributes | std::views::filter(described))
+        length += attribute.prefix.size() + attribute.keyword.size();
+    std::string names;
+    names.reserve(length);
+
+    std::vector<std::string_view> plain(keywords.begin(), keywords.end());
+    std::vector<std::string_view> of_groups;
+    plain.reserve(plain.size() + attributes.size());
+    for (const GfAttribute& attribute : attributes | std::views::filter(described)) {
+        const size_t start = names.size();
+        names.append(attribute.prefix).append(attribute.keyword);
+        const std::string_view name = std::string_view(names).substr(start);
+        (is_of_a_group(name) ? of_groups : plain).push_back(name);
     }
-    std::ranges::sort(keywords);
-    keywords.insert(keywords.end(), of_groups.begin(), of_groups.end());
+    std::ranges::sort(plain);
 
     std::string list;
-    for (const std::string& keyword : keywords)
-        list += (list.empty() ? "" : "\t") + keyword;
+    list.reserve(length + plain.size() + of_groups.size()
+        + std::accumulate(keywords.begin(), keywords.end(), size_t{0},
+            [](size_t sum, const std::string& keyword) { return sum + keyword.size(); }));
+    for (const auto& part : {std::span<const std::string_view>(plain), std::span<const std::string_view>(of_groups)}) {
+        for (const std::string_view keyword : part) {
+            if (!list.empty())
+                list += '\t';
+            list += keyword;
+        }
+    }
     return list;
 }
 
