@@ -148,9 +148,9 @@ bool is_lent(ObRoutineFrame& frame, const OtValue& declared, const RtOperand& ar
         && (value->type == declared.type || is_class_type(declared.type));
 }
 
-bool bind_argument(ObRoutineFrame& frame, const RtOperand& argument, const OtValue& declared, RtCell& cell)
+[[gnu::noinline]] bool bind_argument(
+    ObRoutineFrame& frame, const RtOperand& argument, const OtValue& declared, RtCell& cell)
 {
-    // Most arguments are numbers and strings passed by value, of the declared type.
     if (declared.pass_mark() == pass_plain && !argument.may_be_grown) [[likely]] {
         const OtValue* value = argument.constant ? argument.constant : frame.find(argument);
         if (value && is_copied_as_is(declared, *value)) [[likely]] {
@@ -173,27 +173,50 @@ bool bind_argument(ObRoutineFrame& frame, const RtOperand& argument, const OtVal
     return true;
 }
 
-bool ot_call_script_routine(
+// Most arguments are numbers passed by value, of the declared type, in a local, a constant or a cell:
+// they are copied straight into the callee's cell. False, having done nothing, for any other.
+[[gnu::always_inline]] inline bool bind_number(
+    const ObRoutineFrame& frame, const RtOperand& argument, const OtValue& declared, RtCell& cell)
+{
+    if (declared.flags & (value_pass_mark | value_array) || argument.may_be_grown
+        || argument.kind == RtOperand::Kind::Place)
+        return false;
+    const OtValue& value = argument.constant ? *argument.constant : frame.cells[argument.cell].value;
+    if (value.type != declared.type || !rt_is_inline_scalar(value))
+        return false;
+    rt_copy_value(cell.value, value);
+    return true;
+}
+
+// Inline in each kind of call, which makes a script call one native frame and its steps.
+[[gnu::always_inline]] inline bool ot_call_script_routine(
     ObRoutineFrame& frame, const RtStep& step, const RtRoutineRef& script, RtFrameKind kind, ObInstanceRef self)
 {
+    RtContext& run = frame.run;
     const std::vector<RtOperand>& arguments = step.site_as<CallSite>().arguments;
-    RtActivation callee(frame.run, script, kind, frame.cells[step.result]);
-    const RtCode& code = callee.code();
-    if (arguments.size() > code.locals.size()) [[unlikely]] {
+    const RtSteps& steps = rt_steps_of(run, script);
+    const RtCode& code = *script.routine->code;
+    const RtCellStack::Lease lease(*run.cells, steps.cell_count);
+    RtCell* const cells = lease.cells();
+    const std::size_t count = arguments.size();
+    if (count > code.locals.size()) [[unlikely]] {
         frame.fail(RtError::CallMismatch);
         return false;
     }
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        if (!bind_argument(frame, arguments[index], code.locals[index], callee.cell(index)))
+    const RtOperand* const operands = arguments.data();
+    const OtValue* const declared = code.locals.data();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!bind_number(frame, operands[index], declared[index], cells[index])
+            && !bind_argument(frame, operands[index], declared[index], cells[index]))
             return false;
     }
-    if (!callee.execute(self, arguments.size()))
+    if (!rt_run_routine(run, script, kind, steps, cells, frame.cells[step.result], self, count))
         return false;
 
-    if (code.has_reference_arguments) {
-        for (std::size_t index = 0; index < arguments.size(); ++index) {
+    if (code.has_reference_arguments) [[unlikely]] {
+        for (std::size_t index = 0; index < count; ++index) {
             if (code.locals[index].pass_mark() == pass_reference)
-                ot_notify_field_update(frame.context, callee.cell(index).place);
+                ot_notify_field_update(frame.context, cells[index].place);
         }
     }
     return true;

@@ -16,9 +16,7 @@
 namespace kv {
 namespace {
 
-constexpr int max_routine_depth = 4000;
 constexpr rlim_t wanted_stack_size = 96 << 20;
-constexpr std::size_t stack_reserve = 512 << 10; // for the built-ins, and for the box that reports the depth
 constexpr std::uint64_t instructions_between_unloads = 10000;
 
 std::shared_ptr<RtCode> prepare_routine(const RtRoutineRef& script)
@@ -52,35 +50,6 @@ bool is_observed(const RtContext& run)
     return *steps;
 }
 
-// Makes a frame the context's current one for the length of a scope.
-class CurrentFrame {
-public:
-    CurrentFrame(ObRoutineFrame& frame, ObInstanceRef self)
-        : context_(frame.context)
-        , frame_(std::exchange(context_.routine_frame, &frame))
-        , group_(std::exchange(context_.run_group, frame.script.owner.group))
-        , routine_(std::exchange(context_.open_routine, frame.script.routine))
-        , self_(std::exchange(context_.this_ref, self))
-    {
-    }
-    CurrentFrame(const CurrentFrame&) = delete;
-    CurrentFrame& operator=(const CurrentFrame&) = delete;
-    ~CurrentFrame()
-    {
-        context_.routine_frame = frame_;
-        context_.run_group = group_;
-        context_.open_routine = routine_;
-        context_.this_ref = self_;
-    }
-
-private:
-    ObContext& context_;
-    ObRoutineFrame* frame_;
-    ObGroup* group_;
-    ObRoutine* routine_;
-    ObInstanceRef self_;
-};
-
 } // namespace
 
 std::optional<RtRoutineRef> rt_find_routine(ObClass owner, int routine_id)
@@ -96,39 +65,15 @@ const RtSteps& rt_decode_steps(const RtContext& run, const RtRoutineRef& script)
     return decode_routine(script, is_observed(run));
 }
 
-bool RtActivation::execute(ObInstanceRef self, std::size_t bound_arguments)
+void rt_refuse_routine(RtContext& run)
 {
-    if (run_.halt_flag)
-        return false;
+    RT_FATAL_ERROR(run);
+    rt_shut_down(run);
+}
 
-    ObContext& context = run_.ob_context;
-    ObRoutineFrame* caller = context.routine_frame;
-    const int depth = caller ? caller->depth + 1 : 1;
-    const auto stack_position = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    // Only just below the floor: a position far from it lies on some other stack, such as a coroutine's.
-    if (depth > max_routine_depth || run_.stack_floor - stack_position < stack_reserve) [[unlikely]] {
-        RT_FATAL_ERROR(run_);
-        rt_shut_down(run_);
-        return false;
-    }
-
-    const std::vector<OtValue>& locals = code().locals;
-    for (std::size_t number = bound_arguments; number < locals.size(); ++number) {
-        RtCell& local = cell(number);
-        local.value = locals[number];
-        local.place = OtLvalueDesc::of_variable(local.value);
-    }
-    if (&steps_ != code().plain.get()) [[unlikely]]
-        rt_forget_last_lines(run_);
-
-    ObRoutineFrame frame{run_, context, lease_.cells(), result_, script_, kind_, caller, depth};
-    const CurrentFrame current(frame, self);
-    const bool ran = rt_exec_pcode(frame, steps_);
-    // The caller goes on in the line that made the call: a step shows it again, a breakpoint on it
-    // does not fire a second time.
-    if (run_.debugger && caller)
-        run_.debugger->returned_to_line = rt_current_line(*caller);
-    return ran;
+void rt_note_return_to(RtContext& run, const ObRoutineFrame& caller)
+{
+    run.debugger->returned_to_line = rt_current_line(caller);
 }
 
 void rt_bind_value(ObContext& context, RtCell& cell, const OtValue& declared, OtValue value)
@@ -217,7 +162,7 @@ std::uintptr_t rt_native_stack_floor()
         std::size_t size = 0;
         pthread_attr_getstack(&attributes, &lowest, &size);
         pthread_attr_destroy(&attributes);
-        return reinterpret_cast<std::uintptr_t>(lowest) + std::min(stack_reserve, size / 2);
+        return reinterpret_cast<std::uintptr_t>(lowest) + std::min(rt_stack_reserve, size / 2);
     }();
     return floor;
 }

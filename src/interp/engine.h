@@ -2,6 +2,7 @@
 #pragma once
 
 #include "interp/cell_stack.h"
+#include "interp/debugger.h"
 #include "interp/frame.h"
 
 namespace kv {
@@ -34,6 +35,94 @@ inline const RtSteps& rt_steps_of(const RtContext& run, const RtRoutineRef& scri
     return rt_decode_steps(run, script);
 }
 
+// Makes a frame the context's current one for the length of a scope.
+class RtCurrentFrame {
+public:
+    RtCurrentFrame(ObRoutineFrame& frame, ObInstanceRef self)
+        : context_(frame.context)
+        , frame_(std::exchange(context_.routine_frame, &frame))
+        , group_(std::exchange(context_.run_group, frame.script.owner.group))
+        , routine_(std::exchange(context_.open_routine, frame.script.routine))
+        , self_(std::exchange(context_.this_ref, self))
+    {
+    }
+    RtCurrentFrame(const RtCurrentFrame&) = delete;
+    RtCurrentFrame& operator=(const RtCurrentFrame&) = delete;
+    ~RtCurrentFrame()
+    {
+        context_.routine_frame = frame_;
+        context_.run_group = group_;
+        context_.open_routine = routine_;
+        context_.this_ref = self_;
+    }
+
+private:
+    ObContext& context_;
+    ObRoutineFrame* frame_;
+    ObGroup* group_;
+    ObRoutine* routine_;
+    ObInstanceRef self_;
+};
+
+inline constexpr int rt_max_routine_depth = 4000;
+inline constexpr std::size_t rt_stack_reserve = 512 << 10; // for the built-ins, and for the box that reports the depth
+
+// Shows the error of a recursion too deep or a native stack too short, and halts the run.
+[[gnu::cold]] void rt_refuse_routine(RtContext& run);
+
+// Whether a routine may start below the running one.
+[[gnu::always_inline]] inline bool rt_may_start_routine(RtContext& run, int depth)
+{
+    const auto stack_position = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    // Only just below the floor: a position far from it lies on some other stack, such as a coroutine's.
+    if (depth <= rt_max_routine_depth && run.stack_floor - stack_position >= rt_stack_reserve) [[likely]]
+        return true;
+    rt_refuse_routine(run);
+    return false;
+}
+
+// Sets where the caller goes on, for a debugger.
+void rt_note_return_to(RtContext& run, const ObRoutineFrame& caller);
+
+// Runs a routine in `cells`, whose first `bound_arguments` hold the arguments, having given the other
+// locals their initial values. False when it did not run to its end.
+//
+// This is the whole cost of a call beyond the binding of its arguments, so every script that a script
+// calls runs through it inline.
+[[gnu::always_inline]] inline bool rt_run_routine(RtContext& run, const RtRoutineRef& script, RtFrameKind kind,
+    const RtSteps& steps, RtCell* cells, RtCell& result, ObInstanceRef self, std::size_t bound_arguments)
+{
+    if (run.halt_flag) [[unlikely]]
+        return false;
+    ObContext& context = run.ob_context;
+    ObRoutineFrame* caller = context.routine_frame;
+    const int depth = caller ? caller->depth + 1 : 1;
+    if (!rt_may_start_routine(run, depth)) [[unlikely]]
+        return false;
+
+    const RtCode& code = *script.routine->code;
+    const std::vector<OtValue>& locals = code.locals;
+    for (std::size_t number = bound_arguments; number < locals.size(); ++number) {
+        RtCell& local = cells[number];
+        local.value = locals[number];
+        local.place = OtLvalueDesc::of_variable(local.value);
+    }
+    if (&steps != code.plain.get()) [[unlikely]]
+        rt_forget_last_lines(run);
+
+    ObRoutineFrame frame{run, context, cells, result, script, kind, caller, depth};
+    bool ran;
+    {
+        const RtCurrentFrame current(frame, self);
+        ran = rt_exec_pcode(frame, steps);
+    }
+    // The caller goes on in the line that made the call: a step shows it again, a breakpoint on it
+    // does not fire a second time.
+    if (run.debugger && caller) [[unlikely]]
+        rt_note_return_to(run, *caller);
+    return ran;
+}
+
 // A frame with fresh locals. The caller binds the arguments to the first cells and then runs it.
 class RtActivation {
 public:
@@ -52,7 +141,10 @@ public:
 
     // Runs the routine on that instance, having given the locals beyond the bound arguments their
     // initial values. False when it did not run to its end.
-    bool execute(ObInstanceRef self, std::size_t bound_arguments);
+    bool execute(ObInstanceRef self, std::size_t bound_arguments)
+    {
+        return rt_run_routine(run_, script_, kind_, steps_, lease_.cells(), result_, self, bound_arguments);
+    }
 
 private:
     RtContext& run_;
