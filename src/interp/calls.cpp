@@ -335,6 +335,15 @@ const RtStep* ot_process_sysfunccall(ObRoutineFrame& frame, const RtStep& step)
     return finish_call(frame, step, ot_call_native_routine(frame, step, function, context.this_ref));
 }
 
+// The instance that an object value names, found as ot_init_value_data finds it. An object reference lies
+// inline, so the usual receiver is looked up in the table without the rules for structures.
+ObInstance* receiver_of(ObContext& context, OtValue& object)
+{
+    if (object.is_object() && !object.structure()) [[likely]]
+        return context.instances.find(object.get<ObInstanceRef>());
+    return ot_init_value_data(context, object);
+}
+
 const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
 {
     ObContext& context = frame.context;
@@ -345,7 +354,7 @@ const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
         frame.result_of(step) = OtValue::null(object->type);
         return step.next();
     }
-    const ObInstance* instance = object ? ot_init_value_data(context, *object) : nullptr;
+    const ObInstance* instance = object ? receiver_of(context, *object) : nullptr;
     if (!instance)
         return frame.fail(RtError::NullObject);
 

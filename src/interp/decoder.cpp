@@ -132,6 +132,7 @@ private:
     RtStep& emit(RtOpHandler handler, std::unique_ptr<RtSite> site = nullptr);
     bool fuses_with_last_step(const RtOperand& operand) const;
     bool store_into_element(const RtOperand& target, const RtOperand& source);
+    bool store_into_field(const RtOperand& target, const RtOperand& source);
     bool fuses_this_with_dot(const RtOperand& object) const;
     RtOpHandler fused_load(const RtOperand& operand) const;
     void absorb_into_last_step();
@@ -549,7 +550,7 @@ void Decoder::assign()
 
     const bool reads_in_place = now_.is_between(SM_ASSIGN_INT, SM_ASSIGN_ULONG) || now_.opcode == SM_ASSIGN_FLOAT;
     const RtOperand source = pop_value(reads_in_place ? OnGrown::SkipStep : OnGrown::Stop);
-    if (store_into_element(target, source))
+    if (store_into_element(target, source) || store_into_field(target, source))
         return;
     RtStep& step = emit(rt_assignment_handler(now_.opcode, target.kind));
     step.left = pop();
@@ -577,6 +578,34 @@ bool Decoder::store_into_element(const RtOperand& target, const RtOperand& sourc
     step.site = indexed.site;
     step.offset = indexed.offset;
     step.cost += indexed.cost;
+    return true;
+}
+
+// So is a number stored into a field of THIS, if what is computed in between only reads fields of THIS, which
+// fails as finding the field would, or adds, subtracts or multiplies integers.
+bool Decoder::store_into_field(const RtOperand& target, const RtOperand& source)
+{
+    const RtOpHandler store = rt_field_store_handler(now_.opcode);
+    if (observed_ || !store || target.kind != Kind::Place || target.may_be_grown)
+        return false;
+    std::size_t position = out_->steps.size();
+    for (;;) {
+        if (position == 0)
+            return false;
+        const RtStep& earlier = out_->steps[--position];
+        if (earlier.run == rt_op_this_field && earlier.result == target.cell)
+            break;
+        if (position < impure_end_ && earlier.run != rt_op_this_field_load)
+            return false;
+    }
+    const RtStep found = out_->steps[position];
+    out_->steps.erase(out_->steps.begin() + static_cast<std::ptrdiff_t>(position));
+    pop();
+    RtStep& step = emit(store);
+    step.right = source;
+    step.site = found.site;
+    step.offset = found.offset;
+    step.cost += found.cost;
     return true;
 }
 

@@ -305,6 +305,34 @@ std::optional<Element> locate_one(ObRoutineFrame& frame, const RtStep& step)
     return Element{array, *position};
 }
 
+// An element that exists, of a local array of one dimension counted from 1, named by a long or an
+// integer: found without building a position. The array is null for any other, which locate_one takes.
+struct ExistingElement {
+    ObArrayDesc* array = nullptr;
+    std::size_t index = 0;
+};
+
+[[gnu::always_inline]] inline ExistingElement existing_element(const ObRoutineFrame& frame, const RtStep& step)
+{
+    const OtValue& subscript = frame.read(step.site_as<RtListSite>().operands.front());
+    if (step.left.kind != RtOperand::Kind::Local || subscript.is_null())
+        return {};
+    std::int32_t number = 0;
+    if (subscript.type == type_long)
+        number = subscript.as_long();
+    else if (subscript.type == type_int)
+        number = subscript.as_int();
+    else
+        return {};
+    ObArrayDesc* array = frame.cells[step.left.cell].value.array();
+    if (!array || array->def().kind == ObArrayKind::Bounded)
+        return {};
+    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(number - 1));
+    if (index >= array->made_items().size())
+        return {};
+    return {array, index};
+}
+
 } // namespace
 
 const RtStep* rt_op_index_one(ObRoutineFrame& frame, const RtStep& step)
@@ -321,6 +349,12 @@ const RtStep* rt_op_index_one(ObRoutineFrame& frame, const RtStep& step)
 
 const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
 {
+    if (const ExistingElement existing = existing_element(frame, step); existing.array) [[likely]] {
+        RtCell& result = frame.cells[step.result];
+        rt_copy_value(result.value, existing.array->made_items()[existing.index]);
+        result.place.grown = false;
+        return step.next();
+    }
     const std::optional<Element> found = locate_one(frame, step);
     if (!found)
         return nullptr;
@@ -339,10 +373,14 @@ namespace {
 template <typename T>
 const RtStep* store_element(ObRoutineFrame& frame, const RtStep& step)
 {
-    const std::optional<Element> found = locate_one(frame, step);
-    if (!found)
-        return nullptr;
-    OtValue& element = found->array->items()[static_cast<std::size_t>(found->position.index)];
+    ExistingElement existing = existing_element(frame, step);
+    if (!existing.array) [[unlikely]] {
+        const std::optional<Element> found = locate_one(frame, step);
+        if (!found)
+            return nullptr;
+        existing = {found->array, static_cast<std::size_t>(found->position.index)};
+    }
+    OtValue& element = existing.array->items()[existing.index];
     const OtValue& source = frame.read(step.right);
     element.set_null(source.is_null());
     element.put(source.get<T>());
@@ -367,6 +405,48 @@ RtOpHandler rt_element_store_handler(RtOpcode opcode)
         return store_element<float>;
     case SM_ASSIGN_DOUBLE:
         return store_element<double>;
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+// As an assignment to the place that rt_op_this_field finds, which a quiet field needs no window for.
+template <typename T>
+const RtStep* store_this_field(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObInstance* instance = running_instance(frame);
+    OtValue* field = instance ? field_in(frame, step, *instance) : nullptr;
+    if (!field)
+        return nullptr;
+    const OtValue& source = frame.read(step.right);
+    field->set_null(source.is_null());
+    field->put(source.get<T>());
+    if (field->flags & value_quiet) [[likely]]
+        return step.next();
+    ot_notify_field_update(frame.context, OtLvalueDesc::of_field(instance->ref(), step.site_as<RtFieldSite>().field));
+    return frame.resume(step);
+}
+
+} // namespace
+
+RtOpHandler rt_field_store_handler(RtOpcode opcode)
+{
+    switch (opcode) {
+    case SM_ASSIGN_INT:
+    case SM_ASSIGN_ENUM:
+        return store_this_field<std::int16_t>;
+    case SM_ASSIGN_UINT:
+        return store_this_field<std::uint16_t>;
+    case SM_ASSIGN_LONG:
+        return store_this_field<std::int32_t>;
+    case SM_ASSIGN_ULONG:
+        return store_this_field<std::uint32_t>;
+    case SM_ASSIGN_FLOAT:
+        return store_this_field<float>;
+    case SM_ASSIGN_DOUBLE:
+        return store_this_field<double>;
     default:
         return nullptr;
     }

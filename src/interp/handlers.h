@@ -68,6 +68,9 @@ const RtStep* rt_op_index_load(ObRoutineFrame&, const RtStep&);
 // A typed assignment of `right` to the element of a local array that one subscript names, found as
 // rt_op_index_one finds it; null for an assignment of another kind.
 RtOpHandler rt_element_store_handler(RtOpcode opcode);
+// A typed assignment of `right` to the field of THIS that the site names, found as rt_op_this_field finds
+// it; null for an assignment of another kind.
+RtOpHandler rt_field_store_handler(RtOpcode opcode);
 const RtStep* rt_op_copy_place(ObRoutineFrame&, const RtStep&);
 
 const RtStep* rt_op_load(ObRoutineFrame&, const RtStep&); // `left` may be a place
