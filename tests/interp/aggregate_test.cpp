@@ -34,6 +34,11 @@ TEST(Arrays, SubscriptsAndGrowth)
         {"long result[]", "long a[], n; n = null_long; a[2] = n + 1; result = a", "{0, null}"},
         {"int result", "long a[3], i = 4; a[i] = i + 1", "R0003"},
         {"int result", "long a[], k; k = null_long; a[k] = k * 3", "R0008"},
+        {"string result", "string a[]; int k = 2; a[k] = 'x'; result = a[k] + a[1]; a[k] = 'y'", "x"},
+        {"long result", "long a[]; int k; a[1] = 1; result = a[k]", "R0003"},
+        {"long result", "long a[], k = 3; a[k] = 1; k++; result = a[k]", "R0003"},
+        {"long result", "long a[3], k = 3; a[k] = 4; result = a[k] * a[k - 2]", "0"},
+        {"long result", "long a[2 to 3], k = 3; a[k] = 4; k--; a[k] = 2; result = a[k] * a[k + 1]", "8"},
     };
     expect_outcomes(cases);
 

@@ -283,6 +283,29 @@ TEST(Objects, TheWindowLayerHearsOfAttributesOnly)
     EXPECT_THAT(listener.heard, ElementsAre("field 0", "field 0", "field 3 item 2", "close"));
 }
 
+TEST(Objects, AFunctionStoringIntoItsOwnAttributeIsHeard)
+{
+    const std::vector<ObjectSource> types = {{"u_fault.sru", R"(global type u_fault from error
+end type
+type variables
+long count
+end variables
+forward prototypes
+public function long bump (long by)
+end prototypes
+public function long bump (long by);count = count + by
+number = number + by * count
+return count * 100 + number
+end function
+)"}};
+    ScriptRun app;
+    app.load("u_fault f; f = create u_fault; result = f.bump(2) * 10000 + f.bump(3)", "long result", types);
+    Listener listener;
+    app.runtime().window_layer = &listener;
+    EXPECT_EQ(app.outcome(), "2040519");
+    EXPECT_THAT(listener.heard, ElementsAre("field 0", "field 0"));
+}
+
 TEST(Objects, HaltCloseAdmitsOnlyTheCloseScript)
 {
     for (const auto& [halt, expected] : {std::pair("halt close", "closed"), std::pair("halt", "")}) {
