@@ -105,7 +105,7 @@ const RtStep* report(ObRoutineFrame& frame, const RtStep& step, RtError error)
 }
 
 template <typename Operation, typename T>
-const RtStep* binary(ObRoutineFrame& frame, const RtStep& step)
+[[gnu::noinline]] const RtStep* binary_in_general(ObRoutineFrame& frame, const RtStep& step)
 {
     const OtValue& left = frame.read(step.left);
     const OtValue& right = frame.read(step.right);
@@ -116,6 +116,28 @@ const RtStep* binary(ObRoutineFrame& frame, const RtStep& step)
     const Outcome<T> outcome = Operation::apply(left.get<T>(), right.get<T>());
     frame.result_of(step).become(ot_type_of<T>, outcome.value);
     return outcome.error ? report(frame, step, *outcome.error) : step.next();
+}
+
+// A number over a number, the usual case, is written without a release, so that the handler makes no call.
+template <typename Operation, typename T>
+const RtStep* binary(ObRoutineFrame& frame, const RtStep& step)
+{
+    if constexpr (std::is_arithmetic_v<T>) {
+        const OtValue& left = frame.read(step.left);
+        const OtValue& right = frame.read(step.right);
+        OtValue& result = frame.result_of(step);
+        if (!((left.flags | right.flags) & value_null) && rt_is_inline_scalar(result)) [[likely]] {
+            const Outcome<T> outcome = Operation::apply(left.get<T>(), right.get<T>());
+            if (!outcome.error) [[likely]] {
+                result.flags =
+                    static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<T>)} | value_unprepared);
+                result.type = ot_type_of<T>;
+                result.put(outcome.value);
+                return step.next();
+            }
+        }
+    }
+    return binary_in_general<Operation, T>(frame, step);
 }
 
 template <typename T>

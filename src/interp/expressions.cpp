@@ -215,13 +215,40 @@ const RtStep* rt_op_this_field(ObRoutineFrame& frame, const RtStep& step)
     return step.next();
 }
 
-const RtStep* rt_op_this_field_load(ObRoutineFrame& frame, const RtStep& step)
+namespace {
+
+// The field of THIS that the step's site names, when it is there and its number needs no check; null
+// for anything else, without an error.
+[[gnu::always_inline]] inline OtValue* plain_this_field(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    ObInstance* instance = context.instances.find(context.this_ref);
+    const auto& site = step.site_as<RtFieldSite>();
+    if (!instance || (site.epoch != context.group_epoch && frame.run.late_field_check && !site.name.empty()))
+        return nullptr;
+    const auto number = static_cast<std::size_t>(site.field);
+    return number < instance->fields.size() ? &instance->fields[number] : nullptr;
+}
+
+[[gnu::noinline]] const RtStep* load_this_field(ObRoutineFrame& frame, const RtStep& step)
 {
     ObInstance* instance = running_instance(frame);
     const OtValue* field = instance ? field_in(frame, step, *instance) : nullptr;
     if (!field)
         return nullptr;
     rt_copy_value(frame.result_of(step), *field);
+    return step.next();
+}
+
+} // namespace
+
+const RtStep* rt_op_this_field_load(ObRoutineFrame& frame, const RtStep& step)
+{
+    OtValue& result = frame.result_of(step);
+    const OtValue* field = plain_this_field(frame, step);
+    if (!field || !rt_is_inline_scalar(*field) || !rt_is_inline_scalar(result)) [[unlikely]]
+        return load_this_field(frame, step);
+    rt_copy_scalar(result, *field);
     return step.next();
 }
 
@@ -307,30 +334,39 @@ std::optional<Element> locate_one(ObRoutineFrame& frame, const RtStep& step)
 
 // An element that exists, of a local array of one dimension counted from 1, named by a long or an
 // integer: found without building a position. The array is null for any other, which locate_one takes.
-struct ExistingElement {
-    ObArrayDesc* array = nullptr;
-    std::size_t index = 0;
-};
-
-[[gnu::always_inline]] inline ExistingElement existing_element(const ObRoutineFrame& frame, const RtStep& step)
+[[gnu::always_inline]] inline OtValue* existing_element(const ObRoutineFrame& frame, const RtStep& step)
 {
     const OtValue& subscript = frame.read(step.site_as<RtListSite>().operands.front());
     if (step.left.kind != RtOperand::Kind::Local || subscript.is_null())
-        return {};
+        return nullptr;
     std::int32_t number = 0;
     if (subscript.type == type_long)
         number = subscript.as_long();
     else if (subscript.type == type_int)
         number = subscript.as_int();
     else
-        return {};
+        return nullptr;
     ObArrayDesc* array = frame.cells[step.left.cell].value.array();
     if (!array || array->def().kind == ObArrayKind::Bounded)
-        return {};
+        return nullptr;
     const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(number - 1));
-    if (index >= array->made_items().size())
-        return {};
-    return {array, index};
+    // The elements made are the array's own, which it lends out as constant.
+    const std::span<const OtValue> made = array->made_items();
+    return index < made.size() ? const_cast<OtValue*>(&made[index]) : nullptr;
+}
+
+[[gnu::noinline]] const RtStep* load_element(ObRoutineFrame& frame, const RtStep& step)
+{
+    const std::optional<Element> found = locate_one(frame, step);
+    if (!found)
+        return nullptr;
+    RtCell& result = frame.cells[step.result];
+    const auto index = static_cast<std::size_t>(found->position.index);
+    const std::span<const OtValue> made = found->array->made_items();
+    // The array may lie in the result's own cell, so the element is copied before the cell is written.
+    rt_copy_value(result.value, index < made.size() ? made[index] : found->array->items()[index]);
+    result.place.grown = found->position.grown;
+    return step.next();
 }
 
 } // namespace
@@ -349,21 +385,12 @@ const RtStep* rt_op_index_one(ObRoutineFrame& frame, const RtStep& step)
 
 const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
 {
-    if (const ExistingElement existing = existing_element(frame, step); existing.array) [[likely]] {
-        RtCell& result = frame.cells[step.result];
-        rt_copy_value(result.value, existing.array->made_items()[existing.index]);
-        result.place.grown = false;
-        return step.next();
-    }
-    const std::optional<Element> found = locate_one(frame, step);
-    if (!found)
-        return nullptr;
     RtCell& result = frame.cells[step.result];
-    const auto index = static_cast<std::size_t>(found->position.index);
-    const std::span<const OtValue> made = found->array->made_items();
-    // The array may lie in the result's own cell, so the element is copied before the cell is written.
-    rt_copy_value(result.value, index < made.size() ? made[index] : found->array->items()[index]);
-    result.place.grown = found->position.grown;
+    const OtValue* element = existing_element(frame, step);
+    if (!element || !rt_is_inline_scalar(*element) || !rt_is_inline_scalar(result.value)) [[unlikely]]
+        return load_element(frame, step);
+    rt_copy_scalar(result.value, *element);
+    result.place.grown = false;
     return step.next();
 }
 
@@ -371,19 +398,29 @@ namespace {
 
 // Even a null source gives the element its datum, as an assignment to a place does.
 template <typename T>
-const RtStep* store_element(ObRoutineFrame& frame, const RtStep& step)
+void store_number(OtValue& element, const OtValue& source)
 {
-    ExistingElement existing = existing_element(frame, step);
-    if (!existing.array) [[unlikely]] {
-        const std::optional<Element> found = locate_one(frame, step);
-        if (!found)
-            return nullptr;
-        existing = {found->array, static_cast<std::size_t>(found->position.index)};
-    }
-    OtValue& element = existing.array->items()[existing.index];
-    const OtValue& source = frame.read(step.right);
     element.set_null(source.is_null());
     element.put(source.get<T>());
+}
+
+template <typename T>
+[[gnu::noinline]] const RtStep* store_into_element(ObRoutineFrame& frame, const RtStep& step)
+{
+    const std::optional<Element> found = locate_one(frame, step);
+    if (!found)
+        return nullptr;
+    store_number<T>(found->array->items()[static_cast<std::size_t>(found->position.index)], frame.read(step.right));
+    return step.next();
+}
+
+template <typename T>
+const RtStep* store_element(ObRoutineFrame& frame, const RtStep& step)
+{
+    OtValue* element = existing_element(frame, step);
+    if (!element) [[unlikely]]
+        return store_into_element<T>(frame, step);
+    store_number<T>(*element, frame.read(step.right));
     return step.next();
 }
 
@@ -414,7 +451,7 @@ namespace {
 
 // As an assignment to the place that rt_op_this_field finds, which a quiet field needs no window for.
 template <typename T>
-const RtStep* store_this_field(ObRoutineFrame& frame, const RtStep& step)
+[[gnu::noinline]] const RtStep* store_into_this_field(ObRoutineFrame& frame, const RtStep& step)
 {
     ObInstance* instance = running_instance(frame);
     OtValue* field = instance ? field_in(frame, step, *instance) : nullptr;
@@ -427,6 +464,18 @@ const RtStep* store_this_field(ObRoutineFrame& frame, const RtStep& step)
         return step.next();
     ot_notify_field_update(frame.context, OtLvalueDesc::of_field(instance->ref(), step.site_as<RtFieldSite>().field));
     return frame.resume(step);
+}
+
+template <typename T>
+const RtStep* store_this_field(ObRoutineFrame& frame, const RtStep& step)
+{
+    OtValue* field = plain_this_field(frame, step);
+    if (!field || !(field->flags & value_quiet)) [[unlikely]]
+        return store_into_this_field<T>(frame, step);
+    const OtValue& source = frame.read(step.right);
+    field->set_null(source.is_null());
+    field->put(source.get<T>());
+    return step.next();
 }
 
 } // namespace

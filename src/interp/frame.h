@@ -105,6 +105,20 @@ inline bool rt_is_inline_scalar(const OtValue& value)
     }
 }
 
+// Copies one inline scalar over another. Neither holds anything outside itself, so nothing is released,
+// and a handler that copies no other kind makes no call.
+inline void rt_copy_scalar(OtValue& to, const OtValue& from)
+{
+    struct Contents {
+        std::uint64_t low, high;
+    };
+    const auto contents = from.get<Contents>();
+    to.flags = from.flags;
+    to.type = from.type;
+    to.group = from.group;
+    to.put(contents);
+}
+
 // As `to = from`. The source may lie within what the target holds, so it is read before the target lets go.
 inline void rt_copy_value(OtValue& to, const OtValue& from)
 {
