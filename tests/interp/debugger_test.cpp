@@ -99,6 +99,30 @@ TEST_F(Debugger, ABreakpointWithoutCodeFiresAtTheLineBefore)
     EXPECT_EQ(app.global_text("result"), "0");
 }
 
+TEST(DebuggerInALoop, ABreakpointInAFunctionCalledInALoopFiresOnEveryCall)
+{
+    ScriptRun app;
+    app.load("int i\nfor i = 1 to 3\n    result = twice(result + i)\nnext", "int result",
+        {global_function("int twice (int n)", "n = n * 2\nreturn n")});
+    const ObClass owner = OB_GET_APPL_INFO(app.context());
+    const RtBreakpoint call{owner.id(), owner.desc->routines[ob_find_event_routine(*owner.desc, "open")].word, 3};
+    std::vector<int> lines;
+    RT_START_DEBUG(app.runtime(), [&](const RtBreakpoint& hit) {
+        if (hit.class_id == owner.id()) {
+            lines.push_back(hit.line);
+            return RtDebugReply::Step;
+        }
+        // Stepped into the function: stop at its first line from now on, and no more at the call.
+        lines.push_back(-hit.line);
+        RT_BREAKPOINT(app.runtime(), true, hit);
+        RT_BREAKPOINT(app.runtime(), false, call);
+        return RtDebugReply::Continue;
+    });
+    ASSERT_TRUE(RT_BREAKPOINT(app.runtime(), true, call));
+    EXPECT_EQ(app.outcome(), "22");
+    EXPECT_THAT(lines, ElementsAre(3, -1, -1, -1));
+}
+
 TEST_F(Debugger, TheTraceShowsCallsAndLines)
 {
     RT_DBG_OUTFILE(app.runtime(), scratch_path("run.dbg"));
