@@ -29,9 +29,15 @@ bool is_sheet_class(std::string_view name)
         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// A sheet that answered 1 to WM_CLOSE stays.
+// A sheet that answered 1 to WM_CLOSE stays. So does one whose linked sheet, which works for it and is closed
+// first, stays: what that sheet stores goes into what this one holds, and must not outlive it.
 LRESULT close_sheet(HWND sheet, SysSheetRecord& record)
 {
+    if (const HWND linked = record.waiting_for; IsWindow(linked)) {
+        SendMessage(linked, WM_CLOSE);
+        if (IsWindow(linked))
+            return 0;
+    }
     if (record.procedure(sheet, WM_CLOSE, 0, 0) != 0)
         return 0;
     SendMessage(GetParent(sheet), WM_MDIDESTROY, sheet.value);

@@ -7,6 +7,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/registry.h"
+#include "frame/sheets.h"
 
 #include "gf/data/interface.h"
 #include "library/library.h"
@@ -38,15 +39,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sys/stat.h>
 
 namespace kv::test {
 namespace {
+
+// MONKEY_TRACE=1 prints each action's number with the window that takes it and the sheets open, and after it the
+// objects that it stored and the boxes that it showed.
+const bool tracing = setting("MONKEY_TRACE", 0) != 0;
 
 // The name of a menu item as choose_menu takes it: without '&' and shortcut.
 std::string plain_label(std::string label)
@@ -78,7 +85,7 @@ public:
         const bool of_a_run = context.run && !GetParent(active);
         if (active && active != context.frame && (of_a_run || GetClassName(active) != dialog_class_name)
             && random_.one_in(8))
-            return ui_.close(active);
+            return of_a_run && !IsWindowEnabled(active) ? end_task(active) : ui_.close(active);
         if (active && active != context.frame)
             return in_dialog(active);
         const int kind = random_.below(100);
@@ -110,6 +117,14 @@ private:
     static constexpr int keys_[] = {VK_TAB, VK_TAB, VK_RETURN, VK_RETURN, VK_ESCAPE, VK_BACK, VK_DELETE, VK_DELETE,
         VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_F4, VK_F5, VK_F6,
         VK_SPACE};
+
+    // A window styled disabled takes no input, not even the window manager's close, and while the run goes the
+    // frame waits for it. A user ends such a run from the desktop's task list, which asks the window to close.
+    void end_task(HWND window)
+    {
+        PostMessage(window, WM_CLOSE);
+        ui_.settle();
+    }
 
     void keys()
     {
@@ -290,16 +305,38 @@ std::set<std::string> words_of(std::string_view text)
     return words;
 }
 
+// The functions that an object's source declares, each with its prototypes: name, arguments and what it returns,
+// in lower case.
+std::map<std::string, std::set<std::string>> functions_declared(std::string_view source)
+{
+    static const std::regex prototype(
+        R"((?:(?:public|private|protected)\s+)?(?:function\s+\w+|subroutine)\s+(\w+)\s*\([^)]*\))", std::regex::icase);
+    std::map<std::string, std::set<std::string>> functions;
+    const std::string text(source);
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), prototype); found != std::sregex_iterator();
+        ++found) {
+        std::string declared = found->str();
+        std::ranges::transform(declared, declared.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::string name = (*found)[1].str();
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+        functions[name].insert(declared);
+    }
+    return functions;
+}
+
 // The objects that the user replaced, deleted or moved on purpose. An object that uses one of them may rightly
 // no longer compile (a descendant of a window saved over with another); but when an object changes where it is
 // without the user having been asked about it, what uses it must still compile, or a save lost part of it. Only
-// a delete takes an object from every library, with or without a question, as the options say.
+// a delete takes an object from every library, with or without a question, as the options say. So with the
+// functions of an object that a save took away or declared anew: the user deleted, renamed or redeclared them,
+// and what calls them may rightly fail; a change that was never saved reaches no library.
 class DeliberateChanges {
 public:
     explicit DeliberateChanges(std::string folder)
         : folder_(std::move(folder))
         , objects_(objects_in_libraries())
     {
+        note_saved_functions();
     }
 
     // After each action: the questions asked since the last one, then what changed in the libraries.
@@ -311,6 +348,12 @@ public:
                 asked_.merge(words_of(text));
         }
         std::map<std::string, Places> now = objects_in_libraries();
+        if (tracing) {
+            for (const auto& [name, places] : now) {
+                if (const auto before = objects_.find(name); before == objects_.end() || before->second != places)
+                    std::cout << "  stored " << name << "\n";
+            }
+        }
         for (const auto& [name, places] : objects_) {
             const auto found = now.find(name);
             if (found == now.end() || libraries_of(found->second) != libraries_of(places)
@@ -318,6 +361,7 @@ public:
                 changed_.insert(name);
         }
         objects_ = std::move(now);
+        note_saved_functions();
     }
 
     void count_as_changed(const std::string& name) { changed_.merge(words_of(name)); }
@@ -358,8 +402,45 @@ private:
         return objects;
     }
 
+    // An entry whose time or size changed is read again; a function that its last stored source declared, and
+    // this one does not declare so, changed on purpose.
+    void note_saved_functions()
+    {
+        for (const FileInfo& file : list_folder(folder_, "*.kvl")) {
+            const std::string path = join_path(folder_, file.name);
+            LibraryHandle opened;
+            for (const PlListedEntry& entry : pl_list_library(path, {}).value_or(std::vector<PlListedEntry>{})) {
+                const std::string source_entry = pl_source_entry_of(entry.name, entry.kind);
+                SavedFunctions& saved = saved_functions_[{path, source_entry}];
+                if (saved.stamp == std::pair{entry.time_stamp, entry.size})
+                    continue;
+                saved.stamp = {entry.time_stamp, entry.size};
+                if (!opened)
+                    opened = LMI_OPEN_LIBRARY(path, LibraryMode::read);
+                std::string source;
+                if (opened)
+                    lmi_load_entry(*opened, source_entry, source);
+                std::map<std::string, std::set<std::string>> now = functions_declared(source);
+                for (const auto& [name, prototypes] : saved.functions) {
+                    if (const auto found = now.find(name); found == now.end() || found->second != prototypes) {
+                        if (tracing)
+                            std::cout << "  saved " << entry.name << " without " << name << " as it was\n";
+                        changed_.insert(name);
+                    }
+                }
+                saved.functions = std::move(now);
+            }
+        }
+    }
+
+    struct SavedFunctions {
+        std::pair<std::uint32_t, std::uint32_t> stamp;
+        std::map<std::string, std::set<std::string>> functions;
+    };
+
     std::string folder_;
     std::map<std::string, Places> objects_;
+    std::map<std::pair<std::string, std::string>, SavedFunctions> saved_functions_;
     std::size_t boxes_seen_ = 0;
     std::set<std::string> asked_;
     std::set<std::string> changed_;
@@ -487,6 +568,18 @@ protected:
         }
     }
 
+    void trace_action(unsigned number)
+    {
+        for (; boxes_traced < ui.boxes().size(); ++boxes_traced)
+            std::cout << "  box " << ui.boxes()[boxes_traced].caption << ": " << ui.boxes()[boxes_traced].text << "\n";
+        const HWND active = GetActiveWindow();
+        std::cout << "#" << number << " " << (active ? GetWindowText(active) + " (" + GetClassName(active) + ")" : "-")
+                  << (context->run ? ", in a run" : "") << "\n  sheets:";
+        for (const HWND sheet : sys_all_sheets(*context))
+            std::cout << " [" << GetWindowText(sheet) << "]";
+        std::cout << "\n";
+    }
+
     // Every entry compiles from its source, as the library painter's Regenerate compiles it, with the sample's
     // library behind its own.
     void expect_entries_compile(const std::string& path)
@@ -556,6 +649,7 @@ protected:
     const std::string library = scratch_path("orders.kvl");
     DeliberateChanges changes{{}};
     std::vector<Broken> broken;
+    std::size_t boxes_traced = 0;
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui; // after the context, which the loops that it ends use
 };
@@ -574,6 +668,8 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         restore_a_minimized_window();
         unseen += !GetActiveWindow();
         in_runs += context->run != nullptr;
+        if (tracing)
+            trace_action(actions - left);
         monkey.act(*context);
         changes.note(ui.boxes());
         // A name typed at random is taken in the current folder; it must not reach outside the sandbox.

@@ -5,12 +5,14 @@
 #include "frame/registry.h"
 #include "frame/sheets.h"
 
+#include "compiler/compiler.h"
 #include "frame/current_application.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
 #include "objmgr/object_source.h"
+#include "objmgr/source_entry.h"
 #include "painters/preview/preview.h"
 #include "painters/script/event_scripts.h"
 #include "painters/script/painter.h"
@@ -344,6 +346,101 @@ TEST_F(Painters, AButtonOfTheUsersTakesItsFunctionFromTheGridformPaintersDialog)
     const auto& items = sys_frame_record(*context)->bar_items;
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[1], (SysBarItem{sys_first_custom_command, SysCustomButton::Function, "max"}));
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// A window's function renamed in the function sheet that works for the window painter, and the window then
+// closed without saving: the rename goes with the window's other changes, and what calls the function still
+// compiles.
+class WindowFunctions : public Painters {
+protected:
+    void SetUp() override
+    {
+        Painters::SetUp();
+        register_painters();
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"},
+            {"w_main.srw",
+                "global type w_main from window\nend type\nglobal w_main w_main\n\nforward prototypes\n"
+                "public function integer run_command ()\nend prototypes\n\n"
+                "public function integer run_command ();return 1\nend function\n"},
+            {"w_caller.srw",
+                "global type w_caller from window\nend type\nglobal w_caller w_caller\n\n"
+                "on open\nw_main.run_command()\nend on\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+        context->application =
+            std::make_shared<PaCurrentApplication>(PaCurrentApplication{.name = "app", .library = library});
+        const PlObjectRequest request{.name = "w_main", .library = library, .mode = PlOpenMode::Open};
+        painter = sys_open_painter_command(*context, sys_painter_window, &request);
+        ui.settle();
+        ASSERT_TRUE(painter);
+    }
+
+    // Declare, Window Functions, run_command, and then Save As under the name n.
+    HWND rename_run_command()
+    {
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"Declare", "Window Functions..."}));
+        EXPECT_TRUE(ui.find("Select Function in Window"));
+        ui.type("run_command\n");
+        const HWND functions = sys_active_sheet(*context);
+        EXPECT_EQ(GetWindowText(functions), "Function - run_command for w_main");
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"File", "Save As..."}));
+        const HWND save_as = ui.find("Save Function in Window");
+        EXPECT_TRUE(save_as);
+        ui.press('A', test::with_control);
+        ui.type("n\n");
+        EXPECT_FALSE(IsWindow(save_as));
+        EXPECT_EQ(GetWindowText(functions), "Function - n for w_main");
+        return functions;
+    }
+
+    void close_painter_without_saving()
+    {
+        SendMessage(context->mdi_client, WM_MDIACTIVATE, painter.value);
+        ui.answer_box(IDNO);
+        ui.press(VK_F4, test::with_control);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(painter));
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().text, "Save changes to \n" + library + "(w_main)?");
+    }
+
+    void expect_the_caller_compiles()
+    {
+        ObContext& objects = *context->ob_context;
+        const ObModeScope mode(objects, ObContextMode::Compile);
+        EXPECT_TRUE(OB_COMPILE_LIB_ENTRY(objects, library, "w_caller.win"))
+            << (CM_GET_ERROR_LIST(*context->compiler).empty() ? "" : CM_GET_ERROR_LIST(*context->compiler)[0].text);
+        const ObClassId window = OB_GLOBAL_REFERENCE_IN_LIB(objects, "w_main", library, class_window);
+        EXPECT_EQ(OB_GET_FUNCTION_NAMES(objects, window), (std::vector<std::string>{"run_command"}));
+    }
+
+    const std::string library = test::scratch_path("functions.kvl");
+    HWND painter;
+};
+
+TEST_F(WindowFunctions, ARenameStoredInTheWindowGoesWhenTheWindowIsNotSaved)
+{
+    const HWND functions = rename_run_command();
+    ui.press(VK_F4, test::with_control);
+    ASSERT_FALSE(IsWindow(functions));
+    close_painter_without_saving();
+    expect_the_caller_compiles();
+}
+
+TEST_F(WindowFunctions, TheFunctionSheetClosesBeforeTheWindowPainterThatItWorksFor)
+{
+    const HWND functions = rename_run_command();
+    close_painter_without_saving();
+    EXPECT_FALSE(IsWindow(functions));
+    expect_the_caller_compiles();
 }
 
 } // namespace

@@ -267,6 +267,10 @@ bool ps_store_function(PsSheet& sheet)
         sheet.function_index = OB_NEW_FUNCTION(context, sheet.object_class, name);
     }
     OB_STORE_FUNCTION_SRC(context, sheet.object_class, sheet.function_index, ps_sheet_function_source(sheet));
+    // An object's function is stored in the object, which its painter has yet to save: a rename under Save As
+    // changes the object even when the text was never touched.
+    if (!is_global(sheet) && sheet.mark_caller_modified)
+        sheet.mark_caller_modified();
     sheet.stored_declaration = sheet.declaration;
     sheet.stored_declaration.global = is_global(sheet);
     if (is_global(sheet)) {

@@ -11,6 +11,7 @@
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "objmgr/group_table.h"
 #include "painters/kit/lists.h"
 #include "painters/surface/commands.h"
 #include "painters/surface/menus.h"
@@ -203,8 +204,11 @@ void lay_out(KvwsSheet& sheet, int width, int height)
     kvws_place_status_window(sheet);
 }
 
+// What the sheet stored in its object and did not save, such as a function or a script, goes with the sheet:
+// the object is read from its library again when next used.
 void tear_down(KvwsSheet& sheet)
 {
+    const bool held_an_object = sheet.main_object.group != no_group;
     kvws_unlock_object_groups(sheet);
     if (sheet.painter_context && sheet.caller_sheet)
         SendMessage(sheet.caller_sheet, sysm_link_ended, sheet.main_window.value, 0);
@@ -219,6 +223,8 @@ void tear_down(KvwsSheet& sheet)
     sheet.surface = {};
     sheet.pending_link.reset();
     sheet.declaring.reset();
+    if (held_an_object && sheet.painter_context)
+        OB_CLEAR_UNLOCKED_GROUPS(sheet.objects());
     kvws_attach_sheet(sheet.main_window, nullptr);
 }
 
