@@ -20,6 +20,9 @@ using GfHandle = std::shared_ptr<GfInstance>;
 // Null when the source is empty or bad. The message goes to `error`, or without one into a message box.
 GfHandle GFCOMPILE(std::string_view source, std::string* error, ObContext* context = nullptr);
 
+// Modify and Describe are the window's, since they change and read what it shows; the folders below it reach Describe
+// through their registered services, never through these.
+
 // Applies statements one after the other. Returns the error text, or nothing when all were applied.
 // The instance need not have a window; attributes that only a window has then fail.
 std::optional<std::string> gf_modify(GfInstance& instance, std::string_view text);

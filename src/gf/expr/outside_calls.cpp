@@ -2,8 +2,8 @@
 // again, so their nesting is limited; a call beyond the limit is null.
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
-#include "gf/definition/language.h"
 #include "gf/expr/item_text.h"
+#include "gf/expr/view_services.h"
 #include "gf/expr/walkers.h"
 #include "interp/runtime.h"
 #include "objmgr/basic_types.h"
@@ -103,7 +103,7 @@ GfItem gf_call_user_function(const GfExpr& node, const GfEvalContext& context)
 GfText gf_call_describe(GfInstance& instance, std::string_view request)
 {
     const OutsideCall call(instance);
-    return call.too_deep() ? std::nullopt : GfText(gf_describe(instance, request));
+    return call.too_deep() ? std::nullopt : GfText(gf_view_services().describe(instance, request));
 }
 
 } // namespace kv

@@ -13,7 +13,7 @@ bool complete(const GfViewServices& services)
 {
     return services.units_to_pixels_x && services.units_to_pixels_y && services.has_pages && services.row_page
         && services.shown_sheet && services.last_sheet && services.code_table_display && services.dropdown_display
-        && services.editor_text;
+        && services.editor_text && services.describe;
 }
 
 } // namespace

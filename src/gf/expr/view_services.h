@@ -1,5 +1,5 @@
 // What expressions ask of the window that shows the rows: the device's pixels, the pages it has laid out, what
-// its cells show and the text being edited. The window registers these when the library is loaded; a call
+// its cells show, the text being edited, and Describe. The window registers these when the library is loaded; a call
 // before then is a fault, and stops the program.
 #pragma once
 
@@ -34,6 +34,9 @@ struct GfViewServices {
 
     // The text of the in-place editor; nothing when none is open.
     GfText (*editor_text)(GfInstance& instance) = nullptr;
+
+    // One line for each item of the request; a bad item ends the answer with "!".
+    std::string (*describe)(GfInstance& instance, std::string_view request) = nullptr;
 };
 
 void gf_register_view_services(const GfViewServices& services);

@@ -2,6 +2,7 @@
 // when the library is loaded, before anything can ask.
 #include "gf/data/window_services.h"
 #include "gf/data/window_state.h"
+#include "gf/definition/language.h"
 #include "gf/definition/query_services.h"
 #include "gf/expr/view_services.h"
 #include "gf/window/crosstab.h"
@@ -85,6 +86,7 @@ GfText editor_text(GfInstance& instance)
         .code_table_display = gf_code_table_to_display,
         .dropdown_display = gf_lookup_ddgf_display,
         .editor_text = editor_text,
+        .describe = gf_describe,
     });
     return true;
 }();
