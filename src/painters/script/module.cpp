@@ -1,6 +1,7 @@
 // The script painter's module: its texts, which the frame also reads for the status line.
 #include "painters/script/sheet.h"
 #include "painters/script/strings.h"
+#include "painters/shared/edit_tool_strings.h"
 
 #include "platform/kernel/module.h"
 
@@ -58,18 +59,6 @@ constexpr StringResource strings[] = {
     {ps_text_invalid_object, "Invalid object"},
     {ps_text_no_memory_for_items, "Not enough memory to display all items"},
     // Status line help and toolbar labels of the commands
-    {1258, "Undo last edit change"},
-    {1259, "Undo"},
-    {1260, "Cut selected text to clipboard"},
-    {1261, "Cut"},
-    {1262, "Copy selected text to clipboard"},
-    {1263, "Copy"},
-    {1264, "Paste text from clipboard"},
-    {1265, "Paste"},
-    {1266, "Clear selected text"},
-    {1267, "Clear"},
-    {1268, "Select entire script"},
-    {1269, "Select All"},
     {1270, "Comment a selection of source lines"},
     {1271, "Commnt"},
     {1272, "Uncomment a selection of source lines"},
@@ -162,7 +151,10 @@ constexpr StringResource strings[] = {
 
 HINSTANCE ps_module()
 {
-    static const HINSTANCE module = register_module("kvscr030", strings);
+    static const HINSTANCE module = [] {
+        register_module("kvscr030", edit_tool_strings());
+        return register_module("kvscr030", strings);
+    }();
     return module;
 }
 

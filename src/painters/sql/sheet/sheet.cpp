@@ -11,6 +11,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "painters/shared/connection.h"
+#include "painters/shared/edit_tool_strings.h"
 #include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
@@ -621,6 +622,7 @@ PdvPainterRecord* pdv_record_of(HWND window)
 HINSTANCE pdv_module()
 {
     static const HINSTANCE made = [] {
+        register_module("kvsql030", edit_tool_strings());
         const HINSTANCE handle = register_module("kvsql030", pdv_strings());
         add_resource(handle, pdv_menu_graphic, graphic_menu());
         add_resource(handle, pdv_menu_syntax, syntax_menu());

@@ -6,18 +6,6 @@ namespace {
 
 constexpr StringResource strings[] = {
     // The tools: the status text, then the label under the picture.
-    {1258, "Undo last edit change"},
-    {1259, "Undo"},
-    {1260, "Cut selected text to clipboard"},
-    {1261, "Cut"},
-    {1262, "Copy selected text to clipboard"},
-    {1263, "Copy"},
-    {1264, "Paste text from clipboard"},
-    {1265, "Paste"},
-    {1266, "Clear selected text"},
-    {1267, "Clear"},
-    {1268, "Select entire script"},
-    {1269, "Select All"},
     {1315, "Design"},
     {1746, "Preview current statement results"},
     {1747, "Preview"},
