@@ -22,12 +22,14 @@
 #include "odbc/block.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
+#include "painters/script/sheet.h"
 #include "painters/sql/sheet/painter.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
@@ -1216,6 +1218,25 @@ TEST_P(SqlPainter, WithoutAConnectionTablesOffersToSignOnAgain)
     PostMessage(sheet, WM_COMMAND, pdv_cmd_tables);
     ui.settle();
     EXPECT_TRUE(ui.find("Select Tables"));
+}
+
+// The status line reads a tool's help and label from the module of the sheet that shows the tool; the text-editing
+// tools come from one table, which each painter that shows them must register beside its own.
+TEST(PainterStrings, BothEditingPaintersKnowTheTextEditingToolsAndTheirOwnTools)
+{
+    const struct {
+        HINSTANCE module;
+        int own_tool;
+        std::string_view own_help;
+    } painters[] = {
+        {pdv_module(), 1746, "Preview current statement results"},
+        {ps_module(), 1270, "Comment a selection of source lines"},
+    };
+    for (const auto& painter : painters) {
+        EXPECT_EQ(LoadString(painter.module, 1258), "Undo last edit change");
+        EXPECT_EQ(LoadString(painter.module, 1269), "Select All");
+        EXPECT_EQ(LoadString(painter.module, painter.own_tool), painter.own_help);
+    }
 }
 
 } // namespace
