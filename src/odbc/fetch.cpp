@@ -76,8 +76,11 @@ int take_field(std::string_view& text)
 {
     constexpr int limit = 100000;
     int value = 0;
-    for (; !text.empty() && is_digit(text.front()); text.remove_prefix(1))
-        value = (value * 10 + (text.front() - '0')) % limit;
+    for (; !text.empty() && is_digit(text.front()); text.remove_prefix(1)) {
+        value = value * 10 + (text.front() - '0');
+        if (value >= limit) // kept below the limit, as taking the remainder at every digit would
+            value %= limit;
+    }
     if (!text.empty())
         text.remove_prefix(1);
     return value;

@@ -1,5 +1,9 @@
-// Rows, their original values, and the buffers.
+// Rows, the blocks that hold their items, their original values, and the buffers.
 #include "gf/definition/row_store.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace kv {
 
@@ -7,11 +11,87 @@ static_assert(sizeof(GfRow) == 24);
 
 const GfItem GfRow::null_item;
 
+// A block's header, at its start; its items follow.
+struct GfItemArena::Block {
+    static constexpr size_t size = 64 * 1024;
+    static constexpr size_t first_item = 1; // in items, after the header
+    static constexpr size_t capacity = size / sizeof(GfItem) - first_item;
+
+    uint32_t holders = 1; // the rows in it, and the arena while it hands out items
+    uint32_t used = 0;    // items handed out
+
+    GfItem* items() { return reinterpret_cast<GfItem*>(this) + first_item; }
+    static Block* of(GfItem* item)
+    {
+        return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(item) & ~uintptr_t{size - 1});
+    }
+    static void let_go(Block* block)
+    {
+        if (--block->holders == 0) {
+            block->~Block();
+            std::free(block);
+        }
+    }
+};
+
+GfItemArena::~GfItemArena()
+{
+    if (current_)
+        Block::let_go(current_);
+}
+
+GfItem* GfItemArena::allocate(int count)
+{
+    static_assert(sizeof(Block) <= sizeof(GfItem) * Block::first_item && alignof(GfItem) <= sizeof(GfItem));
+    const auto wanted = static_cast<size_t>(count);
+    if (wanted == 0 || wanted > Block::capacity)
+        return nullptr;
+    if (!current_ || current_->used + wanted > Block::capacity) {
+        void* memory = std::aligned_alloc(Block::size, Block::size);
+        if (!memory)
+            throw std::bad_alloc();
+        if (current_)
+            Block::let_go(current_);
+        current_ = new (memory) Block;
+    }
+    GfItem* items = current_->items() + current_->used;
+    for (size_t index = 0; index < wanted; ++index)
+        new (items + index) GfItem;
+    current_->used += static_cast<uint32_t>(wanted);
+    ++current_->holders;
+    return items;
+}
+
+void GfItemArena::release(GfItem* items, int count)
+{
+    for (int index = 0; index < count; ++index)
+        items[index].~GfItem();
+    Block::let_go(Block::of(items));
+}
+
 GfRow::GfRow(int columns, uint32_t id)
-    : items_(std::make_unique<GfItem[]>(static_cast<size_t>(columns)))
+    : items_(new GfItem[static_cast<size_t>(columns)])
     , id_(id)
     , column_count_(static_cast<uint16_t>(columns))
 {
+}
+
+GfRow::GfRow(GfItemArena& arena, int columns, uint32_t id)
+    : items_(arena.allocate(columns))
+    , id_(id)
+    , column_count_(static_cast<uint16_t>(columns))
+    , in_arena_(items_ != nullptr)
+{
+    if (!items_)
+        items_ = new GfItem[static_cast<size_t>(columns)];
+}
+
+void GfRow::release_items()
+{
+    if (in_arena_)
+        GfItemArena::release(items_, column_count_);
+    else
+        delete[] items_;
 }
 
 void GfRow::edit(int column, GfItem item, bool is_key)

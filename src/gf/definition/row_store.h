@@ -1,8 +1,11 @@
 // Rows and the three buffers that hold them. Windows that share data share one GfRowStore.
 //
-// A row is 24 bytes in its buffer and one allocation of 16 bytes a column, so five short columns cost about 120
-// bytes. Rows move with their buffer: keep an index or an id, never a reference, across a call that can run a
-// script. What one window knows of a row (its place, its selection, its group breaks) is that window's to keep.
+// A row is 24 bytes in its buffer and 16 bytes a column, so five short columns cost 104 bytes. A store takes the
+// items of the rows it makes from blocks of its own, so that a retrieve of a million rows allocates some
+// thousands of blocks instead of a million items, and dropping them, in whatever order a sort left them, costs a
+// count each. A block lives while any row in it does, in whatever store that row has gone to. Rows move with
+// their buffer: keep an index or an id, never a reference, across a call that can run a script. What one window
+// knows of a row (its place, its selection, its group breaks) is that window's to keep.
 #pragma once
 
 #include "gf/definition/item.h"
@@ -13,10 +16,29 @@
 
 namespace kv {
 
+// Blocks of items for rows, each aligned on its size so that an item finds its block's header.
+class GfItemArena {
+public:
+    GfItemArena() = default;
+    GfItemArena(const GfItemArena&) = delete;
+    GfItemArena& operator=(const GfItemArena&) = delete;
+    ~GfItemArena();
+
+    // Null items, or nullptr when a block cannot hold that many.
+    GfItem* allocate(int count);
+    // Destroys the items, which allocate() gave, and frees their block when no row holds it any more.
+    static void release(GfItem* items, int count);
+
+private:
+    struct Block;
+    Block* current_ = nullptr; // held by the arena too, until another takes its place
+};
+
 class GfRow {
 public:
     GfRow() = default;
     explicit GfRow(int columns, uint32_t id = 0);
+    GfRow(GfItemArena& arena, int columns, uint32_t id);
 
     // Inline and by exchange, since inserting or deleting near the top moves every row after it.
     GfRow(GfRow&& other) noexcept { swap(other); }
@@ -25,7 +47,7 @@ public:
         swap(other);
         return *this;
     }
-    ~GfRow() = default;
+    ~GfRow() { release_items(); }
 
     uint32_t id() const { return id_; } // stays with the row through sorting, filtering and deleting
     int column_count() const { return column_count_; }
@@ -69,6 +91,7 @@ private:
     void swap(GfRow& other) noexcept
     {
         std::swap(items_, other.items_);
+        std::swap(in_arena_, other.in_arena_);
         std::swap(originals_, other.originals_);
         std::swap(id_, other.id_);
         std::swap(column_count_, other.column_count_);
@@ -78,11 +101,13 @@ private:
     }
     static size_t index_of(int column) { return static_cast<size_t>(column - 1); }
     bool has(int column) const { return column >= 1 && column <= column_count_; }
+    void release_items();
 
-    std::unique_ptr<GfItem[]> items_;
+    GfItem* items_ = nullptr;
     std::unique_ptr<std::optional<GfItem>[]> originals_;
     uint32_t id_ = 0;
     uint16_t column_count_ = 0;
+    bool in_arena_ = false; // whose items_ are from a GfItemArena
 
 public:                      // last, where they take no room
     bool is_new : 1 = false; // inserted or imported, not retrieved
@@ -100,8 +125,11 @@ struct GfRowStore {
     uint32_t edit_count = 0; // raised whenever an item of a row in a buffer is replaced
 
     GfRows& buffer(GfBuffer which);
-    GfRow make_row(int columns) { return GfRow(columns, ++last_id); } // all null, in no buffer yet
+    GfRow make_row(int columns) { return GfRow(arena_, columns, ++last_id); } // all null, in no buffer yet
     void clear();
+
+private:
+    GfItemArena arena_;
 };
 
 } // namespace kv

@@ -1,7 +1,10 @@
 // Items and rows.
 #include "gf/definition/row_store.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace kv {
 namespace {
@@ -29,6 +32,45 @@ TEST(GridformRow, KeepsNoOriginalsWhileNew)
     row.edit(1, GfItem(1.0), true);
     EXPECT_TRUE(row.modified);
     EXPECT_FALSE(row.key_changed || row.is_item_modified(1));
+}
+
+// A store hands out its rows' items from blocks; rows that leave it, in any order, keep theirs.
+TEST(GridformRowStore, RowsKeepTheirItemsAfterTheStoreThatMadeThemIsGone)
+{
+    constexpr int rows = 20'000; // some blocks' worth
+    GfRows kept;
+    {
+        GfRowStore store;
+        for (int number = 0; number < rows; ++number) {
+            GfRow row = store.make_row(3);
+            row.put(1, GfItem(static_cast<double>(number)));
+            row.put(2, GfItem("a text longer than an item holds, " + std::to_string(number)));
+            (number % 2 == 0 ? store.primary : kept).push_back(std::move(row));
+        }
+        std::ranges::shuffle(kept, std::mt19937(7));
+        store.primary.resize(rows / 4);
+    }
+    std::ranges::sort(kept, {}, [](const GfRow& row) { return row.item(1).number(); });
+    for (int index = 0; index < rows / 2; ++index) {
+        const int number = 2 * index + 1;
+        ASSERT_EQ(kept[index].item(1).number(), number);
+        ASSERT_EQ(kept[index].item(2).text(), "a text longer than an item holds, " + std::to_string(number));
+        ASSERT_TRUE(kept[index].item(3).is_null());
+    }
+    kept.erase(kept.begin(), kept.begin() + rows / 4);
+    EXPECT_EQ(kept.front().item(1).number(), rows / 2 + 1);
+}
+
+TEST(GridformRowStore, ARowWiderThanABlockHasItsOwnItems)
+{
+    GfRowStore store;
+    GfRow narrow = store.make_row(1);
+    GfRow wide = store.make_row(10'000);
+    wide.put(10'000, GfItem(std::string(100, 'w')));
+    narrow.put(1, GfItem(1.0));
+    EXPECT_EQ(wide.item(10'000).text(), std::string(100, 'w'));
+    EXPECT_EQ(narrow.item(1).number(), 1.0);
+    EXPECT_EQ(store.make_row(0).column_count(), 0);
 }
 
 } // namespace
