@@ -482,7 +482,8 @@ void pm_declare(PmSheetData& sheet, int command)
         return;
     }
     case pm_command_structures: {
-        const HWND child = SYS_OPEN_PAINTER(context, "PST_CREATE", sheet.painter_window, 1023, 1018, nullptr);
+        const HWND child =
+            SYS_OPEN_PAINTER(context, "PST_CREATE", sheet.painter_window, 1023, 1018, &sheet.header->menu_class);
         link_child(sheet, child);
         if (child)
             sheet.modified = true;

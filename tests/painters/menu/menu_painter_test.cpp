@@ -496,6 +496,31 @@ TEST_F(MenuPainter, ScriptOpensTheItemsScriptsInTheScriptPainter)
     EXPECT_FALSE(data.child_painter);
 }
 
+// Menu Structures opens the structure painter on the menu's own class, whose structures it lists.
+TEST_F(MenuPainter, MenuStructuresOpenTheStructurePainterOnTheMenu)
+{
+    struct Opened {
+        int painter_id = 0;
+        std::optional<ObClassId> owner;
+    };
+    static Opened opened;
+    opened = {};
+    sys_register_painter_entry(
+        {"PST_CREATE", [](HWND, int painter_id, LPARAM, const void* request, SysPainterContext&) {
+             opened.painter_id = painter_id;
+             if (request)
+                 opened.owner = *static_cast<const ObClassId*>(request);
+             return HWND{};
+         }});
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_structures);
+    ui.settle();
+    EXPECT_EQ(opened.painter_id, 1023);
+    ASSERT_TRUE(opened.owner) << "the structure painter is told whose structures it edits";
+    EXPECT_EQ(*opened.owner, data.header->menu_class);
+}
+
 TEST_F(MenuPainter, TheSavePromptGuardsCloseAndRun)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);
