@@ -246,6 +246,17 @@ void update_menu(SysPainterContext& context, const SysFrameRecord& frame, HMENU 
         SendMessage(sheet, WM_INITMENU, static_cast<WPARAM>(bar.value));
 }
 
+HWND sheet_hidden_under_its_menu(SysPainterContext& context)
+{
+    for (const HWND sheet : sys_all_sheets(context)) {
+        const auto record = sys_sheet_record(sheet);
+        if (record && record->bar && record->bar == GetMenu(context.frame) && !IsWindowVisible(sheet)
+            && !IsWindow(record->waiting_for))
+            return sheet;
+    }
+    return {};
+}
+
 LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)
 {
     const int command = wParam;
@@ -264,8 +275,13 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
             SendMessage(sheet, WM_CLOSE);
         return 0;
     }
-    const HWND sheet = sys_active_sheet(context);
-    if (!sheet || !SYS_IS_SHEET_ACTIVE(sheet))
+    HWND sheet = sys_active_sheet(context);
+    // A sheet that hides itself behind a preview of its work leaves its menu on the bar, and takes the
+    // commands that it leaves enabled there.
+    const HWND previewing = chosen && !sheet ? sheet_hidden_under_its_menu(context) : HWND{};
+    if (previewing)
+        sheet = previewing;
+    else if (!sheet || !SYS_IS_SHEET_ACTIVE(sheet))
         return 0;
     const LRESULT answer = SendMessage(sheet, WM_COMMAND, wParam, lParam);
     if (chosen)

@@ -364,7 +364,8 @@ TEST_F(MenuPainter, ThePreviewShowsTheMenuWithItsShortcutsAndHidesTheSheet)
     EXPECT_TRUE(GetMenuState(painter_menu, pm_command_preview, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(painter_menu, pm_command_save, MF_BYCOMMAND) & MF_GRAYED);
 
-    SendMessage(data.sheet_window, WM_COMMAND, pm_command_preview);
+    // The checked item of the frame's menu bar ends it, while the preview window has the keys.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview"}));
     ui.settle();
     EXPECT_FALSE(data.preview_window);
     EXPECT_TRUE(IsWindowVisible(data.sheet_window));
