@@ -132,8 +132,11 @@ GfHandle dav_open_compiled(const DavObjectName& name, bool force, const DavSaveR
         return nullptr;
     }
     const std::optional<std::uint32_t> source_time = stamp_of(*library, name.source_entry());
-    if (!source_time)
+    if (!source_time) {
+        // Such as a name typed in the Open dialog that the library does not hold.
+        complain(request, cannot_open_entry, name.source_entry(), name.library);
         return nullptr;
+    }
     const std::uint32_t compiled_time = stamp_of(*library, name.compiled_entry()).value_or(0);
     LMI_CLOSE_LIBRARY(library);
     if (force || compiled_time < *source_time)

@@ -221,7 +221,9 @@ void open(DavSheet& sheet)
     gfd_set_tab_order_mode(sheet.surface, false);
     const PlObjectSelection chosen = PL_OPENOBJECTDLG(*sheet.environment, object_type(sheet), sheet.sheet);
     if (chosen.status == PlSelectionStatus::chosen) {
-        dav_open_object(sheet, {chosen.library, chosen.name});
+        // What could not be loaded has been said; a painter with nothing loaded asks again.
+        if (!dav_open_object(sheet, {chosen.library, chosen.name}) && !sheet.loaded)
+            PostMessage(sheet.sheet, WM_COMMAND, dav_cmd_open);
         return;
     }
     if (chosen.status == PlSelectionStatus::cancelled && !sheet.loaded)

@@ -3,6 +3,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/objects/object_list.h"
 #include "frame/painter_bar.h"
 #include "frame/registry.h"
 #include "frame/services.h"
@@ -225,6 +226,28 @@ TEST_F(PainterSheet, ThePainterBarOpensItWithTheOpenDialogAndCancelClosesIt)
     ui.settle();
     EXPECT_FALSE(IsWindow(opened)) << "nothing was chosen, so the empty painter closes";
     EXPECT_TRUE(IsWindow(window));
+}
+
+// A name that the library does not hold opens nothing: the painter says so and asks again.
+TEST_F(PainterSheet, OpeningANameTheLibraryLacksSaysSoAndAsksAgain)
+{
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, nullptr); });
+    ui.settle();
+    const HWND opened = sys_active_sheet(*context);
+    ASSERT_NE(opened, window);
+    HWND dialog = ui.find("Select Gridform");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "d_missing");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Unable to open entry 'd_missing.srd' in library '" + name.library + "'.");
+    dialog = ui.find("Select Gridform");
+    ASSERT_TRUE(dialog) << "the Open dialog comes back";
+    EXPECT_FALSE(dav_sheet(opened)->loaded);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(opened)) << "nothing was opened, so the empty painter closes";
 }
 
 TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)
