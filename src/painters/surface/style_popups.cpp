@@ -121,7 +121,8 @@ Items kind_items(const KvwsControl& control)
     case class_command_button:
         return toggles({{"&Default", kvws_style_default}, {"&Cancel", kvws_style_cancel}});
     case class_gridform:
-        return toggles({{"&Change Gridform...", kvws_style_change_gridform}, {"&Title Bar", kvws_style_title_bar},
+        return toggles({{"&Change Gridform...", kvws_style_change_gridform},
+            {"M&odify Gridform...", kvws_cmd_modify_gridform}, {"&Title Bar", kvws_style_title_bar},
             {"&Control Menu", kvws_style_control_menu}, {"&Maximize Box", kvws_style_max_box},
             {"Minimize Bo&x", kvws_style_min_box}, {"&Resizable", kvws_style_resizable},
             {"&HScroll Bar", kvws_style_hscroll_bar}, {"VScroll B&ar", kvws_style_vscroll_bar},
@@ -356,6 +357,8 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
     flag(kvws_style_split_scroll, control.is(kvws_split_scroll));
     flag(kvws_style_title_bar, control.has(kvws_title_bar));
     flag(kvws_style_control_menu, control.has(kvws_control_menu));
+    if (const auto* gridform = std::get_if<FnGridformData>(&record.class_data))
+        gray(popup, kvws_cmd_modify_gridform, gridform->data_object.empty());
     flag(kvws_style_sorted, control.has(kvws_sorted));
     flag(kvws_style_auto_hscroll, control.has(kvws_auto_hscroll));
     flag(kvws_style_allow_edit, control.is(kvws_allow_edit));

@@ -4,6 +4,7 @@
 #include "edit_fixture.h"
 
 #include "painters/kit/kit.h"
+#include "painters/surface/commands.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_commands.h"
@@ -266,6 +267,32 @@ TEST(StylePopups, ARightClickShowsTheControlsStylesAndAChosenItemSetsIt)
     surface.edited.ui.settle();
     EXPECT_EQ(box.record->border_style, sys::BorderStyle::StyleRaised);
     EXPECT_THAT(surface.edited.painted.text(), HasSubstr("BorderStyle BorderStyle=StyleRaised"));
+}
+
+// A Gridform control's popup offers Modify Gridform only once the control names a Gridform object. Its
+// window boxes stay offered without a title bar: choosing one gives the control its title bar too.
+TEST(StylePopups, AGridformControlsPopupOffersWhatItsStateAllows)
+{
+    CommandedSurface surface;
+    EditedSurface& edited = surface.edited;
+    KvwsControl& gridform = edited.place(kvws_tool_gridform, {40, 40});
+    const auto grayed = [&](int command) {
+        return (GetMenuState(edited.sheet.edit.popup_menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    KVWS_RIGHTMOUSE(edited.sheet, &gridform, {100, 100});
+    ASSERT_TRUE(edited.sheet.edit.popup_menu);
+    EXPECT_TRUE(grayed(kvws_cmd_modify_gridform));
+    EXPECT_FALSE(checked(edited.sheet, kvws_style_title_bar));
+    edited.ui.press(VK_ESCAPE);
+
+    gridform.record->data<FnGridformData>().data_object = "d_orders";
+    edited.ui.right_click(gridform.window(), {10, 10});
+    EXPECT_FALSE(grayed(kvws_cmd_modify_gridform));
+    edited.ui.screenshot("style_popup_gridform", edited.main);
+    ASSERT_TRUE(edited.ui.choose_menu({}, {"Maximize Box"}));
+    edited.ui.settle();
+    EXPECT_TRUE(gridform.has(kvws_max_box));
+    EXPECT_TRUE(gridform.has(kvws_title_bar));
 }
 
 TEST(StylePopups, ALineShowsItsStyleAndWidth)
