@@ -11,6 +11,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
 #include "platform/user/input.h"
+#include "platform/user/look.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
@@ -55,12 +56,15 @@ RECT shown_place(const KvwsSheet& sheet, const KvwsControl& control)
     return {r.x, r.y, r.width, r.height};
 }
 
-void draw_right_aligned(HDC dc, int left, int right, int y, int height, std::string_view text)
+// Blanks first, one wider than the value, so a longer number shown before leaves no digits. A value's
+// column reaches a character into the label before it; the blanks stop where that label ends.
+void draw_right_aligned(HDC dc, int left, int right, int y, int height, std::string_view text, int label_end = 0)
 {
-    // Blanks first, one wider than the value, so a longer number shown before leaves no digits.
-    const std::string blanks(std::min(text.size() + 1, widest_number), ' ');
-    RECT box{left, y, right, y + height};
-    DrawText(dc, blanks + std::string(text), box, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
+    const std::string blanked = std::string(std::min(text.size() + 1, widest_number), ' ') + std::string(text);
+    const int shown = std::min(GetTextExtent(dc, blanked).cx, right - std::max(left, label_end));
+    RECT box{right - shown, y, right, y + height};
+    fill_solid(dc, box, GetBkColor(dc));
+    DrawText(dc, text, box, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
 }
 
 void paint(KvwsSheet& sheet, HWND window)
@@ -101,8 +105,8 @@ void paint(KvwsSheet& sheet, HWND window)
             const int second = x + 11 * cw;
             RECT label{second + 2 * cw, row.y, second + 10 * cw, row.y + ch};
             DrawText(dc, row.second_label, label, DT_SINGLELINE | DT_RIGHT);
-            draw_right_aligned(
-                dc, label.left + 7 * cw, label.left + 15 * cw, row.y, ch, std::to_string(row.second_value));
+            draw_right_aligned(dc, label.left + 7 * cw, label.left + 15 * cw, row.y, ch,
+                std::to_string(row.second_value), label.right);
         }
         sheet.edit.status_kind = line ? class_line : control.system_class();
     }

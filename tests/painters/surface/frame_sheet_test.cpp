@@ -18,11 +18,13 @@
 #include "painters/surface/painter.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
+#include "painters/surface/status_window.h"
 #include "painters/surface/style_dialogs.h"
 #include "painters/surface/style_services.h"
 #include "painters/userobject/userobject_painter.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/gdi/objects.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -797,6 +799,45 @@ TEST_F(FramedSheet, TheControlStatusWindowHoldsAllItWrites)
         ASSERT_EQ(ui.pixel(sheet.status_window, {x, bottom}), background) << "cut at the bottom, x " << x;
     for (int y = 0; y <= bottom; ++y)
         ASSERT_EQ(ui.pixel(sheet.status_window, {right, y}), background) << "cut at the right, y " << y;
+    SendMessage(sheet.main_window, WM_COMMAND, 5070);
+}
+
+// A long width reaches back into its column's blanks only as far as the label, which keeps its colon.
+TEST_F(FramedSheet, TheControlStatusWindowsLabelsStayWholeBesideLongValues)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    KvwsControl* button =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {10, 10, 20, 34}));
+    ASSERT_NE(button, nullptr);
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, button, true);
+    SendMessage(sheet.main_window, WM_COMMAND, 5070);
+    ui.settle();
+    ASSERT_TRUE(sheet.status_window);
+    const HDC dc = GetDC(sheet.status_window);
+    SelectObject(dc, sheet.sheet_font);
+    const TEXTMETRIC metrics = GetTextMetrics(dc);
+    ReleaseDC(sheet.status_window, dc);
+    const int cw = metrics.tmAveCharWidth;
+    // The "width:" label's column, on the first row of values.
+    const RECT label{cw / 2 + 13 * cw, 2 * metrics.tmHeight + metrics.tmInternalLeading, cw / 2 + 21 * cw,
+        3 * metrics.tmHeight + metrics.tmInternalLeading};
+    const auto label_pixels = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                pixels.push_back(ui.pixel(sheet.status_window, {x, y}));
+        return pixels;
+    };
+    const std::vector<COLORREF> short_width = label_pixels();
+    ASSERT_TRUE(std::ranges::count(short_width, GetSysColor(COLOR_WINDOW)) < std::ssize(short_width));
+
+    button->record->width = 400;
+    kvws_refresh_status_window(sheet);
+    ui.settle();
+    ui.screenshot("surface_status_window_long_width", sheet.main_window);
+    EXPECT_EQ(label_pixels(), short_width);
     SendMessage(sheet.main_window, WM_COMMAND, 5070);
 }
 
