@@ -31,8 +31,7 @@ constexpr std::string_view style_commands_missing = "The style commands are not 
 
 bool is_tool(int command)
 {
-    if (command == kvws_tool_user_object || command == kvws_tool_external_user_object
-        || command == kvws_tool_vbx_user_object)
+    if (command == kvws_tool_external_user_object || command == kvws_tool_vbx_user_object)
         return false;
     return command == kvws_tool_select || kvws_tool_kind(command) != nullptr || command == 1738 || command == 1742
         || command == 1430;
@@ -58,7 +57,6 @@ bool is_style_command(int command)
         {650, 650},
         {3000, 3000},
         {3032, 3032},
-        {1426, 1426},
         {5016, 5016},
         {5026, 5034},
         {5038, 5038},
@@ -303,7 +301,7 @@ void dispatch(KvwsSheet& sheet, int command, HWND sender, int code)
         return;
     if (auto& style = kvws_style_services().command)
         style(sheet, command, sender, code);
-    else if (code == 0 || command == 1426)
+    else if (code == 0)
         kvws_sheet_message_box(sheet, sheet.main_window, style_commands_missing, MB_OK | MB_ICONEXCLAMATION);
 }
 

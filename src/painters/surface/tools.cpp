@@ -287,10 +287,20 @@ void empty_surface_click(KvwsSheet& sheet, POINT point, KvwsClick click)
 }
 
 // The user object that the tool places was chosen when the tool was; without one, nothing is placed.
+// The user object named to the sheet is placed; with none named, the tool asks for one first.
 void place_user_object(KvwsSheet& sheet, unsigned key_flags, POINT point)
 {
-    const std::string name = std::exchange(sheet.user_object_to_place, {});
-    if (!(key_flags & MK_SHIFT) || name.empty())
+    std::string name = std::exchange(sheet.user_object_to_place, {});
+    if (name.empty()) {
+        const std::optional<std::string> chosen = kvws_choose_user_object(sheet);
+        if (!chosen) {
+            kvws_reset_tool(sheet);
+            kvws_refresh_status_window(sheet);
+            return;
+        }
+        name = *chosen;
+    }
+    if (!(key_flags & MK_SHIFT))
         kvws_reset_tool(sheet);
     else
         sheet.user_object_to_place = name;

@@ -14,6 +14,7 @@
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tab_order.h"
 
+#include "frame/objects/object_dialogs.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
@@ -153,6 +154,19 @@ KvwsControl* kvws_place_user_object(KvwsSheet& sheet, std::string_view name, POI
     kvws_invalidate_control(sheet, control);
     kvws_draw_handles(sheet, control);
     return &control;
+}
+
+std::optional<std::string> kvws_choose_user_object(KvwsSheet& sheet)
+{
+    if (!sheet.painter_context)
+        return std::nullopt;
+    const PlObjectType type =
+        sheet.is_user_object_sheet() ? PlObjectType::user_object_for_user_object : PlObjectType::user_object_for_window;
+    const PlObjectSelection chosen =
+        PL_OPENOBJECTINOBJECTDLG(*sheet.painter_context, type, sheet.main_window, std::nullopt, std::nullopt, true);
+    if (chosen.status != PlSelectionStatus::chosen || chosen.name.empty())
+        return std::nullopt;
+    return chosen.name;
 }
 
 } // namespace kv

@@ -398,6 +398,45 @@ TEST_F(WindowPainter, ControlsInsideAUserObjectStayInItAndWorkInThePreview)
     EXPECT_EQ(GetWindowText(inside), "");
 }
 
+// The User Object tool asks which user object to place at the click, and places nothing when cancelled.
+TEST_F(WindowPainter, TheUserObjectToolPlacesTheUserObjectChosenAtTheClick)
+{
+    {
+        const HWND made = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::UserObject, nullptr, 0);
+        ui.settle();
+        KvwsSheet* painted = made ? kvws_find_sheet(made) : nullptr;
+        ASSERT_TRUE(painted && KVWS_CREATEPAINTSURFACE(*painted, KvwsSurfaceRequest::New));
+        ASSERT_TRUE(place(*painted, kvws_tool_single_line_edit, {4, 4, 100, 28}));
+        painted->save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{.name = "u_panel", .library = library, .status = PlSaveStatus::saved};
+        };
+        ASSERT_TRUE(KVWS_GROUPSAVE(*painted, false));
+        painted->modified = false;
+        SendMessage(context->mdi_client, WM_MDIDESTROY, painted->main_window.value);
+        ui.settle();
+    }
+    KvwsSheet& sheet = new_sheet();
+    SendMessage(sheet.main_window, WM_COMMAND, kvws_tool_user_object);
+    ui.settle();
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ASSERT_EQ(sheet.current_tool, kvws_tool_user_object);
+    ui.click(sheet.surface, {43, 45});
+    ASSERT_TRUE(ui.find("Select User Object"));
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(sheet.controls.empty());
+    EXPECT_EQ(sheet.current_tool, kvws_tool_select);
+
+    SendMessage(sheet.main_window, WM_COMMAND, kvws_tool_user_object);
+    ui.click(sheet.surface, {43, 45});
+    const HWND dialog = ui.find("Select User Object");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("window_user_object_tool", dialog);
+    ui.type("u_panel\n");
+    ASSERT_EQ(sheet.controls.size(), 1u);
+    EXPECT_EQ(sheet.controls.front()->record->children.size(), 1u);
+    EXPECT_EQ(sheet.current_tool, kvws_tool_select);
+}
+
 TEST_F(WindowPainter, OnlyOnePreviewRunsAtATime)
 {
     KvwsSheet& first = new_sheet();
