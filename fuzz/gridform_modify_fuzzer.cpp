@@ -55,6 +55,14 @@ const Definition& definition()
 
 } // namespace
 
+// Modify and Describe end a bad text by throwing, several times an input, and after each throw the address
+// sanitizer sweeps the whole stack of frames it keeps to catch a use after return. A smaller such stack keeps the
+// sweep short. Frames that do not fit in it go on the real stack, unchecked for that, which only deep nesting reaches.
+extern "C" const char* __asan_default_options()
+{
+    return "max_uar_stack_size_log=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const kv::GfHandle instance = kv::GFLOADMEMORY(definition().image);

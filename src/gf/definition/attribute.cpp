@@ -129,7 +129,7 @@ GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, v
     return rebased;
 }
 
-const GfAttribute* gf_find_attribute(const GfAttributes& attributes, std::string_view name, GfUse language)
+const GfAttribute* gf_find_attribute(std::span<const GfAttribute> attributes, std::string_view name, GfUse language)
 {
     // The lists are long and searched often, so the lengths are compared before any letter.
     for (const GfAttribute& attribute : attributes) {

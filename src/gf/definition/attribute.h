@@ -7,6 +7,7 @@
 #include "gf/definition/definition.h"
 #include "gf/definition/expr_compiler.h"
 
+#include <span>
 #include <variant>
 
 namespace kv {
@@ -115,7 +116,7 @@ using GfAttributes = std::vector<GfAttribute>;
 GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, void* to, size_t size);
 
 // `name` is in lower case. Null when that language has no such attribute in the list.
-const GfAttribute* gf_find_attribute(const GfAttributes& attributes, std::string_view name, GfUse language);
+const GfAttribute* gf_find_attribute(std::span<const GfAttribute> attributes, std::string_view name, GfUse language);
 
 // Compiles the text of an attribute held as a GfAttrRef. Null when it does not compile; then `error`, when given,
 // holds the expression compiler's complaint, which is empty for a text that holds no expression.

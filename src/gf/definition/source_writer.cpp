@@ -51,6 +51,7 @@ private:
     std::string quoted(const GfAttr& value, GfForm form) const;
     void write_quoted(const GfAttr& value, GfForm form);
     void write_attribute(const GfAttribute& attribute);
+    const GfAttribute* find(std::string_view name);
     void write(Keywords groups, std::string_view prefix = {}); // of attributes_
 
     void write_gridform();
@@ -72,6 +73,7 @@ private:
     std::vector<int> output_ids_{0}; // by column number; 0 for a destroyed column
     bool has_gaps_ = false;
     GfAttributes attributes_;    // of the record being written
+    size_t hint_ = 0;            // where in it the next attribute is likely to be
     std::string name_;           // of the attribute being looked for, kept to save making it for each
     std::string display_prefix_; // of the graph text being written
     std::string out_;
@@ -160,13 +162,27 @@ void SourceWriter::write_attribute(const GfAttribute& attribute)
     out_ += ' ';
 }
 
+// Attributes are written mostly in the order of their list, and no list names one twice, so the search goes on from
+// where the last one was found and comes round to the start.
+const GfAttribute* SourceWriter::find(std::string_view name)
+{
+    const std::span<const GfAttribute> list = attributes_;
+    const size_t start = std::min(hint_, list.size());
+    const GfAttribute* found = gf_find_attribute(list.subspan(start), name, gf_in_source);
+    if (!found)
+        found = gf_find_attribute(list.first(start), name, gf_in_source);
+    if (found)
+        hint_ = static_cast<size_t>(found - list.data()) + 1;
+    return found;
+}
+
 void SourceWriter::write(Keywords groups, std::string_view prefix)
 {
     for (std::string_view group : groups) {
         while (!group.empty()) {
             const size_t blank = std::min(group.find(' '), group.size());
             name_.assign(prefix).append(group.substr(0, blank));
-            write_attribute(*gf_find_attribute(attributes_, name_, gf_in_source));
+            write_attribute(*find(name_));
             group.remove_prefix(std::min(blank + 1, group.size()));
         }
     }

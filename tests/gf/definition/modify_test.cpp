@@ -4,6 +4,8 @@
 #include "gf/definition/data.h"
 #include "platform/kernel/text.h"
 
+#include <set>
+
 namespace kv::test {
 namespace {
 
@@ -72,6 +74,35 @@ TEST(GridformModify, EveryAttributeReadsBack)
         {{"gridform.table.select gridform.table.sort gridform.table.filter id.tabsequence",
             "select :ids\nname D\n?\n7"}});
     EXPECT_TRUE(GFLOADMEMORY(gf_write_image(*gf).value()));
+}
+
+// The source writer looks each name up from where it found the last one, which finds the same attribute only
+// because no list names one twice in a language.
+TEST(GridformAttributes, NoListNamesAnAttributeTwiceInALanguage)
+{
+    const GfHandle gf = every_clause();
+    std::vector<std::pair<std::string, GfAttributes>> lists = {
+        {"#2", gf_column_attributes(gf->table.column(2))},
+        {"trailer.2", gf_band_attributes(gf->groups[1]->trailer_band)},
+        {"gridform", gf_gridform_attributes(*gf)},
+        {"table", gf_table_attributes(gf->table)},
+    };
+    for (const GfObjectRef& object : gf_objects(*gf)) {
+        lists.emplace_back(object->name, gf_object_attributes(*object));
+        if (object->crosstab && !object->crosstab->entries.empty()) {
+            lists.emplace_back(object->name + ".column", gf_cross_column_attributes(object->crosstab->entries[0]));
+            lists.emplace_back(object->name + ".header", gf_cross_header_attributes(object->crosstab->entries[0]));
+        }
+    }
+    for (const auto& [owner, list] : lists) {
+        for (const GfUse language : {gf_in_source, gf_in_modify, gf_in_describe}) {
+            std::set<std::string> names;
+            for (const GfAttribute& attribute : list) {
+                if (attribute.uses & language)
+                    EXPECT_TRUE(names.insert(attribute.name()).second) << owner << "." << attribute.name();
+            }
+        }
+    }
 }
 
 TEST(GridformDescribe, ListsAttributes)
