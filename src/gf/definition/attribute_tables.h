@@ -16,6 +16,9 @@ GfObjectRef gf_make_object(GfObjectKind kind);
 // An object's own attributes first, then those of its background, brush, pen, font and graph texts.
 GfAttributes gf_object_attributes(GfObject& object);
 
+// What gf_find_attribute finds in that list, without making the list.
+std::optional<GfAttribute> gf_find_object_attribute(GfObject& object, std::string_view name, GfUse language);
+
 GfAttributes gf_cross_column_attributes(GfCrossColumn& entry);
 GfAttributes gf_cross_header_attributes(GfCrossColumn& entry);
 

@@ -215,18 +215,25 @@ int64_t uncapped_length(const GfExprSymbols& symbols, const GfExpr& node)
 void GfExprSymbols::add_column(std::string_view name, GfType type, int32_t length)
 {
     columns_.push_back({type, ascii_lower(name), length});
-    if (!name.empty())
+    if (has_numbers_ && !name.empty())
         numbers_.emplace(columns_.back().name, column_count());
 }
 
 void GfExprSymbols::reserve(size_t columns)
 {
     columns_.reserve(columns);
-    numbers_.reserve(columns);
 }
 
 int GfExprSymbols::find_column(std::string_view name) const
 {
+    if (!has_numbers_) {
+        numbers_.reserve(columns_.size());
+        for (size_t index = 0; index < columns_.size(); ++index) {
+            if (!columns_[index].name.empty())
+                numbers_.emplace(columns_[index].name, static_cast<int>(index) + 1);
+        }
+        has_numbers_ = true;
+    }
     const auto found = numbers_.find(ascii_lower(name));
     return found == numbers_.end() ? 0 : found->second;
 }

@@ -34,7 +34,9 @@ public:
 
 private:
     std::vector<GfExprSymbol> columns_;
-    std::unordered_map<std::string, int> numbers_;
+    // Made at the first search: many symbol tables are made for a text that names no column.
+    mutable std::unordered_map<std::string, int> numbers_;
+    mutable bool has_numbers_ = false;
 };
 
 enum class GfTextForm {

@@ -86,13 +86,23 @@ void GfImageBlock::raw(size_t offset, std::span<uint8_t> field) const
         std::ranges::copy(field, saved().begin() + static_cast<std::ptrdiff_t>(start));
 }
 
+// Most fields are integers, so they are stored and read here byte by byte rather than through raw().
 uint64_t GfImageBlock::integer(size_t offset, size_t width, uint64_t value) const
 {
-    uint8_t little_endian[sizeof(value)] = {};
+    const size_t start = base_ + offset;
+    if (start + width > contents().size())
+        length(start + width);
+    if (loading()) {
+        const ByteSpan stored = contents().subspan(start, width);
+        uint64_t bits = 0;
+        for (size_t index = 0; index < width; ++index)
+            bits |= uint64_t{stored[index]} << 8 * index;
+        return bits;
+    }
+    uint8_t* stored = saved().data() + start;
     for (size_t index = 0; index < width; ++index)
-        little_endian[index] = static_cast<uint8_t>(value >> 8 * index);
-    raw(offset, {little_endian, width});
-    return ByteReader(little_endian).u64();
+        stored[index] = static_cast<uint8_t>(value >> 8 * index);
+    return width < sizeof(value) ? value & ((uint64_t{1} << 8 * width) - 1) : value;
 }
 
 void GfImageBlock::bit(size_t offset, uint8_t mask, bool& field) const

@@ -264,8 +264,7 @@ void GfImageValues::embedded_font(const GfImageBlock& block, GfFont& field)
 void GfImageValues::font(const GfImageBlock& block, size_t offset, GfFont& field)
 {
     FontKey key{};
-    for (size_t index = 0; index < key.size(); ++index)
-        key[index] = font_fields(field)[index]->get();
+    std::ranges::transform(font_fields(field), key.begin(), [](const GfAttrRef* member) { return member->get(); });
 
     if (block.loading()) {
         const uint32_t number = stored_reference(block, offset);

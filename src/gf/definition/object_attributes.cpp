@@ -389,6 +389,23 @@ public:
         return list;
     }
 
+    std::optional<GfAttribute> find(GfObject& object, std::string_view name, GfUse language) const
+    {
+        const Shape* shape = shape_of(object);
+        if (!shape) {
+            const GfAttributes list = build_list(object);
+            const GfAttribute* found = gf_find_attribute(list, name, language);
+            return found ? std::optional(*found) : std::nullopt;
+        }
+        const GfAttribute* found = gf_find_attribute(shape->list, name, language);
+        if (!found)
+            return std::nullopt;
+        GfAttribute attribute = *found;
+        const auto records = records_of(*shape, object);
+        std::visit([&]<typename T>(T*& field) { field = moved(field, records); }, attribute.slot);
+        return attribute;
+    }
+
     // Calls `take` with each attribute of the list that is held as a GfAttrRef, without making the list.
     template <typename Take>
     void each_value(GfObject& object, Take take) const
@@ -502,6 +519,11 @@ GfObjectRef gf_make_object(GfObjectKind kind)
 GfAttributes gf_object_attributes(GfObject& object)
 {
     return ObjectLists::lists().of(object);
+}
+
+std::optional<GfAttribute> gf_find_object_attribute(GfObject& object, std::string_view name, GfUse language)
+{
+    return ObjectLists::lists().find(object, name, language);
 }
 
 GfAttributes gf_cross_column_attributes(GfCrossColumn& entry)

@@ -85,17 +85,16 @@ std::string gf_describe_object(GfInstance& instance, GfObject& object, std::stri
 {
     if (path == "band")
         return gf_band_name(instance, object.band);
-    const GfAttributes attributes = gf_object_attributes(object);
     if (object.crosstab) {
         if (const auto attribute = gf_crosstab_cell_attribute(*object.crosstab, path, gf_in_describe))
             return cell_answer(*attribute);
     } else if (path == "type") {
         return std::string(gf_object_kind_name(object.kind));
     } else if (path == "attributes") {
-        return gf_keyword_list(attributes, {"attributes", "band", "type"});
+        return gf_keyword_list(gf_object_attributes(object), {"attributes", "band", "type"});
     }
-    const GfAttribute* attribute = gf_find_attribute(attributes, path, gf_in_describe);
-    gf_require(attribute);
+    const std::optional<GfAttribute> attribute = gf_find_object_attribute(object, path, gf_in_describe);
+    gf_require(attribute.has_value());
     return gf_attribute_answer(*attribute);
 }
 
@@ -111,11 +110,13 @@ std::string gf_describe_column(GfInstance& instance, GfObject* object, std::stri
         return gf_attribute_answer(*attribute);
 
     GfObject blank{GfObjectKind::Column};
-    std::ranges::copy(gf_object_attributes(object ? *object : blank), std::back_inserter(attributes));
-    if (path == "attributes")
+    if (path == "attributes") {
+        std::ranges::copy(gf_object_attributes(object ? *object : blank), std::back_inserter(attributes));
         return column_keyword_list(attributes);
-    const GfAttribute* attribute = gf_find_attribute(attributes, path, gf_in_describe);
-    gf_require(attribute);
+    }
+    const std::optional<GfAttribute> attribute =
+        gf_find_object_attribute(object ? *object : blank, path, gf_in_describe);
+    gf_require(attribute.has_value());
     if (!object) {
         gf_require(!path.starts_with("background.") && !path.starts_with("font."));
         return path == "visible" ? "0" : unset;

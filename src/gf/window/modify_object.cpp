@@ -130,9 +130,8 @@ void gf_modify_object_attr(GfModifyContext& context, const GfObjectRef& object, 
         if (const auto attribute = gf_crosstab_cell_attribute(*object->crosstab, path, gf_in_modify))
             return set_attribute(context, *object, *attribute);
     }
-    const GfAttributes attributes = gf_object_attributes(*object);
-    const GfAttribute* attribute = gf_find_attribute(attributes, path, gf_in_modify);
-    gf_require(attribute);
+    const std::optional<GfAttribute> attribute = gf_find_object_attribute(*object, path, gf_in_modify);
+    gf_require(attribute.has_value());
     set_attribute(context, *object, *attribute);
 }
 
@@ -145,9 +144,8 @@ void gf_modify_column_attr(GfModifyContext& context, const GfObjectRef& object, 
     gf_require(object != nullptr);
     if (path == "tabsequence")
         return set_tab_sequence(context, *object);
-    const GfAttributes attributes = gf_object_attributes(*object);
-    const GfAttribute* attribute = gf_find_attribute(attributes, path, gf_in_modify);
-    gf_require(attribute);
+    const std::optional<GfAttribute> attribute = gf_find_object_attribute(*object, path, gf_in_modify);
+    gf_require(attribute.has_value());
     if (attribute->edit_kind && !attribute->holds(&object->edit_limit))
         switch_style(context, object, *attribute);
     set_attribute(context, *object, *attribute);
