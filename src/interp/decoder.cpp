@@ -126,6 +126,7 @@ private:
     void branch();
     void jump();
     bool repeat_loop_test();
+    bool fuse_counting_test(std::size_t counting, std::size_t testing);
     void leave();
     void name_step(RtOpHandler handler);
 
@@ -654,11 +655,46 @@ bool Decoder::repeat_loop_test()
         return false;
 
     const Jump test = *found;
-    for (std::size_t index = *start; index <= test.step; ++index)
-        out_->steps.push_back(RtStep(out_->steps[index]));
+    if (!fuse_counting_test(*start, test.step)) {
+        for (std::size_t index = *start; index <= test.step; ++index)
+            out_->steps.push_back(RtStep(out_->steps[index]));
+    }
     out_->steps.back().words[0] ^= 1;
     jumps_.push_back({out_->steps.size() - 1, *test.otherwise});
     absorb_into_last_step();
+    return true;
+}
+
+// A counting loop's test repeated at its foot is the step of its counter and the comparison. Both become one
+// step there, which the loop's head keeps as two, since a jump to the test lands between them.
+bool Decoder::fuse_counting_test(std::size_t counting, std::size_t testing)
+{
+    if (testing != counting + 1)
+        return false;
+    const RtStep& step = out_->steps[counting];
+    const RtStep& test = out_->steps[testing];
+    const RtOperand& counter = step.left;
+    const auto is_counter = [&](const RtOperand& operand) {
+        return operand.kind == Kind::Local && operand.cell == counter.cell && !operand.constant;
+    };
+    const auto is_limit = [](const RtOperand& operand) {
+        return operand.kind == Kind::Constant || (operand.kind == Kind::Local && !operand.may_be_grown);
+    };
+    const bool on_left = is_counter(test.left) && is_limit(test.right);
+    const bool on_right = is_counter(test.right) && is_limit(test.left);
+    if (counter.kind != Kind::Local || (!on_left && !on_right))
+        return false;
+    const RtOpHandler fused = rt_counting_test_handler(step.run, test.run, on_left);
+    if (!fused)
+        return false;
+
+    RtStep both = test;
+    both.run = fused;
+    both.left = counter;
+    both.right = on_left ? test.right : test.left;
+    both.offset = step.offset;
+    both.cost = static_cast<std::uint16_t>(step.cost + test.cost);
+    out_->steps.push_back(both);
     return true;
 }
 

@@ -110,6 +110,13 @@ const RtStep* rt_op_destroy(ObRoutineFrame&, const RtStep&);
 
 const RtStep* rt_op_event_call(ObRoutineFrame&, const RtStep&); // RtNameSite
 
+// counting_loops.cpp
+
+// A step of one to an integer local followed by a branch on a comparison of it, with `counting` and
+// `testing` their handlers, as one step: the counter is `left`, the other operand `right`, and words[0]
+// and the jump are the branch's. Null when there is no such step.
+RtOpHandler rt_counting_test_handler(RtOpHandler counting, RtOpHandler testing, bool counter_on_left);
+
 // calls.cpp
 
 // SM_GLOBFUNCCALL to SM_DOTFUNCCALL. The object is `left`; it and the arguments may be places.
