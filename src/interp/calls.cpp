@@ -184,7 +184,8 @@ bool is_lent(ObRoutineFrame& frame, const OtValue& declared, const RtOperand& ar
     const OtValue& value = argument.constant ? *argument.constant : frame.cells[argument.cell].value;
     if (value.type != declared.type || !rt_is_inline_scalar(value))
         return false;
-    rt_copy_value(cell.value, value);
+    cell.value.release();
+    rt_copy_scalar(cell.value, value);
     return true;
 }
 

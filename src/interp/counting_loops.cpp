@@ -10,12 +10,12 @@ namespace kv {
 namespace {
 
 // ++ leaves a null counter null and wraps; a comparison with null is false.
-template <typename T, typename Step, typename Relation>
+template <typename T, typename Relation>
 const RtStep* count_and_test(ObRoutineFrame& frame, const RtStep& step)
 {
     OtValue& counter = frame.cells[step.left.cell].value;
     if (!counter.is_null())
-        counter.put(static_cast<T>(Step{}(static_cast<std::uint32_t>(counter.get<T>()), std::uint32_t{1})));
+        counter.put(static_cast<T>(static_cast<std::uint32_t>(counter.get<T>()) + 1U));
     const OtValue& limit = frame.read(step.right);
     const bool holds = !counter.is_null() && !limit.is_null() && Relation{}(counter.get<T>(), limit.get<T>());
     return rt_jump_if(step, holds);
@@ -28,26 +28,25 @@ struct Fusion {
     RtOpHandler fused_swapped; // with the counter on its right
 };
 
-template <typename T, typename Step, typename Relation, typename Swapped>
+template <typename T, typename Relation, typename Swapped>
 Fusion fusion(RtOpcode counting, RtOpcode testing)
 {
     return {rt_update_handler(counting, RtOperand::Kind::Local), rt_comparison_handlers(testing).branch,
-        count_and_test<T, Step, Relation>, count_and_test<T, Step, Swapped>};
+        count_and_test<T, Relation>, count_and_test<T, Swapped>};
 }
 
 // A loop steps its counter by one with ++; any other step is an assignment.
 template <typename T>
 void add_fusions(std::vector<Fusion>& table, RtOpcode increment, RtOpcode lt, RtOpcode gt, RtOpcode le, RtOpcode ge)
 {
-    using Up = std::plus<>;
     using Lt = std::less<>;
     using Gt = std::greater<>;
     using Le = std::less_equal<>;
     using Ge = std::greater_equal<>;
-    table.push_back(fusion<T, Up, Lt, Gt>(increment, lt));
-    table.push_back(fusion<T, Up, Gt, Lt>(increment, gt));
-    table.push_back(fusion<T, Up, Le, Ge>(increment, le));
-    table.push_back(fusion<T, Up, Ge, Le>(increment, ge));
+    table.push_back(fusion<T, Lt, Gt>(increment, lt));
+    table.push_back(fusion<T, Gt, Lt>(increment, gt));
+    table.push_back(fusion<T, Le, Ge>(increment, le));
+    table.push_back(fusion<T, Ge, Le>(increment, ge));
 }
 
 const std::vector<Fusion>& fusions()

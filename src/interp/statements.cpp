@@ -72,11 +72,6 @@ const RtStep* rt_op_branch(ObRoutineFrame& frame, const RtStep& step)
 
 const RtStep* rt_op_return_value(ObRoutineFrame& frame, const RtStep& step)
 {
-    const OtValue& value = frame.read(step.left);
-    if (rt_is_inline_scalar(value) && rt_is_inline_scalar(frame.result.value)) [[likely]] {
-        rt_copy_scalar(frame.result.value, value);
-        return nullptr;
-    }
     // The frame is about to end, so even a local gives up its contents.
     if (step.left.constant)
         frame.result.value = *step.left.constant;
