@@ -705,6 +705,13 @@ void Decoder::leave()
         emit(rt_op_return_missing);
     } else if (has_value) {
         const RtOperand value = pop_value(OnGrown::Stop);
+        // A function that answers one of its object's fields reads it straight into the caller's cell.
+        RtStep* last = out_->steps.empty() ? nullptr : &out_->steps.back();
+        if (!observed_ && last && last->run == rt_op_this_field_load && value.kind == Kind::Temporary
+            && last->result == value.cell && !value.may_be_grown) {
+            last->run = rt_op_this_field_return;
+            return absorb_into_last_step();
+        }
         emit(rt_op_return_value).left = value;
     } else {
         emit(rt_op_end);

@@ -252,6 +252,27 @@ const RtStep* rt_op_this_field_load(ObRoutineFrame& frame, const RtStep& step)
     return step.next();
 }
 
+namespace {
+
+[[gnu::noinline]] const RtStep* return_this_field(ObRoutineFrame& frame, const RtStep& step)
+{
+    if (load_this_field(frame, step))
+        frame.result.value = std::move(frame.result_of(step));
+    return nullptr;
+}
+
+} // namespace
+
+const RtStep* rt_op_this_field_return(ObRoutineFrame& frame, const RtStep& step)
+{
+    OtValue& result = frame.result.value;
+    const OtValue* field = plain_this_field(frame, step);
+    if (!field || !rt_is_inline_scalar(*field) || !rt_is_inline_scalar(result)) [[unlikely]]
+        return return_this_field(frame, step);
+    rt_copy_scalar(result, *field);
+    return nullptr;
+}
+
 const RtStep* rt_op_index(ObRoutineFrame& frame, const RtStep& step)
 {
     auto& site = step.site_as<RtListSite>();

@@ -61,6 +61,8 @@ const RtStep* rt_op_index(ObRoutineFrame&, const RtStep&);       // `left` may b
 const RtStep* rt_op_this_field(ObRoutineFrame&, const RtStep&);
 // The same, then the field's value into cell `result`, as rt_op_load does.
 const RtStep* rt_op_this_field_load(ObRoutineFrame&, const RtStep&);
+// The same, then RETURN of that value.
+const RtStep* rt_op_this_field_return(ObRoutineFrame&, const RtStep&);
 // One subscript, which is read as a long; RtListSite.
 const RtStep* rt_op_index_one(ObRoutineFrame&, const RtStep&);
 // The same, then the element's value into cell `result`, as rt_op_load does, with the place's `grown`.

@@ -26,12 +26,15 @@ forward prototypes
 public function string sound ()
 public function string speak ()
 public function int births ()
+public function string kind_of ()
 end prototypes
 public function string sound ();return "..."
 end function
 public function string speak ();return kind + " says " + sound()
 end function
 public function int births ();return born
+end function
+public function string kind_of ();return kind
 end function
 on u_animal.create;born++
 log = log + "+animal"
@@ -123,6 +126,7 @@ TEST(Objects, ThreeGenerations)
         {"int result\nstring log", "u_animal a; u_dog d; a = create u_puppy; d = a; result = d.legs", "4"},
         {"int result\nstring log", "u_animal a; u_dog d; a = create u_animal; d = a", "R0023"},
         {"int result\nstring log", "u_dog d; d = create u_puppy; result = d.grow(2) * 100 + d.legs", "909"},
+        {"string result, log", "u_animal a; a = create u_dog; result = a.kind_of() + '/' + a.kind_of()", "dog/dog"},
     };
     expect_outcomes(cases, family);
 }
