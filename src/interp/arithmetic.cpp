@@ -220,6 +220,27 @@ RtOpHandler arithmetic_handler(int family)
     return handlers[family];
 }
 
+// As the handler, then RETURN of what it computed, which the frame's end would give up anyway.
+template <RtOpHandler computing>
+const RtStep* then_return(ObRoutineFrame& frame, const RtStep& step)
+{
+    if (!computing(frame, step))
+        return nullptr;
+    frame.result.value = std::move(frame.result_of(step));
+    return nullptr;
+}
+
+template <typename T>
+RtOpHandler arithmetic_return_handler(int family)
+{
+    RtOpHandler divide = nullptr;
+    if constexpr (!std::is_integral_v<T>)
+        divide = then_return<binary<Divide, T>>;
+    const RtOpHandler handlers[] = {then_return<binary<Add, T>>, then_return<binary<Subtract, T>>,
+        then_return<binary<Multiply, T>>, divide, then_return<binary<Power, T>>, then_return<negate<T>>};
+    return handlers[family];
+}
+
 template <typename T, typename Target>
 RtOpHandler update_handler(int family)
 {
@@ -235,6 +256,13 @@ RtOpHandler rt_arithmetic_handler(RtOpcode opcode)
     const int position = opcode - SM_ADD_INT;
     return ot_with_numeric_type(
         position % family_size, [&]<typename T>(T) { return arithmetic_handler<T>(position / family_size); });
+}
+
+RtOpHandler rt_arithmetic_return_handler(RtOpcode opcode)
+{
+    const int position = opcode - SM_ADD_INT;
+    return ot_with_numeric_type(
+        position % family_size, [&]<typename T>(T) { return arithmetic_return_handler<T>(position / family_size); });
 }
 
 RtOpHandler rt_conversion_handler(int from, int to)

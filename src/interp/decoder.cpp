@@ -108,6 +108,8 @@ private:
     void decode();
     bool decode_typed_family();
     void note_if_integer_ring();
+    void note_returnable(RtOpcode opcode);
+    bool return_from_last_step(const RtOperand& value);
     OtValue constant_value();
 
     void push_local();
@@ -169,7 +171,14 @@ private:
     std::uint16_t pending_cost_ = 0;
     // The steps up to the last that may fail or run a script; the ones after it only compute integers.
     std::size_t impure_end_ = 0;
-    std::size_t impure_end_before_ = 0;                          // before the last step was emitted
+    std::size_t impure_end_before_ = 0; // before the last step was emitted
+    // The last operator step, which a RETURN of its result may take over.
+    struct Returnable {
+        std::size_t step;
+        RtOpHandler computing;
+        RtOpHandler returning;
+    };
+    std::optional<Returnable> returnable_;
     std::map<std::uint16_t, std::optional<std::size_t>> labels_; // p-code offset to step
     std::vector<Jump> jumps_;
 };
@@ -313,9 +322,11 @@ bool Decoder::decode_typed_family()
     } else if (now_.is_between(SM_ADD_INT, SM_POWER_DOUBLE)) {
         binary(rt_arithmetic_handler(opcode), {family_type()}, OnGrown::Read);
         note_if_integer_ring();
+        note_returnable(opcode);
     } else if (now_.is_between(SM_NEGATE_INT, SM_NEGATE_DOUBLE)) {
         unary(rt_arithmetic_handler(opcode), family_type(), OnGrown::Read);
         note_if_integer_ring();
+        note_returnable(opcode);
     } else if (now_.is_between(SM_ASSIGN_ARRAY, SM_ASSIGN_ENUM)) {
         assign();
     } else if (now_.is_between(SM_EQ_INT, SM_LE_CHAR) || now_.is_between(SM_EQ_ARRAY, SM_NE_ARRAY)) {
@@ -326,6 +337,26 @@ bool Decoder::decode_typed_family()
     } else {
         return false;
     }
+    return true;
+}
+
+// A function that returns what an operator computes does both in one step.
+void Decoder::note_returnable(RtOpcode opcode)
+{
+    if (!damaged_ && !observed_)
+        returnable_ = {out_->steps.size() - 1, out_->steps.back().run, rt_arithmetic_return_handler(opcode)};
+}
+
+bool Decoder::return_from_last_step(const RtOperand& value)
+{
+    if (!returnable_ || returnable_->step + 1 != out_->steps.size() || value.kind != Kind::Temporary
+        || value.may_be_grown)
+        return false;
+    RtStep& last = out_->steps.back();
+    if (last.run != returnable_->computing || last.result != value.cell || !returnable_->returning)
+        return false;
+    last.run = returnable_->returning;
+    absorb_into_last_step();
     return true;
 }
 
@@ -712,6 +743,8 @@ void Decoder::leave()
             last->run = rt_op_this_field_return;
             return absorb_into_last_step();
         }
+        if (return_from_last_step(value))
+            return;
         emit(rt_op_return_value).left = value;
     } else {
         emit(rt_op_end);

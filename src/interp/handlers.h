@@ -14,6 +14,8 @@ namespace kv {
 
 // SM_ADD_INT to SM_NEGATE_DOUBLE.
 RtOpHandler rt_arithmetic_handler(RtOpcode opcode);
+// The same, then RETURN of the result.
+RtOpHandler rt_arithmetic_return_handler(RtOpcode opcode);
 // Between positions in numeric_types.
 RtOpHandler rt_conversion_handler(int from, int to);
 // SM_INCR_INT to SM_MULTASSIGN_DOUBLE, on the local or place `left`.

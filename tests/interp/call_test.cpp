@@ -26,6 +26,8 @@ TEST(Calls, ArgumentsAndResults)
             "long depth (readonly long n)", "long m\nif n = 0 then return 0\nm = n - 1\nreturn depth(m) + n"),
         global_function("int partial (boolean b)", "if b then return 1"),
         global_function("boolean seen (ref int n)", "n++; return true"),
+        global_function("real square (real x)", "return x * x"),
+        global_function("long less (long n)", "return -n"),
     };
     const ScriptCase cases[] = {
         {"long result", "result = fib(15)", "610"},
@@ -39,6 +41,9 @@ TEST(Calls, ArgumentsAndResults)
         {"int result", "int a[]; result = whole(a[1])", "R0003"},
         {"int result", "result = partial(false)", "R0018"},
         {"int result", "boolean b; b = false and seen(result); b = true or seen(result)", "2"},
+        {"real result", "result = square(1.5) + square(null_double)", "null"},
+        {"real result", "result = square(1e30)", "R0025"},
+        {"long result", "result = less(less(5)) * 10 + less(-2)", "52"},
     };
     expect_outcomes(cases, functions);
 }
