@@ -1,7 +1,6 @@
 // What the rows ask of the window that shows them: telling the parent, laying out and painting again, the current
 // cell and its editor, and query mode. The window registers these when the library is loaded; a call before then
-// is a fault, and stops the program. Each works on an instance without a window, and then does what is left to do.
-// Rows are indexes.
+// is a fault, and stops the program. Rows are indexes.
 #pragma once
 
 #include "gf/data/control_codes.h"
@@ -27,7 +26,7 @@ struct GfWindowServices {
     // The layout. `dc` is the printer's while printing; while redraw is held it only marks the layout as stale.
     void (*relayout)(GfInstance& instance, HDC dc) = nullptr;
     void (*layout_appended_rows)(GfInstance& instance) = nullptr; // when nothing else changed since the last layout
-    // The layout, then the scroll bars and the visible rows: all that follows a change of the rows, but repainting.
+    // The layout, then the scroll bars and the visible rows: all that follows a change of the rows but repainting.
     void (*update_view)(GfInstance& instance) = nullptr;
     void (*update_scroll_bars)(GfInstance& instance) = nullptr;
     void (*calc_visible_rows)(GfInstance& instance) = nullptr; // and the page aggregates when they changed
