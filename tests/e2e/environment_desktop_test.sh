@@ -213,11 +213,11 @@ begin menu "A menu whose Exit has a shortcut and closes the window"
 xdotool key alt+f m
 focused "Select Menu"
 xdotool key alt+n
-# The released Alt leaves the frame's menu bar selected.
-xdotool key Escape
 focused "Korvane - shop"
 # Keys typed before the sheet is there and active would be lost.
 eventually shows 72 90 $active_title
+# Should the released Alt have left the frame's menu bar selected, it is left.
+xdotool key Escape
 xdotool type --delay 20 "&File"
 xdotool key Return
 eventually has_ink "Korvane - shop" 12 180 30 10

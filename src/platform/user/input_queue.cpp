@@ -4,6 +4,7 @@
 #include "platform/user/frame.h"
 #include "platform/user/input.h"
 #include "platform/user/placement.h"
+#include "platform/user/screen.h"
 #include "platform/user/system.h"
 
 #include <map>
@@ -39,6 +40,7 @@ bool is_mouse(Kind kind)
 void collect_events()
 {
     auto& events = pending().events;
+    present_before_reading_input();
     for (DisplayEvent event : display().take_events()) {
         event.position = is_mouse(event.kind) ? note_pointer_moved(event.position) : GetCursorPos();
         note_key_arrived(event);

@@ -131,6 +131,16 @@ void user::request_desktop_focus(HWND window)
     focus_request = window;
 }
 
+void user::present_before_reading_input()
+{
+    // The desktop reports where the keyboard went only after it was asked. Until the request is made, a
+    // window that has just closed leaves the keyboard with nobody, which would read as the user turning
+    // to another program, and the focus within the window that takes over would be lost.
+    if (const WindowRef window = find_window(focus_request);
+        window && (window->is_on_display || window->has(WS_VISIBLE)))
+        present();
+}
+
 Surface capture_screen(const RECT& area)
 {
     Surface picture(area.size(), to_pixel(GetSysColor(COLOR_BACKGROUND)));

@@ -20,6 +20,9 @@ void present_if_overdue();
 void take_off_display(Window& window);
 // Carried out at the next presenting, when the window is there.
 void request_desktop_focus(HWND window);
+// Presents at once when a focus is waiting to be asked for, so that the desktop hears of it before what
+// it reports of the keyboard is read.
+void present_before_reading_input();
 
 } // namespace user
 } // namespace kv

@@ -33,6 +33,7 @@ enum Id {
     popup_command,
     box_command,
     dialog_command,
+    busy_dialog_command,
     name_id,
 };
 
@@ -106,6 +107,12 @@ void on_command(HWND window, int id, int code)
         report(fmt::format("box {}", MessageBox(window, "Saved.", "Box", MB_OK | MB_ICONINFORMATION)));
     } else if (id == dialog_command) {
         ask_for_name(window);
+    } else if (id == busy_dialog_command) {
+        // A program that gets to work as soon as it has its answer, and looks for input meanwhile.
+        ask_for_name(window);
+        MSG message;
+        PeekMessage(message, {}, 0, 0, PM_NOREMOVE);
+        report("working");
     }
 }
 
@@ -159,7 +166,7 @@ int main()
     const HMENU bar = LoadMenuIndirect({
         {"&View", 0, 0,
             {{"&Locate", locate_command}, {"&Maximize", maximize_command}, {"&Owned", popup_command},
-                {"&Box", box_command}, {"&Dialog", dialog_command}}},
+                {"&Box", box_command}, {"&Dialog", dialog_command}, {"Dialog, then &work", busy_dialog_command}}},
         {"&Edit", 0, 0, {{"&Copy", copy_command}, {"&Paste", paste_command}}},
     });
     // Before any other window, so that it has no owner.

@@ -146,6 +146,24 @@ done
 eventually has_focus Sample
 said "text .*" && fail "keys typed for a dialog reached the window under it"
 
+echo "Work begun as a dialog closes leaves the keyboard where the dialog gave it back"
+for name in Bo Cy Di; do
+    xdotool key alt+v w
+    eventually has_focus Name
+    xdotool type $name
+    xdotool key Return
+    expect "named $name"
+    closed_at=$seen
+    expect working
+    eventually has_focus Sample
+    xdotool type z
+    expect "text .*z"
+    # Had the keyboard that nobody held between the dialog and the window been taken for the user turning
+    # away, the window would have been left and focused once more.
+    focused=$(sed -n "$((closed_at + 1)),${seen}p" "$log" | grep -c -x "focus Sample") || true
+    ((focused == 1)) || fail "the window was focused $focused times as the dialog closed"
+done
+
 echo "Alt alone enters the menu bar; Alt held over a dialog that it closes does not"
 xdotool key alt
 expect "menu bar by Alt"
