@@ -1,7 +1,6 @@
 // The rectangles of objects and rows, and invalidating them.
 #include "gf/window/geometry.h"
 
-#include "gf/data/definition_services.h"
 #include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/crosstab.h"
