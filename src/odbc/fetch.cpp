@@ -159,6 +159,8 @@ std::optional<double> leading_c_number(std::string_view text)
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') // from_chars would take a second sign
+        return std::nullopt;
     const bool hexadecimal = starts_hexadecimal(text);
     if (hexadecimal)
         text.remove_prefix(2);

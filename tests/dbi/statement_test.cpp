@@ -112,8 +112,8 @@ TEST_P(Statements, AFloatColumnReadsEachValueAsTheCLibraryReadsItsText)
         {"3.5", 3.5}, {"-17", -17}, {"9007199254740993", 9.00719925474099e15},
         {"0.1 + 0.2", 0.3}, // the text of a stored double has fifteen digits
         {"1e400", infinity}, {"-1e400", -infinity}, {"'12abc'", 12}, {"'  -3.25e2x'", -325}, {"' +0x1p3'", 8},
-        {"'0x10'", 16}, {"'1e-400'", 0}, {"'abc'", std::nullopt}, {"''", std::nullopt},
-        {padded, 42}, // longer than the column's buffer
+        {"'0x10'", 16}, {"'1e-400'", 0}, {"'abc'", std::nullopt}, {"'+-5'", std::nullopt}, {"'--5'", std::nullopt},
+        {"''", std::nullopt}, {padded, 42}, // longer than the column's buffer
     };
     database.run("create table f (k integer, v double precision)");
     for (std::size_t k = 0; k < std::size(cases); ++k)
