@@ -310,7 +310,7 @@ void init_menu(DavSheet& sheet, HMENU menu)
     for (const int command : std::initializer_list<int>{dav_cmd_delete, dav_cmd_cut, dav_cmd_copy,
              dav_cmd_bring_to_front, dav_cmd_send_to_back, dav_cmd_background, dav_cmd_foreground, dav_cmd_band,
              dav_cmd_moveable, dav_cmd_resizeable, dav_cmd_sum, dav_cmd_average, dav_cmd_count, dav_cmd_name,
-             dav_cmd_font, dav_cmd_pointer, dav_cmd_object_style})
+             dav_cmd_font, dav_cmd_pointer, dav_cmd_object_style, dav_cmd_format, dav_cmd_currency, dav_cmd_percent})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (selected && !frozen ? MF_ENABLED : MF_GRAYED));
     for (const int command : std::initializer_list<int>{
              dav_cmd_tag_list, dav_cmd_gridform_style, dav_cmd_report_style, dav_cmd_grid_ruler, 3018})

@@ -158,6 +158,25 @@ TEST_F(PainterSheet, OpensInItsSheetWithItsMenus)
         EXPECT_TRUE(GetMenuState(menu, command, MF_BYCOMMAND) & MF_BITMAP) << command << " shows a picture";
 }
 
+// Format, Currency and Percent work on the selection, so they wait for one.
+TEST_F(PainterSheet, TheFormatItemsAreGreyedUntilSomethingIsSelected)
+{
+    const HMENU menu = SYS_GET_SHEET_MENU(*context, window);
+    const auto greyed = [&](int command) { return (GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit"}));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+    for (const int command : {dav_cmd_format, dav_cmd_currency, dav_cmd_percent})
+        EXPECT_TRUE(greyed(command)) << command;
+    ui.click(surface, middle(object(1)));
+    ASSERT_FALSE(gfd_selection(surface).empty());
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit"}));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+    for (const int command : {dav_cmd_format, dav_cmd_currency, dav_cmd_percent})
+        EXPECT_FALSE(greyed(command)) << command;
+}
+
 TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
 {
     ui.click(surface, at({700, gfd_band_top(surface, detail()) + 40}));
