@@ -332,6 +332,10 @@ LRESULT control_message(PwPreview& preview, HWND window, unsigned message, WPARA
     }
     if (message == WM_GETDLGCODE)
         return CallWindowProc(entry->live_procedure, window, message, wParam, lParam) | DLGC_WANTTAB;
+    // A group box erases as at run time, showing the window through; its live procedure would fill it.
+    if (message == WM_ERASEBKGND && entry->record->system_class == class_group_box
+        && FN_WNDERASEBKGND(preview.sheet->runtime(), *entry->record, HDC{wParam}))
+        return 1;
     return CallWindowProc(entry->live_procedure, window, message, wParam, lParam);
 }
 

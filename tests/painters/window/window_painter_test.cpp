@@ -347,6 +347,7 @@ TEST_F(WindowPainter, RadioButtonsInTwoGroupBoxesAreTwoGroupsInThePreview)
     const HWND preview = pw_block(sheet)->preview_window;
     ui.screenshot("window_preview_groups", preview);
     EXPECT_EQ(ui.pixel(preview, {22, 140}), ui.pixel(sheet.surface, {22, 140})) << "the rectangle is drawn too";
+    EXPECT_EQ(ui.pixel(preview, {240, 80}), ui.pixel(preview, {400, 300})) << "a group box shows the window through";
     ui.click(b1->window());
     ui.click(a1->window());
     ui.click(a2->window());
