@@ -291,6 +291,14 @@ const RtStep* finish_call(ObRoutineFrame& frame, const RtStep& step, bool succee
     return has_overflowed(frame.result_of(step)) ? frame.raise(step, RtError::Overflow) : frame.resume(step);
 }
 
+// The trace's call channel brackets a script with two lines, so a call while the trace is on is made apart.
+[[gnu::noinline]] const RtStep* call_script_traced(ObRoutineFrame& frame, const RtStep& step,
+    const RtRoutineRef& script, RtFrameKind kind, ObInstanceRef self, const char* begin, const char* end)
+{
+    const RtCallTrace trace(frame.context, begin, end, step.site_as<CallSite>().name, script.owner);
+    return finish_call(frame, step, ot_call_script_routine(frame, step, script, kind, self));
+}
+
 // Initial values may call built-ins, but no code that is still being compiled.
 bool is_compiling(const ObRoutineFrame& frame)
 {
@@ -312,8 +320,9 @@ const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
         const RtCallTrace trace(context, "Executing external function", nullptr, site.name, callee->script.owner);
         return finish_call(frame, step, ot_call_native_routine(frame, step, *callee->function, context.this_ref));
     }
-    const RtCallTrace trace(
-        context, "Executing global function", "End global function", site.name, callee->script.owner);
+    if (context.trace->output_on) [[unlikely]]
+        return call_script_traced(frame, step, callee->script, RtFrameKind::GlobalFunction, context.this_ref,
+            "Executing global function", "End global function");
     return finish_call(frame, step,
         ot_call_script_routine(frame, step, callee->script, RtFrameKind::GlobalFunction, context.this_ref));
 }
@@ -369,10 +378,14 @@ const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
         return frame.raise(step, RtError::BadFunctionReference);
     }
 
-    const RtCallTrace trace(
-        context, "Executing object function", "End object function", site.name, callee->script.owner);
-    if (callee->function)
+    if (callee->function) {
+        const RtCallTrace trace(
+            context, "Executing object function", "End object function", site.name, callee->script.owner);
         return finish_call(frame, step, ot_call_native_routine(frame, step, *callee->function, self));
+    }
+    if (context.trace->output_on) [[unlikely]]
+        return call_script_traced(frame, step, callee->script, RtFrameKind::ObjectFunction, self,
+            "Executing object function", "End object function");
     return finish_call(
         frame, step, ot_call_script_routine(frame, step, callee->script, RtFrameKind::ObjectFunction, self));
 }
