@@ -82,16 +82,6 @@ bool GfAttribute::holds(const void* field) const
     return std::visit([&](const void* own) { return own == field; }, slot);
 }
 
-GfAttrRef* GfAttribute::value() const
-{
-    return std::holds_alternative<GfAttrRef*>(slot) ? std::get<GfAttrRef*>(slot) : nullptr;
-}
-
-GfText* GfAttribute::text() const
-{
-    return std::holds_alternative<GfText*>(slot) ? std::get<GfText*>(slot) : nullptr;
-}
-
 int32_t GfAttribute::integer() const
 {
     return std::visit(
@@ -114,7 +104,9 @@ void GfAttribute::set_integer(int32_t number) const
         slot);
 }
 
-GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, void* to, size_t size)
+namespace {
+
+void rebase(GfAttribute& attribute, const void* from, void* to, size_t size)
 {
     const auto start = reinterpret_cast<uintptr_t>(from);
     const auto moved = [&]<typename T>(T*& field) {
@@ -123,21 +115,39 @@ GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, v
             std::abort(); // a field of another record
         field = reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(to) + (address - start));
     };
+    std::visit(moved, attribute.slot);
+}
+
+} // namespace
+
+GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, void* to, size_t size)
+{
     GfAttributes rebased = list;
     for (GfAttribute& attribute : rebased)
-        std::visit(moved, attribute.slot);
+        rebase(attribute, from, to, size);
     return rebased;
+}
+
+GfAttribute gf_rebased_attribute(const GfAttribute& attribute, const void* from, void* to, size_t size)
+{
+    GfAttribute rebased = attribute;
+    rebase(rebased, from, to, size);
+    return rebased;
+}
+
+// The lists are long and searched often, so the lengths are compared before any letter, and the keyword, which tells
+// attributes apart, before the prefix, which many share.
+bool gf_attribute_is_named(const GfAttribute& attribute, std::string_view name, GfUse language)
+{
+    return (attribute.uses & language) && name.size() == attribute.prefix.size() + attribute.keyword.size()
+        && name.ends_with(attribute.keyword) && name.starts_with(attribute.prefix);
 }
 
 const GfAttribute* gf_find_attribute(std::span<const GfAttribute> attributes, std::string_view name, GfUse language)
 {
-    // The lists are long and searched often, so the lengths are compared before any letter.
-    for (const GfAttribute& attribute : attributes) {
-        if ((attribute.uses & language) && name.size() == attribute.prefix.size() + attribute.keyword.size()
-            && name.starts_with(attribute.prefix) && name.ends_with(attribute.keyword))
-            return &attribute;
-    }
-    return nullptr;
+    const auto named = [&](const GfAttribute& attribute) { return gf_attribute_is_named(attribute, name, language); };
+    const auto found = std::ranges::find_if(attributes, named);
+    return found == attributes.end() ? nullptr : &*found;
 }
 
 GfAttrRef gf_compile_attribute(

@@ -91,9 +91,17 @@ struct GfAttribute {
     std::string name() const { return std::string(prefix).append(keyword); }
     bool holds(const void* field) const;
 
-    // Null for the plain forms, and for the others in turn.
-    GfAttrRef* value() const;
-    GfText* text() const;
+    // Null for the plain forms, and for the others in turn. Asked for every attribute a list is walked for.
+    GfAttrRef* value() const
+    {
+        GfAttrRef* const* field = std::get_if<GfAttrRef*>(&slot);
+        return field ? *field : nullptr;
+    }
+    GfText* text() const
+    {
+        GfText* const* field = std::get_if<GfText*>(&slot);
+        return field ? *field : nullptr;
+    }
 
     // For the forms from Character on.
     int32_t integer() const;
@@ -114,9 +122,11 @@ using GfAttributes = std::vector<GfAttribute>;
 // A list made for the record at `from`, for the record of the same type at `to`: each field keeps its place within
 // the record. Every field of the list must lie in the record's `size` bytes.
 GfAttributes gf_rebased_attributes(const GfAttributes& list, const void* from, void* to, size_t size);
+GfAttribute gf_rebased_attribute(const GfAttribute& attribute, const void* from, void* to, size_t size);
 
 // `name` is in lower case. Null when that language has no such attribute in the list.
 const GfAttribute* gf_find_attribute(std::span<const GfAttribute> attributes, std::string_view name, GfUse language);
+bool gf_attribute_is_named(const GfAttribute& attribute, std::string_view name, GfUse language);
 
 // Compiles the text of an attribute held as a GfAttrRef. Null when it does not compile; then `error`, when given,
 // holds the expression compiler's complaint, which is empty for a text that holds no expression.

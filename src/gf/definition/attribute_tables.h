@@ -19,6 +19,11 @@ GfAttributes gf_object_attributes(GfObject& object);
 // What gf_find_attribute finds in that list, without making the list.
 std::optional<GfAttribute> gf_find_object_attribute(GfObject& object, std::string_view name, GfUse language);
 
+// That list as made for a blank object of the same shape, which needs no copy; null for an object of a shape that no
+// blank object has. gf_object_attribute_of moves one of its attributes onto the object.
+const GfAttributes* gf_blank_object_attributes(const GfObject& object);
+GfAttribute gf_object_attribute_of(GfObject& object, const GfAttribute& blank_attribute);
+
 GfAttributes gf_cross_column_attributes(GfCrossColumn& entry);
 GfAttributes gf_cross_header_attributes(GfCrossColumn& entry);
 
@@ -31,5 +36,10 @@ GfAttributes gf_band_attributes(GfBand& band, std::string_view prefix = {});
 // As the table clause names them; as Modify and Describe name them, they are among the Gridform's.
 GfAttributes gf_table_attributes(GfTable& table);
 GfAttributes gf_gridform_attributes(GfDefinition& definition);
+
+// That list as made for a blank definition, which needs no copy; gf_gridform_attribute_of moves one of its attributes
+// onto a definition.
+const GfAttributes& gf_blank_gridform_attributes();
+GfAttribute gf_gridform_attribute_of(GfDefinition& definition, const GfAttribute& blank_attribute);
 
 } // namespace kv

@@ -181,15 +181,41 @@ GfAttributes gridform_list(GfDefinition& definition)
     return list;
 }
 
-} // namespace
-
 // The list is made for every lookup and holds nothing that differs between definitions but where its fields lie. So it
 // is made once, for a blank definition, and moved onto the one asked for.
+struct BlankGridform {
+    static const BlankGridform& made()
+    {
+        static const BlankGridform blank;
+        return blank;
+    }
+
+    BlankGridform()
+        : list(gridform_list(definition))
+    {
+    }
+
+    GfDefinition definition;
+    GfAttributes list;
+};
+
+} // namespace
+
 GfAttributes gf_gridform_attributes(GfDefinition& definition)
 {
-    static GfDefinition blank;
-    static const GfAttributes blank_list = gridform_list(blank);
-    return gf_rebased_attributes(blank_list, &blank, &definition, sizeof(GfDefinition));
+    const BlankGridform& blank = BlankGridform::made();
+    return gf_rebased_attributes(blank.list, &blank.definition, &definition, sizeof(GfDefinition));
+}
+
+const GfAttributes& gf_blank_gridform_attributes()
+{
+    return BlankGridform::made().list;
+}
+
+GfAttribute gf_gridform_attribute_of(GfDefinition& definition, const GfAttribute& blank_attribute)
+{
+    const BlankGridform& blank = BlankGridform::made();
+    return gf_rebased_attribute(blank_attribute, &blank.definition, &definition, sizeof(GfDefinition));
 }
 
 } // namespace kv

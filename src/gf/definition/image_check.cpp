@@ -57,16 +57,28 @@ bool is_expression(const GfAttrRef& value)
     return value && value->kind != GfAttrKind::List;
 }
 
+void check_attribute(const GfAttribute& attribute)
+{
+    const GfAttrRef* value = attribute.value();
+    if (!value || !*value)
+        return;
+    if (attribute.form == GfForm::Computed)
+        gf_image_check(is_expression(*value));
+    else
+        gf_image_check((*value)->kind == default_kind(attribute.form));
+}
+
 void check_attributes(const GfAttributes& attributes)
 {
-    for (const GfAttribute& attribute : attributes) {
-        const GfAttrRef* value = attribute.value();
-        if (!value || !*value)
-            continue;
-        if (attribute.form == GfForm::Computed)
-            gf_image_check(is_expression(*value));
-        else
-            gf_image_check((*value)->kind == default_kind(attribute.form));
+    std::ranges::for_each(attributes, check_attribute);
+}
+
+// Most of the Gridform's own attributes are plain fields, so only those that hold values are moved onto it.
+void check_gridform_attributes(GfDefinition& definition)
+{
+    for (const GfAttribute& blank : gf_blank_gridform_attributes()) {
+        if (blank.value())
+            check_attribute(gf_gridform_attribute_of(definition, blank));
     }
 }
 
@@ -110,7 +122,7 @@ void gf_check_loaded_definition(GfDefinition& definition, const GfImageValues& v
     gf_image_check(definition.units >= GfUnits::Characters && definition.units <= GfUnits::Centimetres);
     gf_image_check(definition.style >= GfStyle::Default && definition.style <= GfStyle::Crosstab);
     gf_image_check(definition.rows_across >= 1 && definition.zoom >= 0);
-    check_attributes(gf_gridform_attributes(definition));
+    check_gridform_attributes(definition);
     check_table(definition.table);
     check_trees(definition, values);
     for (const auto& group : definition.groups)

@@ -398,12 +398,19 @@ public:
             return found ? std::optional(*found) : std::nullopt;
         }
         const GfAttribute* found = gf_find_attribute(shape->list, name, language);
-        if (!found)
-            return std::nullopt;
-        GfAttribute attribute = *found;
-        const auto records = records_of(*shape, object);
-        std::visit([&]<typename T>(T*& field) { field = moved(field, records); }, attribute.slot);
-        return attribute;
+        return found ? std::optional(moved_onto(*shape, object, *found)) : std::nullopt;
+    }
+
+    const GfAttributes* blank_list(const GfObject& object) const
+    {
+        const Shape* shape = shape_of(object);
+        return shape ? &shape->list : nullptr;
+    }
+
+    // `blank_attribute` is of the list of the object's shape.
+    GfAttribute moved_onto(GfObject& object, const GfAttribute& blank_attribute) const
+    {
+        return moved_onto(*shape_of(object), object, blank_attribute);
     }
 
     // Calls `take` with each attribute of the list that is held as a GfAttrRef, without making the list.
@@ -437,6 +444,14 @@ private:
         void* own;
         size_t size;
     };
+
+    static GfAttribute moved_onto(const Shape& shape, GfObject& object, const GfAttribute& blank_attribute)
+    {
+        GfAttribute attribute = blank_attribute;
+        const auto records = records_of(shape, object);
+        std::visit([&]<typename T>(T*& field) { field = moved(field, records); }, attribute.slot);
+        return attribute;
+    }
 
     const Shape* shape_of(const GfObject& object) const
     {
@@ -524,6 +539,16 @@ GfAttributes gf_object_attributes(GfObject& object)
 std::optional<GfAttribute> gf_find_object_attribute(GfObject& object, std::string_view name, GfUse language)
 {
     return ObjectLists::lists().find(object, name, language);
+}
+
+const GfAttributes* gf_blank_object_attributes(const GfObject& object)
+{
+    return ObjectLists::lists().blank_list(object);
+}
+
+GfAttribute gf_object_attribute_of(GfObject& object, const GfAttribute& blank_attribute)
+{
+    return ObjectLists::lists().moved_onto(object, blank_attribute);
 }
 
 GfAttributes gf_cross_column_attributes(GfCrossColumn& entry)

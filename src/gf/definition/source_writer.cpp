@@ -52,6 +52,8 @@ private:
     void write_quoted(const GfAttr& value, GfForm form);
     void write_attribute(const GfAttribute& attribute);
     const GfAttribute* find(std::string_view name);
+    void use_attributes(GfAttributes attributes);
+    void use_attributes_of(GfObject& object);
     void write(Keywords groups, std::string_view prefix = {}); // of attributes_
 
     void write_gridform();
@@ -72,8 +74,13 @@ private:
     GfInstance& instance_;
     std::vector<int> output_ids_{0}; // by column number; 0 for a destroyed column
     bool has_gaps_ = false;
-    GfAttributes attributes_;    // of the record being written
-    size_t hint_ = 0;            // where in it the next attribute is likely to be
+    GfAttributes attributes_; // of the record being written
+    // For an object and the Gridform, a blank record's list, which is not copied, and each attribute found in it moved
+    // onto the record.
+    GfObject* object_ = nullptr;
+    const GfAttributes* blank_attributes_ = nullptr;
+    GfAttribute object_attribute_;
+    size_t hint_ = 0;            // where in the list the next attribute is likely to be
     std::string name_;           // of the attribute being looked for, kept to save making it for each
     std::string display_prefix_; // of the graph text being written
     std::string out_;
@@ -162,18 +169,47 @@ void SourceWriter::write_attribute(const GfAttribute& attribute)
     out_ += ' ';
 }
 
-// Attributes are written mostly in the order of their list, and no list names one twice, so the search goes on from
-// where the last one was found and comes round to the start.
+// Attributes are written mostly near the one before in their list, and no list names one twice, so the search starts
+// where the last one was found and goes both ways.
 const GfAttribute* SourceWriter::find(std::string_view name)
 {
-    const std::span<const GfAttribute> list = attributes_;
-    const size_t start = std::min(hint_, list.size());
-    const GfAttribute* found = gf_find_attribute(list.subspan(start), name, gf_in_source);
+    const GfAttributes& list = blank_attributes_ ? *blank_attributes_ : attributes_;
+    const GfAttribute* const first = list.data();
+    const GfAttribute* const end = first + list.size();
+    const GfAttribute* ahead = first + std::min(hint_, list.size());
+    const GfAttribute* behind = ahead;
+    const GfAttribute* found = nullptr;
+    while (!found && (ahead != end || behind != first)) {
+        if (ahead != end && gf_attribute_is_named(*ahead, name, gf_in_source))
+            found = ahead;
+        else if (behind != first && gf_attribute_is_named(*(behind - 1), name, gf_in_source))
+            found = behind - 1;
+        ahead += ahead != end;
+        behind -= behind != first;
+    }
     if (!found)
-        found = gf_find_attribute(list.first(start), name, gf_in_source);
-    if (found)
-        hint_ = static_cast<size_t>(found - list.data()) + 1;
-    return found;
+        return nullptr;
+    hint_ = static_cast<size_t>(found - first) + 1;
+    if (!blank_attributes_)
+        return found;
+    object_attribute_ =
+        object_ ? gf_object_attribute_of(*object_, *found) : gf_gridform_attribute_of(instance_, *found);
+    return &object_attribute_;
+}
+
+void SourceWriter::use_attributes(GfAttributes attributes)
+{
+    attributes_ = std::move(attributes);
+    blank_attributes_ = nullptr;
+    object_ = nullptr;
+}
+
+void SourceWriter::use_attributes_of(GfObject& object)
+{
+    blank_attributes_ = gf_blank_object_attributes(object);
+    object_ = &object;
+    if (!blank_attributes_)
+        attributes_ = gf_object_attributes(object);
 }
 
 void SourceWriter::write(Keywords groups, std::string_view prefix)
@@ -190,7 +226,8 @@ void SourceWriter::write(Keywords groups, std::string_view prefix)
 
 void SourceWriter::write_gridform()
 {
-    attributes_ = gf_gridform_attributes(instance_);
+    blank_attributes_ = &gf_blank_gridform_attributes();
+    object_ = nullptr;
     out_ += "gridform(";
     write({"units timer_interval color processing"});
     write({"documentname orientation margin.left margin.right margin.top margin.bottom paper.size paper.source"},
@@ -205,7 +242,7 @@ void SourceWriter::write_gridform()
 
 void SourceWriter::write_band(GfBand& band)
 {
-    attributes_ = gf_band_attributes(band);
+    use_attributes(gf_band_attributes(band));
     out_ += gf_band_name(instance_, &band) + "(";
     write({"height color pointer"});
     out_ += ")\r\n";
@@ -240,7 +277,7 @@ void SourceWriter::write_table()
 
 void SourceWriter::write_table_column(GfColumn& column)
 {
-    attributes_ = gf_column_attributes(column);
+    use_attributes(gf_column_attributes(column));
     out_ += "column=(";
     if (column.compute_expr)
         write({"compute"});
@@ -292,7 +329,7 @@ void SourceWriter::write_objects(const GfBand* band)
     for (const GfObjectRef& object : band->objects) {
         if (object->label_copy)
             continue;
-        attributes_ = gf_object_attributes(*object);
+        use_attributes_of(*object);
         out_.append(gf_object_kind_name(object->kind)) += '(';
         if (object->is_crosstab_only()) {
             out_.append("band=").append(gf_band_name(instance_, band)) += ' ';
@@ -417,10 +454,10 @@ void SourceWriter::write_crosstab(GfCrosstab& crosstab)
 {
     write({box, "columns rows values color title border", background, font});
     for (GfCrossColumn& entry : crosstab.entries) {
-        attributes_ = gf_cross_column_attributes(entry);
+        use_attributes(gf_cross_column_attributes(entry));
         out_ += "crosscol=(";
         write({"width border", background, font, "color cursor format summaries"});
-        attributes_ = gf_cross_header_attributes(entry);
+        use_attributes(gf_cross_header_attributes(entry));
         out_ += "crosshdr=(";
         write({"border", background, font, "color cursor"});
         out_ += fmt::format("header1={} header2={} ))\r\n", gf_quote(entry.header1.value_or("?")),
