@@ -788,8 +788,10 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     y += 3 * h / 2 + h;
     sheet.lock_name_box =
         make("Button", "Lock Name", BS_CHECKBOX | WS_TABSTOP, X, y, W / 3 + 2 * c, 3 * h / 2, pm_lock_name_box);
-    make("Static", "Toolbar Item:", 0, X + W / 3 + 2 * c, y + h / 3, 13 * c, 3 * h / 2, no_control_id);
-    sheet.toolbar_pic_x = X + W / 3 + 2 * c + 13 * c;
+    // The picture stands a character clear of its label, however wide the painter's font draws the label.
+    const int toolbar_label_width = std::max(13 * c, pm_text_width(sheet, "Toolbar Item:") + c);
+    make("Static", "Toolbar Item:", 0, X + W / 3 + 2 * c, y + h / 3, toolbar_label_width, 3 * h / 2, no_control_id);
+    sheet.toolbar_pic_x = X + W / 3 + 2 * c + toolbar_label_width;
     sheet.toolbar_pic_y = y + (3 * h / 2) / 10;
     const int change_width = std::max(W / 4 - c, 10 * c);
     const int change_x = std::max(X + 2 * W / 3 + 5 * c, X + group_width - change_width);

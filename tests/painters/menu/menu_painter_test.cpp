@@ -497,6 +497,23 @@ TEST_F(MenuPainter, ScriptOpensTheItemsScriptsInTheScriptPainter)
     EXPECT_FALSE(data.child_painter);
 }
 
+// The toolbar picture stands clear of its label's text, and the Change button clear of the picture.
+TEST_F(MenuPainter, TheToolbarPictureStandsClearOfItsLabel)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    HWND label{};
+    for (HWND child = GetWindow(data.painter_window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowText(child) == "Toolbar Item:")
+            label = child;
+    ASSERT_TRUE(label);
+    const HDC dc = GetDC(data.painter_window);
+    SelectObject(dc, data.font);
+    const int text_width = GetTextExtent(dc, "Toolbar Item:").cx;
+    ReleaseDC(data.painter_window, dc);
+    EXPECT_GE(data.toolbar_pic_x, window_rect_in_parent(label).left + text_width + 2);
+    EXPECT_GE(window_rect_in_parent(data.toolbar_change_button).left, data.toolbar_pic_x + 24);
+}
+
 // Menu Structures opens the structure painter on the menu's own class, whose structures it lists.
 TEST_F(MenuPainter, MenuStructuresOpenTheStructurePainterOnTheMenu)
 {
