@@ -82,6 +82,9 @@ HWND pa_create_list(PaSheetData& data);
 void pa_refresh_list(PaSheetData& data);
 void pa_layout_list(PaSheetData& data, int width, int height);
 void pa_paint_details(PaSheetData& data);
+// A path as the details panel shows it in `width` pixels: whole when it fits, else its end behind "...", so
+// that the file's name stays.
+std::string pa_fit_path(HDC dc, std::string_view path, int width);
 void pa_list_notification(PaSheetData& data, int code);
 void pa_list_command(PaSheetData& data, int command);
 void pa_list_init_menu(PaSheetData& data, HMENU menu);

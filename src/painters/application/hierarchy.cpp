@@ -392,6 +392,21 @@ void pa_layout_list(PaSheetData& data, int width, int height)
     SendMessage(data.list_window, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(2 * width));
 }
 
+std::string pa_fit_path(HDC dc, std::string_view path, int width)
+{
+    if (GetTextExtent(dc, path).cx <= width)
+        return std::string(path);
+    constexpr std::string_view ellipsis = "...";
+    const std::size_t last = path.rfind('/');
+    for (std::size_t cut = path.find('/', 1); cut != std::string_view::npos && cut < last;
+        cut = path.find('/', cut + 1)) {
+        std::string shown = std::string(ellipsis).append(path.substr(cut));
+        if (GetTextExtent(dc, shown).cx <= width)
+            return shown;
+    }
+    return last == std::string_view::npos ? std::string(path) : std::string(ellipsis).append(path.substr(last));
+}
+
 void pa_paint_details(PaSheetData& data)
 {
     PaintDC dc(data.sheet_window);
@@ -442,7 +457,9 @@ void pa_paint_details(PaSheetData& data)
         const RECT value = scaled(c.value_x, c.y, c.value_width, c.height);
         FillRect(dc, value, window_brush);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        if (item)
+        if (item && c.value == &PaListItem::library)
+            DrawText(dc, pa_fit_path(dc, item->library, value.width()), value, DT_NOPREFIX | DT_SINGLELINE);
+        else if (item)
             DrawText(dc, item->*c.value, value, DT_NOPREFIX | DT_WORDBREAK);
     }
     DeleteObject(window_brush);

@@ -352,6 +352,25 @@ TEST_F(ApplicationPainter, TheTreeExpandsAndCollapsesTheReferences)
     EXPECT_EQ(SendMessage(data.list_window, LB_GETCOUNT), 1);
 }
 
+// A library path too long for its cell keeps its end, the file's name, behind "..."; one that fits stays whole.
+TEST_F(ApplicationPainter, ALongLibraryPathKeepsItsFileName)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    ClientDC dc(data.sheet_window);
+    const HFONT previous = SelectObject(dc, SYS_GET_LIST_FONT(*context));
+    const std::string path = "/home/someone/projects/korvane/build/sample/orders.kvl";
+    const int whole = GetTextExtent(dc, path).cx;
+    EXPECT_EQ(pa_fit_path(dc, path, whole), path);
+    for (const int width : {whole - 1, whole / 2, GetTextExtent(dc, ".../sample/orders.kvl").cx}) {
+        const std::string shown = pa_fit_path(dc, path, width);
+        EXPECT_TRUE(shown.starts_with("...") && shown.ends_with("/orders.kvl")) << shown;
+        EXPECT_LE(GetTextExtent(dc, shown).cx, width) << shown;
+    }
+    EXPECT_EQ(pa_fit_path(dc, path, 5), ".../orders.kvl") << "the file's name is kept when nothing fits";
+    SelectObject(dc, previous);
+}
+
 // A sheet narrower than the details panel still shows the date and the size whole: their cells move left.
 TEST_F(ApplicationPainter, ANarrowSheetShowsTheDetailsWhole)
 {
