@@ -67,6 +67,7 @@ public:
 
     bool loading() const { return image_->loading(); }
     uint32_t number() const { return number_; }
+    size_t block_count() const { return image_->block_count(); } // in the whole image
 
     // The same block, with offsets counted from an embedded record.
     GfImageBlock at(size_t offset) const { return {*image_, number_, base_ + offset}; }

@@ -471,8 +471,10 @@ void InstanceLayout::objects(const Block& band_block, GfBand& band)
     uint32_t previous = 0;
     std::optional<Block> block = band_block.child(band_field::first_object, has_object(0));
     for (size_t index = 0; block; block = block->child(object_link::next, has_object(++index))) {
-        if (block->loading())
-            band.objects.push_back(std::make_shared<GfObject>(GfObject{.band = &band}));
+        if (block->loading()) {
+            band.objects.push_back(std::make_shared<GfObject>());
+            band.objects.back()->band = &band;
+        }
         GfObject& object = *band.objects[index];
         gf_transfer_object(values_, *block, object);
         block->link(object_link::previous, previous);

@@ -217,8 +217,10 @@ void GfImageValues::value(const GfImageBlock& block, size_t offset, GfAttrRef& f
         } else if (const auto child = block.child(offset, false)) {
             const auto attribute = std::make_shared<GfAttr>();
             root(*child, *attribute, may_be_list);
-            if (child->number() >= loaded_values_.size())
+            if (child->number() >= loaded_values_.size()) {
+                loaded_values_.reserve(block.block_count() + 1); // once
                 loaded_values_.resize(child->number() + 1);
+            }
             field = loaded_values_[child->number()] = attribute;
         }
     } else if (const auto known = saved_values_.find(field.get()); known != saved_values_.end()) {
