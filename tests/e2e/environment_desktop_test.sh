@@ -33,12 +33,8 @@ fail() {
 # A step that compiles or runs a program waits longer, for the slower checked builds.
 program_wait=120
 window_of() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
-# Waits until the window is shown and has the focus. The environment moves its own focus into the
-# window a moment after the window manager gives it, so keys typed at once could be lost.
-focused() {
-    eventually has_focus "$1"
-    sleep 0.1
-}
+# Waits until the window is shown and has the focus.
+focused() { eventually has_focus "$1"; }
 # Clicks at a point of a window, counted from its top left corner.
 click_in() { xdotool mousemove --window "$(window_of "$1")" "$2" "$3" click 1; }
 # The same in the frame, with the given button (1 left, 3 right) and count.
