@@ -75,18 +75,22 @@ struct OdbSource {
     bool trim_chars = false;
     bool trim_catalog_chars = false;
     bool object_ids = false;
-    bool match_type_names = false; // some types of the profile differ only by name
-    bool loose_types = false;      // values have types, and columns only the text they were declared with
+    bool match_type_names = false;    // some types of the profile differ only by name
+    bool loose_types = false;         // values have types, and columns only the text they were declared with
+    bool reads_within_blocks = false; // a column of any row of a fetched block can be read again
 
     bool has_owners() const { return max_owner_len != 0; }
 };
 
-// Where the ODBC driver puts one column of a row, before it is converted for the caller.
+// Where the ODBC driver puts one column of a block of rows, before each value is converted for the caller.
 struct OdbBinding {
     DbiType type = DBI_TYPENONE;
     SQLSMALLINT c_type = SQL_C_CHAR;
-    std::vector<char> buffer;
-    SQLLEN indicator = 0;
+    std::size_t width = 0;    // of one row's value
+    std::vector<char> buffer; // the rows' values, one after another
+    std::vector<SQLLEN> indicators;
+
+    const char* value(SQLULEN row) const { return buffer.data() + row * width; }
 };
 
 // A statement of the caller's, with the buffers that are bound to it.
@@ -98,6 +102,11 @@ struct OdbWork {
 
     std::vector<OdbBinding> bindings;
     OdbStatement statement;
+    SQLULEN block_size = 1;   // rows that one fetch fills
+    SQLULEN block_rows = 0;   // filled by the last fetch
+    SQLULEN block_next = 0;   // the next of them to hand out
+    std::string block_notice; // the warning of the last fetch
+    std::vector<SQLUSMALLINT> row_status;
     // The bound values of the parameter markers and their lengths, which live as long as the statement.
     std::vector<std::string> parameters;
     std::vector<SQLLEN> parameter_lengths;

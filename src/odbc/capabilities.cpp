@@ -101,6 +101,8 @@ void read_features(OdbSource& source, const OdbConnection& connection)
     source.fetch_directions = connection.info_number<SQLUINTEGER>(SQL_FETCH_DIRECTION, SQL_FD_FETCH_NEXT);
     source.scroll_concurrency = connection.info_number<SQLUINTEGER>(SQL_SCROLL_CONCURRENCY);
     source.scroll_options = connection.info_number<SQLUINTEGER>(SQL_SCROLL_OPTIONS);
+    source.reads_within_blocks = (connection.info_number<SQLUINTEGER>(SQL_GETDATA_EXTENSIONS) & SQL_GD_BLOCK) != 0
+        && (connection.info_number<SQLUINTEGER>(SQL_POS_OPERATIONS) & SQL_POS_POSITION) != 0;
     source.outer_joins = read_outer_joins(source, connection);
 }
 

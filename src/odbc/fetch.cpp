@@ -1,16 +1,17 @@
 // Binding result columns and fetching rows. The ODBC driver writes into buffers of ours, from which each
-// value is converted into the caller's cell. A row costs one ODBC call and no allocation; only a text
-// that overflows its buffer is read again, whole.
+// value is converted into the caller's cell. A row costs no allocation, and one ODBC call, or one for a block of
+// rows where the driver can read a column of any row of a block again; only a text that overflows its buffer is
+// read again, whole.
 #include "odbc/block.h"
 #include "odbc/handlers.h"
 #include "platform/kernel/text.h"
-
 #include "shared/number_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <ranges>
 
 namespace kv {
 namespace {
@@ -19,10 +20,17 @@ constexpr std::size_t min_text_buffer = 64;
 constexpr std::size_t max_text_buffer = 8192;
 constexpr std::size_t max_utf8_bytes = 3; // of a Windows-1252 character
 constexpr int fraction_digits = 6;
+constexpr std::size_t block_bytes = 64 * 1024;
+constexpr SQLULEN max_block_size = 256;
 
 bool is_floating(DbiType type)
 {
     return type == DBI_TYPEFLOAT || type == DBI_FLOAT4;
+}
+
+bool is_number(SQLSMALLINT c_type)
+{
+    return c_type == SQL_C_DOUBLE || c_type == SQL_C_SBIGINT;
 }
 
 // A driver whose values have types of their own holds each as text, and turning that text into a double costs it
@@ -50,24 +58,67 @@ SQLSMALLINT c_type_for(const OdbSource& source, DbiType type)
     }
 }
 
-// Binds the columns whose wanted type is not the one they are bound with.
-template <typename Column>
-void bind_changed(const OdbSource& source, OdbWork& work, const std::vector<Column>& columns)
+std::size_t width_for(std::int32_t length)
 {
-    if (work.bindings.size() != columns.size()) {
+    return std::clamp(static_cast<std::size_t>(std::max(length, 0)) * max_utf8_bytes, min_text_buffer, max_text_buffer);
+}
+
+// Rows that one fetch fills: a block of some 64 KB where the driver can read a column of any of its rows again,
+// for a text longer than its buffer, and no statement is positioned on the cursor's row; otherwise one.
+template <typename Column>
+SQLULEN block_size_for(const OdbExtensionBlock& block, const std::vector<Column>& columns)
+{
+    if (!block.source.reads_within_blocks || block.cursor_connection)
+        return 1;
+    std::size_t row_bytes = 0;
+    for (const Column& column : columns)
+        row_bytes += width_for(column.length) + sizeof(SQLLEN);
+    return std::clamp<SQLULEN>(block_bytes / std::max<std::size_t>(row_bytes, 1), 1, max_block_size);
+}
+
+bool rows_pending(const OdbWork& work)
+{
+    return work.block_next + 1 < work.block_rows;
+}
+
+// The connections use ODBC 2, whose block fetch is SQLExtendedFetch over a rowset of this size.
+void set_block_size(OdbWork& work, SQLULEN size)
+{
+    work.block_size = size;
+    work.row_status.assign(size, SQL_ROW_SUCCESS);
+    work.statement.check(SQLSetStmtOption(work.statement.handle(), SQL_ROWSET_SIZE, size));
+}
+
+// Binds the columns whose wanted type is not the one they are bound with. Rows of a block that are still to be
+// handed out were fetched with the bindings they have, so no binding changes under them.
+template <typename Column>
+void bind_changed(const OdbSource& source, OdbWork& work, const std::vector<Column>& columns, SQLULEN block_size)
+{
+    const auto changes = [&](std::size_t index) {
+        return work.bindings[index].type != columns[index].type || work.bindings[index].buffer.empty();
+    };
+    const bool rebinds_all = work.bindings.size() != columns.size() || work.block_size != block_size;
+    if (rows_pending(work) && work.block_size > 1
+        && (rebinds_all || std::ranges::any_of(std::views::iota(std::size_t{0}, columns.size()), changes)))
+        odb_throw(odb_text::internal_error);
+    if (rebinds_all) {
         SQLFreeStmt(work.statement.handle(), SQL_UNBIND);
         work.bindings.assign(columns.size(), {});
+        if (work.block_size != block_size)
+            set_block_size(work, block_size);
     }
     for (std::size_t index = 0; index < columns.size(); ++index) {
-        OdbBinding& binding = work.bindings[index];
-        if (binding.type == columns[index].type && !binding.buffer.empty())
+        if (!changes(index))
             continue;
-        const auto length = static_cast<std::size_t>(std::max(columns[index].length, 0));
+        OdbBinding& binding = work.bindings[index];
         binding.type = columns[index].type;
         binding.c_type = c_type_for(source, binding.type);
-        binding.buffer.resize(std::clamp(length * max_utf8_bytes, min_text_buffer, max_text_buffer));
+        // Within a block, each value of a number is as wide as its C type, whatever the buffer's length.
+        binding.width = is_number(binding.c_type) ? sizeof(std::int64_t) : width_for(columns[index].length);
+        binding.buffer.resize(binding.width * work.block_size);
+        binding.indicators.assign(work.block_size, 0);
         work.statement.check(SQLBindCol(work.statement.handle(), static_cast<SQLUSMALLINT>(index + 1), binding.c_type,
-            binding.buffer.data(), std::ssize(binding.buffer), &binding.indicator));
+            binding.buffer.data(), static_cast<SQLLEN>(binding.width), binding.indicators.data()));
     }
 }
 
@@ -227,47 +278,94 @@ void convert_text(const OdbSource& source, DbiType type, std::string_view fetche
     }
 }
 
-bool overflowed(const OdbBinding& binding)
+bool overflowed(const OdbBinding& binding, SQLULEN row)
 {
-    return binding.indicator == SQL_NO_TOTAL || binding.indicator >= std::ssize(binding.buffer);
+    if (is_number(binding.c_type))
+        return false;
+    const SQLLEN indicator = binding.indicators[row];
+    return indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(binding.width);
 }
 
-void convert(const OdbSource& source, const OdbWork& work, std::size_t index, DbiValue& value)
+void convert(const OdbSource& source, const OdbWork& work, std::size_t index, SQLULEN row, DbiValue& value)
 {
     const OdbBinding& binding = work.bindings[index];
-    value.is_null = binding.indicator == SQL_NULL_DATA;
+    const SQLLEN indicator = binding.indicators[row];
+    value.is_null = indicator == SQL_NULL_DATA;
     if (value.is_null)
         return;
     if (binding.c_type == SQL_C_DOUBLE)
-        std::memcpy(&value.number, binding.buffer.data(), sizeof value.number);
+        std::memcpy(&value.number, binding.value(row), sizeof value.number);
     else if (binding.c_type == SQL_C_SBIGINT)
-        std::memcpy(&value.integer, binding.buffer.data(), sizeof value.integer);
-    else if (!overflowed(binding))
-        convert_text(source, binding.type, {binding.buffer.data(), static_cast<std::size_t>(binding.indicator)}, value);
-    else
+        std::memcpy(&value.integer, binding.value(row), sizeof value.integer);
+    else if (!overflowed(binding, row))
+        convert_text(source, binding.type, {binding.value(row), static_cast<std::size_t>(indicator)}, value);
+    else {
+        if (work.block_size > 1)
+            work.statement.check(SQLSetPos(
+                work.statement.handle(), static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
         convert_text(source, binding.type,
             work.statement.bytes(static_cast<int>(index) + 1, binding.c_type).value_or(""), value);
+    }
 }
 
-// False at the end of the rows. A warning leaves the row unconverted.
+bool explains_warning(const OdbWork& work, SQLULEN row)
+{
+    return std::ranges::any_of(work.bindings, [row](const OdbBinding& binding) { return overflowed(binding, row); });
+}
+
+// What the driver said of one row of a block, which its fetch as a whole reported.
+void check_block_row(DbiSession& session, const OdbWork& work)
+{
+    const SQLUSMALLINT status = work.row_status[work.block_next];
+    if (status == SQL_ROW_ERROR)
+        odb_throw(work.block_notice);
+    if (status == SQL_ROW_SUCCESS_WITH_INFO && session.request == DBI_REQ_FETCH_NEXT
+        && !explains_warning(work, work.block_next))
+        odb_throw(work.block_notice, DBI_RESULT_WARNING);
+}
+
+// The next row of the block, or the first of a new one. False at the end of the rows. A warning that no
+// overflowed text explains leaves the row unconverted.
+bool next_row(DbiSession& session, OdbWork& work, SQLSMALLINT direction)
+{
+    if (work.block_size > 1 && rows_pending(work)) {
+        ++work.block_next;
+        check_block_row(session, work);
+        return true;
+    }
+    const SQLHSTMT handle = work.statement.handle();
+    work.block_rows = work.block_next = 0;
+    const SQLRETURN code = odb_complete([&] {
+        if (work.block_size > 1)
+            return SQLExtendedFetch(handle, SQL_FETCH_NEXT, 0, &work.block_rows, work.row_status.data());
+        return direction == SQL_FETCH_NEXT ? SQLFetch(handle) : SQLFetchScroll(handle, direction, 0);
+    });
+    if (code == SQL_NO_DATA_FOUND)
+        return false;
+    work.statement.check(code);
+    if (work.block_size > 1) {
+        work.block_notice = code == SQL_SUCCESS ? std::string() : work.statement.failure(code).text;
+        if (work.block_rows == 0)
+            return false;
+        check_block_row(session, work);
+        return true;
+    }
+    work.block_rows = 1;
+    if (code != SQL_SUCCESS && session.request == DBI_REQ_FETCH_NEXT && !explains_warning(work, 0))
+        odb_throw(work.statement.failure(code).text, DBI_RESULT_WARNING);
+    return true;
+}
+
 template <typename Column>
 bool fetch_row(DbiSession& session, std::vector<Column>& columns, SQLSMALLINT direction)
 {
     const OdbSource& source = odb_block(session).source;
-    const OdbWork& work = odb_work(session);
-    const SQLHSTMT handle = work.statement.handle();
-    const SQLRETURN code = odb_complete(
-        [&] { return direction == SQL_FETCH_NEXT ? SQLFetch(handle) : SQLFetchScroll(handle, direction, 0); });
-    if (code == SQL_NO_DATA_FOUND)
+    OdbWork& work = odb_work(session);
+    if (!next_row(session, work, direction))
         return false;
-    if (code != SQL_SUCCESS) {
-        work.statement.check(code);
-        if (session.request == DBI_REQ_FETCH_NEXT && std::ranges::none_of(work.bindings, overflowed))
-            odb_throw(work.statement.failure(code).text, DBI_RESULT_WARNING);
-    }
     const std::size_t count = std::min(columns.size(), work.bindings.size());
     for (std::size_t index = 0; index < count; ++index)
-        convert(source, work, index, columns[index].value);
+        convert(source, work, index, work.block_next, columns[index].value);
     return true;
 }
 
@@ -289,7 +387,8 @@ SQLSMALLINT direction_of(DbiRequest request)
 
 void odb_bind_columns(DbiSession& session)
 {
-    bind_changed(odb_block(session).source, odb_work(session), session.describe_list);
+    const OdbExtensionBlock& block = odb_block(session);
+    bind_changed(block.source, odb_work(session), session.describe_list, block_size_for(block, session.describe_list));
 }
 
 void odb_fetch_next(DbiSession& session)
@@ -300,7 +399,7 @@ void odb_fetch_next(DbiSession& session)
 
 void odb_bind_select_buffers(DbiSession& session)
 {
-    bind_changed(odb_block(session).source, odb_work(session), session.select_buffers);
+    bind_changed(odb_block(session).source, odb_work(session), session.select_buffers, 1);
 }
 
 void odb_fetch_select(DbiSession& session)

@@ -315,6 +315,7 @@ void odb_more_results(DbiSession& session)
     OdbWork& work = odb_work(session);
     SQLFreeStmt(work.statement.handle(), SQL_UNBIND);
     work.bindings.clear();
+    work.block_rows = work.block_next = 0;
     if (!next_result(work.statement))
         session.result = DBI_RESULT_NO_DATA;
 }

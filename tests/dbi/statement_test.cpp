@@ -133,6 +133,36 @@ TEST_P(Statements, AFloatColumnReadsEachValueAsTheCLibraryReadsItsText)
     EXPECT_TRUE(std::isnan(row[0].value.number));
 }
 
+// Where the driver fetches blocks of rows, each row is still its own, and a text longer than its buffer is read
+// again from the middle of a block.
+TEST_P(Statements, EachRowOfAManyRowSelectKeepsItsOwnValues)
+{
+    constexpr int rows = 600;
+    const auto long_text = [](int number) { return std::string(20000 + number, 'a' + number % 26); };
+    const auto text_of = [&](int number) {
+        return number == 302 || number == 303 ? long_text(number) : "r" + std::to_string(number);
+    };
+    std::string insert = "insert into b values ";
+    for (int number = 1; number <= rows; ++number) {
+        const std::string real = number % 7 == 0 ? "null" : std::to_string(number) + ".5";
+        insert += fmt::format("{}({}, {}, '{}')", number == 1 ? "" : ", ", number, real, text_of(number));
+    }
+    database.run("create table b (i integer, f double precision, t text)");
+    database.run(insert);
+
+    DbiColumnList& row = fetch_first("select i, f, t from b order by i");
+    for (int number = 1; number <= rows; ++number) {
+        ASSERT_EQ(session->result, DBI_RESULT_OK) << number << ' ' << session->errtext;
+        ASSERT_EQ(row[0].value.integer, number);
+        ASSERT_EQ(row[1].value.is_null, number % 7 == 0) << number;
+        if (number % 7 != 0)
+            ASSERT_EQ(row[1].value.number, number + 0.5);
+        ASSERT_EQ(row[2].value.text, text_of(number)) << number;
+        DBI_FETCHNEXT(*session);
+    }
+    EXPECT_EQ(session->result, DBI_RESULT_NO_ROW);
+}
+
 TEST_P(Statements, ALongFractionKeepsItsFirstSixDigits)
 {
     DBI_RUNTIMEEXECUTE(*session, "select '2001-02-03 04:05:06.123456789'");
