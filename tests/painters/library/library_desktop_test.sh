@@ -17,13 +17,17 @@ eventually test -s "$folder/shop.kvl"
 eventually has_focus "Korvane - shop"
 
 echo "The library painter opens on the default library, and builds its dynamic library"
+frame=$(window_of "Korvane - shop")
+sheet_active() { shows_at "$frame" 72 90 "$active_title"; }
+sheet_closed() { ! sheet_active; }
+# The application's sheet is open and active, and closed before the library painter is asked for; keys
+# typed before the library's sheet is there and active would be read by the frame.
+eventually sheet_active
 xdotool key ctrl+F4
-eventually has_focus "Korvane - shop"
-sleep 0.5
+eventually sheet_closed
 xdotool key alt+f
 xdotool key l
-eventually has_focus "Korvane - shop"
-sleep 1
+eventually sheet_active
 xdotool key alt+u
 xdotool key d
 eventually has_focus "Build Dynamic Runtime Library"

@@ -13,16 +13,21 @@ started+=($!)
 
 echo "A script that does not compile stays in the painter, with its errors"
 eventually named
-sleep 0.5
+frame=$(xdotool getwindowfocus)
+# The sheet's title bar, and the title of the error list below the script, once they are there and active.
+sheet_active() { shows_at "$frame" 72 90 "$active_title"; }
+sheet_closed() { ! sheet_active; }
+errors_shown() { shows_at "$frame" 72 370 "$active_title"; }
+eventually sheet_active
 xdotool key ctrl+a
 xdotool type --delay 20 "total = nope"
 xdotool key ctrl+t
-sleep 0.5
+eventually errors_shown
 xdotool key ctrl+a
 xdotool type --delay 20 "total = 7"
 echo "Fixed, Return stores it and the sheet goes"
 xdotool key ctrl+t
-sleep 0.5
+eventually sheet_closed
 xdotool key alt+F4
 eventually said "stored .*"
 # Had the first Return taken the script that does not compile, the typing after it had gone nowhere.
