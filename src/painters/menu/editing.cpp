@@ -7,6 +7,7 @@
 
 #include "frame/sheets.h"
 #include "objmgr/script_index.h"
+#include "painters/kit/kit.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/display/keys.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog_template.h"
@@ -27,7 +29,10 @@
 #include "platform/user/window_class.h"
 #include "rtfunc/toolbars/toolbar.h"
 
+#include <initializer_list>
 #include <map>
+#include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -145,12 +150,50 @@ HWND make_edit(PmSheetData& sheet, HWND parent, int id, uint32_t style, int limi
     return edit;
 }
 
+void draw_line(HDC dc, int system_color, std::initializer_list<POINT> points)
+{
+    const Selected pen{dc, KVC_GET3DPEN(system_color)};
+    Polyline(dc, points);
+}
+
+// A sunken frame around a box: shadow and frame colour above and to the left, face and highlight below
+// and to the right.
+void draw_3d_frame(HDC dc, const RECT& box)
+{
+    const auto [left, top, right, bottom] = box;
+    draw_line(dc, COLOR_BTNSHADOW, {{left - 1, bottom}, {left - 1, top - 1}, {right + 1, top - 1}});
+    draw_line(dc, COLOR_WINDOWFRAME, {{left, bottom - 1}, {left, top}, {right, top}});
+    draw_line(dc, COLOR_BTNFACE, {{left, bottom - 1}, {right - 1, bottom - 1}, {right - 1, top - 1}});
+    draw_line(dc, COLOR_BTNHIGHLIGHT, {{left - 1, bottom}, {right, bottom}, {right, top - 2}});
+}
+
+// The painter's two small pictures, a solid triangle pointing right: the marker of the current row (its
+// top left corner at x, y) and the arrow of an item whose drop-down has items (centred on the row's
+// middle at y).
+void draw_triangle(HDC dc, int x, int y, int height)
+{
+    const Selected pen{dc, GetStockObject(BLACK_PEN)};
+    const Selected brush{dc, GetStockObject(BLACK_BRUSH)};
+    const POINT points[] = {{x, y}, {x + height / 2, y + height / 2}, {x, y + height}};
+    Polygon(dc, points);
+}
+
+void draw_marker(HDC dc, PmSheetData& sheet, int row_y)
+{
+    draw_triangle(dc, 8, row_y + (sheet.edit_height - 10) / 2, 10);
+}
+
+void draw_arrow(HDC dc, int x, int middle_y)
+{
+    draw_triangle(dc, x, middle_y - 4, 8);
+}
+
 void draw_shortcut(HDC dc, PmSheetData& sheet, const PmMenuItem& item, int y)
 {
     const int x = 27 + sheet.list_edit_width + sheet.char_width;
     const RECT box{x, y, x + 12 * sheet.char_width, y + sheet.edit_height};
     FillRect(dc, box, GetSysColorBrush(COLOR_WINDOW));
-    FrameRect(dc, box, GetStockObject(GRAY_BRUSH));
+    draw_3d_frame(dc, box);
     const std::string shortcut = pm_shortcut_display(item);
     if (!shortcut.empty())
         DrawText(dc, shortcut, RECT{box.left + 2, box.top, box.right, box.bottom}, DT_SINGLELINE | DT_VCENTER);
@@ -511,15 +554,28 @@ void pm_paint_painter(PmSheetData& sheet, HDC dc)
         SetScrollRange(sheet.bar_scroll, SB_CTL, 0, pm_bar_count(*sheet.header), false);
         SetScrollPos(sheet.bar_scroll, SB_CTL, sheet.bar_first, true);
     }
-    // The path of the level shown.
-    std::string path;
+    // The path of the level shown: the owners' texts from the outermost inward, each followed by the
+    // arrow; gathered from the innermost outward into 128 characters, leaving off outer owners that do not
+    // fit.
+    std::vector<std::string_view> owners;
+    std::size_t gathered = 0;
     for (PmMenuItem* owner = pm_level_owner(sheet); owner; owner = owner->parent) {
-        std::string part = owner->text.value_or(std::string()) + " > ";
-        if (path.size() + part.size() > 128)
+        const std::string_view text = owner->text ? std::string_view(*owner->text) : std::string_view();
+        if (gathered + text.size() > 128)
             break;
-        path = part + path;
+        gathered += text.size();
+        owners.push_back(text);
     }
-    TextOut(dc, sheet.char_width, sheet.list_y - sheet.top_margin - sheet.char_height - 1, "Menu For: " + path);
+    const int path_y = sheet.list_y - sheet.top_margin - sheet.char_height - 1;
+    const std::string head = "Menu For: ";
+    TextOut(dc, sheet.char_width, path_y, head);
+    int path_x = sheet.char_width + pm_text_width(sheet, head);
+    for (auto owner = owners.rbegin(); owner != owners.rend(); ++owner) {
+        TextOut(dc, path_x, path_y, std::string(*owner));
+        path_x += pm_text_width(sheet, *owner) + 4;
+        draw_arrow(dc, path_x, path_y + sheet.char_height / 2);
+        path_x += sheet.arrow_gap;
+    }
     pm_draw_toolbar_picture(sheet, dc);
 }
 
@@ -577,16 +633,16 @@ void pm_paint_list(PmSheetData& sheet, HDC dc)
         const int y = row * sheet.row_height + 2;
         const RECT box{27, y, 27 + sheet.list_edit_width, y + sheet.edit_height};
         if (item == current) {
-            TextOut(dc, 4, y + 2, ">");
+            draw_marker(dc, sheet, y);
         } else {
             FillRect(dc, box, GetSysColorBrush(COLOR_WINDOW));
             DrawText(dc, item->text.value_or(std::string()), RECT{box.left + 2, box.top, box.right, box.bottom},
                 DT_SINGLELINE | DT_VCENTER);
         }
-        FrameRect(dc, box, GetStockObject(GRAY_BRUSH));
+        draw_3d_frame(dc, box);
         draw_shortcut(dc, sheet, *item, y);
         if (item->first_child && item->first_child->text)
-            TextOut(dc, client.right - 13, y + 2, ">>");
+            draw_arrow(dc, client.right - sheet.arrow_gap + 4, y + sheet.edit_height / 2);
     }
     if (sheet.list_scroll) {
         SetScrollRange(sheet.list_scroll, SB_CTL, 0, std::max(0, count - 1), false);

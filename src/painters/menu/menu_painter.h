@@ -237,6 +237,7 @@ struct PmSheetData : SysSheetData {
     int edit_height = 18;
     int row_height = 32;
     int list_edit_width = 128;
+    int arrow_gap = 15; // the arrow column at the list's right edge, and the room after an arrow
     int list_x = 0;
     int list_y = 0;
     int list_width = 0;
