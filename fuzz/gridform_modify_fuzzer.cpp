@@ -4,6 +4,8 @@
 #include "shared/byte_stream.h"
 
 #include <cstdlib>
+#include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -53,6 +55,17 @@ const Definition& definition()
     return compiled;
 }
 
+// Many inputs leave the same definition. The definition of an image that was saved before had its source written and
+// its image read back then, so they are not again. The hashes are forgotten now and then, to bound them.
+bool is_new_image(std::span<const uint8_t> image)
+{
+    constexpr size_t most_remembered = 1 << 20;
+    static std::unordered_set<size_t> seen;
+    if (seen.size() >= most_remembered)
+        seen.clear();
+    return seen.insert(std::hash<std::string_view>{}(kv::text_of(image))).second;
+}
+
 } // namespace
 
 // Modify and Describe end a bad text by throwing, several times an input, and after each throw the address
@@ -72,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // A definition that saves as it was loaded was written and read back before.
     const auto image = kv::gf_write_image(*instance);
-    if (image == definition().unchanged)
+    if (image == definition().unchanged || (image && !is_new_image(*image)))
         return 0;
     kv::gf_write_source(*instance);
     if (image && !kv::GFLOADMEMORY(*image))
