@@ -26,6 +26,8 @@ struct Callee {
     ObClassId receiver;
     RtRoutineRef script;                   // the routine is null unless it is a script
     const ObFuncEntry* function = nullptr; // of a built-in or an external function
+    // The script's code, once the call's arguments have been found to be numbers passed by value to it.
+    mutable const RtCode* plain_numbers_for = nullptr;
 };
 
 struct CallSite : RtSite {
@@ -189,27 +191,60 @@ bool is_lent(ObRoutineFrame& frame, const OtValue& declared, const RtOperand& ar
     return true;
 }
 
+// Whether every argument is a local, a constant or a cell, for a local of a number type passed by value,
+// so that only the type of what it holds is left to test at each call.
+bool takes_plain_numbers(const std::vector<RtOperand>& arguments, const RtCode& code)
+{
+    if (arguments.size() > code.locals.size())
+        return false;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const OtValue& declared = code.locals[index];
+        const RtOperand& argument = arguments[index];
+        if (declared.flags & value_pass_mark || !rt_is_inline_scalar(declared) || argument.may_be_grown
+            || argument.kind == RtOperand::Kind::Place)
+            return false;
+    }
+    return true;
+}
+
 // Inline in each kind of call, which makes a script call one native frame and its steps.
 [[gnu::always_inline]] inline bool ot_call_script_routine(
-    ObRoutineFrame& frame, const RtStep& step, const RtRoutineRef& script, RtFrameKind kind, ObInstanceRef self)
+    ObRoutineFrame& frame, const RtStep& step, const Callee& callee, RtFrameKind kind, ObInstanceRef self)
 {
     RtContext& run = frame.run;
+    const RtRoutineRef& script = callee.script;
     const std::vector<RtOperand>& arguments = step.site_as<CallSite>().arguments;
     const RtSteps& steps = rt_steps_of(run, script);
     const RtCode& code = *script.routine->code;
     const RtCellStack::Lease lease(*run.cells, steps.cell_count);
     RtCell* const cells = lease.cells();
     const std::size_t count = arguments.size();
-    if (count > code.locals.size()) [[unlikely]] {
-        frame.fail(RtError::CallMismatch);
-        return false;
-    }
     const RtOperand* const operands = arguments.data();
     const OtValue* const declared = code.locals.data();
-    for (std::size_t index = 0; index < count; ++index) {
-        if (!bind_number(frame, operands[index], declared[index], cells[index])
-            && !bind_argument(frame, operands[index], declared[index], cells[index]))
+    if (callee.plain_numbers_for != &code) [[unlikely]] {
+        if (count > code.locals.size()) {
+            frame.fail(RtError::CallMismatch);
             return false;
+        }
+        if (takes_plain_numbers(arguments, code))
+            callee.plain_numbers_for = &code;
+    }
+    if (callee.plain_numbers_for == &code) [[likely]] {
+        // A leased cell owns nothing, so a number is copied into it without a release.
+        for (std::size_t index = 0; index < count; ++index) {
+            const RtOperand& argument = operands[index];
+            const OtValue& value = argument.constant ? *argument.constant : frame.cells[argument.cell].value;
+            if (value.type == declared[index].type && !value.is_array()) [[likely]]
+                rt_copy_scalar(cells[index].value, value);
+            else if (!bind_argument(frame, argument, declared[index], cells[index]))
+                return false;
+        }
+    } else {
+        for (std::size_t index = 0; index < count; ++index) {
+            if (!bind_number(frame, operands[index], declared[index], cells[index])
+                && !bind_argument(frame, operands[index], declared[index], cells[index]))
+                return false;
+        }
     }
     if (!rt_run_routine(run, script, kind, steps, cells, frame.cells[step.result], self, count))
         return false;
@@ -292,11 +327,11 @@ const RtStep* finish_call(ObRoutineFrame& frame, const RtStep& step, bool succee
 }
 
 // The trace's call channel brackets a script with two lines, so a call while the trace is on is made apart.
-[[gnu::noinline]] const RtStep* call_script_traced(ObRoutineFrame& frame, const RtStep& step,
-    const RtRoutineRef& script, RtFrameKind kind, ObInstanceRef self, const char* begin, const char* end)
+[[gnu::noinline]] const RtStep* call_script_traced(ObRoutineFrame& frame, const RtStep& step, const Callee& callee,
+    RtFrameKind kind, ObInstanceRef self, const char* begin, const char* end)
 {
-    const RtCallTrace trace(frame.context, begin, end, step.site_as<CallSite>().name, script.owner);
-    return finish_call(frame, step, ot_call_script_routine(frame, step, script, kind, self));
+    const RtCallTrace trace(frame.context, begin, end, step.site_as<CallSite>().name, callee.script.owner);
+    return finish_call(frame, step, ot_call_script_routine(frame, step, callee, kind, self));
 }
 
 // Initial values may call built-ins, but no code that is still being compiled.
@@ -321,10 +356,10 @@ const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
         return finish_call(frame, step, ot_call_native_routine(frame, step, *callee->function, context.this_ref));
     }
     if (context.trace->output_on) [[unlikely]]
-        return call_script_traced(frame, step, callee->script, RtFrameKind::GlobalFunction, context.this_ref,
+        return call_script_traced(frame, step, *callee, RtFrameKind::GlobalFunction, context.this_ref,
             "Executing global function", "End global function");
-    return finish_call(frame, step,
-        ot_call_script_routine(frame, step, callee->script, RtFrameKind::GlobalFunction, context.this_ref));
+    return finish_call(
+        frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::GlobalFunction, context.this_ref));
 }
 
 const RtStep* ot_process_sysfunccall(ObRoutineFrame& frame, const RtStep& step)
@@ -384,10 +419,9 @@ const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
         return finish_call(frame, step, ot_call_native_routine(frame, step, *callee->function, self));
     }
     if (context.trace->output_on) [[unlikely]]
-        return call_script_traced(frame, step, callee->script, RtFrameKind::ObjectFunction, self,
-            "Executing object function", "End object function");
-    return finish_call(
-        frame, step, ot_call_script_routine(frame, step, callee->script, RtFrameKind::ObjectFunction, self));
+        return call_script_traced(frame, step, *callee, RtFrameKind::ObjectFunction, self, "Executing object function",
+            "End object function");
+    return finish_call(frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::ObjectFunction, self));
 }
 
 std::optional<OtValue> call_script_from_native(
