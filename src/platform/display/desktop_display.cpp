@@ -359,8 +359,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Display> open_desktop_display()
+} // namespace kv
+
+extern "C" kv::Display* kv_open_desktop_display()
 {
+    using namespace kv;
     start_reading_fonts();
     for (const auto& [name, value] : hints)
         SDL_SetHint(name, value);
@@ -375,7 +378,5 @@ std::unique_ptr<Display> open_desktop_display()
     if (driver == "x11")
         survive_x11_request_errors();
     SDL_StartTextInput();
-    return std::make_unique<DesktopDisplay>();
+    return new DesktopDisplay;
 }
-
-} // namespace kv
