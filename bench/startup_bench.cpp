@@ -111,9 +111,10 @@ struct Probe {
 // are painted last.
 constexpr Probe white_window{500, 440, 0xffffff};
 // The environment's frame: the grey of its workspace, which lies below the bars and the status line
-// and is painted once they are laid out, and the status line itself.
+// and is painted once they are laid out, and the status line itself. A frame that has never closed fills
+// the screen of 1024 by 768 but for a narrow margin.
 constexpr Probe frame_workspace{500, 440, 0x808080};
-constexpr Probe frame_status_line{500, 584, 0xc0c0c0};
+constexpr Probe frame_status_line{500, 728, 0xc0c0c0};
 
 struct Program {
     std::string command;
