@@ -139,16 +139,18 @@ void LMI_RELEASE_OBJMGR_LIBRARIES(LibraryCache& cache)
     std::erase_if(cache.stores, [](const auto& cached) { return !cached.second->is_current(); });
 }
 
-LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path, LibraryMode mode)
+LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path, LibraryMode mode, LmiResult* why)
 {
+    if (why)
+        *why = LmiResult::ok;
     const std::string key = join_path(current_folder(), path);
     if (cache.batch && cache.batch->path() == full_path(key))
         return handle_on(cache.batch);
     if (mode != LibraryMode::read)
-        return LMI_OPEN_LIBRARY(path, mode);
+        return LMI_OPEN_LIBRARY(path, mode, why);
     if (const auto cached = cache.stores.find(key); cached != cache.stores.end() && cached->second->is_current())
         return handle_on(cached->second);
-    LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read);
+    LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read, why);
     if (library && cache.attachments > 0)
         cache.stores[key] = library->store;
     return library;

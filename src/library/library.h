@@ -151,7 +151,9 @@ void LMI_DETACH_OBJMGR(LibraryCache& cache);
 void LMI_RELEASE_OBJMGR_LIBRARIES(LibraryCache& cache);
 // For reading, a cached handle while the cache is attached; for writing, a
 // handle of its own. Either is the batch's while one is open on the file.
-LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(LibraryCache& cache, std::string_view path, LibraryMode mode = LibraryMode::read);
+// `why` is set as by LMI_OPEN_LIBRARY.
+LibraryHandle LMI_OPEN_LIBRARY_OBJMGR(
+    LibraryCache& cache, std::string_view path, LibraryMode mode = LibraryMode::read, LmiResult* why = nullptr);
 
 // A library that is filled in one go and is of no use if that fails, such as
 // the scratch library of a build. From here to LMI_END_BATCH every handle that

@@ -11,28 +11,33 @@ constexpr std::string_view names[] = {
 #undef KV_SYSTEM_EVENT
 };
 
-const NameTable table(names);
+// Sorted when first used: at load it would cost every start of a built executable, which seldom asks.
+const NameTable& table()
+{
+    static const NameTable made(names);
+    return made;
+}
 
 } // namespace
 
 int FN_SYSEVTCOUNT()
 {
-    return table.size();
+    return table().size();
 }
 
 std::string_view FN_SYSEVTNAME(int id)
 {
-    return table.name(id);
+    return table().name(id);
 }
 
 std::string_view FN_SYSEVTNAMESORTED(int position)
 {
-    return table.sorted_name(position);
+    return table().sorted_name(position);
 }
 
 int FN_SYSEVTSRCH(std::string_view name)
 {
-    return table.find(name);
+    return table().find(name);
 }
 
 } // namespace kv

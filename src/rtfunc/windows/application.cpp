@@ -85,17 +85,25 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     const auto run = RT_INIT(*objects);
     FnWindowContext& context = FN_INIT(*run);
 
+    // The executable is opened once: this check and each read that loads its objects share one connection,
+    // which the run then keeps.
+    LMI_ATTACH_OBJMGR(objects->library_cache);
     // The runtime error that follows does not say that the file itself is at fault.
     LmiResult why = LmiResult::ok;
-    if (!LMI_OPEN_LIBRARY(path, LibraryMode::read, &why))
+    if (!LMI_OPEN_LIBRARY_OBJMGR(objects->library_cache, path, LibraryMode::read, &why))
         std::fprintf(
             stderr, "%s: cannot be run: %s\n", to_utf8(path).c_str(), std::string(lmi_result_text(why)).c_str());
 
-    int status = EXIT_FAILURE;
-    if (const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path); !application_class.is_none()) {
+    const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path);
+    if (!application_class.is_none()) {
         run->late_field_check = false;
         run->mode = RtMode::Executable;
         RT_START_RUN(*run);
+    }
+    LMI_DETACH_OBJMGR(objects->library_cache);
+
+    int status = EXIT_FAILURE;
+    if (!application_class.is_none()) {
         context.executable_instance = register_module(path_file_name(path));
         context.command_line = command_line;
         context.first_show_command = show;
