@@ -15,33 +15,50 @@ public:
     public:
         Lease(RtCellStack& stack, std::size_t count)
             : stack_(stack)
-            , free_before_(stack.free_)
-            , chunks_before_(stack.chunks_in_use_)
+            , cells_(stack.free_.data())
+            , count_(count)
         {
-            if (count > stack.free_.size())
-                stack.open_chunk(count);
-            cells_ = stack.free_.first(count);
+            if (count > stack.free_.size()) [[unlikely]]
+                open_chunk(count);
             stack.free_ = stack.free_.subspan(count);
         }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         ~Lease()
         {
-            assert(stack_.free_.data() == cells_.data() + cells_.size() && "a later lease is still alive");
-            for (RtCell& cell : cells_)
-                cell.value.release();
-            stack_.free_ = free_before_;
-            stack_.chunks_in_use_ = chunks_before_;
+            assert(stack_.free_.data() == cells_ + count_ && "a later lease is still alive");
+            for (std::size_t index = 0; index < count_; ++index)
+                cells_[index].value.release();
+            if (opened_) [[unlikely]] {
+                stack_.free_ = std::span(free_before_, free_count_before_);
+                stack_.chunks_in_use_ = chunks_before_;
+            } else {
+                stack_.free_ = std::span(cells_, stack_.free_.size() + count_);
+            }
         }
 
         // They own nothing, but hold whatever their last user left inline.
-        RtCell* cells() const { return cells_.data(); }
+        RtCell* cells() const { return cells_; }
 
     private:
+        [[gnu::noinline]] void open_chunk(std::size_t count)
+        {
+            opened_ = true;
+            free_before_ = stack_.free_.data();
+            free_count_before_ = stack_.free_.size();
+            chunks_before_ = stack_.chunks_in_use_;
+            stack_.open_chunk(count);
+            cells_ = stack_.free_.data();
+        }
+
         RtCellStack& stack_;
-        std::span<RtCell> free_before_;
+        RtCell* cells_;
+        std::size_t count_;
+        bool opened_ = false;
+        // Where the stack stood before this lease opened a chunk of its own; set only then.
+        RtCell* free_before_;
+        std::size_t free_count_before_;
         std::size_t chunks_before_;
-        std::span<RtCell> cells_;
     };
 
 private:
