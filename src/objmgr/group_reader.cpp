@@ -328,8 +328,9 @@ private:
         while (in_.ok() && std::ssize(desc.events) < type.event_count)
             desc.events.push_back({text_in(member_data_, in_.u16()), in_.i16()});
         while (in_.ok() && desc.functions.size() < type.function_count) {
-            const ObFuncEntry function = read_function();
-            desc.functions[desc.functions.dup_declare(function.name)] = function;
+            ObFuncEntry function = read_function();
+            const int index = desc.functions.dup_declare(function.name);
+            desc.functions[index] = std::move(function);
         }
     }
 
@@ -406,6 +407,7 @@ private:
     {
         ByteReader records(bytes_of(member_data_at(offset)));
         std::vector<ObFuncArg> arguments;
+        arguments.reserve(static_cast<std::size_t>(std::max(count, 0)));
         while (in_.ok() && std::ssize(arguments) < count) {
             ObFuncArg& argument = arguments.emplace_back();
             const int flags = records.u16();
