@@ -56,6 +56,7 @@ struct SysFrameRecord {
     HFONT list_font;
     HWND tools_sheet; // whose commands the painter toolbar shows
     bool running = false;
+    bool close_when_run_ends = false; // closing was asked for while a run went on
 };
 
 std::shared_ptr<SysSheetRecord> sys_sheet_record(HWND sheet);

@@ -23,6 +23,7 @@
 #include "platform/user/window_class.h"
 #include "print/print.h"
 #include "rtfunc/toolbars/toolbar.h"
+#include "rtfunc/windows/run_control.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -130,6 +131,21 @@ bool close_every_sheet(SysPainterContext& context)
             return false;
     }
     return true;
+}
+
+// The sheets go first: their save questions may keep the environment open. A run still going on is ended,
+// and since its message loop is below this call on the stack, the frame closes once that loop has returned.
+void on_close(SysPainterContext& context, SysFrameRecord& frame, HWND window)
+{
+    if (!close_every_sheet(context))
+        return;
+    if (!frame.running) {
+        DestroyWindow(window);
+        return;
+    }
+    frame.close_when_run_ends = true;
+    if (context.run && FN_RTACTIVE(*context.run))
+        FN_RTTERMINATE(*context.run, RtHaltMode::AtOnce);
 }
 
 void toggle_bar(SysPainterContext& context, SysFrameRecord& frame, bool painter_bar)
@@ -371,8 +387,7 @@ LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
             return SendMessage(sheet, message, wParam, lParam);
         return DefFrameProc(window, context.mdi_client, message, wParam, lParam);
     case WM_CLOSE:
-        if (!frame->running && close_every_sheet(context))
-            DestroyWindow(window);
+        on_close(context, *frame, window);
         return 0;
     case WM_QUERYENDSESSION:
         return close_every_sheet(context) ? 1 : 0;

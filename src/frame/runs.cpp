@@ -16,6 +16,8 @@
 #include "rtfunc/windows/application.h"
 #include "rtfunc/windows/window_context.h"
 
+#include <utility>
+
 namespace kv {
 namespace {
 
@@ -65,8 +67,11 @@ bool run_current(SysPainterContext& context, const PaCurrentApplication& applica
     const bool failed = run->failed;
     context.run = nullptr;
     run.reset();
-    if (const auto still = sys_frame_record(context))
+    if (const auto still = sys_frame_record(context)) {
         still->running = false;
+        if (std::exchange(still->close_when_run_ends, false))
+            PostMessage(context.frame, WM_CLOSE);
+    }
     if (IsWindow(context.frame)) {
         SetActiveWindow(context.frame);
         if (failed)

@@ -677,6 +677,53 @@ TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScrip
     }
 }
 
+// Closing the environment while the application still has a window open ends the run and then closes the frame,
+// stopped or not, by Exit or by the window manager. The frame once ignored a close while a run went on, and stayed
+// open with the run.
+TEST(DebuggerRun, ClosingTheEnvironmentWithTheApplicationsWindowOpenEndsTheRunAndClosesIt)
+{
+    const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"),
+        window_source("w_main", main_window,
+            {{"cb_go", "commandbutton", at(10, 10, 80, 24) + "string Text=\"Go\"",
+                {{"clicked", "total = 1\ntotal = 2"}}}})};
+    enum class Closing { exit_while_stopped, window_manager_while_stopped, window_manager_while_running };
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile(objects)) << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    for (const Closing closing :
+        {Closing::exit_while_stopped, Closing::window_manager_while_stopped, Closing::window_manager_while_running}) {
+        SCOPED_TRACE(static_cast<int>(closing));
+        delete_file(environment_profile_path());
+        WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,2", environment_profile_path());
+        std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+        ASSERT_TRUE(context);
+        UiDriver ui;
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+        ui.start([&] { sys_open_debugger(*context); });
+        ui.settle();
+        const HWND stops = ui.find("Edit Stops");
+        ASSERT_TRUE(stops);
+        ui.click(GetDlgItem(stops, IDOK));
+        const HWND main = ui.find("Test");
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(context->run);
+        if (closing != Closing::window_manager_while_running) {
+            ui.click(ui.find("Go", main));
+            ASSERT_TRUE(ps_sheet(sys_active_sheet(*context))->debug->stopped);
+        }
+        if (closing == Closing::exit_while_stopped)
+            ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Exit Korvane"}));
+        else
+            ui.close(context->frame);
+        ui.settle();
+        EXPECT_FALSE(context->run);
+        EXPECT_FALSE(IsWindow(main));
+        EXPECT_FALSE(IsWindow(context->frame));
+        sys_close_environment(*context);
+    }
+}
+
 TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables)
 {
     delete_file(environment_profile_path());
