@@ -317,6 +317,7 @@ TEST_F(Services, EveryDialogsHelpKeywordLeadsToItsPage)
         {"Gridform style", "window-painting.md#gridform-style"},
         {"variables, declaring", "script-painter.md#declarations"},
         {"external functions, declaring", "script-painter.md#declarations"},
+        {"debugger", "debugger.md"},
         // The database painter's dialogs ask by number.
         {"15002", "database-painter.md#comments"},
         {"15003", "database-painter.md#keys-and-indexes"},
