@@ -137,6 +137,17 @@ TEST_F(FramedSheet, AWindowSavedThroughTheSaveDialogOpensOnAnotherSheet)
 namespace kv::test {
 namespace {
 
+// Exit Korvane on the painter's File menu reaches the frame, which closes the sheet and itself.
+TEST_F(FramedSheet, ExitKorvaneOnTheFileMenuClosesTheEnvironment)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Exit Korvane"}));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(context->frame));
+}
+
 TEST_F(FramedSheet, TheWindowButtonOpensAPaintingSheet)
 {
     sys_clear_painter_registry();

@@ -71,6 +71,25 @@ TEST(SheetMenus, NoTwoItemsOfAMenuShareAMnemonic)
     }
 }
 
+// The environment's own commands end the File menu, as on every painter's sheet: Printer Setup takes "u", since
+// Inherit holds "i".
+TEST(SheetMenus, TheFileMenuEndsWithTheEnvironmentsCommands)
+{
+    for (const int id : {kvws_window_menu, kvws_user_object_menu}) {
+        const HMENU menu = load(id);
+        ASSERT_TRUE(menu) << id;
+        const HMENU file = GetSubMenu(menu, 0);
+        const int count = GetMenuItemCount(file);
+        ASSERT_GE(count, 5);
+        EXPECT_EQ(GetMenuItemID(file, count - 5), 101) << id;
+        EXPECT_EQ(GetMenuString(file, count - 3, MF_BYPOSITION), "Printer Set&up...") << id;
+        EXPECT_EQ(GetMenuItemID(file, count - 3), 103) << id;
+        EXPECT_EQ(GetMenuString(file, count - 1, MF_BYPOSITION), "E&xit Korvane") << id;
+        EXPECT_EQ(GetMenuItemID(file, count - 1), 104) << id;
+        DestroyMenu(menu);
+    }
+}
+
 TEST(SheetMenus, TheArrangeItemsArePicturesAndFollowTheSelection)
 {
     EditedSurface edited;
