@@ -83,7 +83,7 @@ std::vector<MenuTemplate> sheet_menu_items()
                 {"&Close\tCtrl+F4", sys_command_close}, {}, {"&Save", pm_command_save},
                 {"Save &As...", pm_command_save_as}, {}, {"&Run\tCtrl+R", sys_command_run},
                 {"&Debug\tCtrl+D", sys_command_debug}, {"&Vigor Panel\tCtrl+P", sys_command_vigor_panel}, {},
-                {"Prin&t...", pm_command_print, MF_GRAYED}, {"Pr&inter Setup...", sys_command_printer_setup}, {},
+                {"Prin&t...", pm_command_print, MF_GRAYED}, {"Printer Set&up...", sys_command_printer_setup}, {},
                 {"E&xit Korvane", sys_command_exit}}},
         {"&Edit", 0, 0,
             {{"&Insert\tIns", pm_command_insert}, {"&Move", pm_command_move}, {"&Delete", pm_command_delete}, {},

@@ -37,7 +37,9 @@
 #include "support/ui_driver.h"
 
 #include <fmt/core.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kv::test {
 namespace {
@@ -725,6 +727,28 @@ TEST_F(MenuPainter, ANewSheetShowsItsListAndPanelWhole)
         EXPECT_LE(place.right, client.right) << GetClassName(child) << " " << GetWindowText(child);
         EXPECT_LE(place.bottom, client.bottom) << GetClassName(child) << " " << GetWindowText(child);
     }
+}
+
+// Two items of one menu that answer to one letter leave one of them out of reach from the keyboard: Printer Setup
+// once shared "i" with Inherit.
+TEST_F(MenuPainter, NoTwoItemsOfAMenuAnswerToOneLetter)
+{
+    open_painter(PlOpenMode::New);
+    const std::function<void(HMENU, const std::string&)> check = [&](HMENU menu, const std::string& where) {
+        std::map<char, std::string> owners;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            const std::string text = GetMenuString(menu, i, MF_BYPOSITION);
+            if (const HMENU popup = GetSubMenu(menu, i))
+                check(popup, text);
+            const auto amp = text.find('&');
+            if (amp == std::string::npos || amp + 1 >= text.size())
+                continue;
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+            const auto [at, fresh] = owners.emplace(letter, text);
+            EXPECT_TRUE(fresh) << where << ": \"" << at->second << "\" and \"" << text << "\"";
+        }
+    };
+    check(GetMenu(context->frame), "the bar");
 }
 
 // A menu-bar item that the edit does not stand on is drawn as the menu bar shows it: the ampersand
