@@ -47,13 +47,17 @@ function(korvane_plugin name)
     korvane_install(${name})
 endfunction()
 
-# korvane_test(NAME SOURCES file... LINK library... [NEEDS target...] [TIMEOUT seconds])
+# korvane_test(NAME SOURCES file... LINK library... [NEEDS target...] [TIMEOUT seconds] [COST seconds])
 # A GoogleTest program. NEEDS names what it loads or starts at run time; each test may take 300 seconds
-# unless TIMEOUT says otherwise.
+# unless TIMEOUT says otherwise. COST, about the seconds that its longest test takes under the sanitizers,
+# has a program of long tests started before the short ones, which then fill the time beside them.
 function(korvane_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK;NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;LINK;NEEDS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
+    endif()
+    if(NOT ARG_COST)
+        set(ARG_COST 0)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINK} kvtest_main)
@@ -63,7 +67,20 @@ function(korvane_test name)
         add_dependencies(${name} ${ARG_NEEDS})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST})
+endfunction()
+
+# korvane_desktop_test(NAME COMMAND command... [COST seconds])
+# A test that works a program from outside, on an X server of its own (tests/support/desktop.sh). Such
+# tests run beside the others, but one at a time among themselves, since each waits a bounded time for
+# what it should see and a second server beside it would only make those waits longer.
+function(korvane_desktop_test name)
+    cmake_parse_arguments(ARG "" "COST" "COMMAND" ${ARGN})
+    if(NOT ARG_COST)
+        set(ARG_COST 0)
+    endif()
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK desktop COST ${ARG_COST})
 endfunction()
 
 # korvane_fuzzer(NAME SOURCES file... LINK library...)

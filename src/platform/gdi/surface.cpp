@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 namespace kv {
 
@@ -20,6 +21,17 @@ SIZE at_least_empty(SIZE size)
 std::size_t pixel_count(SIZE size)
 {
     return static_cast<std::size_t>(size.cx) * size.cy;
+}
+
+// Writes one colour over many pixels: a run of them, then copies of that run, which the C library
+// makes as fast as memory allows whatever the build.
+void fill_pixels(Pixel* first, std::size_t count, Pixel pixel)
+{
+    constexpr std::size_t run = 1024;
+    const std::size_t head = std::min(count, run);
+    std::fill_n(first, head, pixel);
+    for (std::size_t done = head; done < count; done += run)
+        std::memcpy(first + done, first, std::min(run, count - done) * sizeof(Pixel));
 }
 
 } // namespace
@@ -46,8 +58,60 @@ void free_pixels(void* pixels, std::size_t bytes)
 // each page of it costs a fault when first touched.
 Surface::Surface(SIZE size, Pixel fill)
     : size_(at_least_empty(size))
-    , pixels_(pixel_count(size_), fill)
+    , capacity_(pixel_count(size_))
 {
+    if (capacity_ == 0)
+        return;
+    pixels_ = static_cast<Pixel*>(allocate_pixels(capacity_ * sizeof(Pixel)));
+    fill_pixels(pixels_, capacity_, fill);
+}
+
+Surface::Surface(const Surface& other)
+    : size_(other.size_)
+    , capacity_(other.count())
+{
+    if (capacity_ == 0)
+        return;
+    pixels_ = static_cast<Pixel*>(allocate_pixels(capacity_ * sizeof(Pixel)));
+    std::memcpy(pixels_, other.pixels_, capacity_ * sizeof(Pixel));
+}
+
+Surface::Surface(Surface&& other) noexcept
+    : size_(std::exchange(other.size_, {}))
+    , pixels_(std::exchange(other.pixels_, nullptr))
+    , capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+Surface& Surface::operator=(const Surface& other)
+{
+    if (this != &other)
+        *this = Surface(other);
+    return *this;
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        size_ = std::exchange(other.size_, {});
+        pixels_ = std::exchange(other.pixels_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+Surface::~Surface()
+{
+    release();
+}
+
+void Surface::release()
+{
+    if (pixels_)
+        free_pixels(pixels_, capacity_ * sizeof(Pixel));
+    pixels_ = nullptr;
+    capacity_ = 0;
 }
 
 void Surface::fill(const RECT& area, Pixel pixel)
@@ -82,8 +146,14 @@ void Surface::resize(SIZE size, Pixel fill)
 
 void Surface::reset(SIZE size, Pixel fill)
 {
-    size_ = at_least_empty(size);
-    pixels_.assign(pixel_count(size_), fill);
+    size = at_least_empty(size);
+    if (pixel_count(size) > capacity_) {
+        *this = Surface(size, fill);
+        return;
+    }
+    size_ = size;
+    if (pixels_)
+        fill_pixels(pixels_, count(), fill);
 }
 
 } // namespace kv

@@ -5,7 +5,6 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 namespace kv {
 
@@ -33,36 +32,26 @@ constexpr COLORREF to_colorref(Pixel pixel)
 void* allocate_pixels(std::size_t bytes);
 void free_pixels(void* pixels, std::size_t bytes);
 
-template <typename T>
-struct PixelAllocator {
-    using value_type = T;
-
-    PixelAllocator() = default;
-    template <typename U>
-    explicit PixelAllocator(const PixelAllocator<U>&)
-    {
-    }
-
-    T* allocate(std::size_t count) { return static_cast<T*>(allocate_pixels(count * sizeof(T))); }
-    void deallocate(T* first, std::size_t count) { free_pixels(first, count * sizeof(T)); }
-    friend bool operator==(const PixelAllocator&, const PixelAllocator&) = default;
-};
-
 // Rows run from the top and follow each other without a gap.
 class Surface {
 public:
     Surface() = default;
     explicit Surface(SIZE size, Pixel fill = black_pixel);
+    Surface(const Surface& other);
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(const Surface& other);
+    Surface& operator=(Surface&& other) noexcept;
+    ~Surface();
 
     int width() const { return size_.cx; }
     int height() const { return size_.cy; }
     SIZE size() const { return size_; }
     RECT bounds() const { return RECT::at({}, size_); }
 
-    std::span<Pixel> pixels() { return pixels_; }
-    std::span<const Pixel> pixels() const { return pixels_; }
-    Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * size_.cx; }
-    const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * size_.cx; }
+    std::span<Pixel> pixels() { return {pixels_, count()}; }
+    std::span<const Pixel> pixels() const { return {pixels_, count()}; }
+    Pixel* row(int y) { return pixels_ + static_cast<std::size_t>(y) * size_.cx; }
+    const Pixel* row(int y) const { return pixels_ + static_cast<std::size_t>(y) * size_.cx; }
 
     // These clip to the surfaces. A copy may overlap itself.
     void fill(const RECT& area, Pixel pixel);
@@ -73,8 +62,13 @@ public:
     void reset(SIZE size, Pixel fill = black_pixel);
 
 private:
+    std::size_t count() const { return static_cast<std::size_t>(size_.cx) * size_.cy; }
+    void release();
+
     SIZE size_;
-    std::vector<Pixel, PixelAllocator<Pixel>> pixels_;
+    // The pixels are plain numbers: they are only ever written whole, never constructed one by one.
+    Pixel* pixels_ = nullptr;
+    std::size_t capacity_ = 0; // pixels
 };
 
 // The bytes of a PNG file.
