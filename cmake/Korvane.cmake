@@ -32,6 +32,17 @@ function(korvane_library name)
     korvane_install(${name})
 endfunction()
 
+# korvane_optimise_under_sanitizers(LIBRARY)
+# The debug build leaves code unoptimised, for the debugger. A library that every test of a window runs
+# through, drawing and moving pixels, is optimised there all the same (-O1, as the sanitizers advise),
+# keeping the sanitizers' checks: unoptimised, it took most of the time of the longest tests.
+function(korvane_optimise_under_sanitizers library)
+    if(KORVANE_OPTIMISE_UNDER_SANITIZERS)
+        target_compile_options(${library} PRIVATE -O1)
+        set_target_properties(${library} PROPERTIES KORVANE_OPTIMISED ON)
+    endif()
+endfunction()
+
 # korvane_sources(LIBRARY file...)
 function(korvane_sources library)
     target_sources(${library} PRIVATE ${ARGN})

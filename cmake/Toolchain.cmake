@@ -22,6 +22,11 @@ set(CMAKE_C_FLAGS_FUZZ "-O1 -g1")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-deprecated-declarations -fno-semantic-interposition)
 add_link_options(-fuse-ld=mold)
 
+# See korvane_optimise_under_sanitizers.
+if(KORVANE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL Debug)
+    set(KORVANE_OPTIMISE_UNDER_SANITIZERS ON)
+endif()
+
 if(KORVANE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
