@@ -137,6 +137,32 @@ TEST(Drawing, AMemoryDCStartsBlackWhateverWentBefore)
     EXPECT_THAT(pixels.pixels(), testing::Each(black_pixel));
 }
 
+// A surface is written in runs and copies of runs; sizes on both sides of a run, grown past the memory
+// it holds and shrunk back within it, must each come out whole and all of one colour.
+TEST(Drawing, ASurfaceTakesEachSizeWholeAndACopyIsItsOwn)
+{
+    Surface surface({1, 1}, white_pixel);
+    Pixel fill = white_pixel;
+    for (const SIZE size : {SIZE{1025, 1}, SIZE{3, 1000}, SIZE{7, 3}, SIZE{0, 4}, SIZE{2049, 2}}) {
+        fill ^= 0x00FFFFFF;
+        surface.reset(size, fill);
+        EXPECT_EQ(surface.size(), size);
+        ASSERT_EQ(surface.pixels().size(), static_cast<size_t>(size.cx) * size.cy);
+        EXPECT_THAT(surface.pixels(), testing::Each(fill)) << size.cx << "x" << size.cy;
+    }
+
+    Surface copy = surface;
+    copy.fill({0, 0, 1, 1}, white_pixel);
+    EXPECT_EQ(*surface.row(0), fill);
+    EXPECT_EQ(*copy.row(0), white_pixel);
+    EXPECT_TRUE(std::equal(copy.row(1), copy.row(2), surface.row(1)));
+
+    const Surface moved = std::move(copy);
+    EXPECT_EQ(moved.size(), surface.size());
+    EXPECT_EQ(copy.size(), (SIZE{})); // what a move leaves is an empty surface
+    EXPECT_TRUE(copy.pixels().empty());
+}
+
 TEST(Drawing, ScrollingKeepsWithinTheClipAndReportsWhatIsLeft)
 {
     const Sheet sheet({3, 4});
