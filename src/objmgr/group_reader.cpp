@@ -15,7 +15,7 @@ namespace {
 constexpr int word_size = sizeof(std::uint16_t);
 
 struct StoredEntry {
-    std::string name;
+    std::string_view name; // in the bytes being read
     ObStoredValue value;
 
     [[nodiscard]] bool in_use() const { return (value.flags & stored::entry_in_use) != 0; }
@@ -117,11 +117,14 @@ private:
         return static_cast<Enum>(std::min(value, static_cast<int>(last)));
     }
 
-    std::string text_in(std::string_view pool, std::size_t offset)
+    std::string text_in(std::string_view pool, std::size_t offset) { return std::string(view_in(pool, offset)); }
+
+    // The text at `offset`, viewed where it lies in the pool.
+    std::string_view view_in(std::string_view pool, std::size_t offset)
     {
         const std::size_t end = pool.find('\0', offset);
         require(end != std::string_view::npos);
-        return in_.ok() ? std::string(pool.substr(offset, end - offset)) : std::string();
+        return in_.ok() ? pool.substr(offset, end - offset) : std::string_view();
     }
 
     std::string_view member_data_at(std::size_t offset) const
@@ -160,7 +163,7 @@ private:
         group_.constants = ob_const_read();
         while (in_.ok() && !records.at_end()) {
             ObGlbsymEntry& symbol =
-                group_.symbols[group_.symbols.dup_declare(text_in(group_.constants.bytes(), records.u16()))];
+                group_.symbols[group_.symbols.dup_declare(view_in(group_.constants.bytes(), records.u16()))];
             symbol.group = records.i16();
             symbol.first = records.u16();
             const std::uint16_t second = records.u16();
@@ -183,7 +186,7 @@ private:
         require(entries.remaining() % stored::entry_size == 0);
         StoredTable table;
         while (in_.ok() && !entries.at_end())
-            table.push_back({text_in(names, entries.u16()), ObStoredValue::read(entries)});
+            table.push_back({view_in(names, entries.u16()), ObStoredValue::read(entries)});
         return table;
     }
 
@@ -191,6 +194,7 @@ private:
     template <typename Value, typename Decode>
     void fill(ObNamedTable<Value>& table, const StoredTable& entries, Decode decode)
     {
+        table.reserve(entries.size());
         for (const StoredEntry& entry : entries) {
             const int index = table.dup_declare(entry.name);
             if (entry.in_use() && in_.ok())
@@ -304,6 +308,7 @@ private:
     void read_enumeration(StoredType& type)
     {
         std::vector<ObEnumValue>& values = type.desc->values;
+        values.reserve(static_cast<std::size_t>(type.value_count));
         while (in_.ok() && std::ssize(values) < type.value_count)
             values.push_back({text_in(member_data_, in_.u16()), in_.i16()});
     }
@@ -325,8 +330,10 @@ private:
             const int position = initial.pass_mark() == pass_alias ? not_found : desc.added_field_count++;
             return ObField{std::move(initial), position};
         });
+        desc.events.reserve(static_cast<std::size_t>(type.event_count));
         while (in_.ok() && std::ssize(desc.events) < type.event_count)
             desc.events.push_back({text_in(member_data_, in_.u16()), in_.i16()});
+        desc.functions.reserve(static_cast<std::size_t>(type.function_count));
         while (in_.ok() && desc.functions.size() < type.function_count) {
             ObFuncEntry function = read_function();
             const int index = desc.functions.dup_declare(function.name);

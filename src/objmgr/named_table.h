@@ -2,7 +2,8 @@
 //
 // An entry keeps its index and its address for the life of the table, because compiled code names
 // it by index. Removing one only marks it free. Names compare byte for byte and may repeat; they are
-// found by hashing, and entries of one name are chained in the order of their declaration.
+// found by hashing, and entries of one name are chained in the order of their declaration. The hash
+// keys view the names held by the entries, so a copy of a table keys its own.
 #pragma once
 
 #include "typedefs/ids.h"
@@ -26,6 +27,26 @@ using ObNameMap = std::unordered_map<std::string, Value, ObNameHash, std::equal_
 template <typename Value>
 class ObNamedTable {
 public:
+    ObNamedTable() = default;
+    ObNamedTable(ObNamedTable&&) noexcept = default;
+    ObNamedTable& operator=(ObNamedTable&&) noexcept = default;
+    ~ObNamedTable() = default;
+
+    ObNamedTable(const ObNamedTable& other)
+        : entries_(other.entries_)
+    {
+        rekey(other);
+    }
+
+    ObNamedTable& operator=(const ObNamedTable& other)
+    {
+        if (this != &other) {
+            entries_ = other.entries_;
+            rekey(other);
+        }
+        return *this;
+    }
+
     struct Entry {
         std::string name;
         Value value{};
@@ -78,6 +99,9 @@ public:
         return index;
     }
 
+    // Room for `count` more names without rehashing.
+    void reserve(std::size_t count) { first_of_name_.reserve(first_of_name_.size() + count); }
+
     void rename(int index, std::string_view new_name)
     {
         unlink(index);
@@ -96,8 +120,8 @@ public:
 
     void clear()
     {
-        entries_.clear();
         first_of_name_.clear();
+        entries_.clear();
     }
 
 private:
@@ -106,7 +130,7 @@ private:
 
     void link(int index)
     {
-        int* place = &first_of_name_.try_emplace(name(index), not_found).first->second;
+        int* place = &first_of_name_.try_emplace(std::string_view(name(index)), not_found).first->second;
         while (*place != not_found)
             place = &entry(*place).next_of_name;
         *place = index;
@@ -124,8 +148,18 @@ private:
             first_of_name_.erase(first);
     }
 
+    // The other table's first entries of each name, keyed by the names of this one's.
+    void rekey(const ObNamedTable& other)
+    {
+        first_of_name_.clear();
+        first_of_name_.reserve(other.first_of_name_.size());
+        for (const auto& [key, first] : other.first_of_name_)
+            first_of_name_.emplace(std::string_view(name(first)), first);
+    }
+
+    // Moving the deque keeps every entry where it is, so the keys stay valid.
     std::deque<Entry> entries_;
-    ObNameMap<int> first_of_name_;
+    std::unordered_map<std::string_view, int> first_of_name_;
 };
 
 } // namespace kv
