@@ -3,7 +3,7 @@
 
 #include "platform/gdi/device.h"
 
-#include <cairo.h>
+#include "platform/gdi/drawing_calls.h"
 
 namespace kv {
 

@@ -6,8 +6,8 @@
 #include "platform/gdi/raster_device.h"
 #include "platform/kernel/text.h"
 
+#include "platform/gdi/drawing_calls.h"
 #include <algorithm>
-#include <cairo-pdf.h>
 #include <numbers>
 #include <utility>
 

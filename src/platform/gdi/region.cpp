@@ -4,8 +4,8 @@
 #include "platform/gdi/shape.h"
 #include "platform/kernel/handle_table.h"
 
+#include "platform/gdi/drawing_calls.h"
 #include <algorithm>
-#include <cairo.h>
 
 namespace kv {
 namespace {

@@ -1,8 +1,8 @@
 // Sizing a typeface, and the cache of the sizes in use.
 #include "platform/gdi/scaled_font.h"
 
+#include "platform/gdi/drawing_calls.h"
 #include <algorithm>
-#include <cairo.h>
 #include <cmath>
 #include <map>
 #include <tuple>

@@ -5,10 +5,9 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 
+#include "platform/gdi/drawing_calls.h"
 #include <algorithm>
-#include <cairo-ft.h>
 #include <charconv>
-#include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
 #include <mutex>
