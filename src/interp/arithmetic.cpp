@@ -140,6 +140,21 @@ const RtStep* binary(ObRoutineFrame& frame, const RtStep& step)
     return binary_in_general<Operation, T>(frame, step);
 }
 
+// The same with `right` a constant that is not null, for the integers, which never fail: `n - 1`.
+template <typename Operation, typename T>
+const RtStep* binary_by_constant(ObRoutineFrame& frame, const RtStep& step)
+{
+    const OtValue& left = frame.cells[step.left.cell].value;
+    OtValue& result = frame.result_of(step);
+    if (!left.is_null() && rt_is_inline_scalar(result)) [[likely]] {
+        result.flags = static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<T>)} | value_unprepared);
+        result.type = ot_type_of<T>;
+        result.put(Operation::apply(left.get<T>(), step.right.constant->get<T>()).value);
+        return step.next();
+    }
+    return binary_in_general<Operation, T>(frame, step);
+}
+
 template <typename T>
 const RtStep* negate(ObRoutineFrame& frame, const RtStep& step)
 {
@@ -230,15 +245,53 @@ const RtStep* then_return(ObRoutineFrame& frame, const RtStep& step)
     return nullptr;
 }
 
+// Integers added, subtracted or multiplied never fail, so a result that is not null is written straight
+// into the caller's cell: `return fib(n - 1) + fib(n - 2)`.
+template <typename Operation, typename T>
+const RtStep* ring_then_return(ObRoutineFrame& frame, const RtStep& step)
+{
+    const OtValue& left = frame.read(step.left);
+    const OtValue& right = frame.read(step.right);
+    if (!((left.flags | right.flags) & value_null)) [[likely]] {
+        const T computed = Operation::apply(left.get<T>(), right.get<T>()).value;
+        OtValue& result = frame.result.value;
+        result.release();
+        result.flags = static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<T>)} | value_unprepared);
+        result.type = ot_type_of<T>;
+        result.put(computed);
+        return nullptr;
+    }
+    return then_return<binary<Operation, T>>(frame, step);
+}
+
 template <typename T>
 RtOpHandler arithmetic_return_handler(int family)
 {
     RtOpHandler divide = nullptr;
     if constexpr (!std::is_integral_v<T>)
         divide = then_return<binary<Divide, T>>;
-    const RtOpHandler handlers[] = {then_return<binary<Add, T>>, then_return<binary<Subtract, T>>,
-        then_return<binary<Multiply, T>>, divide, then_return<binary<Power, T>>, then_return<negate<T>>};
+    RtOpHandler add = then_return<binary<Add, T>>;
+    RtOpHandler subtract = then_return<binary<Subtract, T>>;
+    RtOpHandler multiply = then_return<binary<Multiply, T>>;
+    if constexpr (std::is_integral_v<T>) {
+        add = ring_then_return<Add, T>;
+        subtract = ring_then_return<Subtract, T>;
+        multiply = ring_then_return<Multiply, T>;
+    }
+    const RtOpHandler handlers[] = {
+        add, subtract, multiply, divide, then_return<binary<Power, T>>, then_return<negate<T>>};
     return handlers[family];
+}
+
+template <typename T>
+RtOpHandler arithmetic_constant_handler(int family)
+{
+    if constexpr (std::is_integral_v<T>) {
+        const RtOpHandler handlers[] = {binary_by_constant<Add, T>, binary_by_constant<Subtract, T>,
+            binary_by_constant<Multiply, T>, nullptr, nullptr, nullptr};
+        return handlers[family];
+    }
+    return nullptr;
 }
 
 template <typename T, typename Target>
@@ -263,6 +316,13 @@ RtOpHandler rt_arithmetic_return_handler(RtOpcode opcode)
     const int position = opcode - SM_ADD_INT;
     return ot_with_numeric_type(
         position % family_size, [&]<typename T>(T) { return arithmetic_return_handler<T>(position / family_size); });
+}
+
+RtOpHandler rt_arithmetic_constant_handler(RtOpcode opcode)
+{
+    const int position = opcode - SM_ADD_INT;
+    return ot_with_numeric_type(
+        position % family_size, [&]<typename T>(T) { return arithmetic_constant_handler<T>(position / family_size); });
 }
 
 RtOpHandler rt_conversion_handler(int from, int to)

@@ -176,8 +176,38 @@ const RtStep* branch(ObRoutineFrame& frame, const RtStep& step)
 template <Test test>
 constexpr RtComparison handlers_of{evaluate<test>, branch<test>};
 
+// A constant that is not null is known at decoding, so only the variable's null flag is left to test.
 template <typename Kind, typename Relation>
-constexpr RtComparison scalar = handlers_of<scalar_test<Kind, Relation>>;
+bool holds_against_constant(const ObRoutineFrame& frame, const RtStep& step)
+{
+    const OtValue& variable = frame.cells[step.left.cell].value;
+    return !variable.is_null() && related<Kind, Relation>(variable, *step.right.constant);
+}
+
+template <typename Kind, typename Relation>
+const RtStep* branch_on_constant(ObRoutineFrame& frame, const RtStep& step)
+{
+    return rt_jump_if(step, holds_against_constant<Kind, Relation>(frame, step));
+}
+
+// `if n < 2 then return n`: when the branch goes on, the step after it returns, and that is done here. What
+// it returns is a local or a constant that holds a number, which the caller's cell takes without a move.
+template <typename Kind, typename Relation>
+const RtStep* branch_on_constant_or_return(ObRoutineFrame& frame, const RtStep& step)
+{
+    if (holds_against_constant<Kind, Relation>(frame, step) == (step.words[0] != 0))
+        return step.jump;
+    const RtStep& returning = *step.next();
+    frame.run.instr_count += returning.cost;
+    OtValue& result = frame.result.value;
+    result.release();
+    rt_copy_scalar(result, frame.read(returning.left));
+    return nullptr;
+}
+
+template <typename Kind, typename Relation>
+constexpr RtComparison scalar{evaluate<scalar_test<Kind, Relation>>, branch<scalar_test<Kind, Relation>>,
+    branch_on_constant<Kind, Relation>, branch_on_constant_or_return<Kind, Relation>};
 
 // The tables are in op-code order.
 template <typename R>

@@ -24,14 +24,16 @@ const RtStep* count_and_test(ObRoutineFrame& frame, const RtStep& step)
 struct Fusion {
     RtOpHandler counting;
     RtOpHandler testing;
-    RtOpHandler fused;         // with the counter on the left of the relation
-    RtOpHandler fused_swapped; // with the counter on its right
+    RtOpHandler testing_constant; // the same test against a constant limit
+    RtOpHandler fused;            // with the counter on the left of the relation
+    RtOpHandler fused_swapped;    // with the counter on its right
 };
 
 template <typename T, typename Relation, typename Swapped>
 Fusion fusion(RtOpcode counting, RtOpcode testing)
 {
-    return {rt_update_handler(counting, RtOperand::Kind::Local), rt_comparison_handlers(testing).branch,
+    const RtComparison comparison = rt_comparison_handlers(testing);
+    return {rt_update_handler(counting, RtOperand::Kind::Local), comparison.branch, comparison.branch_on_constant,
         count_and_test<T, Relation>, count_and_test<T, Swapped>};
 }
 
@@ -65,7 +67,7 @@ const std::vector<Fusion>& fusions()
 RtOpHandler rt_counting_test_handler(RtOpHandler counting, RtOpHandler testing, bool counter_on_left)
 {
     for (const Fusion& fusion : fusions()) {
-        if (fusion.counting == counting && fusion.testing == testing)
+        if (fusion.counting == counting && (fusion.testing == testing || fusion.testing_constant == testing))
             return counter_on_left ? fusion.fused : fusion.fused_swapped;
     }
     return nullptr;

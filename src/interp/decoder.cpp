@@ -4,7 +4,9 @@
 //
 // Some sequences are fused: a comparison with the jump that tests it, an operator with the assignment
 // of its result to a local, THIS with the field taken of it, and a single subscript or a field of THIS
-// with the reading of its value. The test of a loop is repeated at its foot.
+// with the reading of its value. The test of a loop is repeated at its foot. A comparison or integer
+// operator whose right operand is a constant reads it without testing it for null, and a branch on such
+// a comparison that is followed by a RETURN does the RETURN itself when it goes on.
 #include "interp/decoder.h"
 
 #include "interp/frame.h"
@@ -96,7 +98,7 @@ private:
     // What the last step computed, for as long as the next instruction may still fuse with it.
     struct Product {
         ObTypeWord type = no_type;
-        RtOpHandler branch = nullptr;
+        RtComparison comparison{}; // of a comparison, whose branch may take it over
     };
 
     struct Jump {
@@ -134,6 +136,9 @@ private:
 
     RtStep& emit(RtOpHandler handler, std::unique_ptr<RtSite> site = nullptr);
     bool fuses_with_last_step(const RtOperand& operand) const;
+    static bool is_cell_against_constant(const RtStep& step);
+    void fuse_returning_branches();
+    bool returns_number(const RtStep& step) const;
     bool store_into_element(const RtOperand& target, const RtOperand& source);
     bool store_into_field(const RtOperand& target, const RtOperand& source);
     bool fuses_this_with_dot(const RtOperand& object) const;
@@ -181,6 +186,13 @@ private:
     std::optional<Returnable> returnable_;
     std::map<std::uint16_t, std::optional<std::size_t>> labels_; // p-code offset to step
     std::vector<Jump> jumps_;
+    // Branches that may also do the RETURN that follows them, once the steps stand where they will run.
+    struct ReturningBranch {
+        std::size_t step;
+        RtOpHandler plain;
+        RtOpHandler fused;
+    };
+    std::vector<ReturningBranch> returning_branches_;
 };
 
 void Decoder::decode_all()
@@ -227,6 +239,7 @@ std::unique_ptr<RtSteps> Decoder::finish()
 {
     labels_[static_cast<std::uint16_t>(source_.code.size_bytes())] = out_->steps.size();
     emit(rt_op_end);
+    fuse_returning_branches();
     for (const Jump& jump : jumps_) {
         const std::optional<std::size_t> target = labels_[jump.target];
         damaged_ |= !target;
@@ -321,6 +334,10 @@ bool Decoder::decode_typed_family()
         // Never emitted, since integers are divided as doubles, and defined to do nothing.
     } else if (now_.is_between(SM_ADD_INT, SM_POWER_DOUBLE)) {
         binary(rt_arithmetic_handler(opcode), {family_type()}, OnGrown::Read);
+        RtStep& computing = out_->steps.back();
+        if (const RtOpHandler by_constant = rt_arithmetic_constant_handler(opcode);
+            by_constant && is_cell_against_constant(computing))
+            computing.run = by_constant;
         note_if_integer_ring();
         note_returnable(opcode);
     } else if (now_.is_between(SM_NEGATE_INT, SM_NEGATE_DOUBLE)) {
@@ -331,7 +348,7 @@ bool Decoder::decode_typed_family()
         assign();
     } else if (now_.is_between(SM_EQ_INT, SM_LE_CHAR) || now_.is_between(SM_EQ_ARRAY, SM_NE_ARRAY)) {
         const RtComparison comparison = rt_comparison_handlers(opcode);
-        binary(comparison.evaluate, {type_boolean, comparison.branch}, OnGrown::Read);
+        binary(comparison.evaluate, {type_boolean, comparison}, OnGrown::Read);
     } else if (now_.is_between(SM_INCR_INT, SM_MULTASSIGN_DOUBLE)) {
         update();
     } else {
@@ -653,9 +670,17 @@ void Decoder::update()
 
 void Decoder::branch()
 {
-    if (fuses_with_last_step(at_depth(1)) && product_->branch) {
+    if (fuses_with_last_step(at_depth(1)) && product_->comparison.branch) {
         pop();
-        out_->steps.back().run = product_->branch;
+        RtStep& test = out_->steps.back();
+        const RtComparison comparison = product_->comparison;
+        test.run = comparison.branch;
+        if (comparison.branch_on_constant && is_cell_against_constant(test)) {
+            test.run = comparison.branch_on_constant;
+            if (comparison.branch_on_constant_or_return && !observed_)
+                returning_branches_.push_back(
+                    {out_->steps.size() - 1, test.run, comparison.branch_on_constant_or_return});
+        }
         absorb_into_last_step();
     } else {
         const RtOperand condition = pop_value(OnGrown::Read);
@@ -779,6 +804,36 @@ bool Decoder::fuses_with_last_step(const RtOperand& operand) const
 {
     return product_ && operand.kind == Kind::Temporary && !operand.may_be_grown
         && out_->steps.back().result == operand.cell;
+}
+
+// A cell's value against a constant that is not null, which a step may read without testing for null.
+bool Decoder::is_cell_against_constant(const RtStep& step)
+{
+    return step.left.kind != Kind::Constant && step.right.kind == Kind::Constant && step.right.constant
+        && !step.right.constant->is_null();
+}
+
+// A local of a number type passed by value holds a number of that type, whatever is stored into it.
+bool Decoder::returns_number(const RtStep& step) const
+{
+    if (step.run != rt_op_return_value)
+        return false;
+    const RtOperand& value = step.left;
+    if (value.kind == Kind::Constant)
+        return value.constant && rt_is_inline_scalar(*value.constant);
+    return value.kind == Kind::Local && locals_ && rt_is_inline_scalar((*locals_)[value.cell]);
+}
+
+// A branch whose next step returns does that step itself when it goes on, which saves a dispatch. Copies of
+// the branch at the foot of a loop have other steps behind them, so only the branches as decoded qualify.
+void Decoder::fuse_returning_branches()
+{
+    for (const ReturningBranch& branch : returning_branches_) {
+        RtStep& test = out_->steps[branch.step];
+        if (test.run == branch.plain && branch.step + 1 < out_->steps.size()
+            && returns_number(out_->steps[branch.step + 1]))
+            test.run = branch.fused;
+    }
 }
 
 // A field of THIS is found without a value made for the object.

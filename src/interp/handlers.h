@@ -16,6 +16,9 @@ namespace kv {
 RtOpHandler rt_arithmetic_handler(RtOpcode opcode);
 // The same, then RETURN of the result.
 RtOpHandler rt_arithmetic_return_handler(RtOpcode opcode);
+// The same as rt_arithmetic_handler, with `left` a cell and `right` a constant that is not null; null
+// where there is none.
+RtOpHandler rt_arithmetic_constant_handler(RtOpcode opcode);
 // Between positions in numeric_types.
 RtOpHandler rt_conversion_handler(int from, int to);
 // SM_INCR_INT to SM_MULTASSIGN_DOUBLE, on the local or place `left`.
@@ -26,6 +29,11 @@ RtOpHandler rt_update_handler(RtOpcode opcode, RtOperand::Kind target);
 struct RtComparison {
     RtOpHandler evaluate;
     RtOpHandler branch; // jumps when "true and not null" equals words[0]
+    // As `branch`, with `left` a cell and `right` a constant that is not null; null where there is none.
+    RtOpHandler branch_on_constant = nullptr;
+    // That, when the step after it is an rt_op_return_value of a number in a local or a constant, which
+    // it does itself when it does not jump.
+    RtOpHandler branch_on_constant_or_return = nullptr;
 };
 RtComparison rt_comparison_handlers(RtOpcode opcode);
 

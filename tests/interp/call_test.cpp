@@ -48,6 +48,29 @@ TEST(Calls, ArgumentsAndResults)
     expect_outcomes(cases, functions);
 }
 
+// A test against a constant that returns, and a sum that is returned, write the caller's cell themselves;
+// the cell may still hold a string, as that of a call does its first argument.
+TEST(Calls, ReturnsOfNumbersOverWhateverTheCallersCellHeld)
+{
+    const std::vector<ObjectSource> functions = {
+        global_function("long low (long n)", "if n < 2 then return n\nreturn n - 1"),
+        global_function("uint top (uint n)", "if n >= 40000 then return 40000\nreturn n * 2"),
+        global_function("int sign (int n)", "if n < 0 then return -1\nreturn 1"),
+        global_function("long twice (long n)", "return n + n"),
+        global_function("long low_after (string s, long n)", "if n < 2 then return n\nreturn n - 1"),
+        global_function("long twice_after (string s, long n)", "return n + n"),
+    };
+    const ScriptCase cases[] = {
+        {"long result[]", "result = {low(1), low(-7), low(2), low(9)}", "{1, -7, 1, 8}"},
+        {"long result[]", "result = {low(null_long), twice(null_long)}", "{null, null}"},
+        {"uint result[]", "result = {top(50000), top(30000), top(3)}", "{40000, 60000, 6}"},
+        {"int result[]", "result = {sign(-5), sign(0)}", "{-1, 1}"},
+        {"long result", "result = twice(2147483647)", "-2"},
+        {"long result", "result = low_after('x' + 'y', 1) + twice_after('x' + 'y', 3)", "7"},
+    };
+    expect_outcomes(cases, functions);
+}
+
 TEST(Calls, EndlessRecursionEndsTheRun)
 {
     ScriptRun app;
