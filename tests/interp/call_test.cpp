@@ -59,6 +59,7 @@ TEST(Calls, ReturnsOfNumbersOverWhateverTheCallersCellHeld)
         global_function("long twice (long n)", "return n + n"),
         global_function("long low_after (string s, long n)", "if n < 2 then return n\nreturn n - 1"),
         global_function("long twice_after (string s, long n)", "return n + n"),
+        global_function("long down (long n)", "if n < 1 then return 1 / n\nreturn down(n - 1) * 2"),
     };
     const ScriptCase cases[] = {
         {"long result[]", "result = {low(1), low(-7), low(2), low(9)}", "{1, -7, 1, 8}"},
@@ -67,6 +68,7 @@ TEST(Calls, ReturnsOfNumbersOverWhateverTheCallersCellHeld)
         {"int result[]", "result = {sign(-5), sign(0)}", "{-1, 1}"},
         {"long result", "result = twice(2147483647)", "-2"},
         {"long result", "result = low_after('x' + 'y', 1) + twice_after('x' + 'y', 3)", "7"},
+        {"long result", "result = down(-1) + down(3)", "R0001"},
     };
     expect_outcomes(cases, functions);
 }
