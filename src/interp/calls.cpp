@@ -18,6 +18,7 @@
 #include <cmath>
 #include <fmt/core.h>
 #include <limits>
+#include <span>
 
 namespace kv {
 namespace {
@@ -26,8 +27,9 @@ struct Callee {
     ObClassId receiver;
     RtRoutineRef script;                   // the routine is null unless it is a script
     const ObFuncEntry* function = nullptr; // of a built-in or an external function
-    // The script's code, once the call's arguments have been found to be numbers passed by value to it.
-    mutable const RtCode* plain_numbers_for = nullptr;
+    // The script's code, once a call has found that the plain way serves it (see may_call_plainly). A script
+    // is declared or compiled again only under a new group epoch, which forgets the callee.
+    mutable const RtCode* plain_code = nullptr;
 };
 
 struct CallSite : RtSite {
@@ -207,44 +209,38 @@ bool takes_plain_numbers(const std::vector<RtOperand>& arguments, const RtCode& 
     return true;
 }
 
-// Inline in each kind of call, which makes a script call one native frame and its steps.
-[[gnu::always_inline]] inline bool ot_call_script_routine(
+// Whether later calls of the callee from this site may take the plain way: its plain steps run, every
+// argument is a number for a number local passed by value, and its other locals all lie inline.
+bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, const RtSteps& steps,
+    const std::vector<RtOperand>& arguments)
+{
+    const RtCode& code = *script.routine->code;
+    return &steps == code.plain.get() && !frame.run.debugger && code.group == script.owner.group->index
+        && code.locals_lie_inline && takes_plain_numbers(arguments, code);
+}
+
+// Any call of a script, with whatever arguments, watched or not.
+[[gnu::noinline]] bool call_script_in_general(
     ObRoutineFrame& frame, const RtStep& step, const Callee& callee, RtFrameKind kind, ObInstanceRef self)
 {
     RtContext& run = frame.run;
-    const RtRoutineRef& script = callee.script;
+    const RtRoutineRef script = callee.script;
     const std::vector<RtOperand>& arguments = step.site_as<CallSite>().arguments;
     const RtSteps& steps = rt_steps_of(run, script);
     const RtCode& code = *script.routine->code;
     const RtCellStack::Lease lease(*run.cells, steps.cell_count);
     RtCell* const cells = lease.cells();
     const std::size_t count = arguments.size();
-    const RtOperand* const operands = arguments.data();
-    const OtValue* const declared = code.locals.data();
-    if (callee.plain_numbers_for != &code) [[unlikely]] {
-        if (count > code.locals.size()) {
-            frame.fail(RtError::CallMismatch);
-            return false;
-        }
-        if (takes_plain_numbers(arguments, code))
-            callee.plain_numbers_for = &code;
+    if (count > code.locals.size()) {
+        frame.fail(RtError::CallMismatch);
+        return false;
     }
-    if (callee.plain_numbers_for == &code) [[likely]] {
-        // A leased cell owns nothing, so a number is copied into it without a release.
-        for (std::size_t index = 0; index < count; ++index) {
-            const RtOperand& argument = operands[index];
-            const OtValue& value = argument.constant ? *argument.constant : frame.cells[argument.cell].value;
-            if (value.type == declared[index].type && !value.is_array()) [[likely]]
-                rt_copy_scalar(cells[index].value, value);
-            else if (!bind_argument(frame, argument, declared[index], cells[index]))
-                return false;
-        }
-    } else {
-        for (std::size_t index = 0; index < count; ++index) {
-            if (!bind_number(frame, operands[index], declared[index], cells[index])
-                && !bind_argument(frame, operands[index], declared[index], cells[index]))
-                return false;
-        }
+    callee.plain_code = may_call_plainly(frame, script, steps, arguments) ? &code : nullptr;
+    for (std::size_t index = 0; index < count; ++index) {
+        const RtOperand& argument = arguments[index];
+        if (!bind_number(frame, argument, code.locals[index], cells[index])
+            && !bind_argument(frame, argument, code.locals[index], cells[index]))
+            return false;
     }
     if (!rt_run_routine(run, script, kind, steps, cells, frame.cells[step.result], self, count))
         return false;
@@ -256,6 +252,61 @@ bool takes_plain_numbers(const std::vector<RtOperand>& arguments, const RtCode& 
         }
     }
     return true;
+}
+
+// Copies numbers of their locals' types into cells that own nothing. False, having copied some, when one
+// is of another type.
+[[gnu::always_inline]] inline bool copy_plain_numbers(
+    const ObRoutineFrame& frame, std::span<const RtOperand> arguments, const OtValue* locals, RtCell* cells)
+{
+    for (const RtOperand& argument : arguments) {
+        const OtValue& value = argument.constant ? *argument.constant : frame.cells[argument.cell].value;
+        if (value.type != locals->type || value.is_array()) [[unlikely]]
+            return false;
+        rt_copy_scalar(cells->value, value);
+        ++locals;
+        ++cells;
+    }
+    return true;
+}
+
+// The usual call, with the trace off: numbers passed by value to a script that no debugger watches, which
+// an earlier call from this site has found to be so. The callee's cells own nothing when taken, so each
+// number is copied into its cell without a release, the other locals are copied in as they start, and the
+// callee's plain steps run in this native frame.
+[[gnu::always_inline]] inline bool ot_call_script_routine(
+    ObRoutineFrame& frame, const RtStep& step, const Callee& callee, RtFrameKind kind, ObInstanceRef self)
+{
+    RtContext& run = frame.run;
+    const RtRoutineRef& script = callee.script;
+    const RtCode* const code = script.routine->code.get();
+    if (code != callee.plain_code || !code || run.debugger || code->group != script.owner.group->index) [[unlikely]]
+        return call_script_in_general(frame, step, callee, kind, self);
+
+    const RtSteps& steps = *code->plain;
+    const std::span<const RtOperand> arguments = step.site_as<CallSite>().arguments;
+    RtCellStack& stack = *run.cells;
+    const std::size_t cell_count = steps.cell_count;
+    RtCell* const cells = stack.take(cell_count);
+    if (!copy_plain_numbers(frame, arguments, code->locals.data(), cells)) [[unlikely]] {
+        stack.give_back(cells, cell_count);
+        return call_script_in_general(frame, step, callee, kind, self);
+    }
+
+    bool ran = false;
+    ObRoutineFrame* const caller = frame.context.routine_frame;
+    const int depth = caller ? caller->depth + 1 : 1;
+    if (!run.halt_flag && rt_may_start_routine(run, depth)) [[likely]] {
+        const std::span<const OtValue> locals = code->locals;
+        for (std::size_t number = arguments.size(); number < locals.size(); ++number) {
+            RtCell& local = cells[number];
+            rt_copy_scalar(local.value, locals[number]);
+            local.place = OtLvalueDesc::of_variable(local.value);
+        }
+        ran = rt_run_frame(run, script, kind, steps, cells, frame.cells[step.result], self, caller, depth);
+    }
+    stack.give_back(cells, cell_count);
+    return ran;
 }
 
 bool call_builtin(RtContext& run, int number, OtArgList& list)
@@ -331,7 +382,7 @@ const RtStep* finish_call(ObRoutineFrame& frame, const RtStep& step, bool succee
     RtFrameKind kind, ObInstanceRef self, const char* begin, const char* end)
 {
     const RtCallTrace trace(frame.context, begin, end, step.site_as<CallSite>().name, callee.script.owner);
-    return finish_call(frame, step, ot_call_script_routine(frame, step, callee, kind, self));
+    return finish_call(frame, step, call_script_in_general(frame, step, callee, kind, self));
 }
 
 // Initial values may call built-ins, but no code that is still being compiled.

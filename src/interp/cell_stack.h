@@ -1,84 +1,106 @@
 // The cells of all running frames. They never move, so a place may point at a caller's local.
+//
+// Cells lie in chunks, each twice the size of the one below it. A frame takes cells from the top of the
+// chunk in use, or opens the next chunk when they do not fit; giving them back closes the chunk that they
+// opened. Taking cells that fit and giving them back is a handful of instructions.
 #pragma once
 
 #include "interp/code.h"
 
 #include <cassert>
-#include <span>
+#include <vector>
 
 namespace kv {
 
 class RtCellStack {
 public:
-    // Cells for as long as it lives. Leases end in the reverse order of their making.
+    RtCellStack() { open_chunk(0); }
+    RtCellStack(const RtCellStack&) = delete;
+    RtCellStack& operator=(const RtCellStack&) = delete;
+
+    // `count` cells, which own nothing but hold whatever their last user left inline. Cells are given back
+    // in the reverse order of their taking.
+    RtCell* take(std::size_t count)
+    {
+        RtCell* const cells = count > static_cast<std::size_t>(end_ - top_) ? open_chunk(count) : top_;
+        top_ = cells + count;
+        return cells;
+    }
+
+    // Releases what the cells hold.
+    void give_back(RtCell* cells, std::size_t count)
+    {
+        assert(top_ == cells + count && "later cells are still taken");
+        for (RtCell* cell = cells; cell != cells + count; ++cell)
+            cell->value.release();
+        // Only the cells that opened a chunk start at its first cell: any taken later start above them.
+        if (cells == opened_) [[unlikely]]
+            close_chunk();
+        else
+            top_ = cells;
+    }
+
+    // Cells for as long as it lives.
     class Lease {
     public:
         Lease(RtCellStack& stack, std::size_t count)
             : stack_(stack)
-            , cells_(stack.free_.data())
+            , cells_(stack.take(count))
             , count_(count)
         {
-            if (count > stack.free_.size()) [[unlikely]]
-                open_chunk(count);
-            stack.free_ = stack.free_.subspan(count);
         }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
-        ~Lease()
-        {
-            assert(stack_.free_.data() == cells_ + count_ && "a later lease is still alive");
-            for (std::size_t index = 0; index < count_; ++index)
-                cells_[index].value.release();
-            if (opened_) [[unlikely]] {
-                stack_.free_ = std::span(free_before_, free_count_before_);
-                stack_.chunks_in_use_ = chunks_before_;
-            } else {
-                stack_.free_ = std::span(cells_, stack_.free_.size() + count_);
-            }
-        }
+        ~Lease() { stack_.give_back(cells_, count_); }
 
-        // They own nothing, but hold whatever their last user left inline.
         RtCell* cells() const { return cells_; }
 
     private:
-        [[gnu::noinline]] void open_chunk(std::size_t count)
-        {
-            opened_ = true;
-            free_before_ = stack_.free_.data();
-            free_count_before_ = stack_.free_.size();
-            chunks_before_ = stack_.chunks_in_use_;
-            stack_.open_chunk(count);
-            cells_ = stack_.free_.data();
-        }
-
         RtCellStack& stack_;
         RtCell* cells_;
         std::size_t count_;
-        bool opened_ = false;
-        // Where the stack stood before this lease opened a chunk of its own; set only then.
-        RtCell* free_before_;
-        std::size_t free_count_before_;
-        std::size_t chunks_before_;
     };
 
 private:
-    void open_chunk(std::size_t at_least)
+    struct Chunk {
+        std::vector<RtCell> cells;
+        RtCell* top_below = nullptr; // the top of the chunk below when this one was opened
+    };
+
+    // The first cell of the new chunk in use, which holds at least `at_least`.
+    [[gnu::noinline]] RtCell* open_chunk(std::size_t at_least)
     {
         constexpr std::size_t first_chunk_size = 32;
         if (chunks_in_use_ == chunks_.size())
             chunks_.emplace_back();
-        std::vector<RtCell>& chunk = chunks_[chunks_in_use_];
-        if (chunk.size() < at_least) {
-            const std::size_t usual = chunks_in_use_ == 0 ? first_chunk_size : 2 * chunks_[chunks_in_use_ - 1].size();
-            chunk = std::vector<RtCell>(at_least > usual ? at_least : usual);
+        Chunk& chunk = chunks_[chunks_in_use_];
+        if (chunk.cells.size() < at_least || chunk.cells.empty()) {
+            const std::size_t usual =
+                chunks_in_use_ == 0 ? first_chunk_size : 2 * chunks_[chunks_in_use_ - 1].cells.size();
+            chunk.cells = std::vector<RtCell>(at_least > usual ? at_least : usual);
         }
-        free_ = chunk;
+        chunk.top_below = top_;
+        // The bottom chunk is never closed, so no lease is taken for its opener.
+        opened_ = chunks_in_use_ == 0 ? nullptr : chunk.cells.data();
         ++chunks_in_use_;
+        top_ = chunk.cells.data();
+        end_ = top_ + chunk.cells.size();
+        return top_;
     }
 
-    std::vector<std::vector<RtCell>> chunks_;
+    [[gnu::noinline]] void close_chunk()
+    {
+        top_ = chunks_[--chunks_in_use_].top_below;
+        Chunk& below = chunks_[chunks_in_use_ - 1];
+        end_ = below.cells.data() + below.cells.size();
+        opened_ = chunks_in_use_ == 1 ? nullptr : below.cells.data();
+    }
+
+    std::vector<Chunk> chunks_;
     std::size_t chunks_in_use_ = 0;
-    std::span<RtCell> free_;
+    RtCell* top_ = nullptr; // the first free cell of the chunk in use
+    RtCell* end_ = nullptr;
+    RtCell* opened_ = nullptr; // the first cell of the chunk in use, unless that is the bottom one
 };
 
 } // namespace kv

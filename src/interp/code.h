@@ -77,6 +77,7 @@ struct RtSteps {
 struct RtCode {
     std::vector<OtValue> locals; // as every frame starts with them
     bool has_reference_arguments = false;
+    bool locals_lie_inline = true; // every local is a number or a boolean, so a frame copies them in plainly
     ObGroupIndex group = no_group;
     std::unique_ptr<RtSteps> plain;
     std::unique_ptr<RtSteps> observed; // reports every instruction to the trace and the debugger

@@ -27,6 +27,7 @@ std::shared_ptr<RtCode> prepare_routine(const RtRoutineRef& script)
         OtValue& initial = code->locals.emplace_back(local.value);
         ob_init_var_value(initial, code->group);
         code->has_reference_arguments |= initial.pass_mark() == pass_reference;
+        code->locals_lie_inline &= rt_is_inline_scalar(initial);
     }
     return code;
 }

@@ -35,35 +35,6 @@ inline const RtSteps& rt_steps_of(const RtContext& run, const RtRoutineRef& scri
     return rt_decode_steps(run, script);
 }
 
-// Makes a frame the context's current one for the length of a scope.
-class RtCurrentFrame {
-public:
-    RtCurrentFrame(ObRoutineFrame& frame, ObInstanceRef self)
-        : context_(frame.context)
-        , frame_(std::exchange(context_.routine_frame, &frame))
-        , group_(std::exchange(context_.run_group, frame.script.owner.group))
-        , routine_(std::exchange(context_.open_routine, frame.script.routine))
-        , self_(std::exchange(context_.this_ref, self))
-    {
-    }
-    RtCurrentFrame(const RtCurrentFrame&) = delete;
-    RtCurrentFrame& operator=(const RtCurrentFrame&) = delete;
-    ~RtCurrentFrame()
-    {
-        context_.routine_frame = frame_;
-        context_.run_group = group_;
-        context_.open_routine = routine_;
-        context_.this_ref = self_;
-    }
-
-private:
-    ObContext& context_;
-    ObRoutineFrame* frame_;
-    ObGroup* group_;
-    ObRoutine* routine_;
-    ObInstanceRef self_;
-};
-
 inline constexpr int rt_max_routine_depth = 4000;
 inline constexpr std::size_t rt_stack_reserve = 512 << 10; // for the built-ins, and for the box that reports the depth
 
@@ -84,18 +55,48 @@ inline constexpr std::size_t rt_stack_reserve = 512 << 10; // for the built-ins,
 // Sets where the caller goes on, for a debugger.
 void rt_note_return_to(RtContext& run, const ObRoutineFrame& caller);
 
+// Runs steps that are ready in `cells` in a frame made the context's current one. False when they did
+// not run to their end.
+//
+// The running frame is the head of the chain of callers, and the context's current group, routine and
+// instance are those of the running frame. A global function runs on its caller's instance, so only the
+// other kinds change that.
+[[gnu::always_inline]] inline bool rt_run_frame(RtContext& run, const RtRoutineRef& script, RtFrameKind kind,
+    const RtSteps& steps, RtCell* cells, RtCell& result, ObInstanceRef self, ObRoutineFrame* caller, int depth)
+{
+    ObContext& context = run.ob_context;
+    assert(context.routine_frame == caller);
+    assert(kind != RtFrameKind::GlobalFunction || self == context.this_ref);
+    ObRoutineFrame frame{run, context, cells, result, script, kind, caller, depth};
+    context.routine_frame = &frame;
+    ObGroup* const group = std::exchange(context.run_group, script.owner.group);
+    ObRoutine* const routine = std::exchange(context.open_routine, script.routine);
+    ObInstanceRef instance = self;
+    if (kind != RtFrameKind::GlobalFunction)
+        instance = std::exchange(context.this_ref, self);
+
+    const bool ran = rt_exec_pcode(frame, steps);
+
+    context.routine_frame = caller;
+    context.run_group = group;
+    context.open_routine = routine;
+    if (kind != RtFrameKind::GlobalFunction)
+        context.this_ref = instance;
+    // The caller goes on in the line that made the call: a step shows it again, a breakpoint on it
+    // does not fire a second time.
+    if (run.debugger && caller) [[unlikely]]
+        rt_note_return_to(run, *caller);
+    return ran;
+}
+
 // Runs a routine in `cells`, whose first `bound_arguments` hold the arguments, having given the other
 // locals their initial values. False when it did not run to its end.
-//
-// This is the whole cost of a call beyond the binding of its arguments, so every script that a script
-// calls runs through it inline.
 [[gnu::always_inline]] inline bool rt_run_routine(RtContext& run, const RtRoutineRef& script, RtFrameKind kind,
     const RtSteps& steps, RtCell* cells, RtCell& result, ObInstanceRef self, std::size_t bound_arguments)
 {
     if (run.halt_flag) [[unlikely]]
         return false;
-    ObContext& context = run.ob_context;
-    ObRoutineFrame* caller = context.routine_frame;
+    ObRoutineFrame* caller = run.ob_context.routine_frame;
     const int depth = caller ? caller->depth + 1 : 1;
     if (!rt_may_start_routine(run, depth)) [[unlikely]]
         return false;
@@ -109,18 +110,7 @@ void rt_note_return_to(RtContext& run, const ObRoutineFrame& caller);
     }
     if (&steps != code.plain.get()) [[unlikely]]
         rt_forget_last_lines(run);
-
-    ObRoutineFrame frame{run, context, cells, result, script, kind, caller, depth};
-    bool ran;
-    {
-        const RtCurrentFrame current(frame, self);
-        ran = rt_exec_pcode(frame, steps);
-    }
-    // The caller goes on in the line that made the call: a step shows it again, a breakpoint on it
-    // does not fire a second time.
-    if (run.debugger && caller) [[unlikely]]
-        rt_note_return_to(run, *caller);
-    return ran;
+    return rt_run_frame(run, script, kind, steps, cells, result, self, caller, depth);
 }
 
 // A frame with fresh locals. The caller binds the arguments to the first cells and then runs it.
