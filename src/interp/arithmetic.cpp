@@ -155,16 +155,6 @@ const RtStep* binary_by_constant(ObRoutineFrame& frame, const RtStep& step)
     return binary_in_general<Operation, T>(frame, step);
 }
 
-// The same, followed by a call, which it makes itself: `fib(n - 1)`. The call is made as the dispatch loop
-// would make it, as the running step.
-template <typename Operation, typename T>
-const RtStep* binary_by_constant_then_call(ObRoutineFrame& frame, const RtStep& step)
-{
-    const RtStep* call = binary_by_constant<Operation, T>(frame, step);
-    frame.step = call;
-    return call->run(frame, *call);
-}
-
 template <typename T>
 const RtStep* negate(ObRoutineFrame& frame, const RtStep& step)
 {
@@ -294,15 +284,14 @@ RtOpHandler arithmetic_return_handler(int family)
 }
 
 template <typename T>
-RtConstantOperation arithmetic_constant_handlers(int family)
+RtOpHandler arithmetic_constant_handler(int family)
 {
     if constexpr (std::is_integral_v<T>) {
-        const RtConstantOperation handlers[] = {{binary_by_constant<Add, T>, binary_by_constant_then_call<Add, T>},
-            {binary_by_constant<Subtract, T>, binary_by_constant_then_call<Subtract, T>},
-            {binary_by_constant<Multiply, T>, binary_by_constant_then_call<Multiply, T>}, {}, {}, {}};
+        const RtOpHandler handlers[] = {binary_by_constant<Add, T>, binary_by_constant<Subtract, T>,
+            binary_by_constant<Multiply, T>, nullptr, nullptr, nullptr};
         return handlers[family];
     }
-    return {};
+    return nullptr;
 }
 
 template <typename T, typename Target>
@@ -329,11 +318,11 @@ RtOpHandler rt_arithmetic_return_handler(RtOpcode opcode)
         position % family_size, [&]<typename T>(T) { return arithmetic_return_handler<T>(position / family_size); });
 }
 
-RtConstantOperation rt_arithmetic_constant_handlers(RtOpcode opcode)
+RtOpHandler rt_arithmetic_constant_handler(RtOpcode opcode)
 {
     const int position = opcode - SM_ADD_INT;
     return ot_with_numeric_type(
-        position % family_size, [&]<typename T>(T) { return arithmetic_constant_handlers<T>(position / family_size); });
+        position % family_size, [&]<typename T>(T) { return arithmetic_constant_handler<T>(position / family_size); });
 }
 
 RtOpHandler rt_conversion_handler(int from, int to)

@@ -138,7 +138,6 @@ private:
     bool fuses_with_last_step(const RtOperand& operand) const;
     static bool is_cell_against_constant(const RtStep& step);
     void fuse_returning_branches();
-    void make_call_from_step_before();
     bool returns_number(const RtStep& step) const;
     bool store_into_element(const RtOperand& target, const RtOperand& source);
     bool store_into_field(const RtOperand& target, const RtOperand& source);
@@ -194,13 +193,6 @@ private:
         RtOpHandler fused;
     };
     std::vector<ReturningBranch> returning_branches_;
-    // The last step that may make a call that comes straight after it.
-    struct BeforeCall {
-        std::size_t step;
-        RtOpHandler plain;
-        RtOpHandler then_call;
-    };
-    std::optional<BeforeCall> before_call_;
 };
 
 void Decoder::decode_all()
@@ -343,11 +335,9 @@ bool Decoder::decode_typed_family()
     } else if (now_.is_between(SM_ADD_INT, SM_POWER_DOUBLE)) {
         binary(rt_arithmetic_handler(opcode), {family_type()}, OnGrown::Read);
         RtStep& computing = out_->steps.back();
-        if (const RtConstantOperation by_constant = rt_arithmetic_constant_handlers(opcode);
-            by_constant.computing && is_cell_against_constant(computing)) {
-            computing.run = by_constant.computing;
-            before_call_ = {out_->steps.size() - 1, by_constant.computing, by_constant.then_call};
-        }
+        if (const RtOpHandler by_constant = rt_arithmetic_constant_handler(opcode);
+            by_constant && is_cell_against_constant(computing))
+            computing.run = by_constant;
         note_if_integer_ring();
         note_returnable(opcode);
     } else if (now_.is_between(SM_NEGATE_INT, SM_NEGATE_DOUBLE)) {
@@ -590,21 +580,6 @@ void Decoder::call()
     RtStep& step = emit(rt_call_handler(now_.opcode), rt_make_call_site(record, std::move(name), std::move(arguments)));
     step.left = object;
     push_result(step);
-    make_call_from_step_before();
-}
-
-// An argument computed by the step before the call, as in `fib(n - 1)`, lets that step make the call, which
-// saves a dispatch. The call then counts as part of that step, which no jump can land between.
-void Decoder::make_call_from_step_before()
-{
-    const std::size_t call = out_->steps.size() - 1;
-    if (observed_ || !before_call_ || before_call_->step + 1 != call)
-        return;
-    RtStep& computing = out_->steps[before_call_->step];
-    if (computing.run != before_call_->plain)
-        return;
-    computing.run = before_call_->then_call;
-    computing.cost += std::exchange(out_->steps[call].cost, 0);
 }
 
 void Decoder::assign()

@@ -18,11 +18,7 @@ RtOpHandler rt_arithmetic_handler(RtOpcode opcode);
 RtOpHandler rt_arithmetic_return_handler(RtOpcode opcode);
 // The same as rt_arithmetic_handler, with `left` a cell and `right` a constant that is not null; null
 // where there is none.
-struct RtConstantOperation {
-    RtOpHandler computing = nullptr;
-    RtOpHandler then_call = nullptr; // the same, when the next step is a call, which it then runs itself
-};
-RtConstantOperation rt_arithmetic_constant_handlers(RtOpcode opcode);
+RtOpHandler rt_arithmetic_constant_handler(RtOpcode opcode);
 // Between positions in numeric_types.
 RtOpHandler rt_conversion_handler(int from, int to);
 // SM_INCR_INT to SM_MULTASSIGN_DOUBLE, on the local or place `left`.
