@@ -27,9 +27,12 @@ struct Callee {
     ObClassId receiver;
     RtRoutineRef script;                   // the routine is null unless it is a script
     const ObFuncEntry* function = nullptr; // of a built-in or an external function
-    // The script's code, once a call has found that the plain way serves it (see may_call_plainly). A script
-    // is declared or compiled again only under a new group epoch, which forgets the callee.
+    // Once a call has found that the plain way serves the script (see may_call_plainly), what every later
+    // call that way needs: its code, for which this holds, and the plain steps and locals of that code. A
+    // script is declared or compiled again only under a new group epoch, which forgets the callee.
     mutable const RtCode* plain_code = nullptr;
+    mutable const RtSteps* plain_steps = nullptr;
+    mutable std::uint32_t local_count = 0;
 };
 
 struct CallSite : RtSite {
@@ -48,6 +51,14 @@ struct CallSite : RtSite {
                 return &callee;
         }
         return nullptr;
+    }
+
+    // The callee of a global function site, when the plain way serves it.
+    const Callee* plain_callee(const ObContext& context) const
+    {
+        if (epoch != context.group_epoch || callees.empty() || !callees.front().plain_code) [[unlikely]]
+            return nullptr;
+        return &callees.front();
     }
 
     const Callee* remember(const ObContext& context, std::optional<Callee> callee, ObClassId receiver = {})
@@ -235,7 +246,10 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
         frame.fail(RtError::CallMismatch);
         return false;
     }
-    callee.plain_code = may_call_plainly(frame, script, steps, arguments) ? &code : nullptr;
+    const bool plainly = may_call_plainly(frame, script, steps, arguments);
+    callee.plain_code = plainly ? &code : nullptr;
+    callee.plain_steps = plainly ? &steps : nullptr;
+    callee.local_count = static_cast<std::uint32_t>(code.locals.size());
     for (std::size_t index = 0; index < count; ++index) {
         const RtOperand& argument = arguments[index];
         if (!bind_number(frame, argument, code.locals[index], cells[index])
@@ -283,7 +297,7 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
     if (code != callee.plain_code || !code || run.debugger || code->group != script.owner.group->index) [[unlikely]]
         return call_script_in_general(frame, step, callee, kind, self);
 
-    const RtSteps& steps = *code->plain;
+    const RtSteps& steps = *callee.plain_steps;
     const std::span<const RtOperand> arguments = step.site_as<CallSite>().arguments;
     RtCellStack& stack = *run.cells;
     const std::size_t cell_count = steps.cell_count;
@@ -297,8 +311,8 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
     ObRoutineFrame* const caller = frame.context.routine_frame;
     const int depth = caller ? caller->depth + 1 : 1;
     if (!run.halt_flag && rt_may_start_routine(run, depth)) [[likely]] {
-        const std::span<const OtValue> locals = code->locals;
-        for (std::size_t number = arguments.size(); number < locals.size(); ++number) {
+        const OtValue* const locals = code->locals.data();
+        for (std::size_t number = arguments.size(); number < callee.local_count; ++number) {
             RtCell& local = cells[number];
             rt_copy_scalar(local.value, locals[number]);
             local.place = OtLvalueDesc::of_variable(local.value);
@@ -391,8 +405,7 @@ bool is_compiling(const ObRoutineFrame& frame)
     return frame.context.mode == ObContextMode::Compile;
 }
 
-// Global and external functions.
-const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
+[[gnu::noinline]] const RtStep* globfunccall_in_general(ObRoutineFrame& frame, const RtStep& step)
 {
     ObContext& context = frame.context;
     if (is_compiling(frame))
@@ -409,6 +422,18 @@ const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
     if (context.trace->output_on) [[unlikely]]
         return call_script_traced(frame, step, *callee, RtFrameKind::GlobalFunction, context.this_ref,
             "Executing global function", "End global function");
+    return finish_call(
+        frame, step, call_script_in_general(frame, step, *callee, RtFrameKind::GlobalFunction, context.this_ref));
+}
+
+// Global and external functions. The usual one is a script that an earlier call found, called with the trace
+// off, to which the plain way serves.
+const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    const Callee* callee = step.site_as<CallSite>().plain_callee(context);
+    if (!callee || context.trace->output_on || is_compiling(frame)) [[unlikely]]
+        return globfunccall_in_general(frame, step);
     return finish_call(
         frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::GlobalFunction, context.this_ref));
 }
