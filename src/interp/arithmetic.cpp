@@ -252,10 +252,9 @@ const RtStep* ring_then_return(ObRoutineFrame& frame, const RtStep& step)
 {
     const OtValue& left = frame.read(step.left);
     const OtValue& right = frame.read(step.right);
-    if (!((left.flags | right.flags) & value_null)) [[likely]] {
+    OtValue& result = frame.result.value;
+    if (!((left.flags | right.flags) & value_null) && rt_is_inline_scalar(result)) [[likely]] {
         const T computed = Operation::apply(left.get<T>(), right.get<T>()).value;
-        OtValue& result = frame.result.value;
-        result.release();
         result.flags = static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<T>)} | value_unprepared);
         result.type = ot_type_of<T>;
         result.put(computed);

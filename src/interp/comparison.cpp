@@ -200,7 +200,8 @@ const RtStep* branch_on_constant_or_return(ObRoutineFrame& frame, const RtStep& 
     const RtStep& returning = *step.next();
     frame.run.instr_count += returning.cost;
     OtValue& result = frame.result.value;
-    result.release();
+    if (!rt_is_inline_scalar(result)) [[unlikely]]
+        return rt_op_return_value(frame, returning);
     rt_copy_scalar(result, frame.read(returning.left));
     return nullptr;
 }
