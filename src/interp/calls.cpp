@@ -465,7 +465,7 @@ ObInstance* receiver_of(ObContext& context, OtValue& object)
     return ot_init_value_data(context, object);
 }
 
-const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
+[[gnu::noinline]] const RtStep* dotfunccall_in_general(ObRoutineFrame& frame, const RtStep& step)
 {
     ObContext& context = frame.context;
     if (is_compiling(frame))
@@ -497,7 +497,23 @@ const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
     if (context.trace->output_on) [[unlikely]]
         return call_script_traced(frame, step, *callee, RtFrameKind::ObjectFunction, self, "Executing object function",
             "End object function");
-    return finish_call(frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::ObjectFunction, self));
+    return finish_call(frame, step, call_script_in_general(frame, step, *callee, RtFrameKind::ObjectFunction, self));
+}
+
+// Object functions. The usual one is a script of the class of an object in a local or a cell, which an earlier
+// call found, called with the trace off, to which the plain way serves.
+const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
+{
+    ObContext& context = frame.context;
+    if (step.left.kind == RtOperand::Kind::Place || context.trace->output_on || is_compiling(frame)) [[unlikely]]
+        return dotfunccall_in_general(frame, step);
+    OtValue& object = frame.cells[step.left.cell].value;
+    const ObInstance* instance = object.is_null() ? nullptr : receiver_of(context, object);
+    const Callee* callee = instance ? step.site_as<CallSite>().recall(context, instance->class_id) : nullptr;
+    if (!callee || !callee->plain_code) [[unlikely]]
+        return dotfunccall_in_general(frame, step);
+    return finish_call(
+        frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::ObjectFunction, instance->ref()));
 }
 
 std::optional<OtValue> call_script_from_native(
