@@ -33,6 +33,7 @@ struct Callee {
     mutable const RtCode* plain_code = nullptr;
     mutable const RtSteps* plain_steps = nullptr;
     mutable std::uint32_t local_count = 0;
+    mutable ObGroupIndex group = no_group; // of the script's class, as the code was decoded for it
 };
 
 struct CallSite : RtSite {
@@ -41,6 +42,8 @@ struct CallSite : RtSite {
     std::vector<RtOperand> arguments;
     std::vector<Callee> callees;
     std::uint32_t epoch = 0;
+    // Of a global function, the callee when the plain way serves it; null when another is remembered.
+    mutable const Callee* plain = nullptr;
 
     const Callee* recall(const ObContext& context, ObClassId receiver) const
     {
@@ -56,9 +59,7 @@ struct CallSite : RtSite {
     // The callee of a global function site, when the plain way serves it.
     const Callee* plain_callee(const ObContext& context) const
     {
-        if (epoch != context.group_epoch || callees.empty() || !callees.front().plain_code) [[unlikely]]
-            return nullptr;
-        return &callees.front();
+        return epoch == context.group_epoch ? plain : nullptr;
     }
 
     const Callee* remember(const ObContext& context, std::optional<Callee> callee, ObClassId receiver = {})
@@ -68,6 +69,7 @@ struct CallSite : RtSite {
         if (std::exchange(epoch, context.group_epoch) != context.group_epoch)
             callees.clear();
         callee->receiver = receiver;
+        plain = nullptr;
         return &callees.emplace_back(*callee);
     }
 };
@@ -250,6 +252,9 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
     callee.plain_code = plainly ? &code : nullptr;
     callee.plain_steps = plainly ? &steps : nullptr;
     callee.local_count = static_cast<std::uint32_t>(code.locals.size());
+    callee.group = code.group;
+    if (kind == RtFrameKind::GlobalFunction)
+        step.site_as<CallSite>().plain = plainly ? &callee : nullptr;
     for (std::size_t index = 0; index < count; ++index) {
         const RtOperand& argument = arguments[index];
         if (!bind_number(frame, argument, code.locals[index], cells[index])
@@ -294,7 +299,7 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
     RtContext& run = frame.run;
     const RtRoutineRef& script = callee.script;
     const RtCode* const code = script.routine->code.get();
-    if (code != callee.plain_code || !code || run.debugger || code->group != script.owner.group->index) [[unlikely]]
+    if (code != callee.plain_code || !code || run.debugger || code->group != callee.group) [[unlikely]]
         return call_script_in_general(frame, step, callee, kind, self);
 
     const RtSteps& steps = *callee.plain_steps;
@@ -377,6 +382,9 @@ bool ot_call_native_routine(
 
 bool has_overflowed(const OtValue& result)
 {
+    static_assert(type_double == type_real + 1);
+    if (static_cast<unsigned>(result.type - type_real) > 1) [[likely]]
+        return false;
     if (result.type == type_double)
         return !result.is_null() && !(std::fabs(result.as_double()) < std::numeric_limits<double>::max());
     if (result.type == type_real)
@@ -435,7 +443,7 @@ const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
     if (!callee || context.trace->output_on || is_compiling(frame)) [[unlikely]]
         return globfunccall_in_general(frame, step);
     return finish_call(
-        frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::GlobalFunction, context.this_ref));
+        frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::GlobalFunction, no_instance));
 }
 
 const RtStep* ot_process_sysfunccall(ObRoutineFrame& frame, const RtStep& step)

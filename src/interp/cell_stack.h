@@ -31,7 +31,13 @@ public:
     void give_back(RtCell* cells, std::size_t count)
     {
         assert(top_ == cells + count && "later cells are still taken");
-        for (RtCell* cell = cells; cell != cells + count; ++cell)
+        // Two at a time: most frames have a few cells, all of which own nothing.
+        RtCell* cell = cells;
+        for (RtCell* const end = cells + count; end - cell >= 2; cell += 2) {
+            cell[0].value.release();
+            cell[1].value.release();
+        }
+        if (cell != cells + count)
             cell->value.release();
         // Only the cells that opened a chunk start at its first cell: any taken later start above them.
         if (cells == opened_) [[unlikely]]

@@ -60,13 +60,12 @@ void rt_note_return_to(RtContext& run, const ObRoutineFrame& caller);
 //
 // The running frame is the head of the chain of callers, and the context's current group, routine and
 // instance are those of the running frame. A global function runs on its caller's instance, so only the
-// other kinds change that.
+// other kinds change that, and `self` counts only for them.
 [[gnu::always_inline]] inline bool rt_run_frame(RtContext& run, const RtRoutineRef& script, RtFrameKind kind,
     const RtSteps& steps, RtCell* cells, RtCell& result, ObInstanceRef self, ObRoutineFrame* caller, int depth)
 {
     ObContext& context = run.ob_context;
     assert(context.routine_frame == caller);
-    assert(kind != RtFrameKind::GlobalFunction || self == context.this_ref);
     ObRoutineFrame frame{run, context, cells, result, script, kind, caller, depth};
     context.routine_frame = &frame;
     ObGroup* const group = std::exchange(context.run_group, script.owner.group);
