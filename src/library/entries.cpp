@@ -87,10 +87,7 @@ LmiResult lmi_load_entry(Library& library, std::string_view name, Bytes& content
 
 LmiResult lmi_load_entry(Library& library, std::string_view name, std::string& contents)
 {
-    Bytes bytes;
-    const LmiResult result = lmi_load_entry(library, name, bytes);
-    contents = text_of(bytes);
-    return result;
+    return library.store->load_contents(name, contents);
 }
 
 LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan contents, std::string_view comment)

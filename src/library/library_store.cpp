@@ -102,11 +102,11 @@ LmiResult LibraryStore::open(LibraryMode mode)
 {
     if (!file_exists(path_))
         return LmiResult::cannot_open;
-    LmiResult result = connect(native_path(path_));
-    if (result == LmiResult::ok)
+    // A built executable is known by its trailer, which spares connecting to a file that SQLite would refuse.
+    std::optional<ExecutableParts> parts = read_executable(path_, mode);
+    LmiResult result = parts ? open_executable(std::move(*parts)) : connect(native_path(path_));
+    if (result == LmiResult::ok && !parts)
         result = check_format();
-    if (result == LmiResult::not_a_library)
-        result = open_executable(mode);
     if (result != LmiResult::ok)
         return result;
     writable_ = mode != LibraryMode::read;
@@ -115,20 +115,17 @@ LmiResult LibraryStore::open(LibraryMode mode)
     return !runner_ && sqlite3_db_readonly(database_, "main") ? LmiResult::read_only : LmiResult::ok;
 }
 
-LmiResult LibraryStore::open_executable(LibraryMode mode)
+LmiResult LibraryStore::open_executable(ExecutableParts parts)
 {
-    auto parts = read_executable(path_, mode);
-    if (!parts)
-        return LmiResult::not_a_library;
-    runner_ = std::move(parts->runner);
+    runner_ = std::move(parts.runner);
     if (const LmiResult result = connect(in_memory); result != LmiResult::ok)
         return result;
 
-    const auto size = std::ssize(parts->library);
-    auto* image = static_cast<char*>(sqlite3_malloc64(parts->library.size()));
+    const auto size = std::ssize(parts.library);
+    auto* image = static_cast<char*>(sqlite3_malloc64(parts.library.size()));
     if (!image)
         return LmiResult::io_error;
-    parts->library.copy(image, parts->library.size());
+    parts.library.copy(image, parts.library.size());
     const int code = sqlite3_deserialize(database_, "main", reinterpret_cast<unsigned char*>(image), size, size,
         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
     return code == SQLITE_OK ? check_format() : result_of_sqlite(code);
@@ -242,6 +239,19 @@ LmiResult LibraryStore::load(std::string_view name, StoredEntry& entry)
     if (checksum_of(contents) != row.number(2))
         return LmiResult::not_a_library;
     entry = {{contents.begin(), contents.end()}, row.text(1), row.number(0)};
+    return LmiResult::ok;
+}
+
+LmiResult LibraryStore::load_contents(std::string_view name, std::string& contents)
+{
+    contents.clear();
+    Statement row = query("SELECT checksum, contents FROM entries WHERE key = ?", entry_key(name));
+    if (const LmiResult result = row.first_row(); result != LmiResult::ok)
+        return result;
+    const ByteSpan bytes = row.bytes(1);
+    if (checksum_of(bytes) != row.number(0))
+        return LmiResult::not_a_library;
+    contents.assign(text_of(bytes));
     return LmiResult::ok;
 }
 

@@ -14,6 +14,8 @@
 
 namespace kv {
 
+struct ExecutableParts;
+
 struct StoredEntry {
     Bytes contents;
     std::string comment;
@@ -79,13 +81,15 @@ public:
     LmiResult end_batch(bool keep);
 
     LmiResult load(std::string_view name, StoredEntry& entry);
+    // The contents alone, straight into a text; empty unless they are read whole and sound.
+    LmiResult load_contents(std::string_view name, std::string& contents);
     // Stamps the entry with the present time. An empty comment keeps the old one.
     LmiResult store(std::string_view name, ByteSpan contents, std::string_view comment);
     LmiResult store_copy(std::string_view name, const StoredEntry& entry);
 
 private:
     LmiResult connect(const std::string& native_name);
-    LmiResult open_executable(LibraryMode mode);
+    LmiResult open_executable(ExecutableParts parts);
     LmiResult create_tables(std::string_view comment);
     LmiResult check_format();
     LmiResult end_transaction(LmiResult result, bool nested);

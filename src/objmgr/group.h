@@ -214,10 +214,16 @@ struct ObTypeDesc {
     ObTypeWord secondary = no_type;
 };
 
+struct ObStoredMembers;
+
 // What a type word of a group leads to: a type defined here, or a class of another group.
+//
+// The system classes are read as far as their kinds, names and type words when their group is opened, and
+// each class's fields, events, functions and routines when the class is first reached (ob_type_desc).
 struct ObTypeName {
-    std::unique_ptr<ObTypeDesc> desc; // null for a reference
-    int symbol = not_found;           // for a reference: an index into the group's global symbols
+    std::unique_ptr<ObTypeDesc> desc;                // null for a reference
+    int symbol = not_found;                          // for a reference: an index into the group's global symbols
+    std::shared_ptr<ObStoredMembers> stored_members; // while the members of this class are still to be read
 };
 
 struct ObEnumEntry {
@@ -279,5 +285,9 @@ struct ObGroup {
     ObTypeTable types;
     ObGlbsymTable symbols;
 };
+
+// What a type name of the group leads to, its members read first if they were left in the stored group; null
+// for a reference to a class of another group.
+ObTypeDesc* ob_type_desc(ObGroup& group, ObTypeName& name);
 
 } // namespace kv

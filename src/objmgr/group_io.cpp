@@ -98,13 +98,16 @@ ObReadResult ob_load_group(
     ObContext& context, std::string_view library, std::string_view entry_name, ObReadExtent extent)
 {
     const ObTraceScope trace(*context.trace, trace_storage, "ob_group_read");
-    std::string bytes;
-    if (const ObIoStatus status = ob_read_entry(context, library, entry_name, bytes); status != ObIoStatus::Done) {
+    auto bytes = std::make_shared<std::string>();
+    if (const ObIoStatus status = ob_read_entry(context, library, entry_name, *bytes); status != ObIoStatus::Done) {
         ob_trace_printf(*context.trace, trace_errors, "Error %d opening object entry %s\n", static_cast<int>(status),
             std::string(entry_name).c_str());
         return {nullptr, status};
     }
-    ObReadResult read = ob_group_read(bytes, context.mode, extent);
+    // A run reaches few of the system classes, so each is read when first reached.
+    const bool is_system_types = extent == ObReadExtent::Whole && ascii_iequals(entry_name, typedef_entry_name);
+    ObReadResult read = is_system_types ? ob_group_read_classes_on_demand(std::move(bytes), context.mode)
+                                        : ob_group_read(*bytes, context.mode, extent);
     // The entry may have been renamed or copied since it was written.
     if (read.group && !ascii_iequals(read.group->name, ob_object_name(entry_name)))
         read.group->name = ob_object_name(entry_name);

@@ -2,17 +2,27 @@
 //
 // Any fault marks the byte reader as failed, after which every read gives zero and every loop ends,
 // so the sections are read straight through and the result is judged once, at the end.
+//
+// The system classes may be read with their members left where they lie: opening their group then walks over
+// each class's routines, fields, events and functions by their stored lengths, and the class's own reader
+// reads them from the same bytes, with every check, when the class is first reached.
 #include "objmgr/opcodes.h"
 #include "objmgr/stored_group.h"
 #include "objmgr/stored_layout.h"
 #include "objmgr/stored_value.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
 
 namespace kv {
 namespace {
 
 constexpr int word_size = sizeof(std::uint16_t);
+constexpr std::size_t event_record_size = 2 * word_size;
+constexpr std::size_t function_record_size = 6 * word_size;
+constexpr std::size_t line_record_size = 2 * word_size;
 
 struct StoredEntry {
     std::string_view name; // in the bytes being read
@@ -36,6 +46,25 @@ struct StoredType {
     int function_count = 0;
     int script_map_records = 0;
 };
+
+} // namespace
+
+// The stored bytes of a group whose classes are read when each is first reached, and where each class's
+// members lie in them. The group's values decoder is kept, since a slot of its instance table is given once.
+struct ObStoredMembers {
+    struct Members {
+        std::size_t position = 0;
+        StoredType counts;
+    };
+
+    std::shared_ptr<const std::string> bytes;
+    std::string_view member_data; // the type table's constant pool, in `bytes`
+    ObConstPool constants;        // the group's
+    std::optional<ObValueDecoder> values;
+    std::unordered_map<int, Members> classes; // by type index
+};
+
+namespace {
 
 bool is_jump(std::uint16_t opcode)
 {
@@ -73,6 +102,27 @@ public:
         , mode_(mode)
         , group_(group)
     {
+    }
+
+    // Leaves the members of classes in `left`'s bytes.
+    GroupReader(std::shared_ptr<ObStoredMembers> left, ObContextMode mode, ObGroup& group)
+        : in_(bytes_of(*left->bytes))
+        , mode_(mode)
+        , group_(group)
+        , left_(std::move(left))
+    {
+    }
+
+    // Reads the members of a class that were left in the stored bytes.
+    bool read_members(ObStoredMembers& stored, int type_index, ObTypeDesc& desc)
+    {
+        const auto found = stored.classes.find(type_index);
+        if (found == stored.classes.end())
+            return false;
+        member_data_ = stored.member_data;
+        in_.seek(found->second.position);
+        ob_class_read(desc, found->second.counts, *stored.values);
+        return in_.ok();
     }
 
     ObIoStatus read(ObReadExtent extent)
@@ -219,9 +269,17 @@ private:
     void read_contents()
     {
         const StoredTable variables = ob_named_table_read();
-        ObValueDecoder values(group_.constants, in_);
+        std::optional<ObValueDecoder> own_values;
+        ObValueDecoder& values = left_ ? left_values() : own_values.emplace(group_.constants, in_);
         fill_variables(group_.variables, variables, values);
         ob_typedef_read(values);
+    }
+
+    // The decoder of the group's values, kept for the classes read later; its pool is a copy of the group's.
+    ObValueDecoder& left_values()
+    {
+        left_->constants = group_.constants;
+        return left_->values.emplace(left_->constants, in_);
     }
 
     void ob_typedef_read(ObValueDecoder& values)
@@ -229,6 +287,8 @@ private:
         const int type_count = in_.u16();
         int bodies_left = in_.u16();
         member_data_ = read_pool_bytes();
+        if (left_)
+            left_->member_data = member_data_;
         const StoredTable names = ob_named_table_read();
         fill(group_.types.enum_values, ob_named_table_read(), [](const StoredEntry& entry, int) {
             return ObEnumEntry{entry.value.type, static_cast<std::int16_t>(entry.first_word())};
@@ -245,8 +305,10 @@ private:
         }
         require(bodies_left == 0);
         for (StoredType& type : types) {
-            if (type.desc && type.desc->kind == ObTypeKind::Class)
-                ob_class_read(type, values);
+            if (type.desc && type.desc->kind == ObTypeKind::Class && left_)
+                leave_members(type);
+            else if (type.desc && type.desc->kind == ObTypeKind::Class)
+                ob_class_read(*type.desc, type, values);
             else if (type.desc && type.desc->kind == ObTypeKind::Enumeration)
                 read_enumeration(type);
         }
@@ -264,7 +326,57 @@ private:
         }
         std::unique_ptr<ObTypeDesc> desc = target < types.size() ? std::move(types[target].desc) : nullptr;
         require(desc && is_class_type(desc->type) && type_index(desc->type) == index);
-        return {std::move(desc), not_found};
+        const bool is_left = left_ && desc && desc->kind == ObTypeKind::Class;
+        return {std::move(desc), not_found, is_left ? left_ : nullptr};
+    }
+
+    // Notes where the members of the class lie and walks over them by their stored lengths.
+    void leave_members(const StoredType& type)
+    {
+        const auto [place, is_new] = left_->classes.try_emplace(type_index(type.desc->type));
+        require(is_new);
+        place->second.position = in_.position();
+        place->second.counts = {
+            nullptr, type.value_count, type.event_count, type.function_count, type.script_map_records};
+        skip_routines();
+        skip_routines();
+        in_.skip(static_cast<std::size_t>(type.script_map_records * stored::script_map_record_size));
+        skip_named_table();
+        skip_named_table();
+        in_.skip(static_cast<std::size_t>(type.event_count) * event_record_size);
+        in_.skip(static_cast<std::size_t>(type.function_count) * function_record_size);
+    }
+
+    void skip_named_table()
+    {
+        in_.skip(sizeof(stored::TableSteps));
+        in_.skip(in_.u32());
+        const std::uint16_t length = in_.u16();
+        require(length % stored::entry_size == 0);
+        in_.skip(length);
+    }
+
+    void skip_routines()
+    {
+        const int count = in_.u16();
+        require(count < event_routine_bit);
+        int in_use = 0;
+        for (int left = count; left > 0 && in_.ok(); --left) {
+            in_use += in_.u16() != 0 ? 1 : 0;
+            in_.skip(word_size);
+        }
+        for (; in_use > 0 && in_.ok(); --in_use) {
+            const int code_length = in_.u16();
+            const int line_count = in_.u16();
+            require(code_length % word_size == 0 && code_length <= ObPcodeBlock::max_code_length);
+            in_.skip(static_cast<std::size_t>(code_length));
+            in_.skip(static_cast<std::size_t>(line_count) * line_record_size);
+            skip_named_table();
+            const std::uint32_t pool_length = in_.u32();
+            require(pool_length <= ObConstPool::max_length);
+            in_.skip(pool_length);
+            in_.skip(std::size_t{in_.u16()} * stored_slot_size);
+        }
     }
 
     StoredType read_type_entry()
@@ -313,9 +425,8 @@ private:
             values.push_back({text_in(member_data_, in_.u16()), in_.i16()});
     }
 
-    void ob_class_read(StoredType& type, ObValueDecoder& values)
+    void ob_class_read(ObTypeDesc& desc, const StoredType& type, ObValueDecoder& values)
     {
-        ObTypeDesc& desc = *type.desc;
         StoredRoutines functions = ob_routlist_read();
         StoredRoutines events = ob_routlist_read();
         desc.function_routine_count = static_cast<std::uint16_t>(functions.size());
@@ -453,8 +564,16 @@ private:
     ByteReader in_;
     ObContextMode mode_;
     ObGroup& group_;
-    std::string_view member_data_; // the type table's constant pool
+    std::shared_ptr<ObStoredMembers> left_; // where the members of classes are left, if they are
+    std::string_view member_data_;          // the type table's constant pool
 };
+
+[[noreturn]] void report_damaged_class(const ObGroup& group, std::string_view name)
+{
+    std::fprintf(stderr, "The system classes cannot be read: the stored class %.*s of %s is damaged\n",
+        static_cast<int>(name.size()), name.data(), group.name.c_str());
+    std::abort();
+}
 
 } // namespace
 
@@ -463,6 +582,26 @@ ObReadResult ob_group_read(std::string_view bytes, ObContextMode mode, ObReadExt
     auto group = std::make_shared<ObGroup>();
     const ObIoStatus status = GroupReader(bytes, mode, *group).read(extent);
     return {status == ObIoStatus::Done ? std::move(group) : nullptr, status};
+}
+
+ObReadResult ob_group_read_classes_on_demand(std::shared_ptr<const std::string> bytes, ObContextMode mode)
+{
+    auto group = std::make_shared<ObGroup>();
+    auto left = std::make_shared<ObStoredMembers>();
+    left->bytes = std::move(bytes);
+    const ObIoStatus status = GroupReader(std::move(left), mode, *group).read(ObReadExtent::Whole);
+    return {status == ObIoStatus::Done ? std::move(group) : nullptr, status};
+}
+
+ObTypeDesc* ob_type_desc(ObGroup& group, ObTypeName& name)
+{
+    if (name.stored_members && name.desc) {
+        const std::shared_ptr<ObStoredMembers> stored = std::exchange(name.stored_members, nullptr);
+        const int index = type_index(name.desc->type);
+        if (!GroupReader(*stored->bytes, ObContextMode::Idle, group).read_members(*stored, index, *name.desc))
+            report_damaged_class(group, group.types.names.name(index));
+    }
+    return name.desc.get();
 }
 
 } // namespace kv

@@ -29,5 +29,8 @@ struct ObReadResult {
 };
 
 ObReadResult ob_group_read(std::string_view bytes, ObContextMode mode, ObReadExtent extent = ObReadExtent::Whole);
+// Reads the whole group but the members of its classes, which ob_type_desc reads from the bytes, with the
+// same checks, when each class is first reached. A class that fails them then ends the program.
+ObReadResult ob_group_read_classes_on_demand(std::shared_ptr<const std::string> bytes, ObContextMode mode);
 
 } // namespace kv

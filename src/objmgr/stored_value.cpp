@@ -4,7 +4,7 @@
 namespace kv {
 namespace {
 
-constexpr std::size_t slot_size = 20;
+constexpr std::size_t slot_size = stored_slot_size;
 constexpr std::size_t stored_value_size = 8;
 // In use, made by a declaration; and in bits 4-5 what the slot holds.
 constexpr std::uint16_t array_slot = 0x0003;

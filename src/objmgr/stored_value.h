@@ -16,6 +16,8 @@ namespace kv {
 // Of a stored named table, and of a stored instance table.
 inline constexpr int max_stored_entries = 6553;
 inline constexpr int max_stored_slots = 3275;
+// The bytes of a slot of a stored instance table.
+inline constexpr std::size_t stored_slot_size = 20;
 
 struct ObStoredValue {
     std::uint16_t flags = 0;

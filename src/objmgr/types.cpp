@@ -17,7 +17,8 @@ constexpr char secondary_separator = '`';
 // Sound groups need three steps at most; only damaged ones lead in circles.
 constexpr int max_resolution_steps = 16;
 
-const ObGroup* group_of_word(const ObContext& context, const ObGroup* group, ObTypeWord type)
+template <typename Group>
+Group* group_of_word(const ObContext& context, Group* group, ObTypeWord type)
 {
     if (!is_class_type(type))
         return nullptr;
@@ -71,12 +72,12 @@ ObClass resolve(ObContext& context, ObGroup* group, ObTypeWord type, int steps_l
         return {};
     if (context.visited_groups)
         context.visited_groups->push_back(group->index);
-    const ObTypeName* entry = group->types.names.find(type_index(type));
+    ObTypeName* entry = group->types.names.find(type_index(type));
     if (!entry)
         return {};
     if (!entry->desc)
         return resolve_reference(context, *group, entry->symbol, steps_left - 1);
-    const ObClass found{group, entry->desc.get()};
+    const ObClass found{group, ob_type_desc(*group, *entry)};
     return found.desc->kind == ObTypeKind::Secondary ? resolve_secondary(context, found, steps_left - 1) : found;
 }
 
@@ -196,9 +197,9 @@ ObTypeDesc* OB_GET_CLASS_ENTRY(ObContext& context, ObGroup*& group, ObTypeWord t
 
 ObTypeDesc* OB_GET_CLASS_DESC(ObContext& context, ObGroup& group, ObTypeWord type)
 {
-    const ObGroup* home = group_of_word(context, &group, type);
-    const ObTypeName* entry = home ? home->types.names.find(type_index(type)) : nullptr;
-    return entry ? entry->desc.get() : nullptr;
+    ObGroup* home = group_of_word(context, &group, type);
+    ObTypeName* entry = home ? home->types.names.find(type_index(type)) : nullptr;
+    return entry ? ob_type_desc(*home, *entry) : nullptr;
 }
 
 std::string_view ob_type_name(ObContext& context, const ObGroup& group, ObTypeWord type)
@@ -223,7 +224,7 @@ ObTypeWord OB_TYPE_DECLARE(ObContext& context, ObGroup& group, std::string_view 
     if (!entry.desc)
         entry = {std::make_unique<ObTypeDesc>(), not_found};
 
-    ObTypeDesc& desc = *entry.desc;
+    ObTypeDesc& desc = *ob_type_desc(group, entry);
     const auto words = [](const ObTypeDesc& d) {
         return std::tuple(d.kind, d.type, d.ancestor, d.within, d.secondary, d.primary);
     };
@@ -276,7 +277,7 @@ std::vector<ObClass> ob_get_types(ObGroup& group)
     std::vector<ObClass> types;
     for (auto& entry : group.types.names) {
         if (entry.value.desc)
-            types.push_back({&group, entry.value.desc.get()});
+            types.push_back({&group, ob_type_desc(group, entry.value)});
     }
     return types;
 }

@@ -15,7 +15,7 @@ constexpr ObTypeWord return_types[] = {
 #include "typedefs/builtin_types.inc"
 };
 
-// Sorted when first used: at load it would cost every start of a built executable, which seldom asks.
+// Made when first used: at load it would cost every start of a built executable, which seldom asks.
 const NameTable& table()
 {
     static const NameTable made(names);

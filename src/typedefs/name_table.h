@@ -1,9 +1,11 @@
 // A fixed list of names that is read by number, in alphabetical order, or searched ignoring case.
+// The alphabetical order is made when first asked for: most runs only read names by number.
 #pragma once
 
 #include "typedefs/ids.h"
 
 #include <algorithm>
+#include <mutex>
 #include <numeric>
 #include <span>
 #include <string_view>
@@ -15,22 +17,19 @@ class NameTable {
 public:
     explicit NameTable(std::span<const std::string_view> names)
         : names_(names)
-        , sorted_(names.size())
     {
-        std::iota(sorted_.begin(), sorted_.end(), 0);
-        std::ranges::sort(sorted_, precedes, [this](int number) { return name(number); });
     }
 
     int size() const { return static_cast<int>(names_.size()); }
     bool holds(int index) const { return index >= 0 && index < size(); }
     std::string_view name(int number) const { return holds(number) ? names_[number] : ""; }
-    std::string_view sorted_name(int position) const { return holds(position) ? name(sorted_[position]) : ""; }
+    std::string_view sorted_name(int position) const { return holds(position) ? name(sorted()[position]) : ""; }
 
     int find(std::string_view key) const
     {
-        const auto found =
-            std::ranges::lower_bound(sorted_, key, precedes, [this](int number) { return name(number); });
-        return found == sorted_.end() || precedes(key, name(*found)) ? not_found : *found;
+        const std::vector<int>& order = sorted();
+        const auto found = std::ranges::lower_bound(order, key, precedes, [this](int number) { return name(number); });
+        return found == order.end() || precedes(key, name(*found)) ? not_found : *found;
     }
 
 private:
@@ -40,8 +39,19 @@ private:
         return std::ranges::lexicographical_compare(a, b, {}, fold, fold);
     }
 
+    const std::vector<int>& sorted() const
+    {
+        std::call_once(sorting_, [this] {
+            sorted_.resize(names_.size());
+            std::iota(sorted_.begin(), sorted_.end(), 0);
+            std::ranges::sort(sorted_, precedes, [this](int number) { return name(number); });
+        });
+        return sorted_;
+    }
+
     std::span<const std::string_view> names_;
-    std::vector<int> sorted_;
+    mutable std::once_flag sorting_;
+    mutable std::vector<int> sorted_;
 };
 
 } // namespace kv

@@ -11,7 +11,7 @@ constexpr std::string_view names[] = {
 #undef KV_SYSTEM_EVENT
 };
 
-// Sorted when first used: at load it would cost every start of a built executable, which seldom asks.
+// Made when first used: at load it would cost every start of a built executable, which seldom asks.
 const NameTable& table()
 {
     static const NameTable made(names);

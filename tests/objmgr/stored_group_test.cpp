@@ -3,6 +3,8 @@
 #include "objmgr/group_table.h"
 #include "objmgr/migration.h"
 #include "objmgr/source_entry.h"
+#include "objmgr/stored_group.h"
+#include "objmgr/types.h"
 #include "sample_objects.h"
 #include "support/sandbox.h"
 
@@ -99,11 +101,53 @@ TEST_F(StoredGroup, CompilingAndStoringAreTraced)
     EXPECT_THAT(text, HasSubstr("Class slot = 3"));
 }
 
+// Reaches every class, the last first, as a run might.
+void read_classes_backwards(ObGroup& group)
+{
+    for (int index = group.types.names.size() - 1; index >= 0; --index)
+        ob_type_desc(group, group.types.names[index]);
+}
+
+TEST_F(StoredGroup, ClassesReadWhenReachedComeBackAsStored)
+{
+    std::string system_types;
+    ASSERT_EQ(ob_read_entry(context(), typedef_library_name, typedef_entry_name, system_types), ObIoStatus::Done);
+    // The window holds scripts, fields, a control and a structure; the system classes built-in functions.
+    for (const std::string& bytes : {stored_source("w_base.win"), system_types}) {
+        const ObReadResult read =
+            ob_group_read_classes_on_demand(std::make_shared<const std::string>(bytes), ObContextMode::Idle);
+        ASSERT_TRUE(read.group);
+        read_classes_backwards(*read.group);
+        EXPECT_TRUE(ob_group_write(context(), *read.group) == bytes);
+    }
+    // Opened through the library list, the system classes are left to be read.
+    ObGroup* system = ob_open_group_entry(context(), typedef_library_name, typedef_entry_name);
+    ASSERT_TRUE(system);
+    const int application = system->types.names.reference("application");
+    ASSERT_NE(application, not_found);
+    EXPECT_TRUE(system->types.names[application].stored_members);
+    EXPECT_FALSE(ob_get_types(*system).empty());
+    EXPECT_FALSE(system->types.names[application].stored_members);
+}
+
 TEST_F(StoredGroup, EveryTruncationIsRefused)
 {
     const std::string bytes = stored_source("w_child.win");
-    for (std::size_t length = 0; length < bytes.size(); ++length)
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
         ASSERT_EQ(ob_group_read(bytes.substr(0, length), ObContextMode::Idle).status, ObIoStatus::ReadFailed) << length;
+        const auto part = std::make_shared<const std::string>(bytes.substr(0, length));
+        ASSERT_EQ(ob_group_read_classes_on_demand(part, ObContextMode::Idle).status, ObIoStatus::ReadFailed) << length;
+    }
+}
+
+TEST_F(StoredGroup, AClassDamagedWhereItsMembersLieEndsTheProgramWhenReached)
+{
+    auto bytes = std::make_shared<std::string>(stored_source("w_base.win"));
+    const ObReadResult read = ob_group_read_classes_on_demand(bytes, ObContextMode::Idle);
+    ASSERT_TRUE(read.group);
+    std::ranges::fill(*bytes, '\xFF');
+    EXPECT_DEATH(
+        read_classes_backwards(*read.group), "The system classes cannot be read: the stored class .* is damaged");
 }
 
 TEST_F(StoredGroup, UnsoundCodeIsRefused)

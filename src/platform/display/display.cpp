@@ -32,14 +32,20 @@ std::string_view environment(const char* name)
 constexpr std::string_view unreachable_display_text =
     "The display {} cannot be opened, so the windows are drawn in memory and not shown.\n";
 
+// The desktop that the environment names, unless windows are to be drawn in memory.
+std::string_view desktop_name()
+{
+    if (environment("KORVANE_DISPLAY") == "offscreen")
+        return {};
+    return environment("DISPLAY").empty() ? environment("WAYLAND_DISPLAY") : environment("DISPLAY");
+}
+
 std::unique_ptr<Display> open_display()
 {
-    const std::string_view desktop_name =
-        environment("DISPLAY").empty() ? environment("WAYLAND_DISPLAY") : environment("DISPLAY");
-    if (!desktop_name.empty() && environment("KORVANE_DISPLAY") != "offscreen") {
+    if (const std::string_view desktop = desktop_name(); !desktop.empty()) {
         if (auto desktop = open_desktop_display())
             return desktop;
-        fmt::print(stderr, fmt::runtime(unreachable_display_text), desktop_name);
+        fmt::print(stderr, fmt::runtime(unreachable_display_text), desktop);
     }
     return std::make_unique<OffscreenDisplay>();
 }
@@ -63,7 +69,8 @@ Display& display()
 
 void start_opening_display()
 {
-    if (!current_display() && !opening_display().valid())
+    // Drawing in memory needs nothing opened, so a thread for it would only cost its start.
+    if (!current_display() && !opening_display().valid() && !desktop_name().empty())
         opening_display() = std::async(std::launch::async, open_display);
 }
 

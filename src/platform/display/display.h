@@ -109,8 +109,9 @@ public:
 // The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use, or by
 // start_opening_display.
 Display& display();
-// Opens the display on a thread of its own, as the windowing library takes some tens of milliseconds to
-// start that a program can spend on loading itself. Its first use waits for it.
+// Opens the desktop's display on a thread of its own, as the windowing library takes some tens of milliseconds
+// to start that a program can spend on loading itself. Its first use waits for it. Drawing in memory is
+// opened at first use as before.
 void start_opening_display();
 // Puts another display in its place; with none, the next use opens the usual one again.
 void replace_display(std::unique_ptr<Display> replacement);
