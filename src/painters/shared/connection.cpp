@@ -102,6 +102,13 @@ struct StatusReport {
     }
 };
 
+// A first start: section Database names no DBMS and there is no profile to offer instead.
+bool nothing_to_connect_with(const SysPainterContext& context)
+{
+    return !context.connection && pdx_profile_string(PdxProfileFile::local, pdx_database_section, "DBMS").empty()
+        && PDX_GETDBMSPROFILEHISTORY().empty();
+}
+
 } // namespace
 
 int pdx_status_message(PdxSignonStatus status)
@@ -223,6 +230,11 @@ bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWN
 bool PDX_SIGNON(SysPainterContext& context, std::string_view caption, HWND owner, PdxSignonMode mode)
 {
     PdxSignonStatus status = PdxSignonStatus::connected;
+    // Connecting with what is not there would only fail, and then say twice over that it did, before the
+    // user is asked for the database anyway; so the user is asked at once, and the driver says why when
+    // there is nothing to choose.
+    if (mode == PdxSignonMode::current_settings && nothing_to_connect_with(context) && !PDX_GETVENDORSLIST().empty())
+        return PDX_PROFILESIGNON(context, caption, owner, std::nullopt, &status, false, true);
     if (PDX_PROFILESIGNON(context, caption, owner, std::nullopt, &status, false, mode == PdxSignonMode::prompt))
         return true;
     const int message = status == PdxSignonStatus::no_interface || status == PdxSignonStatus::bad_profile

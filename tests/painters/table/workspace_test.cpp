@@ -911,8 +911,11 @@ TEST_P(DatabasePainter, AnUnconnectedSheetMakesTheFirstLocalDatabase)
     const HWND sheet = open();
     ASSERT_TRUE(sheet);
     ASSERT_FALSE(context->connection);
-    ASSERT_FALSE(ui.boxes().empty());
-    EXPECT_EQ(ui.boxes().back().text, "There are no supported data sources available.");
+    std::vector<std::string> said;
+    for (const ShownBox& box : ui.boxes())
+        said.push_back(box.text);
+    EXPECT_THAT(said, ElementsAre("There are no supported data sources available."))
+        << "one box says why, with no failed attempt before it";
     const std::size_t boxes = ui.boxes().size();
     PostMessage(sheet, WM_COMMAND, 6791);
     ui.settle();
@@ -924,6 +927,22 @@ TEST_P(DatabasePainter, AnUnconnectedSheetMakesTheFirstLocalDatabase)
     ASSERT_TRUE(context->connection) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(context->connection->data_source, "first");
     EXPECT_EQ(ui.boxes().size(), boxes) << "nothing asked to sign on first";
+}
+
+// A first start's profile names no database, and the driver manager has one data source: the sheet
+// connects to it without a word.
+TEST_P(DatabasePainter, AnUnconnectedSheetTakesTheOneDataSourceThereIs)
+{
+    ASSERT_TRUE(context);
+    write_file(environment_profile_path(), "");
+
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(context->connection) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(context->connection->data_source, "Shop");
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_THAT(GetPrivateProfileString("Database", "DbParm", "", environment_profile_path()), HasSubstr("Shop"))
+        << "the profile now names the database";
 }
 
 TEST_P(DatabasePainter, CancellingTheDataSourceOfAnExportWritesNothing)
