@@ -110,13 +110,11 @@ xdotool key ctrl+F4
 
 begin database "A new local database made in the database painter, which has nothing to connect to yet"
 xdotool key alt+f t
-# The profile names no database: the painter says that the driver manager knows of no source to connect
-# to, that it could not connect, and that there is no source to choose; it stays open without a connection.
-for box in 1 2 3; do
-    eventually box_shown Database
-    shot "box$box"
-    xdotool key Return
-done
+# The profile names no database: the painter asks for a source to connect to at once, and one box says
+# that there is none; it stays open without a connection.
+eventually box_shown Database
+shot box
+xdotool key Return
 focused "Korvane - shop"
 xdotool key alt+f a
 focused "Create Local Database"
