@@ -320,6 +320,11 @@ void UiDriver::switch_away()
     state_->send({.kind = Kind::focus_left});
 }
 
+void UiDriver::take_keys()
+{
+    state_->send({.kind = Kind::keyboard_taken});
+}
+
 void UiDriver::switch_to(HWND window)
 {
     state_->send({.kind = Kind::focused, .window = window});

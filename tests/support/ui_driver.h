@@ -76,6 +76,8 @@ public:
     // The user turns to another application, and back to one of ours.
     void switch_away();
     void switch_to(HWND window);
+    // The window manager takes the keys for a moment, for a shortcut of its own such as Alt+F4.
+    void take_keys();
 
     // Timers run on the driver's clock, which moves only here.
     void advance(int milliseconds);

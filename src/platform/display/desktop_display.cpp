@@ -8,6 +8,7 @@
 #include "platform/display/desktop_window.h"
 #include "platform/display/keys.h"
 #include "platform/display/x11_errors.h"
+#include "platform/display/x11_keyboard_grabs.h"
 #include "platform/gdi/typeface.h"
 #include "platform/kernel/clock.h"
 
@@ -251,6 +252,10 @@ private:
             return on_wheel(event.wheel, events);
         case SDL_WINDOWEVENT:
             return on_window_event(event.window, events);
+        case SDL_SYSWMEVENT:
+            if (is_keyboard_taken_by_desktop(event))
+                events.push_back({.kind = Kind::keyboard_taken});
+            return;
         default:
             return;
         }
@@ -375,8 +380,10 @@ extern "C" kv::Display* kv_open_desktop_display()
         SDL_Quit();
         return nullptr;
     }
-    if (driver == "x11")
+    if (driver == "x11") {
         survive_x11_request_errors();
+        pass_on_window_system_events();
+    }
     SDL_StartTextInput();
     return new DesktopDisplay;
 }

@@ -64,7 +64,8 @@ struct DisplayEvent {
         placed, // the user moved, resized, minimized or restored it: `content` and `state`
         close,
         focused,
-        focus_left, // another application has the keyboard now
+        focus_left,     // another application has the keyboard now
+        keyboard_taken, // another program held the keys for a moment, as a window manager for its shortcuts
     };
 
     Kind kind = Kind::mouse_move;

@@ -147,6 +147,9 @@ void user::note_key_taken(const DisplayEvent& event)
         // Released over another window than it went down in: the window manager took the keys between,
         // as with Alt+F4, or the window closed under it. That is no lone press of Alt or F10.
         last_key_down = 0;
+    } else if (event.kind == Kind::keyboard_taken) {
+        // The window manager took the keys between, and the window it may close with them is still here.
+        last_key_down = 0;
     }
     taken.note(event);
 }

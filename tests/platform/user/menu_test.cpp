@@ -103,6 +103,21 @@ TEST_F(Menus, TheKeyboardChooses)
     EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(copy));
 }
 
+// The window manager keeps Alt+F4 and the like for itself: the Alt of such a shortcut comes, but not the key
+// pressed with it, and the window that it closes may still be there when the Alt is released.
+TEST_F(Menus, AnAltWhoseShortcutTheWindowManagerTookEntersNoMenuBar)
+{
+    ui.key_down(VK_MENU);
+    ui.take_keys();
+    ui.key_up(VK_MENU);
+    EXPECT_FALSE(is_menu_open());
+    EXPECT_THAT(seen(window, {WM_INITMENU}), IsEmpty());
+
+    ui.press(VK_MENU);
+    EXPECT_THAT(seen(window, {WM_INITMENU}), testing::SizeIs(1)) << "a lone Alt still does";
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(Menus, APopUpPostsItsCommandAndStaysOnTheScreen)
 {
     bool was_posted = false;
