@@ -171,13 +171,34 @@ const RtStep* negate(ObRoutineFrame& frame, const RtStep& step)
 }
 
 template <typename From, typename To>
-const RtStep* convert(ObRoutineFrame& frame, const RtStep& step)
+[[gnu::noinline]] const RtStep* convert_in_general(ObRoutineFrame& frame, const RtStep& step)
 {
     const OtValue& operand = frame.read(step.left);
     const bool null = operand.is_null();
     const Outcome<To> outcome = converted<To>(operand.get<From>());
     frame.result_of(step).become(ot_type_of<To>, outcome.value, null);
     return outcome.error && !null ? frame.raise(step, *outcome.error) : step.next();
+}
+
+// An integer promoted for an operator, or a result brought back to its variable's type, is written over a
+// number without a release, as `binary` writes.
+template <typename From, typename To>
+const RtStep* convert(ObRoutineFrame& frame, const RtStep& step)
+{
+    if constexpr (std::is_arithmetic_v<From> && std::is_arithmetic_v<To>) {
+        const OtValue& operand = frame.read(step.left);
+        OtValue& result = frame.result_of(step);
+        const Outcome<To> outcome = converted<To>(operand.get<From>());
+        if (!outcome.error && rt_is_inline_scalar(result)) [[likely]] {
+            const std::uint16_t null = operand.flags & value_null;
+            result.flags =
+                static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<To>)} | value_unprepared | null);
+            result.type = ot_type_of<To>;
+            result.put(outcome.value);
+            return step.next();
+        }
+    }
+    return convert_in_general<From, To>(frame, step);
 }
 
 template <typename Operation, typename T, typename Target>
