@@ -123,6 +123,13 @@ struct DbiParseColumns {
     bool resolve_aliases = false;
 };
 
+// Without a receiver a fetch fills describe_list with one row; with one, the driver gives it up to `rows` rows and
+// answers how many it gave.
+struct DbiFetchInto {
+    DbiRowReceiver* receiver = nullptr;
+    std::int32_t rows = 1;
+};
+
 struct DbiDialogWords {
     int first = 0;
     int second = 0;
@@ -159,6 +166,7 @@ KV_DBI_REQUEST(DBI_REQ_WRITE_BLOB, DbiBlobWrite, DbiNumber);         // the rows
 KV_DBI_REQUEST(DBI_REQ_PARAMETER_MARKER, std::int32_t, std::string); // the marker's number from 1
 KV_DBI_REQUEST(DBI_REQ_PREPARE_WITH_PARMS, std::vector<DbiBoundParameter>, DbiNumber);
 KV_DBI_REQUEST(DBI_REQ_DESCRIBE, DbiPrepareMode, DbiNumber);
+KV_DBI_REQUEST(DBI_REQ_FETCH_NEXT, DbiFetchInto, DbiNumber);
 KV_DBI_REQUEST(DBI_REQ_PROC_PREPARE, std::int32_t, DbiNumber); // the result set, from 1
 
 // Data types
@@ -259,7 +267,7 @@ using DbiArguments = std::variant<DbiNoArguments, std::string, std::int32_t, Dbi
     DbiDialogItem, DbiTypeInCombo, DbiSizedType, ShrDateTime, DbiBlobColumn, DbiBlobWrite, DbiHandleQuestion,
     DbiLoginArgument, DbiParentSession, DbiParmList, std::vector<DbiBoundParameter>, DbiTableArgument, DbiIndexColumns,
     DbiColumnBlock, DbiProcedure, DbiFromItem, DbiColumnListAttributes, DbiEditStyleRows, DbiPrimaryKeySyntax,
-    DbiForeignKeySyntax, std::vector<DbiOuterJoin>, DbiParseColumns, DbiDialogWords, DbiConfigureRequest>;
+    DbiForeignKeySyntax, std::vector<DbiOuterJoin>, DbiParseColumns, DbiDialogWords, DbiConfigureRequest, DbiFetchInto>;
 
 using DbiAnswer = std::variant<std::monostate, DbiNumber, std::string, std::vector<std::string>, DbiTableList,
     DbiColumnList, std::vector<OdbIndexDef>, std::vector<DbiProcedure>, OdbPrimaryKeyDef, DbiForeignKeyList,

@@ -83,7 +83,14 @@ void DBI_DYNAMICBIND(DbiSession& session)
 
 void DBI_FETCHNEXT(DbiSession& session)
 {
-    dbi_send(session, DBI_REQ_FETCH_NEXT);
+    dbi_send<DBI_REQ_FETCH_NEXT>(session);
+}
+
+std::int32_t DBI_FETCHINTO(DbiSession& session, DbiRowReceiver& receiver, std::int32_t rows)
+{
+    dbi_call<DBI_REQ_FETCH_NEXT>(session, {&receiver, rows});
+    const auto* given = std::get_if<DbiNumber>(&session.answer);
+    return given ? static_cast<std::int32_t>(*given) : 0;
 }
 
 void DBI_FETCHNEXTALT(DbiSession& session)

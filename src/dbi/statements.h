@@ -9,6 +9,8 @@
 //     DBI_EXECUTE(s, true);
 //     DBI_FETCHNEXT(s); // fills s.describe_list[i].value; result 1 at the end
 //
+// or, for many rows at a time, DBI_FETCHINTO(s, receiver, n).
+//
 // Embedded SQL goes through select_buffers:
 //
 //     DBI_RUNTIMEEXECUTE(s, sql);
@@ -54,6 +56,9 @@ void DBI_DESCRIBEOUTPUT(DbiSession& session, std::string_view sql);
 void DBI_CLEANUPCOLUMNLIST(DbiSession& session);
 void DBI_DYNAMICBIND(DbiSession& session);
 void DBI_FETCHNEXT(DbiSession& session);
+// Fetches up to `rows` rows straight into the receiver, in one request; result 1 when the rows ran out. Gives how
+// many rows the receiver took, which a failure does not tell: the receiver counts them then.
+std::int32_t DBI_FETCHINTO(DbiSession& session, DbiRowReceiver& receiver, std::int32_t rows);
 void DBI_FETCHNEXTALT(DbiSession& session);
 
 int DBI_GETSELECTITEMS(DbiSession& session);

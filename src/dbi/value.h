@@ -4,8 +4,10 @@
 #include "decimal/decimal.h"
 #include "shared/date_time.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -49,6 +51,26 @@ struct DbiSelectColumn {
     DbiType type = DBI_TYPECHAR;
     std::int32_t length = 0;
     DbiValue value;
+};
+
+// Takes fetched rows from a driver as it converts them, so that a caller keeping many rows copies each value once,
+// from the driver's buffers into its own. Each value has the type that its column of describe_list is bound as, and
+// is valid only during the call that gives it; a text is Windows-1252. A row whose fetch fails after begin_row() is
+// never taken, and a null value comes as one.
+class DbiRowReceiver {
+public:
+    virtual void begin_row() = 0;
+    virtual void take_null(std::size_t column) = 0;
+    virtual void take_number(std::size_t column, double number) = 0;
+    virtual void take_integer(std::size_t column, std::int64_t integer) = 0;
+    virtual void take_decimal(std::size_t column, const Decimal& decimal) = 0;
+    virtual void take_when(std::size_t column, const ShrDateTime& when) = 0;
+    virtual void take_text(std::size_t column, std::string_view text) = 0;
+    // After the row's last column; false when no more rows are wanted.
+    virtual bool row_taken() = 0;
+
+protected:
+    ~DbiRowReceiver() = default;
 };
 
 struct DbiBoundParameter {

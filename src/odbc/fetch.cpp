@@ -1,7 +1,7 @@
 // Binding result columns and fetching rows. The ODBC driver writes into buffers of ours, from which each
-// value is converted into the caller's cell. A row costs no allocation, and one ODBC call, or one for a block of
-// rows where the driver can read a column of any row of a block again; only a text that overflows its buffer is
-// read again, whole.
+// value is converted into the caller's cell, or straight into a caller's receiver, which then copies it once.
+// A row costs no allocation, and one ODBC call, or one for a block of rows where the driver can read a column of
+// any row of a block again; only a text that overflows its buffer is read again, whole.
 #include "odbc/block.h"
 #include "odbc/handlers.h"
 #include "platform/kernel/text.h"
@@ -148,9 +148,31 @@ std::int32_t microseconds_of(std::string_view fraction)
     return value;
 }
 
+// A date as "yyyy-mm-dd" and nothing else, as most drivers give one, read in one step; nothing otherwise.
+std::optional<ShrDateTime> plain_date(std::string_view text)
+{
+    constexpr std::string_view form = "dddd-dd-dd";
+    if (text.size() != form.size())
+        return std::nullopt;
+    for (std::size_t at = 0; at < form.size(); ++at)
+        if (form[at] == 'd' ? !is_digit(text[at]) : text[at] != form[at])
+            return std::nullopt;
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (const char digit : text.substr(at, count))
+            value = value * 10 + (digit - '0');
+        return value;
+    };
+    const int month = digits(5, 2);
+    return month >= 1 && month <= 12 ? SHR_DATETIME_MAKE(digits(0, 4), month, digits(8, 2)) : ShrDateTime{};
+}
+
 // The text may hold a date, a time or both, whichever is wanted of it.
 ShrDateTime odb_parse_datetime(std::string_view text, DbiType type)
 {
+    if (type == DBI_TYPEDATE)
+        if (const std::optional<ShrDateTime> date = plain_date(text))
+            return *date;
     ShrDateTime value;
     const auto separator = std::ranges::find_if_not(text, is_digit);
     if (separator != text.end() && *separator == '-') {
@@ -225,56 +247,143 @@ std::optional<double> leading_c_number(std::string_view text)
     return negative ? -number : number;
 }
 
-// Only digits are read without the general parser.
-void convert_number(std::string_view text, DbiValue& value)
+// Whether the text needs no converting from UTF-8, read eight bytes at a time.
+bool is_ascii(std::string_view text)
 {
-    if (!text.empty() && text.size() <= 15 && std::ranges::all_of(text, is_digit)) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080;
+    std::uint64_t all_bits = 0;
+    std::size_t at = 0;
+    for (; at + sizeof all_bits <= text.size(); at += sizeof all_bits) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        all_bits |= eight;
+    }
+    for (; at < text.size(); ++at)
+        all_bits |= static_cast<unsigned char>(text[at]);
+    return (all_bits & high_bits) == 0;
+}
+
+// Where the values of a row go: the interface's cells (CellSink), or a caller's receiver (ReceiverSink), which
+// takes each straight from the bound buffer. Both are given what the column's type makes of the fetched bytes.
+class CellSink {
+public:
+    explicit CellSink(DbiValue& value)
+        : value_(value)
+    {
+    }
+    void null() { value_.is_null = true; }
+    void no_number()
+    {
+        value_.is_null = true;
+        value_.number = 0;
+    }
+    void number(double number) { put(&DbiValue::number, number); }
+    void integer(std::int64_t integer) { put(&DbiValue::integer, integer); }
+    void decimal(const Decimal& decimal) { put(&DbiValue::decimal, decimal); }
+    void when(const ShrDateTime& when) { put(&DbiValue::when, when); }
+    void text(std::string_view text)
+    {
+        value_.is_null = false;
+        value_.text.assign(text);
+    }
+    void utf8_text(std::string_view utf8)
+    {
+        value_.is_null = false;
+        if (is_ascii(utf8))
+            value_.text.assign(utf8);
+        else
+            value_.text = from_utf8(utf8);
+    }
+    void timestamp(std::string_view digits)
+    {
+        value_.is_null = false;
+        value_.text.assign("0x").append(digits);
+    }
+
+private:
+    template <typename T>
+    void put(T DbiValue::* field, const T& value)
+    {
+        value_.is_null = false;
+        value_.*field = value;
+    }
+
+    DbiValue& value_;
+};
+
+class ReceiverSink {
+public:
+    ReceiverSink(DbiRowReceiver& receiver, std::size_t column, std::string& scratch)
+        : receiver_(receiver)
+        , column_(column)
+        , scratch_(scratch)
+    {
+    }
+    void null() { receiver_.take_null(column_); }
+    void no_number() { receiver_.take_null(column_); }
+    void number(double number) { receiver_.take_number(column_, number); }
+    void integer(std::int64_t integer) { receiver_.take_integer(column_, integer); }
+    void decimal(const Decimal& decimal) { receiver_.take_decimal(column_, decimal); }
+    void when(const ShrDateTime& when) { receiver_.take_when(column_, when); }
+    void text(std::string_view text) { receiver_.take_text(column_, text); }
+    void utf8_text(std::string_view utf8)
+    {
+        if (is_ascii(utf8))
+            return text(utf8);
+        scratch_ = from_utf8(utf8);
+        text(scratch_);
+    }
+    void timestamp(std::string_view digits)
+    {
+        scratch_.assign("0x").append(digits);
+        text(scratch_);
+    }
+
+private:
+    DbiRowReceiver& receiver_;
+    std::size_t column_;
+    std::string& scratch_; // a converted text, which outlives the call that gives it
+};
+
+// Only digits are read without the general parser.
+template <typename Sink>
+void convert_number(std::string_view text, Sink& sink)
+{
+    if (!text.empty() && text.size() <= 15) {
         std::int64_t whole = 0;
-        for (const char digit : text)
-            whole = whole * 10 + (digit - '0');
-        value.number = static_cast<double>(whole);
-        return;
+        std::size_t at = 0;
+        for (; at < text.size() && is_digit(text[at]); ++at)
+            whole = whole * 10 + (text[at] - '0');
+        if (at == text.size())
+            return sink.number(static_cast<double>(whole));
     }
     const std::optional<double> number = leading_c_number(text);
-    value.is_null = !number;
-    value.number = number.value_or(0);
-}
-
-void assign_text(std::string& text, std::string_view utf8)
-{
-    unsigned char all_bits = 0;
-    for (const char c : utf8)
-        all_bits |= static_cast<unsigned char>(c);
-    if (all_bits < 0x80)
-        text.assign(utf8);
+    if (number)
+        sink.number(*number);
     else
-        text = from_utf8(utf8);
+        sink.no_number();
 }
 
-void convert_text(const OdbSource& source, DbiType type, std::string_view fetched, DbiValue& value)
+template <typename Sink>
+void convert_text(const OdbSource& source, DbiType type, std::string_view fetched, Sink& sink)
 {
     switch (type) {
     case DBI_TYPEFLOAT:
     case DBI_FLOAT4:
-        convert_number(fetched, value);
-        break;
+        return convert_number(fetched, sink);
     case DBI_TYPEDECIMAL:
     case DBI_TYPEMONEY:
-        value.decimal = DEC_FROM_STRING(fetched).value_or(Decimal{});
-        break;
+        return sink.decimal(DEC_FROM_STRING(fetched).value_or(Decimal{}));
     case DBI_TYPEDATE:
     case DBI_TYPETIME:
     case DBI_TYPEDATETIME:
-        value.when = odb_parse_datetime(fetched, type);
-        break;
+        return sink.when(odb_parse_datetime(fetched, type));
     case DBI_TYPETIMESTAMP:
-        value.text.assign("0x").append(fetched);
-        break;
+        return sink.timestamp(fetched);
     case DBI_TYPEBLOB:
-        value.text.assign(fetched);
-        break;
+        return sink.text(fetched);
     default:
-        assign_text(value.text, source.trim_chars && type != DBI_TYPESTRINGLONG ? trim_right(fetched, " ") : fetched);
+        sink.utf8_text(source.trim_chars && type != DBI_TYPESTRINGLONG ? trim_right(fetched, " ") : fetched);
     }
 }
 
@@ -286,25 +395,29 @@ bool overflowed(const OdbBinding& binding, SQLULEN row)
     return indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(binding.width);
 }
 
-void convert(const OdbSource& source, const OdbWork& work, std::size_t index, SQLULEN row, DbiValue& value)
+template <typename Sink>
+void convert(const OdbSource& source, const OdbWork& work, std::size_t index, SQLULEN row, Sink& sink)
 {
     const OdbBinding& binding = work.bindings[index];
     const SQLLEN indicator = binding.indicators[row];
-    value.is_null = indicator == SQL_NULL_DATA;
-    if (value.is_null)
-        return;
-    if (binding.c_type == SQL_C_DOUBLE)
-        std::memcpy(&value.number, binding.value(row), sizeof value.number);
-    else if (binding.c_type == SQL_C_SBIGINT)
-        std::memcpy(&value.integer, binding.value(row), sizeof value.integer);
-    else if (!overflowed(binding, row))
-        convert_text(source, binding.type, {binding.value(row), static_cast<std::size_t>(indicator)}, value);
+    if (indicator == SQL_NULL_DATA)
+        return sink.null();
+    if (binding.c_type == SQL_C_DOUBLE) {
+        double number = 0;
+        std::memcpy(&number, binding.value(row), sizeof number);
+        sink.number(number);
+    } else if (binding.c_type == SQL_C_SBIGINT) {
+        std::int64_t integer = 0;
+        std::memcpy(&integer, binding.value(row), sizeof integer);
+        sink.integer(integer);
+    } else if (!overflowed(binding, row))
+        convert_text(source, binding.type, {binding.value(row), static_cast<std::size_t>(indicator)}, sink);
     else {
         if (work.block_size > 1)
             work.statement.check(SQLSetPos(
                 work.statement.handle(), static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
-        convert_text(source, binding.type,
-            work.statement.bytes(static_cast<int>(index) + 1, binding.c_type).value_or(""), value);
+        convert_text(
+            source, binding.type, work.statement.bytes(static_cast<int>(index) + 1, binding.c_type).value_or(""), sink);
     }
 }
 
@@ -364,9 +477,36 @@ bool fetch_row(DbiSession& session, std::vector<Column>& columns, SQLSMALLINT di
     if (!next_row(session, work, direction))
         return false;
     const std::size_t count = std::min(columns.size(), work.bindings.size());
-    for (std::size_t index = 0; index < count; ++index)
-        convert(source, work, index, work.block_next, columns[index].value);
+    for (std::size_t index = 0; index < count; ++index) {
+        CellSink cell(columns[index].value);
+        convert(source, work, index, work.block_next, cell);
+    }
     return true;
+}
+
+// Rows straight into the caller's receiver, until it has the rows it asked for or wants no more.
+void fetch_into(DbiSession& session, const DbiFetchInto& into)
+{
+    const OdbSource& source = odb_block(session).source;
+    OdbWork& work = odb_work(session);
+    const std::size_t count = std::min(session.describe_list.size(), work.bindings.size());
+    std::string scratch;
+    DbiNumber taken = 0;
+    bool wants_more = true;
+    while (wants_more && taken < into.rows) {
+        if (!next_row(session, work, SQL_FETCH_NEXT)) {
+            session.result = DBI_RESULT_NO_ROW;
+            break;
+        }
+        into.receiver->begin_row();
+        for (std::size_t index = 0; index < count; ++index) {
+            ReceiverSink sink(*into.receiver, index, scratch);
+            convert(source, work, index, work.block_next, sink);
+        }
+        ++taken;
+        wants_more = into.receiver->row_taken();
+    }
+    dbi_answer<DBI_REQ_FETCH_NEXT>(session, taken);
 }
 
 SQLSMALLINT direction_of(DbiRequest request)
@@ -393,7 +533,9 @@ void odb_bind_columns(DbiSession& session)
 
 void odb_fetch_next(DbiSession& session)
 {
-    if (!fetch_row(session, session.describe_list, SQL_FETCH_NEXT))
+    if (const DbiFetchInto& into = odb_arguments<DBI_REQ_FETCH_NEXT>(session); into.receiver)
+        fetch_into(session, into);
+    else if (!fetch_row(session, session.describe_list, SQL_FETCH_NEXT))
         session.result = DBI_RESULT_NO_ROW;
 }
 

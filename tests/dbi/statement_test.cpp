@@ -163,6 +163,117 @@ TEST_P(Statements, EachRowOfAManyRowSelectKeepsItsOwnValues)
     EXPECT_EQ(session->result, DBI_RESULT_NO_ROW);
 }
 
+// Writes down each value that a fetch gives, as its kind and its text, so that two ways of fetching compare.
+class RowRecorder final : public DbiRowReceiver {
+public:
+    explicit RowRecorder(int wanted = std::numeric_limits<int>::max())
+        : wanted_(wanted)
+    {
+    }
+    std::vector<std::vector<std::string>> rows;
+
+    void begin_row() override { rows.emplace_back(); }
+    void take_null(std::size_t column) override { put(column, "null"); }
+    void take_number(std::size_t column, double number) override { put(column, fmt::format("number {}", number)); }
+    void take_integer(std::size_t column, std::int64_t integer) override
+    {
+        put(column, fmt::format("integer {}", integer));
+    }
+    void take_decimal(std::size_t column, const Decimal& decimal) override
+    {
+        put(column, "decimal " + DEC_TO_STRING(decimal));
+    }
+    void take_when(std::size_t column, const ShrDateTime& when) override { put(column, recorded(when)); }
+    void take_text(std::size_t column, std::string_view text) override { put(column, "text " + std::string(text)); }
+    bool row_taken() override
+    {
+        ++taken;
+        return --wanted_ > 0;
+    }
+    int taken = 0;
+
+    static std::string recorded(const ShrDateTime& when)
+    {
+        return fmt::format("when {}-{}-{} {}:{}:{}.{}", when.year(), when.month(), when.day, when.hour, when.minute,
+            when.second, when.microsecond);
+    }
+
+    // What the cells of describe_list hold, as the same texts: each type fills one member.
+    static std::vector<std::string> recorded(const DbiColumnList& columns)
+    {
+        std::vector<std::string> row;
+        for (const DbiColumnBlock& column : columns) {
+            const DbiValue& value = column.value;
+            if (value.is_null)
+                row.emplace_back("null");
+            else if (column.type == DBI_TYPEFLOAT || column.type == DBI_FLOAT4)
+                row.push_back(fmt::format("number {}", value.number));
+            else if (column.type == DBI_TYPEDECIMAL || column.type == DBI_TYPEMONEY)
+                row.push_back("decimal " + DEC_TO_STRING(value.decimal));
+            else if (column.type >= DBI_TYPEDATE && column.type <= DBI_TYPEDATETIME)
+                row.push_back(recorded(value.when));
+            else if (column.type == DBI_TYPEINT || column.type == DBI_TYPESINT || column.type == DBI_LONG)
+                row.push_back(fmt::format("integer {}", value.integer));
+            else
+                row.push_back("text " + value.text);
+        }
+        return row;
+    }
+
+private:
+    void put(std::size_t column, std::string value)
+    {
+        std::vector<std::string>& row = rows.back();
+        if (row.size() <= column)
+            row.resize(column + 1, "missing");
+        row[column] = std::move(value);
+    }
+    int wanted_;
+};
+
+// A retrieve takes its rows straight from the driver's buffers; they must be the very values that a row-by-row fetch
+// puts into the cells, texts longer than any buffer, characters outside ASCII and nulls included.
+TEST_P(Statements, RowsFetchedIntoAReceiverAreThoseOfTheCells)
+{
+    database.run("create table t (k integer, v varchar(8), f double precision, m decimal(8,3), d date, w timestamp,"
+                 " x text)");
+    const std::string long_text(20000, '\xe9');
+    database.run(fmt::format("insert into t values (1, {}, -1.5, 12345.678, {}, {}, {})",
+        dbi_string_literal("\xe9t\xe9"), dbi_date_literal(*session, SHR_DATETIME_MAKE(1994, 2, 3), DBI_TYPEDATE),
+        dbi_date_literal(*session, SHR_DATETIME_MAKE(2001, 2, 3, 4, 5, 6, 7), DBI_TYPEDATETIME),
+        dbi_string_literal(long_text)));
+    database.run("insert into t (k) values (2)");
+    database.run("insert into t (k, v, f, x) values (3, 'plain', 7, 'a text of more than fourteen')");
+    const std::string select = "select k, v, f, m, d, w, x from t order by k";
+
+    std::vector<std::vector<std::string>> cells;
+    for (fetch_first(select); session->result == DBI_RESULT_OK; DBI_FETCHNEXT(*session))
+        cells.push_back(RowRecorder::recorded(session->describe_list));
+    ASSERT_EQ(session->result, DBI_RESULT_NO_ROW) << session->errtext;
+    ASSERT_EQ(cells.size(), 3U);
+    EXPECT_EQ(cells[0][6], "text " + long_text);
+
+    DBI_PREPARE(*session, select, DbiPrepareMode::Open);
+    DBI_DESCRIBE(*session, DbiPrepareMode::Open);
+    ASSERT_FALSE(DBI_EXECUTE(*session, true)) << session->errtext;
+    RowRecorder first_two(2);
+    EXPECT_EQ(DBI_FETCHINTO(*session, first_two, 10), 2) << "the receiver wanted no more";
+    EXPECT_EQ(session->result, DBI_RESULT_OK);
+    RowRecorder rest;
+    EXPECT_EQ(DBI_FETCHINTO(*session, rest, 10), 1);
+    EXPECT_EQ(session->result, DBI_RESULT_NO_ROW);
+    EXPECT_EQ(session->sqlcode, 100);
+    first_two.rows.insert(first_two.rows.end(), rest.rows.begin(), rest.rows.end());
+    EXPECT_EQ(first_two.rows, cells);
+
+    DBI_PREPARE(*session, select, DbiPrepareMode::Open);
+    DBI_DESCRIBE(*session, DbiPrepareMode::Open);
+    ASSERT_FALSE(DBI_EXECUTE(*session, true)) << session->errtext;
+    RowRecorder counted;
+    EXPECT_EQ(DBI_FETCHINTO(*session, counted, 2), 2) << "no more than the rows asked for";
+    EXPECT_EQ(session->result, DBI_RESULT_OK);
+}
+
 TEST_P(Statements, ALongFractionKeepsItsFirstSixDigits)
 {
     DBI_RUNTIMEEXECUTE(*session, "select '2001-02-03 04:05:06.123456789'");

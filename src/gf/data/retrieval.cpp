@@ -9,6 +9,7 @@
 #include "gf/data/window_sync.h"
 #include "gf/definition/procedure.h"
 #include "gf/expr/aggregates.h"
+#include "gf/expr/item_text.h"
 #include "platform/user/message_queue.h"
 
 #include <utility>
@@ -34,6 +35,76 @@ bool gf_pump_messages(GfInstance& instance)
     }
     return false;
 }
+
+// Takes fetched rows straight into the primary buffer, each value from the driver's buffer into its item. A row is
+// made in its place at the end of the buffer, and taken out again if its fetch fails.
+class RowTaker final : public DbiRowReceiver {
+public:
+    RowTaker(GfInstance& target, const std::vector<GfBinding>& bindings, const DbiColumnList& results)
+        : rows_(*target.data->rows)
+        , column_count_(target.table.last_column())
+    {
+        for (size_t index = 0; index < bindings.size() && index < results.size(); ++index)
+            targets_.push_back({bindings[index].column, bindings[index].type, results[index].type == DBI_TYPETIME});
+    }
+    RowTaker(const RowTaker&) = delete;
+    RowTaker& operator=(const RowTaker&) = delete;
+    ~RowTaker() { drop_unfinished_row(); }
+
+    void begin_row() override
+    {
+        drop_unfinished_row();
+        row_ = &rows_.primary.emplace_back(rows_.make_row(column_count_));
+    }
+    void take_null(size_t) override {}
+    void take_number(size_t column, double number) override { put(column, number); }
+    // No column of a Gridform is bound as an integer; one would hold its number.
+    void take_integer(size_t column, int64_t integer) override { put(column, static_cast<double>(integer)); }
+    void take_decimal(size_t column, const Decimal& decimal) override { put(column, decimal); }
+    void take_when(size_t column, const ShrDateTime& when) override
+    {
+        if (column < targets_.size()) {
+            const Target& target = targets_[column];
+            put(column, gf_normalize_item(GfItem(target.time_part ? gf_time_part(when) : when), target.type));
+        }
+    }
+    void take_text(size_t column, std::string_view text) override
+    {
+        if (column < targets_.size())
+            put(column, rows_.make_text(text));
+    }
+    bool row_taken() override
+    {
+        row_ = nullptr;
+        return true;
+    }
+
+private:
+    struct Target {
+        int column;
+        GfType type;
+        bool time_part; // the result is a time of day, whose date is missing
+    };
+
+    template <typename Value>
+    void put(size_t column, Value&& value)
+    {
+        if (column < targets_.size())
+            row_->emplace(targets_[column].column, std::forward<Value>(value));
+    }
+
+    void drop_unfinished_row()
+    {
+        if (row_)
+            rows_.primary.pop_back();
+        row_ = nullptr;
+    }
+
+    GfRowStore& rows_;
+    int column_count_;
+    std::vector<Target> targets_;
+    GfRow* row_ = nullptr; // the last of the buffer, while its values come
+};
 
 class FetchingScope {
 public:
@@ -170,6 +241,8 @@ GfRetrieval::Outcome GfRetrieval::fetch(int32_t limit)
 GfRetrieval::Outcome GfRetrieval::fetch_rows(int32_t limit)
 {
     const FetchingScope fetching(*instance_.data);
+    if (!asynchronous_ && !crosstab_source_ && !has_blobs_)
+        return take_rows(limit);
     for (int32_t count = 0; count < limit; ++count) {
         if (stopped())
             return Outcome::Ended;
@@ -182,6 +255,20 @@ GfRetrieval::Outcome GfRetrieval::fetch_rows(int32_t limit)
             return connection_->usable() ? Outcome::Failed : Outcome::Ended;
         if ((asynchronous_ || crosstab_source_) && !announce_row())
             return Outcome::Ended;
+    }
+    return stopped() ? Outcome::Ended : Outcome::RowsLeft;
+}
+
+// With no row to announce and no blob to read between rows, the driver hands over all that are wanted in one request.
+GfRetrieval::Outcome GfRetrieval::take_rows(int32_t limit)
+{
+    if (limit > 0 && !stopped()) {
+        DbiSession& session = connection_->session();
+        session.pending = DbiPending::Rows;
+        RowTaker taker(instance_, bindings_, session.describe_list);
+        DBI_FETCHINTO(session, taker, limit);
+        if (session.result != DBI_RESULT_OK)
+            return session.result == DBI_RESULT_NO_ROW ? Outcome::Ended : Outcome::Failed;
     }
     return stopped() ? Outcome::Ended : Outcome::RowsLeft;
 }

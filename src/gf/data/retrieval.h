@@ -30,6 +30,7 @@ private:
     bool settle_statement(const GfRetrievalArguments& arguments);
     bool prepare();
     bool bind();
+    Outcome take_rows(int32_t limit);
     bool store_row();
     bool announce_row();
     Outcome fetch_rows(int32_t limit);

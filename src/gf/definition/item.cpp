@@ -1,20 +1,16 @@
 // The items that own something: long texts and blobs.
 #include "gf/definition/item.h"
 
+#include "gf/definition/row_store.h"
+
 #include <algorithm>
 
 namespace kv {
 
 static_assert(sizeof(GfItem) == 16);
 
-GfItem::GfItem(std::string_view text)
+void GfItem::copy_long_text(std::string_view text)
 {
-    if (text.size() <= capacity) {
-        std::ranges::copy(text, bytes_);
-        text_size_ = static_cast<uint8_t>(text.size());
-        kind_ = Kind::Text;
-        return;
-    }
     char* characters = new char[text.size()];
     std::ranges::copy(text, characters);
     store(Kind::Text, LongText{characters, static_cast<uint32_t>(text.size())});
@@ -43,12 +39,14 @@ void GfItem::release()
 {
     if (text_size_ == on_heap)
         delete[] load<LongText>(Kind::Text).characters;
+    else if (text_size_ == in_block)
+        GfItemArena::let_go_text(load<LongText>(Kind::Text).characters);
     delete load<BlobBox>(Kind::Blob);
 }
 
 std::string_view GfItem::text() const
 {
-    if (text_size_ != on_heap)
+    if (text_size_ < in_block)
         return {bytes_, text_size_};
     const auto text = load<LongText>(Kind::Text);
     return {text.characters, text.size};

@@ -1,10 +1,12 @@
 // The value of one column in one row, in 16 bytes. Numbers, dates, decimals and texts of up to 14 characters
-// lie in the item itself; only longer texts and blobs cost an allocation.
+// lie in the item itself. A longer text costs an allocation, unless a row store placed it in one of its blocks
+// (GfRowStore::make_text), which the item then holds until it goes; a blob costs one.
 #pragma once
 
 #include "decimal/decimal.h"
 #include "shared/date_time.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -13,16 +15,26 @@
 namespace kv {
 
 struct GfOleItem;
+class GfItemArena;
 
 class GfItem {
 public:
     enum class Kind : uint8_t { Null, Number, DateTime, Decimal, Text, Blob };
 
     GfItem() = default;
-    explicit GfItem(double number) { store(Kind::Number, number); }
-    explicit GfItem(const ShrDateTime& datetime) { store(Kind::DateTime, datetime); }
-    explicit GfItem(const Decimal& decimal) { store(Kind::Decimal, decimal); }
-    explicit GfItem(std::string_view text);
+    explicit GfItem(double number) noexcept { store(Kind::Number, number); }
+    explicit GfItem(const ShrDateTime& datetime) noexcept { store(Kind::DateTime, datetime); }
+    explicit GfItem(const Decimal& decimal) noexcept { store(Kind::Decimal, decimal); }
+    explicit GfItem(std::string_view text)
+    {
+        if (text.size() > capacity) {
+            copy_long_text(text);
+            return;
+        }
+        std::copy_n(text.data(), text.size(), bytes_);
+        text_size_ = static_cast<uint8_t>(text.size());
+        kind_ = Kind::Text;
+    }
     explicit GfItem(std::shared_ptr<GfOleItem> blob); // copies of the item share the blob
 
     GfItem(const GfItem& other);
@@ -56,8 +68,11 @@ public:
     std::shared_ptr<GfOleItem> blob() const;
 
 private:
+    friend class GfItemArena;
+
     static constexpr size_t capacity = 14;
     static constexpr uint8_t on_heap = 0xFF;
+    static constexpr uint8_t in_block = 0xFE; // the characters lie in a block of a GfItemArena
 
     struct [[gnu::packed]] LongText {
         char* characters;
@@ -66,7 +81,7 @@ private:
     using BlobBox = std::shared_ptr<GfOleItem>*;
 
     template <typename T>
-    void store(Kind kind, const T& value)
+    void store(Kind kind, const T& value) noexcept
     {
         static_assert(sizeof(T) <= capacity && std::is_trivially_copyable_v<T>);
         std::memcpy(bytes_, &value, sizeof(T));
@@ -82,7 +97,15 @@ private:
         return value;
     }
 
-    bool owns_memory() const { return text_size_ == on_heap || kind_ == Kind::Blob; }
+    struct InBlock {};
+    GfItem(InBlock, char* characters, uint32_t size)
+    {
+        store(Kind::Text, LongText{characters, size});
+        text_size_ = in_block;
+    }
+
+    void copy_long_text(std::string_view text);
+    bool owns_memory() const { return text_size_ >= in_block || kind_ == Kind::Blob; }
     void release();
 
     // The item is plain bytes that may point at what it owns, so it moves as a whole.

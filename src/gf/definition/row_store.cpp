@@ -1,6 +1,7 @@
 // Rows, the blocks that hold their items, their original values, and the buffers.
 #include "gf/definition/row_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -21,9 +22,9 @@ struct GfItemArena::Block {
     uint32_t used = 0;    // items handed out
 
     GfItem* items() { return reinterpret_cast<GfItem*>(this) + first_item; }
-    static Block* of(GfItem* item)
+    static Block* of(const void* inside)
     {
-        return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(item) & ~uintptr_t{size - 1});
+        return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(inside) & ~uintptr_t{size - 1});
     }
     static void let_go(Block* block)
     {
@@ -40,13 +41,10 @@ GfItemArena::~GfItemArena()
         Block::let_go(current_);
 }
 
-GfItem* GfItemArena::allocate(int count)
+// The current block, or a new one when it has no room for that many items.
+GfItemArena::Block& GfItemArena::room_for(size_t items)
 {
-    static_assert(sizeof(Block) <= sizeof(GfItem) * Block::first_item && alignof(GfItem) <= sizeof(GfItem));
-    const auto wanted = static_cast<size_t>(count);
-    if (wanted == 0 || wanted > Block::capacity)
-        return nullptr;
-    if (!current_ || current_->used + wanted > Block::capacity) {
+    if (!current_ || current_->used + items > Block::capacity) {
         void* memory = std::aligned_alloc(Block::size, Block::size);
         if (!memory)
             throw std::bad_alloc();
@@ -54,12 +52,43 @@ GfItem* GfItemArena::allocate(int count)
             Block::let_go(current_);
         current_ = new (memory) Block;
     }
-    GfItem* items = current_->items() + current_->used;
+    return *current_;
+}
+
+GfItem* GfItemArena::allocate(int count)
+{
+    static_assert(sizeof(Block) <= sizeof(GfItem) * Block::first_item && alignof(GfItem) <= sizeof(GfItem));
+    const auto wanted = static_cast<size_t>(count);
+    if (wanted == 0 || wanted > Block::capacity)
+        return nullptr;
+    Block& block = room_for(wanted);
+    GfItem* items = block.items() + block.used;
     for (size_t index = 0; index < wanted; ++index)
         new (items + index) GfItem;
-    current_->used += static_cast<uint32_t>(wanted);
-    ++current_->holders;
+    block.used += static_cast<uint32_t>(wanted);
+    ++block.holders;
     return items;
+}
+
+// A text takes whole items' room, and one of more than a small part of a block is allocated alone, so that a block
+// wastes little at its end.
+GfItem GfItemArena::long_text_item(std::string_view text)
+{
+    constexpr size_t longest_in_block = 1024;
+    if (text.size() > longest_in_block)
+        return GfItem(text);
+    const size_t wanted = (text.size() + sizeof(GfItem) - 1) / sizeof(GfItem);
+    Block& block = room_for(wanted);
+    char* characters = reinterpret_cast<char*>(block.items() + block.used);
+    std::ranges::copy(text, characters);
+    block.used += static_cast<uint32_t>(wanted);
+    ++block.holders;
+    return GfItem(GfItem::InBlock{}, characters, static_cast<uint32_t>(text.size()));
+}
+
+void GfItemArena::let_go_text(const char* characters)
+{
+    Block::let_go(Block::of(characters));
 }
 
 void GfItemArena::release(GfItem* items, int count)

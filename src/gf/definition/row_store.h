@@ -1,16 +1,19 @@
 // Rows and the three buffers that hold them. Windows that share data share one GfRowStore.
 //
 // A row is 24 bytes in its buffer and 16 bytes a column, so five short columns cost 104 bytes. A store takes the
-// items of the rows it makes from blocks of its own, so that a retrieve of a million rows allocates some
-// thousands of blocks instead of a million items, and dropping them, in whatever order a sort left them, costs a
-// count each. A block lives while any row in it does, in whatever store that row has gone to. Rows move with
+// items of the rows it makes from blocks of its own, and the characters of the long texts that it is given for
+// them, so that a retrieve of a million rows allocates some thousands of blocks instead of millions of items and
+// texts, and dropping them, in whatever order a sort left them, costs a count each. A block lives while any row or
+// text in it does, in whatever store that row or a copy of that item has gone to. Rows move with
 // their buffer: keep an index or an id, never a reference, across a call that can run a script. What one window
 // knows of a row (its place, its selection, its group breaks) is that window's to keep.
 #pragma once
 
 #include "gf/definition/item.h"
 
+#include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,8 +32,19 @@ public:
     // Destroys the items, which allocate() gave, and frees their block when no row holds it any more.
     static void release(GfItem* items, int count);
 
+    // A text item whose characters, if they do not fit in the item, lie in a block.
+    GfItem text_item(std::string_view text)
+    {
+        return text.size() <= GfItem::capacity ? GfItem(text) : long_text_item(text);
+    }
+    // What the item holding text_item()'s characters calls when it goes.
+    static void let_go_text(const char* characters);
+
 private:
     struct Block;
+    Block& room_for(size_t items);
+    GfItem long_text_item(std::string_view text);
+
     Block* current_ = nullptr; // held by the arena too, until another takes its place
 };
 
@@ -47,7 +61,11 @@ public:
         swap(other);
         return *this;
     }
-    ~GfRow() { release_items(); }
+    ~GfRow()
+    {
+        if (items_) // not moved from
+            release_items();
+    }
 
     uint32_t id() const { return id_; } // stays with the row through sorting, filtering and deleting
     int column_count() const { return column_count_; }
@@ -60,6 +78,18 @@ public:
     {
         if (has(column))
             items_[index_of(column)] = std::move(item);
+    }
+
+    // The same, building the item in its place from what cannot fail.
+    template <typename... Arguments>
+        requires std::is_nothrow_constructible_v<GfItem, Arguments...>
+    void emplace(int column, Arguments&&... arguments)
+    {
+        if (!has(column))
+            return;
+        GfItem* slot = &items_[index_of(column)];
+        slot->~GfItem();
+        new (slot) GfItem(std::forward<Arguments>(arguments)...);
     }
 
     // Stores a value as an edit. The first edit of a column of a row that is not new keeps the old value.
@@ -125,7 +155,8 @@ struct GfRowStore {
     uint32_t edit_count = 0; // raised whenever an item of a row in a buffer is replaced
 
     GfRows& buffer(GfBuffer which);
-    GfRow make_row(int columns) { return GfRow(arena_, columns, ++last_id); } // all null, in no buffer yet
+    GfRow make_row(int columns) { return GfRow(arena_, columns, ++last_id); }  // all null, in no buffer yet
+    GfItem make_text(std::string_view text) { return arena_.text_item(text); } // for a row of this store
     void clear();
 
 private:

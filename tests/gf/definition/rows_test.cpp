@@ -61,6 +61,47 @@ TEST(GridformRowStore, RowsKeepTheirItemsAfterTheStoreThatMadeThemIsGone)
     EXPECT_EQ(kept.front().item(1).number(), rows / 2 + 1);
 }
 
+// Long texts that a store places in its blocks live as long as whatever item holds them, wherever it went: rows
+// kept after the store, items copied out of rows, and texts replaced by edits.
+TEST(GridformRowStore, TextsInItsBlocksOutliveTheStoreAndTheirRows)
+{
+    constexpr int rows = 30'000; // some blocks' worth of texts
+    const auto text_of = [](int number) {
+        constexpr int lengths[] = {15, 16, 17, 31, 1024, 1025, 5000};
+        const std::string stem = std::to_string(number) + ':';
+        return stem
+            + std::string(lengths[number % std::size(lengths)] - stem.size(), static_cast<char>('a' + number % 26));
+    };
+    GfRows kept;
+    std::vector<GfItem> copies;
+    {
+        GfRowStore store;
+        for (int number = 0; number < rows; ++number) {
+            GfRow row = store.make_row(2);
+            row.put(1, GfItem(static_cast<double>(number)));
+            row.put(2, store.make_text(text_of(number)));
+            if (number % 3 == 0)
+                copies.push_back(row.item(2));
+            if (number % 5 == 0)
+                row.edit(2, store.make_text("replaced " + text_of(number)), false);
+            (number % 2 == 0 ? store.primary : kept).push_back(std::move(row));
+        }
+        std::ranges::shuffle(kept, std::mt19937(11));
+        store.primary.resize(rows / 8);
+    }
+    std::ranges::sort(kept, {}, [](const GfRow& row) { return row.item(1).number(); });
+    for (int index = 0; index < rows / 2; ++index) {
+        const int number = 2 * index + 1;
+        const GfRow& row = kept[index];
+        ASSERT_EQ(row.item(2).text(), (number % 5 == 0 ? "replaced " : "") + text_of(number)) << number;
+        ASSERT_EQ(row.original(2).text(), text_of(number)) << number;
+    }
+    kept.clear();
+    for (size_t index = 0; index < copies.size(); ++index)
+        ASSERT_EQ(copies[index].text(), text_of(static_cast<int>(index) * 3));
+    EXPECT_EQ(GfRowStore().make_text("short").text(), "short");
+}
+
 TEST(GridformRowStore, ARowWiderThanABlockHasItsOwnItems)
 {
     GfRowStore store;
