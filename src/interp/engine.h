@@ -1,4 +1,5 @@
-// Running routines: one RtActivation for each call, nested on the native stack.
+// Running routines, each in a frame nested on the native stack: an RtActivation for a script that native
+// code runs, and the call step's own native frame for a script that a script calls.
 #pragma once
 
 #include "interp/cell_stack.h"
