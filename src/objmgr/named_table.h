@@ -295,16 +295,16 @@ private:
     }
 
     // Makes the hash of names, once, from the entries in use in the order of their indexes.
+    // It changes only the hash and the chains, which live apart from the table's own fields.
     void index_names() const
     {
         if (indexed_)
             return;
-        auto& self = const_cast<ObNamedTable&>(*this);
-        self.indexed_ = true;
-        self.first_of_name_.reserve(static_cast<std::size_t>(size_));
+        indexed_ = true;
+        first_of_name_.reserve(static_cast<std::size_t>(size_));
         for (int index = 0; index < size_; ++index) {
             if (entry(index).in_use)
-                self.link(index);
+                const_cast<ObNamedTable*>(this)->link(index);
         }
     }
 
@@ -338,8 +338,8 @@ private:
     int first_capacity_ = 0;
     int size_ = 0;
     std::vector<Entry*> more_;
-    std::unordered_map<std::string_view, int> first_of_name_;
-    bool indexed_ = false;
+    mutable std::unordered_map<std::string_view, int> first_of_name_;
+    mutable bool indexed_ = false;
 };
 
 } // namespace kv
