@@ -148,31 +148,24 @@ std::int32_t microseconds_of(std::string_view fraction)
     return value;
 }
 
-// A date as "yyyy-mm-dd" and nothing else, as most drivers give one, read in one step; nothing otherwise.
+// A date as "yyyy-mm-dd" and nothing else, as most drivers give one, read without a loop; nothing otherwise.
 std::optional<ShrDateTime> plain_date(std::string_view text)
 {
-    constexpr std::string_view form = "dddd-dd-dd";
-    if (text.size() != form.size())
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    for (std::size_t at = 0; at < form.size(); ++at)
-        if (form[at] == 'd' ? !is_digit(text[at]) : text[at] != form[at])
+    const auto digit = [&](std::size_t at) { return static_cast<unsigned>(text[at] - '0'); };
+    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (digit(at) > 9)
             return std::nullopt;
-    const auto digits = [&](std::size_t at, std::size_t count) {
-        int value = 0;
-        for (const char digit : text.substr(at, count))
-            value = value * 10 + (digit - '0');
-        return value;
-    };
-    const int month = digits(5, 2);
-    return month >= 1 && month <= 12 ? SHR_DATETIME_MAKE(digits(0, 4), month, digits(8, 2)) : ShrDateTime{};
+    const auto year = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
+    const auto month = static_cast<int>(digit(5) * 10 + digit(6));
+    const auto day = static_cast<int>(digit(8) * 10 + digit(9));
+    return month >= 1 && month <= 12 ? SHR_DATETIME_MAKE(year, month, day) : ShrDateTime{};
 }
 
 // The text may hold a date, a time or both, whichever is wanted of it.
-ShrDateTime odb_parse_datetime(std::string_view text, DbiType type)
+[[gnu::noinline]] ShrDateTime parse_any_datetime(std::string_view text, DbiType type)
 {
-    if (type == DBI_TYPEDATE)
-        if (const std::optional<ShrDateTime> date = plain_date(text))
-            return *date;
     ShrDateTime value;
     const auto separator = std::ranges::find_if_not(text, is_digit);
     if (separator != text.end() && *separator == '-') {
@@ -190,6 +183,14 @@ ShrDateTime odb_parse_datetime(std::string_view text, DbiType type)
     value.second = static_cast<std::uint8_t>(take_field(text));
     value.microsecond = has_fraction ? microseconds_of(text) : 0;
     return value;
+}
+
+ShrDateTime odb_parse_datetime(std::string_view text, DbiType type)
+{
+    if (type == DBI_TYPEDATE)
+        if (const std::optional<ShrDateTime> date = plain_date(text))
+            return *date;
+    return parse_any_datetime(text, type);
 }
 
 bool is_hex_digit(char c)
@@ -247,19 +248,21 @@ std::optional<double> leading_c_number(std::string_view text)
     return negative ? -number : number;
 }
 
-// Whether the text needs no converting from UTF-8, read eight bytes at a time.
+// Whether the text needs no converting from UTF-8, read eight bytes at a time; the last eight may overlap the ones
+// before them.
 bool is_ascii(std::string_view text)
 {
     constexpr std::uint64_t high_bits = 0x8080808080808080;
-    std::uint64_t all_bits = 0;
-    std::size_t at = 0;
-    for (; at + sizeof all_bits <= text.size(); at += sizeof all_bits) {
+    const auto eight_at = [&](std::size_t at) {
         std::uint64_t eight = 0;
         std::memcpy(&eight, text.data() + at, sizeof eight);
-        all_bits |= eight;
-    }
-    for (; at < text.size(); ++at)
-        all_bits |= static_cast<unsigned char>(text[at]);
+        return eight;
+    };
+    if (text.size() < sizeof(std::uint64_t))
+        return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::uint64_t all_bits = eight_at(text.size() - sizeof all_bits);
+    for (std::size_t at = 0; at + sizeof all_bits < text.size(); at += sizeof all_bits)
+        all_bits |= eight_at(at);
     return (all_bits & high_bits) == 0;
 }
 

@@ -54,7 +54,7 @@ public:
     void begin_row() override
     {
         drop_unfinished_row();
-        row_ = &rows_.primary.emplace_back(rows_.make_row(column_count_));
+        row_ = &rows_.append_row(column_count_);
     }
     void take_null(size_t) override {}
     void take_number(size_t column, double number) override { put(column, number); }

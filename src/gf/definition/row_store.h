@@ -155,7 +155,9 @@ struct GfRowStore {
     uint32_t edit_count = 0; // raised whenever an item of a row in a buffer is replaced
 
     GfRows& buffer(GfBuffer which);
-    GfRow make_row(int columns) { return GfRow(arena_, columns, ++last_id); }  // all null, in no buffer yet
+    GfRow make_row(int columns) { return GfRow(arena_, columns, ++last_id); } // all null, in no buffer yet
+    // The same, made in its place at the end of the primary buffer.
+    GfRow& append_row(int columns) { return primary.emplace_back(arena_, columns, ++last_id); }
     GfItem make_text(std::string_view text) { return arena_.text_item(text); } // for a row of this store
     void clear();
 
