@@ -8,7 +8,7 @@
 #include "platform/display/desktop_window.h"
 #include "platform/display/keys.h"
 #include "platform/display/x11_errors.h"
-#include "platform/display/x11_keyboard_grabs.h"
+#include "platform/display/x11_native_events.h"
 #include "platform/gdi/typeface.h"
 #include "platform/kernel/clock.h"
 
@@ -234,8 +234,17 @@ private:
 
     HWND window_of(Uint32 id) const { return window_of(SDL_GetWindowFromID(id)); }
 
+    static POINT pointer_now()
+    {
+        POINT pointer;
+        SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+        return pointer;
+    }
+
     void translate(const SDL_Event& event, std::vector<DisplayEvent>& events)
     {
+        if (event.type == SDL_SYSWMEVENT)
+            return on_window_system_event(event, events);
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -252,24 +261,30 @@ private:
             return on_wheel(event.wheel, events);
         case SDL_WINDOWEVENT:
             return on_window_event(event.window, events);
-        case SDL_SYSWMEVENT:
-            if (is_keyboard_taken_by_desktop(event))
-                events.push_back({.kind = Kind::keyboard_taken});
-            return;
         default:
             return;
         }
+    }
+
+    // It comes just ahead of the events that the windowing library makes of it, if any.
+    void on_window_system_event(const SDL_Event& event, std::vector<DisplayEvent>& events)
+    {
+        if (is_keyboard_taken_by_desktop(event))
+            events.push_back({.kind = Kind::keyboard_taken});
+        told_pointer_ = pointer_on_screen(event);
     }
 
     void on_pointer(DisplayEvent event, Uint32 window_id, POINT in_content, std::vector<DisplayEvent>& events)
     {
         event.window = window_of(window_id);
         const NativeWindow* native = find(event.window);
-        // A bare window may be moving with the drag, so that positions within it are out of date. Whether
-        // a button is held is taken from the events read so far: on a busy machine the display may have
-        // seen the release long before the moves that came ahead of it are read.
+        // A bare window may be moving with the drag, so that positions within it are out of date; the place on
+        // the screen that the window system gave with the move holds however the window has moved since.
+        // Failing that, the pointer is asked where it is, which the windowing library may answer from a move
+        // older than this one. Whether a button is held is taken from the events read so far: on a busy
+        // machine the display may have seen the release long before the moves that came ahead of it are read.
         if (native && native->decoration() == Decoration::bare && event.kind == Kind::mouse_move && buttons_held_ > 0)
-            SDL_GetGlobalMouseState(&pointer_.x, &pointer_.y);
+            pointer_ = told_pointer_ ? *told_pointer_ : pointer_now();
         else if (native)
             pointer_ = native->origin() + in_content;
         event.position = pointer_;
@@ -355,6 +370,8 @@ private:
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> kept_cursors_{};
     SDL_Cursor* drawn_cursor_ = nullptr; // from a picture, and freed when replaced
     POINT pointer_;
+    // Where the window system said the pointer was, if the event last passed on was one of the pointer's.
+    std::optional<POINT> told_pointer_;
     int buttons_held_ = 0;
     HWND reported_focus_;
     bool focus_is_moving_ = false; // to a window that has just been opened
