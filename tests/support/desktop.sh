@@ -12,7 +12,7 @@ finish() {
 trap finish EXIT
 
 fail() {
-    echo "FAILED: $1; the sample said:"
+    echo "FAILED: $1${seen_at:+ ($seen_at)}; the sample said:"
     cat "$log"
     exit 1
 }

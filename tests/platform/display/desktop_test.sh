@@ -17,7 +17,11 @@ click() {
     # shellcheck disable=SC2046
     xdotool mousemove $(sed -n "s/^$1 at //p" "$log" | tail -1) click 1
 }
-is_at() { [[ $(corner_of "$1") == "$2 $3 " ]]; }
+# Where a window stood that was not where it should be is kept for the message of a failure.
+is_at() {
+    seen_at="$1 at $(corner_of "$1")"
+    [[ $seen_at == "$1 at $2 $3 " ]] && seen_at=
+}
 clipboard_is() { [[ $(timeout 5 xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 has_pop_up() { xwininfo -root -children | grep -q -E '\(has no name\): \("desktop_sample"'; }
 # What the focused window tells the window manager: a dialog of fixed size that draws its own caption and
