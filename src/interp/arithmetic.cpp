@@ -41,7 +41,7 @@ struct RingOperation {
     static Outcome<T> apply(const T& a, const T& b)
     {
         if constexpr (std::is_integral_v<T>)
-            return {static_cast<T>(Operator{}(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)))};
+            return {rt_wrapped<Operator>(a, b)};
         else if constexpr (std::is_floating_point_v<T>)
             return within_range<T>(Operator{}(double{a}, double{b}));
         else
@@ -147,9 +147,7 @@ const RtStep* binary_by_constant(ObRoutineFrame& frame, const RtStep& step)
     const OtValue& left = frame.cells[step.left.cell].value;
     OtValue& result = frame.result_of(step);
     if (!left.is_null() && rt_is_inline_scalar(result)) [[likely]] {
-        result.flags = static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<T>)} | value_unprepared);
-        result.type = ot_type_of<T>;
-        result.put(Operation::apply(left.get<T>(), step.right.constant->get<T>()).value);
+        rt_put_number(result, Operation::apply(left.get<T>(), step.right.constant->get<T>()).value);
         return step.next();
     }
     return binary_in_general<Operation, T>(frame, step);

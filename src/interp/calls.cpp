@@ -8,6 +8,7 @@
 #include "objmgr/basic_types.h"
 #include "objmgr/functions.h"
 #include "objmgr/group_table.h"
+#include "objmgr/numbers.h"
 #include "objmgr/objects.h"
 #include "objmgr/routines.h"
 #include "platform/user/input.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <fmt/core.h>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -44,6 +46,9 @@ struct CallSite : RtSite {
     std::uint32_t epoch = 0;
     // Of a global function, the callee when the plain way serves it; null when another is remembered.
     mutable const Callee* plain = nullptr;
+    // The step that computes the last argument, which the call runs itself, and the type it computes.
+    std::optional<RtStep> computing;
+    ObTypeWord computed_type = no_type;
 
     const Callee* recall(const ObContext& context, ObClassId receiver) const
     {
@@ -223,13 +228,16 @@ bool takes_plain_numbers(const std::vector<RtOperand>& arguments, const RtCode& 
 }
 
 // Whether later calls of the callee from this site may take the plain way: its plain steps run, every
-// argument is a number for a number local passed by value, and its other locals all lie inline.
-bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, const RtSteps& steps,
-    const std::vector<RtOperand>& arguments)
+// argument is a number for a number local passed by value, a computed one of the local's own type, and its
+// other locals all lie inline.
+bool may_call_plainly(
+    const ObRoutineFrame& frame, const RtRoutineRef& script, const RtSteps& steps, const CallSite& site)
 {
     const RtCode& code = *script.routine->code;
-    return &steps == code.plain.get() && !frame.run.debugger && code.group == script.owner.group->index
-        && code.locals_lie_inline && takes_plain_numbers(arguments, code);
+    if (&steps != code.plain.get() || frame.run.debugger || code.group != script.owner.group->index
+        || !code.locals_lie_inline || !takes_plain_numbers(site.arguments, code))
+        return false;
+    return !site.computing || code.locals[site.arguments.size() - 1].type == site.computed_type;
 }
 
 // Any call of a script, with whatever arguments, watched or not.
@@ -238,7 +246,8 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
 {
     RtContext& run = frame.run;
     const RtRoutineRef script = callee.script;
-    const std::vector<RtOperand>& arguments = step.site_as<CallSite>().arguments;
+    const CallSite& site = step.site_as<CallSite>();
+    const std::vector<RtOperand>& arguments = site.arguments;
     const RtSteps& steps = rt_steps_of(run, script);
     const RtCode& code = *script.routine->code;
     const RtCellStack::Lease lease(*run.cells, steps.cell_count);
@@ -248,13 +257,13 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
         frame.fail(RtError::CallMismatch);
         return false;
     }
-    const bool plainly = may_call_plainly(frame, script, steps, arguments);
+    const bool plainly = may_call_plainly(frame, script, steps, site);
     callee.plain_code = plainly ? &code : nullptr;
     callee.plain_steps = plainly ? &steps : nullptr;
     callee.local_count = static_cast<std::uint32_t>(code.locals.size());
     callee.group = code.group;
     if (kind == RtFrameKind::GlobalFunction)
-        step.site_as<CallSite>().plain = plainly ? &callee : nullptr;
+        site.plain = plainly ? &callee : nullptr;
     for (std::size_t index = 0; index < count; ++index) {
         const RtOperand& argument = arguments[index];
         if (!bind_number(frame, argument, code.locals[index], cells[index])
@@ -289,28 +298,77 @@ bool may_call_plainly(const ObRoutineFrame& frame, const RtRoutineRef& script, c
     return true;
 }
 
+// Runs the step that computes the call's last argument as the dispatch loop would have run it, so that its
+// cell holds the argument. False when it stopped the routine.
+[[gnu::noinline]] bool run_argument_step(ObRoutineFrame& frame, const RtStep& call)
+{
+    const RtStep& computing = *call.site_as<CallSite>().computing;
+    frame.step = &computing;
+    const bool went_on = computing.run(frame, computing) != nullptr;
+    frame.step = &call;
+    return went_on;
+}
+
+// A call whose arguments are all read where they lie.
+struct ArgumentsAsTheyLie {
+    static constexpr std::size_t computed = 0;
+
+    // Before a call the plain way does not serve.
+    static bool prepare(ObRoutineFrame&, const RtStep&) { return true; }
+    static bool may_compute(const ObRoutineFrame&, const CallSite&) { return true; }
+    static void compute(const ObRoutineFrame&, const CallSite&, OtValue&) {}
+};
+
+// A call whose last argument an integer operator computes from a cell and a constant, as its site keeps
+// it. A plain call writes the argument straight into its callee's cell, which its type fits, as that has
+// been checked when the plain way was found to serve; a null operand is left to the operator's step.
+template <typename Operator, typename T>
+struct ArgumentComputed {
+    static constexpr std::size_t computed = 1;
+
+    static bool prepare(ObRoutineFrame& frame, const RtStep& call) { return run_argument_step(frame, call); }
+
+    static bool may_compute(const ObRoutineFrame& frame, const CallSite& site)
+    {
+        return !frame.cells[site.computing->left.cell].value.is_null();
+    }
+
+    static void compute(const ObRoutineFrame& frame, const CallSite& site, OtValue& into)
+    {
+        const RtStep& computing = *site.computing;
+        const T left = frame.cells[computing.left.cell].value.get<T>();
+        rt_put_number(into, rt_wrapped<Operator>(left, computing.right.constant->get<T>()));
+    }
+};
+
 // The usual call, with the trace off: numbers passed by value to a script that no debugger watches, which
 // an earlier call from this site has found to be so. The callee's cells own nothing when taken, so each
-// number is copied into its cell without a release, the other locals are copied in as they start, and the
-// callee's plain steps run in this native frame.
+// number is copied or computed into its cell without a release, the other locals are copied in as they
+// start, and the callee's plain steps run in this native frame.
+template <typename Argument>
 [[gnu::always_inline]] inline bool ot_call_script_routine(
     ObRoutineFrame& frame, const RtStep& step, const Callee& callee, RtFrameKind kind, ObInstanceRef self)
 {
     RtContext& run = frame.run;
     const RtRoutineRef& script = callee.script;
     const RtCode* const code = script.routine->code.get();
-    if (code != callee.plain_code || !code || run.debugger || code->group != callee.group) [[unlikely]]
-        return call_script_in_general(frame, step, callee, kind, self);
+    const CallSite& site = step.site_as<CallSite>();
+    if (code != callee.plain_code || !code || run.debugger || code->group != callee.group
+        || !Argument::may_compute(frame, site)) [[unlikely]]
+        return Argument::prepare(frame, step) && call_script_in_general(frame, step, callee, kind, self);
 
     const RtSteps& steps = *callee.plain_steps;
-    const std::span<const RtOperand> arguments = step.site_as<CallSite>().arguments;
+    const std::span<const RtOperand> arguments = site.arguments;
+    const std::span<const RtOperand> read = arguments.first(arguments.size() - Argument::computed);
     RtCellStack& stack = *run.cells;
     const std::size_t cell_count = steps.cell_count;
     RtCell* const cells = stack.take(cell_count);
-    if (!copy_plain_numbers(frame, arguments, code->locals.data(), cells)) [[unlikely]] {
+    if (!copy_plain_numbers(frame, read, code->locals.data(), cells)) [[unlikely]] {
         stack.give_back(cells, cell_count);
-        return call_script_in_general(frame, step, callee, kind, self);
+        return Argument::prepare(frame, step) && call_script_in_general(frame, step, callee, kind, self);
     }
+    if constexpr (Argument::computed != 0)
+        Argument::compute(frame, site, cells[read.size()].value);
 
     bool ran = false;
     ObRoutineFrame* const caller = frame.context.routine_frame;
@@ -436,14 +494,28 @@ bool is_compiling(const ObRoutineFrame& frame)
 
 // Global and external functions. The usual one is a script that an earlier call found, called with the trace
 // off, to which the plain way serves.
+template <typename Argument>
 const RtStep* ot_process_globfunccall(ObRoutineFrame& frame, const RtStep& step)
 {
     ObContext& context = frame.context;
     const Callee* callee = step.site_as<CallSite>().plain_callee(context);
     if (!callee || context.trace->output_on || is_compiling(frame)) [[unlikely]]
-        return globfunccall_in_general(frame, step);
+        return Argument::prepare(frame, step) ? globfunccall_in_general(frame, step) : frame.stop();
     return finish_call(
-        frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::GlobalFunction, no_instance));
+        frame, step, ot_call_script_routine<Argument>(frame, step, *callee, RtFrameKind::GlobalFunction, no_instance));
+}
+
+template <typename T>
+RtOpHandler computing_call_handler(int family)
+{
+    if constexpr (std::is_integral_v<T>) {
+        const RtOpHandler handlers[] = {ot_process_globfunccall<ArgumentComputed<std::plus<>, T>>,
+            ot_process_globfunccall<ArgumentComputed<std::minus<>, T>>,
+            ot_process_globfunccall<ArgumentComputed<std::multiplies<>, T>>};
+        if (family < static_cast<int>(std::size(handlers)))
+            return handlers[family];
+    }
+    return nullptr;
 }
 
 const RtStep* ot_process_sysfunccall(ObRoutineFrame& frame, const RtStep& step)
@@ -520,8 +592,8 @@ const RtStep* ot_process_dotfunccall(ObRoutineFrame& frame, const RtStep& step)
     const Callee* callee = instance ? step.site_as<CallSite>().recall(context, instance->class_id) : nullptr;
     if (!callee || !callee->plain_code) [[unlikely]]
         return dotfunccall_in_general(frame, step);
-    return finish_call(
-        frame, step, ot_call_script_routine(frame, step, *callee, RtFrameKind::ObjectFunction, instance->ref()));
+    return finish_call(frame, step,
+        ot_call_script_routine<ArgumentsAsTheyLie>(frame, step, *callee, RtFrameKind::ObjectFunction, instance->ref()));
 }
 
 std::optional<OtValue> call_script_from_native(
@@ -547,15 +619,32 @@ RtOpHandler rt_call_handler(RtOpcode opcode)
 {
     if (opcode == SM_SYSFUNCCALL)
         return ot_process_sysfunccall;
-    return opcode == SM_DOTFUNCCALL ? ot_process_dotfunccall : ot_process_globfunccall;
+    return opcode == SM_DOTFUNCCALL ? ot_process_dotfunccall : ot_process_globfunccall<ArgumentsAsTheyLie>;
 }
 
-std::unique_ptr<RtSite> rt_make_call_site(OtCallConst record, std::string name, std::vector<RtOperand> arguments)
+RtOpHandler rt_computing_call_handler(RtOpcode call, RtOpcode computing)
+{
+    if (call != SM_GLOBFUNCCALL || computing < SM_ADD_INT || computing > SM_POWER_DOUBLE)
+        return nullptr;
+    const int family_size = numeric_types.size();
+    const int position = computing - SM_ADD_INT;
+    return ot_with_numeric_type(
+        position % family_size, [&]<typename T>(T) { return computing_call_handler<T>(position / family_size); });
+}
+
+std::unique_ptr<RtSite> rt_make_call_site(
+    OtCallConst record, std::string name, std::vector<RtOperand> arguments, std::optional<RtArgumentStep> computing)
 {
     auto site = std::make_unique<CallSite>();
     site->record = record;
     site->name = std::move(name);
     site->arguments = std::move(arguments);
+    if (computing) {
+        const int position = computing->opcode - SM_ADD_INT;
+        site->computing = computing->step;
+        site->computed_type =
+            numeric_types[static_cast<std::size_t>(position % static_cast<int>(numeric_types.size()))];
+    }
     return site;
 }
 

@@ -125,6 +125,7 @@ private:
     void array_list();
     void duplicate();
     void call();
+    std::optional<RtArgumentStep> take_computed_argument(const std::vector<RtOperand>& arguments, RtOpHandler& handler);
     void assign();
     void update();
     void branch();
@@ -193,6 +194,13 @@ private:
         RtOpHandler fused;
     };
     std::vector<ReturningBranch> returning_branches_;
+    // The last integer operator on a cell and a constant, which a call of its result may take over.
+    struct ByConstant {
+        std::size_t step;
+        RtOpHandler computing;
+        RtOpcode opcode;
+    };
+    std::optional<ByConstant> by_constant_;
 };
 
 void Decoder::decode_all()
@@ -336,8 +344,10 @@ bool Decoder::decode_typed_family()
         binary(rt_arithmetic_handler(opcode), {family_type()}, OnGrown::Read);
         RtStep& computing = out_->steps.back();
         if (const RtOpHandler by_constant = rt_arithmetic_constant_handler(opcode);
-            by_constant && is_cell_against_constant(computing))
+            by_constant && is_cell_against_constant(computing)) {
             computing.run = by_constant;
+            by_constant_ = {out_->steps.size() - 1, by_constant, opcode};
+        }
         note_if_integer_ring();
         note_returnable(opcode);
     } else if (now_.is_between(SM_NEGATE_INT, SM_NEGATE_DOUBLE)) {
@@ -577,9 +587,38 @@ void Decoder::call()
     if (now_.opcode != SM_SYSFUNCCALL)
         record = constant_record<OtCallConst>(now_.words[0]);
     std::string name = record.name == absent_word ? std::string() : constant_text(record.name);
-    RtStep& step = emit(rt_call_handler(now_.opcode), rt_make_call_site(record, std::move(name), std::move(arguments)));
+    RtOpHandler handler = rt_call_handler(now_.opcode);
+    std::optional<RtArgumentStep> computing = take_computed_argument(arguments, handler);
+    RtStep& step =
+        emit(handler, rt_make_call_site(record, std::move(name), std::move(arguments), std::move(computing)));
     step.left = object;
     push_result(step);
+}
+
+// The last argument of a call, computed by the step just before it from a cell and a constant, as in
+// `fib(n - 1)`, is computed by the call itself, which saves a dispatch. The step goes into the call's site;
+// no jump lands between the two, since the argument lies on the stack.
+std::optional<RtArgumentStep> Decoder::take_computed_argument(
+    const std::vector<RtOperand>& arguments, RtOpHandler& handler)
+{
+    if (observed_ || arguments.empty() || !by_constant_ || by_constant_->step + 1 != out_->steps.size())
+        return std::nullopt;
+    const RtOperand& last = arguments.back();
+    const RtStep& computing = out_->steps.back();
+    if (computing.run != by_constant_->computing || last.kind != Kind::Temporary || last.may_be_grown
+        || last.cell != computing.result)
+        return std::nullopt;
+    const RtOpHandler calling = rt_computing_call_handler(now_.opcode, by_constant_->opcode);
+    if (!calling)
+        return std::nullopt;
+
+    handler = calling;
+    const RtArgumentStep taken{computing, by_constant_->opcode};
+    out_->steps.pop_back();
+    impure_end_ = std::min(impure_end_, out_->steps.size());
+    pending_cost_ = static_cast<std::uint16_t>(pending_cost_ + taken.step.cost);
+    by_constant_.reset();
+    return taken;
 }
 
 void Decoder::assign()

@@ -4,6 +4,7 @@
 #include "interp/code.h"
 #include "interp/errors.h"
 #include "interp/runtime.h"
+#include "objmgr/numbers.h"
 #include "objmgr/types.h"
 
 namespace kv {
@@ -117,6 +118,23 @@ inline void rt_copy_scalar(OtValue& to, const OtValue& from)
     to.type = from.type;
     to.group = from.group;
     to.put(contents);
+}
+
+// Integers are added, subtracted and multiplied with wrap-around, in 32 bits and cut to their own width.
+template <typename Operator, typename T>
+    requires std::is_integral_v<T>
+T rt_wrapped(T a, T b)
+{
+    return static_cast<T>(Operator{}(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)));
+}
+
+// Writes a computed number that is not null over a value that lies inline, which needs no release.
+template <typename T>
+void rt_put_number(OtValue& to, T number)
+{
+    to.flags = static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<T>)} | value_unprepared);
+    to.type = ot_type_of<T>;
+    to.put(number);
 }
 
 // As `to = from`. The source may lie within what the target holds, so it is read before the target lets go.

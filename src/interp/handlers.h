@@ -8,6 +8,8 @@
 #include "interp/code_records.h"
 #include "objmgr/opcodes.h"
 
+#include <optional>
+
 namespace kv {
 
 // arithmetic.cpp
@@ -133,7 +135,18 @@ RtOpHandler rt_counting_test_handler(RtOpHandler counting, RtOpHandler testing, 
 
 // SM_GLOBFUNCCALL to SM_DOTFUNCCALL. The object is `left`; it and the arguments may be places.
 RtOpHandler rt_call_handler(RtOpcode opcode);
-std::unique_ptr<RtSite> rt_make_call_site(OtCallConst record, std::string name, std::vector<RtOperand> arguments);
+// The step of an integer operator on a cell and a constant that is not null, with the op-code it runs,
+// which computes a call's last argument, as in `fib(n - 1)`.
+struct RtArgumentStep {
+    RtStep step;
+    RtOpcode opcode;
+};
+// The same as rt_call_handler, for a call that runs such a step itself: a call that may take the plain way
+// writes the argument straight into its callee's cell, any other runs the step first. Null where there is
+// none.
+RtOpHandler rt_computing_call_handler(RtOpcode call, RtOpcode computing);
+std::unique_ptr<RtSite> rt_make_call_site(OtCallConst record, std::string name, std::vector<RtOperand> arguments,
+    std::optional<RtArgumentStep> computing = std::nullopt);
 
 // embedded_sql.cpp
 

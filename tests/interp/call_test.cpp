@@ -73,6 +73,32 @@ TEST(Calls, ReturnsOfNumbersOverWhateverTheCallersCellHeld)
     expect_outcomes(cases, functions);
 }
 
+// A call computes an argument made of a variable and a constant itself; whichever way it is then made, the
+// argument is the operator's, with its wrap-around and its null.
+TEST(Calls, ArgumentsComputedFromAVariableAndAConstant)
+{
+    const std::vector<ObjectSource> functions = {
+        global_function("long echo (long n)", "return n"),
+        global_function("long diff (long a, long b)", "return a - b"),
+        global_function("long pick (string s, long n)", "return n"),
+        global_function("uint twice (uint n)", "return n + n"),
+        global_function("int narrow (int n)", "return n"),
+        global_function("long count_down (long n)", "if n < 1 then return 0\nreturn count_down(n - 1) + 1"),
+    };
+    const ScriptCase cases[] = {
+        {"long result[]", "long m = 5; result = {echo(m - 1), echo(m + 1), echo(m * 3), echo(m - 1)}", "{4, 6, 15, 4}"},
+        {"long result", "long m = -2147483647; m = m - 1; result = echo(m - 1)", "2147483647"},
+        {"long result[]", "long m = 2; result = {echo(m - 1), echo(m - 1)}; m = null_long; result[3] = echo(m - 1)",
+            "{1, 1, null}"},
+        {"long result", "long m = 9; result = diff(m, m * 3) * 10 + diff(m - 1, m - 2)", "-179"},
+        {"long result", "long m = 9; result = pick('x' + 'y', m + 1) + pick('z', m - 1)", "18"},
+        {"uint result[]", "uint u = 40000; result = {twice(u - 10000), twice(u * 2)}", "{60000, 28928}"},
+        {"int result", "long m = 70000; result = narrow(m - 1)", "4463"},
+        {"long result", "result = count_down(3000)", "3000"},
+    };
+    expect_outcomes(cases, functions);
+}
+
 TEST(Calls, EndlessRecursionEndsTheRun)
 {
     ScriptRun app;

@@ -15,6 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class Debugger : public testing::Test {
 protected:
@@ -134,6 +135,22 @@ TEST_F(Debugger, TheTraceShowsCallsAndLines)
     EXPECT_THAT(trace, HasSubstr("Executing event script open for class app, lib entry app"));
     EXPECT_THAT(trace, HasSubstr("End global function add for class add, lib entry add"));
     EXPECT_THAT(trace, HasSubstr("Executing instruction at line 7"));
+}
+
+// A trace of calls alone leaves the plain steps to run, so a call that computes its argument makes it the
+// general way with the argument computed.
+TEST(Trace, CallsOfComputedArgumentsAreTraced)
+{
+    ScriptRun app;
+    app.load("result = fib(10)", "long result",
+        {global_function("long fib (long n)", "if n < 2 then return n\nreturn fib(n - 1) + fib(n - 2)")});
+    RT_DBG_OUTFILE(app.runtime(), scratch_path("calls.dbg"));
+    RT_DBG_SET(app.runtime(), trace_calls);
+    RT_DBG_ON(app.runtime());
+    EXPECT_EQ(app.outcome(), "55");
+    const std::string trace = read_file(scratch_path("calls.dbg"));
+    EXPECT_THAT(trace, HasSubstr("Executing global function fib for class fib, lib entry fib"));
+    EXPECT_THAT(trace, Not(HasSubstr("Executing instruction")));
 }
 
 TEST_F(Debugger, DamagedCodeIsRefused)
