@@ -6,7 +6,9 @@
 // of its result to a local, THIS with the field taken of it, and a single subscript or a field of THIS
 // with the reading of its value. The test of a loop is repeated at its foot. A comparison or integer
 // operator whose right operand is a constant reads it without testing it for null, and a branch on such
-// a comparison that is followed by a RETURN does the RETURN itself when it goes on.
+// a comparison that is followed by a RETURN does the RETURN itself when it goes on. A global function call
+// whose last argument such an integer operator computes, as in `fib(n - 1)`, computes it itself. Code
+// decoded for a debugger or a trace keeps every step apart.
 #include "interp/decoder.h"
 
 #include "interp/frame.h"
