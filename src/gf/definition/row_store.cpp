@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 namespace kv {
 
@@ -48,6 +49,7 @@ GfItemArena::Block& GfItemArena::room_for(size_t items)
         void* memory = std::aligned_alloc(Block::size, Block::size);
         if (!memory)
             throw std::bad_alloc();
+        madvise(memory, Block::size, MADV_POPULATE_WRITE); // its pages in one call rather than a fault each
         if (current_)
             Block::let_go(current_);
         current_ = new (memory) Block;
@@ -96,6 +98,37 @@ void GfItemArena::release(GfItem* items, int count)
     for (int index = 0; index < count; ++index)
         items[index].~GfItem();
     Block::let_go(Block::of(items));
+}
+
+// Below this, the C library's heap serves; above it the storage is a mapping of its own, whose pages are taken
+// at once where the system can, in huge pages where it gives them.
+static constexpr size_t mapped_storage = 1024 * 1024;
+
+static size_t mapped_length(size_t bytes)
+{
+    constexpr size_t page = 4096;
+    return (bytes + page - 1) & ~(page - 1);
+}
+
+void* allocate_row_storage(size_t bytes)
+{
+    if (bytes < mapped_storage)
+        return ::operator new(bytes);
+    const size_t length = mapped_length(bytes);
+    void* storage = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (storage == MAP_FAILED)
+        throw std::bad_alloc();
+    madvise(storage, length, MADV_HUGEPAGE);
+    madvise(storage, length, MADV_POPULATE_WRITE); // where it fails, the pages come as they are touched
+    return storage;
+}
+
+void free_row_storage(void* storage, size_t bytes) noexcept
+{
+    if (bytes < mapped_storage)
+        ::operator delete(storage);
+    else
+        munmap(storage, mapped_length(bytes));
 }
 
 GfRow::GfRow(int columns, uint32_t id)

@@ -146,8 +146,30 @@ public:                      // last, where they take no room
     bool left_out_of_aggregates : 1 = false; // it is being deleted
 };
 
+// A buffer's storage. A large one is mapped apart and filled with pages in one call, since a retrieve grows its
+// buffer by doubling and moves every row into the new storage at once; page by page, that takes a fault for each.
+void* allocate_row_storage(size_t bytes);
+void free_row_storage(void* storage, size_t bytes) noexcept;
+
+template <typename T>
+struct GfRowAllocator {
+    using value_type = T;
+    GfRowAllocator() = default;
+    template <typename U>
+    GfRowAllocator(const GfRowAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t count) { return static_cast<T*>(allocate_row_storage(count * sizeof(T))); }
+    void deallocate(T* storage, size_t count) noexcept { free_row_storage(storage, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const GfRowAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 enum class GfBuffer : uint8_t { Primary = 0, Delete = 1, Filter = 2 };
-using GfRows = std::vector<GfRow>;
+using GfRows = std::vector<GfRow, GfRowAllocator<GfRow>>;
 
 struct GfRowStore {
     GfRows primary, deleted, filtered;

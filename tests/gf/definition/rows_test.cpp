@@ -102,6 +102,28 @@ TEST(GridformRowStore, TextsInItsBlocksOutliveTheStoreAndTheirRows)
     EXPECT_EQ(GfRowStore().make_text("short").text(), "short");
 }
 
+// A buffer of some megabytes has storage of its own; its rows survive growing, inserting near the top, moving the
+// buffer and shrinking it back into the heap.
+TEST(GridformRowStore, ALargeBufferKeepsItsRowsAsItGrowsAndShrinks)
+{
+    constexpr int rows = 200'000;
+    GfRowStore store;
+    for (int number = 0; number < rows; ++number)
+        store.append_row(2).put(1, GfItem(static_cast<double>(number)));
+    store.primary.insert(store.primary.begin(), store.make_row(2));
+    store.primary.front().put(1, GfItem(-1.0));
+    GfRows moved = std::move(store.primary);
+    ASSERT_EQ(moved.size(), rows + 1u);
+    for (int index = 0; index <= rows; ++index)
+        ASSERT_EQ(moved[index].item(1).number(), index - 1);
+    moved.erase(moved.begin() + 10, moved.end());
+    moved.shrink_to_fit();
+    EXPECT_EQ(moved.back().item(1).number(), 8);
+    store.primary.swap(moved);
+    store.clear();
+    EXPECT_TRUE(store.primary.empty());
+}
+
 TEST(GridformRowStore, ARowWiderThanABlockHasItsOwnItems)
 {
     GfRowStore store;
