@@ -4,6 +4,7 @@
 #include "gf/definition/data.h"
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
+#include "gf/definition/row_store.h"
 #include "gf/window/control.h"
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
@@ -150,7 +151,7 @@ void fetch_bare(const std::string& connect_string, int32_t rows)
 double bytes_in_use()
 {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
+    return static_cast<double>(info.uordblks + info.hblkhd + mapped_row_storage());
 }
 
 void report_retrieve(const test::TestDatabase& database)

@@ -2,6 +2,7 @@
 #include "gf/definition/row_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -104,6 +105,13 @@ void GfItemArena::release(GfItem* items, int count)
 // at once where the system can, in huge pages where it gives them.
 static constexpr size_t mapped_storage = 1024 * 1024;
 
+static std::atomic<size_t> mapped_bytes = 0;
+
+size_t mapped_row_storage()
+{
+    return mapped_bytes.load(std::memory_order_relaxed);
+}
+
 static size_t mapped_length(size_t bytes)
 {
     constexpr size_t page = 4096;
@@ -118,6 +126,7 @@ void* allocate_row_storage(size_t bytes)
     void* storage = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (storage == MAP_FAILED)
         throw std::bad_alloc();
+    mapped_bytes.fetch_add(length, std::memory_order_relaxed);
     madvise(storage, length, MADV_HUGEPAGE);
     madvise(storage, length, MADV_POPULATE_WRITE); // where it fails, the pages come as they are touched
     return storage;
@@ -127,8 +136,10 @@ void free_row_storage(void* storage, size_t bytes) noexcept
 {
     if (bytes < mapped_storage)
         ::operator delete(storage);
-    else
+    else {
         munmap(storage, mapped_length(bytes));
+        mapped_bytes.fetch_sub(mapped_length(bytes), std::memory_order_relaxed);
+    }
 }
 
 GfRow::GfRow(int columns, uint32_t id)

@@ -150,6 +150,7 @@ public:                      // last, where they take no room
 // buffer by doubling and moves every row into the new storage at once; page by page, that takes a fault for each.
 void* allocate_row_storage(size_t bytes);
 void free_row_storage(void* storage, size_t bytes) noexcept;
+size_t mapped_row_storage(); // the bytes that buffers hold in mappings of their own, which the heap does not count
 
 template <typename T>
 struct GfRowAllocator {
