@@ -50,9 +50,12 @@ GfItemArena::Block& GfItemArena::room_for(size_t items)
         void* memory = std::aligned_alloc(Block::size, Block::size);
         if (!memory)
             throw std::bad_alloc();
-        madvise(memory, Block::size, MADV_POPULATE_WRITE); // its pages in one call rather than a fault each
-        if (current_)
+        // A store that fills a second block is likely to fill many: their pages are taken in one call rather
+        // than a fault each. A store of a few rows touches only what it uses of its first.
+        if (current_) {
+            madvise(memory, Block::size, MADV_POPULATE_WRITE);
             Block::let_go(current_);
+        }
         current_ = new (memory) Block;
     }
     return *current_;
