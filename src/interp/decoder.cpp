@@ -651,8 +651,7 @@ void Decoder::assign()
 // computed, if nothing in between can fail, run a script or reuse a cell that the subscript lies in.
 bool Decoder::store_into_element(const RtOperand& target, const RtOperand& source)
 {
-    const RtOpHandler store = rt_element_store_handler(now_.opcode);
-    if (observed_ || !store || target.kind != Kind::Place || impure_end_ == 0)
+    if (observed_ || !rt_element_store_handler(now_.opcode, false) || target.kind != Kind::Place || impure_end_ == 0)
         return false;
     const std::size_t position = impure_end_ - 1;
     const RtStep indexed = out_->steps[position];
@@ -660,9 +659,10 @@ bool Decoder::store_into_element(const RtOperand& target, const RtOperand& sourc
         || indexed.site_as<RtListSite>().operands.front().kind == Kind::Temporary)
         return false;
 
+    const bool in_cell = !indexed.site_as<RtListSite>().operands.front().constant;
     out_->steps.erase(out_->steps.begin() + static_cast<std::ptrdiff_t>(position));
     pop();
-    RtStep& step = emit(store);
+    RtStep& step = emit(rt_element_store_handler(now_.opcode, in_cell));
     step.left = indexed.left;
     step.right = source;
     step.site = indexed.site;
@@ -892,10 +892,13 @@ RtOpHandler Decoder::fused_load(const RtOperand& operand) const
 {
     if (observed_ || operand.kind != Kind::Place || out_->steps.empty() || out_->steps.back().result != operand.cell)
         return nullptr;
-    const RtOpHandler finding = out_->steps.back().run;
-    if (finding == rt_op_index_one)
-        return rt_op_index_load;
-    return finding == rt_op_this_field ? rt_op_this_field_load : nullptr;
+    const RtStep& finding = out_->steps.back();
+    if (finding.run == rt_op_index_one) {
+        const bool in_cell =
+            finding.left.kind == Kind::Local && !finding.site_as<RtListSite>().operands.front().constant;
+        return in_cell ? rt_op_index_load_in_cell : rt_op_index_load;
+    }
+    return finding.run == rt_op_this_field ? rt_op_this_field_load : nullptr;
 }
 
 void Decoder::absorb_into_last_step()

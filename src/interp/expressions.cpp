@@ -355,10 +355,15 @@ std::optional<Element> locate_one(ObRoutineFrame& frame, const RtStep& step)
 
 // An element that exists, of a local array of one dimension counted from 1, named by a long or an
 // integer: found without building a position. The array is null for any other, which locate_one takes.
+// With `in_cell` the decoder has seen that the array is a local and that the subscript lies in a cell.
+template <bool in_cell>
 [[gnu::always_inline]] inline OtValue* existing_element(const ObRoutineFrame& frame, const RtStep& step)
 {
-    const OtValue& subscript = frame.read(step.site_as<RtListSite>().operands.front());
-    if (step.left.kind != RtOperand::Kind::Local || subscript.is_null())
+    const RtOperand& operand = step.site_as<RtListSite>().operands.front();
+    const OtValue& subscript = in_cell ? frame.cells[operand.cell].value : frame.read(operand);
+    if (!in_cell && step.left.kind != RtOperand::Kind::Local)
+        return nullptr;
+    if (subscript.is_null())
         return nullptr;
     std::int32_t number = 0;
     if (subscript.type == type_long)
@@ -404,15 +409,31 @@ const RtStep* rt_op_index_one(ObRoutineFrame& frame, const RtStep& step)
     return step.next();
 }
 
-const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
+namespace {
+
+template <bool in_cell>
+const RtStep* index_load(ObRoutineFrame& frame, const RtStep& step)
 {
+    const OtValue* element = existing_element<in_cell>(frame, step);
+    // The result is found after the array, so that less is kept across the look-up.
     RtCell& result = frame.cells[step.result];
-    const OtValue* element = existing_element(frame, step);
-    if (!element || !rt_is_inline_scalar(*element) || !rt_is_inline_scalar(result.value)) [[unlikely]]
+    if (!element || !rt_are_inline_scalars(*element, result.value)) [[unlikely]]
         return load_element(frame, step);
     rt_copy_scalar(result.value, *element);
     result.place.grown = false;
     return step.next();
+}
+
+} // namespace
+
+const RtStep* rt_op_index_load(ObRoutineFrame& frame, const RtStep& step)
+{
+    return index_load<false>(frame, step);
+}
+
+const RtStep* rt_op_index_load_in_cell(ObRoutineFrame& frame, const RtStep& step)
+{
+    return index_load<true>(frame, step);
 }
 
 namespace {
@@ -435,10 +456,10 @@ template <typename T>
     return step.next();
 }
 
-template <typename T>
+template <typename T, bool in_cell>
 const RtStep* store_element(ObRoutineFrame& frame, const RtStep& step)
 {
-    OtValue* element = existing_element(frame, step);
+    OtValue* element = existing_element<in_cell>(frame, step);
     if (!element) [[unlikely]]
         return store_into_element<T>(frame, step);
     store_number<T>(*element, frame.read(step.right));
@@ -447,25 +468,35 @@ const RtStep* store_element(ObRoutineFrame& frame, const RtStep& step)
 
 } // namespace
 
-RtOpHandler rt_element_store_handler(RtOpcode opcode)
+namespace {
+
+template <bool in_cell>
+RtOpHandler element_store_handler(RtOpcode opcode)
 {
     switch (opcode) {
     case SM_ASSIGN_INT:
     case SM_ASSIGN_ENUM:
-        return store_element<std::int16_t>;
+        return store_element<std::int16_t, in_cell>;
     case SM_ASSIGN_UINT:
-        return store_element<std::uint16_t>;
+        return store_element<std::uint16_t, in_cell>;
     case SM_ASSIGN_LONG:
-        return store_element<std::int32_t>;
+        return store_element<std::int32_t, in_cell>;
     case SM_ASSIGN_ULONG:
-        return store_element<std::uint32_t>;
+        return store_element<std::uint32_t, in_cell>;
     case SM_ASSIGN_FLOAT:
-        return store_element<float>;
+        return store_element<float, in_cell>;
     case SM_ASSIGN_DOUBLE:
-        return store_element<double>;
+        return store_element<double, in_cell>;
     default:
         return nullptr;
     }
+}
+
+} // namespace
+
+RtOpHandler rt_element_store_handler(RtOpcode opcode, bool subscript_in_cell)
+{
+    return subscript_in_cell ? element_store_handler<true>(opcode) : element_store_handler<false>(opcode);
 }
 
 namespace {

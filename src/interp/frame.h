@@ -106,6 +106,18 @@ inline bool rt_is_inline_scalar(const OtValue& value)
     }
 }
 
+// Both at once, with one test of the kinds.
+inline bool rt_are_inline_scalars(const OtValue& first, const OtValue& second)
+{
+    constexpr unsigned scalars = 1u << type_int | 1u << type_uint | 1u << type_long | 1u << type_ulong | 1u << type_real
+        | 1u << type_double | 1u << type_boolean;
+    const unsigned first_type = first.type;
+    const unsigned second_type = second.type;
+    if ((first_type | second_type) >= 32 || ((first.flags | second.flags) & value_array))
+        return false;
+    return (scalars >> first_type) & (scalars >> second_type) & 1u;
+}
+
 // Copies one inline scalar over another. Neither holds anything outside itself, so nothing is released,
 // and a handler that copies no other kind makes no call.
 inline void rt_copy_scalar(OtValue& to, const OtValue& from)

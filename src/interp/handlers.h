@@ -79,9 +79,11 @@ const RtStep* rt_op_this_field_return(ObRoutineFrame&, const RtStep&);
 const RtStep* rt_op_index_one(ObRoutineFrame&, const RtStep&);
 // The same, then the element's value into cell `result`, as rt_op_load does, with the place's `grown`.
 const RtStep* rt_op_index_load(ObRoutineFrame&, const RtStep&);
+// The same for a local array whose subscript lies in a cell.
+const RtStep* rt_op_index_load_in_cell(ObRoutineFrame&, const RtStep&);
 // A typed assignment of `right` to the element of a local array that one subscript names, found as
 // rt_op_index_one finds it; null for an assignment of another kind.
-RtOpHandler rt_element_store_handler(RtOpcode opcode);
+RtOpHandler rt_element_store_handler(RtOpcode opcode, bool subscript_in_cell);
 // A typed assignment of `right` to the field of THIS that the site names, found as rt_op_this_field finds
 // it; null for an assignment of another kind.
 RtOpHandler rt_field_store_handler(RtOpcode opcode);
