@@ -65,17 +65,24 @@ public:
     VisitedGroups& operator=(const VisitedGroups&) = delete;
 
     void add(ObGroupIndex index) { groups_.push_back(index); }
-    // The groups of the ancestor's line that the walk ends on, already in order.
-    void add_line(std::span<const ObGroupIndex> indexes) { line_ = indexes; }
+    // The ancestor's line that the walk ends on: its groups, already in order, and what else is kept with it.
+    void add_line(const ObLineCache& known)
+    {
+        line_ = known.groups;
+        line_length_ = known.classes->size();
+        line_system_class_ = known.system_class;
+    }
+    std::size_t line_length() const { return line_length_; }
+    ObTypeWord line_system_class() const { return line_system_class_; }
 
     // Sorting only the few groups of the walk itself keeps this linear in the length of the line.
     std::vector<ObGroupIndex> distinct()
     {
         std::ranges::sort(groups_);
+        groups_.erase(std::ranges::unique(groups_).begin(), groups_.end());
         std::vector<ObGroupIndex> merged;
         merged.reserve(groups_.size() + line_.size());
-        std::ranges::merge(groups_, line_, std::back_inserter(merged));
-        merged.erase(std::ranges::unique(merged).begin(), merged.end());
+        std::ranges::set_union(groups_, line_, std::back_inserter(merged));
         return merged;
     }
 
@@ -84,6 +91,8 @@ private:
     std::vector<ObGroupIndex>* outer_;
     std::vector<ObGroupIndex> groups_;
     std::span<const ObGroupIndex> line_;
+    std::size_t line_length_ = 0;
+    ObTypeWord line_system_class_ = no_type;
 };
 
 // A cycle is noticed as in Brent's method, in O(depth) and without memory: a class is kept at each power of two
@@ -102,7 +111,7 @@ ObAncestry walk(ObContext& context, ObClass start, VisitedGroups& visited)
         visited.add(current.group->index);
         if (ObLineCache& known = current.desc->line_cache; current != start && holds(context, known)) {
             classes->insert(classes->end(), known.classes->begin(), known.classes->end());
-            visited.add_line(known.groups);
+            visited.add_line(known);
             return {ObLine(std::move(classes)), true};
         }
         classes->push_back(current);
@@ -134,9 +143,12 @@ ObAncestry walk_and_keep(ObContext& context, ObClass start)
     cache.classes = ancestry.classes.shared();
     cache.groups = visited.distinct();
     cache.summary.reset();
-    const auto system =
-        std::ranges::find_if(ancestry.classes, [](ObClass generation) { return is_system_type(generation.type()); });
-    cache.system_class = system == ancestry.classes.end() ? no_type : system->type();
+    // Only the classes before the ancestor's kept line need looking at.
+    const auto own =
+        ancestry.classes.begin() + static_cast<std::ptrdiff_t>(ancestry.classes.size() - visited.line_length());
+    const auto system = std::find_if(
+        ancestry.classes.begin(), own, [](ObClass generation) { return is_system_type(generation.type()); });
+    cache.system_class = system == own ? visited.line_system_class() : system->type();
     holds(context, cache);
     return ancestry;
 }

@@ -139,6 +139,7 @@ struct ObContext {
     std::string default_appl_entry;
 
     std::deque<ObGroupItem> group_table;
+    std::size_t first_free_item = 0; // no item of group_table before it is free
     ObGroup* typedef_group = nullptr;
     std::shared_ptr<ObGroup> working_group; // parked while a painter edits a fresh copy
     bool working_source_loaded = false;

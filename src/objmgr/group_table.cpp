@@ -178,14 +178,17 @@ ObGroupIndex ob_add_grouplist_node(ObContext& context, ObLibNode& library, std::
 {
     if (const ObGroupIndex existing = ob_find_group_item(&library, entry_name); existing != no_group)
         return existing;
+    const auto start = context.group_table.begin()
+        + static_cast<std::ptrdiff_t>(std::min(context.first_free_item, context.group_table.size()));
     const auto place =
-        std::ranges::find_if(context.group_table, [](const ObGroupItem& item) { return item.entry_name.empty(); });
+        std::find_if(start, context.group_table.end(), [](const ObGroupItem& item) { return item.entry_name.empty(); });
     const auto index = static_cast<ObGroupIndex>(place - context.group_table.begin());
     if (index == std::numeric_limits<ObGroupIndex>::max())
         return no_group;
     if (index == table_size(context))
         context.group_table.emplace_back();
     ob_refile_group_item(context, index, library, entry_name);
+    context.first_free_item = static_cast<std::size_t>(index) + 1;
     ob_trace_printf(*context.trace, trace_group_table, "In ob_add_grouplist_node, Group: %s, ID: %d\n",
         std::string(entry_name).c_str(), index);
     return index;
@@ -450,6 +453,7 @@ void ob_free_group_item(ObContext& context, ObGroupIndex index)
     const std::uint32_t next_revision = item->revision + 1;
     *item = {};
     item->revision = next_revision;
+    context.first_free_item = std::min(context.first_free_item, static_cast<std::size_t>(index));
     ob_forget_group(context, index);
 }
 

@@ -218,5 +218,19 @@ TEST_F(GroupTable, ValidationFindsLostAndClashingControls)
         testing::internal::GetCapturedStderr().find("Missing ancestor object cb_ok in w_base"), std::string::npos);
 }
 
+TEST_F(GroupTable, AFreedItemIsTakenAgainBeforeTheTableGrows)
+{
+    ObLibNode& library = ob_library_node(context(), app.library());
+    const ObGroupIndex first = ob_add_grouplist_node(context(), library, "n_first.nvo");
+    const ObGroupIndex second = ob_add_grouplist_node(context(), library, "n_second.nvo");
+    const ObGroupIndex third = ob_add_grouplist_node(context(), library, "n_third.nvo");
+    ASSERT_TRUE(first != no_group && second > first && third > second);
+    ob_free_group_item(context(), third);
+    ob_free_group_item(context(), first);
+    EXPECT_EQ(ob_add_grouplist_node(context(), library, "n_fourth.nvo"), first);
+    EXPECT_EQ(ob_add_grouplist_node(context(), library, "n_fifth.nvo"), third);
+    EXPECT_EQ(ob_add_grouplist_node(context(), library, "n_second.nvo"), second);
+}
+
 } // namespace
 } // namespace kv::test
