@@ -7,6 +7,7 @@
 #include "shared/strings.h"
 
 #include <atomic>
+#include <bit>
 
 namespace kv {
 
@@ -144,7 +145,9 @@ bool ObGroupStamps::unchanged(std::span<const ObGroupIndex> groups, std::uint64_
         return false;
     checked = std::max(checked, since);
     const auto newer = std::ranges::upper_bound(log_, checked, {}, &Change::stamp);
-    const bool unchanged = checked >= floor_ && static_cast<std::size_t>(log_.end() - newer) <= groups.size()
+    // Each change since is looked for among the groups, or each group's stamp read: whichever is fewer steps.
+    const auto changes = static_cast<std::size_t>(log_.end() - newer);
+    const bool unchanged = checked >= floor_ && changes * (std::bit_width(groups.size()) + 1) <= groups.size()
         ? std::none_of(
               newer, log_.end(), [&](const Change& change) { return std::ranges::binary_search(groups, change.group); })
         : std::ranges::all_of(groups, [&](ObGroupIndex index) { return stamp_of(index) <= since; });
