@@ -140,6 +140,20 @@ const RtStep* binary(ObRoutineFrame& frame, const RtStep& step)
     return binary_in_general<Operation, T>(frame, step);
 }
 
+// The same with both operands in cells, for the integers, which never fail: `i + pass`.
+template <typename Operation, typename T>
+const RtStep* binary_in_cells(ObRoutineFrame& frame, const RtStep& step)
+{
+    const OtValue& left = frame.cells[step.left.cell].value;
+    const OtValue& right = frame.cells[step.right.cell].value;
+    OtValue& result = frame.result_of(step);
+    if (!((left.flags | right.flags) & value_null) && rt_is_inline_scalar(result)) [[likely]] {
+        rt_put_number(result, Operation::apply(left.get<T>(), right.get<T>()).value);
+        return step.next();
+    }
+    return binary_in_general<Operation, T>(frame, step);
+}
+
 // The same with `right` a constant that is not null, for the integers, which never fail: `n - 1`.
 template <typename Operation, typename T>
 const RtStep* binary_by_constant(ObRoutineFrame& frame, const RtStep& step)
@@ -312,6 +326,17 @@ RtOpHandler arithmetic_constant_handler(int family)
     return nullptr;
 }
 
+template <typename T>
+RtOpHandler arithmetic_cells_handler(int family)
+{
+    if constexpr (std::is_integral_v<T>) {
+        const RtOpHandler handlers[] = {binary_in_cells<Add, T>, binary_in_cells<Subtract, T>,
+            binary_in_cells<Multiply, T>, nullptr, nullptr, nullptr};
+        return handlers[family];
+    }
+    return nullptr;
+}
+
 template <typename T, typename Target>
 RtOpHandler update_handler(int family)
 {
@@ -341,6 +366,13 @@ RtOpHandler rt_arithmetic_constant_handler(RtOpcode opcode)
     const int position = opcode - SM_ADD_INT;
     return ot_with_numeric_type(
         position % family_size, [&]<typename T>(T) { return arithmetic_constant_handler<T>(position / family_size); });
+}
+
+RtOpHandler rt_arithmetic_cells_handler(RtOpcode opcode)
+{
+    const int position = opcode - SM_ADD_INT;
+    return ot_with_numeric_type(
+        position % family_size, [&]<typename T>(T) { return arithmetic_cells_handler<T>(position / family_size); });
 }
 
 RtOpHandler rt_conversion_handler(int from, int to)

@@ -349,6 +349,9 @@ bool Decoder::decode_typed_family()
             by_constant && is_cell_against_constant(computing)) {
             computing.run = by_constant;
             by_constant_ = {out_->steps.size() - 1, by_constant, opcode};
+        } else if (const RtOpHandler in_cells = rt_arithmetic_cells_handler(opcode);
+            in_cells && !computing.left.constant && !computing.right.constant) {
+            computing.run = in_cells;
         }
         note_if_integer_ring();
         note_returnable(opcode);

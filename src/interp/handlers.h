@@ -21,6 +21,8 @@ RtOpHandler rt_arithmetic_return_handler(RtOpcode opcode);
 // The same as rt_arithmetic_handler, with `left` a cell and `right` a constant that is not null; null
 // where there is none.
 RtOpHandler rt_arithmetic_constant_handler(RtOpcode opcode);
+// The same with both operands in cells.
+RtOpHandler rt_arithmetic_cells_handler(RtOpcode opcode);
 // Between positions in numeric_types.
 RtOpHandler rt_conversion_handler(int from, int to);
 // SM_INCR_INT to SM_MULTASSIGN_DOUBLE, on the local or place `left`.
