@@ -134,13 +134,14 @@ void run_benchmarks()
     const std::string in_memory = fmt::format("/dev/shm/kvbench-{}", getpid());
     write_file(on_disk + "/.keep", "");
     write_file(in_memory + "/.keep", "");
-    const MedianPair places = side_by_side_commands(build_command(folder, on_disk), build_command(folder, in_memory));
+    const MedianPair places =
+        side_by_side_commands(build_command(folder, on_disk), build_command(folder, in_memory), 11);
     test::run_command(fmt::format("rm -rf '{}'", in_memory));
     report_ratio("build 200 windows and 200 functions, scratch library on disk against tmpfs", places.measured,
         places.baseline, 1.2);
 
     const MedianPair chains =
-        side_by_side_commands(build_command(write_chain(2000), on_disk), build_command(write_chain(1000), on_disk), 3);
+        side_by_side_commands(build_command(write_chain(2000), on_disk), build_command(write_chain(1000), on_disk), 5);
     report_ratio("build a chain of 2,000 inheriting windows against 1,000", chains.measured, chains.baseline, 2.3);
 }
 

@@ -170,7 +170,7 @@ void run_benchmarks()
         const std::string executable = build_executable(program, ++number);
         const std::string lua = write_lua(program, number);
         require_same_answers(program, executable, lua);
-        const MedianPair taken = side_by_side_commands(executable + " 2>/dev/null", lua);
+        const MedianPair taken = side_by_side_commands(executable + " 2>/dev/null", lua, 11);
         report_ratio(program.title, taken.measured, taken.baseline, program.limit);
     }
 }
