@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -12,9 +14,19 @@ bool is_class(ObClass type)
     return type && type.desc->kind == ObTypeKind::Class;
 }
 
-bool contains(std::span<const ObClass> classes, ObClass wanted)
+template <typename Classes>
+bool contains(const Classes& classes, ObClass wanted)
 {
     return std::ranges::find(classes, wanted) != classes.end();
+}
+
+// A trunk of its own for classes given nearest first.
+ObLine separate_line(std::span<const ObClass> classes)
+{
+    auto trunk = std::make_shared<ObLineTrunk>();
+    for (const ObClass& generation : classes | std::views::reverse)
+        trunk->push_back(generation);
+    return {std::move(trunk), classes.size()};
 }
 
 // Stops before the first class that comes again, which costs O(depth squared): only a cycle needs it.
@@ -30,21 +42,34 @@ std::vector<ObClass> line_with_cycle(ObContext& context, ObClass start)
     return classes;
 }
 
+ObLineView kept_view(const ObLineCache& cache)
+{
+    return {cache.trunk.get(), 0, cache.length};
+}
+
 // A line that no longer holds is dropped, so that it is checked in full once at most.
 bool holds(const ObContext& context, ObLineCache& cache)
 {
-    if (!cache.classes)
+    if (!cache.trunk)
         return false;
     if (cache.epoch != context.class_epoch
-        || !context.replaced_groups.unchanged(cache.groups, cache.walked_at, cache.checked_at)) {
-        cache.classes.reset();
+        || !context.replaced_groups.unchanged(
+            cache.trunk->groups(), cache.group_count, cache.walked_at, cache.checked_at)) {
+        cache.trunk.reset();
         cache.summary.reset();
         return false;
     }
     return true;
 }
 
-// Notes the groups that the walk resolves through, for as long as it lasts.
+void add_groups(std::vector<ObGroupIndex>& to, const ObLineCache& cache)
+{
+    for (std::size_t place = 0; place < cache.group_count; ++place)
+        to.push_back(cache.trunk->groups()[place]);
+}
+
+// Notes the classes that the walk passes and the groups that it resolves through, step by step, for as long as it
+// lasts: what a step resolves belongs to the line of its class and of every class passed before it.
 class VisitedGroups {
 public:
     explicit VisitedGroups(ObContext& context)
@@ -56,101 +81,135 @@ public:
     ~VisitedGroups()
     {
         context_.visited_groups = outer_;
-        if (outer_) {
-            outer_->insert(outer_->end(), groups_.begin(), groups_.end());
-            outer_->insert(outer_->end(), line_.begin(), line_.end());
-        }
+        if (!outer_)
+            return;
+        outer_->insert(outer_->end(), groups_.begin(), groups_.end());
+        if (line_.trunk)
+            add_groups(*outer_, line_);
     }
     VisitedGroups(const VisitedGroups&) = delete;
     VisitedGroups& operator=(const VisitedGroups&) = delete;
 
-    void add(ObGroupIndex index) { groups_.push_back(index); }
-    // The ancestor's line that the walk ends on: its groups, already in order, and what else is kept with it.
-    void add_line(const ObLineCache& known)
+    void pass(ObClass generation)
     {
-        line_ = known.groups;
-        line_length_ = known.classes->size();
-        line_system_class_ = known.system_class;
+        classes_.push_back(generation);
+        steps_.push_back(groups_.size());
+        groups_.push_back(generation.group->index);
     }
-    std::size_t line_length() const { return line_length_; }
-    ObTypeWord line_system_class() const { return line_system_class_; }
+    // The ancestor's line that the walk ends on, and what is kept with it.
+    void end_on(const ObLineCache& known)
+    {
+        line_.trunk = known.trunk;
+        line_.length = known.length;
+        line_.group_count = known.group_count;
+        line_.system_class = known.system_class;
+    }
 
-    // Sorting only the few groups of the walk itself keeps this linear in the length of the line.
-    std::vector<ObGroupIndex> distinct()
+    [[nodiscard]] const std::vector<ObClass>& classes() const { return classes_; }
+    [[nodiscard]] std::span<const ObGroupIndex> groups_of_step(std::size_t step) const
     {
-        std::ranges::sort(groups_);
-        groups_.erase(std::ranges::unique(groups_).begin(), groups_.end());
-        std::vector<ObGroupIndex> merged;
-        merged.reserve(groups_.size() + line_.size());
-        std::ranges::set_union(groups_, line_, std::back_inserter(merged));
-        return merged;
+        const std::size_t end = step + 1 < steps_.size() ? steps_[step + 1] : groups_.size();
+        return std::span(groups_).subspan(steps_[step], end - steps_[step]);
     }
+    [[nodiscard]] const ObLineCache& line() const { return line_; }
 
 private:
     ObContext& context_;
     std::vector<ObGroupIndex>* outer_;
+    std::vector<ObClass> classes_;   // nearest first
+    std::vector<std::size_t> steps_; // where each class's groups begin in groups_
     std::vector<ObGroupIndex> groups_;
-    std::span<const ObGroupIndex> line_;
-    std::size_t line_length_ = 0;
-    ObTypeWord line_system_class_ = no_type;
+    ObLineCache line_; // only its trunk, length, groups and system class
 };
+
+enum class WalkEnd : std::uint8_t { Root, KeptLine, MissingClass, Cycle };
 
 // A cycle is noticed as in Brent's method, in O(depth) and without memory: a class is kept at each power of two
 // and compared with those that follow it. The walk stops early at an ancestor whose own line still holds, so
 // that walking each class of a long line once costs O(depth) resolutions, not O(depth squared).
-ObAncestry walk(ObContext& context, ObClass start, VisitedGroups& visited)
+WalkEnd walk(ObContext& context, ObClass start, VisitedGroups& visited)
 {
-    constexpr std::size_t usual_depth = 8;
-    auto classes = std::make_shared<std::vector<ObClass>>();
-    classes->reserve(usual_depth);
     ObClass kept;
     std::size_t next_kept = 1;
     for (ObClass current = start; current;) {
         if (current == kept)
-            return {ObLine(std::make_shared<const std::vector<ObClass>>(line_with_cycle(context, start))), false};
-        visited.add(current.group->index);
+            return WalkEnd::Cycle;
         if (ObLineCache& known = current.desc->line_cache; current != start && holds(context, known)) {
-            classes->insert(classes->end(), known.classes->begin(), known.classes->end());
-            visited.add_line(known);
-            return {ObLine(std::move(classes)), true};
+            visited.end_on(known);
+            return WalkEnd::KeptLine;
         }
-        classes->push_back(current);
-        if (classes->size() == next_kept) {
+        visited.pass(current);
+        if (visited.classes().size() == next_kept) {
             kept = current;
             next_kept *= 2;
         }
         if (!is_class_type(current.desc->ancestor))
-            return {ObLine(std::move(classes)), true};
+            return WalkEnd::Root;
         current = ob_resolve_class(context, current.group, current.desc->ancestor);
     }
-    return {ObLine(std::move(classes)), false};
+    return WalkEnd::MissingClass;
 }
 
-// The line is kept only when nothing it relied on changed while it was walked: resolving an ancestor may
-// read or replace groups.
+// The trunk to lay the walked classes on: the ancestor's kept line's own when that line ends it, else a copy of
+// the line, or a new trunk when the walk reached the root.
+std::shared_ptr<ObLineTrunk> trunk_to_grow(const ObLineCache& known)
+{
+    if (!known.trunk)
+        return std::make_shared<ObLineTrunk>();
+    if (known.trunk->size() == known.length && known.trunk->groups().size() == known.group_count)
+        return known.trunk;
+    return known.trunk->copy_of_start(known.length, known.group_count);
+}
+
+// The walked classes are laid on the trunk root first, and each class passed keeps the line it ends, since it is
+// the line that a walk from it would find. They are kept only when nothing they relied on changed while they were
+// walked: resolving an ancestor may read or replace groups.
 ObAncestry walk_and_keep(ObContext& context, ObClass start)
 {
     const std::uint32_t epoch = context.class_epoch;
     const std::uint64_t walked_at = ob_class_clock();
     VisitedGroups visited(context);
-    ObAncestry ancestry = walk(context, start, visited);
-    if (!ancestry.complete || context.class_epoch != epoch)
-        return ancestry;
-    ObLineCache& cache = start.desc->line_cache;
-    cache.epoch = epoch;
-    cache.walked_at = walked_at;
-    cache.checked_at = walked_at;
-    cache.classes = ancestry.classes.shared();
-    cache.groups = visited.distinct();
-    cache.summary.reset();
-    // Only the classes before the ancestor's kept line need looking at.
-    const auto own =
-        ancestry.classes.begin() + static_cast<std::ptrdiff_t>(ancestry.classes.size() - visited.line_length());
-    const auto system = std::find_if(
-        ancestry.classes.begin(), own, [](ObClass generation) { return is_system_type(generation.type()); });
-    cache.system_class = system == own ? visited.line_system_class() : system->type();
-    holds(context, cache);
-    return ancestry;
+    switch (walk(context, start, visited)) {
+    case WalkEnd::Cycle:
+        return {separate_line(line_with_cycle(context, start)), false};
+    case WalkEnd::MissingClass:
+        return {separate_line(visited.classes()), false};
+    case WalkEnd::Root:
+    case WalkEnd::KeptLine:
+        break;
+    }
+    const std::shared_ptr<ObLineTrunk> trunk = trunk_to_grow(visited.line());
+    const std::vector<ObClass>& walked = visited.classes();
+    std::vector<std::size_t> group_counts(walked.size()); // of each walked class's line
+    for (std::size_t step = walked.size(); step-- > 0;) {
+        for (const ObGroupIndex group : visited.groups_of_step(step))
+            trunk->add_group(group);
+        trunk->push_back(walked[step]);
+        group_counts[step] = trunk->groups().size();
+    }
+    ObLine line(trunk, trunk->size());
+    std::uint64_t checked_at = walked_at;
+    if (context.class_epoch != epoch
+        || !context.replaced_groups.unchanged(trunk->groups(), trunk->groups().size(), walked_at, checked_at))
+        return {std::move(line), true};
+
+    ObTypeWord system_class = visited.line().system_class;
+    std::size_t length = visited.line().length;
+    for (std::size_t step = walked.size(); step-- > 0;) {
+        const ObClass generation = walked[step];
+        if (is_system_type(generation.type()))
+            system_class = generation.type();
+        ObLineCache& cache = generation.desc->line_cache;
+        cache.epoch = epoch;
+        cache.walked_at = walked_at;
+        cache.checked_at = checked_at;
+        cache.trunk = trunk;
+        cache.length = ++length;
+        cache.group_count = group_counts[step];
+        cache.system_class = system_class;
+        cache.summary.reset();
+    }
+    return {std::move(line), true};
 }
 
 } // namespace
@@ -160,13 +219,13 @@ ObAncestry ob_ancestry(ObContext& context, ObClass start)
     if (!start)
         return {};
     ObLineCache& cache = start.desc->line_cache;
-    if (holds(context, cache) && cache.classes->front() == start) {
+    if (holds(context, cache) && kept_view(cache).front() == start) {
         if (context.visited_groups)
-            context.visited_groups->insert(context.visited_groups->end(), cache.groups.begin(), cache.groups.end());
+            add_groups(*context.visited_groups, cache);
         // As the walk would have left it, having resolved each ancestor.
-        if (cache.classes->size() > 1)
+        if (cache.length > 1)
             context.search_status = ObIoStatus::Done;
-        return {ObLine(cache.classes), true};
+        return {ObLine(cache.trunk, cache.length), true};
     }
     return walk_and_keep(context, start);
 }
@@ -179,16 +238,17 @@ std::shared_ptr<ObLineSummary> ob_line_summary(ObContext& context, const ObLine&
     if (depth > 0) {
         // The ancestor's own line, which must be the rest of this one.
         const ObLine above = ob_ancestry(context, line[depth]).classes;
-        if (above.size() != line.size() - depth || cache.classes != above.shared())
+        if (above.size() != line.size() - depth || kept_view(cache) != above.view())
             return nullptr;
-    } else if (cache.classes != line.shared()) {
+    } else if (kept_view(cache) != line.view()) {
         return nullptr;
     }
     if (!holds(context, cache))
         return nullptr;
     const ObLineSummary* summary = cache.summary.get();
     if (summary && summary->member_epoch == context.member_epoch
-        && context.member_changes.unchanged(cache.groups, summary->made_at, cache.summary->checked_at))
+        && context.member_changes.unchanged(
+            cache.trunk->groups(), cache.group_count, summary->made_at, cache.summary->checked_at))
         return cache.summary;
     cache.summary = std::make_shared<ObLineSummary>();
     cache.summary->member_epoch = context.member_epoch;
@@ -287,7 +347,7 @@ ObTypeWord ob_system_class_of(ObContext& context, ObClass start)
     if (!start)
         return no_type;
     if (const ObLineCache& cache = start.desc->line_cache;
-        ancestry.complete && cache.classes == ancestry.classes.shared())
+        ancestry.complete && kept_view(cache) == ancestry.classes.view())
         return cache.system_class;
     for (const ObClass& generation : ancestry.classes) {
         if (is_system_type(generation.type()))

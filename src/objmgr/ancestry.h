@@ -1,43 +1,14 @@
 // Questions about the ancestors of a class and about the classes that enclose it.
-// Every walk ends: a cycle of ancestors counts as a missing ancestor. A complete line is kept with its class
-// until the context's class_epoch moves on, so that asking again costs O(1) however deep the class is.
+// Every walk ends: a cycle of ancestors counts as a missing ancestor. A complete line is kept with its class, and
+// with each class that its walk passed, until the context's class_epoch moves on, so that asking again costs
+// O(1) however deep the class is.
 #pragma once
 
-#include "objmgr/types.h"
+#include "objmgr/line.h"
 
 #include <memory>
-#include <span>
-#include <vector>
 
 namespace kv {
-
-// A class and its ancestors, nearest first. Copies share one list, so a line is cheap to pass around and
-// stays readable after the groups change, though what it says holds only while the context's class_epoch does.
-class ObLine {
-public:
-    ObLine() = default;
-    explicit ObLine(std::shared_ptr<const std::vector<ObClass>> classes)
-        : classes_(std::move(classes))
-    {
-    }
-
-    [[nodiscard]] std::span<const ObClass> span() const
-    {
-        return classes_ ? std::span<const ObClass>(*classes_) : std::span<const ObClass>();
-    }
-    operator std::span<const ObClass>() const { return span(); }
-    [[nodiscard]] auto begin() const { return span().begin(); }
-    [[nodiscard]] auto end() const { return span().end(); }
-    [[nodiscard]] std::size_t size() const { return span().size(); }
-    [[nodiscard]] bool empty() const { return span().empty(); }
-    [[nodiscard]] const ObClass& front() const { return span().front(); }
-    [[nodiscard]] const ObClass& back() const { return span().back(); }
-    [[nodiscard]] const ObClass& operator[](std::size_t depth) const { return span()[depth]; }
-    [[nodiscard]] const std::shared_ptr<const std::vector<ObClass>>& shared() const { return classes_; }
-
-private:
-    std::shared_ptr<const std::vector<ObClass>> classes_;
-};
 
 struct ObAncestry {
     ObLine classes;        // the class itself, then its ancestors, nearest first

@@ -6,8 +6,10 @@
 #include "platform/kernel/path.h"
 #include "shared/strings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <ranges>
 
 namespace kv {
 
@@ -139,21 +141,31 @@ std::uint64_t ObGroupStamps::stamp_of(ObGroupIndex index) const
     return place < stamps_.size() ? stamps_[place] : 0;
 }
 
-bool ObGroupStamps::unchanged(std::span<const ObGroupIndex> groups, std::uint64_t since, std::uint64_t& checked) const
+bool ObGroupStamps::unchanged(
+    const ObGroupList& groups, std::size_t count, std::uint64_t since, std::uint64_t& checked) const
 {
-    if (!groups.empty() && groups.front() < 0)
+    if (groups.has_invalid(count))
         return false;
     checked = std::max(checked, since);
     const auto newer = std::ranges::upper_bound(log_, checked, {}, &Change::stamp);
     // Each change since is looked for among the groups, or each group's stamp read: whichever is fewer steps.
     const auto changes = static_cast<std::size_t>(log_.end() - newer);
-    const bool unchanged = checked >= floor_ && changes * (std::bit_width(groups.size()) + 1) <= groups.size()
-        ? std::none_of(
-              newer, log_.end(), [&](const Change& change) { return std::ranges::binary_search(groups, change.group); })
-        : std::ranges::all_of(groups, [&](ObGroupIndex index) { return stamp_of(index) <= since; });
+    const bool unchanged = checked >= floor_ && changes <= count
+        ? std::none_of(newer, log_.end(), [&](const Change& change) { return groups.has(change.group, count); })
+        : std::ranges::all_of(std::views::iota(std::size_t{0}, count),
+              [&](std::size_t place) { return stamp_of(groups[place]) <= since; });
     if (unchanged && !log_.empty())
         checked = std::max(checked, log_.back().stamp);
     return unchanged;
+}
+
+void ObGroupList::add(ObGroupIndex index)
+{
+    if (!places_.try_emplace(index, groups_.size()).second)
+        return;
+    if (index < 0)
+        first_invalid_ = std::min(first_invalid_, groups_.size());
+    groups_.push_back(index);
 }
 
 void ob_forget_group(ObContext& context, ObGroupIndex index)

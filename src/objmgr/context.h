@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -92,14 +93,36 @@ struct ObGroupItem {
     std::uint32_t revision = 0; // changes with the group, which makes references to it resolve again
 };
 
+// Groups, each once, in the order they were added. Lines of ancestors share one list and each reads as many of
+// its first groups as it has, so whether a group is among them is answered in O(1) however long the list.
+class ObGroupList {
+public:
+    [[nodiscard]] std::size_t size() const { return groups_.size(); }
+    [[nodiscard]] ObGroupIndex operator[](std::size_t place) const { return groups_[place]; }
+    // Whether `index` is among the first `count`.
+    [[nodiscard]] bool has(ObGroupIndex index, std::size_t count) const
+    {
+        const auto found = places_.find(index);
+        return found != places_.end() && found->second < count;
+    }
+    // Whether one of the first `count` is no group.
+    [[nodiscard]] bool has_invalid(std::size_t count) const { return first_invalid_ < count; }
+    void add(ObGroupIndex index);
+
+private:
+    std::vector<ObGroupIndex> groups_;
+    std::unordered_map<ObGroupIndex, std::size_t> places_;
+    std::size_t first_invalid_ = SIZE_MAX;
+};
+
 // When each group last changed in one way, on the class clock. The latest changes are logged in order too, so
 // that a question about the groups of a line, asked a moment ago, is answered again from the few changes since.
 class ObGroupStamps {
 public:
     void stamp(ObGroupIndex index);
-    // Whether none of `groups` (in order, each once) changed after `since`. `checked` is when the question was
+    // Whether none of the first `count` of `groups` changed after `since`. `checked` is when the question was
     // last answered yes, and moves on to the latest change.
-    bool unchanged(std::span<const ObGroupIndex> groups, std::uint64_t since, std::uint64_t& checked) const;
+    bool unchanged(const ObGroupList& groups, std::size_t count, std::uint64_t since, std::uint64_t& checked) const;
 
 private:
     struct Change {

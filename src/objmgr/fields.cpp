@@ -19,7 +19,7 @@ struct DeclaredField {
     int index = not_found;
 };
 
-DeclaredField find_declared(std::span<const ObClass> line, std::string_view name)
+DeclaredField find_declared(ObLineView line, std::string_view name)
 {
     for (std::size_t depth = 0; depth < line.size(); ++depth) {
         const ObNamedTable<ObField>& fields = line[depth].desc->fields;
@@ -44,7 +44,7 @@ DeclaredField find_declared(ObContext& context, const ObLine& line, std::string_
         }
         std::shared_ptr<ObLineSummary> summary = ob_line_summary(context, line, settled);
         if (!summary)
-            return find_declared(line.span(), name);
+            return find_declared(line.view(), name);
         if (const auto kept = summary->declared_fields.find(key); kept != summary->declared_fields.end()) {
             answer = kept->second;
             break;
@@ -66,7 +66,7 @@ DeclaredField find_declared(ObContext& context, const ObLine& line, std::string_
     return found.index < 0 ? DeclaredField{} : DeclaredField{found.depth, found.index};
 }
 
-int field_count(std::span<const ObClass> classes)
+int field_count(ObLineView classes)
 {
     int count = 0;
     for (const ObClass& generation : classes)
@@ -74,7 +74,7 @@ int field_count(std::span<const ObClass> classes)
     return count;
 }
 
-ObFieldRef describe(std::span<const ObClass> line, DeclaredField found)
+ObFieldRef describe(ObLineView line, DeclaredField found)
 {
     const ObClass owner = line[found.depth];
     ObField& field = owner.desc->fields[found.index];
@@ -112,7 +112,7 @@ void renumber_fields(ObContext& context, const ObGroup& group, ObTypeDesc& desc)
 }
 
 // Types the field as the nearest descendant of its class that a generation below its owner declares.
-void ob_promote_class(ObContext& context, std::span<const ObClass> heirs, ObFieldRef& field)
+void ob_promote_class(ObContext& context, ObLineView heirs, ObFieldRef& field)
 {
     const ObClass declared = {field.type_group, OB_GET_CLASS_DESC(context, *field.type_group, field.type)};
     if (!declared || is_system_type(field.type))
@@ -249,7 +249,7 @@ std::optional<ObFieldRef> OB_TYPE_FIELD_REF(ObContext& context, ObGroup* group, 
     const ObRelation relation = relation_of(context, line.front(), calling_group, calling_type);
     if (!ob_func_access_allowed(access, relation, static_cast<int>(declared.depth)))
         return std::nullopt;
-    ob_promote_class(context, line.span().first(declared.depth), field);
+    ob_promote_class(context, line.first(declared.depth), field);
     return field;
 }
 

@@ -134,7 +134,7 @@ ObFuncError match_arguments(ObContext& context, Declaration candidate, std::span
     return takes_list || formals.size() == actuals.size() ? result : ObFuncError::ArgumentCount;
 }
 
-int function_count(std::span<const ObClass> classes)
+int function_count(ObLineView classes)
 {
     int count = 0;
     for (const ObClass& generation : classes)
@@ -142,7 +142,7 @@ int function_count(std::span<const ObClass> classes)
     return count;
 }
 
-ObFuncRef found_at(std::span<const ObClass> line, std::size_t depth, int index)
+ObFuncRef found_at(ObLineView line, std::size_t depth, int index)
 {
     const ObClass owner = line[depth];
     return {ObFuncError::None, &owner.desc->functions[index], owner, function_count(line.subspan(depth + 1)) + index};
@@ -155,7 +155,7 @@ ObFuncRef failure(ObFuncError error)
     return result;
 }
 
-ObFuncRef declaration_of_slot(std::span<const ObClass> line, int slot)
+ObFuncRef declaration_of_slot(ObLineView line, int slot)
 {
     int end = function_count(line);
     for (std::size_t depth = 0; depth < line.size() && slot >= 0 && slot < end; ++depth) {

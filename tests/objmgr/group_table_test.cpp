@@ -191,6 +191,42 @@ TEST_F(GroupTable, ALineOfAncestorsFollowsClassesCompiledAndReadAgain)
     EXPECT_EQ(line("w_leaf"), "incomplete w_leaf w_child w_other w_base ");
 }
 
+// Descendants share their ancestors' lines: a line taken before others grow from it, or branch off beside it,
+// still reads as it did, and each new line reads its own classes.
+TEST_F(GroupTable, LinesThatShareTheirAncestorsStayWholeAsOthersGrowFromThem)
+{
+    const auto shown = [](const ObLine& line) {
+        std::string text;
+        for (const ObClass& generation : line) {
+            if (is_system_type(generation.type()))
+                break;
+            text += generation.name() + " ";
+        }
+        return text;
+    };
+    const auto line = [&](std::string_view window) {
+        return ob_ancestry(context(), ob_resolve_class(context(), class_of(window))).classes;
+    };
+    const ObLine leaf = line("w_leaf");
+    const ObLine base = line("w_base");
+    save_source("w_side.srw", "global type w_side from w_child\nend type\n");
+    save_source("w_far.srw", "global type w_far from w_side\nend type\n");
+    save_source("w_near.srw", "global type w_near from w_leaf\nend type\n");
+    save_source("w_next.srw", "global type w_next from w_base\nend type\n");
+
+    EXPECT_EQ(shown(line("w_far")), "w_far w_side w_child w_base ");
+    EXPECT_EQ(shown(line("w_near")), "w_near w_leaf w_child w_base ");
+    EXPECT_EQ(shown(line("w_next")), "w_next w_base ");
+    EXPECT_EQ(shown(line("w_side")), "w_side w_child w_base ");
+    EXPECT_EQ(shown(leaf), "w_leaf w_child w_base ");
+    EXPECT_EQ(shown(base), "w_base ");
+    EXPECT_EQ(line("w_near").size(), leaf.size() + 1);
+    EXPECT_TRUE(OB_IS_AN_ANCESTOR(context(), OB_GROUP_DATA(context(), class_of("w_far").group), class_of("w_far").type,
+        OB_GROUP_DATA(context(), class_of("w_child").group), class_of("w_child").type));
+    EXPECT_FALSE(OB_IS_AN_ANCESTOR(context(), OB_GROUP_DATA(context(), class_of("w_far").group), class_of("w_far").type,
+        OB_GROUP_DATA(context(), class_of("w_leaf").group), class_of("w_leaf").type));
+}
+
 TEST_F(GroupTable, ACycleOfAncestorsCountsAsAMissingOne)
 {
     save_source("w_base.srw", "global type w_base from w_leaf\nend type\n");
