@@ -1,0 +1,18 @@
+// Memory methods for SQLite that keep its small blocks on free lists of the thread that frees them.
+#pragma once
+
+#include <sqlite3.h>
+
+namespace kv {
+
+// Methods that serve blocks of up to 512 bytes from per-thread free lists, one a size class, and pass larger
+// ones to `underlying`, which also supplies the memory of every small block. The ODBC driver copies each value
+// of each row it fetches and frees the row before, so a retrieve takes and frees a handful of small blocks a row;
+// these methods give them back with no lock and no call into the C library. A block may be freed on any thread:
+// it joins that thread's lists. A thread's lists hold at most 256 KB, beyond which freed blocks go back to
+// `underlying`, and they go back whole when the thread ends. Every block is 8-byte aligned, and its size is what
+// `xRoundup` gave for its request. The process has one set of lists: call this once, with the methods that
+// SQLite would use otherwise.
+sqlite3_mem_methods lmi_sqlite_memory_methods(const sqlite3_mem_methods& underlying);
+
+} // namespace kv
