@@ -9,15 +9,54 @@
 #include "objmgr/routines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fmt/core.h>
+#include <optional>
 #include <pthread.h>
+#include <sys/auxv.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace kv {
 namespace {
 
 constexpr rlim_t wanted_stack_size = 96 << 20;
 constexpr std::uint64_t instructions_between_unloads = 10000;
+
+struct StackExtent {
+    std::uintptr_t lowest = 0;
+    std::size_t size = 0;
+};
+
+// The thread library finds the main thread's stack in the process's memory map, which costs more than
+// the rest of a small program's start. The kernel copies the program's file name first, to just below
+// the top of the main thread's stack, and lets the stack grow down from that top by the limit; so when
+// the file name's end lies where that places it, the stack is known without the map. In the usual layout
+// nothing is mapped within the limit below the stack; without a limit, the map decides.
+std::optional<StackExtent> main_thread_stack(const rlimit& limit)
+{
+    const auto* file_name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (!file_name || gettid() != getpid() || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(file_name) + std::strlen(file_name) + 1 + sizeof(void*);
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (top % page != 0 || limit.rlim_cur >= top || here >= top || here < top - limit.rlim_cur)
+        return std::nullopt;
+    return StackExtent{top - (limit.rlim_cur & ~(page - 1)), limit.rlim_cur};
+}
+
+StackExtent thread_stack()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return {};
+    void* lowest = nullptr;
+    std::size_t size = 0;
+    pthread_attr_getstack(&attributes, &lowest, &size);
+    pthread_attr_destroy(&attributes);
+    return {reinterpret_cast<std::uintptr_t>(lowest), size};
+}
 
 std::shared_ptr<RtCode> prepare_routine(const RtRoutineRef& script)
 {
@@ -156,14 +195,9 @@ std::uintptr_t rt_native_stack_floor()
             limit.rlim_cur = std::min(wanted_stack_size, limit.rlim_max);
             setrlimit(RLIMIT_STACK, &limit);
         }
-        pthread_attr_t attributes;
-        if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-            return std::uintptr_t{0};
-        void* lowest = nullptr;
-        std::size_t size = 0;
-        pthread_attr_getstack(&attributes, &lowest, &size);
-        pthread_attr_destroy(&attributes);
-        return reinterpret_cast<std::uintptr_t>(lowest) + std::min(rt_stack_reserve, size / 2);
+        const std::optional<StackExtent> main_stack = main_thread_stack(limit);
+        const StackExtent stack = main_stack ? *main_stack : thread_stack();
+        return stack.lowest + std::min(rt_stack_reserve, stack.size / 2);
     }();
     return floor;
 }

@@ -1,8 +1,8 @@
 // The runner. A built executable is a copy of this program with an application appended to it.
 #include "library/sqlite_setup.h"
-#include "painters/kit/kit.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
+#include "programs/deferred_kit.h"
 #include "rtfunc/windows/application.h"
 
 #include <span>
@@ -18,6 +18,6 @@ int main(int argc, char** argv)
             command_line += ' ';
         command_line += kv::from_utf8(argument);
     }
-    kv::kvc_init_library();
+    kv::offer_control_kit_when_needed();
     return kv::FN_RUNEXECUTABLE(kv::GetModuleFileName(), command_line);
 }

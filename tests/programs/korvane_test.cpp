@@ -74,6 +74,22 @@ TEST(Korvane, AnExecutableTracesItsScriptsBesideItselfWhenAskedAnywhereOnItsComm
     EXPECT_NE(read_file("program.dbg").find("Executing event script open for class shop"), std::string::npos);
 }
 
+// The main thread's stack of a built executable is found as it starts. A recursion that the routine
+// depth allows but a short stack does not ends the run with the runtime's error, not a crash.
+TEST(Korvane, ARecursionDeeperThanTheStackAllowsEndsTheRunWithAnError)
+{
+    const Files files{{"shop.sra", application_checking("f_deep(3900, '') = 3900")},
+        {"f_deep.srf",
+            "global type f_deep from function_object\nend type\n"
+            "global function long f_deep (long n, string s);if n = 0 then return 0\n"
+            "return f_deep(n - 1, s + 'x') + 1\nend function\n"}};
+    ASSERT_EQ(korvane(files, "build shop -o program").status, 0);
+    EXPECT_EQ(run_command(scratch_path("program")).status, 0);
+    const CommandResult short_stack = run_command("ulimit -s 2048 && " + scratch_path("program") + " 2>&1");
+    EXPECT_EQ(short_stack.status, 1) << short_stack.output;
+    EXPECT_THAT(short_stack.output, testing::HasSubstr("Unable To Continue: Occurred at line 2 of function f_deep"));
+}
+
 TEST(Korvane, RunsAFolderAndReportsARuntimeErrorInItsStatus)
 {
     EXPECT_EQ(korvane({{"shop.sra", application_checking("true")}}, "run shop").status, 0);

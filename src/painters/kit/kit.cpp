@@ -56,6 +56,11 @@ void kvc_init_library()
     }
 }
 
+extern "C" void KV_InitControlKit()
+{
+    kvc_init_library();
+}
+
 void kvc_register_surface_setup(void (*setup)())
 {
     surface_setup = setup;

@@ -14,6 +14,8 @@ namespace kv {
 
 // Offers the kit to the libraries below it that have dialogs. A program calls it before it runs anything.
 void kvc_init_library();
+// The same, for a program that loads the kit by name when a dialog first needs it.
+extern "C" void KV_InitControlKit();
 
 // The design surface, which lies above the kit, hands over its own start-up when the library is
 // loaded; kvc_init_library runs it.
