@@ -110,7 +110,7 @@ public:
     {
         GfRowStore& store = *instance_.data->rows;
         const std::unordered_set<uint32_t> deleted(deleted_.begin(), deleted_.end());
-        std::erase_if(store.deleted, [&](const GfRow& row) { return deleted.contains(row.id()); });
+        erase_if(store.deleted, [&](const GfRow& row) { return deleted.contains(row.id()); });
         std::unordered_map<uint32_t, const WrittenRow*> written;
         for (const WrittenRow& row : written_)
             written.emplace(row.id, &row);

@@ -66,6 +66,8 @@ public:
     Decimal decimal() const { return load<Decimal>(Kind::Decimal); }
     std::string_view text() const; // valid until the item is changed or moved
     std::shared_ptr<GfOleItem> blob() const;
+    // A long text or a blob, which the item frees when it goes.
+    bool owns_memory() const { return text_size_ >= in_block || kind_ == Kind::Blob; }
 
 private:
     friend class GfItemArena;
@@ -105,7 +107,6 @@ private:
     }
 
     void copy_long_text(std::string_view text);
-    bool owns_memory() const { return text_size_ >= in_block || kind_ == Kind::Blob; }
     void release();
 
     // The item is plain bytes that may point at what it owns, so it moves as a whole.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -122,6 +123,56 @@ TEST(GridformRowStore, ALargeBufferKeepsItsRowsAsItGrowsAndShrinks)
     store.primary.swap(moved);
     store.clear();
     EXPECT_TRUE(store.primary.empty());
+}
+
+// Whatever a store's rows came to hold, clearing it frees them, and a row that has left it keeps its items; a store
+// whose rows all stayed lets their blocks go whole, mapped regions too.
+TEST(GridformRowStore, ClearingFreesWhatItsRowsHoldAndSparesRowsThatLeft)
+{
+    constexpr int rows = 60'000; // past the blocks taken from the heap
+    const auto text_of = [](int number) { return "a text longer than an item, " + std::to_string(number); };
+    enum class Change { none, kept_out, given_heap_text, given_original, made_apart };
+    for (const Change change :
+        {Change::none, Change::kept_out, Change::given_heap_text, Change::given_original, Change::made_apart}) {
+        const size_t mapped_before = mapped_row_storage();
+        std::optional<GfRow> kept;
+        {
+            GfRowStore store;
+            for (int round = 0; round < 2; ++round) {
+                for (int number = 0; number < rows; ++number) {
+                    GfRow& row = store.append_row(3);
+                    row.emplace(1, static_cast<double>(number));
+                    store.put_text(row, 2, text_of(number));
+                }
+                GfRow& middle = store.primary[rows / 2];
+                if (change == Change::kept_out) {
+                    kept.emplace(std::move(middle));
+                    store.primary.erase(store.primary.begin() + rows / 2);
+                } else if (change == Change::given_heap_text) {
+                    middle.put(3, GfItem(std::string(40, 'h')));
+                } else if (change == Change::given_original) {
+                    middle.edit(2, GfItem(1.0), false);
+                } else if (change == Change::made_apart) {
+                    kept.emplace(store.make_row(3));
+                    store.put_text(*kept, 2, text_of(-1));
+                }
+                EXPECT_GT(mapped_row_storage(), mapped_before);
+                store.clear();
+                EXPECT_TRUE(store.primary.empty());
+                if (change == Change::none)
+                    EXPECT_EQ(mapped_row_storage(), mapped_before);
+            }
+            GfRow& last = store.append_row(3);
+            store.put_text(last, 2, text_of(7));
+            EXPECT_EQ(store.primary.back().item(2).text(), text_of(7));
+        }
+        if (kept) {
+            const int number = change == Change::made_apart ? -1 : rows / 2;
+            EXPECT_EQ(kept->item(2).text(), text_of(number)) << static_cast<int>(change);
+        }
+        kept.reset();
+        EXPECT_EQ(mapped_row_storage(), mapped_before) << static_cast<int>(change);
+    }
 }
 
 TEST(GridformRowStore, ARowWiderThanABlockHasItsOwnItems)
