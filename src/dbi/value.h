@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,21 +54,28 @@ struct DbiSelectColumn {
     DbiValue value;
 };
 
+// One value of a fetched row, as a driver gives it to a receiver. Its kind follows from the type that its column of
+// describe_list is bound as: integer, number, decimal, when or text, or null. A text is Windows-1252.
+struct DbiFetchedValue {
+    enum class Kind : std::uint8_t { Null, Number, Integer, Decimal, When, Text };
+
+    Kind kind = Kind::Null;
+    ShrDateTime when{};
+    union {
+        double number = 0;
+        std::int64_t integer;
+        const Decimal* decimal;
+    };
+    std::string_view text;
+};
+
 // Takes fetched rows from a driver as it converts them, so that a caller keeping many rows copies each value once,
-// from the driver's buffers into its own. Each value has the type that its column of describe_list is bound as, and
-// is valid only during the call that gives it; a text is Windows-1252. A row whose fetch fails after begin_row() is
-// never taken, and a null value comes as one.
+// from the driver's buffers into its own. A row comes whole, in one call, a value for each column of describe_list,
+// valid only during that call; a row whose fetch fails is never given.
 class DbiRowReceiver {
 public:
-    virtual void begin_row() = 0;
-    virtual void take_null(std::size_t column) = 0;
-    virtual void take_number(std::size_t column, double number) = 0;
-    virtual void take_integer(std::size_t column, std::int64_t integer) = 0;
-    virtual void take_decimal(std::size_t column, const Decimal& decimal) = 0;
-    virtual void take_when(std::size_t column, const ShrDateTime& when) = 0;
-    virtual void take_text(std::size_t column, std::string_view text) = 0;
-    // After the row's last column; false when no more rows are wanted.
-    virtual bool row_taken() = 0;
+    // False when no more rows are wanted.
+    virtual bool take_row(std::span<const DbiFetchedValue> values) = 0;
 
 protected:
     ~DbiRowReceiver() = default;

@@ -266,7 +266,7 @@ bool is_ascii(std::string_view text)
     return (all_bits & high_bits) == 0;
 }
 
-// Where the values of a row go: the interface's cells (CellSink), or a caller's receiver (ReceiverSink), which
+// Where the values of a row go: the interface's cells (CellSink), or a row for a caller's receiver (ValueSink), which
 // takes each straight from the bound buffer. Both are given what the column's type makes of the fetched bytes.
 class CellSink {
 public:
@@ -314,21 +314,46 @@ private:
     DbiValue& value_;
 };
 
-class ReceiverSink {
+// One value of a row for a receiver. A text converted here, or a decimal, lies in the column's own storage until
+// the next row.
+class ValueSink {
 public:
-    ReceiverSink(DbiRowReceiver& receiver, std::size_t column, std::string& scratch)
-        : receiver_(receiver)
-        , column_(column)
+    using Kind = DbiFetchedValue::Kind;
+
+    ValueSink(DbiFetchedValue& value, std::string& scratch, Decimal& decimal)
+        : value_(value)
         , scratch_(scratch)
+        , decimal_(decimal)
     {
     }
-    void null() { receiver_.take_null(column_); }
-    void no_number() { receiver_.take_null(column_); }
-    void number(double number) { receiver_.take_number(column_, number); }
-    void integer(std::int64_t integer) { receiver_.take_integer(column_, integer); }
-    void decimal(const Decimal& decimal) { receiver_.take_decimal(column_, decimal); }
-    void when(const ShrDateTime& when) { receiver_.take_when(column_, when); }
-    void text(std::string_view text) { receiver_.take_text(column_, text); }
+    void null() { value_.kind = Kind::Null; }
+    void no_number() { value_.kind = Kind::Null; }
+    void number(double number)
+    {
+        value_.kind = Kind::Number;
+        value_.number = number;
+    }
+    void integer(std::int64_t integer)
+    {
+        value_.kind = Kind::Integer;
+        value_.integer = integer;
+    }
+    void decimal(const Decimal& decimal)
+    {
+        decimal_ = decimal;
+        value_.kind = Kind::Decimal;
+        value_.decimal = &decimal_;
+    }
+    void when(const ShrDateTime& when)
+    {
+        value_.kind = Kind::When;
+        value_.when = when;
+    }
+    void text(std::string_view text)
+    {
+        value_.kind = Kind::Text;
+        value_.text = text;
+    }
     void utf8_text(std::string_view utf8)
     {
         if (is_ascii(utf8))
@@ -343,10 +368,18 @@ public:
     }
 
 private:
-    DbiRowReceiver& receiver_;
-    std::size_t column_;
-    std::string& scratch_; // a converted text, which outlives the call that gives it
+    DbiFetchedValue& value_;
+    std::string& scratch_;
+    Decimal& decimal_;
 };
+
+std::string_view without_trailing_spaces(std::string_view text)
+{
+    std::size_t size = text.size();
+    while (size > 0 && text[size - 1] == ' ')
+        --size;
+    return text.substr(0, size);
+}
 
 // Only digits are read without the general parser.
 template <typename Sink>
@@ -386,7 +419,7 @@ void convert_text(const OdbSource& source, DbiType type, std::string_view fetche
     case DBI_TYPEBLOB:
         return sink.text(fetched);
     default:
-        sink.utf8_text(source.trim_chars && type != DBI_TYPESTRINGLONG ? trim_right(fetched, " ") : fetched);
+        sink.utf8_text(source.trim_chars && type != DBI_TYPESTRINGLONG ? without_trailing_spaces(fetched) : fetched);
     }
 }
 
@@ -493,7 +526,9 @@ void fetch_into(DbiSession& session, const DbiFetchInto& into)
     const OdbSource& source = odb_block(session).source;
     OdbWork& work = odb_work(session);
     const std::size_t count = std::min(session.describe_list.size(), work.bindings.size());
-    std::string scratch;
+    std::vector<DbiFetchedValue> values(count);
+    std::vector<std::string> scratch(count);
+    std::vector<Decimal> decimals(count);
     DbiNumber taken = 0;
     bool wants_more = true;
     while (wants_more && taken < into.rows) {
@@ -501,13 +536,12 @@ void fetch_into(DbiSession& session, const DbiFetchInto& into)
             session.result = DBI_RESULT_NO_ROW;
             break;
         }
-        into.receiver->begin_row();
         for (std::size_t index = 0; index < count; ++index) {
-            ReceiverSink sink(*into.receiver, index, scratch);
+            ValueSink sink(values[index], scratch[index], decimals[index]);
             convert(source, work, index, work.block_next, sink);
         }
         ++taken;
-        wants_more = into.receiver->row_taken();
+        wants_more = into.receiver->take_row(values);
     }
     dbi_answer<DBI_REQ_FETCH_NEXT>(session, taken);
 }

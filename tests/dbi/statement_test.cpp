@@ -172,21 +172,32 @@ public:
     }
     std::vector<std::vector<std::string>> rows;
 
-    void begin_row() override { rows.emplace_back(); }
-    void take_null(std::size_t column) override { put(column, "null"); }
-    void take_number(std::size_t column, double number) override { put(column, fmt::format("number {}", number)); }
-    void take_integer(std::size_t column, std::int64_t integer) override
+    bool take_row(std::span<const DbiFetchedValue> values) override
     {
-        put(column, fmt::format("integer {}", integer));
-    }
-    void take_decimal(std::size_t column, const Decimal& decimal) override
-    {
-        put(column, "decimal " + DEC_TO_STRING(decimal));
-    }
-    void take_when(std::size_t column, const ShrDateTime& when) override { put(column, recorded(when)); }
-    void take_text(std::size_t column, std::string_view text) override { put(column, "text " + std::string(text)); }
-    bool row_taken() override
-    {
+        using Kind = DbiFetchedValue::Kind;
+        std::vector<std::string>& row = rows.emplace_back();
+        for (const DbiFetchedValue& value : values) {
+            switch (value.kind) {
+            case Kind::Null:
+                row.emplace_back("null");
+                break;
+            case Kind::Number:
+                row.push_back(fmt::format("number {}", value.number));
+                break;
+            case Kind::Integer:
+                row.push_back(fmt::format("integer {}", value.integer));
+                break;
+            case Kind::Decimal:
+                row.push_back("decimal " + DEC_TO_STRING(*value.decimal));
+                break;
+            case Kind::When:
+                row.push_back(recorded(value.when));
+                break;
+            case Kind::Text:
+                row.push_back("text " + std::string(value.text));
+                break;
+            }
+        }
         ++taken;
         return --wanted_ > 0;
     }
@@ -221,13 +232,6 @@ public:
     }
 
 private:
-    void put(std::size_t column, std::string value)
-    {
-        std::vector<std::string>& row = rows.back();
-        if (row.size() <= column)
-            row.resize(column + 1, "missing");
-        row[column] = std::move(value);
-    }
     int wanted_;
 };
 

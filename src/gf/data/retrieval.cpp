@@ -36,74 +36,80 @@ bool gf_pump_messages(GfInstance& instance)
     return false;
 }
 
-// Takes fetched rows straight into the primary buffer, each value from the driver's buffer into its item. A row is
-// made in its place at the end of the buffer, and taken out again if its fetch fails.
+// Takes fetched rows straight into the primary buffer, each value from the driver's buffer into its item, the row
+// made in its place at the end of the buffer. What each column becomes is settled before the first row.
 class RowTaker final : public DbiRowReceiver {
 public:
     RowTaker(GfInstance& target, const std::vector<GfBinding>& bindings, const DbiColumnList& results)
         : rows_(*target.data->rows)
         , column_count_(target.table.last_column())
     {
-        for (size_t index = 0; index < bindings.size() && index < results.size(); ++index)
-            targets_.push_back({bindings[index].column, bindings[index].type, results[index].type == DBI_TYPETIME});
+        for (size_t index = 0; index < bindings.size() && index < results.size(); ++index) {
+            const GfBinding& binding = bindings[index];
+            const bool is_time = results[index].type == DBI_TYPETIME;
+            const Moment moment = is_time      ? Moment::time_part
+                : binding.type == GfType::Date ? Moment::date
+                                               : Moment::as_normalized;
+            targets_.push_back({binding.column, binding.type, moment});
+        }
     }
     RowTaker(const RowTaker&) = delete;
     RowTaker& operator=(const RowTaker&) = delete;
-    ~RowTaker() { drop_unfinished_row(); }
 
-    void begin_row() override
+    bool take_row(std::span<const DbiFetchedValue> values) override
     {
-        drop_unfinished_row();
-        row_ = &rows_.append_row(column_count_);
-    }
-    void take_null(size_t) override {}
-    void take_number(size_t column, double number) override { put(column, number); }
-    // No column of a Gridform is bound as an integer; one would hold its number.
-    void take_integer(size_t column, int64_t integer) override { put(column, static_cast<double>(integer)); }
-    void take_decimal(size_t column, const Decimal& decimal) override { put(column, decimal); }
-    void take_when(size_t column, const ShrDateTime& when) override
-    {
-        if (column < targets_.size()) {
-            const Target& target = targets_[column];
-            put(column, gf_normalize_item(GfItem(target.time_part ? gf_time_part(when) : when), target.type));
+        using Kind = DbiFetchedValue::Kind;
+        GfRow& row = rows_.append_row(column_count_);
+        const size_t count = std::min(values.size(), targets_.size());
+        for (size_t index = 0; index < count; ++index) {
+            const DbiFetchedValue& value = values[index];
+            const Target& target = targets_[index];
+            switch (value.kind) {
+            case Kind::Null:
+                break;
+            case Kind::Number:
+                row.emplace(target.column, value.number);
+                break;
+            case Kind::Integer: // no column of a Gridform is bound as an integer; one would hold its number
+                row.emplace(target.column, static_cast<double>(value.integer));
+                break;
+            case Kind::Decimal:
+                row.emplace(target.column, *value.decimal);
+                break;
+            case Kind::When:
+                row.put(target.column, moment_item(value.when, target));
+                break;
+            case Kind::Text:
+                rows_.put_text(row, target.column, value.text);
+                break;
+            }
         }
-    }
-    void take_text(size_t column, std::string_view text) override
-    {
-        if (column < targets_.size())
-            put(column, rows_.make_text(text));
-    }
-    bool row_taken() override
-    {
-        row_ = nullptr;
         return true;
     }
 
 private:
+    // How a fetched date, time or both becomes an item of its column.
+    enum class Moment : uint8_t {
+        date,          // a date column, which keeps the date alone
+        time_part,     // the result is a time of day, whose date is missing
+        as_normalized, // whatever the column's type makes of it
+    };
     struct Target {
         int column;
         GfType type;
-        bool time_part; // the result is a time of day, whose date is missing
+        Moment moment;
     };
 
-    template <typename Value>
-    void put(size_t column, Value&& value)
+    static GfItem moment_item(const ShrDateTime& when, const Target& target)
     {
-        if (column < targets_.size())
-            row_->emplace(targets_[column].column, std::forward<Value>(value));
-    }
-
-    void drop_unfinished_row()
-    {
-        if (row_)
-            rows_.primary.pop_back();
-        row_ = nullptr;
+        if (target.moment == Moment::date)
+            return when.has_date() ? GfItem(gf_date_part(when)) : GfItem();
+        return gf_normalize_item(GfItem(target.moment == Moment::time_part ? gf_time_part(when) : when), target.type);
     }
 
     GfRowStore& rows_;
     int column_count_;
     std::vector<Target> targets_;
-    GfRow* row_ = nullptr; // the last of the buffer, while its values come
 };
 
 class FetchingScope {
