@@ -506,6 +506,8 @@ GfRow* GfRows::erase(const GfRow* first, const GfRow* last) noexcept
 {
     GfRow* from = rows_ + (first - rows_);
     GfRow* to = rows_ + (last - rows_);
+    if (from == to)
+        return from;
     std::destroy(from, to);
     std::memmove(
         static_cast<void*>(from), static_cast<const void*>(to), static_cast<size_t>(end() - to) * sizeof(GfRow));
