@@ -148,19 +148,27 @@ std::int32_t microseconds_of(std::string_view fraction)
     return value;
 }
 
-// A date as "yyyy-mm-dd" and nothing else, as most drivers give one, read without a loop; nothing otherwise.
-std::optional<ShrDateTime> plain_date(std::string_view text)
+// A date as "yyyy-mm-dd" and nothing else, as most drivers give one, read without a loop into the value; false
+// otherwise.
+bool read_plain_date(std::string_view text, ShrDateTime& value)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    const auto digit = [&](std::size_t at) { return static_cast<unsigned>(text[at] - '0'); };
-    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (digit(at) > 9)
-            return std::nullopt;
-    const auto year = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
-    const auto month = static_cast<int>(digit(5) * 10 + digit(6));
-    const auto day = static_cast<int>(digit(8) * 10 + digit(9));
-    return month >= 1 && month <= 12 ? SHR_DATETIME_MAKE(year, month, day) : ShrDateTime{};
+        return false;
+    const auto digit = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0');
+    };
+    const unsigned largest = std::max({digit(0), digit(1), digit(2), digit(3), digit(5), digit(6), digit(8), digit(9)});
+    if (largest > 9)
+        return false;
+    const unsigned month = digit(5) * 10 + digit(6);
+    value = {};
+    if (month >= 1 && month <= 12) {
+        value.year_offset = static_cast<std::int16_t>(
+            static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3)) - ShrDateTime::base_year);
+        value.month_index = static_cast<std::uint8_t>(month - 1);
+        value.day = static_cast<std::uint8_t>(digit(8) * 10 + digit(9));
+    }
+    return true;
 }
 
 // The text may hold a date, a time or both, whichever is wanted of it.
@@ -187,9 +195,9 @@ std::optional<ShrDateTime> plain_date(std::string_view text)
 
 ShrDateTime odb_parse_datetime(std::string_view text, DbiType type)
 {
-    if (type == DBI_TYPEDATE)
-        if (const std::optional<ShrDateTime> date = plain_date(text))
-            return *date;
+    ShrDateTime value;
+    if (type == DBI_TYPEDATE && read_plain_date(text, value))
+        return value;
     return parse_any_datetime(text, type);
 }
 

@@ -278,6 +278,27 @@ TEST_P(Statements, RowsFetchedIntoAReceiverAreThoseOfTheCells)
     EXPECT_EQ(session->result, DBI_RESULT_OK);
 }
 
+// A text read as a date: the common form, one with a month that does not exist, and forms that take the longer way.
+TEST_P(Statements, ATextReadAsADateKeepsItsDateAlone)
+{
+    const struct {
+        std::string_view text;
+        ShrDateTime date;
+    } cases[] = {
+        {"1994-02-03", SHR_DATETIME_MAKE(1994, 2, 3)},
+        {"1994-13-03", ShrDateTime{}},
+        {"1994-2-3", SHR_DATETIME_MAKE(1994, 2, 3)},
+        {"2001-02-03 04:05:06", SHR_DATETIME_MAKE(2001, 2, 3)},
+        {"20x1-02-03", ShrDateTime{}},
+    };
+    for (const auto& [text, date] : cases) {
+        DBI_RUNTIMEEXECUTE(*session, fmt::format("select '{}'", text));
+        bind_as(*session, DBI_TYPEDATE);
+        DBI_RUNTIMEFETCHNEXT(*session);
+        EXPECT_EQ(session->select_buffers[0].value.when, date) << text;
+    }
+}
+
 TEST_P(Statements, ALongFractionKeepsItsFirstSixDigits)
 {
     DBI_RUNTIMEEXECUTE(*session, "select '2001-02-03 04:05:06.123456789'");
