@@ -254,10 +254,13 @@ std::optional<ObFieldRef> OB_TYPE_FIELD_REF(ObContext& context, ObGroup* group, 
 }
 
 // Every field of a line by its number, built from the root down, so that the number under a name is always
-// that of its nearest declaration above the generation at hand; a long line of shadows stays linear.
+// that of its nearest declaration above the generation at hand; a long line of shadows stays linear. The numbers
+// by name are shared with the listing above until a generation declares a field of its own, so a line of shadows
+// keeps one map, not one a generation.
 struct ObFieldListing {
+    using Numbers = std::unordered_map<std::string_view, std::size_t>;
     std::vector<ObFieldInfo> fields;
-    std::unordered_map<std::string_view, std::size_t> declared_numbers;
+    std::shared_ptr<const Numbers> declared_numbers = std::make_shared<const Numbers>();
     int numbered_above = 0;
 };
 
@@ -273,8 +276,8 @@ void add_generation(ObContext& context, ObFieldListing& listing, ObClass generat
             continue;
         }
         // A shadow whose field an ancestor has since dropped or retyped has no effect.
-        const auto declared = listing.declared_numbers.find(field.name);
-        if (!field.in_use || declared == listing.declared_numbers.end())
+        const auto declared = listing.declared_numbers->find(field.name);
+        if (!field.in_use || declared == listing.declared_numbers->end())
             continue;
         ObFieldInfo& shadowed = listing.fields[declared->second];
         if (agrees(context, generation.group, value, shadowed.owner.group, *shadowed.declared)) {
@@ -283,11 +286,16 @@ void add_generation(ObContext& context, ObFieldListing& listing, ObClass generat
         }
     }
     // A name counts as declared here when its first field here is numbered, as for find_declared.
+    std::shared_ptr<ObFieldListing::Numbers> numbers;
     for (const auto& field : own) {
-        if (field.value.position != not_found && own.reference(field.name) == field.index)
-            listing.declared_numbers.insert_or_assign(
-                field.name, static_cast<std::size_t>(listing.numbered_above + field.value.position));
+        if (field.value.position == not_found || own.reference(field.name) != field.index)
+            continue;
+        if (!numbers)
+            numbers = std::make_shared<ObFieldListing::Numbers>(*listing.declared_numbers);
+        numbers->insert_or_assign(field.name, static_cast<std::size_t>(listing.numbered_above + field.value.position));
     }
+    if (numbers)
+        listing.declared_numbers = std::move(numbers);
     listing.numbered_above += generation.desc->added_field_count;
 }
 
