@@ -47,24 +47,81 @@ ObLineView kept_view(const ObLineCache& cache)
     return {cache.trunk.get(), 0, cache.length};
 }
 
+ObLineLaid& laid_of(const ObLineCache& cache)
+{
+    return cache.trunk->laid(cache.length - 1);
+}
+
+void drop(ObLineCache& cache)
+{
+    cache.trunk.reset();
+    cache.summary.reset();
+}
+
+// Whether the line that ends at `place` still holds, looking at its groups from place `begin` on.
+bool unchanged_from(const ObContext& context, ObLineTrunk& trunk, std::size_t place, std::size_t begin)
+{
+    ObLineLaid& laid = trunk.laid(place);
+    return !laid.dropped && laid.epoch == context.class_epoch
+        && context.replaced_groups.unchanged(trunk.groups(), begin, laid.group_count, laid.walked_at, laid.checked_at);
+}
+
+// After many changes the shorter lines of the trunk, on which this one was laid, are checked first, from the root
+// down, so that each adds only the groups of its own walk: asking for each line of a long chain after many changes
+// costs O(its length), not O(its length squared). Only the trunk is read, never the classes, which a replaced
+// group may have taken with it. When a line no longer holds, neither do those laid on it, since it still held when
+// they were walked.
+bool holds_after_many_changes(const ObContext& context, ObLineTrunk& trunk, std::size_t place)
+{
+    std::size_t top = place;
+    while (top > 0) {
+        const ObLineLaid& base = trunk.laid(top - 1);
+        if (base.dropped || base.epoch != context.class_epoch)
+            break;
+        --top;
+        if (context.replaced_groups.few_changes_after(base.checked_at))
+            break;
+    }
+    bool holding = true;
+    std::size_t begin = 0;
+    for (std::size_t at = top; at <= place; ++at) {
+        holding = holding && unchanged_from(context, trunk, at, begin);
+        trunk.laid(at).dropped = !holding;
+        begin = trunk.laid(at).group_count;
+    }
+    return holding;
+}
+
 // A line that no longer holds is dropped, so that it is checked in full once at most.
 bool holds(const ObContext& context, ObLineCache& cache)
 {
     if (!cache.trunk)
         return false;
-    if (cache.epoch != context.class_epoch
-        || !context.replaced_groups.unchanged(
-            cache.trunk->groups(), cache.group_count, cache.walked_at, cache.checked_at)) {
-        cache.trunk.reset();
-        cache.summary.reset();
-        return false;
+    ObLineTrunk& trunk = *cache.trunk;
+    const std::size_t place = cache.length - 1;
+    const bool holding = context.replaced_groups.few_changes_after(trunk.laid(place).checked_at)
+        ? unchanged_from(context, trunk, place, 0)
+        : holds_after_many_changes(context, trunk, place);
+    if (!holding) {
+        trunk.laid(place).dropped = true;
+        drop(cache);
     }
-    return true;
+    return holding;
+}
+
+// The kept line of the class's ancestor while it is still the rest of this line as it was laid: the same stretch of
+// the same trunk. Its class is read, so this line must hold.
+ObLineCache* base_of(const ObLineCache& cache)
+{
+    if (cache.length < 2)
+        return nullptr;
+    ObLineCache& base = (*cache.trunk)[cache.length - 2].desc->line_cache;
+    return base.trunk == cache.trunk && base.length == cache.length - 1 ? &base : nullptr;
 }
 
 void add_groups(std::vector<ObGroupIndex>& to, const ObLineCache& cache)
 {
-    for (std::size_t place = 0; place < cache.group_count; ++place)
+    for (std::size_t place = 0; place < laid_of(cache).group_count; ++place)
         to.push_back(cache.trunk->groups()[place]);
 }
 
@@ -101,7 +158,6 @@ public:
     {
         line_.trunk = known.trunk;
         line_.length = known.length;
-        line_.group_count = known.group_count;
         line_.system_class = known.system_class;
     }
 
@@ -156,9 +212,10 @@ std::shared_ptr<ObLineTrunk> trunk_to_grow(const ObLineCache& known)
 {
     if (!known.trunk)
         return std::make_shared<ObLineTrunk>();
-    if (known.trunk->size() == known.length && known.trunk->groups().size() == known.group_count)
+    const std::size_t group_count = laid_of(known).group_count;
+    if (known.trunk->size() == known.length && known.trunk->groups().size() == group_count)
         return known.trunk;
-    return known.trunk->copy_of_start(known.length, known.group_count);
+    return known.trunk->copy_of_start(known.length, group_count);
 }
 
 // The walked classes are laid on the trunk root first, and each class passed keeps the line it ends, since it is
@@ -180,32 +237,32 @@ ObAncestry walk_and_keep(ObContext& context, ObClass start)
     }
     const std::shared_ptr<ObLineTrunk> trunk = trunk_to_grow(visited.line());
     const std::vector<ObClass>& walked = visited.classes();
-    std::vector<std::size_t> group_counts(walked.size()); // of each walked class's line
+    const std::size_t first_laid = trunk->size();
     for (std::size_t step = walked.size(); step-- > 0;) {
         for (const ObGroupIndex group : visited.groups_of_step(step))
             trunk->add_group(group);
-        trunk->push_back(walked[step]);
-        group_counts[step] = trunk->groups().size();
+        trunk->push_back(walked[step], {epoch, walked_at, walked_at, trunk->groups().size()});
     }
     ObLine line(trunk, trunk->size());
     std::uint64_t checked_at = walked_at;
-    if (context.class_epoch != epoch
-        || !context.replaced_groups.unchanged(trunk->groups(), trunk->groups().size(), walked_at, checked_at))
+    const bool kept = context.class_epoch == epoch
+        && context.replaced_groups.unchanged(trunk->groups(), 0, trunk->groups().size(), walked_at, checked_at);
+    for (std::size_t place = first_laid; place < trunk->size(); ++place) {
+        trunk->laid(place).checked_at = checked_at;
+        trunk->laid(place).dropped = !kept;
+    }
+    if (!kept)
         return {std::move(line), true};
 
     ObTypeWord system_class = visited.line().system_class;
-    std::size_t length = visited.line().length;
+    std::size_t length = first_laid;
     for (std::size_t step = walked.size(); step-- > 0;) {
         const ObClass generation = walked[step];
         if (is_system_type(generation.type()))
             system_class = generation.type();
         ObLineCache& cache = generation.desc->line_cache;
-        cache.epoch = epoch;
-        cache.walked_at = walked_at;
-        cache.checked_at = checked_at;
         cache.trunk = trunk;
         cache.length = ++length;
-        cache.group_count = group_counts[step];
         cache.system_class = system_class;
         cache.summary.reset();
     }
@@ -230,6 +287,32 @@ ObAncestry ob_ancestry(ObContext& context, ObClass start)
     return walk_and_keep(context, start);
 }
 
+namespace {
+
+// A summary holds while no group of its line has changed its members since it was made. After many changes, the
+// summary of the line this one was laid on, when it was checked a moment ago and made before this one was last
+// checked, answers for the groups of that line, so that only those this line adds are looked at.
+bool summary_holds(const ObContext& context, ObLineCache& cache)
+{
+    ObLineSummary* summary = cache.summary.get();
+    if (!summary || summary->member_epoch != context.member_epoch)
+        return false;
+    const ObGroupStamps& changes = context.member_changes;
+    const ObGroupList& groups = cache.trunk->groups();
+    std::size_t begin = 0;
+    if (!changes.few_changes_after(summary->checked_at)) {
+        const ObLineCache* base = base_of(cache);
+        ObLineSummary* below = base ? base->summary.get() : nullptr;
+        if (below && below->member_epoch == context.member_epoch && below->made_at <= summary->checked_at
+            && changes.few_changes_after(below->checked_at)
+            && changes.unchanged(groups, 0, laid_of(*base).group_count, below->made_at, below->checked_at))
+            begin = laid_of(*base).group_count;
+    }
+    return changes.unchanged(groups, begin, laid_of(cache).group_count, summary->made_at, summary->checked_at);
+}
+
+} // namespace
+
 std::shared_ptr<ObLineSummary> ob_line_summary(ObContext& context, const ObLine& line, std::size_t depth)
 {
     if (depth >= line.size())
@@ -245,14 +328,12 @@ std::shared_ptr<ObLineSummary> ob_line_summary(ObContext& context, const ObLine&
     }
     if (!holds(context, cache))
         return nullptr;
-    const ObLineSummary* summary = cache.summary.get();
-    if (summary && summary->member_epoch == context.member_epoch
-        && context.member_changes.unchanged(
-            cache.trunk->groups(), cache.group_count, summary->made_at, cache.summary->checked_at))
+    if (summary_holds(context, cache))
         return cache.summary;
     cache.summary = std::make_shared<ObLineSummary>();
     cache.summary->member_epoch = context.member_epoch;
     cache.summary->made_at = ob_class_clock();
+    cache.summary->checked_at = cache.summary->made_at;
     return cache.summary;
 }
 

@@ -141,21 +141,35 @@ std::uint64_t ObGroupStamps::stamp_of(ObGroupIndex index) const
     return place < stamps_.size() ? stamps_[place] : 0;
 }
 
-bool ObGroupStamps::unchanged(
-    const ObGroupList& groups, std::size_t count, std::uint64_t since, std::uint64_t& checked) const
+bool ObGroupStamps::few_changes_after(std::uint64_t checked) const
 {
-    if (groups.has_invalid(count))
+    constexpr std::size_t few = 16;
+    if (log_.empty() || log_.back().stamp <= checked)
+        return true;
+    return checked >= floor_ && static_cast<std::size_t>(log_.end() - changes_after(checked)) <= few;
+}
+
+std::vector<ObGroupStamps::Change>::const_iterator ObGroupStamps::changes_after(std::uint64_t checked) const
+{
+    return std::ranges::upper_bound(log_, checked, {}, &Change::stamp);
+}
+
+bool ObGroupStamps::unchanged(
+    const ObGroupList& groups, std::size_t begin, std::size_t end, std::uint64_t since, std::uint64_t& checked) const
+{
+    if (groups.has_invalid(begin, end))
         return false;
     checked = std::max(checked, since);
-    const auto newer = std::ranges::upper_bound(log_, checked, {}, &Change::stamp);
+    if (log_.empty() || log_.back().stamp <= checked)
+        return true;
     // Each change since is looked for among the groups, or each group's stamp read: whichever is fewer steps.
-    const auto changes = static_cast<std::size_t>(log_.end() - newer);
-    const bool unchanged = checked >= floor_ && changes <= count
-        ? std::none_of(newer, log_.end(), [&](const Change& change) { return groups.has(change.group, count); })
-        : std::ranges::all_of(std::views::iota(std::size_t{0}, count),
-              [&](std::size_t place) { return stamp_of(groups[place]) <= since; });
-    if (unchanged && !log_.empty())
-        checked = std::max(checked, log_.back().stamp);
+    const auto newer = changes_after(checked);
+    const bool unchanged = checked >= floor_ && static_cast<std::size_t>(log_.end() - newer) <= end - begin
+        ? std::none_of(newer, log_.end(), [&](const Change& change) { return groups.has(change.group, begin, end); })
+        : std::ranges::all_of(
+              std::views::iota(begin, end), [&](std::size_t place) { return stamp_of(groups[place]) <= since; });
+    if (unchanged)
+        checked = log_.back().stamp;
     return unchanged;
 }
 
@@ -164,7 +178,7 @@ void ObGroupList::add(ObGroupIndex index)
     if (!places_.try_emplace(index, groups_.size()).second)
         return;
     if (index < 0)
-        first_invalid_ = std::min(first_invalid_, groups_.size());
+        invalid_places_.push_back(groups_.size());
     groups_.push_back(index);
 }
 

@@ -9,6 +9,7 @@
 #include "objmgr/group.h"
 #include "objmgr/instance.h"
 
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <memory>
@@ -99,20 +100,24 @@ class ObGroupList {
 public:
     [[nodiscard]] std::size_t size() const { return groups_.size(); }
     [[nodiscard]] ObGroupIndex operator[](std::size_t place) const { return groups_[place]; }
-    // Whether `index` is among the first `count`.
-    [[nodiscard]] bool has(ObGroupIndex index, std::size_t count) const
+    // Whether `index` is among those from place `begin` to `end`, `end` excluded.
+    [[nodiscard]] bool has(ObGroupIndex index, std::size_t begin, std::size_t end) const
     {
         const auto found = places_.find(index);
-        return found != places_.end() && found->second < count;
+        return found != places_.end() && found->second >= begin && found->second < end;
     }
-    // Whether one of the first `count` is no group.
-    [[nodiscard]] bool has_invalid(std::size_t count) const { return first_invalid_ < count; }
+    // Whether one of those from `begin` to `end` is no group.
+    [[nodiscard]] bool has_invalid(std::size_t begin, std::size_t end) const
+    {
+        const auto first = std::ranges::lower_bound(invalid_places_, begin);
+        return first != invalid_places_.end() && *first < end;
+    }
     void add(ObGroupIndex index);
 
 private:
     std::vector<ObGroupIndex> groups_;
     std::unordered_map<ObGroupIndex, std::size_t> places_;
-    std::size_t first_invalid_ = SIZE_MAX;
+    std::vector<std::size_t> invalid_places_; // in order
 };
 
 // When each group last changed in one way, on the class clock. The latest changes are logged in order too, so
@@ -120,9 +125,12 @@ private:
 class ObGroupStamps {
 public:
     void stamp(ObGroupIndex index);
-    // Whether none of the first `count` of `groups` changed after `since`. `checked` is when the question was
-    // last answered yes, and moves on to the latest change.
-    bool unchanged(const ObGroupList& groups, std::size_t count, std::uint64_t since, std::uint64_t& checked) const;
+    // Whether none of `groups` from place `begin` to `end` changed after `since`. `checked` is when the question
+    // was last answered yes, and moves on to the latest change.
+    bool unchanged(const ObGroupList& groups, std::size_t begin, std::size_t end, std::uint64_t since,
+        std::uint64_t& checked) const;
+    // Whether that question, last answered yes at `checked`, is answered again from a few changes at most.
+    [[nodiscard]] bool few_changes_after(std::uint64_t checked) const;
 
 private:
     struct Change {
@@ -130,6 +138,7 @@ private:
         ObGroupIndex group = no_group;
     };
     std::uint64_t stamp_of(ObGroupIndex index) const;
+    std::vector<Change>::const_iterator changes_after(std::uint64_t checked) const;
 
     std::vector<std::uint64_t> stamps_; // by group index; 0 for never
     std::vector<Change> log_;           // oldest first

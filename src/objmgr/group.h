@@ -157,18 +157,13 @@ struct ObLineSummary {
     std::shared_ptr<const ObFieldListing> fields; // every field by its number, with the values shadows give
 };
 
-// The class's line of ancestors as last walked: the first `length` classes of `trunk`, whose walks resolved through
-// its first `group_count` groups. It holds while the context's class_epoch is `epoch` and none of those groups was
-// replaced after `walked_at`. A copied class starts without one, since the line begins with the class it was
-// walked for.
+// The class's line of ancestors as last walked: the first `length` classes of `trunk`, which also says how that
+// line was laid and whether it still holds. A copied class starts without one, since the line begins with the
+// class it was walked for.
 class ObLineTrunk;
 struct ObLineCache {
-    std::uint32_t epoch = 0;
-    std::uint64_t walked_at = 0;
-    std::uint64_t checked_at = 0; // no replacement stamped before this one affects the line
     std::shared_ptr<ObLineTrunk> trunk;
     std::size_t length = 0;
-    std::size_t group_count = 0;
     ObTypeWord system_class = no_type; // the nearest system class of the line
     std::shared_ptr<ObLineSummary> summary;
 
@@ -176,7 +171,6 @@ struct ObLineCache {
     ObLineCache(const ObLineCache&) {}
     ObLineCache& operator=(const ObLineCache&)
     {
-        epoch = 0;
         trunk.reset();
         summary.reset();
         return *this;

@@ -11,11 +11,22 @@
 #include "objmgr/types.h"
 
 #include <bit>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 namespace kv {
+
+// How the line that ends at a place was laid, and when it was last found to hold: while the context's
+// class_epoch is `epoch` and none of its first `group_count` groups was replaced after `walked_at`.
+struct ObLineLaid {
+    std::uint32_t epoch = 0;
+    std::uint64_t walked_at = 0;
+    std::uint64_t checked_at = 0; // no replacement stamped before this one affects the line
+    std::size_t group_count = 0;
+    bool dropped = false; // found not to hold
+};
 
 class ObLineTrunk {
 public:
@@ -27,12 +38,14 @@ public:
         const int block = std::bit_width(slot) - first_block_bits;
         return blocks_[static_cast<std::size_t>(block)][slot - (first_block << block)];
     }
-    void push_back(ObClass generation);
+    void push_back(ObClass generation, const ObLineLaid& laid = ObLineLaid());
+    [[nodiscard]] ObLineLaid& laid(std::size_t place) { return laid_[place]; }
 
     [[nodiscard]] const ObGroupList& groups() const { return groups_; }
     void add_group(ObGroupIndex index) { groups_.add(index); }
 
-    // A trunk of the first `length` classes and first `group_count` groups of this one.
+    // A trunk of the first `length` classes, with how their lines were laid, and first `group_count` groups of
+    // this one.
     [[nodiscard]] std::shared_ptr<ObLineTrunk> copy_of_start(std::size_t length, std::size_t group_count) const;
 
 private:
@@ -42,6 +55,7 @@ private:
 
     std::vector<std::unique_ptr<ObClass[]>> blocks_;
     std::size_t size_ = 0;
+    std::vector<ObLineLaid> laid_;
     ObGroupList groups_;
 };
 

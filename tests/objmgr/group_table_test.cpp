@@ -4,6 +4,7 @@
 #include "objmgr/ancestry.h"
 #include "objmgr/classes.h"
 #include "objmgr/compile_list.h"
+#include "objmgr/fields.h"
 #include "objmgr/global_search.h"
 #include "objmgr/group_editing.h"
 #include "objmgr/library_list.h"
@@ -225,6 +226,73 @@ TEST_F(GroupTable, LinesThatShareTheirAncestorsStayWholeAsOthersGrowFromThem)
         OB_GROUP_DATA(context(), class_of("w_child").group), class_of("w_child").type));
     EXPECT_FALSE(OB_IS_AN_ANCESTOR(context(), OB_GROUP_DATA(context(), class_of("w_far").group), class_of("w_far").type,
         OB_GROUP_DATA(context(), class_of("w_leaf").group), class_of("w_leaf").type));
+}
+
+// After more changes than a line has groups, the lines it was laid on are checked from the root down: one that
+// passes through a replaced group ends, and so do the lines laid on it.
+TEST_F(GroupTable, ALineLaidOnAReplacedAncestorEndsAfterManyChanges)
+{
+    const auto current = [&](std::string_view window) {
+        const ObAncestry ancestry = ob_ancestry(context(), ob_resolve_class(context(), class_of(window)));
+        std::string shown = ancestry.complete ? "" : "incomplete ";
+        for (const ObClass& generation : ancestry.classes) {
+            if (generation.group != OB_GROUP_DATA(context(), generation.group->index))
+                return shown + "stale " + generation.name();
+            if (!is_system_type(generation.type()))
+                shown += generation.name() + " ";
+        }
+        return shown;
+    };
+    std::string ancestor = "w_leaf";
+    std::string expected = "w_leaf w_child w_base ";
+    for (int generation = 1; generation <= 6; ++generation) {
+        const std::string name = "w_far" + std::to_string(generation);
+        save_source(name + ".srw", "global type " + name + " from " + ancestor + "\nend type\n");
+        ancestor = name;
+        expected = name + " " + expected;
+    }
+    EXPECT_EQ(current("w_far6"), expected);
+
+    save_source("w_child.srw", "global type w_child from w_base\nend type\n");
+    for (int other = 0; other < 12; ++other)
+        save_source("w_other" + std::to_string(other) + ".srw",
+            "global type w_other" + std::to_string(other) + " from window\nend type\n");
+    EXPECT_EQ(current("w_far6"), expected);
+    EXPECT_EQ(current("w_far3"), "w_far3 w_far2 w_far1 w_leaf w_child w_base ");
+}
+
+// What a deep line found by name is kept with it; a field that an ancestor in the middle declares later is found,
+// however many other changes to members come after it.
+TEST_F(GroupTable, AFieldDeclaredInTheMiddleOfALongLineIsFoundAfterManyChanges)
+{
+    std::string ancestor = "w_leaf";
+    for (int generation = 1; generation <= 6; ++generation) {
+        const std::string name = "w_far" + std::to_string(generation);
+        save_source(name + ".srw", "global type " + name + " from " + ancestor + "\nend type\n");
+        ancestor = name;
+    }
+    save_source("w_lone.srw", "global type w_lone from window\nend type\n");
+    const auto field = [&](std::string_view window, std::string_view name) {
+        const ObClassId id = class_of(window);
+        return OB_TYPE_FIELD_REF(context(), OB_GROUP_DATA(context(), id.group), id.type, name);
+    };
+    ASSERT_FALSE(field("w_far6", "ii_added"));
+    ASSERT_FALSE(field("w_far3", "ii_added"));
+
+    const ObClassId child = class_of("w_child");
+    ASSERT_NE(OB_TYPE_FIELD_DECL(
+                  context(), *OB_GROUP_DATA(context(), child.group), child.type, "ii_added", storage_instance, type_int)
+                  .index,
+        not_found);
+    const ObClassId lone = class_of("w_lone");
+    for (int other = 0; other < 20; ++other)
+        OB_TYPE_FIELD_DECL(context(), *OB_GROUP_DATA(context(), lone.group), lone.type,
+            "ii_other" + std::to_string(other), storage_instance, type_int);
+
+    const std::optional<ObFieldRef> found = field("w_far6", "ii_added");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->owner.id(), child);
+    EXPECT_EQ(field("w_far3", "ii_added")->number, found->number);
 }
 
 TEST_F(GroupTable, ACycleOfAncestorsCountsAsAMissingOne)

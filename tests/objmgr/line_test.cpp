@@ -56,12 +56,14 @@ TEST(LineTrunk, ACopyOfTheStartTakesItsClassesAndGroupsAndNoMore)
     ASSERT_EQ(copy->size(), 12U);
     EXPECT_TRUE(std::ranges::equal(ObLine(copy, 12), ObLineView(&trunk, 0, 12)));
     EXPECT_EQ(copy->groups().size(), 4U);
-    EXPECT_TRUE(copy->groups().has(3, 4));
-    EXPECT_FALSE(copy->groups().has(4, 4));
-    EXPECT_FALSE(trunk.groups().has(3, 3));
+    EXPECT_TRUE(copy->groups().has(3, 0, 4));
+    EXPECT_FALSE(copy->groups().has(4, 0, 4));
+    EXPECT_FALSE(trunk.groups().has(3, 0, 3));
+    EXPECT_FALSE(trunk.groups().has(3, 4, 7));
     trunk.add_group(no_group);
-    EXPECT_FALSE(trunk.groups().has_invalid(7));
-    EXPECT_TRUE(trunk.groups().has_invalid(8));
+    EXPECT_FALSE(trunk.groups().has_invalid(0, 7));
+    EXPECT_TRUE(trunk.groups().has_invalid(5, 8));
+    EXPECT_FALSE(trunk.groups().has_invalid(8, 8));
 }
 
 } // namespace
