@@ -173,13 +173,29 @@ bool ObGroupStamps::unchanged(
     return unchanged;
 }
 
+std::size_t ObGroupList::place_of(ObGroupIndex index) const
+{
+    if (groups_.size() > searched) {
+        const auto found = places_.find(index);
+        return found == places_.end() ? SIZE_MAX : found->second;
+    }
+    const auto found = std::ranges::find(groups_, index);
+    return found == groups_.end() ? SIZE_MAX : static_cast<std::size_t>(found - groups_.begin());
+}
+
 void ObGroupList::add(ObGroupIndex index)
 {
-    if (!places_.try_emplace(index, groups_.size()).second)
+    if (place_of(index) != SIZE_MAX)
         return;
     if (index < 0)
         invalid_places_.push_back(groups_.size());
     groups_.push_back(index);
+    if (groups_.size() == searched + 1) {
+        for (std::size_t place = 0; place < groups_.size(); ++place)
+            places_.emplace(groups_[place], place);
+    } else if (groups_.size() > searched) {
+        places_.emplace(index, groups_.size() - 1);
+    }
 }
 
 void ob_forget_group(ObContext& context, ObGroupIndex index)

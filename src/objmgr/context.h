@@ -103,8 +103,8 @@ public:
     // Whether `index` is among those from place `begin` to `end`, `end` excluded.
     [[nodiscard]] bool has(ObGroupIndex index, std::size_t begin, std::size_t end) const
     {
-        const auto found = places_.find(index);
-        return found != places_.end() && found->second >= begin && found->second < end;
+        const std::size_t place = place_of(index);
+        return place >= begin && place < end;
     }
     // Whether one of those from `begin` to `end` is no group.
     [[nodiscard]] bool has_invalid(std::size_t begin, std::size_t end) const
@@ -115,9 +115,13 @@ public:
     void add(ObGroupIndex index);
 
 private:
+    // A short list, as most lines have, is searched; a longer one keeps each group's place.
+    static constexpr std::size_t searched = 16;
+    [[nodiscard]] std::size_t place_of(ObGroupIndex index) const;
+
     std::vector<ObGroupIndex> groups_;
-    std::unordered_map<ObGroupIndex, std::size_t> places_;
-    std::vector<std::size_t> invalid_places_; // in order
+    std::unordered_map<ObGroupIndex, std::size_t> places_; // while longer than `searched`
+    std::vector<std::size_t> invalid_places_;              // in order
 };
 
 // When each group last changed in one way, on the class clock. The latest changes are logged in order too, so

@@ -66,5 +66,26 @@ TEST(LineTrunk, ACopyOfTheStartTakesItsClassesAndGroupsAndNoMore)
     EXPECT_FALSE(trunk.groups().has_invalid(8, 8));
 }
 
+// A list keeps each group once at the place it was first added, whether it is short and searched or long and
+// looked up.
+TEST(LineTrunk, AGroupListFindsEachGroupAtItsFirstPlace)
+{
+    ObGroupList groups;
+    std::vector<ObGroupIndex> first_added;
+    for (int step = 0; step < 60; ++step) {
+        const auto index = static_cast<ObGroupIndex>((step * 7) % 31);
+        groups.add(index);
+        if (std::ranges::find(first_added, index) == first_added.end())
+            first_added.push_back(index);
+        ASSERT_EQ(groups.size(), first_added.size()) << step;
+        for (std::size_t place = 0; place < first_added.size(); ++place) {
+            EXPECT_EQ(groups[place], first_added[place]);
+            EXPECT_TRUE(groups.has(first_added[place], place, place + 1)) << step << " " << place;
+            EXPECT_FALSE(groups.has(first_added[place], place + 1, groups.size())) << step << " " << place;
+        }
+        EXPECT_FALSE(groups.has(31, 0, groups.size()));
+    }
+}
+
 } // namespace
 } // namespace kv
