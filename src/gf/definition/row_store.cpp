@@ -20,8 +20,9 @@ const GfItem GfRow::null_item;
 namespace {
 
 constexpr size_t block_bytes = 64 * 1024;
-// A region is one huge page of blocks. An arena's first blocks, enough for some thousands of rows, come from the heap,
-// so that a store of a few rows holds no more than it uses.
+// An arena's first blocks, enough for some thousands of rows, come from the heap, so that a store of a few rows holds
+// no more than it uses; later ones from regions of their own, whose pages are taken in one call each, and which go
+// back to the system whole.
 constexpr size_t region_bytes = 2 * 1024 * 1024;
 constexpr uint32_t blocks_a_region = region_bytes / block_bytes;
 constexpr size_t heap_blocks = 32;
@@ -29,28 +30,30 @@ constexpr uint32_t no_piece = UINT32_MAX;
 
 std::atomic<size_t> mapped_bytes = 0;
 
-// Takes the pages at once where the system can, in huge pages where it gives them; where it cannot, they come as
-// they are touched.
+// Takes a buffer's pages at once where the system can, in huge pages where it gives them; where it cannot, they come
+// as they are touched.
 void take_pages(void* storage, size_t bytes)
 {
     madvise(storage, bytes, MADV_HUGEPAGE);
     madvise(storage, bytes, MADV_POPULATE_WRITE);
 }
 
+// A region's pages are small ones: a huge page is cleared whole when it is first taken, which costs more here than
+// clearing the same pages one by one.
 void* map_region()
 {
-    const size_t span = 2 * region_bytes;
+    const size_t span = region_bytes + block_bytes;
     void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
     const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t aligned = (start + region_bytes - 1) & ~uintptr_t{region_bytes - 1};
+    const uintptr_t aligned = (start + block_bytes - 1) & ~uintptr_t{block_bytes - 1};
     if (aligned > start)
         munmap(mapped, aligned - start);
     if (const size_t tail = start + span - (aligned + region_bytes); tail > 0)
         munmap(reinterpret_cast<void*>(aligned + region_bytes), tail);
     void* region = reinterpret_cast<void*>(aligned);
-    take_pages(region, region_bytes);
+    madvise(region, region_bytes, MADV_POPULATE_WRITE);
     mapped_bytes.fetch_add(region_bytes, std::memory_order_relaxed);
     return region;
 }

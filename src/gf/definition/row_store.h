@@ -23,8 +23,7 @@
 namespace kv {
 
 // Blocks of items for rows, each aligned on its size so that an item finds its block's header. The first blocks of
-// an arena come from the heap; one that goes on to fill many takes them from regions mapped apart, each a huge page
-// where the system gives them.
+// an arena come from the heap; one that goes on to fill many takes them from regions mapped apart.
 class GfItemArena {
 public:
     GfItemArena();
