@@ -310,6 +310,12 @@ public:
         value_.is_null = false;
         value_.text.assign("0x").append(digits);
     }
+    // A text read apart from the bound buffer, kept while its value is made.
+    std::string_view keep(std::string bytes)
+    {
+        kept_ = std::move(bytes);
+        return kept_;
+    }
 
 private:
     template <typename T>
@@ -320,17 +326,19 @@ private:
     }
 
     DbiValue& value_;
+    std::string kept_;
 };
 
-// One value of a row for a receiver. A text converted here, or a decimal, lies in the column's own storage until
-// the next row.
+// One value of a row for a receiver. A text converted here or read apart from the bound buffer, or a decimal, lies in
+// the column's own storage until the next row.
 class ValueSink {
 public:
     using Kind = DbiFetchedValue::Kind;
 
-    ValueSink(DbiFetchedValue& value, std::string& scratch, Decimal& decimal)
+    ValueSink(DbiFetchedValue& value, std::string& scratch, std::string& kept, Decimal& decimal)
         : value_(value)
         , scratch_(scratch)
+        , kept_(kept)
         , decimal_(decimal)
     {
     }
@@ -374,10 +382,17 @@ public:
         scratch_.assign("0x").append(digits);
         text(scratch_);
     }
+    // A text read apart from the bound buffer, which the receiver reads after the row's last column.
+    std::string_view keep(std::string bytes)
+    {
+        kept_ = std::move(bytes);
+        return kept_;
+    }
 
 private:
     DbiFetchedValue& value_;
     std::string& scratch_;
+    std::string& kept_;
     Decimal& decimal_;
 };
 
@@ -460,8 +475,8 @@ void convert(const OdbSource& source, const OdbWork& work, std::size_t index, SQ
         if (work.block_size > 1)
             work.statement.check(SQLSetPos(
                 work.statement.handle(), static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
-        convert_text(
-            source, binding.type, work.statement.bytes(static_cast<int>(index) + 1, binding.c_type).value_or(""), sink);
+        convert_text(source, binding.type,
+            sink.keep(work.statement.bytes(static_cast<int>(index) + 1, binding.c_type).value_or("")), sink);
     }
 }
 
@@ -535,7 +550,7 @@ void fetch_into(DbiSession& session, const DbiFetchInto& into)
     OdbWork& work = odb_work(session);
     const std::size_t count = std::min(session.describe_list.size(), work.bindings.size());
     std::vector<DbiFetchedValue> values(count);
-    std::vector<std::string> scratch(count);
+    std::vector<std::string> scratch(count), kept(count);
     std::vector<Decimal> decimals(count);
     DbiNumber taken = 0;
     bool wants_more = true;
@@ -545,7 +560,7 @@ void fetch_into(DbiSession& session, const DbiFetchInto& into)
             break;
         }
         for (std::size_t index = 0; index < count; ++index) {
-            ValueSink sink(values[index], scratch[index], decimals[index]);
+            ValueSink sink(values[index], scratch[index], kept[index], decimals[index]);
             convert(source, work, index, work.block_next, sink);
         }
         ++taken;

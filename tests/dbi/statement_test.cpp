@@ -278,6 +278,24 @@ TEST_P(Statements, RowsFetchedIntoAReceiverAreThoseOfTheCells)
     EXPECT_EQ(session->result, DBI_RESULT_OK);
 }
 
+// A text longer than its buffer is read apart; a receiver still reads it, and the next column's, after the row's
+// last column.
+TEST_P(Statements, LongPlainTextsFetchedIntoAReceiverStayWholeUntilTheRowIsTaken)
+{
+    database.run("create table l (a text, b text)");
+    const std::string first(20000, 'a'), second(30000, 'b');
+    database.run(fmt::format("insert into l values ({}, {})", dbi_string_literal(first), dbi_string_literal(second)));
+    DBI_PREPARE(*session, "select a, b from l", DbiPrepareMode::Open);
+    DBI_DESCRIBE(*session, DbiPrepareMode::Open);
+    ASSERT_FALSE(DBI_EXECUTE(*session, true)) << session->errtext;
+    RowRecorder recorder;
+    ASSERT_EQ(DBI_FETCHINTO(*session, recorder, 10), 1) << session->errtext;
+    ASSERT_EQ(recorder.rows.size(), 1U);
+    ASSERT_EQ(recorder.rows[0].size(), 2U);
+    EXPECT_TRUE(recorder.rows[0][0] == "text " + first) << recorder.rows[0][0].substr(0, 40);
+    EXPECT_TRUE(recorder.rows[0][1] == "text " + second) << recorder.rows[0][1].substr(0, 40);
+}
+
 // A text read as a date: the common form, one with a month that does not exist, and forms that take the longer way.
 TEST_P(Statements, ATextReadAsADateKeepsItsDateAlone)
 {
