@@ -139,15 +139,18 @@ void NativeWindow::apply_icon(const PixelView& icon)
         SDL_SetWindowIcon(window_, lend_pixels(icon).get());
 }
 
-// What the window is asked for now is added to the places and states that it may still be reported in.
+// What the window is asked for now is added to the places and states that it may still be reported in, as
+// is the place that it leaves.
 void NativeWindow::note_request()
 {
     const std::int64_t now = tick_count();
     if (now - last_request_at_ > echo_patience) {
-        passed_contents_.assign(1, actual_content_);
+        passed_contents_.clear();
         passed_states_.clear();
     }
     last_request_at_ = now;
+    if (passed_contents_.empty() || passed_contents_.back() != actual_content_)
+        keep_passed(passed_contents_, actual_content_);
 }
 
 bool NativeWindow::is_echo(const RECT& content, ShowState state) const
