@@ -161,7 +161,8 @@ bool NativeWindow::is_echo(const RECT& content, ShowState state) const
     // window in a state other than normal is its own choice, which we never asked for.
     if (state != requested_.state)
         return std::ranges::find(passed_states_, state) != passed_states_.end();
-    if (state != ShowState::normal)
+    // The place asked for last is where the desktop is going, even when the window stood there before.
+    if (state != ShowState::normal || content == requested_.content)
         return false;
     // The place is taken apart, since the desktop may report a new size at an old place or the other way round.
     const auto was_at = [&](const RECT& passed) { return passed.origin() == content.origin(); };
