@@ -253,6 +253,12 @@ void UiDriver::mouse_up(Button button)
     state_->send({.kind = Kind::button_up, .position = state_->pointer, .key = button_key(button)});
 }
 
+void UiDriver::mouse_up_at(HWND window, POINT point, Button button)
+{
+    state_->pointer = map_point(window, {}, point);
+    mouse_up(button);
+}
+
 void UiDriver::click(HWND window)
 {
     click(window, GetClientRect(window).center());

@@ -64,6 +64,8 @@ public:
     void move_mouse(HWND window, POINT point);
     void mouse_down(Button button = Button::left);
     void mouse_up(Button button = Button::left);
+    // A release at a place that no move reached first, as a busy desktop may send the end of a drag.
+    void mouse_up_at(HWND window, POINT point, Button button = Button::left);
     void wheel(HWND window, POINT point, int notches_down);
 
     // Clicks through the window's menu bar, or with no window through the open pop-up menu. Labels

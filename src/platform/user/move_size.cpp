@@ -71,7 +71,9 @@ void track_move_or_size(Window& window, int edge, std::optional<POINT> grabbed)
             shift = {};
         else if (key)
             shift = shift + key_shift(key);
-        else if (grabbed && message.message == WM_MOUSEMOVE)
+        // The release is where the drag ends, though no move to that place was read before it: on a busy
+        // machine the last moves may reach us only as the place of the release.
+        else if (grabbed && (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP))
             shift = kept_in_parent(window, message.pt) - *grabbed;
         if (shift != before)
             move_to(window, edge == HTCAPTION ? start.moved(shift.x, shift.y) : sized_rect(start, edge, shift, limits));

@@ -102,6 +102,18 @@ TEST_F(Input, AChildIsMovedAndSizedByItsFrame)
     EXPECT_GT(window_rect_in_parent(child).top, before.top);
 }
 
+TEST_F(Input, ADragEndsWhereTheButtonIsReleased)
+{
+    const HWND main = make_main();
+    const HWND child = make(child_style | WS_OVERLAPPEDWINDOW, {10, 10, 210, 110}, main);
+
+    ui.move_mouse(main, {100, 20});
+    ui.mouse_down();
+    ui.move_mouse(main, {110, 30});
+    ui.mouse_up_at(main, {130, 60});
+    EXPECT_EQ(window_rect_in_parent(child), (RECT{40, 50, 240, 150}));
+}
+
 TEST_F(ScrollBars, AnEmptyRangeHidesTheBarAndResizesTheClient)
 {
     const HWND window = make(main_style | WS_VSCROLL, {0, 0, 200, 200});
