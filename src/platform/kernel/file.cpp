@@ -81,19 +81,31 @@ File& File::operator=(File&& other) noexcept
     return *this;
 }
 
+// A regular file says how much is left in it, and its bytes are read into room of that size and one more, to see
+// its end, rather than into chunks that are cleared before each read; after a short read, the room for what a
+// file may have gained since is small. Other files are read a chunk at a time.
 std::optional<std::string> File::read(std::size_t count)
 {
     constexpr std::size_t chunk = 256 * 1024;
+    constexpr std::size_t after_short_read = 4096;
+    std::size_t step = chunk;
+    struct stat status{};
+    const bool regular = fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular)
+        if (const off_t at = lseek(descriptor_, 0, SEEK_CUR); at >= 0 && status.st_size >= at)
+            step = static_cast<std::size_t>(status.st_size - at) + 1;
     std::string bytes;
     while (bytes.size() < count) {
         const std::size_t have = bytes.size();
-        bytes.resize(have + std::min(chunk, count - have));
-        const ssize_t got = TEMP_FAILURE_RETRY(::read(descriptor_, bytes.data() + have, bytes.size() - have));
+        const std::size_t wanted = std::min(step, count - have);
+        bytes.resize(have + wanted);
+        const ssize_t got = TEMP_FAILURE_RETRY(::read(descriptor_, bytes.data() + have, wanted));
         if (got < 0)
             return std::nullopt;
         bytes.resize(have + static_cast<std::size_t>(got));
         if (got == 0)
             break;
+        step = regular && static_cast<std::size_t>(got) < wanted ? after_short_read : chunk;
     }
     return bytes;
 }

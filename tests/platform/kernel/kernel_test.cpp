@@ -71,6 +71,23 @@ TEST(File, SharingRulesHoldBothWaysAndARefusedOpeningEmptiesNothing)
     EXPECT_FALSE(OpenFile(".", OF_READ));
 }
 
+TEST(File, ReadsWhatIsLeftOrWhatIsAskedWhateverTheSize)
+{
+    std::string large(600 * 1024 + 7, 'x');
+    for (std::size_t at = 0; at < large.size(); at += 997)
+        large[at] = static_cast<char>('a' + at % 26);
+    ASSERT_TRUE(write_whole_file("large", large));
+    ASSERT_TRUE(write_whole_file("small", "a few bytes"));
+    EXPECT_EQ(OpenFile("large", OF_READ).read(SIZE_MAX), large);
+    EXPECT_EQ(OpenFile("large", OF_READ).read(300 * 1024), large.substr(0, 300 * 1024));
+    EXPECT_EQ(OpenFile("small", OF_READ).read(SIZE_MAX), "a few bytes");
+    EXPECT_EQ(OpenFile("small", OF_READ).read(5), "a few");
+    File file = OpenFile("large", OF_READ);
+    ASSERT_EQ(file.seek(1000, SeekFrom::start), 1000);
+    EXPECT_EQ(file.read(SIZE_MAX), large.substr(1000));
+    EXPECT_EQ(file.read(SIZE_MAX), "");
+}
+
 TEST(File, NamesAreParsedFoundAndDeletedWithoutOpeningThem)
 {
     ASSERT_TRUE(write_whole_file("Lib.KVL", "x"));
