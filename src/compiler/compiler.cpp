@@ -317,6 +317,11 @@ bool CM_IS_WORD_RESERVED(std::string_view word)
     return cm_lookup_keyword(AnsiLower(word)).has_value();
 }
 
+extern "C" bool KV_IsWordReserved(const char* word, std::size_t length)
+{
+    return CM_IS_WORD_RESERVED({word, length});
+}
+
 std::optional<std::vector<ScnBlock>> CmContext::scan_source(std::string_view text)
 {
     return SCN_SOURCE(ob().trace.get(), text, &failed_scan);

@@ -80,5 +80,7 @@ std::optional<CmDeclaredStatement> CM_DESCRIBE_STATEMENT(
 
 // Whether the word, in any letter case, is a keyword of the script language.
 bool CM_IS_WORD_RESERVED(std::string_view word);
+// The same, for modules that bind the compiler by name when they first need it.
+extern "C" bool KV_IsWordReserved(const char* word, std::size_t length);
 
 } // namespace kv

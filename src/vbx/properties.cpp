@@ -6,6 +6,7 @@
 
 #include "compiler/compiler.h"
 #include "platform/controls/combo_box.h"
+#include "platform/kernel/module.h"
 #include "platform/user/window.h"
 #include "shared/strings.h"
 #include "vbx/vbx_host.h"
@@ -13,12 +14,33 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <utility>
 
 namespace kv {
 namespace {
+
+// The script language's keywords are the compiler's. A built executable compiles nothing, so it loads the
+// compiler only when a control's names are first packed.
+constexpr std::string_view compiler_module = "kvcmp030";
+constexpr std::string_view reserved_word_entry = "KV_IsWordReserved";
+
+bool is_word_reserved(std::string_view word)
+{
+    static const auto reserved = [] {
+        const HINSTANCE compiler = LoadLibrary(compiler_module);
+        auto* const entry = compiler ? find_entry<decltype(KV_IsWordReserved)>(compiler, reserved_word_entry) : nullptr;
+        if (!entry) {
+            fmt::print(stderr, "The compiler {} cannot be loaded: {}\n", compiler_module,
+                compiler ? "it has no entry " + std::string(reserved_word_entry) : load_error());
+            std::abort();
+        }
+        return entry;
+    }();
+    return reserved(word.data(), word.size());
+}
 
 constexpr std::string_view style_name = "Style";
 constexpr std::size_t longest_script_name = 63;
@@ -319,7 +341,7 @@ std::string VBX_PACKNAMESTRING(std::string_view name)
         return {};
     std::string packed;
     std::ranges::copy_if(name, std::back_inserter(packed), [](char c) { return c != ' '; });
-    const bool clashes = CM_IS_WORD_RESERVED(ascii_lower(packed))
+    const bool clashes = is_word_reserved(ascii_lower(packed))
         || std::ranges::any_of(clashing_names, [&](std::string_view each) { return ascii_iequals(each, packed); });
     return clashes ? "VB" + packed : packed;
 }

@@ -90,6 +90,18 @@ TEST(Korvane, ARecursionDeeperThanTheStackAllowsEndsTheRunWithAnError)
     EXPECT_THAT(short_stack.output, testing::HasSubstr("Unable To Continue: Occurred at line 2 of function f_deep"));
 }
 
+// A program that compiles nothing and shows no dialog starts without the compiler and the control kit,
+// which it would load when first needed. The dynamic linker names each library that it loads.
+TEST(Korvane, AnExecutableStartsWithoutTheCompilerOrTheKit)
+{
+    ASSERT_EQ(korvane({{"shop.sra", application_checking("true")}}, "build shop -o program").status, 0);
+    const CommandResult run = run_command("LD_DEBUG=files " + scratch_path("program") + " 2>&1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, testing::HasSubstr("libkvrte030.so"));
+    EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("libkvcmp030.so")));
+    EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("libkvctl030.so")));
+}
+
 TEST(Korvane, RunsAFolderAndReportsARuntimeErrorInItsStatus)
 {
     EXPECT_EQ(korvane({{"shop.sra", application_checking("true")}}, "run shop").status, 0);
