@@ -281,12 +281,15 @@ private:
         event.window = window_of(window_id);
         const NativeWindow* native = find(event.window);
         // A bare window may be moving with the drag, so that positions within it are out of date; the place on
-        // the screen that the window system gave with the move holds however the window has moved since.
-        // Failing that, the pointer is asked where it is, which the windowing library may answer from a move
-        // older than this one. Whether a button is held is taken from the events read so far: on a busy
+        // the screen that the window system gave with the move or the release holds however the window has moved
+        // since. Failing that, the pointer is asked where it is, which the windowing library may answer from a
+        // move older than this one. Whether a button is held is taken from the events read so far: on a busy
         // machine the display may have seen the release long before the moves that came ahead of it are read.
-        if (native && native->decoration() == Decoration::bare && event.kind == Kind::mouse_move && buttons_held_ > 0)
-            pointer_ = told_pointer_ ? *told_pointer_ : pointer_now();
+        const bool is_bare = native && native->decoration() == Decoration::bare;
+        if (is_bare && told_pointer_)
+            pointer_ = *told_pointer_;
+        else if (is_bare && event.kind == Kind::mouse_move && buttons_held_ > 0)
+            pointer_ = pointer_now();
         else if (native)
             pointer_ = native->origin() + in_content;
         event.position = pointer_;
