@@ -255,8 +255,10 @@ GfItem* GfItemArena::allocate(int count)
 GfItem GfItemArena::long_text_item(std::string_view text, bool may_leave)
 {
     constexpr size_t longest_in_block = 1024;
-    if (text.size() > longest_in_block)
+    if (text.size() > longest_in_block) {
+        ledger_->keeps_outside = true; // its row must free it
         return GfItem(text);
+    }
     ledger_->keeps_outside = ledger_->keeps_outside || may_leave;
     const size_t wanted = (text.size() + sizeof(GfItem) - 1) / sizeof(GfItem);
     Block& block = room_for(wanted);

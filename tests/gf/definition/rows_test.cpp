@@ -131,9 +131,9 @@ TEST(GridformRowStore, ClearingFreesWhatItsRowsHoldAndSparesRowsThatLeft)
 {
     constexpr int rows = 60'000; // past the blocks taken from the heap
     const auto text_of = [](int number) { return "a text longer than an item, " + std::to_string(number); };
-    enum class Change { none, kept_out, given_heap_text, given_original, made_apart };
-    for (const Change change :
-        {Change::none, Change::kept_out, Change::given_heap_text, Change::given_original, Change::made_apart}) {
+    enum class Change { none, kept_out, given_heap_text, given_long_text, given_original, made_apart };
+    for (const Change change : {Change::none, Change::kept_out, Change::given_heap_text, Change::given_long_text,
+             Change::given_original, Change::made_apart}) {
         const size_t mapped_before = mapped_row_storage();
         std::optional<GfRow> kept;
         {
@@ -150,6 +150,9 @@ TEST(GridformRowStore, ClearingFreesWhatItsRowsHoldAndSparesRowsThatLeft)
                     store.primary.erase(store.primary.begin() + rows / 2);
                 } else if (change == Change::given_heap_text) {
                     middle.put(3, GfItem(std::string(40, 'h')));
+                } else if (change == Change::given_long_text) {
+                    store.put_text(middle, 3, std::string(5000, 'l')); // too long for a block
+                    EXPECT_EQ(middle.item(3).text(), std::string(5000, 'l'));
                 } else if (change == Change::given_original) {
                     middle.edit(2, GfItem(1.0), false);
                 } else if (change == Change::made_apart) {
