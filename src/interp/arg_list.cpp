@@ -66,6 +66,12 @@ OtValue* OtArgList::find(int index) const
 const OtValue& OtArgList::value(int index) const
 {
     static const OtValue absent = OtValue::null(type_void);
+    // An argument passed by value lies in the call's own copy.
+    if (index >= 0 && index < count()) {
+        const OtLvalueDesc& place = arguments_[static_cast<std::size_t>(index)].place;
+        if (place.variable && place.element == not_found) [[likely]]
+            return *place.variable;
+    }
     const OtValue* found = find(index);
     return found ? *found : absent;
 }

@@ -15,12 +15,14 @@
 #include "platform/user/message_box.h"
 #include "typedefs/builtins.h"
 
-#include <array>
 #include <cmath>
+#include <cstddef>
 #include <fmt/core.h>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <span>
+#include <type_traits>
 
 namespace kv {
 namespace {
@@ -411,17 +413,20 @@ bool ot_call_native_routine(
 {
     const std::vector<RtOperand>& arguments = step.site_as<CallSite>().arguments;
     const RtCellStack::Lease copies(*frame.run.cells, arguments.size());
+    // The usual few descriptions lie here, each made as its argument is bound, so that a call of one
+    // argument does not clear room for six.
     constexpr std::size_t usual_count = 6;
-    std::array<OtArgDesc, usual_count> few;
+    static_assert(std::is_trivially_destructible_v<OtArgDesc>);
+    alignas(OtArgDesc) std::byte few[usual_count * sizeof(OtArgDesc)];
     std::vector<OtArgDesc> many(arguments.size() > usual_count ? arguments.size() : 0);
-    const std::span<OtArgDesc> descs = many.empty() ? std::span(few).first(arguments.size()) : std::span(many);
+    OtArgDesc* const descs = many.empty() ? reinterpret_cast<OtArgDesc*>(few) : many.data();
 
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const RtOperand& argument = arguments[index];
         const ObArgPassMode mode = pass_mode_of(function, index);
         const bool is_variable = argument.kind == RtOperand::Kind::Local || argument.kind == RtOperand::Kind::Place;
         if (is_variable && (mode == ObArgPassMode::Reference || mode == ObArgPassMode::ReadOnly)) {
-            descs[index] = {frame.place_of(argument), true};
+            std::construct_at(descs + index, OtArgDesc{frame.place_of(argument), true});
             continue;
         }
         const OtValue* value = argument_value(frame, argument);
@@ -429,10 +434,10 @@ bool ot_call_native_routine(
             return false;
         OtValue& copy = copies.cells()[index].value;
         copy = is_variable ? *value : frame.take(argument);
-        descs[index] = {OtLvalueDesc::of_variable(copy), false};
+        std::construct_at(descs + index, OtArgDesc{OtLvalueDesc::of_variable(copy), false});
     }
 
-    OtArgList list(frame.run, descs, object);
+    OtArgList list(frame.run, std::span<const OtArgDesc>(descs, arguments.size()), object);
     const bool succeeded = call_native(frame.run, function, list);
     frame.result_of(step) = list.take_result();
     return succeeded;
@@ -532,7 +537,8 @@ const RtStep* ot_process_sysfunccall(ObRoutineFrame& frame, const RtStep& step)
         return frame.fail(RtError::BadFunctionReference);
 
     const ObFuncEntry& function = *callee->function;
-    const RtCallTrace trace(context, "Executing system function", nullptr, FN_SYSFUNCNAME(function.builtin_number), {});
+    const std::string_view name = context.trace->output_on ? FN_SYSFUNCNAME(function.builtin_number) : "";
+    const RtCallTrace trace(context, "Executing system function", nullptr, name, {});
     return finish_call(frame, step, ot_call_native_routine(frame, step, function, context.this_ref));
 }
 

@@ -49,10 +49,11 @@ struct RtStep {
     RtOpHandler run = nullptr;
     RtOperand left; // also the target of an assignment
     RtOperand right;
-    std::uint32_t result = 0;    // a cell
-    std::uint16_t offset = 0;    // of the instruction in the p-code
-    std::uint16_t cost = 0;      // the number of instructions it stands for
-    std::uint16_t words[2] = {}; // the meaning is the handler's
+    std::uint32_t result = 0;     // a cell
+    std::uint16_t offset = 0;     // of the instruction in the p-code
+    std::uint16_t cost = 0;       // the number of instructions it stands for
+    std::uint16_t words[2] = {};  // the meaning is the handler's
+    std::uint32_t index_cell = 0; // of a step on an element: the cell that holds its one subscript
     const RtStep* jump = nullptr;
     RtSite* site = nullptr;
 

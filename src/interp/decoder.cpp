@@ -544,6 +544,8 @@ void Decoder::index()
     RtStep& step = emit(handler, std::move(site));
     step.left = array;
     step.result = cell_for(array);
+    if (handler == rt_op_index_one)
+        step.index_cell = step.site_as<RtListSite>().operands.front().cell;
     array = {nullptr, step.result, Kind::Place, true};
 }
 
@@ -669,6 +671,7 @@ bool Decoder::store_into_element(const RtOperand& target, const RtOperand& sourc
     step.left = indexed.left;
     step.right = source;
     step.site = indexed.site;
+    step.index_cell = indexed.index_cell;
     step.offset = indexed.offset;
     step.cost += indexed.cost;
     return true;

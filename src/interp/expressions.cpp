@@ -355,14 +355,15 @@ std::optional<Element> locate_one(ObRoutineFrame& frame, const RtStep& step)
 
 // An element that exists, of a local array of one dimension counted from 1, named by a long or an
 // integer: found without building a position. The array is null for any other, which locate_one takes.
-// With `in_cell` the decoder has seen that the array is a local and that the subscript lies in a cell.
+// With `in_cell` the decoder has seen that the array is a local and that the subscript lies in a cell, which
+// the step names itself.
 template <bool in_cell>
 [[gnu::always_inline]] inline OtValue* existing_element(const ObRoutineFrame& frame, const RtStep& step)
 {
-    const RtOperand& operand = step.site_as<RtListSite>().operands.front();
-    const OtValue& subscript = in_cell ? frame.cells[operand.cell].value : frame.read(operand);
     if (!in_cell && step.left.kind != RtOperand::Kind::Local)
         return nullptr;
+    const OtValue& subscript =
+        in_cell ? frame.cells[step.index_cell].value : frame.read(step.site_as<RtListSite>().operands.front());
     if (subscript.is_null())
         return nullptr;
     std::int32_t number = 0;
@@ -372,7 +373,7 @@ template <bool in_cell>
         number = subscript.as_int();
     else
         return nullptr;
-    ObArrayDesc* array = frame.cells[step.left.cell].value.array();
+    ObArrayDesc* array = ob_array_of(frame.cells[step.left.cell].value);
     if (!array || array->def().kind == ObArrayKind::Bounded)
         return nullptr;
     const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(number - 1));
@@ -415,9 +416,9 @@ template <bool in_cell>
 const RtStep* index_load(ObRoutineFrame& frame, const RtStep& step)
 {
     const OtValue* element = existing_element<in_cell>(frame, step);
-    // The result is found after the array, so that less is kept across the look-up.
     RtCell& result = frame.cells[step.result];
-    if (!element || !rt_are_inline_scalars(*element, result.value)) [[unlikely]]
+    // When neither keeps anything outside itself, the copy is that of their fields and needs no release.
+    if (!element || element->held_data() || result.value.held_data()) [[unlikely]]
         return load_element(frame, step);
     rt_copy_scalar(result.value, *element);
     result.place.grown = false;

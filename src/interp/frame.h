@@ -118,8 +118,8 @@ inline bool rt_are_inline_scalars(const OtValue& first, const OtValue& second)
     return (scalars >> first_type) & (scalars >> second_type) & 1u;
 }
 
-// Copies one inline scalar over another. Neither holds anything outside itself, so nothing is released,
-// and a handler that copies no other kind makes no call.
+// Copies one inline scalar over another, or any value over another when neither holds anything outside
+// itself. Nothing is released, and a handler that copies no other kind makes no call.
 inline void rt_copy_scalar(OtValue& to, const OtValue& from)
 {
     struct Contents {

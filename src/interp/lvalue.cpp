@@ -121,7 +121,7 @@ OtValue* ot_resolve_lvalue(ObContext& context, const OtLvalueDesc& place)
     OtValue* value = place.variable ? place.variable : field_of(context, place);
     if (!value || place.element == not_found)
         return value;
-    ObArrayDesc* array = value->array();
+    ObArrayDesc* array = ob_array_of(*value);
     if (!array)
         return nullptr;
     // An element within the count is there already; only one beyond it makes an unbounded array grow.

@@ -20,18 +20,31 @@ bool is_true(const OtValue& value)
 }
 
 // When the left operand is a temporary, or the variable being assigned, its bytes are extended where
-// they are, so that `s = s + x` in a loop is not quadratic.
+// they are, so that `s = s + x` in a loop is not quadratic. Otherwise its bytes are shared with a variable
+// or a constant, and a temporary on the right takes them in front of its own: `"item" + String(i)` then
+// makes no copy of either.
 const RtStep* concatenate(ObRoutineFrame& frame, const RtStep& step, ObTypeWord type)
 {
     OtValue right = frame.take(step.right);
     OtValue& result = frame.result_of(step);
-    OtValue left = &frame.read(step.left) == &result ? std::move(result) : frame.take(step.left);
-    result = OtValue::null(type);
-    if (!left.is_null() && !right.is_null()) {
-        left.edit_text() += right.text();
-        result.take_contents(std::move(left));
-        result.set_null(false);
+    const bool left_is_result = &frame.read(step.left) == &result;
+    const bool left_is_kept = !left_is_result && step.left.kind != RtOperand::Kind::Temporary;
+    OtValue left = left_is_result ? std::move(result) : frame.take(step.left);
+    if (left.is_null() || right.is_null()) {
+        result = OtValue::null(type);
+        return step.next();
     }
+    OtValue* joined = &left;
+    if (left_is_kept && step.right.kind == RtOperand::Kind::Temporary) {
+        right.edit_text().insert(0, left.text());
+        joined = &right;
+    } else {
+        left.edit_text() += right.text();
+    }
+    result.flags = static_cast<std::uint16_t>(std::uint16_t{storage_owned} | value_unprepared);
+    result.type = type;
+    result.group = no_group;
+    result.take_contents(std::move(*joined));
     return step.next();
 }
 

@@ -82,6 +82,15 @@ private:
     std::vector<OtValue> items_;
 };
 
+// OtValue::array(), in line, for the steps that read and store elements.
+inline ObArrayDesc* ob_array_of(const OtValue& value)
+{
+    const OtData* data = value.held_data();
+    if (!data || data->data_kind() != OtData::Kind::Array)
+        return nullptr;
+    return const_cast<ObArrayDesc*>(static_cast<const ObArrayDesc*>(data));
+}
+
 // Element `subscript`, counted from 1 whatever the bounds; an unbounded array grows to reach it.
 // Null when out of bounds.
 OtValue* ob_get_array_item(ObArrayDesc& array, std::int32_t subscript);

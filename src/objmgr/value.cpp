@@ -113,7 +113,7 @@ ObInstanceRef OtValue::instance_ref() const
 
 ObArrayDesc* OtValue::array() const
 {
-    return data_as<ObArrayDesc>(data_, OtData::Kind::Array);
+    return ob_array_of(*this);
 }
 
 ObInstance* OtValue::structure() const

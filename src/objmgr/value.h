@@ -202,6 +202,9 @@ public:
     // ancestor of all structures holds the one that was assigned to it.
     ObArrayDesc* array() const;
     ObInstance* structure() const;
+    // What the value keeps outside itself; null when it lies wholly inline, and copying it is copying its
+    // fields. ob_array_of reads an array from it without a call.
+    const OtData* held_data() const { return data_; }
 
     // The stored 32-bit datum of words, longs, reals, aliases, cursors and fixed-size blobs.
     std::uint32_t datum() const { return as_ulong(); }

@@ -147,22 +147,23 @@ std::string fn_string_of_double(const OtArgList& args, std::string_view format)
     return fn_format_double(format, number, args.is_null(0));
 }
 
-// Without a format a whole number is its digits, as the general format writes them, so it needs no format engine.
-std::optional<std::string> text_of_whole_number(const OtArgList& args)
+// Without a format a whole number that is not null is its digits, as the general format writes them, so it
+// needs no format engine.
+std::optional<std::string> text_of_whole_number(const OtValue& value)
 {
     std::int64_t number = 0;
-    switch (args.type(0)) {
+    switch (value.type) {
     case type_int:
-        number = args.int_value(0);
+        number = value.as_int();
         break;
     case type_uint:
-        number = args.uint_value(0);
+        number = value.as_uint();
         break;
     case type_long:
-        number = args.long_value(0);
+        number = value.as_long();
         break;
     case type_ulong:
-        number = args.ulong_value(0);
+        number = value.as_ulong();
         break;
     default:
         return std::nullopt;
@@ -178,7 +179,7 @@ std::string text_of_first_argument(const OtArgList& args, std::string_view forma
     if (args.value(0).is_array() && args.type(0) != type_char)
         return "";
     if (format.empty() && !is_null) {
-        if (std::optional<std::string> digits = text_of_whole_number(args))
+        if (std::optional<std::string> digits = text_of_whole_number(args.value(0)))
             return *std::move(digits);
     }
     switch (const ObTypeWord type = args.type(0)) {
@@ -211,6 +212,14 @@ std::string text_of_first_argument(const OtArgList& args, std::string_view forma
 // With a format, a null value gives the format's null section instead of null.
 OtValue fn_string(OtArgList& args)
 {
+    // The usual call, a whole number alone, reads its argument once; digits hold no zero byte to cut at.
+    if (const OtValue& first = args.value(0); args.count() == 1 && !first.is_null() && !first.is_array()) {
+        if (std::optional<std::string> digits = text_of_whole_number(first)) {
+            OtValue text(static_cast<std::uint16_t>(std::uint16_t{storage_owned} | value_unprepared), type_string);
+            text.set_text(*std::move(digits));
+            return text;
+        }
+    }
     if (args.is_null(args.count() - 1))
         return OtValue::null(type_string);
     return OtValue::of_string(text_of_first_argument(args, args.text(1)));
