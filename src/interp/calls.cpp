@@ -433,7 +433,10 @@ bool ot_call_native_routine(
         if (!value)
             return false;
         OtValue& copy = copies.cells()[index].value;
-        copy = is_variable ? *value : frame.take(argument);
+        if (argument.kind == RtOperand::Kind::Temporary)
+            copy = std::move(frame.cells[argument.cell].value);
+        else
+            rt_copy_value(copy, *value);
         std::construct_at(descs + index, OtArgDesc{OtLvalueDesc::of_variable(copy), false});
     }
 

@@ -3,6 +3,8 @@
 #include "interp/handlers.h"
 #include "objmgr/basic_types.h"
 
+#include <limits>
+
 namespace kv {
 namespace {
 
@@ -19,32 +21,68 @@ bool is_true(const OtValue& value)
     return !value.is_null() && value.as_boolean();
 }
 
+// A null operand makes the result null; the temporaries are let go as a concatenation lets them go.
+[[gnu::noinline]] const RtStep* concatenate_null(ObRoutineFrame& frame, const RtStep& step, ObTypeWord type)
+{
+    const OtValue right = frame.take(step.right);
+    const OtValue left = frame.take(step.left);
+    frame.result_of(step) = OtValue::null(type);
+    return step.next();
+}
+
+// Neither operand's bytes may be written: the left ones are copied and the right ones added.
+[[gnu::noinline]] const RtStep* concatenate_copies(ObRoutineFrame& frame, const RtStep& step, ObTypeWord type)
+{
+    const OtValue right = frame.read(step.right);
+    OtValue left = frame.read(step.left);
+    left.edit_text() += right.text();
+    left.flags = static_cast<std::uint16_t>(std::uint16_t{storage_owned} | value_unprepared);
+    left.type = type;
+    left.group = no_group;
+    frame.result_of(step) = std::move(left);
+    return step.next();
+}
+
 // When the left operand is a temporary, or the variable being assigned, its bytes are extended where
 // they are, so that `s = s + x` in a loop is not quadratic. Otherwise its bytes are shared with a variable
 // or a constant, and a temporary on the right takes them in front of its own: `"item" + String(i)` then
-// makes no copy of either.
-const RtStep* concatenate(ObRoutineFrame& frame, const RtStep& step, ObTypeWord type)
+// copies neither. A temporary that is not extended is let go.
+template <ObTypeWord type, std::size_t longest>
+const RtStep* concatenate(ObRoutineFrame& frame, const RtStep& step)
 {
-    OtValue right = frame.take(step.right);
+    using Kind = RtOperand::Kind;
     OtValue& result = frame.result_of(step);
-    const bool left_is_result = &frame.read(step.left) == &result;
-    const bool left_is_kept = !left_is_result && step.left.kind != RtOperand::Kind::Temporary;
-    OtValue left = left_is_result ? std::move(result) : frame.take(step.left);
-    if (left.is_null() || right.is_null()) {
+    const OtValue& left = frame.read(step.left);
+    const OtValue& right = frame.read(step.right);
+    if (left.is_null() || right.is_null()) [[unlikely]]
+        return concatenate_null(frame, step, type);
+    const std::string& left_text = left.text();
+    const std::string& right_text = right.text();
+    if (left_text.size() + right_text.size() > longest) [[unlikely]] {
         result = OtValue::null(type);
-        return step.next();
+        return frame.raise(step, RtError::StringTooLong);
     }
-    OtValue* joined = &left;
-    if (left_is_kept && step.right.kind == RtOperand::Kind::Temporary) {
-        right.edit_text().insert(0, left.text());
-        joined = &right;
-    } else {
-        left.edit_text() += right.text();
-    }
+    const bool extends_left = &left == &result || step.left.kind == Kind::Temporary;
+    if (!extends_left && step.right.kind != Kind::Temporary)
+        return concatenate_copies(frame, step, type);
+
+    const RtOperand& extended = extends_left ? step.left : step.right;
+    const RtOperand& added = extends_left ? step.right : step.left;
+    OtValue& joined = frame.cells[extended.cell].value;
+    const OtValue& other = frame.read(added);
+    // The other's bytes outlive the edit: were they the joined value's, they had two owners and were copied.
+    const std::string& other_text = extends_left ? right_text : left_text;
+    if (extends_left)
+        joined.edit_text() += other_text;
+    else
+        joined.edit_text().insert(0, other_text);
+    if (&joined != &result)
+        result.take_contents(std::move(joined));
     result.flags = static_cast<std::uint16_t>(std::uint16_t{storage_owned} | value_unprepared);
     result.type = type;
     result.group = no_group;
-    result.take_contents(std::move(*joined));
+    if (added.kind == Kind::Temporary && &other != &result)
+        frame.cells[added.cell].value.release();
     return step.next();
 }
 
@@ -103,18 +141,12 @@ const RtStep* rt_op_not(ObRoutineFrame& frame, const RtStep& step)
 
 const RtStep* rt_op_cat_string(ObRoutineFrame& frame, const RtStep& step)
 {
-    const OtValue& left = frame.read(step.left);
-    const OtValue& right = frame.read(step.right);
-    if (!left.is_null() && !right.is_null() && left.text().size() + right.text().size() > max_string_length) {
-        frame.result_of(step) = OtValue::null(type_string);
-        return frame.raise(step, RtError::StringTooLong);
-    }
-    return concatenate(frame, step, type_string);
+    return concatenate<type_string, max_string_length>(frame, step);
 }
 
 const RtStep* rt_op_cat_binary(ObRoutineFrame& frame, const RtStep& step)
 {
-    return concatenate(frame, step, type_blob);
+    return concatenate<type_blob, std::numeric_limits<std::size_t>::max()>(frame, step);
 }
 
 RtOpHandler rt_char_conversion_handler(RtOpcode opcode)

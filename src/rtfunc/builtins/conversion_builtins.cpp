@@ -11,8 +11,8 @@
 #include "shared/strings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fmt/core.h>
+#include <fmt/format.h>
 #include <optional>
 
 namespace kv {
@@ -168,9 +168,8 @@ std::optional<std::string> text_of_whole_number(const OtValue& value)
     default:
         return std::nullopt;
     }
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    return std::string(digits, end);
+    const fmt::format_int digits(number);
+    return std::string(digits.data(), digits.size());
 }
 
 std::string text_of_first_argument(const OtArgList& args, std::string_view format)
