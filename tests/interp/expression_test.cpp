@@ -121,9 +121,9 @@ TEST(Expressions, StringsAreValuesThoughTheyShareBytes)
         {"string result", "string a; int i; for i = 1 to 3; a = 'x'; a = a + 'y'; next; result = a", "xy"},
         {"string result", "string a = 'a', b = 'b'; a = b + a; result = a + b", "bab"},
         {"string result", "string a[1]; a[1] = 'x'; result = '<' + a[1]; result = result + '/' + a[1]", "<x/x"},
-        {"string result", "string a = 'a'; result = a + Upper('b') + a", "aBa"},
-        {"string result", "string a = 'ab'; result = Upper(a) + Lower(a) + String(12) + a", "ABab12ab"},
-        {"string result", "result = 'x' + Upper(null_string) + 'y'", "null"},
+        {"string result", "string a = 'a'; result = a + ('b' + 'c') + a", "abca"},
+        {"string result", "string a = 'ab'; result = (a + 'x') + (a + 'y') + a", "abxabyab"},
+        {"string result", "result = 'x' + (null_string + 'z') + 'y'", "null"},
     };
     expect_outcomes(cases);
 }
