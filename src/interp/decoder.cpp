@@ -143,6 +143,8 @@ private:
     void fuse_returning_branches();
     bool returns_number(const RtStep& step) const;
     bool store_into_element(const RtOperand& target, const RtOperand& source);
+    void store_computed_into_element();
+    void read_element_in_operator(RtOpcode opcode);
     bool store_into_field(const RtOperand& target, const RtOperand& source);
     bool fuses_this_with_dot(const RtOperand& object) const;
     RtOpHandler fused_load(const RtOperand& operand) const;
@@ -355,6 +357,7 @@ bool Decoder::decode_typed_family()
         }
         note_if_integer_ring();
         note_returnable(opcode);
+        read_element_in_operator(opcode);
     } else if (now_.is_between(SM_NEGATE_INT, SM_NEGATE_DOUBLE)) {
         unary(rt_arithmetic_handler(opcode), family_type(), OnGrown::Read);
         note_if_integer_ring();
@@ -674,7 +677,66 @@ bool Decoder::store_into_element(const RtOperand& target, const RtOperand& sourc
     step.index_cell = indexed.index_cell;
     step.offset = indexed.offset;
     step.cost += indexed.cost;
+    if (in_cell)
+        store_computed_into_element();
     return true;
+}
+
+// So is an integer that the step before the store computes, in the one step that computes and stores it.
+void Decoder::store_computed_into_element()
+{
+    const std::size_t count = out_->steps.size();
+    if (count < 2)
+        return;
+    const RtStep computing = out_->steps[count - 2];
+    const RtStep storing = out_->steps[count - 1];
+    const RtOpHandler fused = rt_store_computed_handler(computing.run, now_.opcode);
+    if (!fused || storing.right.kind != Kind::Temporary || storing.right.cell != computing.result)
+        return;
+    out_->steps.pop_back();
+    RtStep& step = out_->steps.back();
+    step = storing;
+    step.run = fused;
+    step.left = computing.left;
+    step.right = computing.right;
+    step.result = storing.left.cell;
+    step.cost = static_cast<std::uint16_t>(computing.cost + storing.cost);
+    step.site = out_->sites.emplace_back(std::make_unique<RtFusedSite>(computing, storing)).get();
+    impure_end_ = out_->steps.size();
+    by_constant_.reset();
+}
+
+// An element that the step before an integer operator loads, as one of its operands, is read by the
+// operator's step. Only finding the element can fail, so the step keeps the loading step's offset.
+void Decoder::read_element_in_operator(RtOpcode opcode)
+{
+    const std::size_t count = out_->steps.size();
+    if (observed_ || damaged_ || count < 2)
+        return;
+    const RtStep loading = out_->steps[count - 2];
+    const RtStep computing = out_->steps[count - 1];
+    if (loading.run != rt_op_index_load_in_cell)
+        return;
+    const auto is_element = [&](const RtOperand& operand) {
+        return operand.kind == Kind::Temporary && operand.cell == loading.result;
+    };
+    const bool element_first = is_element(computing.left);
+    if (element_first == is_element(computing.right))
+        return;
+    const RtOpHandler fused = rt_element_operand_handler(opcode, element_first);
+    if (!fused)
+        return;
+    out_->steps.pop_back();
+    RtStep& step = out_->steps.back();
+    step.run = fused;
+    step.left = element_first ? computing.right : computing.left;
+    step.right = loading.left;
+    step.result = computing.result;
+    step.cost = static_cast<std::uint16_t>(loading.cost + computing.cost);
+    step.site = out_->sites.emplace_back(std::make_unique<RtFusedSite>(loading, computing)).get();
+    impure_end_ = out_->steps.size();
+    by_constant_.reset();
+    returnable_.reset();
 }
 
 // So is a number stored into a field of THIS, if what is computed in between only reads fields of THIS, which

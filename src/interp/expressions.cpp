@@ -1,4 +1,5 @@
 // Operands: variables, fields, elements, THIS and its relatives, array lists and new instances.
+#include "interp/elements.h"
 #include "interp/frame.h"
 #include "interp/handlers.h"
 #include "objmgr/ancestry.h"
@@ -353,33 +354,20 @@ std::optional<Element> locate_one(ObRoutineFrame& frame, const RtStep& step)
     return Element{array, *position};
 }
 
-// An element that exists, of a local array of one dimension counted from 1, named by a long or an
-// integer: found without building a position. The array is null for any other, which locate_one takes.
-// With `in_cell` the decoder has seen that the array is a local and that the subscript lies in a cell, which
-// the step names itself.
+// The usual element (see elements.h) of a local array; null for any other, which locate_one takes. With
+// `in_cell` the decoder has seen that the array is a local and that the subscript lies in a cell, which the
+// step names itself.
 template <bool in_cell>
 [[gnu::always_inline]] inline OtValue* existing_element(const ObRoutineFrame& frame, const RtStep& step)
 {
-    if (!in_cell && step.left.kind != RtOperand::Kind::Local)
-        return nullptr;
-    const OtValue& subscript =
-        in_cell ? frame.cells[step.index_cell].value : frame.read(step.site_as<RtListSite>().operands.front());
-    if (subscript.is_null())
-        return nullptr;
-    std::int32_t number = 0;
-    if (subscript.type == type_long)
-        number = subscript.as_long();
-    else if (subscript.type == type_int)
-        number = subscript.as_int();
-    else
-        return nullptr;
-    ObArrayDesc* array = ob_array_of(frame.cells[step.left.cell].value);
-    if (!array || array->def().kind == ObArrayKind::Bounded)
-        return nullptr;
-    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(number - 1));
-    // The elements made are the array's own, which it lends out as constant.
-    const std::span<const OtValue> made = array->made_items();
-    return index < made.size() ? const_cast<OtValue*>(&made[index]) : nullptr;
+    if constexpr (in_cell) {
+        return rt_existing_element(frame, step.left.cell, step.index_cell);
+    } else {
+        if (step.left.kind != RtOperand::Kind::Local)
+            return nullptr;
+        const OtValue& subscript = frame.read(step.site_as<RtListSite>().operands.front());
+        return rt_existing_element(frame.cells[step.left.cell].value, subscript);
+    }
 }
 
 [[gnu::noinline]] const RtStep* load_element(ObRoutineFrame& frame, const RtStep& step)

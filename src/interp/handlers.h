@@ -135,6 +135,32 @@ const RtStep* rt_op_event_call(ObRoutineFrame&, const RtStep&); // RtNameSite
 // and the jump are the branch's. Null when there is no such step.
 RtOpHandler rt_counting_test_handler(RtOpHandler counting, RtOpHandler testing, bool counter_on_left);
 
+// element_arithmetic.cpp
+
+// Of a step that does the work of two, which it runs in turn whenever it cannot do the work itself.
+struct RtFusedSite : RtSite {
+    RtFusedSite(const RtStep& first_step, const RtStep& second_step)
+        : first(first_step)
+        , second(second_step)
+    {
+    }
+
+    RtStep first;
+    RtStep second;
+};
+
+// An integer sum, difference or product that `computing` computes (a handler that the rt_arithmetic
+// functions give for SM_ADD_INT to SM_MULT_ULONG), stored by the assignment `store` into an element that
+// one subscript in a cell names, in one step: `left` and `right` are the operator's, `result` is the
+// array's local and `index_cell` the subscript's cell, and the site keeps the two steps. Null where there
+// is none, as when the types differ.
+RtOpHandler rt_store_computed_handler(RtOpHandler computing, RtOpcode store);
+// The integer operator `opcode` (SM_ADD_INT to SM_MULT_ULONG) with an operand that rt_op_index_load_in_cell
+// has just loaded, reading the element itself: `left` is the other operand, `right` the array's local and
+// `index_cell` the subscript's cell, `result` the operator's, and the site keeps the two steps. With
+// `element_first` the element is the operator's left operand. Null where there is none.
+RtOpHandler rt_element_operand_handler(RtOpcode opcode, bool element_first);
+
 // calls.cpp
 
 // SM_GLOBFUNCCALL to SM_DOTFUNCCALL. The object is `left`; it and the arguments may be places.

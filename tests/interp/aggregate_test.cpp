@@ -39,6 +39,13 @@ TEST(Arrays, SubscriptsAndGrowth)
         {"long result", "long a[], k = 3; a[k] = 1; k++; result = a[k]", "R0003"},
         {"long result", "long a[3], k = 3; a[k] = 4; result = a[k] * a[k - 2]", "0"},
         {"long result", "long a[2 to 3], k = 3; a[k] = 4; k--; a[k] = 2; result = a[k] * a[k + 1]", "8"},
+        {"long result[]", "long a[], n, k = 1; a[2] = 7; n = null_long; a[k] = n + 1; result = a", "{null, 7}"},
+        {"long result[]", "long k = 3; result[k] = k * 2; k = 1; result[k] = result[3] - k", "{5, 0, 6}"},
+        {"long result", "long a[] = {30, 40}, k = 2; result = 100 - a[k] + (a[k - 1] - 1)", "89"},
+        {"long result", "long a[], n, k = 2; n = null_long; a[k] = n; result = a[k] + 1", "null"},
+        {"long result", "long a[2], k = 3; result = k + a[k]", "R0003"},
+        {"long result[]", "long n, k = 2; n = result[k] + n", "{0, 0}"},
+        {"int result", "int a[] = {7, 9}, i, k = 1; for i = 1 to 2; result = result * 10 + a[i] - a[k]; next", "2"},
     };
     expect_outcomes(cases);
 

@@ -380,4 +380,23 @@ TEST(Errors, TheSystemErrorEventTakesThem)
     expect_outcomes(failing_again, {}, "on app.systemerror;result /= 0\nend on");
 }
 
+// An element that an operator reads, or that takes what it computes, fails on the line of the subscript.
+TEST(Errors, AnElementInAnOperatorFailsOnTheLineOfItsSubscript)
+{
+    const char* const handler = "on app.systemerror;numbers = {error.number, error.line}\nend on";
+    const std::pair<const char*, const char*> cases[] = {
+        {"long a[2], k = 3, t\nt = t + &\na[k]", "{3, 3}"},
+        {"long a[2], k = 3, t\nt = a[k] &\n* 2", "{3, 2}"},
+        {"long a[2], k = 3\na[k] &\n= k + 1", "{3, 2}"},
+        {"long a[2], k = 3\na[k] = &\nk + 1", "{3, 2}"},
+    };
+    for (const auto& [script, numbers] : cases) {
+        SCOPED_TRACE(script);
+        ScriptRun app;
+        app.load(script, "long numbers[]", {}, handler);
+        app.run();
+        EXPECT_EQ(app.global_text("numbers"), numbers);
+    }
+}
+
 } // namespace kv::test
