@@ -248,8 +248,7 @@ private:
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            return keyboard_.on_key(
-                event.key, window_of(event.key.windowID), std::exchange(told_modifiers_, std::nullopt), events);
+            return keyboard_.on_key(event.key, window_of(event.key.windowID), events);
         case SDL_TEXTINPUT:
             return keyboard_.on_text(event.text.text, window_of(event.text.windowID), events);
         case SDL_MOUSEMOTION:
@@ -273,7 +272,6 @@ private:
         if (is_keyboard_taken_by_desktop(event))
             events.push_back({.kind = Kind::keyboard_taken});
         told_pointer_ = pointer_on_screen(event);
-        told_modifiers_ = modifiers_before_key(event);
     }
 
     void on_pointer(DisplayEvent event, Uint32 window_id, POINT in_content, std::vector<DisplayEvent>& events)
@@ -377,8 +375,6 @@ private:
     POINT pointer_;
     // Where the window system said the pointer was, if the event last passed on was one of the pointer's.
     std::optional<POINT> told_pointer_;
-    // The modifiers that the window system gave, if the event last passed on was one of its keys.
-    std::optional<unsigned> told_modifiers_;
     int buttons_held_ = 0;
     HWND reported_focus_;
     bool focus_is_moving_ = false; // to a window that has just been opened

@@ -117,16 +117,12 @@ void DesktopKeyboard::match_modifiers(unsigned sdl_modifiers, HWND window, std::
 // A window that is destroyed while it has the keyboard has every key released, though the user may
 // still be holding them, and they go down again as soon as another window takes the keyboard. Were the
 // modifiers to follow that, a dialog closed by Alt and a letter would leave a lone Alt press behind, and
-// its release would enter the menu bar. So the modifiers follow only windows that are still there, and,
-// by what the window system says was held, keys typed while none of ours has the keyboard, as between a
-// dialog that has closed and the window that the desktop focuses next: Alt and a letter choose a menu.
-void DesktopKeyboard::on_key(
-    const SDL_KeyboardEvent& key, HWND window, std::optional<unsigned> typed_with, std::vector<DisplayEvent>& events)
+// its release would enter the menu bar. So the modifiers follow only windows that are still there; the
+// next key in one of them brings them up to date.
+void DesktopKeyboard::on_key(const SDL_KeyboardEvent& key, HWND window, std::vector<DisplayEvent>& events)
 {
     if (window)
         match_modifiers(key.keysym.mod, window, events);
-    else if (typed_with)
-        match_modifiers(*typed_with, window, events);
     const Kind kind = key.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up;
     if (const int code = virtual_key(key.keysym))
         events.push_back({.kind = kind, .window = window, .key = code});

@@ -9,9 +9,7 @@ namespace kv {
 
 class DesktopKeyboard {
 public:
-    // typed_with: the modifiers held as the key was typed, unless the windowing library made the key up.
-    void on_key(const SDL_KeyboardEvent& key, HWND window, std::optional<unsigned> typed_with,
-        std::vector<DisplayEvent>& events);
+    void on_key(const SDL_KeyboardEvent& key, HWND window, std::vector<DisplayEvent>& events);
     void on_text(std::string_view utf8, HWND window, std::vector<DisplayEvent>& events);
     // Makes up for Shift, Ctrl and Alt having gone down or up while another program had the keyboard.
     void match_modifiers(unsigned sdl_modifiers, HWND window, std::vector<DisplayEvent>& events);

@@ -1,10 +1,8 @@
 #include "platform/display/desktop_window.h"
 
 #include "platform/display/x11_window_hints.h"
-#include "platform/kernel/clock.h"
 
 #include <SDL.h>
-#include <algorithm>
 #include <utility>
 
 namespace kv {
@@ -14,24 +12,6 @@ namespace {
 // The desktop puts a new window's frame, not its content, where it is asked to. This is how far the
 // two lay apart the last time, so that only the first window has to be moved after it appears.
 constinit POINT last_frame_inset;
-
-// A desktop reports each place and state that a window passes through on its way to the one we asked for,
-// and on a busy machine it reports them late: a window dragged by our own caption may be told to stand
-// where the drag began after its first move was asked for. Within this time of our last request, a report
-// of a place that we asked for before, or that the window had when we began to ask, or of a state that we
-// asked for before the last, is such an echo. A user who moves the window through the desktop so soon
-// rarely lands on one of those places to the pixel.
-constexpr std::int64_t echo_patience = 3000;
-// A long drag asks for many places, of which only the last few can still be reported.
-constexpr std::size_t most_passed = 64;
-
-template <typename Value>
-void keep_passed(std::vector<Value>& passed, const Value& value)
-{
-    if (passed.size() == most_passed)
-        passed.erase(passed.begin());
-    passed.push_back(value);
-}
 
 Uint32 creation_flags(const DesktopWindow& wanted)
 {
@@ -139,50 +119,13 @@ void NativeWindow::apply_icon(const PixelView& icon)
         SDL_SetWindowIcon(window_, lend_pixels(icon).get());
 }
 
-// What the window is asked for now is added to the places and states that it may still be reported in, as
-// is the place that it leaves.
-void NativeWindow::note_request()
-{
-    const std::int64_t now = tick_count();
-    if (now - last_request_at_ > echo_patience) {
-        passed_contents_.clear();
-        passed_states_.clear();
-    }
-    last_request_at_ = now;
-    if (passed_contents_.empty() || passed_contents_.back() != actual_content_)
-        keep_passed(passed_contents_, actual_content_);
-}
-
-bool NativeWindow::is_echo(const RECT& content, ShowState state) const
-{
-    if (tick_count() - last_request_at_ > echo_patience)
-        return false;
-    // Such as a maximize that the desktop obeys after the restore that was asked for next. Where it puts a
-    // window in a state other than normal is its own choice, which we never asked for.
-    if (state != requested_.state)
-        return std::ranges::find(passed_states_, state) != passed_states_.end();
-    // The place asked for last is where the desktop is going, even when the window stood there before.
-    if (state != ShowState::normal || content == requested_.content)
-        return false;
-    // The place is taken apart, since the desktop may report a new size at an old place or the other way round.
-    const auto was_at = [&](const RECT& passed) { return passed.origin() == content.origin(); };
-    const auto had_size = [&](const RECT& passed) { return passed.size() == content.size(); };
-    return (was_at(actual_content_) || std::ranges::any_of(passed_contents_, was_at))
-        && (had_size(actual_content_) || std::ranges::any_of(passed_contents_, had_size));
-}
-
-// A state that the desktop gave the window, taken up by the window, needs no request.
 void NativeWindow::apply_state(ShowState state)
 {
-    if (state == asked_state_)
+    if (state == actual_state_)
         return;
-    const bool was_minimized = asked_state_ == ShowState::minimized || actual_state_ == ShowState::minimized;
-    asked_state_ = state;
-    note_request();
-    keep_passed(passed_states_, state);
     if (state == ShowState::minimized)
         SDL_MinimizeWindow(window_);
-    else if (state == ShowState::normal || was_minimized)
+    else if (state == ShowState::normal || actual_state_ == ShowState::minimized)
         SDL_RestoreWindow(window_);
     if (state == ShowState::maximized)
         SDL_MaximizeWindow(window_);
@@ -190,8 +133,6 @@ void NativeWindow::apply_state(ShowState state)
 
 void NativeWindow::apply_content(const RECT& content)
 {
-    note_request();
-    keep_passed(passed_contents_, content);
     if (content.size() != actual_content_.size())
         SDL_SetWindowSize(window_, content.width(), content.height());
     if (content.origin() != actual_content_.origin())
@@ -236,24 +177,11 @@ std::optional<DisplayEvent> NativeWindow::take_placement()
         state = ShowState::minimized;
     if (content == actual_content_ && state == actual_state_)
         return std::nullopt;
-    // Where the desktop says the window went on the way is a place that it may report again, in the state
-    // asked for: a window being restored can be said to be no longer maximized before it has been sized back.
-    if (is_echo(content, state)) {
-        keep_passed(passed_contents_, content);
-        return std::nullopt;
-    }
-    // A state that we did not ask for lately is the desktop's own doing, after which it echoes nothing of ours.
-    if (std::ranges::find(passed_states_, state) == passed_states_.end()) {
-        passed_contents_.clear();
-        passed_states_.clear();
-    }
 
     // A move that comes before the desktop has obeyed our request for another state must not undo it.
     const ShowState reported = state == actual_state_ ? requested_.state : state;
     actual_content_ = content;
     actual_state_ = state;
-    if (reported == state)
-        asked_state_ = state;
     return DisplayEvent{.kind = DisplayEvent::Kind::placed, .content = content, .state = reported};
 }
 

@@ -35,22 +35,12 @@ private:
     void apply_icon(const PixelView& icon);
     void apply_state(ShowState state);
     void apply_content(const RECT& content);
-    void note_request();
-    bool is_echo(const RECT& content, ShowState state) const;
 
     SDL_Window* window_ = nullptr;
     DesktopWindow requested_;
     RECT actual_content_;
     RECT normal_content_;
     ShowState actual_state_ = ShowState::normal;
-    // What the desktop was last asked for or last said, whichever came later.
-    ShowState asked_state_ = ShowState::normal;
-    // Where the window stood as we began asking for other places, where we asked it to go since and where the
-    // desktop said it went on the way, and the states we asked for meanwhile: the desktop may still report any
-    // of these on its way to the last request.
-    std::vector<RECT> passed_contents_;
-    std::vector<ShowState> passed_states_;
-    std::int64_t last_request_at_ = 0;
     bool is_exposed_ = true;
 };
 

@@ -40,20 +40,6 @@ bool is_keyboard_taken_by_desktop(const SDL_Event& event)
 #endif
 }
 
-std::optional<unsigned> modifiers_before_key(const SDL_Event& event)
-{
-#ifdef SDL_VIDEO_DRIVER_X11
-    const XEvent* native = x11_event(event);
-    if (!native || (native->type != KeyPress && native->type != KeyRelease))
-        return std::nullopt;
-    const unsigned held = native->xkey.state;
-    return (held & ShiftMask ? KMOD_LSHIFT : 0) | (held & ControlMask ? KMOD_LCTRL : 0)
-        | (held & Mod1Mask ? KMOD_LALT : 0);
-#else
-    return std::nullopt;
-#endif
-}
-
 std::optional<POINT> pointer_on_screen(const SDL_Event& event)
 {
 #ifdef SDL_VIDEO_DRIVER_X11

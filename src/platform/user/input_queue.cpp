@@ -54,10 +54,7 @@ void collect_events()
 void on_placed(Window& window, const DisplayEvent& event)
 {
     const RECT rect = window_rect_around(window, event.content);
-    // A move by the desktop ends a drag or a menu; where it puts a window that is maximized already, as it
-    // obeys the request late or in steps, is the desktop's detail and ends nothing.
-    const bool is_still_maximized = event.state == ShowState::maximized && show_state(window) == ShowState::maximized;
-    if (rect != window.rect && !is_still_maximized)
+    if (rect != window.rect)
         SendMessage(GetCapture(), WM_CANCELMODE);
     if (event.state != show_state(window))
         set_show_state(window, event.state, rect);

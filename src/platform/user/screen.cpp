@@ -9,7 +9,6 @@
 #include "platform/user/system.h"
 #include "platform/user/window_dc.h"
 
-#include <algorithm>
 #include <ranges>
 #include <utility>
 
@@ -23,14 +22,6 @@ constexpr int longest_unseen_time = 40;
 
 constinit int64_t last_presented = 0;
 constinit HWND focus_request;
-
-constexpr uint32_t show_style_bits = WS_MINIMIZE | WS_MAXIMIZE;
-
-bool is_placed_since_presented(const Window& window)
-{
-    return window.is_on_display
-        && (window.rect != window.presented_rect || (window.style & show_style_bits) != window.presented_show_style);
-}
 
 // Inverts the caret's pixels for as long as it lives.
 class CaretOverlay {
@@ -102,8 +93,6 @@ void present_window(Window& window)
     const Surface& surface = *window.surface;
     const PixelView pixels{surface.row(content.top) + content.left, content.size(), surface.width()};
     display().show(window.handle, describe(window), pixels, damage.moved(-content.left, -content.top));
-    window.presented_rect = window.rect;
-    window.presented_show_style = window.style & show_style_bits;
     // The desktop focuses every new window, whether or not it is the active one.
     if (!std::exchange(window.is_on_display, true) && !window.is_drop_down)
         focus_request = GetActiveWindow();
@@ -149,11 +138,6 @@ void user::present_before_reading_input()
     // to another program, and the focus within the window that takes over would be lost.
     if (const WindowRef window = find_window(focus_request);
         window && (window->is_on_display || window->has(WS_VISIBLE)))
-        return present();
-    // Likewise, a report of where a window stands or whether it is maximized, which the desktop may send as
-    // it obeys an earlier request, would undo a later move or restore that it has not been told of yet.
-    if (std::ranges::any_of(
-            desktop().children, [](const WindowRef& window) { return is_placed_since_presented(*window); }))
         present();
 }
 

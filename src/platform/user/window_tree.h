@@ -92,8 +92,6 @@ struct Window : std::enable_shared_from_this<Window> {
     std::shared_ptr<Surface> surface; // of a top-level window that has been shown
     RECT damage;                      // of the surface, since it was last presented
     RECT presented_caret;
-    RECT presented_rect;               // as the desktop was last told of it,
-    uint32_t presented_show_style = 0; // with the style bits of its show state
     bool is_on_display = false;
 
     std::map<int, LPARAM> extra;
