@@ -6,6 +6,7 @@ log=$folder/log
 started=()
 finish() {
     kill "${started[@]}" 2>/dev/null || true
+    kill -CONT "${started[@]}" 2>/dev/null || true # one that a test holds up, as a busy program, ends too
     wait 2>/dev/null || true
     rm -rf "$folder"
 }

@@ -113,6 +113,11 @@ private:
 
 class DesktopDisplay final : public Display {
 public:
+    explicit DesktopDisplay(ModifierSource modifiers)
+        : keyboard_(modifiers)
+    {
+    }
+
     ~DesktopDisplay() override
     {
         windows_.clear();
@@ -234,6 +239,15 @@ private:
 
     HWND window_of(Uint32 id) const { return window_of(SDL_GetWindowFromID(id)); }
 
+    HWND window_of_window_system(unsigned long id) const
+    {
+        for (const auto& [window, native] : windows_) {
+            if (id && window_system_id(native.handle()) == id)
+                return window;
+        }
+        return {};
+    }
+
     static POINT pointer_now()
     {
         POINT pointer;
@@ -271,6 +285,8 @@ private:
     {
         if (is_keyboard_taken_by_desktop(event))
             events.push_back({.kind = Kind::keyboard_taken});
+        if (const std::optional<ModifierReport> report = modifier_report(event))
+            keyboard_.on_window_system_report(*report, window_of_window_system(report->window), events);
         told_pointer_ = pointer_on_screen(event);
     }
 
@@ -405,5 +421,5 @@ extern "C" kv::Display* kv_open_desktop_display()
         pass_on_window_system_events();
     }
     SDL_StartTextInput();
-    return new DesktopDisplay;
+    return new DesktopDisplay(driver == "x11" ? ModifierSource::window_system : ModifierSource::windowing_library);
 }

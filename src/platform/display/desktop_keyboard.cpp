@@ -3,6 +3,8 @@
 #include "platform/display/keys.h"
 #include "platform/kernel/text.h"
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -102,6 +104,19 @@ int virtual_key(const SDL_Keysym& symbol)
     return 0;
 }
 
+// Keeps those of the modifiers held that the report says are, and takes the left key for one that is held
+// although none of its keys was seen going down.
+unsigned agreeing(unsigned held, unsigned said_held)
+{
+    unsigned agreed = 0;
+    for (const auto [both, left] :
+        {std::pair{KMOD_SHIFT, KMOD_LSHIFT}, {KMOD_CTRL, KMOD_LCTRL}, {KMOD_ALT, KMOD_LALT}}) {
+        if (said_held & both)
+            agreed |= held & both ? held & both : left;
+    }
+    return agreed;
+}
+
 } // namespace
 
 void DesktopKeyboard::match_modifiers(unsigned sdl_modifiers, HWND window, std::vector<DisplayEvent>& events)
@@ -114,18 +129,44 @@ void DesktopKeyboard::match_modifiers(unsigned sdl_modifiers, HWND window, std::
     modifiers_ = sdl_modifiers;
 }
 
-// A window that is destroyed while it has the keyboard has every key released, though the user may
-// still be holding them, and they go down again as soon as another window takes the keyboard. Were the
-// modifiers to follow that, a dialog closed by Alt and a letter would leave a lone Alt press behind, and
-// its release would enter the menu bar. So the modifiers follow only windows that are still there; the
-// next key in one of them brings them up to date.
+// A window that is destroyed while it has the keyboard, or loses it for a moment, has every key released
+// by the windowing library, though the user may still be holding them, and they go down again as soon as
+// another window takes the keyboard; and what it says is held as a window gets the keyboard or the pointer
+// may be later than the keys still to be read. Were the modifiers to follow that, a dialog closed by Alt and
+// a letter, or Alt and a letter typed as the pointer comes in, would leave a lone Alt press behind, and its
+// release would enter the menu bar. So the modifiers follow the window system's word, where it gives one;
+// failing that, only windows that are still there, and the next key in one of them brings them up to date.
 void DesktopKeyboard::on_key(const SDL_KeyboardEvent& key, HWND window, std::vector<DisplayEvent>& events)
 {
-    if (window)
+    if (window && source_ == ModifierSource::windowing_library)
         match_modifiers(key.keysym.mod, window, events);
     const Kind kind = key.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up;
     if (const int code = virtual_key(key.keysym))
         events.push_back({.kind = kind, .window = window, .key = code});
+}
+
+void DesktopKeyboard::on_window_system_report(
+    const ModifierReport& report, HWND window, std::vector<DisplayEvent>& events)
+{
+    using ReportKind = ModifierReport::Kind;
+    if (source_ != ModifierSource::window_system)
+        return;
+    const unsigned said = report.kind == ReportKind::keyboard ? report.held : agreeing(held_, report.held);
+    if (said != held_) {
+        // They went down or up while another program had the keyboard, so no press among them is a lone one.
+        held_ = said;
+        const size_t first = events.size();
+        match_modifiers(held_, {}, events);
+        if (events.size() > first) {
+            events.insert(events.begin() + static_cast<ptrdiff_t>(first), {.kind = Kind::keyboard_taken});
+            events.push_back({.kind = Kind::keyboard_taken});
+        }
+    }
+    if (report.kind == ReportKind::key_down)
+        held_ |= report.key;
+    else if (report.kind == ReportKind::key_up)
+        held_ &= ~report.key;
+    match_modifiers(held_, window, events);
 }
 
 void DesktopKeyboard::on_text(std::string_view utf8, HWND window, std::vector<DisplayEvent>& events)

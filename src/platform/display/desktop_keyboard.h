@@ -2,20 +2,34 @@
 #pragma once
 
 #include "platform/display/display.h"
+#include "platform/display/x11_native_events.h"
 
 #include <SDL_events.h>
 
 namespace kv {
 
+// Where Shift, Ctrl and Alt are followed from: the window system's own word on them, where it gives one in
+// order with the keys, or else the windowing library's.
+enum class ModifierSource { windowing_library, window_system };
+
 class DesktopKeyboard {
 public:
+    explicit DesktopKeyboard(ModifierSource source)
+        : source_(source)
+    {
+    }
+
     void on_key(const SDL_KeyboardEvent& key, HWND window, std::vector<DisplayEvent>& events);
     void on_text(std::string_view utf8, HWND window, std::vector<DisplayEvent>& events);
-    // Makes up for Shift, Ctrl and Alt having gone down or up while another program had the keyboard.
-    void match_modifiers(unsigned sdl_modifiers, HWND window, std::vector<DisplayEvent>& events);
+    // It comes just ahead of the key, if it is one of a key's.
+    void on_window_system_report(const ModifierReport& report, HWND window, std::vector<DisplayEvent>& events);
 
 private:
-    unsigned modifiers_ = 0;
+    void match_modifiers(unsigned sdl_modifiers, HWND window, std::vector<DisplayEvent>& events);
+
+    ModifierSource source_;
+    unsigned held_ = 0;      // as the window system last said, with the sides where it said them
+    unsigned modifiers_ = 0; // as passed on
 };
 
 } // namespace kv

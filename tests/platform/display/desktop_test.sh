@@ -132,6 +132,19 @@ xdotool windowactivate "$main"
 expect "size 0 500 300"
 eventually has_focus Sample
 
+echo "Alt and a letter typed as the window comes under the pointer, read by a program that was busy"
+# What the window system says of the keyboard as the pointer comes in is read after the keys typed since,
+# when Alt is up again: the letter was still typed with Alt held, which is no lone press of Alt.
+xdotool mousemove 20 20
+kill -STOP $sample
+xdotool keydown alt mousemove 300 200 key v keyup alt key b
+kill -CONT $sample
+eventually has_focus Box
+xdotool key Return
+expect "box 1"
+grep -q -x "menu bar by Alt" "$log" && fail "Alt and a letter were taken for a lone Alt"
+eventually has_focus Sample
+
 echo "A message box"
 xdotool key alt+v b
 eventually has_focus Box
