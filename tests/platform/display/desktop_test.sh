@@ -132,6 +132,18 @@ xdotool windowactivate "$main"
 expect "size 0 500 300"
 eventually has_focus Sample
 
+echo "Alt held as the window comes back from an icon, and a letter, read by a program that was busy"
+xdotool windowminimize "$main"
+expect "size 1 0 0"
+kill -STOP $sample
+xdotool keydown alt windowactivate --sync "$main" key v keyup alt key b
+kill -CONT $sample
+expect "size 0 500 300"
+eventually has_focus Box
+xdotool key Return
+expect "box 1"
+eventually has_focus Sample
+
 echo "Alt and a letter typed as the window comes under the pointer, read by a program that was busy"
 # What the window system says of the keyboard as the pointer comes in is read after the keys typed since,
 # when Alt is up again: the letter was still typed with Alt held, which is no lone press of Alt.
