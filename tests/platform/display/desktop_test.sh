@@ -136,7 +136,9 @@ echo "Alt held as the window comes back from an icon, and a letter, read by a pr
 xdotool windowminimize "$main"
 expect "size 1 0 0"
 kill -STOP $sample
-xdotool keydown alt windowactivate --sync "$main" key v keyup alt key b
+xdotool keydown alt windowactivate "$main"
+eventually has_focus Sample
+xdotool key v keyup alt key b
 kill -CONT $sample
 expect "size 0 500 300"
 eventually has_focus Box
