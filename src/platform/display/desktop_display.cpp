@@ -421,5 +421,6 @@ extern "C" kv::Display* kv_open_desktop_display()
         pass_on_window_system_events();
     }
     SDL_StartTextInput();
-    return new DesktopDisplay(driver == "x11" ? ModifierSource::window_system : ModifierSource::windowing_library);
+    const bool is_told_modifiers = driver == "x11" && reports_modifiers();
+    return new DesktopDisplay(is_told_modifiers ? ModifierSource::window_system : ModifierSource::windowing_library);
 }

@@ -30,14 +30,19 @@ const XEvent* x11_event(const SDL_Event& event)
 }
 
 // The library is reached through the copy that SDL has already loaded, so that nothing links against it.
-KeySym key_symbol(::Display* display, unsigned code)
+decltype(&XkbKeycodeToKeysym) keycode_to_keysym()
 {
-    static const auto keycode_to_keysym = [] {
+    static const auto call = [] {
         void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
         return library ? reinterpret_cast<decltype(&XkbKeycodeToKeysym)>(dlsym(library, "XkbKeycodeToKeysym"))
                        : nullptr;
     }();
-    return keycode_to_keysym && code <= UINT8_MAX ? keycode_to_keysym(display, code, 0, 0) : NoSymbol;
+    return call;
+}
+
+KeySym key_symbol(::Display* display, unsigned code)
+{
+    return keycode_to_keysym() && code <= UINT8_MAX ? keycode_to_keysym()(display, code, 0, 0) : NoSymbol;
 }
 
 struct ModifierSymbol {
@@ -96,6 +101,15 @@ bool is_keyboard_taken_by_desktop(const SDL_Event& event)
 #ifdef SDL_VIDEO_DRIVER_X11
     const XEvent* native = x11_event(event);
     return native && native->type == FocusOut && native->xfocus.mode == NotifyGrab;
+#else
+    return false;
+#endif
+}
+
+bool reports_modifiers()
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    return keycode_to_keysym() != nullptr;
 #else
     return false;
 #endif

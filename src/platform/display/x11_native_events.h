@@ -31,6 +31,8 @@ struct ModifierReport {
     unsigned held = 0;
     unsigned long window = 0; // the window system's, for a key
 };
+// Whether it can be told at all, once the windowing library is running on the window system.
+bool reports_modifiers();
 std::optional<ModifierReport> modifier_report(const SDL_Event& event);
 // The window system's name of the window, to match a key's report with.
 unsigned long window_system_id(SDL_Window* window);
