@@ -76,6 +76,9 @@ class DbiRowReceiver {
 public:
     // False when no more rows are wanted.
     virtual bool take_row(std::span<const DbiFetchedValue> values) = 0;
+    // True when take_row never answers false, so that a driver may fetch rows ahead of the one it gives: a row
+    // fetched ahead can never go back to the result.
+    virtual bool takes_every_row() const { return false; }
 
 protected:
     ~DbiRowReceiver() = default;

@@ -1,9 +1,13 @@
 // Binding result columns and fetching rows. The ODBC driver writes into buffers of ours, from which each
 // value is converted into the caller's cell, or straight into a caller's receiver, which then copies it once.
 // A row costs no allocation, and one ODBC call, or one for a block of rows where the driver can read a column of
-// any row of a block again; only a text that overflows its buffer is read again, whole.
+// any row of a block again; only a text that overflows its buffer is read again, whole. A receiver that takes
+// every row has most of a long retrieve fetched on a second thread, which copies each row's bytes out of the
+// buffers while this one converts the rows before: the driver's work and ours overlap, and every row, value and
+// failure comes out as a fetch on one thread gives it.
 #include "odbc/block.h"
 #include "odbc/handlers.h"
+#include "odbc/read_ahead.h"
 #include "platform/kernel/text.h"
 #include "shared/number_text.h"
 
@@ -454,30 +458,48 @@ bool overflowed(const OdbBinding& binding, SQLULEN row)
     return indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(binding.width);
 }
 
+// The bytes of a value are a number as wide as its C type, or a text of the indicator's length.
+std::string_view bound_bytes(const OdbBinding& binding, SQLULEN row)
+{
+    const std::size_t size =
+        is_number(binding.c_type) ? sizeof(std::int64_t) : static_cast<std::size_t>(binding.indicators[row]);
+    return {binding.value(row), size};
+}
+
+// A value that is not null, wherever its bytes lie.
+template <typename Sink>
+void convert_bytes(const OdbSource& source, const OdbBinding& binding, std::string_view bytes, Sink& sink)
+{
+    if (binding.c_type == SQL_C_DOUBLE) {
+        double number = 0;
+        std::memcpy(&number, bytes.data(), sizeof number);
+        sink.number(number);
+    } else if (binding.c_type == SQL_C_SBIGINT) {
+        std::int64_t integer = 0;
+        std::memcpy(&integer, bytes.data(), sizeof integer);
+        sink.integer(integer);
+    } else
+        convert_text(source, binding.type, bytes, sink);
+}
+
+// A text longer than its buffer, read whole from the row; within a block, the cursor is first put on the row.
+std::string read_apart(const OdbWork& work, std::size_t index, SQLULEN row)
+{
+    if (work.block_size > 1)
+        work.statement.check(
+            SQLSetPos(work.statement.handle(), static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
+    return work.statement.bytes(static_cast<int>(index) + 1, work.bindings[index].c_type).value_or("");
+}
+
 template <typename Sink>
 void convert(const OdbSource& source, const OdbWork& work, std::size_t index, SQLULEN row, Sink& sink)
 {
     const OdbBinding& binding = work.bindings[index];
-    const SQLLEN indicator = binding.indicators[row];
-    if (indicator == SQL_NULL_DATA)
+    if (binding.indicators[row] == SQL_NULL_DATA)
         return sink.null();
-    if (binding.c_type == SQL_C_DOUBLE) {
-        double number = 0;
-        std::memcpy(&number, binding.value(row), sizeof number);
-        sink.number(number);
-    } else if (binding.c_type == SQL_C_SBIGINT) {
-        std::int64_t integer = 0;
-        std::memcpy(&integer, binding.value(row), sizeof integer);
-        sink.integer(integer);
-    } else if (!overflowed(binding, row))
-        convert_text(source, binding.type, {binding.value(row), static_cast<std::size_t>(indicator)}, sink);
-    else {
-        if (work.block_size > 1)
-            work.statement.check(SQLSetPos(
-                work.statement.handle(), static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
-        convert_text(source, binding.type,
-            sink.keep(work.statement.bytes(static_cast<int>(index) + 1, binding.c_type).value_or("")), sink);
-    }
+    if (!overflowed(binding, row))
+        return convert_bytes(source, binding, bound_bytes(binding, row), sink);
+    convert_bytes(source, binding, sink.keep(read_apart(work, index, row)), sink);
 }
 
 bool explains_warning(const OdbWork& work, SQLULEN row)
@@ -543,29 +565,127 @@ bool fetch_row(DbiSession& session, std::vector<Column>& columns, SQLSMALLINT di
     return true;
 }
 
-// Rows straight into the caller's receiver, until it has the rows it asked for or wants no more.
+// The values of one row for a receiver, and the storage that they may lie in until the next row.
+class ReceivedRow {
+public:
+    ReceivedRow(const OdbSource& source, const OdbWork& work, std::size_t count)
+        : source_(source)
+        , work_(work)
+        , values_(count)
+        , scratch_(count)
+        , kept_(count)
+        , decimals_(count)
+    {
+    }
+
+    std::span<const DbiFetchedValue> values() const { return values_; }
+
+    // From the bound buffers of the row of the block that is handed out.
+    void convert_bound()
+    {
+        for (std::size_t index = 0; index < values_.size(); ++index) {
+            ValueSink sink = sink_of(index);
+            convert(source_, work_, index, work_.block_next, sink);
+        }
+    }
+
+    // From a row that the reading thread copied out of them, read on from `values`.
+    void convert_copied(OdbCopiedRows::Reader& values)
+    {
+        for (std::size_t index = 0; index < values_.size(); ++index) {
+            ValueSink sink = sink_of(index);
+            if (const std::optional<std::string_view> bytes = values.next())
+                convert_bytes(source_, work_.bindings[index], *bytes, sink);
+            else
+                sink.null();
+        }
+    }
+
+private:
+    ValueSink sink_of(std::size_t index)
+    {
+        return ValueSink(values_[index], scratch_[index], kept_[index], decimals_[index]);
+    }
+
+    const OdbSource& source_;
+    const OdbWork& work_;
+    std::vector<DbiFetchedValue> values_;
+    std::vector<std::string> scratch_, kept_;
+    std::vector<Decimal> decimals_;
+};
+
+// On the reading thread: the row's bytes, a text longer than its buffer read whole, as convert reads them.
+void copy_bound_row(const OdbWork& work, std::size_t count, OdbCopiedRows& rows)
+{
+    for (std::size_t index = 0; index < count; ++index) {
+        const OdbBinding& binding = work.bindings[index];
+        const SQLULEN row = work.block_next;
+        if (binding.indicators[row] == SQL_NULL_DATA)
+            rows.add_null();
+        else if (!overflowed(binding, row))
+            rows.add(bound_bytes(binding, row));
+        else
+            rows.add(read_apart(work, index, row));
+    }
+    rows.end_row();
+}
+
+// The rest of the rows wanted, fetched on a thread of their own while this one converts them. The receiver takes
+// every row, so none fetched ahead is lost; the reading thread has ended before this returns or throws.
+DbiNumber take_read_ahead(
+    DbiSession& session, OdbWork& work, ReceivedRow& row, DbiNumber wanted, DbiRowReceiver& receiver)
+{
+    const std::size_t count = row.values().size();
+    DbiNumber taken = 0;
+    bool ended = false;
+    {
+        OdbReadAhead reader(static_cast<std::size_t>(wanted), [&](OdbCopiedRows& rows) {
+            if (!next_row(session, work, SQL_FETCH_NEXT))
+                return false;
+            copy_bound_row(work, count, rows);
+            return true;
+        });
+        while (const OdbCopiedRows* rows = reader.next()) {
+            OdbCopiedRows::Reader values(*rows);
+            for (std::size_t index = 0; index < rows->rows(); ++index) {
+                row.convert_copied(values);
+                ++taken;
+                if (!receiver.take_row(row.values()))
+                    return taken;
+            }
+            if (rows->failure)
+                std::rethrow_exception(rows->failure);
+            ended = rows->ended;
+        }
+    }
+    if (ended)
+        session.result = DBI_RESULT_NO_ROW;
+    return taken;
+}
+
+// Rows straight into the caller's receiver, until it has the rows it asked for or wants no more. A receiver that
+// takes every row has the first rows fetched here, and the rest read ahead on a thread of their own; that costs a
+// thread, so a call that wants few rows never starts one.
 void fetch_into(DbiSession& session, const DbiFetchInto& into)
 {
-    const OdbSource& source = odb_block(session).source;
+    constexpr DbiNumber rows_before_reading_ahead = 1000;
     OdbWork& work = odb_work(session);
-    const std::size_t count = std::min(session.describe_list.size(), work.bindings.size());
-    std::vector<DbiFetchedValue> values(count);
-    std::vector<std::string> scratch(count), kept(count);
-    std::vector<Decimal> decimals(count);
+    ReceivedRow row(odb_block(session).source, work, std::min(session.describe_list.size(), work.bindings.size()));
+    const bool reads_ahead = into.receiver->takes_every_row();
+    const DbiNumber alone = reads_ahead ? std::min<DbiNumber>(into.rows, rows_before_reading_ahead) : into.rows;
     DbiNumber taken = 0;
     bool wants_more = true;
-    while (wants_more && taken < into.rows) {
+    while (wants_more && taken < alone) {
         if (!next_row(session, work, SQL_FETCH_NEXT)) {
             session.result = DBI_RESULT_NO_ROW;
-            break;
+            return dbi_answer<DBI_REQ_FETCH_NEXT>(session, taken);
         }
-        for (std::size_t index = 0; index < count; ++index) {
-            ValueSink sink(values[index], scratch[index], kept[index], decimals[index]);
-            convert(source, work, index, work.block_next, sink);
-        }
+        row.convert_bound();
         ++taken;
-        wants_more = into.receiver->take_row(values);
+        wants_more = into.receiver->take_row(row.values());
     }
+    if (wants_more && taken < into.rows)
+        taken += take_read_ahead(session, work, row, into.rows - taken, *into.receiver);
     dbi_answer<DBI_REQ_FETCH_NEXT>(session, taken);
 }
 

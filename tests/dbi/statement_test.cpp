@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace kv::test {
 namespace {
@@ -166,15 +167,25 @@ TEST_P(Statements, EachRowOfAManyRowSelectKeepsItsOwnValues)
 // Writes down each value that a fetch gives, as its kind and its text, so that two ways of fetching compare.
 class RowRecorder final : public DbiRowReceiver {
 public:
-    explicit RowRecorder(int wanted = std::numeric_limits<int>::max())
+    enum class Taking : std::uint8_t { AsAsked, EveryRow };
+
+    explicit RowRecorder(int wanted = std::numeric_limits<int>::max(), Taking taking = Taking::AsAsked)
         : wanted_(wanted)
+        , taking_(taking)
     {
     }
+    static RowRecorder every_row() { return RowRecorder(std::numeric_limits<int>::max(), Taking::EveryRow); }
+
     std::vector<std::vector<std::string>> rows;
+    int throws_at = 0; // the row, from 1, whose taking throws; 0 for none
+
+    bool takes_every_row() const override { return taking_ == Taking::EveryRow; }
 
     bool take_row(std::span<const DbiFetchedValue> values) override
     {
         using Kind = DbiFetchedValue::Kind;
+        if (taken + 1 == throws_at)
+            throw std::runtime_error("the receiver is out of memory");
         std::vector<std::string>& row = rows.emplace_back();
         for (const DbiFetchedValue& value : values) {
             switch (value.kind) {
@@ -233,6 +244,7 @@ public:
 
 private:
     int wanted_;
+    Taking taking_;
 };
 
 // A retrieve takes its rows straight from the driver's buffers; they must be the very values that a row-by-row fetch
@@ -276,6 +288,114 @@ TEST_P(Statements, RowsFetchedIntoAReceiverAreThoseOfTheCells)
     RowRecorder counted;
     EXPECT_EQ(DBI_FETCHINTO(*session, counted, 2), 2) << "no more than the rows asked for";
     EXPECT_EQ(session->result, DBI_RESULT_OK);
+}
+
+// Enough rows that a receiver taking every row has most of them fetched ahead of the ones it is given.
+class ManyRows : public Statements {
+protected:
+    static constexpr int row_count = 5000;
+    static constexpr std::string_view select = "select k, v, f, d, x from r order by k";
+
+    void SetUp() override
+    {
+        const auto text_of = [](int number) {
+            return number % 700 == 3 ? std::string(20000 + number, 'a' + number % 26) : "t" + std::to_string(number);
+        };
+        std::string insert = "insert into r values ";
+        for (int number = 1; number <= row_count; ++number) {
+            const ShrDateTime date = SHR_DATETIME_MAKE(1994, 1 + number % 12, 1 + number % 28);
+            insert += fmt::format("{}({}, {}, {}, {}, {})", number == 1 ? "" : ", ", number,
+                number % 5 == 0 ? "null" : dbi_string_literal("\xe9" + std::to_string(number)),
+                number % 7 == 0 ? "null" : std::to_string(number) + ".25",
+                number % 11 == 0 ? "null" : dbi_date_literal(*session, date, DBI_TYPEDATE),
+                dbi_string_literal(text_of(number)));
+        }
+        database.run("create table r (k integer, v varchar(12), f double precision, d date, x text)");
+        database.run(insert);
+    }
+
+    // What a row-by-row fetch of the select puts into the cells, up to the row whose fetch fails.
+    std::vector<std::vector<std::string>> cells_of(std::string_view sql)
+    {
+        std::vector<std::vector<std::string>> cells;
+        for (fetch_first(sql); session->result == DBI_RESULT_OK; DBI_FETCHNEXT(*session))
+            cells.push_back(RowRecorder::recorded(session->describe_list));
+        return cells;
+    }
+
+    void open(std::string_view sql)
+    {
+        DBI_PREPARE(*session, sql, DbiPrepareMode::Open);
+        DBI_DESCRIBE(*session, DbiPrepareMode::Open);
+        ASSERT_FALSE(DBI_EXECUTE(*session, true)) << session->errtext;
+    }
+};
+RUN_ON_EACH_DBMS(ManyRows);
+
+TEST_P(ManyRows, RowsReadAheadAreThoseOfTheCellsInTheirOrder)
+{
+    const std::vector<std::vector<std::string>> cells = cells_of(select);
+    ASSERT_EQ(session->result, DBI_RESULT_NO_ROW) << session->errtext;
+    ASSERT_EQ(cells.size(), std::size_t{row_count});
+
+    open(select);
+    RowRecorder first = RowRecorder::every_row();
+    EXPECT_EQ(DBI_FETCHINTO(*session, first, 2500), 2500) << session->errtext;
+    EXPECT_EQ(session->result, DBI_RESULT_OK) << "no more than the rows asked for";
+    RowRecorder rest = RowRecorder::every_row();
+    EXPECT_EQ(DBI_FETCHINTO(*session, rest, row_count), row_count - 2500) << session->errtext;
+    EXPECT_EQ(session->result, DBI_RESULT_NO_ROW);
+    EXPECT_EQ(session->sqlcode, 100);
+    first.rows.insert(first.rows.end(), rest.rows.begin(), rest.rows.end());
+    ASSERT_EQ(first.rows.size(), cells.size());
+    for (std::size_t row = 0; row < cells.size(); ++row)
+        ASSERT_EQ(first.rows[row], cells[row]) << "row " << row + 1;
+}
+
+// A receiver that may refuse a row has every row fetched only when it asks for it, so none is lost.
+TEST_P(ManyRows, AReceiverThatRefusesGetsTheRowAfterItsLastOneNext)
+{
+    open(select);
+    RowRecorder refusing(3000);
+    EXPECT_EQ(DBI_FETCHINTO(*session, refusing, row_count), 3000);
+    EXPECT_EQ(session->result, DBI_RESULT_OK);
+    DBI_FETCHNEXT(*session);
+    ASSERT_EQ(session->result, DBI_RESULT_OK) << session->errtext;
+    EXPECT_EQ(session->describe_list.at(0).value.integer, 3001);
+}
+
+// A row that the database fails to give ends the retrieve there, with the rows before it taken and the failure
+// reported as a row-by-row fetch reports it.
+TEST_P(ManyRows, AFailingRowStopsTheRowsReadAheadWhereItStopsTheCells)
+{
+    if (on_postgres())
+        GTEST_SKIP() << "the PostgreSQL driver reads the whole result when it executes the select";
+    // Unsorted, so that each row is made as it is fetched: in the order of insertion.
+    const std::string failing = "select k, abs(case when k = 3500 then -9223372036854775807 - 1 else k end) from r";
+    const std::vector<std::vector<std::string>> cells = cells_of(failing);
+    ASSERT_EQ(cells.size(), 3499U) << session->errtext;
+    const std::string errtext = session->errtext;
+    const std::int32_t result = session->result;
+    ASSERT_NE(result, DBI_RESULT_OK);
+
+    open(failing);
+    RowRecorder recorder = RowRecorder::every_row();
+    DBI_FETCHINTO(*session, recorder, row_count);
+    EXPECT_EQ(session->result, result);
+    EXPECT_EQ(session->errtext, errtext);
+    EXPECT_EQ(session->sqlcode, DBI_SQLCODE_ERROR);
+    EXPECT_EQ(recorder.rows, cells);
+}
+
+// A receiver that throws stops the reading: the failure reaches the caller, and the session serves the next request.
+TEST_P(ManyRows, AReceiverThatThrowsStopsTheReadingAhead)
+{
+    open(select);
+    RowRecorder recorder = RowRecorder::every_row();
+    recorder.throws_at = 2000;
+    EXPECT_THROW(DBI_FETCHINTO(*session, recorder, row_count), std::runtime_error);
+    EXPECT_EQ(recorder.rows.size(), 1999U);
+    EXPECT_THAT(database.rows("select count(*) from r where k > 4990"), ElementsAre("10"));
 }
 
 // A text longer than its buffer is read apart; a receiver still reads it, and the next column's, after the row's

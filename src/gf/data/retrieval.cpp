@@ -86,6 +86,7 @@ public:
         }
         return true;
     }
+    bool takes_every_row() const override { return true; }
 
 private:
     // How a fetched date, time or both becomes an item of its column.
