@@ -1,6 +1,8 @@
 // The ring of copied rows between the reading thread and the calling one.
 #include "odbc/read_ahead.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -13,10 +15,21 @@ constexpr std::size_t bytes_a_block = 64 * 1024;
 void OdbCopiedRows::clear()
 {
     rows_ = 0;
-    bytes_.clear();
+    size_ = 0;
     failure = nullptr;
     ended = false;
     last = false;
+}
+
+void OdbCopiedRows::grow(std::size_t size)
+{
+    constexpr std::size_t first_capacity = 16 * 1024;
+    const std::size_t capacity = std::max({capacity_ * 2, size_ + size, first_capacity});
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0)
+        std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
 }
 
 OdbReadAhead::OdbReadAhead(std::size_t wanted, RowCopier copy_row)
@@ -32,8 +45,8 @@ OdbReadAhead::~OdbReadAhead()
     {
         const std::scoped_lock lock(mutex_);
         stopping_ = true;
+        emptied_.notify_one();
     }
-    changed_.notify_all();
     thread_.join();
 }
 
@@ -43,11 +56,16 @@ const OdbCopiedRows* OdbReadAhead::next()
     if (holding_) {
         ++taken_;
         holding_ = false;
-        changed_.notify_all();
+        if (reader_sleeps_ && published_ - taken_ <= block_count - wake_after)
+            emptied_.notify_one();
         if (held_last_)
             return nullptr;
     }
-    changed_.wait(lock, [this] { return taken_ < filled_; });
+    if (taken_ == published_) {
+        taker_sleeps_ = true;
+        filled_.wait(lock, [this] { return published_ - taken_ >= wake_after || finished_; });
+        taker_sleeps_ = false;
+    }
     holding_ = true;
     const OdbCopiedRows& block = blocks_[taken_ % block_count];
     held_last_ = block.last;
@@ -59,17 +77,21 @@ const OdbCopiedRows* OdbReadAhead::next()
 OdbCopiedRows* OdbReadAhead::block_to_fill()
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return stopping_ || filled_ - taken_ < block_count; });
-    return stopping_ ? nullptr : &blocks_[filled_ % block_count];
+    if (published_ - taken_ == block_count && !stopping_) {
+        reader_sleeps_ = true;
+        emptied_.wait(lock, [this] { return stopping_ || published_ - taken_ <= block_count - wake_after; });
+        reader_sleeps_ = false;
+    }
+    return stopping_ ? nullptr : &blocks_[published_ % block_count];
 }
 
-void OdbReadAhead::publish()
+void OdbReadAhead::publish(bool last)
 {
-    {
-        const std::scoped_lock lock(mutex_);
-        ++filled_;
-    }
-    changed_.notify_all();
+    const std::scoped_lock lock(mutex_);
+    ++published_;
+    finished_ = last;
+    if (taker_sleeps_ && (published_ - taken_ >= wake_after || finished_))
+        filled_.notify_one();
 }
 
 // Runs on the reading thread. A failure ends the block it happens in, and with it the reading; so does the last
@@ -96,7 +118,7 @@ void OdbReadAhead::read()
         }
         more = !block->ended && !block->failure && copied < wanted_ && !stopping_;
         block->last = !more;
-        publish();
+        publish(block->last);
     }
 }
 

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -29,23 +29,25 @@ namespace kv {
 // grown, and both threads walk the block's memory in order.
 class OdbCopiedRows {
 public:
-    void add_null() { put_size(null_size); }
+    void add_null() { std::memcpy(room(sizeof null_size), &null_size, sizeof null_size); }
     void add(std::string_view bytes)
     {
-        put_size(bytes.size());
-        bytes_.append(bytes);
+        const std::uint64_t size = bytes.size();
+        char* const at = room(sizeof size + bytes.size());
+        std::memcpy(at, &size, sizeof size);
+        std::memcpy(at + sizeof size, bytes.data(), bytes.size());
     }
     // The values added since the row before make a row; those of a row never ended are never read.
     void end_row() { ++rows_; }
 
     std::size_t rows() const { return rows_; }
-    std::size_t byte_count() const { return bytes_.size(); }
+    std::size_t byte_count() const { return size_; }
 
     // Reads the values in the order they were added.
     class Reader {
     public:
         explicit Reader(const OdbCopiedRows& rows)
-            : at_(rows.bytes_.data())
+            : at_(rows.bytes_.get())
         {
         }
         // Nothing for a null.
@@ -77,10 +79,21 @@ public:
 private:
     static constexpr std::uint64_t null_size = ~std::uint64_t{0};
 
-    void put_size(std::uint64_t size) { bytes_.append(reinterpret_cast<const char*>(&size), sizeof size); }
+    // Where the next `size` bytes go.
+    char* room(std::size_t size)
+    {
+        if (capacity_ - size_ < size) [[unlikely]]
+            grow(size);
+        char* const at = bytes_.get() + size_;
+        size_ += size;
+        return at;
+    }
+    void grow(std::size_t size);
 
     std::size_t rows_ = 0;
-    std::string bytes_;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 class OdbReadAhead {
@@ -101,21 +114,28 @@ public:
     const OdbCopiedRows* next();
 
 private:
+    // A thread that finds the ring empty, or full, sleeps until half of it is ready for it, so that the two wake each
+    // other once for several blocks.
     static constexpr std::size_t block_count = 8;
+    static constexpr std::size_t wake_after = block_count / 2;
 
     OdbCopiedRows* block_to_fill();
-    void publish();
+    void publish(bool last);
     void read();
 
     std::size_t wanted_;
     RowCopier copy_row_;
     std::vector<OdbCopiedRows> blocks_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::size_t filled_ = 0; // blocks published, ever
-    std::size_t taken_ = 0;  // blocks given back, ever
-    bool holding_ = false;   // the calling thread holds block `taken_`
-    bool held_last_ = false; // and it is the last
+    std::condition_variable filled_;  // for the calling thread
+    std::condition_variable emptied_; // for the reading thread
+    std::size_t published_ = 0;       // blocks, ever
+    std::size_t taken_ = 0;           // blocks given back, ever
+    bool holding_ = false;            // the calling thread holds block `taken_`
+    bool held_last_ = false;          // and it is the last
+    bool finished_ = false;           // the last block is published
+    bool taker_sleeps_ = false;
+    bool reader_sleeps_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
