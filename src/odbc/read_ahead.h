@@ -116,7 +116,7 @@ public:
 private:
     // A thread that finds the ring empty, or full, sleeps until half of it is ready for it, so that the two wake each
     // other once for several blocks.
-    static constexpr std::size_t block_count = 8;
+    static constexpr std::size_t block_count = 64;
     static constexpr std::size_t wake_after = block_count / 2;
 
     OdbCopiedRows* block_to_fill();
