@@ -630,28 +630,48 @@ void copy_bound_row(const OdbWork& work, std::size_t count, OdbCopiedRows& rows)
     rows.end_row();
 }
 
+// Rows fetched and converted one after another, until `taken` reaches `wanted`. False once the rows have ended or
+// the receiver wants no more.
+bool take_in_turn(
+    DbiSession& session, OdbWork& work, ReceivedRow& row, DbiNumber wanted, DbiRowReceiver& receiver, DbiNumber& taken)
+{
+    while (taken < wanted) {
+        if (!next_row(session, work, SQL_FETCH_NEXT)) {
+            session.result = DBI_RESULT_NO_ROW;
+            return false;
+        }
+        row.convert_bound();
+        ++taken;
+        if (!receiver.take_row(row.values()))
+            return false;
+    }
+    return true;
+}
+
 // The rest of the rows wanted, fetched on a thread of their own while this one converts them. The receiver takes
-// every row, so none fetched ahead is lost; the reading thread has ended before this returns or throws.
-DbiNumber take_read_ahead(
-    DbiSession& session, OdbWork& work, ReceivedRow& row, DbiNumber wanted, DbiRowReceiver& receiver)
+// every row, so none fetched ahead is lost; the reading thread has ended before this returns or throws. False, with
+// nothing fetched, when the system gives no thread.
+bool take_read_ahead(
+    DbiSession& session, OdbWork& work, ReceivedRow& row, DbiNumber wanted, DbiRowReceiver& receiver, DbiNumber& taken)
 {
     const std::size_t count = row.values().size();
-    DbiNumber taken = 0;
     bool ended = false;
     {
-        OdbReadAhead reader(static_cast<std::size_t>(wanted), [&](OdbCopiedRows& rows) {
+        OdbReadAhead reader(static_cast<std::size_t>(wanted - taken), [&](OdbCopiedRows& rows) {
             if (!next_row(session, work, SQL_FETCH_NEXT))
                 return false;
             copy_bound_row(work, count, rows);
             return true;
         });
+        if (!reader.started())
+            return false;
         while (const OdbCopiedRows* rows = reader.next()) {
             OdbCopiedRows::Reader values(*rows);
             for (std::size_t index = 0; index < rows->rows(); ++index) {
                 row.convert_copied(values);
                 ++taken;
                 if (!receiver.take_row(row.values()))
-                    return taken;
+                    return true;
             }
             if (rows->failure)
                 std::rethrow_exception(rows->failure);
@@ -660,7 +680,7 @@ DbiNumber take_read_ahead(
     }
     if (ended)
         session.result = DBI_RESULT_NO_ROW;
-    return taken;
+    return true;
 }
 
 // Rows straight into the caller's receiver, until it has the rows it asked for or wants no more. A receiver that
@@ -671,21 +691,11 @@ void fetch_into(DbiSession& session, const DbiFetchInto& into)
     constexpr DbiNumber rows_before_reading_ahead = 1000;
     OdbWork& work = odb_work(session);
     ReceivedRow row(odb_block(session).source, work, std::min(session.describe_list.size(), work.bindings.size()));
-    const bool reads_ahead = into.receiver->takes_every_row();
-    const DbiNumber alone = reads_ahead ? std::min<DbiNumber>(into.rows, rows_before_reading_ahead) : into.rows;
+    const bool reads_ahead = into.receiver->takes_every_row() && into.rows > rows_before_reading_ahead;
     DbiNumber taken = 0;
-    bool wants_more = true;
-    while (wants_more && taken < alone) {
-        if (!next_row(session, work, SQL_FETCH_NEXT)) {
-            session.result = DBI_RESULT_NO_ROW;
-            return dbi_answer<DBI_REQ_FETCH_NEXT>(session, taken);
-        }
-        row.convert_bound();
-        ++taken;
-        wants_more = into.receiver->take_row(row.values());
-    }
-    if (wants_more && taken < into.rows)
-        taken += take_read_ahead(session, work, row, into.rows - taken, *into.receiver);
+    if (take_in_turn(session, work, row, reads_ahead ? rows_before_reading_ahead : into.rows, *into.receiver, taken)
+        && reads_ahead && !take_read_ahead(session, work, row, into.rows, *into.receiver, taken))
+        take_in_turn(session, work, row, into.rows, *into.receiver, taken);
     dbi_answer<DBI_REQ_FETCH_NEXT>(session, taken);
 }
 

@@ -2,6 +2,7 @@
 #include "odbc/read_ahead.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace kv {
 namespace {
@@ -37,11 +38,17 @@ OdbReadAhead::OdbReadAhead(std::size_t wanted, RowCopier copy_row)
     , copy_row_(std::move(copy_row))
     , blocks_(block_count)
 {
-    thread_ = std::thread([this] { read(); });
+    try {
+        thread_ = std::thread([this] { read(); });
+    } catch (const std::system_error&) {
+        // Left unstarted: the caller fetches in turn.
+    }
 }
 
 OdbReadAhead::~OdbReadAhead()
 {
+    if (!started())
+        return;
     {
         const std::scoped_lock lock(mutex_);
         stopping_ = true;

@@ -102,12 +102,15 @@ public:
     // fetched or copied throws.
     using RowCopier = std::function<bool(OdbCopiedRows&)>;
 
-    // Starts the reading thread, which copies at most `wanted` rows.
+    // Starts the reading thread, which copies at most `wanted` rows, unless the system has no thread to give.
     OdbReadAhead(std::size_t wanted, RowCopier copy_row);
     OdbReadAhead(const OdbReadAhead&) = delete;
     OdbReadAhead& operator=(const OdbReadAhead&) = delete;
     // Stops the reading thread, which may leave rows fetched and never taken, and waits for it to end.
     ~OdbReadAhead();
+
+    // False when no thread could be had, and nothing was fetched; next() is then never called.
+    bool started() const { return thread_.joinable(); }
 
     // The next block of rows, which stays valid until the next call: the block before it goes back to the reading
     // thread. Nothing after the block that is `last`.
