@@ -18,8 +18,9 @@ namespace kv {
 
 bool lmi_configure_sqlite()
 {
-    // Every open database is used by the thread that opened it; other threads draw, read fonts and watch
-    // processes, and open none. The global mutexes that guard the caches stay.
+    // No open database is used by two threads at once: a retrieve may fetch on a thread of its own while the one
+    // that opened the database waits for its rows; other threads draw, read fonts and watch processes, and open
+    // none. The global mutexes that guard the caches stay.
     if (sqlite3_config(SQLITE_CONFIG_MULTITHREAD) != SQLITE_OK
         || sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK)
         return false;

@@ -86,6 +86,8 @@ public:
         }
         return true;
     }
+    // A taker serves only a retrieve with nothing between its rows (take_rows): no script sees or stops it part-way,
+    // no blob is read, and the session serves no other request until the rows are in, so the driver may fetch ahead.
     bool takes_every_row() const override { return true; }
 
 private:
@@ -267,6 +269,7 @@ GfRetrieval::Outcome GfRetrieval::fetch_rows(int32_t limit)
 }
 
 // With no row to announce and no blob to read between rows, the driver hands over all that are wanted in one request.
+// A RetrieveRow script, a crosstab or a blob makes the retrieve asynchronous or row by row, and never comes here.
 GfRetrieval::Outcome GfRetrieval::take_rows(int32_t limit)
 {
     if (limit > 0 && !stopped()) {
