@@ -3,6 +3,7 @@
 #include "dbi/literals.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fmt/core.h>
 #include <limits>
 #include <optional>
@@ -178,6 +179,7 @@ public:
 
     std::vector<std::vector<std::string>> rows;
     int throws_at = 0; // the row, from 1, whose taking throws; 0 for none
+    int exits_at = 0;  // the row whose taking ends the program
 
     bool takes_every_row() const override { return taking_ == Taking::EveryRow; }
 
@@ -186,6 +188,8 @@ public:
         using Kind = DbiFetchedValue::Kind;
         if (taken + 1 == throws_at)
             throw std::runtime_error("the receiver is out of memory");
+        if (taken + 1 == exits_at)
+            std::exit(7);
         std::vector<std::string>& row = rows.emplace_back();
         for (const DbiFetchedValue& value : values) {
             switch (value.kind) {
@@ -294,7 +298,7 @@ TEST_P(Statements, RowsFetchedIntoAReceiverAreThoseOfTheCells)
 class ManyRows : public Statements {
 protected:
     static constexpr int row_count = 5000;
-    static constexpr std::string_view select = "select k, v, f, d, x from r order by k";
+    static constexpr std::string_view select = "select k, v, f, m, d, w, x from r order by k";
 
     void SetUp() override
     {
@@ -304,13 +308,17 @@ protected:
         std::string insert = "insert into r values ";
         for (int number = 1; number <= row_count; ++number) {
             const ShrDateTime date = SHR_DATETIME_MAKE(1994, 1 + number % 12, 1 + number % 28);
-            insert += fmt::format("{}({}, {}, {}, {}, {})", number == 1 ? "" : ", ", number,
+            const ShrDateTime when = SHR_DATETIME_MAKE(2001, 2, 3, number % 24, number % 60, 7, number * 13 % 1000000);
+            insert += fmt::format("{}({}, {}, {}, {}, {}, {}, {})", number == 1 ? "" : ", ", number,
                 number % 5 == 0 ? "null" : dbi_string_literal("\xe9" + std::to_string(number)),
                 number % 7 == 0 ? "null" : std::to_string(number) + ".25",
+                number % 13 == 0 ? "null" : fmt::format("{}.{:03}", number * 37 - 90000, number % 1000),
                 number % 11 == 0 ? "null" : dbi_date_literal(*session, date, DBI_TYPEDATE),
+                number % 17 == 0 ? "null" : dbi_date_literal(*session, when, DBI_TYPEDATETIME),
                 dbi_string_literal(text_of(number)));
         }
-        database.run("create table r (k integer, v varchar(12), f double precision, d date, x text)");
+        database.run("create table r (k integer, v varchar(12), f double precision, m decimal(12,3), d date,"
+                     " w timestamp, x text)");
         database.run(insert);
     }
 
@@ -337,6 +345,9 @@ TEST_P(ManyRows, RowsReadAheadAreThoseOfTheCellsInTheirOrder)
     const std::vector<std::vector<std::string>> cells = cells_of(select);
     ASSERT_EQ(session->result, DBI_RESULT_NO_ROW) << session->errtext;
     ASSERT_EQ(cells.size(), std::size_t{row_count});
+    ASSERT_THAT(cells[0],
+        ElementsAre(StartsWith("integer"), StartsWith("text"), StartsWith("number"), StartsWith("decimal"),
+            StartsWith("when"), StartsWith("when"), StartsWith("text")));
 
     open(select);
     RowRecorder first = RowRecorder::every_row();
@@ -396,6 +407,19 @@ TEST_P(ManyRows, AReceiverThatThrowsStopsTheReadingAhead)
     EXPECT_THROW(DBI_FETCHINTO(*session, recorder, row_count), std::runtime_error);
     EXPECT_EQ(recorder.rows.size(), 1999U);
     EXPECT_THAT(database.rows("select count(*) from r where k > 4990"), ElementsAre("10"));
+}
+
+// A program may end while rows are still being read ahead for it, more than the reading holds at once; it ends as
+// it would otherwise, neither held up nor failing.
+TEST_P(ManyRows, AProgramThatEndsWhileRowsAreReadAheadEndsAsAsked)
+{
+    if (on_postgres())
+        GTEST_SKIP() << "the ended program would share this one's connection to the server";
+    open("select a.k, a.x, b.v from r a, r b");
+    RowRecorder recorder = RowRecorder::every_row();
+    recorder.exits_at = 2000;
+    EXPECT_EXIT(
+        DBI_FETCHINTO(*session, recorder, std::numeric_limits<std::int32_t>::max()), testing::ExitedWithCode(7), "");
 }
 
 // A text longer than its buffer is read apart; a receiver still reads it, and the next column's, after the row's

@@ -376,6 +376,50 @@ TEST_P(GridformRows, AnAsynchronousRetrieveIsCancelledFromItsRowEvent)
     EXPECT_EQ(retrieve(0), 4); // and the session serves the next one
 }
 
+// Many rows come the same whether they are taken in one request or each is shown to a RetrieveRow script, which
+// still sees every row and stops the retrieve at the one it says.
+TEST_P(GridformRows, ManyRowsAreTheSameWithOrWithoutARowEventThatMayStopThem)
+{
+    constexpr int row_count = 3000;
+    std::string insert = "insert into people values ";
+    for (int id = 5; id <= row_count; ++id)
+        insert += fmt::format("{}({}, {}, {}, {}.{:02})", id == 5 ? "" : ", ", id,
+            id % 9 == 0 ? "null" : fmt::format("'n{}'", id),
+            id % 4 == 0 ? "null" : fmt::format("'{}'", std::string(1 + id % 19, static_cast<char>('a' + id % 26))),
+            id % 500, id % 100);
+    database.run(insert);
+    const auto items = [&] {
+        std::vector<Rows> rows;
+        const auto count = static_cast<int32_t>(form.send(GFM_ROW_COUNT));
+        for (int32_t row = 1; row <= count; ++row)
+            rows.push_back(
+                {item(row, id_column), item(row, name_column), item(row, town_column), item(row, pay_column)});
+        return rows;
+    };
+    ASSERT_EQ(retrieve(0), row_count);
+    const std::vector<Rows> taken = items();
+    EXPECT_EQ(taken[2998], (Rows{"2999", "n2999", std::string(17, 'j'), "499.99"}));
+    EXPECT_THAT(taken[2999], testing::ElementsAre("3000", "n3000", "null", testing::_));
+
+    int seen = 0, stop_at = 0;
+    form.on(GFN_RETRIEVEROW, [&] {
+        if (++seen == stop_at)
+            EXPECT_EQ(GFDBCANCEL(form.control), 1);
+    });
+    const GfRetrievalArguments arguments{{GfType::Number, false, {GfItem(0.0)}}};
+    EXPECT_EQ(GFRETRIEVE(form.control, &arguments, true), row_count);
+    EXPECT_EQ(seen, row_count);
+    EXPECT_EQ(items(), taken);
+
+    seen = 0;
+    stop_at = 2500;
+    EXPECT_EQ(GFRETRIEVE(form.control, &arguments, true), stop_at);
+    EXPECT_EQ(seen, stop_at);
+    const std::vector<Rows> stopped = items();
+    EXPECT_TRUE(std::equal(stopped.begin(), stopped.end(), taken.begin(), taken.begin() + stop_at));
+    EXPECT_EQ(retrieve(0), row_count); // and the session serves the next one
+}
+
 TEST_P(GridformRows, AQuitDuringAnAsynchronousRetrieveIsLeftForTheLoop)
 {
     form.on(GFN_RETRIEVEROW, [&] {
