@@ -143,7 +143,7 @@ void run_benchmarks()
     const std::string none = build_executable(database, 0);
     const std::string shell = fmt::format("sqlite3 {} \"{}\" >/dev/null", quoted(database), fmt::format(select, rows));
 
-    const MedianPair taken = side_by_side_commands(many + " 2>/dev/null", shell, 7);
+    const MedianPair taken = side_by_side_commands(many + " 2>/dev/null", shell, 11);
     report_ratio("retrieve a million rows of five columns into a Gridform, against the sqlite3 shell", taken.measured,
         taken.baseline, 2);
     const double kept = peak_bytes(many) - peak_bytes(none);
