@@ -7,8 +7,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <ctime>
-#include <map>
+#include <numeric>
+#include <unordered_map>
 
 namespace kv {
 namespace {
@@ -152,6 +154,26 @@ std::string pl_date_text(std::uint32_t time_stamp)
         local.tm_hour, local.tm_min, local.tm_sec);
 }
 
+namespace {
+
+bool is_source_entry(std::string_view entry)
+{
+    return starts_with_ignoring_case(suffix_of(entry), "sr");
+}
+
+// The place of a type letter in the tree's order, which compares letters as signed characters.
+std::uint8_t letter_rank(char letter)
+{
+    return static_cast<std::uint8_t>(static_cast<unsigned char>(letter) ^ 0x80U);
+}
+
+bool before_ignoring_case(const PlListedEntry& a, const PlListedEntry& b)
+{
+    return LessIgnoringCase{}(a.entry, b.entry);
+}
+
+} // namespace
+
 std::optional<std::vector<PlListedEntry>> pl_list_library(std::string_view library, const PlIncludeFilter& filter)
 {
     LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
@@ -162,35 +184,61 @@ std::optional<std::vector<PlListedEntry>> pl_list_library(std::string_view libra
         return std::nullopt;
     LMI_CLOSE_LIBRARY(handle);
 
-    // An object shows the comment of its own source entry, found by its whole name.
-    std::map<std::string, const LmiEntryInfo*> sources;
-    for (const LmiEntryInfo& entry : entries)
-        if (AnsiLower(suffix_of(entry.name)).starts_with("sr"))
-            sources.emplace(AnsiLower(entry.name), &entry);
-
-    std::vector<PlListedEntry> listed;
+    // The tree lists entries by type letter, then by name ignoring case. Each listed entry is put in its place
+    // under its letter in one stable pass.
+    struct Chosen {
+        const LmiEntryInfo* entry;
+        PlTreeKind kind;
+        std::uint8_t rank;
+    };
+    std::vector<Chosen> chosen;
+    chosen.reserve(entries.size());
+    std::array<std::size_t, 257> starts{};
     for (const LmiEntryInfo& entry : entries) {
         const auto kind = pl_entry_kind(entry.name);
         if (!kind || !included(*kind, filter))
             continue;
-        PlListedEntry item{*kind, entry.name, std::string(stem_of(entry.name)), {}, entry.size, entry.time_stamp, {}};
-        if (*kind == PlTreeKind::query) {
+        const std::uint8_t rank = letter_rank(listing_letter(entry.name));
+        chosen.push_back({&entry, *kind, rank});
+        ++starts[rank + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+
+    // An object shows the comment of its own source entry, found by its whole name in any case; the first of two
+    // that differ only in case.
+    std::unordered_map<std::string_view, const LmiEntryInfo*, HashIgnoringCase, EqualIgnoringCase> sources;
+    sources.reserve(entries.size());
+    for (const LmiEntryInfo& entry : entries)
+        if (is_source_entry(entry.name))
+            sources.emplace(entry.name, &entry);
+
+    std::vector<PlListedEntry> listed(chosen.size());
+    std::array<std::size_t, 256> next{};
+    std::copy_n(starts.begin(), next.size(), next.begin());
+    for (const auto& [entry, kind, rank] : chosen) {
+        PlListedEntry& item = listed[next[rank]++];
+        item = {kind, entry->name, std::string(stem_of(entry->name)), {}, entry->size, entry->time_stamp, {}};
+        if (kind == PlTreeKind::query) {
             item.shown_suffix = "qry";
-            item.comment = entry.comment;
+            item.comment = entry->comment;
         } else {
-            item.shown_suffix = std::string(suffix_of(entry.name));
-            if (*kind != PlTreeKind::other_entry) {
-                const auto source = sources.find(AnsiLower(pl_source_entry_of(item.name, *kind)));
+            item.shown_suffix = std::string(suffix_of(entry->name));
+            if (kind != PlTreeKind::other_entry) {
+                const auto source = sources.find(pl_source_entry_of(item.name, kind));
                 if (source != sources.end())
                     item.comment = source->second->comment;
             }
         }
-        listed.push_back(std::move(item));
     }
-    const auto order = [](const PlListedEntry& entry) {
-        return std::pair(listing_letter(entry.entry), AnsiLower(entry.entry));
-    };
-    std::ranges::stable_sort(listed, [&](const auto& a, const auto& b) { return order(a) < order(b); });
+
+    // The manager gives the entries in order of their names in lower case, so the names under a letter come in
+    // order, and listing costs O(n); a letter is sorted only if they do not.
+    for (std::size_t rank = 0; rank < next.size(); ++rank) {
+        const auto first = listed.begin() + static_cast<std::ptrdiff_t>(starts[rank]);
+        const auto last = listed.begin() + static_cast<std::ptrdiff_t>(starts[rank + 1]);
+        if (!std::is_sorted(first, last, before_ignoring_case))
+            std::stable_sort(first, last, before_ignoring_case);
+    }
     return listed;
 }
 

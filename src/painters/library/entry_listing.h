@@ -1,8 +1,9 @@
 // What the library painter's tree shows of a library: its entries, one for each object, with the
 // comment of the object's own source entry, filtered by kind and by an Include name.
 //
-// A library is listed in one pass of the library manager, and the source entries' comments are
-// found by name in a map, so that listing n entries costs O(n log n).
+// A library is listed in one pass of the library manager, which gives the entries in order of their
+// names; the source entries' comments are found by name in a hash table, so that listing n entries
+// costs O(n).
 #pragma once
 
 #include "library/library.h"

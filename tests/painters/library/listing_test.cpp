@@ -61,6 +61,18 @@ TEST(LibraryListing, ShowsObjectsByKindWithTheCommentOfTheirOwnSource)
             "s_rec.str|record", "w_a.win|", "w_ab.win|not w_a's", "w_main.win|main window"}));
 }
 
+TEST(LibraryListing, OrdersNamesIgnoringCaseAndFindsSourcesInAnyCase)
+{
+    const auto listed = pl_list_library(make_library("listing_case.kvl",
+                                            {{"W_b.win", ""}, {"w_C.win", ""}, {"w_a.WIN", ""}, {"W_A.SRW", "a"},
+                                                {"w_c.srw", "c"}, {"pic.bmp", ""}, {"odd.\xE9t", ""}}),
+        {});
+    ASSERT_TRUE(listed);
+    // A suffix's first letter orders as a signed character: one outside ASCII comes before all others.
+    EXPECT_EQ(
+        shown(*listed), (std::vector<std::string>{"odd.\xE9t|", "pic.bmp|", "w_a.WIN|a", "W_b.win|", "w_C.win|c"}));
+}
+
 TEST(LibraryListing, FiltersByKindAndByIncludeName)
 {
     const std::string library = make_library("listing_filter.kvl", mixed);
