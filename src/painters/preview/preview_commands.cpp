@@ -35,11 +35,12 @@ constexpr std::int64_t progress_interval_ms = 40;
 
 void show_retrieve_progress(PgftSheet& sheet, bool force)
 {
-    const auto rows = SendMessage(sheet.gridform, GFM_ROW_COUNT);
+    // The clock is read first: within the interval, the rows need not be counted.
     const std::int64_t now = tick_count();
-    const bool due =
-        rows % 5 == 0 && (sheet.progress_shown_at < 0 || now - sheet.progress_shown_at >= progress_interval_ms);
-    if (!force && !due)
+    if (!force && sheet.progress_shown_at >= 0 && now - sheet.progress_shown_at < progress_interval_ms)
+        return;
+    const auto rows = SendMessage(sheet.gridform, GFM_ROW_COUNT);
+    if (!force && rows % 5 != 0)
         return;
     sheet.progress_shown_at = now;
     SYS_SET_STATUS_TEXT(sheet.context, pgft_module(), pgft_text_retrieving, 0, {fmt::format("{}", rows)});
