@@ -8,6 +8,7 @@
 #include "gf/definition/instance.h"
 
 #include <array>
+#include <optional>
 
 namespace kv {
 
@@ -89,6 +90,13 @@ struct GfWindowState {
     int split_drag_x = -1;
     GfPane active_pane = GfPane::Left; // where the current cell is edited
     HWND split_bar, pane_scroll_vert, pane_corner;
+    // Where the split children were last put: rows that come in move none of them, and need not look at each.
+    struct SplitPlaces {
+        std::array<RECT, 5> rects;
+        std::array<bool, 5> shown;
+        bool operator==(const SplitPlaces&) const = default;
+    };
+    std::optional<SplitPlaces> split_places;
 
     bool has_focus = false;
     bool redraw_held = false;

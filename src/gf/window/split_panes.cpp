@@ -55,6 +55,7 @@ void invert_bar(HDC dc, int x, int height)
 void gf_create_split_children(GfInstance& instance)
 {
     GfWindowState& view = *instance.view;
+    view.split_places.reset();
     view.pane(GfPane::Left).bar = create_bar(instance, SBS_HORZ, id_left_bar);
     view.pane(GfPane::Right).bar = create_bar(instance, SBS_HORZ, id_right_bar);
     view.split_bar = create_child(instance, "static", SS_BLACKRECT, id_split_bar);
@@ -66,7 +67,7 @@ void gf_create_split_children(GfInstance& instance)
 
 void gf_place_split_children(GfInstance& instance)
 {
-    const GfWindowState& view = *instance.view;
+    GfWindowState& view = *instance.view;
     if (!view.split_bar)
         return;
     const int border = GetSystemMetrics(SM_CXBORDER);
@@ -74,14 +75,20 @@ void gf_place_split_children(GfInstance& instance)
     const int bottom = top + GetSystemMetrics(SM_CYHSCROLL);
     const int right = view.client_width;
     const int split = view.hsplit_x;
-    const RECT second{split + gf_split_bar_width() - border, top, right + border, bottom};
-    place(view.split_bar, {split, top, split + gf_split_bar_width(), bottom}, true);
-    place(view.pane(GfPane::Left).bar, split != 0 ? RECT{-border, top, split + border, bottom} : second, true);
-    place(view.pane(GfPane::Right).bar, second, split != 0);
-
     const int far_right = right + GetSystemMetrics(SM_CXVSCROLL);
-    place(view.pane_scroll_vert, {right, -border, far_right, top + border}, view.vertical_range_set);
-    place(view.pane_corner, {right + border, top + border, far_right, bottom}, view.vertical_range_set);
+    const RECT second{split + gf_split_bar_width() - border, top, right + border, bottom};
+    const GfWindowState::SplitPlaces places{
+        {RECT{split, top, split + gf_split_bar_width(), bottom},
+            split != 0 ? RECT{-border, top, split + border, bottom} : second, second,
+            RECT{right, -border, far_right, top + border}, RECT{right + border, top + border, far_right, bottom}},
+        {true, true, split != 0, view.vertical_range_set, view.vertical_range_set}};
+    if (view.split_places == places)
+        return;
+    const std::array children{view.split_bar, view.pane(GfPane::Left).bar, view.pane(GfPane::Right).bar,
+        view.pane_scroll_vert, view.pane_corner};
+    for (std::size_t child = 0; child < children.size(); ++child)
+        place(children[child], places.rects[child], places.shown[child]);
+    view.split_places = places;
 }
 
 void gf_set_hsplit_position(GfInstance& instance, int x)
