@@ -2,12 +2,17 @@
 //
 // A pool only grows, and is read-only once its code is compiled. Data lies unaligned, and a pool may
 // come from a damaged file, so every read copies and is checked: beyond the end it yields zeros.
+//
+// Interning reuses the first place where the bytes already lie, wherever that is. A small pool is simply
+// searched. A large one also keeps, for each run of four bytes, the places where it starts in the order of
+// the pool, so that a search visits only those and interning costs about the same however full it is.
 #pragma once
 
 #include "typedefs/ids.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +24,14 @@ class ObConstPool {
 public:
     static constexpr std::size_t max_length = 0x7FFF;
 
-    ObConstPool() = default;
-    explicit ObConstPool(std::string bytes)
-        : bytes_(std::move(bytes))
-    {
-    }
+    ObConstPool();
+    explicit ObConstPool(std::string bytes);
+    // A copy makes its own index when it needs one.
+    ObConstPool(const ObConstPool& other);
+    ObConstPool& operator=(const ObConstPool& other);
+    ObConstPool(ObConstPool&&) noexcept;
+    ObConstPool& operator=(ObConstPool&&) noexcept;
+    ~ObConstPool();
 
     [[nodiscard]] std::size_t length() const { return bytes_.size(); }
     [[nodiscard]] std::string_view bytes() const { return bytes_; }
@@ -51,10 +59,13 @@ public:
     }
 
     // Drops what was added since the pool had that length.
-    void truncate(std::size_t length) { bytes_.erase(std::min(length, bytes_.size())); }
+    void truncate(std::size_t length);
 
 private:
+    class RunIndex;
+
     std::string bytes_;
+    std::unique_ptr<RunIndex> runs_; // once the pool is large
 };
 
 // The bytes of a number or a plain record, to add to a pool.
