@@ -405,7 +405,6 @@ private:
 extern "C" kv::Display* kv_open_desktop_display()
 {
     using namespace kv;
-    start_reading_fonts();
     for (const auto& [name, value] : hints)
         SDL_SetHint(name, value);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -420,6 +419,8 @@ extern "C" kv::Display* kv_open_desktop_display()
         survive_x11_request_errors();
         pass_on_window_system_events();
     }
+    // Only now, as the windowing library reads its files faster while the process has a single thread.
+    start_reading_fonts();
     SDL_StartTextInput();
     const bool is_told_modifiers = driver == "x11" && reports_modifiers();
     return new DesktopDisplay(is_told_modifiers ? ModifierSource::window_system : ModifierSource::windowing_library);

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fmt/format.h>
-#include <future>
 #include <poll.h>
 
 namespace kv {
@@ -50,34 +49,24 @@ std::unique_ptr<Display> open_display()
     return std::make_unique<OffscreenDisplay>();
 }
 
-// Destroyed as the process ends, which waits for a display that was opened and never used.
-std::future<std::unique_ptr<Display>>& opening_display()
-{
-    static std::future<std::unique_ptr<Display>> opening;
-    return opening;
-}
-
 } // namespace
 
 Display& display()
 {
     auto& current = current_display();
     if (!current)
-        current = opening_display().valid() ? opening_display().get() : open_display();
+        current = open_display();
     return *current;
 }
 
-void start_opening_display()
+void open_display_early()
 {
-    // Drawing in memory needs nothing opened, so a thread for it would only cost its start.
-    if (!current_display() && !opening_display().valid() && !desktop_name().empty())
-        opening_display() = std::async(std::launch::async, open_display);
+    if (!current_display() && !desktop_name().empty())
+        current_display() = open_display();
 }
 
 void replace_display(std::unique_ptr<Display> replacement)
 {
-    if (opening_display().valid())
-        opening_display().get();
     current_display() = std::move(replacement);
 }
 

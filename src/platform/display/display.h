@@ -108,12 +108,14 @@ public:
 };
 
 // The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use, or by
-// start_opening_display.
+// open_display_early.
 Display& display();
-// Opens the desktop's display on a thread of its own, as the windowing library takes some tens of milliseconds
-// to start that a program can spend on loading itself. Its first use waits for it. Drawing in memory is
-// opened at first use as before.
-void start_opening_display();
+// Opens the desktop's display now, for a program that has not yet started a thread. The windowing library's
+// start reads the keyboard's compose table a character at a time, and once a process has had a second thread
+// the C library locks the file for each character, which doubles that start (some 10 ms) and costs more than
+// opening the display beside the program's own start would save. Drawing in memory is opened at first use as
+// before.
+void open_display_early();
 // Puts another display in its place; with none, the next use opens the usual one again.
 void replace_display(std::unique_ptr<Display> replacement);
 

@@ -79,7 +79,7 @@ void reset_for_new_pass(FnWindowContext& context)
 
 int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int show, HICON icon)
 {
-    start_opening_display();
+    open_display_early();
     const auto objects = OB_MGR_INIT(trace_for(path, command_line));
     OB_SET_MODE(*objects, ObContextMode::Deployed);
     const auto run = RT_INIT(*objects);
