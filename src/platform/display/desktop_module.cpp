@@ -20,7 +20,10 @@ constexpr std::string_view module_file = "libkvdsk030.so";
 std::unique_ptr<Display> open_desktop_display()
 {
     const std::string file = native_path(join_path(installation_folder(), module_file));
-    void* const module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound as its functions are first called: the windowing library brings some forty libraries for sound,
+    // input methods and the like, whose thousands of functions would otherwise be looked up now, 2 ms, and
+    // are mostly never called.
+    void* const module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     const auto open = module
         ? reinterpret_cast<decltype(&kv_open_desktop_display)>(dlsym(module, "kv_open_desktop_display"))
         : nullptr;
