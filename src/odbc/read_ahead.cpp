@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -10,6 +11,28 @@ namespace {
 // A block is handed over when it holds this many rows or bytes, whichever comes first.
 constexpr std::size_t rows_a_block = 256;
 constexpr std::size_t bytes_a_block = 64 * 1024;
+
+} // namespace
+
+// The readers that a thread has running. A thread that ends the program destroys its own objects before any static
+// one, and this stops its readers then: a static object destroyed at exit, or a library's own clean-up after them,
+// may end the session or the driver that a reading thread would still be using.
+struct OdbReadersOfThread {
+    OdbReadAhead* innermost = nullptr;
+
+    OdbReadersOfThread() = default;
+    OdbReadersOfThread(const OdbReadersOfThread&) = delete;
+    OdbReadersOfThread& operator=(const OdbReadersOfThread&) = delete;
+    ~OdbReadersOfThread()
+    {
+        for (OdbReadAhead* reader = innermost; reader != nullptr; reader = reader->outer_)
+            reader->stop();
+    }
+};
+
+namespace {
+
+thread_local OdbReadersOfThread readers_of_thread;
 
 } // namespace
 
@@ -38,16 +61,26 @@ OdbReadAhead::OdbReadAhead(std::size_t wanted, RowCopier copy_row)
     , copy_row_(std::move(copy_row))
     , blocks_(block_count)
 {
+    OdbReadersOfThread& readers = readers_of_thread;
     try {
         thread_ = std::thread([this] { read(); });
     } catch (const std::system_error&) {
-        // Left unstarted: the caller fetches in turn.
+        return; // left unstarted: the caller fetches in turn
     }
+    outer_ = std::exchange(readers.innermost, this);
 }
 
 OdbReadAhead::~OdbReadAhead()
 {
     if (!started())
+        return;
+    stop();
+    readers_of_thread.innermost = outer_;
+}
+
+void OdbReadAhead::stop()
+{
+    if (!thread_.joinable())
         return;
     {
         const std::scoped_lock lock(mutex_);

@@ -3,7 +3,8 @@
 // in order; a handful of blocks of a few hundred rows each keeps both busy with one lock a block, not a row.
 //
 // What always holds: the reading thread is the only one that calls the driver while it runs, and it has stopped
-// before the reader is destroyed, whichever way the call ends; it never fetches more rows than it was asked for; a
+// before the reader is destroyed, whichever way the call ends, and before any static object is destroyed should the
+// calling thread end the program from inside a receiver; it never fetches more rows than it was asked for; a
 // failure of the fetch or of a copy reaches the calling thread in the place of the row that it stopped, after the
 // rows before it.
 #pragma once
@@ -122,9 +123,13 @@ private:
     static constexpr std::size_t block_count = 64;
     static constexpr std::size_t wake_after = block_count / 2;
 
+    friend struct OdbReadersOfThread;
+
     OdbCopiedRows* block_to_fill();
     void publish(bool last);
     void read();
+    // Has the reading thread end, at the next row, and waits for it.
+    void stop();
 
     std::size_t wanted_;
     RowCopier copy_row_;
@@ -141,6 +146,7 @@ private:
     bool reader_sleeps_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
+    OdbReadAhead* outer_ = nullptr; // a reader of the same thread that this one was started inside
 };
 
 } // namespace kv

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/core.h>
 #include <limits>
 #include <optional>
@@ -420,6 +421,32 @@ TEST_P(ManyRows, AProgramThatEndsWhileRowsAreReadAheadEndsAsAsked)
     recorder.exits_at = 2000;
     EXPECT_EXIT(
         DBI_FETCHINTO(*session, recorder, std::numeric_limits<std::int32_t>::max()), testing::ExitedWithCode(7), "");
+}
+
+// A program that ends from inside a receiver has its reading stopped before its static objects go, one of which may
+// end the very session being read: by then no thread but the one ending the program is left.
+TEST_P(ManyRows, AProgramThatEndsWhileRowsAreReadAheadStopsTheReadingBeforeItsObjectsGo)
+{
+    if (on_postgres())
+        GTEST_SKIP() << "the ended program would share this one's connection to the server";
+    open("select a.k, a.x, b.v from r a, r b");
+    static DbiSessionPtr* ending = nullptr;
+    ending = &session;
+    RowRecorder recorder = RowRecorder::every_row();
+    recorder.exits_at = 1001; // the first row read ahead
+    const auto ends_the_session = [] {
+        const auto threads = std::distance(
+            std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+        if (threads != 1)
+            std::_Exit(8);
+        ending->reset();
+    };
+    EXPECT_EXIT(
+        {
+            std::atexit(ends_the_session);
+            DBI_FETCHINTO(*session, recorder, std::numeric_limits<std::int32_t>::max());
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 // A text longer than its buffer is read apart; a receiver still reads it, and the next column's, after the row's
