@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace kv::test {
 namespace {
@@ -410,6 +411,47 @@ TEST_P(ManyRows, AReceiverThatThrowsStopsTheReadingAhead)
     EXPECT_THAT(database.rows("select count(*) from r where k > 4990"), ElementsAre("10"));
 }
 
+// Every kind of column comes the same read ahead as fetched in turn: times, small and big integers, padded characters,
+// reals, truths, bytes and long decimals, with nulls among them.
+TEST_P(Statements, EveryKindOfColumnReadAheadIsAsFetchedInTurn)
+{
+    constexpr int row_count = 1500;
+    const bool postgres = on_postgres();
+    database.run(fmt::format(
+        "create table k (i integer, h time, s smallint, b bigint, c char(6), r real, t boolean, y {}, n numeric(20,6))",
+        postgres ? "bytea" : "blob"));
+    std::string insert = "insert into k values ";
+    for (int i = 1; i <= row_count; ++i) {
+        const auto or_null = [&](int every, const std::string& value) { return i % every == 0 ? "null" : value; };
+        const ShrDateTime time = SHR_DATETIME_MAKE(1900, 1, 1, i % 24, i % 60, i % 59);
+        insert += fmt::format("{}({}, {}, {}, {}, {}, {}, {}, {}, {})", i == 1 ? "" : ", ", i,
+            or_null(3, dbi_date_literal(*session, time, DBI_TYPETIME)), or_null(4, std::to_string(i % 2 ? -i : i)),
+            or_null(5, std::to_string(9007199254740993 + i)), or_null(6, fmt::format("'c{}'", i % 100)),
+            or_null(7, fmt::format("{}.5", i)), or_null(8, i % 2 != 0 ? "true" : "false"),
+            or_null(9, postgres ? fmt::format("'\\x00{:02x}ff'", i % 256) : fmt::format("X'00{:02X}FF'", i % 256)),
+            or_null(10, fmt::format("{}.{:06}", i * 1000003, i)));
+    }
+    database.run(insert);
+    const auto fetched = [&](RowRecorder recorder) {
+        DBI_PREPARE(*session, "select i, h, s, b, c, r, t, y, n from k order by i", DbiPrepareMode::Open);
+        DBI_DESCRIBE(*session, DbiPrepareMode::Open);
+        EXPECT_FALSE(DBI_EXECUTE(*session, true)) << session->errtext;
+        EXPECT_EQ(DBI_FETCHINTO(*session, recorder, row_count + 1), row_count) << session->errtext;
+        EXPECT_EQ(session->result, DBI_RESULT_NO_ROW);
+        return recorder.rows;
+    };
+    const std::vector<std::vector<std::string>> in_turn = fetched(RowRecorder());
+    ASSERT_EQ(in_turn.size(), std::size_t{row_count});
+    EXPECT_THAT(in_turn[0],
+        ElementsAre("integer 1", "when 1900-1-1 1:1:1.0", "integer -1", "decimal 9007199254740994",
+            postgres ? "text c1    " : "text c1", "number 1.5", postgres ? "text 1" : "integer 1",
+            "text " + std::string("\0\x01\xff", 3), "decimal 1000003.000001"));
+    EXPECT_THAT(in_turn[2],
+        ElementsAre(
+            "integer 3", "null", "integer -3", testing::_, testing::_, testing::_, testing::_, testing::_, testing::_));
+    EXPECT_EQ(fetched(RowRecorder::every_row()), in_turn);
+}
+
 // A program may end while rows are still being read ahead for it, more than the reading holds at once; it ends as
 // it would otherwise, neither held up nor failing.
 TEST_P(ManyRows, AProgramThatEndsWhileRowsAreReadAheadEndsAsAsked)
@@ -424,25 +466,31 @@ TEST_P(ManyRows, AProgramThatEndsWhileRowsAreReadAheadEndsAsAsked)
 }
 
 // A program that ends from inside a receiver has its reading stopped before its static objects go, one of which may
-// end the very session being read: by then no thread but the one ending the program is left.
+// end the very session being read: by then no thread of the retrieve is left.
 TEST_P(ManyRows, AProgramThatEndsWhileRowsAreReadAheadStopsTheReadingBeforeItsObjectsGo)
 {
     if (on_postgres())
         GTEST_SKIP() << "the ended program would share this one's connection to the server";
     open("select a.k, a.x, b.v from r a, r b");
     static DbiSessionPtr* ending = nullptr;
+    static std::ptrdiff_t threads_before = 0;
     ending = &session;
     RowRecorder recorder = RowRecorder::every_row();
     recorder.exits_at = 1001; // the first row read ahead
-    const auto ends_the_session = [] {
-        const auto threads = std::distance(
+    static constexpr auto threads = [] {
+        return std::distance(
             std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
-        if (threads != 1)
+    };
+    const auto ends_the_session = [] {
+        if (threads() != threads_before)
             std::_Exit(8);
         ending->reset();
     };
     EXPECT_EXIT(
         {
+            // A thread that the process keeps for itself, as a sanitizer does, is started with the first of ours.
+            std::thread([] {}).join();
+            threads_before = threads();
             std::atexit(ends_the_session);
             DBI_FETCHINTO(*session, recorder, std::numeric_limits<std::int32_t>::max());
         },
