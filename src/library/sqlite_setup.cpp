@@ -6,12 +6,12 @@
 #include <sqlite3.h>
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KV_HEAP_SANITIZER 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_ADDRESS_SANITIZER 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KV_HEAP_SANITIZER 1
 #endif
 
 namespace kv {
@@ -24,8 +24,9 @@ bool lmi_configure_sqlite()
     if (sqlite3_config(SQLITE_CONFIG_MULTITHREAD) != SQLITE_OK
         || sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK)
         return false;
-#if defined(KV_ADDRESS_SANITIZER)
-    // The sanitizer sees every block only when each one is taken from and given back to the C library.
+#if defined(KV_HEAP_SANITIZER)
+    // A sanitizer sees every block, and which thread uses it after it is freed, only when each one is taken from and
+    // given back to the C library.
     return true;
 #else
     sqlite3_mem_methods defaults{};
