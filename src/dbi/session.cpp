@@ -188,7 +188,7 @@ void dbi_call(DbiSession& session, DbiRequest request, const DbiArguments& argum
 {
     const DbiArguments* outer = std::exchange(session.arguments, &arguments);
     session.request = request;
-    session.answer = {};
+    session.answer.emplace<std::monostate>();
     DBI_ATTRINFO(session);
     session.arguments = outer;
 }

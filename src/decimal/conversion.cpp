@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "decimal/decimal.h"
 #include "decimal/unpacked.h"
@@ -61,6 +62,30 @@ int append_digits(Coefficient& coefficient, std::string_view digits)
     return static_cast<int>(digits.size());
 }
 
+// Digits with at most one point and a minus before them, few enough for 64 bits, as a database gives a decimal:
+// read in one pass into the value the general reading makes of them. Empty for any other text.
+std::optional<Decimal> read_plain(std::string_view text)
+{
+    constexpr std::size_t most_plain_digits = 19;
+    const bool negative = !text.empty() && text.front() == '-';
+    text.remove_prefix(negative ? 1 : 0);
+    if (text.empty() || text.size() > most_plain_digits)
+        return std::nullopt;
+    std::uint64_t coefficient = 0;
+    std::size_t point = text.size();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0');
+        if (digit <= 9)
+            coefficient = coefficient * 10 + digit;
+        else if (text[at] == '.' && point == text.size() && text.size() > 1)
+            point = at;
+        else
+            return std::nullopt;
+    }
+    const int places = point == text.size() ? 0 : static_cast<int>(text.size() - point - 1);
+    return pack({coefficient, places, negative});
+}
+
 template <typename Real>
 std::optional<Decimal> from_real(Real number)
 {
@@ -92,6 +117,8 @@ Integer to_integer(const Decimal& value)
 
 std::optional<Decimal> DEC_FROM_STRING(std::string_view text)
 {
+    if (const std::optional<Decimal> plain = read_plain(text))
+        return plain;
     skip_blanks(text);
     const bool negative = take_sign(text);
     const std::string_view whole = take_digits(text);

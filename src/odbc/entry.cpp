@@ -179,9 +179,10 @@ void serve(DbiSession& session)
     const DbiRequest request = session.request;
     try {
         // A request that no handler serves reads nothing, so whatever came with it is ignored.
+        static const DbiArguments no_arguments;
         const Handler handler = request < handlers.size() ? handlers[request] : nullptr;
         if (handler && handler != odb_answer_capability
-            && !dbi_arguments_fit(request, session.arguments ? *session.arguments : DbiArguments()))
+            && !dbi_arguments_fit(request, session.arguments ? *session.arguments : no_arguments))
             odb_throw(odb_text::internal_error);
         if (handler)
             handler(session);
@@ -201,7 +202,7 @@ extern "C" int KV_ODBC_ROUT(DbiSession* session)
     if (!session)
         return 0;
     session->result = DBI_RESULT_OK;
-    session->answer = {};
+    session->answer.emplace<std::monostate>(); // in place, without clearing a temporary as large as any answer
     if (session->pending == DbiPending::Cancelled)
         return 0;
     if (const std::string_view reason = refusal(*session); !reason.empty()) {

@@ -282,8 +282,9 @@ bool is_ascii(std::string_view text)
 // takes each straight from the bound buffer. Both are given what the column's type makes of the fetched bytes.
 class CellSink {
 public:
-    explicit CellSink(DbiValue& value)
+    CellSink(DbiValue& value, std::string& kept)
         : value_(value)
+        , kept_(kept)
     {
     }
     void null() { value_.is_null = true; }
@@ -330,7 +331,7 @@ private:
     }
 
     DbiValue& value_;
-    std::string kept_;
+    std::string& kept_;
 };
 
 // One value of a row for a receiver. A text converted here or read apart from the bound buffer, or a decimal, lies in
@@ -558,8 +559,9 @@ bool fetch_row(DbiSession& session, std::vector<Column>& columns, SQLSMALLINT di
     if (!next_row(session, work, direction))
         return false;
     const std::size_t count = std::min(columns.size(), work.bindings.size());
+    std::string kept; // a text read apart, until its column's value is made
     for (std::size_t index = 0; index < count; ++index) {
-        CellSink cell(columns[index].value);
+        CellSink cell(columns[index].value, kept);
         convert(source, work, index, work.block_next, cell);
     }
     return true;

@@ -94,6 +94,24 @@ TEST(Decimal, ResultsHaveThePlacesAUserExpects)
         EXPECT_EQ(text_of(compute(name, a, b)), expected) << name << ' ' << a << ' ' << b;
 }
 
+// A text of plain digits is read on a short path; a blank after it sends the same digits through the general one.
+TEST(Decimal, PlainDigitsReadAsTheGeneralReadingReadsThem)
+{
+    const char* const cases[] = {"0", "-0", "-0.00", "1.", ".5", "-.5", "00012.3400", "0.25", "-250000",
+        "9999999999999999999", "-999999999999999999.9", "0.000000000000000001", "12345678901234567890"};
+    for (const std::string text : cases) {
+        const Result plain = DEC_FROM_STRING(text);
+        const Result general = DEC_FROM_STRING(text + " ");
+        ASSERT_TRUE(plain && general) << text;
+        EXPECT_EQ(plain->stored, general->stored) << text;
+    }
+    EXPECT_EQ(text_of(DEC_FROM_STRING("00012.3400")), "12.3400");
+    EXPECT_EQ(text_of(DEC_FROM_STRING("-0.00")), "0.00");
+    EXPECT_EQ(text_of(DEC_FROM_STRING("-.5")), "-0.5");
+    for (const char* text : {"", "-", ".", "-.", "1.2.3", "1-", "--1", "1e"})
+        EXPECT_EQ(text_of(DEC_FROM_STRING(text)), "none") << text;
+}
+
 TEST(Decimal, ConvertsToAndFromMachineNumbers)
 {
     EXPECT_EQ(text_of(DEC_FROM_DOUBLE(0.1)), "0.1");
