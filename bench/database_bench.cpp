@@ -109,8 +109,11 @@ void run_benchmarks()
         const std::string_view name = dbms == test::Dbms::SQLite ? "SQLite" : "PostgreSQL";
         test::TestDatabase database(dbms);
         make_orders(database);
-        report_ratio(fmt::format("{}: a million typed rows / a bare ODBC loop", name),
-            seconds([&] { fetch_typed(database); }), seconds([&] { fetch_bare(bare_connect_string(database)); }), 1.3);
+        // The two loops take turns, so that both meet the same load; each gives its shortest.
+        const MedianPair typed =
+            side_by_side_shortest([&] { fetch_typed(database); }, [&] { fetch_bare(bare_connect_string(database)); });
+        report_ratio(
+            fmt::format("{}: a million typed rows / a bare ODBC loop", name), typed.measured, typed.baseline, 1.3);
         report_figure(fmt::format("{}: kilobytes kept by 100,000 singleton selects", name),
             kilobytes_kept_by_singletons(database), 64);
     }

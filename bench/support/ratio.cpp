@@ -54,6 +54,16 @@ MedianPair side_by_side_medians(const std::function<void()>& measured, const std
     return {median(first), median(second)};
 }
 
+MedianPair side_by_side_shortest(const std::function<void()>& measured, const std::function<void()>& baseline, int runs)
+{
+    MedianPair shortest{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (int run = 0; run < runs; ++run) {
+        shortest.measured = std::min(shortest.measured, timed(measured));
+        shortest.baseline = std::min(shortest.baseline, timed(baseline));
+    }
+    return shortest;
+}
+
 MedianPair side_by_side_commands(const std::string& measured, const std::string& baseline, int runs)
 {
     return side_by_side_medians([&] { run_or_throw(measured); }, [&] { run_or_throw(baseline); }, runs);

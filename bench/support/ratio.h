@@ -25,6 +25,10 @@ struct MedianPair {
 MedianPair side_by_side_medians(
     const std::function<void()>& measured, const std::function<void()>& baseline, int runs = 5);
 
+// The shortest of `runs` timings each of `measured` and `baseline`, in seconds, which take turns as above.
+MedianPair side_by_side_shortest(
+    const std::function<void()>& measured, const std::function<void()>& baseline, int runs = 5);
+
 // The same for whole processes: shell commands that must succeed.
 MedianPair side_by_side_commands(const std::string& measured, const std::string& baseline, int runs = 5);
 
