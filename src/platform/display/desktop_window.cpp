@@ -69,9 +69,20 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
         declare_window_type(window_, wanted.dialog);
     if (is_framed)
         ask_for_frame(window_, frame_hints(wanted));
+    // Placed by its frame's size before it is shown, a window is not moved once it is; moving a shown
+    // window waits on the desktop. The window manager works out the size while the icon is sent.
+    const bool asks_inset = is_framed && wanted.state == ShowState::normal && request_frame_inset(window_);
     apply_icon(wanted.icon);
+    bool is_placed = false;
+    if (const auto inset = asks_inset ? await_frame_inset(window_) : std::nullopt) {
+        const POINT frame_inset{inset->left, inset->top};
+        if (frame_inset != last_frame_inset)
+            move_unmapped(window_, content.left - frame_inset.x, content.top - frame_inset.y);
+        last_frame_inset = frame_inset;
+        is_placed = true;
+    }
     SDL_ShowWindow(window_);
-    if (is_framed && wanted.state == ShowState::normal) {
+    if (is_framed && wanted.state == ShowState::normal && !is_placed) {
         SDL_PumpEvents();
         SDL_GetWindowBordersSize(window_, &last_frame_inset.y, &last_frame_inset.x, nullptr, nullptr);
         if (corner + last_frame_inset != content.origin())

@@ -14,8 +14,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <chrono>
 #include <dlfcn.h>
 #include <optional>
+#include <poll.h>
 
 namespace kv {
 
@@ -49,16 +51,39 @@ constexpr int property_format = 32; // whose items the X library takes as longs
 struct X11Calls {
     decltype(&XInternAtom) intern_atom = nullptr;
     decltype(&XChangeProperty) change_property = nullptr;
+    // Only for placing a window before it is mapped.
+    decltype(&XSendEvent) send_event = nullptr;
+    decltype(&XGetWindowProperty) get_window_property = nullptr;
+    decltype(&XFree) free = nullptr;
+    decltype(&XMoveWindow) move_window = nullptr;
+    decltype(&XFlush) flush = nullptr;
+    decltype(&XConnectionNumber) connection_number = nullptr;
+
+    bool can_place() const
+    {
+        return send_event && get_window_property && free && move_window && flush && connection_number;
+    }
 };
+
+template <typename Call>
+void find(void* library, Call& call, const char* name)
+{
+    call = reinterpret_cast<Call>(dlsym(library, name));
+}
 
 const X11Calls* x11_calls()
 {
     static const X11Calls calls = [] {
         X11Calls found;
         if (void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD)) {
-            found.intern_atom = reinterpret_cast<decltype(found.intern_atom)>(dlsym(library, "XInternAtom"));
-            found.change_property =
-                reinterpret_cast<decltype(found.change_property)>(dlsym(library, "XChangeProperty"));
+            find(library, found.intern_atom, "XInternAtom");
+            find(library, found.change_property, "XChangeProperty");
+            find(library, found.send_event, "XSendEvent");
+            find(library, found.get_window_property, "XGetWindowProperty");
+            find(library, found.free, "XFree");
+            find(library, found.move_window, "XMoveWindow");
+            find(library, found.flush, "XFlush");
+            find(library, found.connection_number, "XConnectionNumber");
         }
         return found;
     }();
@@ -102,8 +127,95 @@ std::optional<X11Window> x11_window(SDL_Window* window)
     return X11Window{*calls, system.info.x11.display, system.info.x11.window};
 }
 
+// The frame's left, right, top and bottom widths, once the window manager has set them on the window.
+std::optional<FrameInset> read_frame_extents(const X11Window& target, Atom extents)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left_over = 0;
+    unsigned char* data = nullptr;
+    const int status = target.calls.get_window_property(
+        target.display, target.window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &left_over, &data);
+    std::optional<FrameInset> inset;
+    if (status == Success && type == XA_CARDINAL && format == property_format && count == 4) {
+        const auto* widths = reinterpret_cast<const long*>(data);
+        inset = FrameInset{.left = static_cast<int>(widths[0]), .top = static_cast<int>(widths[2])};
+    }
+    if (data)
+        target.calls.free(data);
+    return inset;
+}
+
 } // namespace
 #endif
+
+bool request_frame_inset(SDL_Window* window)
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    const auto target = x11_window(window);
+    if (!target || !target->calls.can_place())
+        return false;
+    const X11Calls& x11 = target->calls;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target->window;
+    event.xclient.message_type = x11.intern_atom(target->display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = property_format;
+    const ::Window root = DefaultRootWindow(target->display);
+    x11.send_event(target->display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    x11.flush(target->display);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+std::optional<FrameInset> await_frame_inset(SDL_Window* window)
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    // A window manager that answers does so as soon as it reads the request; one that is slow or does not
+    // know it leaves the window to be moved once it is shown.
+    constexpr auto patience = std::chrono::milliseconds(20);
+    const auto target = x11_window(window);
+    if (!target || !target->calls.can_place())
+        return std::nullopt;
+    const X11Calls& x11 = target->calls;
+    const Atom extents = x11.intern_atom(target->display, "_NET_FRAME_EXTENTS", False);
+
+    // The answer is a change of the window's property, which the windowing library has asked to be told
+    // of; that event is left in the queue for it. The property is read again whenever the server sends
+    // something, and at least every millisecond, as the event may already have been read with a reply.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    pollfd connection{.fd = x11.connection_number(target->display), .events = POLLIN, .revents = 0};
+    for (;;) {
+        if (auto inset = read_frame_extents(*target, extents))
+            return inset;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        poll(&connection, 1, 1);
+    }
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+void move_unmapped(SDL_Window* window, int x, int y)
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    const auto target = x11_window(window);
+    if (!target || !target->calls.can_place())
+        return;
+    target->calls.move_window(target->display, target->window, x, y);
+    target->calls.flush(target->display);
+#else
+    (void)window;
+    (void)x;
+    (void)y;
+#endif
+}
 
 void declare_window_type(SDL_Window* window, bool is_dialog)
 {

@@ -2,6 +2,8 @@
 // it is a dialog, and which of the caption's buttons and the frame's functions it offers.
 #pragma once
 
+#include <optional>
+
 struct SDL_Window;
 
 namespace kv {
@@ -20,5 +22,18 @@ struct FrameHints {
 void declare_window_type(SDL_Window* window, bool is_dialog);
 // For a window that the window manager frames.
 void ask_for_frame(SDL_Window* window, const FrameHints& hints);
+
+// How far the frame's outer corner will lie from the content's, asked of the window manager before the
+// window is mapped and after its frame hints are set, then awaited. Nothing when it does not answer at
+// once, or this is not X11.
+struct FrameInset {
+    int left = 0;
+    int top = 0;
+};
+bool request_frame_inset(SDL_Window* window);
+std::optional<FrameInset> await_frame_inset(SDL_Window* window);
+// Moves a window that is not yet mapped, without waiting for the move to be made; the map that follows
+// is ordered after it.
+void move_unmapped(SDL_Window* window, int x, int y);
 
 } // namespace kv
