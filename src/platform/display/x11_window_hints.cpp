@@ -4,7 +4,8 @@
 // sets both for a window it creates, but knows no dialogs and offers every button, so they are written again
 // here, before the window is mapped. It already makes an owned window transient for its owner, keeps it out
 // of the task bar, gives a window that cannot be resized equal least and greatest sizes, and asks that an
-// undecorated window have no frame at all.
+// undecorated window have no frame at all. A framed window is also placed by its frame's size, which the
+// window manager is asked for before the window is mapped.
 //
 // Kept apart because the X11 headers claim many common names. The library is reached through the copy that
 // SDL has already loaded, so that nothing links against it.
@@ -14,6 +15,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <algorithm>
 #include <chrono>
 #include <dlfcn.h>
 #include <optional>
@@ -147,6 +149,36 @@ std::optional<FrameInset> read_frame_extents(const X11Window& target, Atom exten
     return inset;
 }
 
+// Whether the window manager says it answers a request for a frame's size, asked once; and false from
+// the first time that one went unanswered.
+bool manager_gives_frame_inset(const X11Window& target)
+{
+    static bool gives = [&] {
+        const X11Calls& x11 = target.calls;
+        const Atom supported = x11.intern_atom(target.display, "_NET_SUPPORTED", False);
+        const Atom request = x11.intern_atom(target.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left_over = 0;
+        unsigned char* data = nullptr;
+        constexpr long most_atoms = 4096;
+        const int status = x11.get_window_property(target.display, DefaultRootWindow(target.display), supported, 0,
+            most_atoms, False, XA_ATOM, &type, &format, &count, &left_over, &data);
+        bool found = false;
+        if (status == Success && type == XA_ATOM && format == property_format) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            found = std::find(atoms, atoms + count, request) != atoms + count;
+        }
+        if (data)
+            x11.free(data);
+        return found;
+    }();
+    return gives;
+}
+
+bool unanswered = false;
+
 } // namespace
 #endif
 
@@ -154,7 +186,7 @@ bool request_frame_inset(SDL_Window* window)
 {
 #ifdef SDL_VIDEO_DRIVER_X11
     const auto target = x11_window(window);
-    if (!target || !target->calls.can_place())
+    if (unanswered || !target || !target->calls.can_place() || !manager_gives_frame_inset(*target))
         return false;
     const X11Calls& x11 = target->calls;
     XEvent event{};
@@ -192,8 +224,10 @@ std::optional<FrameInset> await_frame_inset(SDL_Window* window)
     for (;;) {
         if (auto inset = read_frame_extents(*target, extents))
             return inset;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline) {
+            unanswered = true;
             return std::nullopt;
+        }
         poll(&connection, 1, 1);
     }
 #else
