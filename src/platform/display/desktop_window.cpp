@@ -82,6 +82,10 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
         is_placed = true;
     }
     SDL_ShowWindow(window_);
+    // The windowing library learns the frame's size from the events of the window manager's answer, and
+    // places the window by it when it is next moved: a move before it has read them lands off by the frame.
+    if (is_placed)
+        SDL_PumpEvents();
     if (is_framed && wanted.state == ShowState::normal && !is_placed) {
         SDL_PumpEvents();
         SDL_GetWindowBordersSize(window_, &last_frame_inset.y, &last_frame_inset.x, nullptr, nullptr);

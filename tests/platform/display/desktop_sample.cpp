@@ -11,6 +11,7 @@
 #include "platform/user/menu_popup.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -34,6 +35,7 @@ enum Id {
     box_command,
     dialog_command,
     busy_dialog_command,
+    moved_command,
     name_id,
 };
 
@@ -103,6 +105,14 @@ void on_command(HWND window, int id, int code)
         ShowWindow(window, IsZoomed(window) ? SW_RESTORE : SW_MAXIMIZE);
     } else if (id == popup_command) {
         CreateWindow("sample", "Owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 500, 300, 300, 120, window);
+    } else if (id == moved_command) {
+        // Moved as soon as it is on the desktop, and shown there moved as the box comes up, before the
+        // desktop has said anything more of its frame.
+        const HWND moved = CreateWindow("plain", "Moved", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 308, 127, window);
+        UpdateWindow(moved);
+        MoveWindow(moved, 400, 300, 308, 127);
+        report(fmt::format("moved box {}", MessageBox(moved, "Moved.", "Box", MB_OK)));
+        DestroyWindow(moved);
     } else if (id == box_command) {
         report(fmt::format("box {}", MessageBox(window, "Saved.", "Box", MB_OK | MB_ICONINFORMATION)));
     } else if (id == dialog_command) {
@@ -163,10 +173,12 @@ int main()
         .hCursor = LoadCursor({}, IDC_ARROW),
         .hbrBackground = HBRUSH{COLOR_BTNFACE + 1},
         .lpszClassName = "sample"});
+    RegisterClass({.lpfnWndProc = DefWindowProc, .hbrBackground = HBRUSH{COLOR_WINDOW + 1}, .lpszClassName = "plain"});
     const HMENU bar = LoadMenuIndirect({
         {"&View", 0, 0,
             {{"&Locate", locate_command}, {"&Maximize", maximize_command}, {"&Owned", popup_command},
-                {"&Box", box_command}, {"&Dialog", dialog_command}, {"Dialog, then &work", busy_dialog_command}}},
+                {"&Box", box_command}, {"&Dialog", dialog_command}, {"Dialog, then &work", busy_dialog_command},
+                {"Mo&ved", moved_command}}},
         {"&Edit", 0, 0, {{"&Copy", copy_command}, {"&Paste", paste_command}}},
     });
     // Before any other window, so that it has no owner.

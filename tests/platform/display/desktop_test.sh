@@ -208,6 +208,14 @@ xdotool key alt+v l
 expect "menu at .*"
 grep -c -x "menu bar by Alt" "$log" | grep -q -x 1 || fail "the Alt that closed the dialog entered the menu bar"
 
+echo "A framed window moved as soon as it is shown"
+xdotool key alt+v v
+eventually has_focus Box
+eventually is_at Moved 404 323
+xdotool key Return
+expect "moved box 1"
+eventually has_focus Sample
+
 echo "An owned window, and closing through the window manager"
 xdotool key alt+v o
 eventually has_focus Owned
