@@ -1,7 +1,7 @@
 // Find, replace, go to line and delete lines. A search reads the editor's text once and compares in
-// place, so it costs O(text); Change All finds every match in one pass over one copy of the text and
-// then makes the changes from the last to the first, so that each costs only its own length however
-// long the script is.
+// place, so it costs one pass over the text; Change All finds every match in one pass over one copy
+// of the text and then makes the changes from the last to the first, so that each costs only its own
+// length however long the script is.
 #include "painters/script/find_replace.h"
 
 #include "frame/services.h"
@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <ranges>
 
@@ -32,62 +33,109 @@ constexpr int longest_text = 32; // all of which are kept
 enum : int { id_find_text = 100, id_match_case = 101, id_replace_text = 102, id_change_all = 103 };
 constexpr int id_line = 100;
 
-// Letters in either case, as the system lowers them.
+// Letters in either case: those of plain ASCII by arithmetic, the rest of Windows-1252 as the system lowers them. The
+// system pairs each capital with one small letter, so a lowered letter is read from itself and its capital only.
 struct FoldedTable {
     std::array<unsigned char, 256> lower{};
+    std::array<unsigned char, 256> capital{}; // of a lowered letter; any other byte stands for itself
     FoldedTable()
     {
-        for (int c = 0; c < 256; ++c)
-            lower[c] = static_cast<unsigned char>(AnsiLower(static_cast<char>(c)));
+        for (int c = 0; c < 256; ++c) {
+            const auto byte = static_cast<unsigned char>(c);
+            lower[c] = byte < 0x80
+                ? static_cast<unsigned char>(byte + ((static_cast<unsigned char>(byte - 'A') < 26) << 5))
+                : static_cast<unsigned char>(AnsiLower(static_cast<char>(c)));
+            capital[c] = byte;
+        }
+        for (int c = 0; c < 256; ++c) {
+            if (lower[c] == c)
+                continue;
+            assert(capital[lower[c]] == lower[c]); // one capital only
+            capital[lower[c]] = static_cast<unsigned char>(c);
+        }
     }
-    unsigned char operator()(char c) const { return lower[static_cast<unsigned char>(c)]; }
+    unsigned char operator()(unsigned char c) const { return lower[c]; }
 };
 
 const FoldedTable folded;
 
-// A text to search, read from the editor once. Without match case it is kept folded, and so is the
-// text looked for; folding keeps every position. The search itself is the C library's, which skips.
+// A text to search, read from the editor once, in place. Without match case the text looked for is kept folded, and
+// the text is compared folded. A match begins and ends with one of two bytes each, which are tested a block of places
+// at a time in a loop that the compiler widens; only the places that pass are compared in full. A search is one pass
+// over the text.
 class SearchText {
 public:
     SearchText(std::string text, std::string_view wanted, bool match_case)
         : text_(std::move(text))
         , wanted_(wanted)
+        , match_case_(match_case)
     {
-        if (!match_case) {
-            fold(text_);
-            fold(wanted_);
-        }
+        if (wanted_.empty())
+            return;
+        if (!match_case)
+            for (char& c : wanted_)
+                c = static_cast<char>(folded(static_cast<unsigned char>(c)));
+        const auto either = [match_case](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return std::array{byte, match_case ? byte : folded.capital[byte]};
+        };
+        first_ = either(wanted_.front());
+        last_ = either(wanted_.back());
     }
 
     // The next match at or after `from`, or npos.
     std::size_t find(std::size_t from) const
     {
-        if (wanted_.empty() || from >= text_.size())
+        const std::size_t length = wanted_.size();
+        if (length == 0 || from >= text_.size() || text_.size() - from < length)
             return std::string::npos;
-        const void* found = memmem(text_.data() + from, text_.size() - from, wanted_.data(), wanted_.size());
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : std::string::npos;
+        const std::size_t starts = text_.size() - length + 1; // the places where a match can begin
+        std::size_t at = from;
+        for (; at + block <= starts; at += block) {
+            if (!any_ends_in_block(at))
+                continue;
+            for (std::size_t place = at; place < at + block; ++place)
+                if (matches_at(place))
+                    return place;
+        }
+        for (; at < starts; ++at)
+            if (matches_at(at))
+                return at;
+        return std::string::npos;
     }
 
 private:
-    // Letters of plain ASCII in one pass that the compiler can widen; the rest of Windows-1252 by table.
-    static void fold(std::string& text)
+    static constexpr std::size_t block = 32;
+
+    bool any_ends_in_block(std::size_t at) const
     {
-        auto* const bytes = reinterpret_cast<unsigned char*>(text.data());
-        const std::size_t size = text.size();
-        unsigned char seen = 0;
-        for (std::size_t n = 0; n < size; ++n) {
-            const unsigned char byte = bytes[n];
-            seen |= byte;
-            bytes[n] = static_cast<unsigned char>(byte + ((static_cast<unsigned char>(byte - 'A') < 26) << 5));
-        }
-        if (seen & 0x80)
-            for (std::size_t n = 0; n < size; ++n)
-                if (bytes[n] >= 0x80)
-                    bytes[n] = folded(static_cast<char>(bytes[n]));
+        const auto* const starts = reinterpret_cast<const unsigned char*>(text_.data()) + at;
+        const unsigned char* const ends = starts + wanted_.size() - 1;
+        const auto [f0, f1] = first_;
+        const auto [l0, l1] = last_;
+        unsigned char any = 0;
+        for (std::size_t n = 0; n < block; ++n)
+            any |= static_cast<unsigned char>(
+                ((starts[n] == f0) | (starts[n] == f1)) & ((ends[n] == l0) | (ends[n] == l1)));
+        return any != 0;
+    }
+
+    bool matches_at(std::size_t place) const
+    {
+        const auto* const bytes = reinterpret_cast<const unsigned char*>(text_.data()) + place;
+        const auto* const wanted = reinterpret_cast<const unsigned char*>(wanted_.data());
+        if (match_case_)
+            return std::memcmp(bytes, wanted, wanted_.size()) == 0;
+        for (std::size_t n = 0; n < wanted_.size(); ++n)
+            if (folded(bytes[n]) != wanted[n])
+                return false;
+        return true;
     }
 
     std::string text_;
     std::string wanted_;
+    bool match_case_;
+    std::array<unsigned char, 2> first_{}, last_{}; // the bytes that read as the first and the last looked for
 };
 
 std::string item_text(HWND dialog, int id)

@@ -2,6 +2,7 @@
 #include "painter_fixture.h"
 
 #include "platform/controls/edit.h"
+#include "platform/kernel/text.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -70,6 +71,62 @@ TEST_F(FindReplace, ChangeAllReplacesEachOccurrenceBehindTheCaretOnce)
     EXPECT_EQ(editor_text(sheet), "a = 1\r\nb = aa\r\nc = aa + aa\r\nd = 4");
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text, "Number of items replaced: 3");
+}
+
+// Each change of a plain search of the lowered text, from the start, without overlaps; and their count.
+std::pair<std::string, int> changed_by_plain_search(
+    std::string text, const std::string& wanted, const std::string& by, bool match_case)
+{
+    const std::string seen = match_case ? text : AnsiLower(text);
+    const std::string looked = match_case ? wanted : AnsiLower(wanted);
+    std::vector<std::size_t> found;
+    for (std::size_t at = seen.find(looked); at != std::string::npos; at = seen.find(looked, at + looked.size()))
+        found.push_back(at);
+    for (auto at = found.rbegin(); at != found.rend(); ++at)
+        text.replace(*at, wanted.size(), by);
+    return {text, static_cast<int>(found.size())};
+}
+
+// The search tests a block of places at once by the first and last byte: matches and near misses at the edges of
+// the blocks, at the very end, in either case and beyond ASCII, are found as a plain search finds them.
+TEST_F(FindReplace, ChangeAllFindsWhatAPlainSearchFinds)
+{
+    struct Case {
+        std::string wanted; // in Windows-1252
+        bool match_case;
+        std::vector<std::pair<std::size_t, std::string>> placed; // over a line of dots
+    };
+    const std::string e_acute = "\xE9", capital_e_acute = "\xC9";
+    const std::vector<Case> cases = {
+        {"discount", false,
+            {{0, "discount"}, {31, "DISCOUNT"}, {60, "Discount"}, {100, "dxxxxxxt"}, {126, "discoun"},
+                {192, "discount"}}},
+        {"discount", true, {{0, "DISCOUNT"}, {32, "discount"}, {95, "disCount"}, {192, "discount"}}},
+        {"caf" + e_acute, false,
+            {{5, "CAF" + capital_e_acute}, {40, "cafe"}, {63, "caf" + e_acute}, {196, "CaF" + e_acute}}},
+        {"aa", false, {{10, "aaaaa"}, {30, "AaA"}, {63, "aA"}, {198, "aa"}}},
+        {"a", true, {{0, "aAa"}, {31, "a"}, {199, "a"}}},
+        {"discount", false, {{194, "discou"}}},
+    };
+    for (const Case& row : cases) {
+        std::string text(200, '.');
+        for (const auto& [at, word] : row.placed)
+            text.replace(at, word.size(), word);
+        SCOPED_TRACE(row.wanted + (row.match_case ? ", matching case, in " : ", in ") + text);
+        SetWindowText(editor(sheet), text);
+        caret_at(0);
+        ASSERT_TRUE(ui.choose_menu(sheet, {"Search", "Replace Text..."}));
+        const HWND dialog = ui.find("Replace Text");
+        ASSERT_TRUE(dialog);
+        ui.type(to_utf8(row.wanted) + "\t#");
+        if (IsDlgButtonChecked(dialog, 101) != row.match_case) // the dialog shows the last search's choice
+            ui.click(GetDlgItem(dialog, 101));
+        ui.click(GetDlgItem(dialog, 103));
+        const auto [changed, count] = changed_by_plain_search(text, row.wanted, "#", row.match_case);
+        EXPECT_EQ(editor_text(sheet), changed);
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().text, "Number of items replaced: " + std::to_string(count));
+    }
 }
 
 TEST_F(FindReplace, VerifyAsksForEachMatch)
