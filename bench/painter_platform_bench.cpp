@@ -12,7 +12,9 @@
 #include "platform/user/window_class.h"
 #include "support/ratio.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kv::bench {
 namespace {
@@ -23,22 +25,28 @@ constexpr int surface_height = 600;
 // The surface undoes the outline where it was and draws it where the pointer is, as a painter's
 // drag does, through a window DC fetched for each move.
 struct Drag {
+    HWND surface;
     POINT at{20, 20};
     bool shown = false;
     bool over_controls = true; // through the window DC; otherwise the client DC, which leaves them out
 };
 
-Drag drag;
+std::vector<Drag> drags; // one for each surface
 
-void draw_outline(HWND surface)
+Drag& drag_on(HWND surface)
 {
-    const HDC dc = drag.over_controls ? GetWindowDC(surface) : GetDC(surface);
+    return *std::ranges::find(drags, surface, &Drag::surface);
+}
+
+void draw_outline(const Drag& drag)
+{
+    const HDC dc = drag.over_controls ? GetWindowDC(drag.surface) : GetDC(drag.surface);
     SetROP2(dc, R2_XORPEN);
     const HPEN pen = CreatePen(PS_DOT, 1, RGB(255, 255, 255));
     SelectObject(dc, pen);
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, drag.at.x, drag.at.y, drag.at.x + 240, drag.at.y + 160);
-    ReleaseDC(surface, dc);
+    ReleaseDC(drag.surface, dc);
     DeleteObject(pen);
 }
 
@@ -46,10 +54,11 @@ LRESULT surface_procedure(HWND surface, unsigned message, WPARAM wParam, LPARAM 
 {
     if (message != WM_MOUSEMOVE)
         return DefWindowProc(surface, message, wParam, lParam);
+    Drag& drag = drag_on(surface);
     if (drag.shown)
-        draw_outline(surface);
+        draw_outline(drag);
     drag.at = MAKEPOINT(lParam);
-    draw_outline(surface);
+    draw_outline(drag);
     drag.shown = true;
     return 0;
 }
@@ -71,21 +80,28 @@ HWND surface_with_controls(int count)
     return surface;
 }
 
-double dragging_seconds(int controls, bool over_controls = true)
+// Drags over a surface with many controls and one with few, which take turns, nine runs each, so that both meet the
+// same load; each side gives its shortest. Each top-level window draws on a surface of its own, so neither is in the
+// other's way.
+MedianPair dragging_seconds(int controls, int fewer, bool over_controls = true)
 {
-    drag = {.over_controls = over_controls};
-    const HWND surface = surface_with_controls(controls);
-    const double taken = seconds(
-        [&] {
+    const HWND many = surface_with_controls(controls);
+    const HWND few = surface_with_controls(fewer);
+    drags = {{.surface = many, .over_controls = over_controls}, {.surface = few, .over_controls = over_controls}};
+    const auto moves_over = [](HWND surface) {
+        return [surface] {
             for (int move = 0; move < 400; ++move) {
                 PostMessage(surface, WM_MOUSEMOVE, 0, MAKELONG(20 + move % 300, 20 + move % 200));
                 MSG message;
                 while (PeekMessage(message, {}, 0, 0, PM_REMOVE))
                     DispatchMessage(message);
             }
-        },
-        9);
-    DestroyWindow(surface);
+        };
+    };
+    const MedianPair taken = side_by_side_shortest(moves_over(many), moves_over(few), 9);
+    DestroyWindow(many);
+    DestroyWindow(few);
+    drags.clear();
     return taken;
 }
 
@@ -121,10 +137,11 @@ double replacing_seconds(int lines)
 
 void run_benchmarks()
 {
-    report_ratio("an XOR drag outline redrawn on each move, over 300 controls against 10", dragging_seconds(300),
-        dragging_seconds(10), 1.5);
-    report_ratio("the same through the client DC, around the controls", dragging_seconds(300, false),
-        dragging_seconds(10, false), 1.5);
+    const MedianPair over = dragging_seconds(300, 10);
+    report_ratio(
+        "an XOR drag outline redrawn on each move, over 300 controls against 10", over.measured, over.baseline, 1.5);
+    const MedianPair around = dragging_seconds(300, 10, false);
+    report_ratio("the same through the client DC, around the controls", around.measured, around.baseline, 1.5);
     report_ratio("find and replace through the selection, per change, 20,000 lines against 200",
         replacing_seconds(20000) / 200, replacing_seconds(200) / 2, 2);
 }
