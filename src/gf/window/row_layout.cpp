@@ -10,6 +10,7 @@
 #include "platform/user/paint.h"
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 
 namespace kv {
@@ -97,6 +98,24 @@ GfRowPlace uniform_place(const GfRowLayout& layout, int32_t row)
     const GfPixels line = row / layout.across;
     const auto breaks = static_cast<int32_t>(line / lines_per_page);
     return {breaks * layout.page_step + line % lines_per_page * height, height, breaks + 1, breaks + 1};
+}
+
+// The first line at or below y, turned into its first row, where every row has the detail's height and the screen's
+// units: that undoes uniform_place(). Nothing otherwise.
+std::optional<int32_t> uniform_row_at(const GfRowLayout& layout, GfPixels y, int32_t count)
+{
+    const GfPixels height = layout.detail_height;
+    if (!layout.places.empty() || layout.for_preview || height <= 0)
+        return std::nullopt;
+    if (y <= 0)
+        return 0;
+    const GfPixels lines_per_page = std::max<GfPixels>(1, layout.page_height / height);
+    const GfPixels page = y / layout.page_step;
+    if (page >= count)
+        return count;
+    const GfPixels into_page = y - page * layout.page_step;
+    const GfPixels line = page * lines_per_page + std::min((into_page + height - 1) / height, lines_per_page);
+    return static_cast<int32_t>(std::min<GfPixels>(line * layout.across, count));
 }
 
 void turn_page(const GfRowLayout& layout, Cursor& at)
@@ -292,10 +311,19 @@ GfPixels gf_rows_bottom(const GfInstance& instance)
     return last.y + last.height + trailers + gf_summary_height(instance);
 }
 
+// Rows of one height are found by their place's formula, which their neighbours confirm, so that finding the visible
+// rows after each insert costs the same however many rows there are; other layouts are searched.
 int32_t gf_row_at_position(const GfInstance& instance, GfPixels y)
 {
-    const auto rows = std::views::iota(int32_t{0}, instance.data->primary_count());
+    const int32_t count = instance.data->primary_count();
     const auto is_above = [&](int32_t row) { return gf_row_place(instance, row).y < y; };
+    if (instance.view && instance.view->row_layout) {
+        if (const std::optional<int32_t> row = uniform_row_at(*instance.view->row_layout, y, count)) {
+            if ((*row == 0 || is_above(*row - 1)) && (*row == count || !is_above(*row)))
+                return *row;
+        }
+    }
+    const auto rows = std::views::iota(int32_t{0}, count);
     return static_cast<int32_t>(std::ranges::partition_point(rows, is_above) - rows.begin());
 }
 

@@ -162,6 +162,38 @@ TEST(GridformScrolling, SplitPanesScrollApart)
     EXPECT_FALSE(IsWindowVisible(right_bar));
 }
 
+// Rows of one height are found by their place's formula: at every position, the row found is the first that a
+// search of the rows' places gives, for a row on a line, rows across, and a row taller than the view.
+TEST(GridformScrolling, TheRowAtAPositionIsTheFirstPlacedThere)
+{
+    std::string across = R"(release 3; gridform(units=1 rows_per_detail=3) detail(height=52) )" + staff_table(20);
+    for (int place = 1; place <= 3; ++place)
+        across += fmt::format(R"(column(band=detail id=2 name=name_{0} row_in_detail={0} color="0" {1}))", place,
+            placed(10 + (place - 1) * 150, 4, 130));
+    struct Form {
+        std::string source;
+        SIZE size;
+        std::string change;
+    };
+    for (const Form& form : {Form{staff_list(50), narrow, ""}, Form{across, {460, 170}, ""},
+             Form{staff_list(3), {450, 150}, "gridform.detail.height=300"}}) {
+        GridformHost host(form.source, form.size);
+        if (!form.change.empty())
+            ASSERT_EQ(host.modify(form.change), "");
+        const GfInstance& instance = *host.instance;
+        const int32_t count = instance.data->primary_count();
+        const auto first_at_or_below = [&](GfPixels y) {
+            int32_t row = 0;
+            while (row < count && gf_row_place(instance, row).y < y)
+                ++row;
+            return row;
+        };
+        for (GfPixels y = -3; y <= gf_rows_bottom(instance) + 60; ++y)
+            ASSERT_EQ(gf_row_at_position(instance, y), first_at_or_below(y))
+                << form.source.substr(0, 60) << " at " << y;
+    }
+}
+
 TEST(GridformScrolling, TheLastOfAMillionRowsIsReachedAndDrawn)
 {
     constexpr int32_t million = 1'000'000;
