@@ -209,21 +209,27 @@ void report_sort(const test::TestDatabase& database)
     report_ratio("Gridform: sort a million rows / std::stable_sort of the keys", sorting, plain, 3);
 }
 
-// The same work on a million rows and on a hundred thousand, the better of two runs each.
+// The same work on a million rows and on a hundred thousand, each on a Gridform of its own. They take turns, so that a
+// change in the machine's load falls on both; each gives the better of two runs.
 void report_growth(std::string_view what, const test::TestDatabase& database, Extra extra,
     const std::function<void(Form&, int32_t)>& work, const std::function<void(Form&, int32_t)>& prepare = {},
     bool as_needed = false)
 {
-    const auto time = [&](int32_t rows) {
-        Form form(database, extra, as_needed);
-        return seconds([&] { work(form, rows); }, 2,
+    Form fewer_rows(database, extra, as_needed);
+    Form many_rows(database, extra, as_needed);
+    const auto time = [&](Form& form, int32_t rows) {
+        return seconds([&] { work(form, rows); }, 1,
             [&] {
                 if (prepare)
                     prepare(form, rows);
             });
     };
-    const double small = time(fewer);
-    const double large = time(many);
+    double small = std::numeric_limits<double>::infinity();
+    double large = small;
+    for (int run = 0; run < 2; ++run) {
+        small = std::min(small, time(fewer_rows, fewer));
+        large = std::min(large, time(many_rows, many));
+    }
     report_ratio(fmt::format("Gridform: {}, a million rows / 100,000", what), large, small, growth_limit);
 }
 
