@@ -100,13 +100,27 @@ GfRowPlace uniform_place(const GfRowLayout& layout, int32_t row)
     return {breaks * layout.page_step + line % lines_per_page * height, height, breaks + 1, breaks + 1};
 }
 
-// The first line at or below y, turned into its first row, where every row has the detail's height and the screen's
-// units: that undoes uniform_place(). Nothing otherwise.
-std::optional<int32_t> uniform_row_at(const GfRowLayout& layout, GfPixels y, int32_t count)
+// About the layout's units of a position on the screen, undoing on_screen() but for its rounding.
+GfPixels from_screen(const GfInstance& instance, GfPixels value)
 {
+    constexpr int full_size = 100;
+    const GfWindowState& view = *instance.view;
+    if (!view.row_layout->for_preview || view.dpi_y <= 0)
+        return value;
+    if (view.preview_zoom > 0)
+        value = value * full_size / view.preview_zoom;
+    return value * view.dpi_y / screen_dpi;
+}
+
+// About the first row at or below y, where every row has the detail's height: the first row of the line that
+// uniform_place() puts there. Nothing for other layouts.
+std::optional<int32_t> uniform_row_near(const GfInstance& instance, GfPixels y, int32_t count)
+{
+    const GfRowLayout& layout = *instance.view->row_layout;
     const GfPixels height = layout.detail_height;
-    if (!layout.places.empty() || layout.for_preview || height <= 0)
+    if (!layout.places.empty() || height <= 0)
         return std::nullopt;
+    y = from_screen(instance, y);
     if (y <= 0)
         return 0;
     const GfPixels lines_per_page = std::max<GfPixels>(1, layout.page_height / height);
@@ -311,16 +325,24 @@ GfPixels gf_rows_bottom(const GfInstance& instance)
     return last.y + last.height + trailers + gf_summary_height(instance);
 }
 
-// Rows of one height are found by their place's formula, which their neighbours confirm, so that finding the visible
-// rows after each insert costs the same however many rows there are; other layouts are searched.
+// Rows of one height are found near their place's formula and then by stepping to the first at or below y, a row or
+// a line at most where the preview's scale rounds, so that finding the visible rows after each new row costs the same
+// however many rows there are; other layouts are searched.
 int32_t gf_row_at_position(const GfInstance& instance, GfPixels y)
 {
     const int32_t count = instance.data->primary_count();
     const auto is_above = [&](int32_t row) { return gf_row_place(instance, row).y < y; };
     if (instance.view && instance.view->row_layout) {
-        if (const std::optional<int32_t> row = uniform_row_at(*instance.view->row_layout, y, count)) {
-            if ((*row == 0 || is_above(*row - 1)) && (*row == count || !is_above(*row)))
-                return *row;
+        if (std::optional<int32_t> row = uniform_row_near(instance, y, count)) {
+            const int steps = 4 * (instance.view->row_layout->across + 1);
+            for (int step = 0; step < steps; ++step) {
+                if (*row > 0 && !is_above(*row - 1))
+                    --*row;
+                else if (*row < count && is_above(*row))
+                    ++*row;
+                else
+                    return *row;
+            }
         }
     }
     const auto rows = std::views::iota(int32_t{0}, count);

@@ -162,8 +162,9 @@ TEST(GridformScrolling, SplitPanesScrollApart)
     EXPECT_FALSE(IsWindowVisible(right_bar));
 }
 
-// Rows of one height are found by their place's formula: at every position, the row found is the first that a
-// search of the rows' places gives, for a row on a line, rows across, and a row taller than the view.
+// Rows of one height are found near their place's formula: at every position, the row found is the first that a
+// search of the rows' places gives, for a row on a line, rows across, a row taller than the view, and the preview at
+// scales that round.
 TEST(GridformScrolling, TheRowAtAPositionIsTheFirstPlacedThere)
 {
     std::string across = R"(release 3; gridform(units=1 rows_per_detail=3) detail(height=52) )" + staff_table(20);
@@ -176,7 +177,9 @@ TEST(GridformScrolling, TheRowAtAPositionIsTheFirstPlacedThere)
         std::string change;
     };
     for (const Form& form : {Form{staff_list(50), narrow, ""}, Form{across, {460, 170}, ""},
-             Form{staff_list(3), {450, 150}, "gridform.detail.height=300"}}) {
+             Form{staff_list(3), {450, 150}, "gridform.detail.height=300"},
+             Form{staff_list(80), {500, 600}, "gridform.print.preview=yes gridform.print.preview.zoom=37"},
+             Form{across, {460, 600}, "gridform.print.preview=yes gridform.print.preview.zoom=-1"}}) {
         GridformHost host(form.source, form.size);
         if (!form.change.empty())
             ASSERT_EQ(host.modify(form.change), "");
@@ -189,8 +192,7 @@ TEST(GridformScrolling, TheRowAtAPositionIsTheFirstPlacedThere)
             return row;
         };
         for (GfPixels y = -3; y <= gf_rows_bottom(instance) + 60; ++y)
-            ASSERT_EQ(gf_row_at_position(instance, y), first_at_or_below(y))
-                << form.source.substr(0, 60) << " at " << y;
+            ASSERT_EQ(gf_row_at_position(instance, y), first_at_or_below(y)) << form.change << " at " << y;
     }
 }
 
