@@ -64,14 +64,39 @@ LibraryStore::LibraryStore(std::string_view path)
 
 LibraryStore::~LibraryStore()
 {
+    close();
+}
+
+// A connection closes only once its statements are finalized.
+void LibraryStore::close()
+{
+    for (const auto& [sql, kept] : kept_)
+        sqlite3_finalize(kept.statement);
+    kept_.clear();
     sqlite3_close(database_);
+    database_ = nullptr;
+}
+
+KeptStatement* LibraryStore::kept_statement(std::string_view sql)
+{
+    if (const auto found = kept_.find(sql); found != kept_.end())
+        return found->second.in_use ? nullptr : &found->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(
+            database_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+            != SQLITE_OK
+        || statement == nullptr) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return &kept_.emplace(sql, KeptStatement{statement}).first->second;
 }
 
 // Even a reader connects for writing, which lets it roll back what a killed writer left half done.
 // SQLite falls back to reading when the file is write-protected.
 LmiResult LibraryStore::connect(const std::string& native_name)
 {
-    sqlite3_close(database_);
+    close();
     const int code = sqlite3_open_v2(native_name.c_str(), &database_, SQLITE_OPEN_READWRITE, nullptr);
     if (code != SQLITE_OK)
         return result_of_sqlite(code);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "library/library.h"
 #include "library/statement.h"
@@ -52,9 +53,12 @@ public:
     bool is_current() const;
     bool is_same_file(const LibraryStore& other) const { return identity_.is_same_file(other.identity_); }
 
+    // Each text is prepared once, and kept for the next time unless it is running then.
     template <typename... Parameters>
     Statement query(std::string_view sql, const Parameters&... parameters)
     {
+        if (KeptStatement* kept = kept_statement(sql))
+            return Statement(*kept, parameters...);
         return Statement(database_, sql, parameters...);
     }
 
@@ -94,10 +98,20 @@ private:
     LmiResult check_format();
     LmiResult end_transaction(LmiResult result, bool nested);
     bool changed_rows() const;
+    KeptStatement* kept_statement(std::string_view sql);
+    void close();
+
+    // Texts hash as views, so that a statement is found without copying its text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
 
     std::string path_;
     FileIdentity identity_;
     sqlite3* database_ = nullptr;
+    // Our texts are few and fixed, so every one that runs is kept while the connection lasts.
+    std::unordered_map<std::string, KeptStatement, TextHash, std::equal_to<>> kept_;
     bool writable_ = true;
     std::optional<std::string> runner_; // of an executable
     std::int64_t saved_changes_ = 0;

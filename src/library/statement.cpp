@@ -37,7 +37,13 @@ LmiResult result_of_sqlite(int code)
 
 Statement::~Statement()
 {
-    sqlite3_finalize(statement_);
+    if (!kept_) {
+        sqlite3_finalize(statement_);
+        return;
+    }
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    kept_->in_use = false;
 }
 
 void Statement::note(int code)

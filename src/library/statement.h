@@ -15,6 +15,12 @@ namespace kv {
 
 LmiResult result_of_sqlite(int code);
 
+// A statement that its connection keeps prepared, to run again; one Statement at a time runs it.
+struct KeptStatement {
+    sqlite3_stmt* statement = nullptr;
+    bool in_use = false;
+};
+
 class Statement {
 public:
     // Bytes are not copied and must outlive the statement.
@@ -22,6 +28,15 @@ public:
     Statement(sqlite3* database, std::string_view sql, const Parameters&... parameters)
     {
         prepare(database, sql);
+        (bind(parameters), ...);
+    }
+    // Runs a kept statement, which is reset and given back when this ends.
+    template <typename... Parameters>
+    explicit Statement(KeptStatement& kept, const Parameters&... parameters)
+        : statement_(kept.statement)
+        , kept_(&kept)
+    {
+        kept.in_use = true;
         (bind(parameters), ...);
     }
     ~Statement();
@@ -47,6 +62,7 @@ private:
     void note(int code);
 
     sqlite3_stmt* statement_ = nullptr;
+    KeptStatement* kept_ = nullptr;
     int bound_ = 0;
     bool done_ = false;
     LmiResult result_ = LmiResult::ok;

@@ -215,6 +215,25 @@ TEST_F(Libraries, AFileSystemThatIsFullGivesItsErrorAndKeepsTheOldEntry)
     EXPECT_EQ(status, 0);
 }
 
+// A handle keeps its statements prepared from one use to the next: each use reads with its own values, and one that
+// is done holds no lock that would keep another process from writing.
+TEST_F(Libraries, AHandleLeftOpenReadsEachEntryAndLetsOthersWrite)
+{
+    LibraryHandle library = open("a.kvl");
+    for (const char* name : {"one", "two", "three"})
+        ASSERT_EQ(lmi_store_entry(*library, name, bytes_of(name)), ok);
+    std::string read;
+    for (const char* name : {"three", "one", "two"}) {
+        ASSERT_EQ(lmi_load_entry(*library, name, read), ok);
+        EXPECT_EQ(read, name);
+    }
+    EXPECT_EQ(lmi_load_entry(*library, "four", read), no_such_entry);
+    EXPECT_TRUE(succeeded(in_child([] { return store("a.kvl", "four", "four") == ok; })));
+    ASSERT_EQ(lmi_load_entry(*library, "four", read), ok);
+    EXPECT_EQ(read, "four");
+    EXPECT_EQ(names("a.kvl", ".*"), "four one three two ");
+}
+
 TEST_F(Libraries, TwoWritersLoseNothing)
 {
     constexpr int each = 40;
