@@ -286,7 +286,7 @@ LmiResult LibraryStore::store(std::string_view name, ByteSpan contents, std::str
         return LmiResult::bad_argument;
     return in_transaction([&] {
         const LmiResult stamped =
-            query("UPDATE library SET last_stamp = max(last_stamp, ?)", seconds_since_1970()).finish();
+            query("UPDATE library SET last_stamp = ?1 WHERE last_stamp < ?1", seconds_since_1970()).finish();
         if (stamped != LmiResult::ok)
             return stamped;
         return query("REPLACE INTO entries SELECT ?1, ?2, last_stamp,"
@@ -300,7 +300,7 @@ LmiResult LibraryStore::store_copy(std::string_view name, const StoredEntry& ent
 {
     return in_transaction([&] {
         const LmiResult stamped =
-            query("UPDATE library SET last_stamp = max(last_stamp, ?)", entry.time_stamp).finish();
+            query("UPDATE library SET last_stamp = ?1 WHERE last_stamp < ?1", entry.time_stamp).finish();
         if (stamped != LmiResult::ok)
             return stamped;
         return query("REPLACE INTO entries VALUES (?, ?, ?, ?, ?, ?)", entry_key(name), name, entry.time_stamp,
