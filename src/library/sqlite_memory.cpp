@@ -1,4 +1,4 @@
-// Memory methods for SQLite: small blocks on per-thread free lists, the rest from the methods beneath.
+// Memory methods for SQLite: blocks of up to 1 KB on per-thread free lists, the rest from the methods beneath.
 #include "library/sqlite_memory.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace kv {
 namespace {
 
 constexpr std::uint64_t class_step = 16;
-constexpr std::uint64_t largest_small = 512;
+constexpr std::uint64_t largest_small = 1024;
 constexpr std::size_t class_count = largest_small / class_step;
 constexpr std::uint64_t held_limit = 256 * 1024;
 
