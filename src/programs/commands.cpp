@@ -7,6 +7,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
+#include "programs/build_heap.h"
 #include "programs/project_builder.h"
 #include "rtfunc/windows/application.h"
 
@@ -297,8 +298,10 @@ int run_korvane(std::span<const std::string> arguments)
         return open_environment(
             {path_from_native(arguments[1]), arguments.size() == 3 ? from_utf8(arguments[2]) : std::string()});
     std::optional<Options> options = arguments.empty() ? std::nullopt : parse_options(arguments.subspan(1));
-    if (options && command == "build" && !options->executable.empty())
+    if (options && command == "build" && !options->executable.empty()) {
+        prepare_build_heap();
         return find_connect_string(*options) && build(*options) ? exit_success : exit_failure;
+    }
     if (options && command == "run" && options->executable.empty() && options->library.empty())
         return find_connect_string(*options) ? run(*options) : exit_failure;
     std::fputs(usage, stderr);
