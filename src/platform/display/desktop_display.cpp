@@ -137,7 +137,8 @@ public:
     {
         if (const NativeWindow* old = find(window); old && old->decoration() != wanted.decoration)
             remove(window);
-        const auto [entry, is_new] = windows_.try_emplace(window, wanted, find(wanted.owner));
+        const auto [entry, is_new] =
+            windows_.try_emplace(window, wanted, find(wanted.owner), work_while_mapping(wanted));
         focus_is_moving_ = focus_is_moving_ || (is_new && wanted.decoration != Decoration::drop_down);
         NativeWindow& native = entry->second;
         native.update(wanted);
@@ -370,6 +371,15 @@ private:
         if (!kept)
             kept = SDL_CreateSystemCursor(shape);
         return kept;
+    }
+
+    // A program's first retrieve or load shows the busy pointer soon after its first window; that pointer is
+    // made while the window manager maps the window, not after it.
+    std::function<void()> work_while_mapping(const DesktopWindow& wanted)
+    {
+        if (wanted.decoration == Decoration::drop_down || kept_cursors_.at(SDL_SYSTEM_CURSOR_WAIT))
+            return {};
+        return [this] { kept_cursor(SDL_SYSTEM_CURSOR_WAIT); };
     }
 
     void report_focus(std::vector<DisplayEvent>& events)

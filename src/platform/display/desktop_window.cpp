@@ -48,7 +48,8 @@ LentSurface lend_pixels(const PixelView& pixels)
         SDL_FreeSurface};
 }
 
-NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner)
+NativeWindow::NativeWindow(
+    const DesktopWindow& wanted, const NativeWindow* owner, const std::function<void()>& while_mapping)
     : requested_(wanted)
     , actual_content_(wanted.content)
     , normal_content_(wanted.content)
@@ -80,6 +81,12 @@ NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owne
             move_unmapped(window_, content.left - frame_inset.x, content.top - frame_inset.y);
         last_frame_inset = frame_inset;
         is_placed = true;
+    }
+    // The window manager takes some milliseconds to frame and show a window, during which the program would
+    // only wait.
+    if (while_mapping && map_unawaited(window_)) {
+        while_mapping();
+        await_mapped(window_);
     }
     SDL_ShowWindow(window_);
     // The windowing library learns the frame's size from the events of the window manager's answer, and

@@ -4,6 +4,8 @@
 
 #include "platform/display/display.h"
 
+#include <functional>
+
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -15,7 +17,8 @@ LentSurface lend_pixels(const PixelView& pixels);
 
 class NativeWindow {
 public:
-    NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner);
+    // `while_mapping`, if given, is done while the window manager maps the window, where the two can overlap.
+    NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner, const std::function<void()>& while_mapping);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;

@@ -60,11 +60,15 @@ struct X11Calls {
     decltype(&XMoveWindow) move_window = nullptr;
     decltype(&XFlush) flush = nullptr;
     decltype(&XConnectionNumber) connection_number = nullptr;
+    // Only for mapping a window while the program works on.
+    decltype(&XMapRaised) map_raised = nullptr;
+    decltype(&XIfEvent) if_event = nullptr;
 
     bool can_place() const
     {
         return send_event && get_window_property && free && move_window && flush && connection_number;
     }
+    bool can_map() const { return map_raised && if_event && flush; }
 };
 
 template <typename Call>
@@ -86,6 +90,8 @@ const X11Calls* x11_calls()
             find(library, found.move_window, "XMoveWindow");
             find(library, found.flush, "XFlush");
             find(library, found.connection_number, "XConnectionNumber");
+            find(library, found.map_raised, "XMapRaised");
+            find(library, found.if_event, "XIfEvent");
         }
         return found;
     }();
@@ -179,6 +185,11 @@ bool manager_gives_frame_inset(const X11Window& target)
 
 bool unanswered = false;
 
+Bool is_map_notify(::Display*, XEvent* event, XPointer window)
+{
+    return event->type == MapNotify && event->xmap.window == *reinterpret_cast<const ::Window*>(window);
+}
+
 } // namespace
 #endif
 
@@ -248,6 +259,36 @@ void move_unmapped(SDL_Window* window, int x, int y)
     (void)window;
     (void)x;
     (void)y;
+#endif
+}
+
+bool map_unawaited(SDL_Window* window)
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    const auto target = x11_window(window);
+    if (!target || !target->calls.can_map())
+        return false;
+    target->calls.map_raised(target->display, target->window);
+    target->calls.flush(target->display);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+void await_mapped(SDL_Window* window)
+{
+#ifdef SDL_VIDEO_DRIVER_X11
+    // The windowing library waits in the same way when it maps a window, taking the event from the queue.
+    const auto target = x11_window(window);
+    if (!target || !target->calls.can_map())
+        return;
+    ::Window mapped = target->window;
+    XEvent event;
+    target->calls.if_event(target->display, &event, is_map_notify, reinterpret_cast<XPointer>(&mapped));
+#else
+    (void)window;
 #endif
 }
 

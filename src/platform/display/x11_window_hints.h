@@ -35,5 +35,10 @@ std::optional<FrameInset> await_frame_inset(SDL_Window* window);
 // Moves a window that is not yet mapped, without waiting for the move to be made; the map that follows
 // is ordered after it.
 void move_unmapped(SDL_Window* window, int x, int y);
+// Maps a window and returns at once, so that the program may work while the window manager frames and shows
+// it; await_mapped then waits until it has, after which the windowing library, told to show the window,
+// finds it shown. False where this is not X11, and the windowing library maps the window itself.
+bool map_unawaited(SDL_Window* window);
+void await_mapped(SDL_Window* window);
 
 } // namespace kv
