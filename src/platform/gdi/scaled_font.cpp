@@ -24,6 +24,8 @@ int rounded_up(double value)
     return static_cast<int>(std::ceil(value - 0.05));
 }
 
+} // namespace
+
 cairo_scaled_font_t* make_cairo_font(cairo_font_face_t* face, double em_width, double em_height)
 {
     cairo_matrix_t size;
@@ -37,8 +39,6 @@ cairo_scaled_font_t* make_cairo_font(cairo_font_face_t* face, double em_width, d
     cairo_font_options_destroy(options);
     return font;
 }
-
-} // namespace
 
 std::shared_ptr<const ScaledFont> ScaledFont::get(const Typeface& typeface, int height, int width)
 {

@@ -5,9 +5,13 @@
 
 #include <memory>
 
+struct _cairo_font_face;
 struct _cairo_scaled_font;
 
 namespace kv {
+
+// Hinted fully and smoothed in grey, as all text on the screen is. The caller owns it.
+_cairo_scaled_font* make_cairo_font(_cairo_font_face* face, double em_width, double em_height);
 
 class ScaledFont {
 public:

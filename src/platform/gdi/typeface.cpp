@@ -6,6 +6,7 @@
 #include "platform/kernel/text.h"
 
 #include "platform/gdi/drawing_calls.h"
+#include "platform/gdi/scaled_font.h"
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -353,6 +354,37 @@ Typeface load_typeface(const LOGFONT& request, bool bold)
     return typeface;
 }
 
+// The sizes in which windows show most of their text, as ems in pixels, all in the sans face: 9- and 10-point
+// Arial, the Gridform's and the tables' usual, whose bold at 10 points is also the system font of captions and
+// menus, and 8-point MS Sans Serif. A first window draws its frame before its data, so the data's come first.
+struct CommonSize {
+    bool bold;
+    double em;
+};
+constexpr CommonSize common_sizes[] = {{false, 12}, {true, 12}, {false, 13}, {true, 13}, {false, 11}};
+
+// A glyph is hinted and drawn the first time it is shown at a size, some microseconds each, a few milliseconds
+// for a first window's text. Drawn once here, the printable characters stay in cairo's caches, which are shared
+// by every font of that face and size; the fonts are kept so that they do.
+void draw_printable_characters(const CommonSize& size)
+{
+    const std::optional<OpenedFace>& face = opened_face({.family = std::string(sans), .bold = size.bold});
+    if (!face)
+        return;
+    static auto& kept = *new std::vector<cairo_scaled_font_t*>;
+    cairo_scaled_font_t* font = kept.emplace_back(make_cairo_font(face->cairo_face, size.em, size.em));
+    const int side = static_cast<int>(2 * size.em);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_scaled_font(cairo, font);
+    for (unsigned code = '!'; code <= '~'; ++code) {
+        const cairo_glyph_t glyph{face->glyphs[code], size.em / 4, size.em};
+        cairo_show_glyphs(cairo, &glyph, 1);
+    }
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+}
+
 } // namespace
 
 void start_reading_fonts()
@@ -364,6 +396,8 @@ void start_reading_fonts()
             installed_families();
             opened_face({.family = std::string(sans)});
             opened_face({.family = std::string(sans), .bold = true});
+            for (const CommonSize& size : common_sizes)
+                draw_printable_characters(size);
         });
     });
 }
