@@ -334,8 +334,9 @@ int32_t gf_row_at_position(const GfInstance& instance, GfPixels y)
     const auto is_above = [&](int32_t row) { return gf_row_place(instance, row).y < y; };
     if (instance.view && instance.view->row_layout) {
         if (std::optional<int32_t> row = uniform_row_near(instance, y, count)) {
-            const int steps = 4 * (instance.view->row_layout->across + 1);
-            for (int step = 0; step < steps; ++step) {
+            // A line can hold as many rows across as an int counts.
+            const int64_t steps = 4 * (int64_t{instance.view->row_layout->across} + 1);
+            for (int64_t step = 0; step < steps; ++step) {
                 if (*row > 0 && !is_above(*row - 1))
                     --*row;
                 else if (*row < count && is_above(*row))

@@ -196,6 +196,32 @@ TEST(GridformScrolling, TheRowAtAPositionIsTheFirstPlacedThere)
     }
 }
 
+// The same where the formula has little or nothing to go on: no row, one, as many rows across as a line can hold,
+// the preview at more scales that round, and groups, whose rows are placed one by one.
+TEST(GridformScrolling, TheRowAtAPositionIsTheFirstPlacedThereAtTheExtremes)
+{
+    const std::string widest = R"(release 3; gridform(units=1 rows_per_detail=2147483647) detail(height=30) )"
+        + staff_table(20) + R"(column(band=detail id=2 name=name row_in_detail=1 color="0" )" + placed(10, 4, 130)
+        + ")";
+    const std::string preview = "gridform.print.preview=yes gridform.print.preview.zoom=";
+    const std::pair<std::string, std::string> forms[] = {{staff_list(0), ""}, {staff_list(1), ""}, {widest, ""},
+        {staff_list(90), preview + "163"}, {staff_list(90), preview + "71"},
+        {staff_list(30, R"(group(level=1 header.height=20 trailer.height=10 by=("region")) )"), ""}};
+    for (const auto& [source, change] : forms) {
+        GridformHost host(source, {460, 600});
+        if (!change.empty())
+            ASSERT_EQ(host.modify(change), "");
+        const GfInstance& instance = *host.instance;
+        const int32_t count = instance.data->primary_count();
+        for (GfPixels y = -3; y <= gf_rows_bottom(instance) + 60; ++y) {
+            int32_t row = 0;
+            while (row < count && gf_row_place(instance, row).y < y)
+                ++row;
+            ASSERT_EQ(gf_row_at_position(instance, y), row) << source.substr(0, 80) << change << " at " << y;
+        }
+    }
+}
+
 TEST(GridformScrolling, TheLastOfAMillionRowsIsReachedAndDrawn)
 {
     constexpr int32_t million = 1'000'000;
