@@ -141,7 +141,7 @@ void run_benchmarks()
         places.baseline, 1.2);
 
     const MedianPair chains =
-        side_by_side_commands(build_command(write_chain(2000), on_disk), build_command(write_chain(1000), on_disk), 5);
+        side_by_side_commands(build_command(write_chain(2000), on_disk), build_command(write_chain(1000), on_disk), 11);
     report_ratio("build a chain of 2,000 inheriting windows against 1,000", chains.measured, chains.baseline, 2.3);
 }
 
