@@ -33,9 +33,11 @@ struct Drag {
 
 std::vector<Drag> drags; // one for each surface
 
-Drag& drag_on(HWND surface)
+// Nothing for a surface that is not being dragged over, such as one whose drag has ended.
+Drag* drag_on(HWND surface)
 {
-    return *std::ranges::find(drags, surface, &Drag::surface);
+    const auto found = std::ranges::find(drags, surface, &Drag::surface);
+    return found == drags.end() ? nullptr : &*found;
 }
 
 void draw_outline(const Drag& drag)
@@ -52,9 +54,10 @@ void draw_outline(const Drag& drag)
 
 LRESULT surface_procedure(HWND surface, unsigned message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_MOUSEMOVE)
+    Drag* const found = message == WM_MOUSEMOVE ? drag_on(surface) : nullptr;
+    if (!found)
         return DefWindowProc(surface, message, wParam, lParam);
-    Drag& drag = drag_on(surface);
+    Drag& drag = *found;
     if (drag.shown)
         draw_outline(drag);
     drag.at = MAKEPOINT(lParam);

@@ -210,8 +210,10 @@ void gf_invalidate_object(GfInstance& instance, GfObject& object, int32_t row, b
         if (gf_row_visible(instance, row))
             invalidate_at_row(instance, object, row, with_border);
     } else if (data.first_visible_row >= 0 && gf_band_height(instance, *band) > 0) {
-        for (row = data.first_visible_row; row <= data.last_visible_row; row += std::max(1, instance.rows_across))
-            invalidate_at_row(instance, object, row, with_border);
+        // The first row of each line in view; a line can hold as many rows across as an int counts.
+        for (int64_t line = data.first_visible_row; line <= data.last_visible_row;
+            line += std::max(1, instance.rows_across))
+            invalidate_at_row(instance, object, static_cast<int32_t>(line), with_border);
     }
 }
 

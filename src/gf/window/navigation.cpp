@@ -191,7 +191,9 @@ private:
         if (!instance_.groups.empty())
             return gf_row_visible(instance_, row_) ? view_.vscroll_pos : gf_page_top(instance_, row_);
         const GfPixels lowest_top = place.y + place.height - view_.view_height;
-        if (view_.row_taller_than_view || place.y < view_.vscroll_pos || row_ > data_.last_visible_row + across_)
+        // A line can hold as many rows across as an int counts, so the line below the view is found in 64 bits.
+        const bool beyond_next_line = row_ > int64_t{data_.last_visible_row} + across_;
+        if (view_.row_taller_than_view || place.y < view_.vscroll_pos || beyond_next_line)
             return place.y;
         if (lowest_top <= view_.vscroll_pos)
             return view_.vscroll_pos;

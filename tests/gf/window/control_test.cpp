@@ -222,6 +222,27 @@ TEST(GridformScrolling, TheRowAtAPositionIsTheFirstPlacedThereAtTheExtremes)
     }
 }
 
+// A line that holds as many rows across as an int counts holds every row: the current row goes to any of them, a
+// move by a line finds none beyond, and a page goes to the line's first, while the view stays at the top.
+TEST(GridformScrolling, MovesStayOnTheOneLineThatHoldsEveryRow)
+{
+    GridformHost host(R"(release 3; gridform(units=1 rows_per_detail=2147483647) detail(height=30) )" + staff_table(5)
+            + R"(column(band=detail id=2 name=name row_in_detail=1 color="0" )" + placed(10, 4, 130) + ")",
+        {460, 300});
+    struct Step {
+        GfMessage message;
+        LPARAM to;
+        LRESULT row;
+    };
+    for (const Step& step : {Step{GFM_SCROLL_TO_ROW, 3, 3}, {GFM_SCROLL_NEXT_ROW, 0, 3}, {GFM_SCROLL_TO_ROW, 5, 5},
+             {GFM_SCROLL_NEXT_PAGE, 0, 1}, {GFM_SCROLL_TO_ROW, 4, 4}, {GFM_SCROLL_PRIOR_ROW, 0, 4},
+             {GFM_SCROLL_PRIOR_PAGE, 0, 1}, {GFM_SCROLL_TO_ROW, 9, 5}, {GFM_SCROLL_CTRL_HOME, 0, 5},
+             {GFM_SCROLL_TO_ROW, 2, 2}, {GFM_SCROLL_CTRL_END, 0, 2}}) {
+        EXPECT_EQ(host.send(step.message, 0, step.to), 1) << step.message << " " << step.to;
+        EXPECT_EQ(host.send(GFM_GET_ROW), step.row) << step.message << " " << step.to;
+    }
+}
+
 TEST(GridformScrolling, TheLastOfAMillionRowsIsReachedAndDrawn)
 {
     constexpr int32_t million = 1'000'000;
