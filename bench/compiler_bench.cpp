@@ -2,8 +2,12 @@
 #include "support/ratio.h"
 #include "support/script_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fmt/core.h>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace kv::bench {
 namespace {
@@ -70,9 +74,9 @@ std::vector<ObjectSource> many_objects(int size)
     return sources;
 }
 
+// One compile of `sources` into a project of its own.
 double compile_seconds(const std::vector<ObjectSource>& sources)
 {
-    constexpr int runs = 9;
     std::optional<test::ScriptFixture> project;
     auto compile = [&] {
         if (project->compile(sources))
@@ -80,13 +84,23 @@ double compile_seconds(const std::vector<ObjectSource>& sources)
         fmt::print(stderr, "{}", project->errors());
         std::exit(EXIT_FAILURE);
     };
-    return seconds(compile, runs, [&] { project.emplace(); });
+    return seconds(compile, 1, [&] { project.emplace(); });
 }
 
+// The shortest of nine compiles of each size. The sizes take turns, so that a change in the machine's load
+// falls on both.
 void report_scaling(std::string_view what, std::vector<ObjectSource> (*make)(int), int size)
 {
-    report_ratio(fmt::format("compile ten times the {}", what), compile_seconds(make(size * growth)),
-        compile_seconds(make(size)), limit);
+    constexpr int runs = 9;
+    const std::vector<ObjectSource> large = make(size * growth);
+    const std::vector<ObjectSource> small = make(size);
+    double shortest_large = std::numeric_limits<double>::infinity();
+    double shortest_small = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < runs; ++run) {
+        shortest_large = std::min(shortest_large, compile_seconds(large));
+        shortest_small = std::min(shortest_small, compile_seconds(small));
+    }
+    report_ratio(fmt::format("compile ten times the {}", what), shortest_large, shortest_small, limit);
 }
 
 } // namespace
