@@ -116,10 +116,12 @@ public:
     explicit DesktopDisplay(ModifierSource modifiers)
         : keyboard_(modifiers)
     {
+        start_busy_pointer();
     }
 
     ~DesktopDisplay() override
     {
+        await_busy_pointer();
         windows_.clear();
         SDL_Quit();
     }
@@ -137,12 +139,12 @@ public:
     {
         if (const NativeWindow* old = find(window); old && old->decoration() != wanted.decoration)
             remove(window);
-        const auto [entry, is_new] =
-            windows_.try_emplace(window, wanted, find(wanted.owner), work_while_mapping(wanted));
+        const auto [entry, is_new] = windows_.try_emplace(window, wanted, find(wanted.owner));
         focus_is_moving_ = focus_is_moving_ || (is_new && wanted.decoration != Decoration::drop_down);
         NativeWindow& native = entry->second;
         native.update(wanted);
         native.present(pixels, damage);
+        native.finish_mapping();
     }
 
     void remove(HWND window) override { windows_.erase(window); }
@@ -193,6 +195,7 @@ public:
 
     void set_pointer(const PointerImage& image) override
     {
+        await_busy_pointer();
         SDL_ShowCursor(image.shape == CursorShape::hidden ? SDL_DISABLE : SDL_ENABLE);
         if (image.shape == CursorShape::hidden)
             return;
@@ -373,13 +376,24 @@ private:
         return kept;
     }
 
-    // A program's first retrieve or load shows the busy pointer soon after its first window; that pointer is
-    // made while the window manager maps the window, not after it.
-    std::function<void()> work_while_mapping(const DesktopWindow& wanted)
+    // A program's first retrieve or load shows the busy pointer soon after its first window. The theme's
+    // pointer takes some milliseconds to read, most of them in reads of four bytes at a time, and is made on a
+    // thread of its own as the display opens, while the program reads its library and makes its first window:
+    // the windowing library's pointers are not touched until it is done, and its X library, which the
+    // windowing library readies for threads, serves both.
+    void start_busy_pointer()
     {
-        if (wanted.decoration == Decoration::drop_down || kept_cursors_.at(SDL_SYSTEM_CURSOR_WAIT))
-            return {};
-        return [this] { kept_cursor(SDL_SYSTEM_CURSOR_WAIT); };
+        if (std::exchange(is_busy_pointer_started_, true) || SDL_GetCurrentVideoDriver() != std::string_view("x11"))
+            return;
+        busy_pointer_maker_ = std::thread([made = &kept_cursors_.at(SDL_SYSTEM_CURSOR_WAIT)] {
+            *made = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+        });
+    }
+
+    void await_busy_pointer()
+    {
+        if (busy_pointer_maker_.joinable())
+            busy_pointer_maker_.join();
     }
 
     void report_focus(std::vector<DisplayEvent>& events)
@@ -398,6 +412,8 @@ private:
     DesktopKeyboard keyboard_;
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> kept_cursors_{};
     SDL_Cursor* drawn_cursor_ = nullptr; // from a picture, and freed when replaced
+    bool is_busy_pointer_started_ = false;
+    std::thread busy_pointer_maker_;
     POINT pointer_;
     // Where the window system said the pointer was, if the event last passed on was one of the pointer's.
     std::optional<POINT> told_pointer_;

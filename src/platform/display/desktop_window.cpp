@@ -48,8 +48,7 @@ LentSurface lend_pixels(const PixelView& pixels)
         SDL_FreeSurface};
 }
 
-NativeWindow::NativeWindow(
-    const DesktopWindow& wanted, const NativeWindow* owner, const std::function<void()>& while_mapping)
+NativeWindow::NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner)
     : requested_(wanted)
     , actual_content_(wanted.content)
     , normal_content_(wanted.content)
@@ -74,32 +73,44 @@ NativeWindow::NativeWindow(
     // window waits on the desktop. The window manager works out the size while the icon is sent.
     const bool asks_inset = is_framed && wanted.state == ShowState::normal && request_frame_inset(window_);
     apply_icon(wanted.icon);
-    bool is_placed = false;
     if (const auto inset = asks_inset ? await_frame_inset(window_) : std::nullopt) {
         const POINT frame_inset{inset->left, inset->top};
         if (frame_inset != last_frame_inset)
             move_unmapped(window_, content.left - frame_inset.x, content.top - frame_inset.y);
         last_frame_inset = frame_inset;
-        is_placed = true;
+        is_placed_ = true;
     }
-    // The window manager takes some milliseconds to frame and show a window, during which the program would
-    // only wait.
-    if (while_mapping && map_unawaited(window_)) {
-        while_mapping();
-        await_mapped(window_);
-    }
+    placed_corner_ = corner;
+    // The window manager takes some milliseconds to frame and show a window, during which its first pixels
+    // are made ready; it is shown before they are put on it.
+    is_mapping_ = wanted.decoration != Decoration::drop_down && map_unawaited(window_);
+    if (!is_mapping_)
+        show_mapped();
+}
+
+void NativeWindow::show_mapped()
+{
     SDL_ShowWindow(window_);
     // The windowing library learns the frame's size from the events of the window manager's answer, and
     // places the window by it when it is next moved: a move before it has read them lands off by the frame.
-    if (is_placed)
+    if (is_placed_)
         SDL_PumpEvents();
-    if (is_framed && wanted.state == ShowState::normal && !is_placed) {
+    const RECT& content = requested_.content;
+    if (decoration() == Decoration::framed && requested_.state == ShowState::normal && !is_placed_) {
         SDL_PumpEvents();
         SDL_GetWindowBordersSize(window_, &last_frame_inset.y, &last_frame_inset.x, nullptr, nullptr);
-        if (corner + last_frame_inset != content.origin())
+        if (placed_corner_ + last_frame_inset != content.origin())
             SDL_SetWindowPosition(window_, content.left, content.top);
     }
-    apply_state(wanted.state);
+    apply_state(requested_.state);
+}
+
+void NativeWindow::finish_mapping()
+{
+    if (!std::exchange(is_mapping_, false))
+        return;
+    await_mapped(window_);
+    show_mapped();
 }
 
 NativeWindow::~NativeWindow()
@@ -167,20 +178,37 @@ void NativeWindow::present(const PixelView& pixels, RECT damage)
     if (!window_ || (damage.empty() && !is_exposed_))
         return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    RECT copied = surface ? copy_to_surface(*surface, pixels, damage) : RECT{};
+    // Shown, the window may have another size, and with it a new surface that holds nothing yet.
+    if (is_mapping_) {
+        finish_mapping();
+        if (SDL_Surface* const shown = SDL_GetWindowSurface(window_); shown != surface) {
+            surface = shown;
+            copied = shown ? copy_to_surface(*shown, pixels, damage) : RECT{};
+        }
+    }
     if (!surface)
         return;
-    const RECT common = RECT::at({}, pixels.size).intersected({0, 0, surface->w, surface->h});
-    damage = std::exchange(is_exposed_, false) ? common : damage.intersected(common);
-    if (damage.empty())
+    is_exposed_ = false;
+    if (copied.empty())
         return;
-
-    const uint32_t* from = pixels.first + damage.top * pixels.stride + damage.left;
-    auto* to = static_cast<uint8_t*>(surface->pixels) + damage.top * surface->pitch
-        + damage.left * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(damage.width(), damage.height(), SDL_PIXELFORMAT_XRGB8888, from,
-        pixels.stride * static_cast<int>(sizeof *from), surface->format->format, to, surface->pitch);
-    const SDL_Rect area{damage.left, damage.top, damage.width(), damage.height()};
+    const SDL_Rect area{copied.left, copied.top, copied.width(), copied.height()};
     SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+}
+
+// The damage, or all of the surface once it was exposed.
+RECT NativeWindow::copy_to_surface(SDL_Surface& surface, const PixelView& pixels, RECT damage) const
+{
+    const RECT common = RECT::at({}, pixels.size).intersected({0, 0, surface.w, surface.h});
+    damage = is_exposed_ ? common : damage.intersected(common);
+    if (damage.empty())
+        return {};
+    const uint32_t* from = pixels.first + damage.top * pixels.stride + damage.left;
+    auto* to = static_cast<uint8_t*>(surface.pixels) + damage.top * surface.pitch
+        + damage.left * surface.format->BytesPerPixel;
+    SDL_ConvertPixels(damage.width(), damage.height(), SDL_PIXELFORMAT_XRGB8888, from,
+        pixels.stride * static_cast<int>(sizeof *from), surface.format->format, to, surface.pitch);
+    return damage;
 }
 
 std::optional<DisplayEvent> NativeWindow::take_placement()

@@ -4,8 +4,6 @@
 
 #include "platform/display/display.h"
 
-#include <functional>
-
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -17,8 +15,9 @@ LentSurface lend_pixels(const PixelView& pixels);
 
 class NativeWindow {
 public:
-    // `while_mapping`, if given, is done while the window manager maps the window, where the two can overlap.
-    NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner, const std::function<void()>& while_mapping);
+    // A window that the window manager maps is asked for and shown at its first present, once its pixels are
+    // copied, or by finish_mapping.
+    NativeWindow(const DesktopWindow& wanted, const NativeWindow* owner);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -28,6 +27,7 @@ public:
     // Where the window system believes the content to be, or soon will.
     POINT origin() const { return actual_content_.origin(); }
 
+    void finish_mapping();
     void update(const DesktopWindow& wanted);
     void present(const PixelView& pixels, RECT damage);
     void expose() { is_exposed_ = true; }
@@ -35,6 +35,9 @@ public:
     std::optional<DisplayEvent> take_placement();
 
 private:
+    void show_mapped();
+    // Returns the rectangle copied.
+    RECT copy_to_surface(SDL_Surface& surface, const PixelView& pixels, RECT damage) const;
     void apply_icon(const PixelView& icon);
     void apply_state(ShowState state);
     void apply_content(const RECT& content);
@@ -45,6 +48,10 @@ private:
     RECT normal_content_;
     ShowState actual_state_ = ShowState::normal;
     bool is_exposed_ = true;
+    // Placed by the frame's size before it was mapped, or else to be moved once shown from where it was made.
+    bool is_placed_ = false;
+    POINT placed_corner_;
+    bool is_mapping_ = false; // asked for, not yet shown
 };
 
 } // namespace kv

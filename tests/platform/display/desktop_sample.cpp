@@ -181,6 +181,11 @@ int main()
                 {"Mo&ved", moved_command}}},
         {"&Edit", 0, 0, {{"&Copy", copy_command}, {"&Paste", paste_command}}},
     });
+    // Busy from the start, as a program that connects before its first window: the display is still making
+    // the busy pointer.
+    SetCursor(LoadCursor({}, IDC_WAIT));
+    report("busy");
+    SetCursor(LoadCursor({}, IDC_ARROW));
     // Before any other window, so that it has no owner.
     report(fmt::format("welcome {}", MessageBox({}, "Ready.", "Welcome", MB_OKCANCEL)));
     // So low that the drop-down list reaches beyond it.

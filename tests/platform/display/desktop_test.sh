@@ -51,7 +51,8 @@ exec 4<>"$folder/input"
 sample=$!
 started+=($sample)
 
-echo "A message box with no owner, the first window"
+echo "The busy pointer asked for before any window, then a message box with no owner, the first window"
+expect busy
 eventually has_focus Welcome
 is_plain_dialog ownerless
 # The window manager may still be placing the box as it takes the focus: drag it from where it stays.
