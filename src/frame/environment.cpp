@@ -11,6 +11,7 @@
 #include "interp/runtime.h"
 #include "library/library.h"
 #include "objmgr/context.h"
+#include "platform/display/display.h"
 #include "platform/display/keys.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
@@ -185,6 +186,8 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
     // The painters build instances here only to show them: their create scripts run, their events
     // (a constructor that a create script triggers, say) wait for a run, which has a context of its own.
     FN_RTSUSPEND(*context->runtime, true);
+    if (options.desktop_only && !display().is_attended())
+        return nullptr;
     if (!sys_create_frame(*context, {}))
         return nullptr;
     // Shown first, so that what making the application current asks is asked over the frame.
@@ -231,7 +234,10 @@ int sys_start_environment(const SysStartOptions& options)
 {
     const std::unique_ptr<SysPainterContext> context = sys_open_environment(options);
     if (!context) {
-        std::fputs("korvane: the environment's window cannot be opened\n", stderr);
+        std::fputs(options.desktop_only && !display().is_attended()
+                ? "korvane: there is no display to open the environment on\n"
+                : "korvane: the environment's window cannot be opened\n",
+            stderr);
         return EXIT_FAILURE;
     }
     return sys_run_environment(*context);

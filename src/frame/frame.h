@@ -14,9 +14,13 @@ struct SysStartOptions {
     // Makes this application current before the frame opens; empty keeps the profile's.
     std::string library;
     std::string application;
+    // Opens no window unless there is a desktop to show it on: with none, nobody could ever close the
+    // environment. The display is waited for only once the run contexts are made.
+    bool desktop_only = false;
 };
 
-// Creates the frame window and its bars, and fills the context. None when it cannot be shown.
+// Creates the frame window and its bars, and fills the context. None when it cannot be shown, or when the
+// options want a desktop and there is none.
 std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& options);
 // Until the frame is closed. Answers the exit status.
 int sys_run_environment(SysPainterContext& context);

@@ -273,13 +273,11 @@ int run(Options options)
     return built ? FN_RUNEXECUTABLE(executable.path(), {}) : exit_failure;
 }
 
-// The environment is of use only on a desktop; with none, nobody could ever close it.
-int open_environment(const SysStartOptions& options)
+// The environment is of use only on a desktop. Its display opens while its run contexts are made.
+int open_environment(SysStartOptions options)
 {
-    if (!display().is_attended()) {
-        std::fputs("korvane: there is no display to open the environment on\n", stderr);
-        return exit_failure;
-    }
+    open_display_early();
+    options.desktop_only = true;
     return sys_start_environment(options);
 }
 

@@ -120,6 +120,18 @@ TEST(Korvane, SaysWhenTheDisplayItIsGivenCannotBeOpened)
     EXPECT_EQ(korvane(files, "run shop", "KORVANE_DISPLAY=offscreen DISPLAY=:32767 ").output, "");
 }
 
+// The environment's display opens while its run contexts are made; one that cannot be reached is said to be so
+// before the environment says that it has nowhere to open.
+TEST(Korvane, TheEnvironmentSaysWhenItsDisplayCannotBeOpened)
+{
+    const CommandResult opened =
+        korvane({}, "edit shop.kvl", "env -u KORVANE_DISPLAY -u WAYLAND_DISPLAY DISPLAY=:32767 ");
+    EXPECT_EQ(opened.status, 1);
+    EXPECT_EQ(opened.output,
+        "The display :32767 cannot be opened, so the windows are drawn in memory and not shown.\n"
+        "korvane: there is no display to open the environment on\n");
+}
+
 TEST(Korvane, ErrorsNameTheFileAndItsLineAndLeaveNoOutput)
 {
     const std::string window = "global type w_a from window\nend type\n";

@@ -445,7 +445,8 @@ extern "C" kv::Display* kv_open_desktop_display()
         survive_x11_request_errors();
         pass_on_window_system_events();
     }
-    // Only now, as the windowing library reads its files faster while the process has a single thread.
+    // Unless they were begun with an early opening: the windowing library reads its files faster while the
+    // process has a single thread.
     start_reading_fonts();
     SDL_StartTextInput();
     const bool is_told_modifiers = driver == "x11" && reports_modifiers();

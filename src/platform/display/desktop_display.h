@@ -7,8 +7,8 @@
 
 namespace kv {
 
-// Null if the desktop cannot be reached, or its module cannot be loaded, which it says on standard error.
-std::unique_ptr<Display> open_desktop_display();
+// Null if the desktop cannot be reached, or its module cannot be loaded, which `complaint` then says.
+std::unique_ptr<Display> open_desktop_display(std::string& complaint);
 
 } // namespace kv
 

@@ -17,7 +17,7 @@ constexpr std::string_view module_file = "libkvdsk030.so";
 
 } // namespace
 
-std::unique_ptr<Display> open_desktop_display()
+std::unique_ptr<Display> open_desktop_display(std::string& complaint)
 {
     const std::string file = native_path(join_path(installation_folder(), module_file));
     // Bound as its functions are first called: the windowing library brings some forty libraries for sound,
@@ -29,7 +29,7 @@ std::unique_ptr<Display> open_desktop_display()
         : nullptr;
     if (!open) {
         const char* why = dlerror();
-        fmt::print(stderr, "The desktop's module {} cannot be loaded: {}\n", file, why ? why : "it has no entry");
+        complaint = fmt::format("The desktop's module {} cannot be loaded: {}\n", file, why ? why : "it has no entry");
         return nullptr;
     }
     return std::unique_ptr<Display>(open());

@@ -4,10 +4,13 @@
 
 #include "platform/display/desktop_display.h"
 #include "platform/display/offscreen_display.h"
+#include "platform/gdi/typeface.h"
 
 #include <cstdlib>
+#include <exception>
 #include <fmt/format.h>
 #include <poll.h>
+#include <thread>
 
 namespace kv {
 
@@ -39,13 +42,58 @@ std::string_view desktop_name()
     return environment("DISPLAY").empty() ? environment("WAYLAND_DISPLAY") : environment("DISPLAY");
 }
 
+// The desktop's display, or null with what is to be said about it.
+struct DesktopOpening {
+    std::unique_ptr<Display> display;
+    std::string complaint;
+};
+
+DesktopOpening open_desktop(std::string_view desktop)
+{
+    DesktopOpening opening;
+    opening.display = open_desktop_display(opening.complaint);
+    if (!opening.display)
+        opening.complaint += fmt::format(fmt::runtime(unreachable_display_text), desktop);
+    return opening;
+}
+
+// The desktop's display while a thread of its own opens it. Only the thread that began it takes it, once
+// that thread has ended, so that the windowing library is used by one thread after the other, never by both.
+struct EarlyOpening {
+    std::thread thread;
+    DesktopOpening opened;
+    std::exception_ptr failure;
+};
+
+std::optional<EarlyOpening>& early_opening()
+{
+    static auto& early = *new std::optional<EarlyOpening>;
+    return early;
+}
+
+// Said when the display is taken rather than when the thread learns it, so that it comes where it always has
+// among what the program says, before anything is shown.
+std::unique_ptr<Display> take(DesktopOpening opening)
+{
+    std::fputs(opening.complaint.c_str(), stderr);
+    if (opening.display)
+        return std::move(opening.display);
+    return std::make_unique<OffscreenDisplay>();
+}
+
 std::unique_ptr<Display> open_display()
 {
-    if (const std::string_view desktop = desktop_name(); !desktop.empty()) {
-        if (auto desktop = open_desktop_display())
-            return desktop;
-        fmt::print(stderr, fmt::runtime(unreachable_display_text), desktop);
+    if (auto& early = early_opening()) {
+        early->thread.join();
+        DesktopOpening opened = std::move(early->opened);
+        const std::exception_ptr failure = early->failure;
+        early.reset();
+        if (failure)
+            std::rethrow_exception(failure);
+        return take(std::move(opened));
     }
+    if (const std::string_view desktop = desktop_name(); !desktop.empty())
+        return take(open_desktop(desktop));
     return std::make_unique<OffscreenDisplay>();
 }
 
@@ -61,12 +109,31 @@ Display& display()
 
 void open_display_early()
 {
-    if (!current_display() && !desktop_name().empty())
-        current_display() = open_display();
+    if (current_display() || early_opening())
+        return;
+    if (const std::string_view desktop = desktop_name(); !desktop.empty()) {
+        // The first window's text is measured while the display is still being opened.
+        start_reading_fonts();
+        auto& early = early_opening().emplace();
+        early.thread = std::thread([&early, name = std::string(desktop)] {
+            try {
+                early.opened = open_desktop(name);
+            } catch (...) {
+                early.failure = std::current_exception();
+            }
+        });
+    }
+}
+
+void finish_opening_display()
+{
+    if (early_opening())
+        display();
 }
 
 void replace_display(std::unique_ptr<Display> replacement)
 {
+    finish_opening_display();
     current_display() = std::move(replacement);
 }
 

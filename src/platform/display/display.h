@@ -107,15 +107,17 @@ public:
     virtual std::string clipboard_text() = 0;
 };
 
-// The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use, or by
-// open_display_early.
+// The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use, or waited for
+// there when open_display_early began it.
 Display& display();
-// Opens the desktop's display now, for a program that has not yet started a thread. The windowing library's
-// start reads the keyboard's compose table a character at a time, and once a process has had a second thread
-// the C library locks the file for each character, which doubles that start (some 10 ms) and costs more than
-// opening the display beside the program's own start would save. Drawing in memory is opened at first use as
-// before.
+// Begins opening the desktop's display on a thread of its own, and reading the fonts on another, so that the
+// program reads its library and connects meanwhile; display() waits for it, and whatever is said about a
+// display that cannot be opened is said then. The windowing library's start takes some 6 ms longer beside
+// other threads (it reads the keyboard's compose table a character at a time, which the C library then
+// locks), less than the overlap saves. Drawing in memory is opened at first use as before.
 void open_display_early();
+// Waits for a display begun early, for a program that may end before it needs one; opens none otherwise.
+void finish_opening_display();
 // Puts another display in its place; with none, the next use opens the usual one again.
 void replace_display(std::unique_ptr<Display> replacement);
 

@@ -90,9 +90,11 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     LMI_ATTACH_OBJMGR(objects->library_cache);
     // The runtime error that follows does not say that the file itself is at fault.
     LmiResult why = LmiResult::ok;
-    if (!LMI_OPEN_LIBRARY_OBJMGR(objects->library_cache, path, LibraryMode::read, &why))
+    if (!LMI_OPEN_LIBRARY_OBJMGR(objects->library_cache, path, LibraryMode::read, &why)) {
+        finish_opening_display();
         std::fprintf(
             stderr, "%s: cannot be run: %s\n", to_utf8(path).c_str(), std::string(lmi_result_text(why)).c_str());
+    }
 
     const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path);
     if (!application_class.is_none()) {
@@ -112,6 +114,7 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
         RT_STOP_RUN(*run);
     }
     FN_UNINIT(*run);
+    finish_opening_display();
     return run->failed ? EXIT_FAILURE : status;
 }
 
