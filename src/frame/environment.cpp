@@ -186,8 +186,10 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
     // The painters build instances here only to show them: their create scripts run, their events
     // (a constructor that a create script triggers, say) wait for a run, which has a context of its own.
     FN_RTSUSPEND(*context->runtime, true);
-    if (options.desktop_only && !display().is_attended())
+    if (options.desktop_only && !display().is_attended()) {
+        sys_close_environment(*context);
         return nullptr;
+    }
     if (!sys_create_frame(*context, {}))
         return nullptr;
     // Shown first, so that what making the application current asks is asked over the frame.
