@@ -57,6 +57,14 @@ std::string native_path(std::string_view path)
     std::string native = to_utf8(slashed);
     if (exists(native))
         return native;
+    // Most misses are of a file that is not there, in a folder that is: then only its own name is searched
+    // for, which is what the walk below would find, each folder above it being found as written.
+    const std::size_t last = slashed.rfind('/');
+    if (last != std::string::npos && last > 0 && last + 1 < slashed.size()) {
+        std::string folder = to_utf8(std::string_view(slashed).substr(0, last + 1));
+        if (exists(folder.substr(0, folder.size() - 1)))
+            return folder + native_component(folder, std::string_view(slashed).substr(last + 1));
+    }
 
     native.clear();
     for (std::string_view name : split(slashed, '/')) {

@@ -50,6 +50,8 @@ TEST(Path, FindsNamesIgnoringCaseAndKeepsTheCaseOfNewOnes)
     EXPECT_EQ(native_path("donn\xE9"
                           "es/New.txt"),
         "Données/New.txt");
+    EXPECT_EQ(native_path(path_from_native(scratch_path("Données/REPORT.txt"))), scratch_path("Données/Report.TXT"));
+    EXPECT_EQ(native_path(path_from_native(scratch_path("Données/New.txt"))), scratch_path("Données/New.txt"));
     EXPECT_EQ(read_whole_file(path_from_native(scratch_path("日本/a"))), "foreign");
     EXPECT_EQ(full_path("x/../y/"), current_folder() + "/y");
 
