@@ -7,6 +7,8 @@
 #include "shared/strings.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -152,6 +154,25 @@ Surface fit_to_button(const Surface& icon)
     return picture;
 }
 
+// A button asks for the released and the pressed form of its picture one after the other, so the last
+// picture decoded is kept for the second; the pictures are built in, so it cannot go out of date.
+std::optional<Surface> fitted_picture(const StockPicture& stock)
+{
+    struct LastFitted {
+        std::mutex guard;
+        const StockPicture* stock = nullptr;
+        std::optional<Surface> picture;
+    };
+    static auto& last = *new LastFitted;
+    const std::scoped_lock lock(last.guard);
+    if (last.stock != &stock) {
+        const auto icon = stock.png.empty() ? decode_art(fn_drawn_picture(stock.name)) : decode_png(stock.png);
+        last.picture = icon ? std::optional<Surface>(fit_to_button(*icon)) : std::nullopt;
+        last.stock = &stock;
+    }
+    return last.picture;
+}
+
 } // namespace
 
 const std::vector<std::string>& fn_stock_picture_names()
@@ -192,8 +213,8 @@ HBITMAP fn_load_stock_picture(std::string_view name)
     const StockPicture* stock = find_picture(released);
     if (!stock)
         return {};
-    const auto icon = stock->png.empty() ? decode_art(fn_drawn_picture(stock->name)) : decode_png(stock->png);
-    return icon ? create_bitmap(fit_to_button(*icon), pressed ? tool_pressed_color : tool_face_color) : HBITMAP{};
+    const std::optional<Surface> picture = fitted_picture(*stock);
+    return picture ? create_bitmap(*picture, pressed ? tool_pressed_color : tool_face_color) : HBITMAP{};
 }
 
 } // namespace kv
