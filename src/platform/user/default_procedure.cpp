@@ -36,7 +36,7 @@ LRESULT ask_parent(Window& window, unsigned message, WPARAM wParam, LPARAM lPara
 LRESULT on_set_text(Window& window, const char* text)
 {
     window.text = text ? text : "";
-    paint_caption(window);
+    request_caption_paint(window);
     return true;
 }
 
@@ -193,7 +193,7 @@ LRESULT DefWindowProc(HWND handle, unsigned message, WPARAM wParam, LPARAM lPara
         return hit_test_frame(*window, MAKEPOINT(lParam));
     case WM_NCACTIVATE:
         window->caption_is_active = wParam != 0;
-        paint_caption(*window);
+        request_caption_paint(*window);
         return true;
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:

@@ -45,6 +45,14 @@ enum class CaptionGlyph { none, system_menu, minimize, maximize, restore };
 HICON icon_of(Window& window);
 void paint_frame(Window& window);
 void paint_caption(Window& window);
+// A frame that comes to show another state (its menu, its title, its activation) is painted once, before
+// the screen is next presented or captured or the frame drawn on through its window's DC, however often
+// it changed since: a window that opens changes its frame several times in a row. Minimized, it is
+// painted at once.
+void request_frame_paint(Window& window);
+void request_caption_paint(Window& window);
+void paint_requested_frames();
+void paint_requested_frame(Window& window);
 void draw_caption_button(HDC dc, const RECT& rect, CaptionGlyph glyph, bool pressed);
 
 // The default handling of WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK and WM_SYSCOMMAND.

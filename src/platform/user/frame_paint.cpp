@@ -16,6 +16,9 @@
 #include "platform/user/system.h"
 #include "platform/user/update.h"
 
+#include <utility>
+#include <vector>
+
 namespace kv::user {
 
 namespace {
@@ -94,6 +97,16 @@ void draw_frame(HDC dc, Window& window)
     fill_solid(dc, layout.size_box, GetSysColor(COLOR_BTNFACE));
 }
 
+// False only when no frame waits for a requested paint, which keeps presenting cheap.
+constinit bool frame_paints_requested = false;
+
+void paint_requested_in(Window& window)
+{
+    paint_requested_frame(window);
+    for (const WindowRef& child : std::vector(window.children))
+        paint_requested_in(*child);
+}
+
 } // namespace
 
 HICON icon_of(Window& window)
@@ -125,6 +138,7 @@ void draw_caption_button(HDC dc, const RECT& rect, CaptionGlyph glyph, bool pres
 
 void paint_frame(Window& window)
 {
+    window.frame_paint_requested = false;
     if (!is_visible(window) || window.client == window.bounds())
         return;
     const OwnedDC dc(GetWindowDC(window.handle));
@@ -137,6 +151,36 @@ void paint_frame(Window& window)
 void paint_caption(Window& window)
 {
     if (window.has(WS_CAPTION) || window.has(WS_MINIMIZE))
+        paint_frame(window);
+}
+
+void request_frame_paint(Window& window)
+{
+    if (!is_visible(window) || window.client == window.bounds())
+        return;
+    if (window.has(WS_MINIMIZE)) {
+        paint_frame(window);
+        return;
+    }
+    window.frame_paint_requested = true;
+    frame_paints_requested = true;
+}
+
+void request_caption_paint(Window& window)
+{
+    if (window.has(WS_CAPTION) || window.has(WS_MINIMIZE))
+        request_frame_paint(window);
+}
+
+void paint_requested_frames()
+{
+    if (std::exchange(frame_paints_requested, false))
+        paint_requested_in(desktop());
+}
+
+void paint_requested_frame(Window& window)
+{
+    if (window.frame_paint_requested)
         paint_frame(window);
 }
 

@@ -298,7 +298,7 @@ void DrawMenuBar(HWND handle)
     if (!window || !window->is_top_level())
         return;
     if (frame_layout(*window).client == window->client)
-        paint_frame(*window);
+        request_frame_paint(*window);
     else
         refresh_frame(*window);
 }

@@ -102,6 +102,7 @@ void present_window(Window& window)
 
 void user::present()
 {
+    paint_requested_frames();
     for (const WindowRef& window : desktop().children | std::views::reverse) {
         if (window->has(WS_VISIBLE) || window->is_on_display)
             present_window(*window);
@@ -143,6 +144,7 @@ void user::present_before_reading_input()
 
 Surface capture_screen(const RECT& area)
 {
+    paint_requested_frames();
     Surface picture(area.size(), to_pixel(GetSysColor(COLOR_BACKGROUND)));
     for (const WindowRef& window : desktop().children | std::views::reverse) {
         if (!window->has(WS_VISIBLE) || window->has(WS_MINIMIZE))

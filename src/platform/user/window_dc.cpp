@@ -6,6 +6,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/window_canvas.h"
+#include "platform/user/frame.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 
@@ -189,6 +190,9 @@ HDC GetDC(HWND handle)
 HDC GetWindowDC(HWND handle)
 {
     const WindowRef window = find_window(handle);
+    // What is drawn on the frame goes over the frame as it now is.
+    if (window)
+        paint_requested_frame(*window);
     return window ? create_window_dc(std::make_shared<Canvas>(*window, Area::whole_window, std::nullopt))
                   : GetDC(handle);
 }

@@ -87,6 +87,7 @@ struct Window : std::enable_shared_from_this<Window> {
     uint64_t paints_begun = 0;
     bool needs_erase = false;
     bool needs_frame_paint = false;
+    bool frame_paint_requested = false;
     bool redraws = true;
     HDC own_dc;
     std::shared_ptr<Surface> surface; // of a top-level window that has been shown

@@ -9,6 +9,10 @@
 #include "platform/user/paint.h"
 #include "probe.h"
 
+#include <functional>
+#include <string_view>
+#include <utility>
+
 namespace kv::test {
 namespace {
 
@@ -222,6 +226,33 @@ TEST_F(Menus, AnOwnerDrawsItsItems)
     EXPECT_EQ(ui.pixel({}, {670, 110}), RGB(0, 0, 255));
     ui.click({}, {670, 110});
     EXPECT_THAT(codes(owner, WM_COMMAND), ElementsAre(2));
+}
+
+// A frame that changes several times before it is next seen is painted once, but at once for whoever
+// draws on it, so that what is drawn lies over its new state.
+TEST_F(Menus, DrawingOnAFrameThatChangedStaysOverIt)
+{
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"its title", [&] { SetWindowText(window, "Renamed"); }},
+        {"its menu bar",
+            [&] {
+                EnableMenuItem(bar, about, MF_GRAYED);
+                DrawMenuBar(window);
+            }},
+    };
+    constexpr COLORREF red = RGB(255, 0, 0);
+    ui.settle();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const RECT frame = GetWindowRect(window);
+        const POINT mark{frame.width() / 2, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+        {
+            const OwnedDC dc(GetWindowDC(window));
+            fill_color(dc, RECT::at(mark, {}).inflated(3, 2), red);
+        }
+        EXPECT_EQ(ui.pixel({}, frame.origin() + mark), red);
+    }
 }
 
 TEST_F(Menus, ANarrowWindowWrapsItsBar)
