@@ -186,6 +186,9 @@ public:
         std::optional<DescriptorAlarm> alarm;
         if (!descriptors.empty())
             alarm.emplace(descriptors);
+        // The windowing library looks at the events already read and then waits on the connection: an event
+        // that the pointer's thread read in between would wait unseen for the next.
+        await_busy_pointer();
         if (milliseconds)
             SDL_WaitEventTimeout(nullptr, *milliseconds);
         else
