@@ -53,6 +53,8 @@ void request_frame_paint(Window& window);
 void request_caption_paint(Window& window);
 void paint_requested_frames();
 void paint_requested_frame(Window& window);
+// Those of the window and of the windows inside it, whose frames its window DC reaches.
+void paint_requested_frames_within(Window& window);
 void draw_caption_button(HDC dc, const RECT& rect, CaptionGlyph glyph, bool pressed);
 
 // The default handling of WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK and WM_SYSCOMMAND.

@@ -184,4 +184,10 @@ void paint_requested_frame(Window& window)
         paint_frame(window);
 }
 
+void paint_requested_frames_within(Window& window)
+{
+    if (frame_paints_requested)
+        paint_requested_in(window);
+}
+
 } // namespace kv::user

@@ -190,9 +190,9 @@ HDC GetDC(HWND handle)
 HDC GetWindowDC(HWND handle)
 {
     const WindowRef window = find_window(handle);
-    // What is drawn on the frame goes over the frame as it now is.
+    // What is drawn on the frame, or on the frames of the windows inside it, goes over them as they now are.
     if (window)
-        paint_requested_frame(*window);
+        paint_requested_frames_within(*window);
     return window ? create_window_dc(std::make_shared<Canvas>(*window, Area::whole_window, std::nullopt))
                   : GetDC(handle);
 }

@@ -3,10 +3,15 @@
 #include "platform/controls/controls.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/scoped.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "probe.h"
+
+#include <functional>
+#include <string_view>
+#include <utility>
 
 namespace kv::test {
 namespace {
@@ -181,6 +186,32 @@ TEST_F(ChildWindows, AWindowMayDrawItsOwnFrame)
     EXPECT_EQ(ui.pixel(child, {30, -5}), RGB(255, 0, 0));
     // Its client area is still its own, and painted as usual.
     EXPECT_EQ(ui.pixel(child, {30, 30}), GetSysColor(COLOR_WINDOW));
+}
+
+// What is drawn through the parent's DC over a child's caption that has just changed lies over its new
+// state, as a drag's outline does.
+TEST_F(ChildWindows, DrawingOverAChildsChangedCaptionStaysOverIt)
+{
+    const HWND main = make_main();
+    const HWND child = make(captioned_child, {20, 20, 220, 120}, main);
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"its title", [&] { SetWindowText(child, "Renamed"); }},
+        {"its activation", [&] { SendMessage(child, WM_NCACTIVATE, 0, 0); }},
+    };
+    constexpr COLORREF red = RGB(255, 0, 0);
+    ui.settle();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const RECT frame = GetWindowRect(child);
+        const POINT mark = frame.origin()
+            + POINT{frame.width() / 2, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+        {
+            const OwnedDC dc(GetWindowDC(main));
+            fill_color(dc, RECT::at(mark - GetWindowRect(main).origin(), {}).inflated(3, 2), red);
+        }
+        EXPECT_EQ(ui.pixel({}, mark), red);
+    }
 }
 
 TEST_F(ChildWindows, AMoveThatMovesAgainSettlesAndTheSystemMenuIsPrepared)
