@@ -183,6 +183,9 @@ HDC GetDC(HWND handle)
     const WindowRef window = find_window(handle);
     if (!window)
         return {};
+    // What is drawn or read there, over a frame of the windows inside it that do not clip, or outside its
+    // client area, is the frame as it now is.
+    paint_requested_frames_within(*window);
     // A private DC may be in the middle of painting, and keeps that limit until EndPaint.
     return window->own_dc ? window->own_dc : client_dc(*window, std::nullopt);
 }

@@ -214,6 +214,42 @@ TEST_F(ChildWindows, DrawingOverAChildsChangedCaptionStaysOverIt)
     }
 }
 
+// A parent that does not clip its children reaches their frames through its client DC as well: what is
+// drawn, read or scrolled there over a caption that has just changed is the caption as it now is.
+TEST_F(ChildWindows, AParentsClientDCReachesAChildsChangedCaptionAsItNowIs)
+{
+    const HWND main = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {40, 30, 440, 330});
+    const HWND child = make(captioned_child, {20, 20, 220, 120}, main);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    constexpr int scrolled_up = 30;
+    const COLORREF inactive = GetSysColor(COLOR_INACTIVECAPTION);
+    ASSERT_NE(inactive, GetSysColor(COLOR_ACTIVECAPTION));
+    // In the parent's client area: beside the system button, clear of the title.
+    const POINT mark{20 + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE) + 4,
+        20 + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    struct Use {
+        std::string_view how;
+        std::function<void(HDC)> use;
+        POINT seen_at; // afterwards, where the caption's colour or the drawing shows
+        COLORREF seen;
+    };
+    const Use uses[] = {
+        {"drawn on", [&](HDC dc) { fill_color(dc, RECT::at(mark, {}).inflated(3, 2), red); }, mark, red},
+        {"read", [&](HDC dc) { EXPECT_EQ(GetPixel(dc, mark.x, mark.y), inactive); }, mark, inactive},
+        {"scrolled", [&](HDC dc) { ScrollDC(dc, 0, -scrolled_up, nullptr, nullptr, {}, nullptr); },
+            mark - POINT{0, scrolled_up}, inactive},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.how);
+        SendMessage(child, WM_NCACTIVATE, 1, 0);
+        InvalidateRect(main, nullptr, true);
+        ui.settle();
+        SendMessage(child, WM_NCACTIVATE, 0, 0);
+        use.use(ClientDC(main));
+        EXPECT_EQ(ui.pixel(main, use.seen_at), use.seen);
+    }
+}
+
 TEST_F(ChildWindows, AMoveThatMovesAgainSettlesAndTheSystemMenuIsPrepared)
 {
     const HWND main = make(main_style, {0, 0, 640, 480});
