@@ -3,6 +3,7 @@
 
 #include "platform/user/update.h"
 
+#include "platform/user/frame.h"
 #include "platform/user/paint.h"
 #include "platform/user/screen.h"
 #include "platform/user/system.h"
@@ -144,6 +145,9 @@ void user::invalidate_frame(Window& window)
 
 void user::set_redraw(Window& window, bool redraws)
 {
+    // A frame that changed while it could be drawn shows the change once drawing is allowed again.
+    if (!redraws)
+        paint_requested_frames_within(window);
     window.redraws = redraws;
     paint_may_be_due = true;
     note_layout_changed();

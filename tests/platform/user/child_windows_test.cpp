@@ -250,6 +250,26 @@ TEST_F(ChildWindows, AParentsClientDCReachesAChildsChangedCaptionAsItNowIs)
     }
 }
 
+// A window whose drawing is turned off just after its caption changed shows the change once drawing is
+// back on and its client area repainted, as it did when the caption was painted at once.
+TEST_F(ChildWindows, ACaptionChangedJustBeforeDrawingIsTurnedOffShowsOnceItIsBackOn)
+{
+    const HWND main = make_main();
+    const HWND child = make(captioned_child, {20, 20, 220, 120}, main);
+    const POINT mark{GetSystemMetrics(SM_CXSIZE) + 4, -GetSystemMetrics(SM_CYCAPTION) / 2};
+    SendMessage(child, WM_NCACTIVATE, 1, 0);
+    ui.settle();
+    SendMessage(child, WM_NCACTIVATE, 0, 0);
+    for (const HWND window : {child, main})
+        SendMessage(window, WM_SETREDRAW, 0, 0);
+    ui.settle();
+    for (const HWND window : {child, main}) {
+        SendMessage(window, WM_SETREDRAW, 1, 0);
+        InvalidateRect(window, nullptr, true);
+    }
+    EXPECT_EQ(ui.pixel(child, mark), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
 TEST_F(ChildWindows, AMoveThatMovesAgainSettlesAndTheSystemMenuIsPrepared)
 {
     const HWND main = make(main_style, {0, 0, 640, 480});
