@@ -2,6 +2,7 @@
 // parent; a minimized top-level window keeps its rectangle and is left to the desktop.
 
 #include "platform/user/focus.h"
+#include "platform/user/frame.h"
 #include "platform/user/input.h"
 #include "platform/user/placement.h"
 #include "platform/user/system.h"
@@ -124,6 +125,8 @@ void user::set_show_state(Window& window, ShowState state, std::optional<RECT> r
     const ShowState before = show_state(window);
     if (state == before || (before == ShowState::minimized && !send(window, WM_QUERYOPEN)))
         return;
+    // A change of the frame that waits to be painted was made in the state it leaves.
+    paint_requested_frame(window);
     if (before == ShowState::normal)
         window.normal_rect = window.rect;
     window.restores_to_maximized = before == ShowState::maximized;

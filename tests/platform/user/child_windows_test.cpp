@@ -270,6 +270,20 @@ TEST_F(ChildWindows, ACaptionChangedJustBeforeDrawingIsTurnedOffShowsOnceItIsBac
     EXPECT_EQ(ui.pixel(child, mark), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+// A window that is minimized before its changed frame is painted is not painted as an icon for it, which
+// would ask it for the picture to drag; the change was made while it was shown as it was.
+TEST_F(ChildWindows, AWindowMinimizedJustAfterItsTitleChangedIsNotAskedForItsIcon)
+{
+    const HWND behind = make(main_style, {40, 30, 440, 330});
+    make(main_style, {500, 30, 800, 330});
+    ui.settle();
+    log.clear();
+    SetWindowText(behind, "Renamed");
+    ShowWindow(behind, SW_SHOWMINNOACTIVE);
+    ui.settle();
+    EXPECT_THAT(seen(behind, {WM_QUERYDRAGICON}), testing::IsEmpty());
+}
+
 TEST_F(ChildWindows, AMoveThatMovesAgainSettlesAndTheSystemMenuIsPrepared)
 {
     const HWND main = make(main_style, {0, 0, 640, 480});
