@@ -92,6 +92,7 @@ bool stretch(
     const RECT part = normalized(from).intersected(raster->readable());
     if (part.empty())
         return true;
+    raster->before_reading();
     const RECT to = matching_part(place, from, part);
     if (op == copy_source && copy_directly(destination, to, *raster, part))
         return true;

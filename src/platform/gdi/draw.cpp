@@ -237,6 +237,7 @@ COLORREF GetPixel(HDC dc, int x, int y)
     const POINT point = LPtoDP(dc, POINT{x, y});
     if (!raster || !raster->readable().contains(point))
         return CLR_INVALID;
+    raster->before_reading();
     return to_colorref(*raster->read(RECT::at(point, {1, 1})).row(0));
 }
 

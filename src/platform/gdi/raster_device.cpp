@@ -268,6 +268,12 @@ const DrawTarget& WindowDevice::target()
     return canvas_ ? canvas_->target() : nowhere;
 }
 
+void WindowDevice::before_reading()
+{
+    if (canvas_)
+        canvas_->before_reading();
+}
+
 void WindowDevice::changed(const RECT& area)
 {
     canvas_->damage(area);

@@ -32,6 +32,8 @@ public:
     void move_pixels(const Region& area, POINT shift);
 
     virtual bool holds_only_black_and_white() const { return false; }
+    // To be called before pixels are read (not where the device only draws), so that they are up to date.
+    virtual void before_reading() {}
 
 protected:
     virtual const DrawTarget& target() = 0;
@@ -52,6 +54,7 @@ public:
     }
 
     DeviceMetrics metrics() const override;
+    void before_reading() override;
 
 private:
     const DrawTarget& target() override;

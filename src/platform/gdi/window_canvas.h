@@ -23,6 +23,8 @@ public:
     virtual const DrawTarget& target() = 0;
     // These pixels of the surface have changed.
     virtual void damage(const RECT& area) = 0;
+    // Pixels are about to be read, from anywhere on the surface.
+    virtual void before_reading() {}
 };
 
 // With no canvas, a DC that measures like the screen and draws nowhere. DeleteDC ends it.

@@ -79,6 +79,13 @@ public:
         }
     }
 
+    // A DC reads any pixel of its top-level window, in the frames of the windows around its own as well.
+    void before_reading() override
+    {
+        if (const WindowRef window = window_.lock())
+            paint_requested_frames_within(top_level_of(*window));
+    }
+
 private:
     DrawTarget target_of(Window& window) const
     {
@@ -183,8 +190,7 @@ HDC GetDC(HWND handle)
     const WindowRef window = find_window(handle);
     if (!window)
         return {};
-    // What is drawn or read there, over a frame of the windows inside it that do not clip, or outside its
-    // client area, is the frame as it now is.
+    // What is drawn over the frames of the windows inside it that do not clip goes over them as they now are.
     paint_requested_frames_within(*window);
     // A private DC may be in the middle of painting, and keeps that limit until EndPaint.
     return window->own_dc ? window->own_dc : client_dc(*window, std::nullopt);
@@ -193,11 +199,11 @@ HDC GetDC(HWND handle)
 HDC GetWindowDC(HWND handle)
 {
     const WindowRef window = find_window(handle);
+    if (!window)
+        return GetDC(handle);
     // What is drawn on the frame, or on the frames of the windows inside it, goes over them as they now are.
-    if (window)
-        paint_requested_frames_within(*window);
-    return window ? create_window_dc(std::make_shared<Canvas>(*window, Area::whole_window, std::nullopt))
-                  : GetDC(handle);
+    paint_requested_frames_within(*window);
+    return create_window_dc(std::make_shared<Canvas>(*window, Area::whole_window, std::nullopt));
 }
 
 bool ReleaseDC(HWND handle, HDC dc)

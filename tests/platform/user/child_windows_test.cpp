@@ -250,6 +250,21 @@ TEST_F(ChildWindows, AParentsClientDCReachesAChildsChangedCaptionAsItNowIs)
     }
 }
 
+// A DC reads the pixels of its whole top-level window, the frames of the windows around its own too.
+TEST_F(ChildWindows, AControlsDCReadsTheChangedCaptionOfItsTopLevelWindowAsItNowIs)
+{
+    const HWND main = make_main();
+    const HWND control = make(child_style, {20, 20, 120, 60}, main);
+    SendMessage(main, WM_NCACTIVATE, 1, 0);
+    ui.settle();
+    SendMessage(main, WM_NCACTIVATE, 0, 0);
+    const POINT caption = GetWindowRect(main).origin()
+        + POINT{GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE) + 4,
+            GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    const POINT in_control = caption - map_point(control, {}, {});
+    EXPECT_EQ(GetPixel(ClientDC(control), in_control.x, in_control.y), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
 // A window whose drawing is turned off just after its caption changed shows the change once drawing is
 // back on and its client area repainted, as it did when the caption was painted at once.
 TEST_F(ChildWindows, ACaptionChangedJustBeforeDrawingIsTurnedOffShowsOnceItIsBackOn)
