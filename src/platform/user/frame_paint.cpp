@@ -97,6 +97,12 @@ void draw_frame(HDC dc, Window& window)
     fill_solid(dc, layout.size_box, GetSysColor(COLOR_BTNFACE));
 }
 
+// Whether what is drawn on the window shows: not while its drawing, or that of one around it, is turned off.
+bool draws(const Window& window)
+{
+    return window.redraws && (!window.parent || draws(*window.parent));
+}
+
 // False only when no frame waits for a requested paint, which keeps presenting cheap.
 constinit bool frame_paints_requested = false;
 
@@ -162,6 +168,9 @@ void request_frame_paint(Window& window)
         paint_frame(window);
         return;
     }
+    // Painted now, it would draw nothing: the frame keeps what it shows until it is painted again.
+    if (!draws(window))
+        return;
     window.frame_paint_requested = true;
     frame_paints_requested = true;
 }

@@ -285,6 +285,24 @@ TEST_F(ChildWindows, ACaptionChangedJustBeforeDrawingIsTurnedOffShowsOnceItIsBac
     EXPECT_EQ(ui.pixel(child, mark), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+// While its drawing is off, a change of the caption draws nothing, and shows only once the frame is
+// painted again.
+TEST_F(ChildWindows, ACaptionChangedWhileDrawingIsOffShowsOnlyOnceTheFrameIsPainted)
+{
+    const HWND main = make_main();
+    const HWND child = make(captioned_child, {20, 20, 220, 120}, main);
+    const POINT mark{GetSystemMetrics(SM_CXSIZE) + 4, -GetSystemMetrics(SM_CYCAPTION) / 2};
+    SendMessage(child, WM_NCACTIVATE, 1, 0);
+    ui.settle();
+    SendMessage(child, WM_SETREDRAW, 0, 0);
+    SendMessage(child, WM_NCACTIVATE, 0, 0);
+    SendMessage(child, WM_SETREDRAW, 1, 0);
+    InvalidateRect(child, nullptr, true);
+    EXPECT_EQ(ui.pixel(child, mark), GetSysColor(COLOR_ACTIVECAPTION));
+    RedrawWindow(child, nullptr, {}, RDW_INVALIDATE | RDW_FRAME);
+    EXPECT_EQ(ui.pixel(child, mark), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
 // A window that is minimized before its changed frame is painted is not painted as an icon for it, which
 // would ask it for the picture to drag; the change was made while it was shown as it was.
 TEST_F(ChildWindows, AWindowMinimizedJustAfterItsTitleChangedIsNotAskedForItsIcon)
