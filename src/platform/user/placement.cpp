@@ -98,6 +98,9 @@ unsigned carry_out(Window& window, const WINDOWPOS& wanted)
     const bool is_reshaped = rect.size() != window.rect.size() || (flags & SWP_FRAMECHANGED);
     const RECT client = is_reshaped ? ask_client_area(window, rect) : window.client;
 
+    // Nothing will paint over what is left behind, which shows any change of the frames as it was made.
+    if (flags & SWP_NOREDRAW)
+        paint_requested_frames_within(window);
     const Layout before(window);
     window.rect = rect;
     window.client = client;

@@ -303,6 +303,25 @@ TEST_F(ChildWindows, ACaptionChangedWhileDrawingIsOffShowsOnlyOnceTheFrameIsPain
     EXPECT_EQ(ui.pixel(child, mark), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+// A window moved without being redrawn leaves behind what it showed, its caption's last change included,
+// and shows nothing of itself where it went until it is painted.
+TEST_F(ChildWindows, AWindowMovedWithoutRedrawingJustAfterItsCaptionChangedLeavesTheChangeBehind)
+{
+    const HWND main = make_main();
+    const HWND child = make(captioned_child, {20, 20, 220, 120}, main);
+    const POINT mark{20 + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE) + 4,
+        20 + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    constexpr POINT moved{0, 150};
+    SendMessage(child, WM_NCACTIVATE, 1, 0);
+    ui.settle();
+    const COLORREF below = ui.pixel(main, mark + moved);
+    SendMessage(child, WM_NCACTIVATE, 0, 0);
+    SetWindowPos(
+        child, {}, 20 + moved.x, 20 + moved.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    EXPECT_EQ(ui.pixel(main, mark), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(ui.pixel(main, mark + moved), below);
+}
+
 // A window that is minimized before its changed frame is painted is not painted as an icon for it, which
 // would ask it for the picture to drag; the change was made while it was shown as it was.
 TEST_F(ChildWindows, AWindowMinimizedJustAfterItsTitleChangedIsNotAskedForItsIcon)
