@@ -5,6 +5,7 @@
 #include "platform/display/desktop_display.h"
 #include "platform/display/offscreen_display.h"
 #include "platform/gdi/typeface.h"
+#include "platform/kernel/thread_locale.h"
 
 #include <cstdlib>
 #include <exception>
@@ -85,6 +86,7 @@ std::unique_ptr<Display> open_display()
 {
     if (auto& early = early_opening()) {
         early->thread.join();
+        follow_process_locale();
         DesktopOpening opened = std::move(early->opened);
         const std::exception_ptr failure = early->failure;
         early.reset();
@@ -112,6 +114,8 @@ void open_display_early()
     if (current_display() || early_opening())
         return;
     if (const std::string_view desktop = desktop_name(); !desktop.empty()) {
+        // Until the display is taken, as its opening changes the process's locale for a while.
+        keep_c_locale();
         // The first window's text is measured while the display is still being opened.
         start_reading_fonts();
         auto& early = early_opening().emplace();

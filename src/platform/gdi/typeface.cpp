@@ -4,6 +4,7 @@
 
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
+#include "platform/kernel/thread_locale.h"
 
 #include "platform/gdi/drawing_calls.h"
 #include "platform/gdi/scaled_font.h"
@@ -393,6 +394,8 @@ void start_reading_fonts()
     static std::once_flag started;
     std::call_once(started, [] {
         font_reader() = std::jthread([] {
+            // The display may be opening beside it, and the font library reads numbers from its configuration.
+            keep_c_locale();
             installed_families();
             opened_face({.family = std::string(sans)});
             opened_face({.family = std::string(sans), .bold = true});
