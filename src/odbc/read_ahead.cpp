@@ -1,6 +1,8 @@
 // The ring of copied rows between the reading thread and the calling one.
 #include "odbc/read_ahead.h"
 
+#include "platform/kernel/thread_locale.h"
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -138,6 +140,8 @@ void OdbReadAhead::publish(bool last)
 // row wanted, and a reader asked for none publishes one empty block.
 void OdbReadAhead::read()
 {
+    // The driver reads the numbers of its rows here, in the program's locale whatever the process's is meanwhile.
+    keep_c_locale();
     std::size_t copied = 0;
     for (bool more = true; more;) {
         OdbCopiedRows* const block = block_to_fill();
