@@ -46,15 +46,18 @@ HICON icon_of(Window& window);
 void paint_frame(Window& window);
 void paint_caption(Window& window);
 // A frame that comes to show another state (its menu, its title, its activation) is painted once, before
-// the screen is next presented or captured or the frame drawn on through its window's DC, however often
-// it changed since: a window that opens changes its frame several times in a row. Minimized, it is
-// painted at once.
+// the screen is next presented or captured, the frame drawn on through any DC or its top-level window read
+// through one, however often it changed since: a window that opens changes its frame several times in a row.
+// Minimized, it is painted at once.
 void request_frame_paint(Window& window);
 void request_caption_paint(Window& window);
 void paint_requested_frames();
+bool frame_paints_wait();
 void paint_requested_frame(Window& window);
-// Those of the window and of the windows inside it, whose frames its window DC reaches.
+// Those of the window and of the windows inside it.
 void paint_requested_frames_within(Window& window);
+// Those of the windows inside a top-level window that reach into an area of its surface.
+void paint_requested_frames_under(Window& top_level, const Region& area);
 void draw_caption_button(HDC dc, const RECT& rect, CaptionGlyph glyph, bool pressed);
 
 // The default handling of WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK and WM_SYSCOMMAND.

@@ -16,6 +16,8 @@
 #include "platform/user/system.h"
 #include "platform/user/update.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -103,14 +105,26 @@ bool draws(const Window& window)
     return window.redraws && (!window.parent || draws(*window.parent));
 }
 
-// False only when no frame waits for a requested paint, which keeps presenting cheap.
-constinit bool frame_paints_requested = false;
+// The windows whose frames wait to be painted, in the order they asked, as they were painted when they were
+// painted at once. They are few at any time, so that looking for those of one window costs little, and
+// nothing when none waits.
+constinit std::vector<std::weak_ptr<Window>> awaiting;
 
-void paint_requested_in(Window& window)
+// Takes them out of the list before painting any, as painting one may look for others again.
+void paint_awaiting(const std::function<bool(Window&)>& chosen)
 {
-    paint_requested_frame(window);
-    for (const WindowRef& child : std::vector(window.children))
-        paint_requested_in(*child);
+    std::vector<WindowRef> due;
+    std::erase_if(awaiting, [&](const std::weak_ptr<Window>& entry) {
+        const WindowRef window = entry.lock();
+        if (!window || !window->frame_paint_requested)
+            return true;
+        if (!chosen(*window))
+            return false;
+        due.push_back(window);
+        return true;
+    });
+    for (const WindowRef& window : due)
+        paint_requested_frame(*window);
 }
 
 } // namespace
@@ -171,8 +185,8 @@ void request_frame_paint(Window& window)
     // Painted now, it would draw nothing: the frame keeps what it shows until it is painted again.
     if (!draws(window))
         return;
-    window.frame_paint_requested = true;
-    frame_paints_requested = true;
+    if (!std::exchange(window.frame_paint_requested, true))
+        awaiting.push_back(window.weak_from_this());
 }
 
 void request_caption_paint(Window& window)
@@ -183,8 +197,8 @@ void request_caption_paint(Window& window)
 
 void paint_requested_frames()
 {
-    if (std::exchange(frame_paints_requested, false))
-        paint_requested_in(desktop());
+    if (!awaiting.empty())
+        paint_awaiting([](Window&) { return true; });
 }
 
 void paint_requested_frame(Window& window)
@@ -193,10 +207,30 @@ void paint_requested_frame(Window& window)
         paint_frame(window);
 }
 
+bool frame_paints_wait()
+{
+    return !awaiting.empty();
+}
+
 void paint_requested_frames_within(Window& window)
 {
-    if (frame_paints_requested)
-        paint_requested_in(window);
+    if (!awaiting.empty())
+        paint_awaiting([&](Window& waiting) { return is_within(waiting, window); });
+}
+
+void paint_requested_frames_under(Window& top_level, const Region& area)
+{
+    if (awaiting.empty())
+        return;
+    // The frame is what lies between the window's rectangle and its client area.
+    const POINT corner = window_origin(top_level);
+    paint_awaiting([&](Window& waiting) {
+        if (&top_level_of(waiting) != &top_level)
+            return false;
+        Region frame = RECT::at(window_origin(waiting) - corner, waiting.rect.size());
+        frame.subtract(RECT::at(client_origin(waiting) - corner, waiting.client.size()));
+        return !Region(area).intersect(frame).empty();
+    });
 }
 
 } // namespace kv::user

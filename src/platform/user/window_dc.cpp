@@ -62,13 +62,26 @@ public:
     {
     }
 
+    // The frames that wait to be painted where the DC may draw, over a child that does not clip or through a
+    // DC got before they changed, are painted first, as they were painted at once.
     const DrawTarget& target() override
     {
         if (std::exchange(epoch_, layout_epoch) != layout_epoch) {
             const WindowRef window = window_.lock();
             target_ = window && window->parent && is_visible(*window) ? target_of(*window) : DrawTarget{};
         }
+        if (frame_paints_wait() && !target_.visible.empty()) {
+            if (const WindowRef window = window_.lock())
+                paint_requested_frames_under(top_level_of(*window), target_.visible);
+        }
         return target_;
+    }
+
+    // A DC reads any pixel of its top-level window, in the frames of the windows around its own as well.
+    void before_reading() override
+    {
+        if (const WindowRef window = window_.lock())
+            paint_requested_frames_within(top_level_of(*window));
     }
 
     void damage(const RECT& area) override
@@ -77,13 +90,6 @@ public:
             RECT& damage = top_level_of(*window).damage;
             damage = damage.united(area);
         }
-    }
-
-    // A DC reads any pixel of its top-level window, in the frames of the windows around its own as well.
-    void before_reading() override
-    {
-        if (const WindowRef window = window_.lock())
-            paint_requested_frames_within(top_level_of(*window));
     }
 
 private:
@@ -190,8 +196,6 @@ HDC GetDC(HWND handle)
     const WindowRef window = find_window(handle);
     if (!window)
         return {};
-    // What is drawn over the frames of the windows inside it that do not clip goes over them as they now are.
-    paint_requested_frames_within(*window);
     // A private DC may be in the middle of painting, and keeps that limit until EndPaint.
     return window->own_dc ? window->own_dc : client_dc(*window, std::nullopt);
 }
@@ -201,8 +205,6 @@ HDC GetWindowDC(HWND handle)
     const WindowRef window = find_window(handle);
     if (!window)
         return GetDC(handle);
-    // What is drawn on the frame, or on the frames of the windows inside it, goes over them as they now are.
-    paint_requested_frames_within(*window);
     return create_window_dc(std::make_shared<Canvas>(*window, Area::whole_window, std::nullopt));
 }
 

@@ -265,6 +265,29 @@ TEST_F(ChildWindows, AControlsDCReadsTheChangedCaptionOfItsTopLevelWindowAsItNow
     EXPECT_EQ(GetPixel(ClientDC(control), in_control.x, in_control.y), GetSysColor(COLOR_INACTIVECAPTION));
 }
 
+// What is drawn over a caption that has just changed, through a DC got before the change, lies over the
+// caption as it now is, as when captions were painted at once.
+TEST_F(ChildWindows, WhatIsDrawnOverAChangedCaptionThroughAnEarlierDCStaysOverIt)
+{
+    const HWND main = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {40, 30, 440, 330});
+    const HWND child = make(captioned_child, {20, 20, 220, 120}, main);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    const POINT mark{20 + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE) + 4,
+        20 + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    ui.settle();
+    const std::pair<std::string_view, HDC (*)(HWND)> dcs[] = {{"client", GetDC}, {"window", GetWindowDC}};
+    for (const auto& [which, get_dc] : dcs) {
+        SCOPED_TRACE(which);
+        SendMessage(child, WM_NCACTIVATE, 1, 0);
+        ui.settle();
+        const OwnedDC dc(get_dc(main));
+        SendMessage(child, WM_NCACTIVATE, 0, 0);
+        const POINT at = which == "client" ? mark : mark + (map_point(main, {}, {}) - GetWindowRect(main).origin());
+        fill_color(dc, RECT::at(at, {}).inflated(3, 2), red);
+        EXPECT_EQ(ui.pixel(main, mark), red);
+    }
+}
+
 // A window whose drawing is turned off just after its caption changed shows the change once drawing is
 // back on and its client area repainted, as it did when the caption was painted at once.
 TEST_F(ChildWindows, ACaptionChangedJustBeforeDrawingIsTurnedOffShowsOnceItIsBackOn)
