@@ -100,7 +100,7 @@ unsigned carry_out(Window& window, const WINDOWPOS& wanted)
 
     // Nothing will paint over what is left behind, which shows any change of the frames as it was made.
     if (flags & SWP_NOREDRAW)
-        paint_requested_frames_within(window);
+        paint_requested_frames_within(top_level_of(window));
     const Layout before(window);
     window.rect = rect;
     window.client = client;

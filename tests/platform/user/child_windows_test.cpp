@@ -345,6 +345,25 @@ TEST_F(ChildWindows, AWindowMovedWithoutRedrawingJustAfterItsCaptionChangedLeave
     EXPECT_EQ(ui.pixel(main, mark + moved), below);
 }
 
+// A window moved without being redrawn off a sibling's caption that has just changed leaves behind what it
+// showed there, as the caption was painted beneath it.
+TEST_F(ChildWindows, AWindowMovedWithoutRedrawingOffASiblingsChangedCaptionLeavesItselfBehind)
+{
+    const HWND main = make_main();
+    const HWND behind = make(captioned_child, {20, 20, 220, 120}, main);
+    const POINT mark{20 + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE) + 4,
+        20 + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    const HWND in_front = make(child_style, RECT::at(mark, {}).inflated(3, 3), main);
+    SetWindowPos(in_front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessage(behind, WM_NCACTIVATE, 1, 0);
+    ui.settle();
+    const COLORREF shown = ui.pixel(main, mark);
+    ASSERT_NE(shown, GetSysColor(COLOR_ACTIVECAPTION));
+    SendMessage(behind, WM_NCACTIVATE, 0, 0);
+    SetWindowPos(in_front, {}, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    EXPECT_EQ(ui.pixel(main, mark), shown);
+}
+
 // A window that is minimized before its changed frame is painted is not painted as an icon for it, which
 // would ask it for the picture to drag; the change was made while it was shown as it was.
 TEST_F(ChildWindows, AWindowMinimizedJustAfterItsTitleChangedIsNotAskedForItsIcon)
