@@ -42,20 +42,19 @@ struct Editor {
     HWND edit;
 };
 
-double typing_seconds(int lines)
+// Types a line at the end of the editor's script and takes it back, fifty times.
+void type_at_end(const Editor& editor)
 {
-    Editor editor(lines);
+    SetFocus(editor.edit);
     edit_select(editor.edit, INT32_MAX, INT32_MAX);
-    return seconds([&] {
-        for (int round = 0; round < 50; ++round) {
-            for (char key : std::string_view("n = n + 1\r\b\b\b\b\b\b\b\b\b\b")) {
-                SendMessage(editor.edit, WM_KEYDOWN, key == '\b' ? VK_BACK : key == '\r' ? VK_RETURN : 'N');
-                SendMessage(editor.edit, WM_CHAR, key);
-                SendMessage(editor.edit, WM_KEYUP, key == '\b' ? VK_BACK : key == '\r' ? VK_RETURN : 'N');
-                UpdateWindow(editor.window);
-            }
+    for (int round = 0; round < 50; ++round) {
+        for (char key : std::string_view("n = n + 1\r\b\b\b\b\b\b\b\b\b\b")) {
+            SendMessage(editor.edit, WM_KEYDOWN, key == '\b' ? VK_BACK : key == '\r' ? VK_RETURN : 'N');
+            SendMessage(editor.edit, WM_CHAR, key);
+            SendMessage(editor.edit, WM_KEYUP, key == '\b' ? VK_BACK : key == '\r' ? VK_RETURN : 'N');
+            UpdateWindow(editor.window);
         }
-    });
+    }
 }
 
 double replacing_seconds(int lines)
@@ -83,8 +82,13 @@ double replacing_seconds(int lines)
 
 void run_benchmarks()
 {
-    report_ratio(
-        "typing at the end of a script, 20,000 lines against 200", typing_seconds(20000), typing_seconds(200), 2);
+    {
+        // Both editors are open at once and take turns, so that both meet the same load.
+        const Editor many(20000);
+        const Editor few(200);
+        const MedianPair typed = side_by_side_shortest([&] { type_at_end(many); }, [&] { type_at_end(few); });
+        report_ratio("typing at the end of a script, 20,000 lines against 200", typed.measured, typed.baseline, 2);
+    }
     report_ratio("changing all of a name in a script, 20,000 lines against 200", replacing_seconds(20000),
         replacing_seconds(200), 2);
 }
