@@ -276,6 +276,9 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
             return 0;
         check_box(sheet->lock_name_box, true);
         sheet->lock_name = true;
+        // The panel's edits keep what was typed into them when they lose the focus, which has to
+        // happen while the item they show is still the current one.
+        SetFocus(window);
         const int y = static_cast<std::int16_t>(HIWORD(lParam));
         PmMenuItem* owner = pm_level_owner(*sheet);
         if (!owner)

@@ -781,5 +781,24 @@ TEST_F(MenuPainter, TheStripDrawsAnItemsMnemonicAsAnUnderline)
     EXPECT_GT(ink_rows, 0);
     EXPECT_LE(rightmost_ink, data.bar_x + 2 + letter) << "the ampersand takes no room of its own";
 }
+
+// What was typed as an item's MicroHelp stays with that item when a click on another row of the list
+// leaves it.
+TEST_F(MenuPainter, MicroHelpStaysWithItsItemWhenAnotherRowIsClicked)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n&Open\nE&xit");
+    ui.click(data.microhelp_edit);
+    ui.type("Leaves the program");
+    const PmMenuItem& open = *data.header->first_item->first_child;
+    const PmMenuItem& exit = *open.next;
+    ASSERT_EQ(data.current_item, &exit);
+    ui.click(data.list_window, {5, (open.position - data.list_top) * data.row_height + data.row_height / 2});
+    ASSERT_EQ(data.current_item, &open);
+    EXPECT_EQ(exit.microhelp, "Leaves the program");
+    EXPECT_EQ(open.microhelp, std::nullopt);
+    EXPECT_EQ(GetWindowText(data.microhelp_edit), "");
+}
+
 } // namespace
 } // namespace kv::test
