@@ -99,9 +99,9 @@ HINSTANCE module()
         add_resource(handle, sheet_menu, sheet_menu_items());
         add_resource(handle, pa_popup_menu, MenuResource{{{"", 0, 0, tree_items()}}});
         add_resource(handle, sheet_accelerators,
-            AcceleratorResource{{{0, '+', pa_command_expand}, {0, '-', pa_command_collapse},
+            std::vector<ACCEL>{{0, '+', pa_command_expand}, {0, '-', pa_command_collapse},
                 {FVIRTKEY | FCONTROL, 'S', pa_command_script}, {FVIRTKEY | FCONTROL, 'T', pa_command_update},
-                {FVIRTKEY, VK_RETURN, pa_command_go_to_painter}}});
+                {FVIRTKEY, VK_RETURN, pa_command_go_to_painter}});
         return handle;
     }();
     return made;

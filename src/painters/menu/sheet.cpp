@@ -370,8 +370,8 @@ HINSTANCE pm_module()
         const HINSTANCE handle = register_module("kvmnu030", strings);
         add_resource(handle, sheet_menu, sheet_menu_items());
         add_resource(handle, sheet_accelerators,
-            AcceleratorResource{{{FVIRTKEY | FCONTROL, 'S', pm_command_script},
-                {FVIRTKEY | FCONTROL, 'W', pm_command_preview}, {FVIRTKEY, VK_INSERT, pm_command_insert}}});
+            std::vector<ACCEL>{{FVIRTKEY | FCONTROL, 'S', pm_command_script},
+                {FVIRTKEY | FCONTROL, 'W', pm_command_preview}, {FVIRTKEY, VK_INSERT, pm_command_insert}});
         return handle;
     }();
     return made;

@@ -630,5 +630,23 @@ TEST_F(ApplicationPainter, AnExecutableRunsTheDynamicLibraryTheLibraryPainterBui
     EXPECT_NE(changed.output.find("second"), std::string::npos) << changed.output;
 }
 
+// The keys of the sheet: + and - expand and collapse the tree, Ctrl+T updates.
+TEST_F(ApplicationPainter, TheSheetsKeysExpandCollapseAndUpdate)
+{
+    build_shop("hello");
+    PaSheetData& data = open_shop();
+    ASSERT_EQ(data.list->items.size(), 1u);
+    ui.type("+");
+    EXPECT_EQ(data.list->items.size(), 2u);
+    ui.type("-");
+    EXPECT_EQ(data.list->items.size(), 1u);
+    data.application->icon_name = "Information!";
+    data.application->modified = true;
+    const HWND painter = data.painter_window;
+    ui.press('T', with_control);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_FALSE(IsWindow(painter));
+}
+
 } // namespace
 } // namespace kv::test

@@ -800,5 +800,22 @@ TEST_F(MenuPainter, MicroHelpStaysWithItsItemWhenAnotherRowIsClicked)
     EXPECT_EQ(GetWindowText(data.microhelp_edit), "");
 }
 
+// The keys that the painter's menu shows beside its commands do what the commands do.
+TEST_F(MenuPainter, TheMenusShortcutKeysWork)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n&Open\nE&xit");
+    ui.press(VK_INSERT);
+    const PmMenuItem& open = *data.header->first_item->first_child;
+    ASSERT_TRUE(open.next);
+    EXPECT_FALSE(open.next->text) << "Ins puts an empty item before Exit";
+    EXPECT_EQ(*open.next->next->text, "E&xit");
+
+    ui.type("&Close");
+    ui.press('S', with_control);
+    ASSERT_TRUE(data.child_painter) << "Ctrl+S opens the item's scripts";
+    EXPECT_NE(GetWindowText(data.child_painter).find("m_close"), std::string::npos) << GetWindowText(data.child_painter);
+}
 } // namespace
 } // namespace kv::test
