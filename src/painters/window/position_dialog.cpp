@@ -165,6 +165,11 @@ void read_fields(PositionDialog& data)
     const int h = height ? y_to_pixels(*height) : data.height;
     const RECT next{to_sketch_x(data, x), to_sketch_y(data, y), to_sketch_x(data, x + w), to_sketch_y(data, y + h)};
     change_outline(data, next);
+    // What was typed is the window now, so that centring and the fields it refreshes start from it.
+    data.x = x;
+    data.y = y;
+    data.width = w;
+    data.height = h;
 }
 
 void center(PositionDialog& data, bool horizontally)

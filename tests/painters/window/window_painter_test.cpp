@@ -251,6 +251,32 @@ TEST_F(WindowPainter, PositionKeepsTheCentringAndCentresAgainWhenReopened)
     EXPECT_EQ(sheet.main_object.x, stored_x);
 }
 
+// A width typed and left, then Center Horizontally: the window is centred at the width typed, which the
+// field keeps and OK stores.
+TEST_F(WindowPainter, CentringKeepsTheSizeTypedBeforeIt)
+{
+    KvwsSheet& sheet = new_sheet();
+    sheet.main_object.x = 0;
+    sheet.main_object.width = 600;
+    ui.start([&] { pw_window_position_dialog(sheet); });
+    const HWND dialog = ui.find("Window Position");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 5103));
+    ui.press(VK_END);
+    for (int i = 0; i < 4; ++i)
+        ui.press(VK_BACK);
+    const int typed = x_to_units(200);
+    ui.type(std::to_string(typed));
+    ui.click(GetDlgItem(dialog, 5126));
+    EXPECT_EQ(GetDlgItemText(dialog, 5103), std::to_string(typed));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    const int width = sheet.main_object.width;
+    EXPECT_NEAR(width, 200, 2);
+    const int screen = GetSystemMetrics(SM_CXSCREEN);
+    EXPECT_NEAR(sheet.main_object.x, (screen - width) / 2, 4) << "centred at the width typed";
+}
+
 TEST_F(WindowPainter, TheSketchMovesAndSizesTheWindowAndStopsAtTheEdges)
 {
     KvwsSheet& sheet = new_sheet();
