@@ -50,7 +50,7 @@ DialogTemplate grid_dialog()
 {
     using namespace dlg;
     return {"Alignment Grid",
-        with_buttons(column({check(id_snap, "&Snap to Grid"), check(id_show, "S&how Grid"),
+        with_buttons(column({check(id_snap, "&Snap to Grid"), check(id_show, "Sho&w Grid"),
                          grid({{label("&X:"), edit(id_x).width(6)}, {label("&Y:"), edit(id_y).width(6)}})}),
             {ok(), cancel(), button(id_help, "&Help")})};
 }

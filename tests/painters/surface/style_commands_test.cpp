@@ -30,6 +30,7 @@
 #include "support/sandbox.h"
 
 #include <functional>
+#include <map>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -612,6 +613,33 @@ TEST(SheetDialogs, TheGridDialogTakesNoGridAsEight)
     EXPECT_EQ(sheet.grid_x, 8);
     EXPECT_EQ(sheet.grid_y, 16);
     EXPECT_EQ(sheet.grid_show, shown);
+}
+
+// Each small dialog of the sheet gives every item its own letter, so that each can be reached with Alt.
+TEST(SheetDialogs, NoTwoItemsOfASmallDialogShareAMnemonic)
+{
+    struct Case {
+        int command;
+        const char* caption;
+    };
+    for (const Case& each : {Case{5016, "Alignment Grid"}, Case{5041, "Control List"}, Case{5143, "Set Title"}}) {
+        CommandedSurface surface;
+        surface.edited.command(each.command);
+        const HWND dialog = GetActiveWindow();
+        ASSERT_EQ(GetWindowText(dialog), each.caption);
+        std::map<char, std::string> owners;
+        for (HWND item = GetWindow(dialog, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+            const std::string text = GetWindowText(item);
+            const auto amp = text.find('&');
+            if (amp == std::string::npos || amp + 1 >= text.size() || text[amp + 1] == '&')
+                continue;
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+            const auto [at, fresh] = owners.emplace(letter, text);
+            EXPECT_TRUE(fresh) << each.caption << ": \"" << at->second << "\" and \"" << text << "\"";
+        }
+        surface.edited.ui.press(VK_ESCAPE);
+        EXPECT_FALSE(IsWindow(dialog));
+    }
 }
 
 TEST(SheetDialogs, TheControlListSelectsTheChosenControls)
