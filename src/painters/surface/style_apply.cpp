@@ -17,9 +17,11 @@
 #include "platform/user/control_messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
+#include "platform/kernel/text.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_colors.h"
 #include "rtfunc/windows/control_creation.h"
+#include "rtfunc/windows/owner_draw.h"
 
 namespace kv {
 namespace {
@@ -188,6 +190,52 @@ bool apply_command_button(KvwsSheet& sheet, KvwsControl& control, const FnContro
     }
     refresh_colors(sheet, control, before);
     return true;
+}
+
+// Whether what a picture or picture button shows, or how, differs from before: its pictures, by name
+// in any case, Original Size and Invert Image, and a picture button's enabled state, which picks the
+// picture it shows.
+bool picture_changed(const FnControlRecord& record, const FnControlRecord& before)
+{
+    if (const auto* picture = std::get_if<FnPictureData>(&record.class_data)) {
+        const auto* old = std::get_if<FnPictureData>(&before.class_data);
+        return !old || !equals_ignoring_case(picture->picture_name, old->picture_name)
+            || picture->original_size != old->original_size || picture->invert != old->invert;
+    }
+    const auto* button = std::get_if<FnButtonData>(&record.class_data);
+    const auto* old = std::get_if<FnButtonData>(&before.class_data);
+    if (!button)
+        return false;
+    return !old || !equals_ignoring_case(button->picture_name, old->picture_name)
+        || !equals_ignoring_case(button->disabled_name, old->disabled_name)
+        || button->original_size != old->original_size || (record.style & WS_DISABLED) != (before.style & WS_DISABLED);
+}
+
+// The live control loads its picture again; at its original size it takes the picture's size, a
+// picture button's with its frame of three pixels all round.
+void reload_picture(KvwsSheet& sheet, KvwsControl& control, const FnControlRecord& before)
+{
+    FnControlRecord& record = *control.record;
+    RtContext* run = kvws_run(sheet);
+    if (!run || !picture_changed(record, before))
+        return;
+    FN_OWNERINIT(*run, record);
+    const auto* picture = std::get_if<FnPictureData>(&record.class_data);
+    const auto* button = std::get_if<FnButtonData>(&record.class_data);
+    const bool original = picture ? picture->original_size : button && button->original_size;
+    if (original && record.owner_draw) {
+        const int frame = button ? 6 : 0;
+        const SIZE size{record.owner_draw->size.cx + frame, record.owner_draw->size.cy + frame};
+        if (record.width != size.cx || record.height != size.cy) {
+            kvws_invalidate_control(sheet, control, {.hide_selection = true});
+            record.width = size.cx;
+            record.height = size.cy;
+            if (record.window)
+                MoveWindow(record.window, record.x, record.y, record.width, record.height, true);
+        }
+    }
+    if (record.window)
+        InvalidateRect(record.window, nullptr, false);
 }
 
 bool apply_static(KvwsSheet& sheet, KvwsControl& control, const FnControlRecord& before)
@@ -384,12 +432,18 @@ bool kvws_apply_control_attrs(KvwsSheet& sheet, KvwsControl& control, const FnCo
     case class_radio_button:
         return apply_check_box(sheet, control, before);
     case class_command_button:
-    case class_picture_button:
         return apply_command_button(sheet, control, before);
+    case class_picture_button:
+        apply_command_button(sheet, control, before);
+        reload_picture(sheet, control, before);
+        return true;
     case class_static_text:
     case class_group_box:
-    case class_picture:
         return apply_static(sheet, control, before);
+    case class_picture:
+        apply_static(sheet, control, before);
+        reload_picture(sheet, control, before);
+        return true;
     case class_drop_down_list_box:
     case class_list_box:
         return apply_list(sheet, control, before);

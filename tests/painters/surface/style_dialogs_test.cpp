@@ -15,6 +15,9 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/picture.h"
+#include "platform/gdi/surface.h"
+#include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -62,6 +65,7 @@ constexpr int id_standard_size = 3149;
 constexpr int id_maximum = 3151;
 constexpr int id_position = 3152;
 constexpr int id_invert = 3160;
+constexpr int id_enabled_file = 3161;
 constexpr int id_original_size = 3132;
 constexpr int id_vertical = 3164;
 constexpr int id_show_list = 3154;
@@ -380,6 +384,39 @@ TEST(StyleDialogs, EachKindCarriesItsAttributesFromTheDialogToTheWindowTheSource
         ASSERT_TRUE(again) << reopened->text();
         row.shows(*again);
         EXPECT_EQ(reopened->text(), styled.edited.painted.text());
+    }
+}
+
+// A picture named in the dialog shows on the surface at once, and at its own size with Original Size;
+// a picture button's inside its frame of three pixels all round.
+TEST(StyleDialogs, APictureNamedInTheDialogShowsAtOnce)
+{
+    const std::string file = scratch_path("shown.bmp");
+    write_file(file, encode_bmp(Surface({20, 10}, to_pixel(RGB(0, 128, 0)))));
+    struct Case {
+        KvwsTool tool;
+        int field;
+        int frame;
+    };
+    for (const Case& each : {Case{kvws_tool_picture, id_text, 0}, Case{kvws_tool_picture_button, id_enabled_file, 3}}) {
+        StyledSurface styled;
+        KvwsControl& control = styled.edited.place(each.tool, {40, 40});
+        // A control without a picture would first have the chooser run.
+        if (auto* picture = std::get_if<FnPictureData>(&control.record->class_data))
+            picture->picture_name = "missing.bmp";
+        else
+            control.record->data<FnButtonData>().picture_name = "missing.bmp";
+        const HWND dialog = styled.open(control);
+        ASSERT_TRUE(dialog) << each.tool;
+        styled.retype(dialog, each.field, file);
+        styled.click(dialog, id_original_size);
+        styled.ok(dialog);
+        styled.edited.ui.settle();
+        EXPECT_EQ(control.record->width, 20 + 2 * each.frame) << each.tool;
+        EXPECT_EQ(control.record->height, 10 + 2 * each.frame) << each.tool;
+        EXPECT_EQ(GetClientRect(control.window()).width(), 20 + 2 * each.frame) << each.tool;
+        EXPECT_EQ(styled.edited.ui.pixel(control.window(), {each.frame + 10, each.frame + 5}), RGB(0, 128, 0))
+            << each.tool << ": the picture shows";
     }
 }
 
