@@ -218,7 +218,7 @@ bool RowGridDialog::on_key(HWND control, int key)
     const int id = GetDlgCtrlID(control);
     const int row = row_of(id);
     if (key == VK_TAB && row >= 0) {
-        if (!check(control, {}) || error_pending_)
+        if (!check(control, tab_goes_to(control)) || error_pending_)
             return true;
         if (!grid_key(control, key))
             SetFocus(GetNextDlgTabItem(window(), control, shifted()));

@@ -52,6 +52,9 @@ protected:
     // Tab, once the field is right, and the keys a dialog gives a meaning of its own; true when
     // handled. Tab that is not handled goes to the next control of the dialog.
     virtual bool grid_key(HWND, int) { return false; }
+    // Where Tab from a field is going when that bears on its check; none when it does not, or when Tab
+    // may move the rows.
+    virtual HWND tab_goes_to(HWND) const { return {}; }
     // Commands and notifications of controls, Cancel's included, except the show-message command,
     // which the grid handles.
     virtual void grid_command(int id, int code) = 0;

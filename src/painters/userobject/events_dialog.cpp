@@ -159,6 +159,16 @@ private:
 
     // Tab goes from a row's name to its id and on to the next row, scrolling at the last; Shift+Tab
     // goes back the same way.
+    // Tab from a name goes to its own id field when that is shown, where the id is still to be typed.
+    HWND tab_goes_to(HWND control) const override
+    {
+        const int id = GetDlgCtrlID(control);
+        const int row = row_of(id);
+        if (shifted() || id != id_name + row || !IsWindowVisible(item(id_event + row)))
+            return {};
+        return item(id_event + row);
+    }
+
     bool grid_key(HWND control, int key) override
     {
         if (key != VK_TAB)

@@ -428,6 +428,34 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
         << entry_text("u_rules.sru");
 }
 
+// Tab goes from a new event's name to its own id field without a word about the id not yet typed, and
+// from the id to the next row.
+TEST_F(UserObjectPainter, TabLeadsFromAnEventsNameToItsId)
+{
+    KvwsSheet* painted = paint(2304);
+    ASSERT_NE(painted, nullptr);
+    const ObClassId class_id = painted->main_object.class_id;
+    const HWND events = open_events(*painted, class_id);
+    ASSERT_TRUE(events);
+    const int blank = blank_row(events);
+    ASSERT_LT(blank, 6);
+    const auto field = [&](int base, int row) { return GetDlgItem(events, base + blank + row); };
+    ui.click(field(2401, 0));
+    ui.type("ue_tabbed\t");
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(GetFocus(), field(2421, 0));
+    ui.type("kvm_custom07\t");
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(GetFocus(), field(2401, 1));
+    ui.click(GetDlgItem(events, 2320));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    const std::vector<ObEventInfo> declared = OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id);
+    const auto tabbed = std::ranges::find_if(declared, [](const ObEventInfo& e) { return e.name == "ue_tabbed"; });
+    ASSERT_NE(tabbed, declared.end());
+    EXPECT_EQ(tabbed->system_name, "kvm_custom07");
+}
+
 // A field is checked as the focus leaves it: the second row holding an id already taken is refused
 // at once, and the focus goes back to it; Escape then leaves the class as it was.
 TEST_F(UserObjectPainter, AnEventIdTakenByAnotherRowIsRefusedAsItsFieldIsLeft)
