@@ -348,13 +348,8 @@ LRESULT subclass_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM 
     const bool is_name = window == sheet->name_edit;
     const bool is_microhelp = window == sheet->microhelp_edit;
     if (is_microhelp) {
-        if (message == WM_KILLFOCUS) {
-            std::string text = GetWindowText(window).substr(0, 127);
-            if (sheet->current_item->microhelp.value_or(std::string()) != text) {
-                sheet->current_item->microhelp = text.empty() ? std::nullopt : std::optional<std::string>(text);
-                sheet->modified = true;
-            }
-        }
+        if (message == WM_KILLFOCUS)
+            pm_keep_typed_microhelp(*sheet);
         return CallWindowProc(own, window, message, wParam, lParam);
     }
     if (message == WM_LBUTTONDOWN && sheet->move_mode && (window == sheet->bar_edit || window == sheet->list_edit)) {
@@ -679,6 +674,17 @@ void pm_select_bar_item(PmSheetData& sheet, PmMenuItem* item)
         InvalidateRect(sheet.list_window, nullptr, true);
     if (sheet.bar_edit)
         SetFocus(sheet.bar_edit);
+}
+
+void pm_keep_typed_microhelp(PmSheetData& sheet)
+{
+    if (!sheet.current_item || !sheet.microhelp_edit)
+        return;
+    const std::string text = GetWindowText(sheet.microhelp_edit).substr(0, 127);
+    if (sheet.current_item->microhelp.value_or(std::string()) == text)
+        return;
+    sheet.current_item->microhelp = text.empty() ? std::nullopt : std::optional<std::string>(text);
+    sheet.modified = true;
 }
 
 void pm_select_list_item(PmSheetData& sheet, PmMenuItem* item)

@@ -340,6 +340,9 @@ void pm_create_attribute_panel(PmSheetData& sheet);
 void pm_select_bar_item(PmSheetData& sheet, PmMenuItem* item);
 void pm_select_list_item(PmSheetData& sheet, PmMenuItem* item);
 void pm_show_item_attributes(PmSheetData& sheet);
+// What is typed into the MicroHelp edit becomes the current item's, as when the edit loses the focus;
+// a command or a close comes first to it, since neither takes the focus away.
+void pm_keep_typed_microhelp(PmSheetData& sheet);
 void pm_draw_toolbar_picture(PmSheetData& sheet, HDC dc);
 // The edits stand on the current items: they are placed before a paint, which draws the other items around them.
 void pm_place_bar_edit(PmSheetData& sheet);

@@ -501,6 +501,7 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
+        pm_keep_typed_microhelp(*sheet);
         return close_check(*sheet);
     case WM_SHOWWINDOW:
         return 0;
@@ -513,6 +514,9 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return GetSysColorBrush(COLOR_BTNFACE).value;
     }
     case WM_COMMAND:
+        // A command of the menu, a key or the frame; the panel's notifications carry their control.
+        if (lParam == 0)
+            pm_keep_typed_microhelp(*sheet);
         switch (LOWORD(wParam)) {
         case sys_command_close:
             return close_check(*sheet);

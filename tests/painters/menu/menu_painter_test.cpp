@@ -817,5 +817,29 @@ TEST_F(MenuPainter, TheMenusShortcutKeysWork)
     ASSERT_TRUE(data.child_painter) << "Ctrl+S opens the item's scripts";
     EXPECT_NE(GetWindowText(data.child_painter).find("m_close"), std::string::npos) << GetWindowText(data.child_painter);
 }
+
+// MicroHelp still being typed belongs to the item when the menu is saved or closed from the frame's
+// menu, which leaves the focus in the edit.
+TEST_F(MenuPainter, MicroHelpBeingTypedIsSavedAndGuardedByTheClose)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\nE&xit");
+    const PmMenuItem& exit = *data.header->first_item->first_child;
+    save_as(data, "m_typed");
+    ui.click(data.microhelp_edit);
+    ui.type("Leaves the program");
+    ASSERT_EQ(GetFocus(), data.microhelp_edit);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(exit.microhelp, "Leaves the program");
+    EXPECT_NE(stored_source("m_typed").find("this.Microhelp=\"Leaves the program\""), std::string::npos)
+        << stored_source("m_typed");
+
+    ui.type(" now");
+    ui.answer_box(IDCANCEL);
+    EXPECT_EQ(SendMessage(data.sheet_window, WM_COMMAND, sys_command_close), 1) << "the change is asked about";
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text.find("Save changes to"), 0u) << ui.boxes().back().text;
+}
 } // namespace
 } // namespace kv::test
