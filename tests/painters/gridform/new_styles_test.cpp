@@ -364,6 +364,44 @@ TEST_F(NewGridform, SortFilterAndGroupsTypedInTheirDialogsShowInPreview)
     EXPECT_NE(GFDESCRIBE(preview->gridform, "gridform.syntax").value_or("").find("group("), std::string::npos);
 }
 
+// Rows enough for the scroll bar, and the focus in the sort's order column: the rows stay beside the row marker
+// rather than scroll sideways under it.
+TEST_F(NewGridform, TheSortAndGroupRowsFitBesideTheirScrollBar)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    ASSERT_TRUE(active_sheet() && active_sheet()->loaded);
+    constexpr int grid_control = 111, add_button = 112;
+    struct Case {
+        const char* item;
+        const char* caption;
+        const char* picture;
+    };
+    for (const auto& [item, caption, picture] : {Case{"Sort...", "Specify Sort Columns", "gridform_sort_rows"},
+             Case{"Create Group...", "Specify Group", "gridform_group_rows"}}) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", item}));
+        const HWND shown = ui.find(caption);
+        ASSERT_TRUE(shown) << caption;
+        const HWND grid = GetDlgItem(shown, grid_control);
+        ui.click(grid, {80, 30});
+        ui.type("price");
+        for (int row = 0; row < 6; ++row) {
+            ui.click(GetDlgItem(shown, add_button));
+            ui.type("name");
+        }
+        ui.press(VK_TAB); // the sort's order column; the group's OK
+        ui.settle();
+        ui.screenshot(picture, shown);
+        EXPECT_EQ(GFDESCRIBE(grid, "gridform.horizontalscrollposition"), "0") << caption;
+        ui.press(VK_ESCAPE);
+        ui.settle();
+    }
+}
+
 TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRulesWhenRenamed)
 {
     constexpr int grid = 113, add = 110;
