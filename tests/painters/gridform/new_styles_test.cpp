@@ -3,6 +3,7 @@
 #include "gf/data/interface.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
+#include "painters/canvas/canvas.h"
 #include "painters/gridform/data_commands.h"
 #include "painters/gridform/design_view.h"
 #include "painters/gridform/group_dialogs.h"
@@ -400,6 +401,31 @@ TEST_F(NewGridform, TheSortAndGroupRowsFitBesideTheirScrollBar)
         ui.press(VK_ESCAPE);
         ui.settle();
     }
+}
+
+// A new Gridform is laid out in Korvane units, a quarter pixel each: a placed text is still 100 by 20 pixels, big
+// enough to show its text.
+TEST_F(NewGridform, ATextPlacedInKorvaneUnitsIsBigEnoughToRead)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    ASSERT_EQ(sheet->painter.model.units, 0);
+    const HWND surface = sheet->surface;
+    const int detail = dav_surface_band(sheet->view, {DavBandRef::Kind::detail, 0});
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Text"}));
+    ui.click(surface, {300, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail)) + 4});
+    const DavDesignObject& placed = sheet->painter.model.objects.back();
+    ASSERT_EQ(placed.kind, DavObjectKind::Text);
+    EXPECT_EQ(placed.text, "text");
+    EXPECT_EQ(gfd_units_to_pixels_x(surface, placed.width), 100);
+    EXPECT_EQ(gfd_units_to_pixels_y(surface, placed.height), 20);
+    ui.screenshot("gridform_text_placed_in_korvane_units", context->frame);
 }
 
 TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRulesWhenRenamed)
