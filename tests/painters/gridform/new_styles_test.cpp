@@ -428,6 +428,32 @@ TEST_F(NewGridform, ATextPlacedInKorvaneUnitsIsBigEnoughToRead)
     ui.screenshot("gridform_text_placed_in_korvane_units", context->frame);
 }
 
+// The new Gridform has no summary; once its bar is dragged down, the summary is saved with its height.
+TEST_F(NewGridform, ASummaryMadeTallerByItsBarIsSaved)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    ASSERT_EQ(sheet->painter.model.summary.height, 0);
+    const HWND surface = sheet->surface;
+    const int summary = dav_surface_band(sheet->view, {DavBandRef::Kind::summary, 0});
+    const int bar = gfd_units_to_pixels_y(surface, gfd_band_bottom(surface, summary)) + 4;
+    ui.drag(surface, {200, bar}, {200, bar + 40});
+    save_as("d_parts_summary");
+    const std::int32_t height = sheet->painter.model.summary.height;
+    EXPECT_GT(height, 0);
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_summary", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(GFDESCRIBE(control, "gridform.summary.height"), std::to_string(height));
+    DestroyWindow(control);
+}
+
 TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRulesWhenRenamed)
 {
     constexpr int grid = 113, add = 110;
