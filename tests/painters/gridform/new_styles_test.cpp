@@ -1,6 +1,7 @@
 // The styles whose New asks more of the developer: the rows of an N-Up detail, a label sheet, and the page
 // header and first group of a Group report. Each comes out as a Gridform that is saved and retrieves.
 #include "gf/data/interface.h"
+#include "gf/data/window_state.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
 #include "painters/canvas/canvas.h"
@@ -467,6 +468,9 @@ TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRules
     const HWND table = GetDlgItem(describe, grid);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(describe, 111))) << "the one row cannot be deleted";
     ui.click(table, {60, 30});
+    const GfWindowState& view = *GFGETPROGRAM(table)->view;
+    EXPECT_GE(window_rect_in_parent(view.editor).left, view.indicator.offset.x + view.indicator.size.cx)
+        << "the row's fields stand right of the row marker";
     ui.type("code");
     ui.click(GetDlgItem(describe, add));
     ui.type("code");
