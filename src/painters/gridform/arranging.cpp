@@ -630,7 +630,8 @@ void place(DavSheet& sheet)
     case dav_tool_text:
         object = new_object(sheet, DavObjectKind::Text, where, in_band);
         object.text = "text";
-        object.width = 100, object.height = 20;
+        // 100 by 20 pixels in any units: in Korvane units, a quarter pixel each, the text would not show.
+        object.width = px_x(sheet, 100), object.height = px_y(sheet, 20);
         break;
     case dav_tool_rectangle:
     case dav_tool_oval:

@@ -86,8 +86,10 @@ public:
         using namespace dlg;
         gf_register_classes(); // the dialog may be the first Gridform the process shows
         const bool group = kind_ == ListKind::group;
-        DialogItem grid = control(id_grid, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP)
-                              .pixels(group ? 380 : 360, 150);
+        // Wide enough for the rows' fields beside the scroll bar that many rows bring, so that the rows never
+        // scroll sideways under the row marker.
+        DialogItem grid =
+            control(id_grid, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP).pixels(392, 150);
         grid.text = group ? "kvgfo030.dll(groupby_expr)" : "kvgfo030.dll(sort_expr)";
         Items content{grid};
         if (group) {

@@ -107,8 +107,9 @@ protected:
 
     static DialogItem grid_control()
     {
+        // The rows start right of the row marker and end left of the scroll bar that many rows bring.
         DialogItem grid =
-            dlg::control(id_grid, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP).pixels(390, 170);
+            dlg::control(id_grid, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP).pixels(412, 170);
         grid.text = "kvgfo030.dll(modify_result_set)";
         return grid;
     }

@@ -151,10 +151,12 @@ private:
 
     void band_clauses()
     {
+        // A header or summary that the source lacked is written once the painter has given it a height.
+        const auto written = [](const DavBand& band) { return band.present || band.height != 0; };
         if (model_.processing != DavProcessing::label) {
-            if (model_.header.present)
+            if (written(model_.header))
                 band_clause("header", model_.header, false);
-            if (model_.summary.present)
+            if (written(model_.summary))
                 band_clause("summary", model_.summary, false);
             band_clause("footer", model_.footer, false);
         }

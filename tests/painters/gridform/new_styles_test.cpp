@@ -1,8 +1,10 @@
 // The styles whose New asks more of the developer: the rows of an N-Up detail, a label sheet, and the page
 // header and first group of a Group report. Each comes out as a Gridform that is saved and retrieves.
 #include "gf/data/interface.h"
+#include "gf/data/window_state.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
+#include "painters/canvas/canvas.h"
 #include "painters/gridform/data_commands.h"
 #include "painters/gridform/design_view.h"
 #include "painters/gridform/group_dialogs.h"
@@ -364,6 +366,95 @@ TEST_F(NewGridform, SortFilterAndGroupsTypedInTheirDialogsShowInPreview)
     EXPECT_NE(GFDESCRIBE(preview->gridform, "gridform.syntax").value_or("").find("group("), std::string::npos);
 }
 
+// Rows enough for the scroll bar, and the focus in the sort's order column: the rows stay beside the row marker
+// rather than scroll sideways under it.
+TEST_F(NewGridform, TheSortAndGroupRowsFitBesideTheirScrollBar)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    ASSERT_TRUE(active_sheet() && active_sheet()->loaded);
+    constexpr int grid_control = 111, add_button = 112;
+    struct Case {
+        const char* item;
+        const char* caption;
+        const char* picture;
+    };
+    for (const auto& [item, caption, picture] : {Case{"Sort...", "Specify Sort Columns", "gridform_sort_rows"},
+             Case{"Create Group...", "Specify Group", "gridform_group_rows"}}) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", item}));
+        const HWND shown = ui.find(caption);
+        ASSERT_TRUE(shown) << caption;
+        const HWND grid = GetDlgItem(shown, grid_control);
+        ui.click(grid, {80, 30});
+        ui.type("price");
+        for (int row = 0; row < 6; ++row) {
+            ui.click(GetDlgItem(shown, add_button));
+            ui.type("name");
+        }
+        ui.press(VK_TAB); // the sort's order column; the group's OK
+        ui.settle();
+        ui.screenshot(picture, shown);
+        EXPECT_EQ(GFDESCRIBE(grid, "gridform.horizontalscrollposition"), "0") << caption;
+        ui.press(VK_ESCAPE);
+        ui.settle();
+    }
+}
+
+// A new Gridform is laid out in Korvane units, a quarter pixel each: a placed text is still 100 by 20 pixels, big
+// enough to show its text.
+TEST_F(NewGridform, ATextPlacedInKorvaneUnitsIsBigEnoughToRead)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    ASSERT_EQ(sheet->painter.model.units, 0);
+    const HWND surface = sheet->surface;
+    const int detail = dav_surface_band(sheet->view, {DavBandRef::Kind::detail, 0});
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Text"}));
+    ui.click(surface, {300, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail)) + 4});
+    const DavDesignObject& placed = sheet->painter.model.objects.back();
+    ASSERT_EQ(placed.kind, DavObjectKind::Text);
+    EXPECT_EQ(placed.text, "text");
+    EXPECT_EQ(gfd_units_to_pixels_x(surface, placed.width), 100);
+    EXPECT_EQ(gfd_units_to_pixels_y(surface, placed.height), 20);
+    ui.screenshot("gridform_text_placed_in_korvane_units", context->frame);
+}
+
+// The new Gridform has no summary; once its bar is dragged down, the summary is saved with its height.
+TEST_F(NewGridform, ASummaryMadeTallerByItsBarIsSaved)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    ASSERT_EQ(sheet->painter.model.summary.height, 0);
+    const HWND surface = sheet->surface;
+    const int summary = dav_surface_band(sheet->view, {DavBandRef::Kind::summary, 0});
+    const int bar = gfd_units_to_pixels_y(surface, gfd_band_bottom(surface, summary)) + 4;
+    ui.drag(surface, {200, bar}, {200, bar + 40});
+    save_as("d_parts_summary");
+    const std::int32_t height = sheet->painter.model.summary.height;
+    EXPECT_GT(height, 0);
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_summary", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(GFDESCRIBE(control, "gridform.summary.height"), std::to_string(height));
+    DestroyWindow(control);
+}
+
 TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRulesWhenRenamed)
 {
     constexpr int grid = 113, add = 110;
@@ -377,6 +468,9 @@ TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRules
     const HWND table = GetDlgItem(describe, grid);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(describe, 111))) << "the one row cannot be deleted";
     ui.click(table, {60, 30});
+    const GfWindowState& view = *GFGETPROGRAM(table)->view;
+    EXPECT_GE(window_rect_in_parent(view.editor).left, view.indicator.offset.x + view.indicator.size.cx)
+        << "the row's fields stand right of the row marker";
     ui.type("code");
     ui.click(GetDlgItem(describe, add));
     ui.type("code");
