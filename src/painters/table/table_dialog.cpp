@@ -134,10 +134,11 @@ PdtColumnDef* row_at(TableDialog& state, int index)
     return index >= 0 && index < std::ssize(rows) ? &rows[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// A cell's own visibility, not whether it shows: the grid is filled before the dialog itself is shown.
 void show_cell(HWND dialog, int id, bool shown)
 {
     const HWND cell = GetDlgItem(dialog, id);
-    if (IsWindowVisible(cell) != shown)
+    if (((GetWindowLong(cell, GWL_STYLE) & WS_VISIBLE) != 0) != shown)
         KVC_SHOWWINDOW(cell, shown ? SW_SHOW : SW_HIDE);
 }
 
@@ -654,9 +655,8 @@ void insert_row(TableDialog& state, HWND dialog)
 {
     if (!commit_focus(state, dialog) || !can_add_columns(state))
         return;
-    const HWND focus = GetFocus();
-    const int id = focus ? GetDlgCtrlID(focus) : 0;
-    const int index = is_cell(id) ? state.top + (id - first_cell) / cells_a_row : -1;
+    // The button has the focus once it is clicked: the row is the current one, not the focused cell's.
+    const int index = state.current;
     PdtColumnDef* current = row_at(state, index);
     if (current && !current->is_new) {
         pdt_database_error(dialog, pdt_text::only_append);
@@ -687,11 +687,9 @@ void insert_row(TableDialog& state, HWND dialog)
 void delete_row(TableDialog& state, HWND dialog)
 {
     PdtSheet& sheet = state.sheet;
-    const HWND focus = GetFocus();
-    const int id = focus ? GetDlgCtrlID(focus) : 0;
-    if (!is_cell(id))
+    if (!commit_focus(state, dialog))
         return;
-    const int index = state.top + (id - first_cell) / cells_a_row;
+    const int index = state.current;
     PdtColumnDef* row = row_at(state, index);
     if (!row)
         return;
@@ -738,6 +736,9 @@ void delete_row(TableDialog& state, HWND dialog)
     sheet.edit_rows.erase(sheet.edit_rows.begin() + index);
     if (state.top > 0 && sheet.edit_rows.size() > 6)
         --state.top;
+    // The row that followed becomes the current one.
+    state.current = row_at(state, index) ? index : -1;
+    pdt_show_panel(sheet, state.panel, dialog, row_at(state, state.current));
     refresh_grid(state, dialog);
     focus_cell(dialog, cell_id(std::max(0, index - state.top), name_cell));
 }

@@ -264,5 +264,72 @@ TEST_P(TableDialogTest, AlterAddsAColumnTypedBelowTheLast)
     EXPECT_EQ(t.sheet.current_table->columns.size(), 3U);
 }
 
+TEST_P(TableDialogTest, OpensShowingOnlyTheCellsItsColumnsHave)
+{
+    t.database.run("create table parts (id integer not null primary key, label varchar(10))");
+    t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    open(true);
+    const auto shown = [&](int grid_row, int column) { return IsWindowVisible(item(cell(grid_row, column))) != 0; };
+    EXPECT_TRUE(shown(0, 1));
+    EXPECT_FALSE(shown(0, 2)) << "an integer has no width";
+    EXPECT_TRUE(shown(1, 2));
+    EXPECT_FALSE(shown(1, 3)) << "only a decimal has a scale";
+    EXPECT_TRUE(shown(2, 0)) << "the entry row";
+    EXPECT_FALSE(shown(2, 1));
+    EXPECT_FALSE(shown(3, 0));
+    EXPECT_FALSE(shown(7, 4));
+}
+
+TEST_P(TableDialogTest, InsertAndDeleteButtonsWorkOnTheCurrentColumn)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("parts");
+    for (const char* name : {"a", "b", "c"})
+        type_column(name);
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const PdtColumnDef& row : t.sheet.edit_rows)
+            found.push_back(row.name);
+        return found;
+    };
+    // The buttons are clicked, and take the focus from the cells.
+    t.ui.click(item(cell(1, 0)));
+    t.ui.click(item(6052));
+    EXPECT_THAT(names(), ElementsAre("a", "c"));
+    EXPECT_EQ(GetDlgItemText(dialog, 115), "C") << "the column that followed is current";
+    t.ui.click(item(cell(0, 0)));
+    t.ui.click(item(6051));
+    t.ui.type("z");
+    t.ui.press(VK_TAB);
+    EXPECT_THAT(names(), ElementsAre("z", "a", "c"));
+    EXPECT_TRUE(t.ui.boxes().empty()) << t.ui.boxes().front().text;
+    t.ui.click(item(IDCANCEL));
+}
+
+TEST_P(TableDialogTest, DeleteDropsAnExistingColumnAfterAsking)
+{
+    if (!t.sheet.dbms.can_delete_column)
+        GTEST_SKIP() << "the DBMS keeps its columns";
+    t.database.run("create table parts (id integer not null primary key, label varchar(10), note varchar(20))");
+    t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    open(true);
+    t.ui.click(item(cell(2, 0)));
+    t.ui.answer_box(IDYES);
+    t.ui.click(item(6052));
+    ASSERT_EQ(t.ui.boxes().size(), 1U);
+    EXPECT_EQ(t.ui.boxes()[0].text, "You are about to delete column note. Are you sure?");
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << t.ui.boxes().back().text;
+    const DbiTableEntry parts = exploded("parts");
+    ASSERT_EQ(parts.columns.size(), 2U);
+    EXPECT_EQ(parts.columns[1].name, "label");
+}
+
 } // namespace
 } // namespace kv::test
