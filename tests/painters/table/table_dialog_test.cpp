@@ -331,5 +331,22 @@ TEST_P(TableDialogTest, DeleteDropsAnExistingColumnAfterAsking)
     EXPECT_EQ(parts.columns[1].name, "label");
 }
 
+TEST_P(TableDialogTest, TheShortListsDropDownWhole)
+{
+    open();
+    type_column("id", "i");
+    // The null option, and the justification in the panel
+    for (const int id : {cell(0, 4), 6110}) {
+        const HWND list = item(id);
+        const auto count = SendMessage(list, CB_GETCOUNT);
+        ASSERT_GT(count, 1) << id;
+        RECT dropped{};
+        SendMessage(list, CB_GETDROPPEDCONTROLRECT, 0, to_lparam(&dropped));
+        const int closed = GetWindowRect(list).height();
+        EXPECT_GE(dropped.height() - closed, count * SendMessage(list, CB_GETITEMHEIGHT)) << id;
+    }
+    t.ui.click(item(IDCANCEL));
+}
+
 } // namespace
 } // namespace kv::test
