@@ -89,7 +89,7 @@ DialogTemplate table_dialog_template(bool alter)
     using namespace dlg;
     std::vector<Items> rows{{label("Name"), label("Type"), label("Width"), label("Dec"), label("Null")}};
     for (int r = 0; r < grid_rows; ++r) {
-        rows.push_back({edit(cell_id(r, name_cell)).width(22), drop_list(cell_id(r, type_cell)).width(12).lines(10),
+        rows.push_back({edit(cell_id(r, name_cell)).width(22), drop_list(cell_id(r, type_cell)).width(17).lines(10),
             edit(cell_id(r, width_cell)).width(6), edit(cell_id(r, scale_cell)).width(4),
             drop_list(cell_id(r, null_cell)).width(7).lines(2)});
     }
@@ -107,7 +107,7 @@ DialogTemplate table_dialog_template(bool alter)
             {label("&Valid:"), drop_list(pdt_id_validation).with(CBS_SORT).width(16), label("&Width:"),
                 row({edit(pdt_id_width).width(6), output(pdt_id_width_unit, "in").width(2)})},
             {label("Header:"), text_area(pdt_id_heading).width(16).lines(2), label("I&nitial:"),
-                combo(pdt_id_initial).width(14)},
+                combo(pdt_id_initial).width(18)},
             {label("La&bel:"), edit(pdt_id_label).width(16), space(), button(pdt_id_reset, "&Reset")},
             {label("Comment:"), text_area(pdt_id_comment).width(30).lines(2)}})}));
     return {std::string(alter ? pdt_text::alter_table_caption : pdt_text::create_table_caption),

@@ -5,9 +5,14 @@
 #include "painters/table/window_routines.h"
 #include "platform/controls/combo_box.h"
 #include "platform/display/keys.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"
 
@@ -345,6 +350,41 @@ TEST_P(TableDialogTest, TheShortListsDropDownWhole)
         const int closed = GetWindowRect(list).height();
         EXPECT_GE(dropped.height() - closed, count * SendMessage(list, CB_GETITEMHEIGHT)) << id;
     }
+    t.ui.click(item(IDCANCEL));
+}
+
+// The widest entry of a drop-down, as its list draws it, against the room its closed field and its list give.
+int widest_entry(HWND combo)
+{
+    const HDC dc = GetDC(combo);
+    const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(combo, WM_GETFONT))});
+    int widest = 0;
+    for (int index = 0; index < SendMessage(combo, CB_GETCOUNT); ++index) {
+        std::string text(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, index)), '\0');
+        SendMessage(combo, CB_GETLBTEXT, index, to_lparam(text.data()));
+        widest = std::max(widest, static_cast<int>(GetTextExtent(dc, text).cx));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    return widest;
+}
+
+TEST_P(TableDialogTest, TypesAndInitialValuesAreShownWhole)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("orders");
+    type_column("placed", "da");
+    ASSERT_EQ(t.sheet.edit_rows.size(), 1U);
+    ASSERT_EQ(t.sheet.edit_rows[0].type, DBI_TYPEDATE);
+    const HWND types = item(cell(0, 1));
+    const HWND initial = item(113);
+    ASSERT_GT(SendMessage(types, CB_GETCOUNT), 1);
+    ASSERT_GT(SendMessage(initial, CB_GETCOUNT), 1) << "a date's initial values";
+    const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_LE(widest_entry(types) + arrow + 6, GetClientRect(types).right) << "the list of types has a scroll bar";
+    EXPECT_LE(widest_entry(initial) + arrow + 6, GetClientRect(initial).right);
+    t.ui.screenshot("table_dialog_date_column", dialog);
     t.ui.click(item(IDCANCEL));
 }
 
