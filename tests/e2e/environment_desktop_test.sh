@@ -156,7 +156,7 @@ click_in "Primary Key Definition - items" 34 102
 click_in "Primary Key Definition - items" 351 44
 focused "Create Table"
 shot dialog
-click_in "Create Table" 420 42
+click_in "Create Table" 446 42
 focused "Korvane - shop"
 columns() { ask "select group_concat(name || ' ' || lower(type) || ' ' || \"notnull\" || ' ' || pk, ', ') from pragma_table_info('items')"; }
 eventually test "$(columns)" = "id integer 1 1, name char(20) 1 0"

@@ -402,6 +402,9 @@ LRESULT PDX_EDITSTYLEPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
 int PDX_DOEDITSTYLEMNGRDLG(HWND owner, DavEditStyleRequest& request)
 {
     request.catalog_mode = true;
+    // The styles are the catalog's of the painters' connection unless the caller names another.
+    if (!request.session && request.environment)
+        request.session = request.environment->connection.get();
     return KVC_DIALOGBOXPARAM(styles_dialog(), owner, PDX_EDITSTYLEPROC, reinterpret_cast<LPARAM>(&request));
 }
 

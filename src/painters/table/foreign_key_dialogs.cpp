@@ -98,7 +98,7 @@ DialogTemplate definition_template()
         control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL).width(22).lines(9));
     Items rules;
     for (int i = 0; i < rule_buttons; ++i)
-        rules.push_back(radio(id_first_rule + i, "BUTT" + std::to_string(i + 1)).width(34));
+        rules.push_back(radio(id_first_rule + i, "BUTT" + std::to_string(i + 1)).width(38));
     const DialogItem referenced =
         column({captioned("Primary Key &Table:", drop_list(id_referenced_table).with(CBS_SORT).width(30).lines(8)),
             group("BUTTON GROUP", column(rules)).named(id_rule_group)});

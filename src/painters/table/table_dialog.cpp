@@ -89,7 +89,7 @@ DialogTemplate table_dialog_template(bool alter)
     using namespace dlg;
     std::vector<Items> rows{{label("Name"), label("Type"), label("Width"), label("Dec"), label("Null")}};
     for (int r = 0; r < grid_rows; ++r) {
-        rows.push_back({edit(cell_id(r, name_cell)).width(22), drop_list(cell_id(r, type_cell)).width(12).lines(10),
+        rows.push_back({edit(cell_id(r, name_cell)).width(22), drop_list(cell_id(r, type_cell)).width(17).lines(10),
             edit(cell_id(r, width_cell)).width(6), edit(cell_id(r, scale_cell)).width(4),
             drop_list(cell_id(r, null_cell)).width(7).lines(2)});
     }
@@ -107,7 +107,7 @@ DialogTemplate table_dialog_template(bool alter)
             {label("&Valid:"), drop_list(pdt_id_validation).with(CBS_SORT).width(16), label("&Width:"),
                 row({edit(pdt_id_width).width(6), output(pdt_id_width_unit, "in").width(2)})},
             {label("Header:"), text_area(pdt_id_heading).width(16).lines(2), label("I&nitial:"),
-                combo(pdt_id_initial).width(14)},
+                combo(pdt_id_initial).width(18)},
             {label("La&bel:"), edit(pdt_id_label).width(16), space(), button(pdt_id_reset, "&Reset")},
             {label("Comment:"), text_area(pdt_id_comment).width(30).lines(2)}})}));
     return {std::string(alter ? pdt_text::alter_table_caption : pdt_text::create_table_caption),
@@ -134,10 +134,11 @@ PdtColumnDef* row_at(TableDialog& state, int index)
     return index >= 0 && index < std::ssize(rows) ? &rows[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// A cell's own visibility, not whether it shows: the grid is filled before the dialog itself is shown.
 void show_cell(HWND dialog, int id, bool shown)
 {
     const HWND cell = GetDlgItem(dialog, id);
-    if (IsWindowVisible(cell) != shown)
+    if (((GetWindowLong(cell, GWL_STYLE) & WS_VISIBLE) != 0) != shown)
         KVC_SHOWWINDOW(cell, shown ? SW_SHOW : SW_HIDE);
 }
 
@@ -654,9 +655,8 @@ void insert_row(TableDialog& state, HWND dialog)
 {
     if (!commit_focus(state, dialog) || !can_add_columns(state))
         return;
-    const HWND focus = GetFocus();
-    const int id = focus ? GetDlgCtrlID(focus) : 0;
-    const int index = is_cell(id) ? state.top + (id - first_cell) / cells_a_row : -1;
+    // The button has the focus once it is clicked: the row is the current one, not the focused cell's.
+    const int index = state.current;
     PdtColumnDef* current = row_at(state, index);
     if (current && !current->is_new) {
         pdt_database_error(dialog, pdt_text::only_append);
@@ -687,11 +687,9 @@ void insert_row(TableDialog& state, HWND dialog)
 void delete_row(TableDialog& state, HWND dialog)
 {
     PdtSheet& sheet = state.sheet;
-    const HWND focus = GetFocus();
-    const int id = focus ? GetDlgCtrlID(focus) : 0;
-    if (!is_cell(id))
+    if (!commit_focus(state, dialog))
         return;
-    const int index = state.top + (id - first_cell) / cells_a_row;
+    const int index = state.current;
     PdtColumnDef* row = row_at(state, index);
     if (!row)
         return;
@@ -738,6 +736,9 @@ void delete_row(TableDialog& state, HWND dialog)
     sheet.edit_rows.erase(sheet.edit_rows.begin() + index);
     if (state.top > 0 && sheet.edit_rows.size() > 6)
         --state.top;
+    // The row that followed becomes the current one.
+    state.current = row_at(state, index) ? index : -1;
+    pdt_show_panel(sheet, state.panel, dialog, row_at(state, state.current));
     refresh_grid(state, dialog);
     focus_cell(dialog, cell_id(std::max(0, index - state.top), name_cell));
 }

@@ -209,6 +209,10 @@ void ComboControl::font_changed()
     const int closed_before = field_height_;
     if (!list_->is_owner_drawn())
         field_height_ = font_cell().height + 2 * (text_padding + field_inset);
+    // The window's height was the field's and the list's together: the list keeps what the field
+    // no longer takes, as a dialog's font set after creation makes the field smaller.
+    if (!is_simple() && list_height_ > 0)
+        list_height_ = std::max(list_->item_height(), list_height_ + closed_before - field_height_);
     set_closed_height(closed_before);
 }
 

@@ -6,8 +6,12 @@
 #include "painters/table/table_dialog.h"
 #include "platform/controls/list_box.h"
 #include "platform/display/keys.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"
@@ -211,6 +215,20 @@ TEST_P(ForeignKeyDialogTest, ANewForeignKeyBecomesARealKeyOfTheCreatedTable)
     const HWND dialog = t.ui.find("Foreign Key Definition - orders");
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 112))) << "no Log Only inside the table dialog";
+    // The DBMS's delete rules are read in whole, inside their group.
+    const RECT group = GetWindowRect(GetDlgItem(dialog, 1120));
+    for (int id = 1116; id <= 1119; ++id) {
+        const HWND rule = GetDlgItem(dialog, id);
+        if (!IsWindowVisible(rule))
+            continue;
+        const HDC dc = GetDC(rule);
+        const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(rule, WM_GETFONT))});
+        const std::string text = GetWindowText(rule);
+        EXPECT_LE(GetTextExtent(dc, text).cx + 13 + 4, GetClientRect(rule).right) << text;
+        SelectObject(dc, old);
+        ReleaseDC(rule, dc);
+        EXPECT_LT(GetWindowRect(rule).right, group.right) << text;
+    }
     t.ui.click(GetDlgItem(dialog, 1109));
     t.ui.type("by_customer");
     pick(dialog, 1);

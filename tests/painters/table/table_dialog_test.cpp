@@ -5,9 +5,14 @@
 #include "painters/table/window_routines.h"
 #include "platform/controls/combo_box.h"
 #include "platform/display/keys.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"
 
@@ -262,6 +267,125 @@ TEST_P(TableDialogTest, AlterAddsAColumnTypedBelowTheLast)
     ASSERT_EQ(parts.columns.size(), 3U);
     EXPECT_EQ(parts.columns[2].name, "weight");
     EXPECT_EQ(t.sheet.current_table->columns.size(), 3U);
+}
+
+TEST_P(TableDialogTest, OpensShowingOnlyTheCellsItsColumnsHave)
+{
+    t.database.run("create table parts (id integer not null primary key, label varchar(10))");
+    t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    open(true);
+    const auto shown = [&](int grid_row, int column) { return IsWindowVisible(item(cell(grid_row, column))) != 0; };
+    EXPECT_TRUE(shown(0, 1));
+    EXPECT_FALSE(shown(0, 2)) << "an integer has no width";
+    EXPECT_TRUE(shown(1, 2));
+    EXPECT_FALSE(shown(1, 3)) << "only a decimal has a scale";
+    EXPECT_TRUE(shown(2, 0)) << "the entry row";
+    EXPECT_FALSE(shown(2, 1));
+    EXPECT_FALSE(shown(3, 0));
+    EXPECT_FALSE(shown(7, 4));
+}
+
+TEST_P(TableDialogTest, InsertAndDeleteButtonsWorkOnTheCurrentColumn)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("parts");
+    for (const char* name : {"a", "b", "c"})
+        type_column(name);
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const PdtColumnDef& row : t.sheet.edit_rows)
+            found.push_back(row.name);
+        return found;
+    };
+    // The buttons are clicked, and take the focus from the cells.
+    t.ui.click(item(cell(1, 0)));
+    t.ui.click(item(6052));
+    EXPECT_THAT(names(), ElementsAre("a", "c"));
+    EXPECT_EQ(GetDlgItemText(dialog, 115), "C") << "the column that followed is current";
+    t.ui.click(item(cell(0, 0)));
+    t.ui.click(item(6051));
+    t.ui.type("z");
+    t.ui.press(VK_TAB);
+    EXPECT_THAT(names(), ElementsAre("z", "a", "c"));
+    EXPECT_TRUE(t.ui.boxes().empty()) << t.ui.boxes().front().text;
+    t.ui.click(item(IDCANCEL));
+}
+
+TEST_P(TableDialogTest, DeleteDropsAnExistingColumnAfterAsking)
+{
+    if (!t.sheet.dbms.can_delete_column)
+        GTEST_SKIP() << "the DBMS keeps its columns";
+    t.database.run("create table parts (id integer not null primary key, label varchar(10), note varchar(20))");
+    t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    open(true);
+    t.ui.click(item(cell(2, 0)));
+    t.ui.answer_box(IDYES);
+    t.ui.click(item(6052));
+    ASSERT_EQ(t.ui.boxes().size(), 1U);
+    EXPECT_EQ(t.ui.boxes()[0].text, "You are about to delete column note. Are you sure?");
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << t.ui.boxes().back().text;
+    const DbiTableEntry parts = exploded("parts");
+    ASSERT_EQ(parts.columns.size(), 2U);
+    EXPECT_EQ(parts.columns[1].name, "label");
+}
+
+TEST_P(TableDialogTest, TheShortListsDropDownWhole)
+{
+    open();
+    type_column("id", "i");
+    // The null option, and the justification in the panel
+    for (const int id : {cell(0, 4), 6110}) {
+        const HWND list = item(id);
+        const auto count = SendMessage(list, CB_GETCOUNT);
+        ASSERT_GT(count, 1) << id;
+        RECT dropped{};
+        SendMessage(list, CB_GETDROPPEDCONTROLRECT, 0, to_lparam(&dropped));
+        const int closed = GetWindowRect(list).height();
+        EXPECT_GE(dropped.height() - closed, count * SendMessage(list, CB_GETITEMHEIGHT)) << id;
+    }
+    t.ui.click(item(IDCANCEL));
+}
+
+// The widest entry of a drop-down, as its list draws it, against the room its closed field and its list give.
+int widest_entry(HWND combo)
+{
+    const HDC dc = GetDC(combo);
+    const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(combo, WM_GETFONT))});
+    int widest = 0;
+    for (int index = 0; index < SendMessage(combo, CB_GETCOUNT); ++index) {
+        std::string text(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, index)), '\0');
+        SendMessage(combo, CB_GETLBTEXT, index, to_lparam(text.data()));
+        widest = std::max(widest, static_cast<int>(GetTextExtent(dc, text).cx));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    return widest;
+}
+
+TEST_P(TableDialogTest, TypesAndInitialValuesAreShownWhole)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("orders");
+    type_column("placed", "da");
+    ASSERT_EQ(t.sheet.edit_rows.size(), 1U);
+    ASSERT_EQ(t.sheet.edit_rows[0].type, DBI_TYPEDATE);
+    const HWND types = item(cell(0, 1));
+    const HWND initial = item(113);
+    ASSERT_GT(SendMessage(types, CB_GETCOUNT), 1);
+    ASSERT_GT(SendMessage(initial, CB_GETCOUNT), 1) << "a date's initial values";
+    const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_LE(widest_entry(types) + arrow + 6, GetClientRect(types).right) << "the list of types has a scroll bar";
+    EXPECT_LE(widest_entry(initial) + arrow + 6, GetClientRect(initial).right);
+    t.ui.screenshot("table_dialog_date_column", dialog);
+    t.ui.click(item(IDCANCEL));
 }
 
 } // namespace

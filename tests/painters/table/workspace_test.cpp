@@ -664,6 +664,34 @@ TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefuses
     ui.screenshot("database_rule_refused", context->frame);
 }
 
+TEST_P(DatabasePainter, AColumnsEditStyleIsChosenAmongTheCatalogsStyles)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    expand(customer);
+    const int row_height = table_named(sheet, "customer")->layout.row_height;
+    ui.right_click(customer, {10, 2 * row_height + 3 + 10});
+    ASSERT_TRUE(ui.choose_menu({}, {"Edit Style..."}));
+    ui.settle();
+    const HWND styles = ui.find("Edit Style for name");
+    ASSERT_TRUE(styles);
+    const HWND list = GetDlgItem(styles, 111);
+    const auto index = SendMessage(list, LB_FINDSTRINGEXACT, -1, to_lparam("#####"));
+    ASSERT_GE(index, 0) << "the catalog's styles are offered, one of them made with the catalog";
+    RECT row{};
+    SendMessage(list, LB_GETITEMRECT, index, to_lparam(&row));
+    ui.click(list, row.center());
+    ui.click(GetDlgItem(styles, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(styles));
+    EXPECT_EQ(
+        database.rows("select kvc_edit from kvcatcol where kvc_cnam = 'name'"), std::vector<std::string>{"#####"});
+}
+
 bool has_index(const PdtTableDef& table, std::string_view name)
 {
     return std::ranges::find(table.indexes, name, &PdtIndexDef::name) != table.indexes.end();
