@@ -366,6 +366,7 @@ bool ps_compile_script(PsSheet& sheet, bool ask)
         return true;
     CmContext& compiler = *sheet.context->compiler;
     ps_free_errors(sheet);
+    ps_clear_error_items(sheet);
     const std::string source = ps_build_script_source(ps_event_target(sheet), text);
     const ObClassId id = sheet.object_class;
     const bool compiled = sheet.kind == PsPainterKind::application_scripts

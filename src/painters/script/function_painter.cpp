@@ -247,6 +247,7 @@ bool ps_compile_function(PsSheet& sheet)
         return false;
     const WaitCursor hourglass;
     ps_free_errors(sheet);
+    ps_clear_error_items(sheet);
     const std::string source = ps_sheet_function_source(sheet);
     const ObClassId id = sheet.object_class;
     const bool compiled = (redeclared(sheet) ? compile_redeclared(sheet, source)
