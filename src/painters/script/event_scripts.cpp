@@ -135,7 +135,11 @@ void fill_variable_list(PsSheet& sheet, HWND combo, bool globals)
         if (application)
             variables = OB_GET_SHARED_VAR_INFO(context, application.id().group, false, true);
     } else if (!sheet.object_class.is_none()) {
-        variables = OB_GET_INSTANCE_FIELD_INFO(context, sheet.object_class);
+        // Those of the object, which the scripts of its controls reach as well: the list is the same
+        // whichever of them the sheet shows, and is filled once.
+        const ObGroupIndex group = sheet.object_class.group;
+        variables =
+            OB_GET_INSTANCE_FIELD_INFO(context, OB_CLASS_REFERENCE(context, group, OB_GET_GROUP_NAME(context, group)));
     }
     for (const ObVarInfo& variable : variables) {
         if (variable.is_hidden() || variable.type_name.starts_with('\1'))
