@@ -38,7 +38,8 @@ struct ErrorList {
     HWND sheet;
     const std::vector<std::string>* lines = nullptr;
     const std::vector<ErrorTarget>* targets = nullptr; // one a line, or none
-    bool opens_objects = false; // Go To opens the message's object, whoever owns the list
+    // Go To opens the message's object, whoever owns the list.
+    bool opens_objects = false;
 };
 
 // The painter command that opens an object of the entry's kind, by its source suffix.

@@ -102,7 +102,8 @@ TEST_F(EventScripts, ACompileThatFailsAgainListsItsOwnMessages)
     const std::vector<std::string> again = listed();
     ASSERT_FALSE(again.empty());
     EXPECT_NE(again[0].find("(0003)"), std::string::npos) << again[0];
-    EXPECT_EQ(std::ranges::count_if(again, [](const std::string& text) { return text.find("(0001)") != text.npos; }), 0);
+    EXPECT_EQ(
+        std::ranges::count_if(again, [](const std::string& text) { return text.find("(0001)") != text.npos; }), 0);
     const int third_line = static_cast<int>(SendMessage(editor(sheet), EM_LINEINDEX, 2));
     EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{third_line, third_line}));
 }
