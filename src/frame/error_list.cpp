@@ -38,6 +38,8 @@ struct ErrorList {
     HWND sheet;
     const std::vector<std::string>* lines = nullptr;
     const std::vector<ErrorTarget>* targets = nullptr; // one a line, or none
+    // Go To opens the message's object, whoever owns the list.
+    bool opens_objects = false;
 };
 
 // The painter command that opens an object of the entry's kind, by its source suffix.
@@ -106,7 +108,9 @@ void go_to(HWND dialog, const ErrorList& list)
         ? (*list.targets)[index]
         : ErrorTarget{.line = line_of((*list.lines)[index])};
     EndDialog(dialog, IDOK);
-    if (is_dialog(list.owner))
+    if (list.opens_objects && list.context)
+        open_target(*list.context, target);
+    else if (is_dialog(list.owner))
         tell_line(list.owner, target);
     else if (list.sheet)
         tell_line(list.sheet, target);
@@ -143,30 +147,26 @@ LRESULT error_list_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARA
 }
 
 void show_list(SysPainterContext& context, HWND owner, std::string_view caption, const std::vector<std::string>& lines,
-    const std::vector<ErrorTarget>* targets)
+    const std::vector<ErrorTarget>* targets, bool opens_objects = false)
 {
     if (lines.empty())
         return;
     const DialogTemplate dialog{std::string(caption),
         dlg::with_buttons(dlg::list(error_lines).width(90).lines(10).with(WS_HSCROLL).grow(),
             {dlg::default_button(go_to_line, "&Go To"), dlg::cancel("Close")})};
-    ErrorList shown{&context, owner, sys_sheet_of(owner), &lines, targets};
+    ErrorList shown{&context, owner, sys_sheet_of(owner), &lines, targets, opens_objects};
     DialogBoxIndirectParam(dialog, owner, error_list_procedure, to_lparam(&shown));
 }
 
-} // namespace
+// Whose text the messages are about: that of the sheet or dialog that owns the list, or the library
+// entries that were compiled, which the list names as a build does.
+enum class CompiledText { owners, entries };
 
-void sys_show_error_list(
-    SysPainterContext& context, HWND owner, std::string_view caption, const std::vector<std::string>& lines)
-{
-    show_list(context, owner, caption, lines, nullptr);
-}
-
-void SYS_SHOW_COMPILE_ERRORS(SysPainterContext& context, HWND owner)
+void show_compile_errors(SysPainterContext& context, HWND owner, CompiledText compiled)
 {
     if (!context.compiler)
         return;
-    const HWND sheet = sys_sheet_of(owner);
+    const HWND sheet = compiled == CompiledText::owners ? sys_sheet_of(owner) : HWND{};
     const std::string title = sheet ? GetWindowText(sheet) : std::string();
     std::vector<std::string> lines;
     std::vector<ErrorTarget> targets;
@@ -188,11 +188,29 @@ void SYS_SHOW_COMPILE_ERRORS(SysPainterContext& context, HWND owner)
         // Go To leads into the script that the message names, at its own line; a dialog shows only the
         // text that it compiled.
         std::optional<SysScriptLine> script = SysScriptLine::described(error.script);
-        if (is_dialog(owner))
+        if (compiled == CompiledText::owners && is_dialog(owner))
             script.reset();
         targets.push_back({error.entry, error.library, script, script ? error.line : shown});
     }
-    show_list(context, owner, "Compile Errors", lines, &targets);
+    show_list(context, owner, "Compile Errors", lines, &targets, compiled == CompiledText::entries);
+}
+
+} // namespace
+
+void sys_show_error_list(
+    SysPainterContext& context, HWND owner, std::string_view caption, const std::vector<std::string>& lines)
+{
+    show_list(context, owner, caption, lines, nullptr);
+}
+
+void SYS_SHOW_COMPILE_ERRORS(SysPainterContext& context, HWND owner)
+{
+    show_compile_errors(context, owner, CompiledText::owners);
+}
+
+void sys_show_entry_compile_errors(SysPainterContext& context, HWND owner)
+{
+    show_compile_errors(context, owner, CompiledText::entries);
 }
 
 void SYS_SHOW_LINK_ERRORS(SysPainterContext& context, HWND owner)

@@ -80,6 +80,9 @@ std::string sys_status_text(const SysPainterContext& context);
 // Compile and link messages, as a list of "file:line: text" in which choosing a line opens the
 // script of that object. They are taken from the context's compiler, before CM_FREE_ERROR_LIST.
 void SYS_SHOW_COMPILE_ERRORS(SysPainterContext& context, HWND owner);
+// The messages of compiles of library entries rather than of a painter's own text: each under its entry,
+// as a build gives them, and Go To opens the entry's object in its painter.
+void sys_show_entry_compile_errors(SysPainterContext& context, HWND owner);
 void SYS_SHOW_LINK_ERRORS(SysPainterContext& context, HWND owner);
 // The same for a list that the caller has.
 void sys_show_error_list(

@@ -9,11 +9,13 @@
 #include "compiler/compiler.h"
 #include "frame/messages.h"
 #include "frame/services.h"
+#include "gf/definition/info.h"
 #include "library/library.h"
 #include "objmgr/compile_list.h"
 #include "objmgr/context.h"
 #include "objmgr/executable.h"
 #include "objmgr/library_list.h"
+#include "objmgr/resources.h"
 #include "objmgr/source_entry.h"
 #include "painters/kit/kit.h"
 #include "platform/commdlg/common_dialogs.h"
@@ -74,6 +76,35 @@ std::string compiled_entry(std::string_view source)
     return std::string(source);
 }
 
+// What a Gridform of the executable uses in turn, the Gridforms that its columns drop down among it.
+class GridformResources : public ObGridformServices {
+public:
+    std::vector<std::string> resource_names(std::string_view library, std::string_view name) override
+    {
+        return GFINFORESOURCENAMES(library, name);
+    }
+};
+
+// Lends the object manager the Gridform engine for the length of one build.
+class GridformServicesLent {
+public:
+    explicit GridformServicesLent(ObContext& objects)
+        : objects_(objects)
+        , before_(objects.gridform_services)
+    {
+        if (!before_)
+            objects.gridform_services = &resources_;
+    }
+    ~GridformServicesLent() { objects_.gridform_services = before_; }
+    GridformServicesLent(const GridformServicesLent&) = delete;
+    GridformServicesLent& operator=(const GridformServicesLent&) = delete;
+
+private:
+    ObContext& objects_;
+    ObGridformServices* before_;
+    GridformResources resources_;
+};
+
 void compile_out_of_date(SysPainterContext& context)
 {
     ObContext& objects = *context.ob_context;
@@ -132,7 +163,10 @@ bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
         SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(line), to_lparam(library.data()));
         request.libraries.push_back({SendMessage(list, LB_GETSEL, static_cast<WPARAM>(line)) > 0, library});
     }
-    const bool built = OB_CREATE_EXECUTABLE(objects, request);
+    const bool built = [&] {
+        const GridformServicesLent gridforms(objects);
+        return OB_CREATE_EXECUTABLE(objects, request);
+    }();
     if (built) {
         const std::string resources = trimmed(GetDlgItemText(dialog, id_resources));
         copy_resources(data, dialog, resources, path);

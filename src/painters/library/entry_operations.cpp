@@ -303,7 +303,7 @@ PlGoOn pl_regenerate_entries(PlRun& run, const std::vector<PlChosenEntry>& entri
             if (!OB_COMPILE_LIB_ENTRY(objects, chosen.library, compiled)) {
                 failure = pl_text_regenerate_io_failed;
                 if (run.context.compiler && !CM_GET_ERROR_LIST(*run.context.compiler).empty()) {
-                    SYS_SHOW_COMPILE_ERRORS(run.context, run.owner);
+                    sys_show_entry_compile_errors(run.context, run.owner);
                     failure = pl_text_regenerate_failed;
                 }
             }

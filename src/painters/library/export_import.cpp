@@ -226,7 +226,7 @@ bool compile_import(PlRun& run, const ImportedEntry& imported, std::string_view 
     const bool ok = full ? OB_COMPILE_LIB_ENTRY(*run.context.ob_context, library, compiled)
                          : OB_COMPILE_LIB_TYPEDEFS(*run.context.ob_context, library, compiled);
     if (!ok && full && report && run.context.compiler && !CM_GET_ERROR_LIST(*run.context.compiler).empty())
-        SYS_SHOW_COMPILE_ERRORS(run.context, run.owner);
+        sys_show_entry_compile_errors(run.context, run.owner);
     if (run.context.compiler)
         CM_FREE_ERROR_LIST(*run.context.compiler);
     return ok;

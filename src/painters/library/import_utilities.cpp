@@ -64,7 +64,7 @@ bool compile_entry(PlRun& run, std::string_view library, std::string_view name, 
     const bool ok = compiles_fully(mode) ? OB_COMPILE_LIB_ENTRY(objects, library, compiled)
                                          : OB_COMPILE_LIB_TYPEDEFS(objects, library, compiled);
     if (!ok)
-        SYS_SHOW_COMPILE_ERRORS(run.context, run.owner);
+        sys_show_entry_compile_errors(run.context, run.owner);
     if (run.context.compiler)
         CM_FREE_ERROR_LIST(*run.context.compiler);
     return ok;

@@ -73,7 +73,7 @@ bool failed(PlRun& run, int with_messages, int without)
     CmContext* compiler = run.context.compiler.get();
     int text = without;
     if (compiler && !CM_GET_ERROR_LIST(*compiler).empty()) {
-        SYS_SHOW_COMPILE_ERRORS(run.context, run.owner);
+        sys_show_entry_compile_errors(run.context, run.owner);
         text = with_messages;
     }
     return pl_message(run, text, MB_YESNO | MB_ICONQUESTION) == IDYES;

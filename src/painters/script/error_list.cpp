@@ -141,6 +141,12 @@ void ps_fill_errors(PsSheet& sheet)
     SendMessage(list, LB_SETCURSEL, 0);
 }
 
+void ps_clear_error_items(PsSheet& sheet)
+{
+    if (const HWND list = list_of(sheet))
+        SendMessage(list, LB_RESETCONTENT);
+}
+
 int ps_error_item_count(const PsSheet& sheet)
 {
     const HWND list = list_of(sheet);

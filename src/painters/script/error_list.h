@@ -9,6 +9,8 @@ namespace kv {
 void ps_show_errors(PsSheet& sheet);
 void ps_hide_errors(PsSheet& sheet);
 void ps_fill_errors(PsSheet& sheet);
+// Empties the window's list, so that a compile that fails again shows its own messages, not the last ones.
+void ps_clear_error_items(PsSheet& sheet);
 int ps_error_item_count(const PsSheet& sheet);
 void ps_goto_error(PsSheet& sheet);
 void ps_free_errors(PsSheet& sheet);

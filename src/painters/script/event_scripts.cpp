@@ -135,7 +135,11 @@ void fill_variable_list(PsSheet& sheet, HWND combo, bool globals)
         if (application)
             variables = OB_GET_SHARED_VAR_INFO(context, application.id().group, false, true);
     } else if (!sheet.object_class.is_none()) {
-        variables = OB_GET_INSTANCE_FIELD_INFO(context, sheet.object_class);
+        // Those of the object, which the scripts of its controls reach as well: the list is the same
+        // whichever of them the sheet shows, and is filled once.
+        const ObGroupIndex group = sheet.object_class.group;
+        variables =
+            OB_GET_INSTANCE_FIELD_INFO(context, OB_CLASS_REFERENCE(context, group, OB_GET_GROUP_NAME(context, group)));
     }
     for (const ObVarInfo& variable : variables) {
         if (variable.is_hidden() || variable.type_name.starts_with('\1'))
@@ -366,6 +370,7 @@ bool ps_compile_script(PsSheet& sheet, bool ask)
         return true;
     CmContext& compiler = *sheet.context->compiler;
     ps_free_errors(sheet);
+    ps_clear_error_items(sheet);
     const std::string source = ps_build_script_source(ps_event_target(sheet), text);
     const ObClassId id = sheet.object_class;
     const bool compiled = sheet.kind == PsPainterKind::application_scripts

@@ -8,6 +8,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/messages.h"
+#include "frame/services.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_editing.h"
@@ -247,6 +248,7 @@ bool ps_compile_function(PsSheet& sheet)
         return false;
     const WaitCursor hourglass;
     ps_free_errors(sheet);
+    ps_clear_error_items(sheet);
     const std::string source = ps_sheet_function_source(sheet);
     const ObClassId id = sheet.object_class;
     const bool compiled = (redeclared(sheet) ? compile_redeclared(sheet, source)
@@ -296,7 +298,18 @@ bool ps_store_function(PsSheet& sheet)
     return true;
 }
 
-bool ps_save_function(PsSheet& sheet)
+namespace {
+
+// The save dialog tells the frame of a save as soon as the library is named, before anything has
+// compiled: a save that then fails takes that word back from the status line.
+bool unless_failed(PsSheet& sheet, bool saved)
+{
+    if (!saved && sheet.context)
+        SYS_SET_STATUS_TEXT(sheet.context, sheet.context->module, sys_string_idle);
+    return saved;
+}
+
+bool save_function(PsSheet& sheet)
 {
     if (is_global(sheet) && sheet.modified && !sheet.library.empty()
         && ps_choose_function_save(sheet, false).status != PsFunctionChoice::Status::chosen)
@@ -312,7 +325,7 @@ bool ps_save_function(PsSheet& sheet)
     return ps_save_function_as(sheet, true);
 }
 
-bool ps_save_function_as(PsSheet& sheet, bool ask)
+bool save_function_as(PsSheet& sheet, bool ask)
 {
     if (is_global(sheet) || ask) {
         const PsFunctionChoice choice = ps_choose_function_save(sheet, true);
@@ -330,6 +343,18 @@ bool ps_save_function_as(PsSheet& sheet, bool ask)
         ps_set_title(sheet);
     }
     return ps_compile_function(sheet) && ps_store_function(sheet);
+}
+
+} // namespace
+
+bool ps_save_function(PsSheet& sheet)
+{
+    return unless_failed(sheet, save_function(sheet));
+}
+
+bool ps_save_function_as(PsSheet& sheet, bool ask)
+{
+    return unless_failed(sheet, save_function_as(sheet, ask));
 }
 
 bool ps_ask_save_function(PsSheet& sheet, bool with_cancel)

@@ -327,8 +327,9 @@ bool ps_select_script(PsSheet& sheet, PsDebugSession& session)
                          row({label("&Object Type:"), drop_list(id_type).width(20).lines(6)}),
                          row({radio(id_events, "&Events"), radio(id_functions, "&Functions")}),
                          row({captioned("&Name:", list(id_names).with(LBS_SORT | LBS_NOTIFY).width(20).lines(10)),
-                             column({row({output(id_first_label, "Control or Object:").width(24),
-                                         output(id_second_label, "E&vent:").width(26)}),
+                             // Labels whose mnemonics lead into the list below them, for either text they take.
+                             column({row({label("Control or Object:").named(id_first_label).width(24),
+                                         label("E&vent:").named(id_second_label).width(26)}),
                                  list(id_scripts).with(LBS_SORT | LBS_NOTIFY | LBS_USETABSTOPS).width(52).lines(9)})}),
                      }),
             {ok(), cancel()})};

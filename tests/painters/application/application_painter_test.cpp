@@ -520,6 +520,51 @@ TEST_F(ApplicationPainter, AnExecutableRunsAloneAndFollowsAChange)
     EXPECT_NE(output.find("second"), std::string::npos) << output;
 }
 
+// A Gridform that another one's column drops down is reached only through that column, and is
+// delivered all the same: the executable runs without the library that holds it.
+TEST_F(ApplicationPainter, AnExecutableHoldsTheGridformsThatItsGridformsDropDown)
+{
+    delete_file(shop);
+    const std::string gridform_head = "release 3;\ngridform(units=1 processing=0 color=16777215)\ndetail(height=18)\n";
+    ProjectBuilder builder(shop);
+    ASSERT_TRUE(builder.build_library({{"shop.sra",
+                                           "global type shop from application\nend type\nglobal shop shop\n"
+                                           "on shop.open\nopen(w_main)\nend on\n"},
+        {"w_main.srw",
+            "forward\nglobal type w_main from window\nend type\ntype gf_1 from gridform within w_main\nend type\n"
+            "end forward\n\nglobal type w_main from window\ngf_1 gf_1\nend type\nglobal w_main w_main\n\n"
+            "on w_main.create\nthis.gf_1=create gf_1\nthis.Control[]={gf_1}\nend on\n\n"
+            "type gf_1 from gridform within w_main\nint Width=400\nint Height=200\nstring DataObject=\"d_outer\"\n"
+            "end type\n"},
+        {"d_outer.srd",
+            gridform_head
+                + "table(column=(type=number name=customer_id dbname=\"customer_id\"))\n"
+                  "column(band=detail id=1 alignment=\"0\" x=\"3\" y=\"1\" width=\"160\" height=\"16\"\n"
+                  "  ddgf.name=d_inner ddgf.displaycolumn=name ddgf.datacolumn=id)\n"},
+        {"d_inner.srd",
+            gridform_head
+                + "table(column=(type=number name=id dbname=\"id\")\n  column=(type=char(40) name=name dbname=\"name\"))\n"
+                  "column(band=detail id=2 alignment=\"0\" x=\"3\" y=\"1\" width=\"160\" height=\"16\")\n"}}))
+        << (builder.errors().empty() ? "" : builder.errors().front());
+    PaSheetData& data = open_shop();
+    const std::string executable = scratch_path("apps/shop.exe");
+    delete_file(executable);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_create_executable); });
+    const HWND dialog = ui.find("Create Executable");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    std::vector<LmiEntryInfo> entries;
+    if (LibraryHandle built = LMI_OPEN_LIBRARY(executable, LibraryMode::read))
+        LMI_LIST_ENTRIES_WITH_COMMENTS(*built, ".*", entries);
+    std::set<std::string> names;
+    for (const LmiEntryInfo& entry : entries)
+        names.insert(entry.name);
+    EXPECT_TRUE(names.contains("d_outer.gfo"));
+    EXPECT_TRUE(names.contains("d_inner.gfo")) << "the Gridform that d_outer's column drops down";
+}
+
 // The library painter builds the ".kvd" of a library of the search path, and Create Executable
 // leaves that library out of the executable. The executable then runs from whatever ".kvd" lies
 // beside it, so a rebuilt one alone brings a change.

@@ -423,5 +423,43 @@ TEST_F(LibraryPainter, APlaceWithALongNameTakesTheRoomOfItsLabel)
     EXPECT_EQ(sheet().current_place, 1u);
 }
 
+// A regenerate that fails lists its messages under the entry, as a build does, not under the painter's
+// title, and Go To opens the object there: the library painter shows no text of its own to go to.
+TEST_F(LibraryPainter, RegenerateErrorsNameTheEntryAndGoToOpensItsObject)
+{
+    std::vector<PlObjectRequest> opened;
+    static std::vector<PlObjectRequest>* requests = nullptr;
+    requests = &opened;
+    sys_register_painter_entry({"PW_CREATE", [](HWND, int, LPARAM, const void* request, SysPainterContext&) {
+                                    requests->push_back(*static_cast<const PlObjectRequest*>(request));
+                                    return HWND{};
+                                }});
+    sys_register_painter_button({sys_painter_window, "PW_CREATE", 0, "Window", "Window!", ""});
+    open_painter();
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        std::string source = entry_text(a, "w_main.srw");
+        source.replace(source.find("n = f_twice(2)"), 14, "n = = 2");
+        ASSERT_EQ(lmi_store_entry(*handle, "w_main.srw",
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())),
+            LmiResult::ok);
+    }
+    ASSERT_TRUE(click_entry(a, "w_main.win"));
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(choose({"Entry", "Regenerate"}));
+    const HWND list = ui.find("Compile Errors");
+    ASSERT_TRUE(list);
+    std::string line(static_cast<std::size_t>(SendDlgItemMessage(list, 100, LB_GETTEXTLEN, 0)), '\0');
+    SendDlgItemMessage(list, 100, LB_GETTEXT, 0, to_lparam(line.data()));
+    EXPECT_TRUE(line.starts_with("w_main.srw:")) << line;
+    EXPECT_THAT(line, testing::ContainsRegex(": C[0-9]{4}: ")) << line;
+    ui.click(ui.find("Go To", list));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(list));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, "w_main");
+    EXPECT_EQ(opened[0].library, a);
+}
+
 } // namespace
 } // namespace kv::test

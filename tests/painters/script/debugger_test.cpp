@@ -156,6 +156,22 @@ protected:
     UiDriver ui;
 };
 
+// The labels over the script list carry their mnemonics, which lead into that list.
+TEST_F(Debugger, SelectScriptsListLabelsLeadIntoTheList)
+{
+    open_debugger();
+    const HWND dialog = ui.find("Select Script");
+    ASSERT_TRUE(dialog);
+    const HWND scripts = GetDlgItem(dialog, 106);
+    for (const auto& [choice, label, key] : {std::tuple{'E', "Event:", 'V'}, std::tuple{'F', "Function:", 'C'}}) {
+        ui.press(choice, with_alt);
+        SetFocus(GetDlgItem(dialog, 100));
+        ui.press(key, with_alt);
+        EXPECT_EQ(GetFocus(), scripts) << label;
+    }
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(Debugger, RemovingEveryStopLeavesNoneAndCancelWithNoScriptClosesTheDebugger)
 {
     WritePrivateProfileString("Debug", "Stop1", "e,app,,open,3", environment_profile_path());

@@ -91,6 +91,37 @@ TEST_F(Declarations, InstanceVariablesAreStoredOnceTheyCompileAndFillThePasteLis
     ui.click(GetDlgItem(dialog, IDCANCEL));
 }
 
+// A control's script reaches the window's instance variables, so its list offers them, and goes on
+// offering them when the sheet turns to another object of the window.
+TEST_F(Declarations, AControlsScriptPastesTheInstanceVariablesOfItsWindow)
+{
+    use_objects({application(""),
+        {"w_main.srw",
+            "forward\nglobal type w_main from window\nend type\ntype cb_ok from commandbutton within w_main\n"
+            "end type\nend forward\n\nglobal type w_main from window\ncb_ok cb_ok\nend type\nglobal w_main w_main\n\n"
+            "type variables\nint level\nend variables\n\non w_main.create\nthis.cb_ok=create cb_ok\n"
+            "this.Control[]={cb_ok}\nend on\n\ntype cb_ok from commandbutton within w_main\nend type\n\n"
+            "on clicked;level = 1\nend on\n"}});
+    const HWND sheet = open_sheet(1013, {{}, class_of("w_main.srw", "cb_ok")});
+    ASSERT_TRUE(IsWindow(sheet));
+    const HWND instances = GetDlgItem(sheet, 203);
+    const auto offered = [&] {
+        ui.press('4', with_control);
+        std::vector<std::string> items;
+        for (int i = 0; i < SendMessage(instances, CB_GETCOUNT); ++i)
+            items.push_back(combo_text(instances, i));
+        ui.press(VK_ESCAPE);
+        return items;
+    };
+    EXPECT_EQ(offered(), (std::vector<std::string>{"int level"}));
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Edit", "Select Object..."}));
+    const HWND choose = ui.find("Select Object");
+    ASSERT_TRUE(choose);
+    ui.click(GetDlgItem(choose, IDOK));
+    EXPECT_EQ(GetWindowText(sheet), "Script - open for w_main");
+    EXPECT_EQ(offered(), (std::vector<std::string>{"int level"}));
+}
+
 TEST_F(Declarations, GlobalVariablesSaveTheApplication)
 {
     const HWND sheet = open_sheet(1012, {{}, class_of("app.sra", "app")});

@@ -79,6 +79,35 @@ TEST_F(EventScripts, AnErrorIsListedAndFoundAndTheFixedScriptIsStoredAndRuns)
     EXPECT_EQ(global_text("total"), "42");
 }
 
+TEST_F(EventScripts, ACompileThatFailsAgainListsItsOwnMessages)
+{
+    use_objects({application("total = 1", "long total")});
+    const HWND sheet = open_sheet(1012, request_for(class_of("app.sra", "app")));
+    ASSERT_TRUE(IsWindow(sheet));
+    const auto listed = [&] {
+        std::vector<std::string> texts;
+        const HWND list = GetDlgItem(sheet_of(sheet).error_window, 1);
+        for (int i = 0; i < SendMessage(list, LB_GETCOUNT); ++i)
+            texts.push_back(list_text(list, i));
+        return texts;
+    };
+
+    replace_text("total = y");
+    ui.press('L', with_control);
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_NE(listed()[0].find("(0001)"), std::string::npos) << listed()[0];
+
+    replace_text("total = 1\n\ntotal = 2 +\n");
+    ui.press('L', with_control);
+    const std::vector<std::string> again = listed();
+    ASSERT_FALSE(again.empty());
+    EXPECT_NE(again[0].find("(0003)"), std::string::npos) << again[0];
+    EXPECT_EQ(
+        std::ranges::count_if(again, [](const std::string& text) { return text.find("(0001)") != text.npos; }), 0);
+    const int third_line = static_cast<int>(SendMessage(editor(sheet), EM_LINEINDEX, 2));
+    EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{third_line, third_line}));
+}
+
 TEST_F(EventScripts, ExtendAndOverrideSurviveReopening)
 {
     use_objects({application(""),

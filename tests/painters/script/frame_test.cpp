@@ -63,6 +63,34 @@ TEST(ScriptPainterInTheFrame, AScriptWithAnErrorIsListedFixedAndStored)
     sys_close_environment(*context);
 }
 
+// The save notice that names the function's library comes before its text compiles; a save that then
+// fails leaves no word of a save on the status line.
+TEST(ScriptPainterInTheFrame, AFunctionThatDoesNotCompileIsNotSaidToBeSaved)
+{
+    delete_file(environment_profile_path());
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application(""), global_function("long twice (long n)", "return 2 * n")}))
+        << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    const PlObjectRequest request{"twice", compiled.library(), PlOpenMode::Open, 0};
+    ui.start([&] { PS_CREATE({}, static_cast<int>(PsPainterKind::function), 0, &request, *context); });
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(sheet));
+    ui.press('A', with_control);
+    ui.type("return 2 * nope");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ASSERT_TRUE(IsWindow(ps_sheet(sheet)->error_window));
+    EXPECT_TRUE(ps_sheet(sheet)->modified);
+    EXPECT_FALSE(sys_status_text(*context).starts_with("Saved")) << sys_status_text(*context);
+    ps_sheet(sheet)->modified = false;
+    sys_close_environment(*context);
+}
+
 TEST(ScriptPainterInTheFrame, ThereIsOneDebuggerAtATime)
 {
     delete_file(environment_profile_path());
