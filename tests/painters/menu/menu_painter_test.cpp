@@ -815,7 +815,8 @@ TEST_F(MenuPainter, TheMenusShortcutKeysWork)
     ui.type("&Close");
     ui.press('S', with_control);
     ASSERT_TRUE(data.child_painter) << "Ctrl+S opens the item's scripts";
-    EXPECT_NE(GetWindowText(data.child_painter).find("m_close"), std::string::npos) << GetWindowText(data.child_painter);
+    EXPECT_NE(GetWindowText(data.child_painter).find("m_close"), std::string::npos)
+        << GetWindowText(data.child_painter);
 }
 
 // MicroHelp still being typed belongs to the item when the menu is saved or closed from the frame's

@@ -30,9 +30,9 @@
 #include "support/sandbox.h"
 
 #include <functional>
-#include <map>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kv::test {
 namespace {
