@@ -111,6 +111,10 @@ PainterFixture::~PainterFixture()
 
 void PainterFixture::use_objects(const std::vector<ObjectSource>& sources)
 {
+    // Objects used before go first, the runtime and the compiler before the object context they refer to.
+    context.runtime = {};
+    context.compiler = {};
+    context.ob_context = {};
     ASSERT_TRUE(compiled.compile(sources)) << compiled.errors();
     ASSERT_TRUE(compiled.save_and_reload());
     library = compiled.library();
