@@ -7,6 +7,8 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "platform/user/message_box.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
 
 namespace kv {
 
@@ -25,6 +27,17 @@ bool kvws_select_button_pressed(KvwsSheet& sheet)
 bool kvws_sheet_is_active(const KvwsSheet& sheet)
 {
     return !sheet.painter_context || !sheet.sheet_window || SYS_IS_SHEET_ACTIVE(sheet.sheet_window);
+}
+
+bool kvws_sheet_is_front_sheet(const KvwsSheet& sheet, HWND inside)
+{
+    const HWND client = sheet.painter_context ? sheet.painter_context->mdi_client : HWND{};
+    if (!client)
+        return true;
+    HWND own = inside;
+    while (own && GetParent(own) && GetParent(own) != client)
+        own = GetParent(own);
+    return GetParent(own) != client || HWND{LOWORD(SendMessage(client, WM_MDIGETACTIVE))} == own;
 }
 
 HMENU kvws_sheet_menu(const KvwsSheet& sheet)

@@ -12,6 +12,8 @@ namespace kv {
 void kvws_release_tool_button(KvwsSheet& sheet);
 bool kvws_select_button_pressed(KvwsSheet& sheet);
 bool kvws_sheet_is_active(const KvwsSheet& sheet);
+// Whether the sheet that holds the window is the frame's active sheet; true outside a frame.
+bool kvws_sheet_is_front_sheet(const KvwsSheet& sheet, HWND inside);
 HMENU kvws_sheet_menu(const KvwsSheet& sheet);
 void kvws_profile_set(const KvwsSheet& sheet, std::string_view section, std::string_view key, std::string_view value);
 void kvws_replace_toolbar_command(KvwsSheet& sheet, int old_command, int new_command);

@@ -4,6 +4,7 @@
 
 #include "painters/surface/commands.h"
 #include "painters/surface/design_mode.h"
+#include "painters/surface/frame_calls.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/status_window.h"
 #include "painters/surface/style_services.h"
@@ -324,7 +325,10 @@ LRESULT dispatch(KvwsSheet& sheet, HWND window, unsigned message, WPARAM wParam,
         on_right_button(sheet, MAKEPOINT(lParam));
         return 0;
     case WM_USER:
-        SetFocus(window);
+        // Posted as the sheet is activated; by the time it arrives another sheet, such as the scripts
+        // that a dialog's Script button opened, may be active and have the keys, which stay there.
+        if (kvws_sheet_is_front_sheet(sheet, window))
+            SetFocus(window);
         return 0;
     default:
         break;

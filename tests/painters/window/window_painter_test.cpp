@@ -6,6 +6,7 @@
 #include "frame/current_application.h"
 #include "frame/registry.h"
 #include "objmgr/library_list.h"
+#include "painters/script/painter.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
@@ -89,6 +90,30 @@ protected:
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui;
 };
+
+// Script in a control's style dialog leaves the keys with the script that it opens, so that what is
+// typed next is script and not the control's text.
+TEST_F(WindowPainter, ScriptInAStyleDialogGivesTheKeysToTheScript)
+{
+    ps_register_painter();
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* button = place(sheet, kvws_tool_command_button, {16, 16, 100, 40});
+    ASSERT_TRUE(button);
+    ui.double_click(button->window(), {5, 5});
+    const HWND dialog = ui.find("CommandButton");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 3105));
+    ui.settle();
+    const HWND focus = GetFocus();
+    ASSERT_TRUE(focus);
+    HWND sheet_of_focus = focus;
+    while (sheet_of_focus && GetParent(sheet_of_focus) && GetParent(sheet_of_focus) != context->mdi_client)
+        sheet_of_focus = GetParent(sheet_of_focus);
+    EXPECT_EQ(GetWindowText(sheet_of_focus).rfind("Script - clicked for cb_1", 0), 0u) << GetWindowText(sheet_of_focus);
+    const std::string text = button->record->text;
+    ui.type("Close(Parent)");
+    EXPECT_EQ(button->record->text, text);
+}
 
 TEST_F(WindowPainter, ARequestedWindowOpensWithoutTheOpenDialog)
 {
