@@ -1,5 +1,5 @@
 // Dropping the current table or view from the workspace: the driver generates the drop of its catalog rows and of the
-// table itself, which run inside a transaction where the DBMS runs DDL in one. The table's window closes only after
+// table itself, which run inside a transaction where the DBMS runs DDL in one or catalog rows are dropped too. The table's window closes only after
 // the drop succeeded; where dropping cascades to views, the views that went with it leave the workspace too.
 #include "painters/table/drop_table.h"
 
@@ -25,7 +25,9 @@ bool pdt_drop_table(PdtSheet& sheet, HWND window)
     PdtTableDef& table = *sheet.current_table;
     const int saved_width = sheet.log_width;
     const WaitCursor waiting;
-    const bool in_transaction = sheet.dbms.ddl_in_transaction;
+    // The catalog rows go first: they share a transaction with the drop, so that a drop the DBMS refuses leaves
+    // them, even on a connection that commits each statement by itself.
+    const bool in_transaction = sheet.dbms.ddl_in_transaction || !session.catalog_unavailable;
     PdtRun run;
     if (in_transaction) {
         DBI_STARTTRAN(session);

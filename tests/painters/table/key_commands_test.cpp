@@ -1,6 +1,7 @@
 // The workspace's key commands on a table read from the database: drops, and a key defined in its dialog and only
 // logged.
 #include "dbi/catalog.h"
+#include "painters/table/drop_table.h"
 #include "painters/table/key_dialogs.h"
 #include "painters/table/key_picking.h"
 #include "platform/user/dialog.h"
@@ -93,6 +94,28 @@ TEST_P(KeyCommandTest, LogOnlyInTheKeyDialogChangesNothing)
     std::stringstream written;
     written << log.rdbuf();
     EXPECT_THAT(written.str(), HasSubstr("orders"));
+}
+
+TEST_P(KeyCommandTest, ATableThatCannotBeDroppedKeepsItsCatalogRows)
+{
+    t.database.run("insert into customers values (1)");
+    t.database.run("insert into orders values (1, 1)");
+    t.database.run("insert into kvcatcol (kvc_tnam, kvc_ownr, kvc_cnam, kvc_hdr) values ('customers', '"
+        + t.session().userid + "', 'id', 'Customer number')");
+    t.open_for_alter("customers");
+    t.sheet.alter_mode = false;
+    t.sheet.saved_table.reset();
+    EXPECT_FALSE(pdt_drop_table(t.sheet, {})) << "the orders refer to it";
+    ASSERT_FALSE(t.ui.boxes().empty()) << "a failure is shown";
+    EXPECT_THAT(t.database.rows("select kvc_hdr from kvcatcol where kvc_cnam = 'id' and kvc_tnam = 'customers'"),
+        ElementsAre("Customer number"));
+    EXPECT_FALSE(DBI_TABLELOAD(t.session(), "customers").empty());
+
+    // Once nothing refers to it, the table goes with its rows.
+    t.database.run("drop table orders");
+    ASSERT_TRUE(pdt_drop_table(t.sheet, {})) << t.ui.boxes().back().text;
+    EXPECT_TRUE(t.database.rows("select kvc_hdr from kvcatcol where kvc_tnam = 'customers'").empty());
+    EXPECT_TRUE(DBI_TABLELOAD(t.session(), "customers").empty());
 }
 
 } // namespace
