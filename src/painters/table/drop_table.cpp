@@ -1,6 +1,7 @@
 // Dropping the current table or view from the workspace: the driver generates the drop of its catalog rows and of the
-// table itself, which run inside a transaction where the DBMS runs DDL in one or catalog rows are dropped too. The table's window closes only after
-// the drop succeeded; where dropping cascades to views, the views that went with it leave the workspace too.
+// table itself, which run inside a transaction where the DBMS runs DDL in one or catalog rows are dropped too. The
+// table's window closes only after the drop succeeded; where dropping cascades to views, the views that went with it
+// leave the workspace too.
 #include "painters/table/drop_table.h"
 
 #include "dbi/catalog.h"
