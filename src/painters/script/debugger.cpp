@@ -327,8 +327,12 @@ void ps_end_debug(PsSheet& sheet)
         if (FN_RTACTIVE(*run))
             FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
     }
-    const bool watch = session->watch_window && IsWindowVisible(session->watch_window);
-    const bool variables = session->variables_window && IsWindowVisible(session->variables_window);
+    // The panes' own state: by now the sheet that holds them may be hidden on its way out.
+    const auto shown = [](HWND pane) {
+        return pane && IsWindow(pane) && (GetWindowLong(pane, GWL_STYLE) & WS_VISIBLE) != 0;
+    };
+    const bool watch = shown(session->watch_window);
+    const bool variables = shown(session->variables_window);
     for (HWND* pane : {&session->watch_window, &session->variables_window})
         if (*pane && IsWindow(*pane))
             DestroyWindow(std::exchange(*pane, HWND{}));

@@ -172,6 +172,26 @@ TEST_F(Debugger, SelectScriptsListLabelsLeadIntoTheList)
     ui.press(VK_ESCAPE);
 }
 
+// The panes shown when the debugger closes show again when it next opens.
+TEST_F(Debugger, ThePanesShownAtTheCloseOpenWithTheNextDebugger)
+{
+    HWND sheet = open_debugger();
+    choose_open_event();
+    ui.press('V', with_control);
+    ASSERT_TRUE(session(sheet).variables_window);
+    EXPECT_TRUE(IsWindowVisible(session(sheet).variables_window));
+    SendMessage(context->mdi_client, WM_MDIDESTROY, sheet.value);
+    ui.settle();
+    EXPECT_EQ(GetPrivateProfileString("Debug", "VariablesWindow", "", environment_profile_path()), "1");
+    EXPECT_EQ(GetPrivateProfileString("Debug", "WatchWindow", "", environment_profile_path()), "0");
+
+    sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    EXPECT_TRUE(session(sheet).variables_window && IsWindowVisible(session(sheet).variables_window));
+    EXPECT_FALSE(session(sheet).watch_window);
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(Debugger, RemovingEveryStopLeavesNoneAndCancelWithNoScriptClosesTheDebugger)
 {
     WritePrivateProfileString("Debug", "Stop1", "e,app,,open,3", environment_profile_path());
