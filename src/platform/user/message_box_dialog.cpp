@@ -14,6 +14,13 @@ namespace {
 constexpr int icon_id = 20;
 constexpr int text_id = 21;
 constexpr int text_characters = 72;
+// Room for the window's menu box and buttons in its title bar, beside the caption, whose bold letters are some
+// quarter wider than the text's.
+constexpr int title_buttons_characters = 8;
+int caption_characters(std::string_view caption)
+{
+    return std::min(static_cast<int>(caption.size()) * 5 / 4, text_characters) + title_buttons_characters;
+}
 // A text of more lines, or with a longer word, is shown in a box that scrolls.
 constexpr int most_lines = 30;
 constexpr std::size_t longest_word = 110;
@@ -61,6 +68,9 @@ public:
         DialogItem content = text_item(text);
         if (icon_of(type_))
             content = row({icon(icon_id), space().fixed(), column({space(), content, space()})});
+
+        // The box is wide enough for its whole caption, as far as it would be for its widest text.
+        content = column({content, space().fixed().width(caption_characters(caption))});
 
         DialogTemplate form{std::string(caption), above_buttons(content, buttons)};
         if (!escape_answer())

@@ -4,10 +4,14 @@
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
@@ -255,6 +259,23 @@ TEST_F(Dialogs, ABoxOverADialogGivesTheFocusBack)
     EXPECT_EQ(answer, IDYES);
     EXPECT_EQ(focus(), id_found);
     EXPECT_FALSE(IsWindowEnabled(owner));
+}
+
+TEST_F(Dialogs, AMessageBoxIsAsWideAsItsCaption)
+{
+    ui.show_boxes();
+    const std::string caption = "Events - cb_add_customer_order_line of w_customer_orders";
+    ui.start([&] { MessageBox({}, "Saved.", caption, MB_OK); });
+    const HWND box = GetActiveWindow();
+    ASSERT_TRUE(box);
+    ui.screenshot("message_box_caption");
+    const HDC dc = GetDC(box);
+    const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(box, WM_GETFONT))});
+    const int caption_width = GetTextExtent(dc, caption).cx;
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    EXPECT_GT(GetClientRect(box).width(), caption_width);
+    ui.press(VK_RETURN);
 }
 
 TEST_F(Dialogs, ListAFolder)
