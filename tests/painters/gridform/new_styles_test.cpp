@@ -492,6 +492,43 @@ TEST_F(NewGridform, TheGraphStylesGraphFillsTheSurface)
     DestroyWindow(control);
 }
 
+// In Korvane units, a quarter pixel each, a click on an object, its handle or a bar moves, sizes and stretches
+// nothing, and a drag moves by whole pixels either way.
+TEST_F(NewGridform, AClickInKorvaneUnitsMovesNothing)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const HWND surface = sheet->surface;
+    const DavDesignObject& name = *std::ranges::find(sheet->painter.model.objects, "name", &DavDesignObject::name);
+    const auto pixels = [&](std::int32_t x, std::int32_t y) {
+        return POINT{gfd_units_to_pixels_x(surface, x), gfd_units_to_pixels_y(surface, y)};
+    };
+    const int object = dav_surface_object(sheet->view, name.id);
+    const GfdRect before = gfd_get_rect(surface, object);
+    const POINT middle = pixels((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    ui.click(surface, middle);
+    ui.click(surface, middle);                              // on the selected object, where a drag would start
+    ui.click(surface, pixels(before.right, before.bottom)); // its corner handle
+    const int summary = dav_surface_band(sheet->view, {DavBandRef::Kind::summary, 0});
+    const std::int32_t summary_height = gfd_band_height(surface, summary);
+    ui.click(surface, {200, pixels(0, gfd_band_bottom(surface, summary)).y + 4});
+    ui.settle();
+    EXPECT_EQ(gfd_get_rect(surface, object), before);
+    EXPECT_EQ(gfd_band_height(surface, summary), summary_height);
+    EXPECT_FALSE(gfd_is_modified(surface));
+
+    ui.click(surface, middle);
+    ui.drag(surface, middle, {middle.x + 10, middle.y});
+    ui.drag(surface, {middle.x + 10, middle.y}, middle);
+    EXPECT_EQ(pixels(gfd_get_rect(surface, object).left, 0).x, pixels(before.left, 0).x) << "back where it was";
+}
+
 TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRulesWhenRenamed)
 {
     constexpr int grid = 113, add = 110;
