@@ -50,6 +50,7 @@ LRESULT surface_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM l
     case WM_RBUTTONDOWN:
         return gfd_on_mouse(gfd_state(window), message, wParam, MAKEPOINT(lParam));
     case WM_SIZE:
+        gfd_fit_style_graph(gfd_state(window));
         gfd_update_scroll_bars(gfd_state(window));
         return 0;
     case WM_VSCROLL:
@@ -171,6 +172,7 @@ void gfd_set_definition(HWND window, GfHandle definition)
         surface.gridform = GFCREATEWINDOW("", WS_CHILD, RECT{0, 0, 0, 0}, window, 0, surface.definition);
         if (surface.gridform)
             gfd_resolve_painted(surface);
+        gfd_fit_style_graph(surface);
     }
     gfd_update_scroll_bars(surface);
     InvalidateRect(window, nullptr, false);
@@ -272,6 +274,7 @@ void gfd_band_clear(HWND window)
     surface.objects.clear();
     surface.selection.clear();
     surface.index.clear();
+    surface.style_graph = 0;
     InvalidateRect(window, nullptr, false);
 }
 
@@ -707,6 +710,32 @@ void gfd_set_label_outline(HWND window, int detail_band, std::optional<GfdLabelO
     surface.label_band = detail_band;
     surface.label = outline;
     InvalidateRect(window, nullptr, false);
+}
+
+void gfd_set_style_graph(HWND window, int object)
+{
+    GfdSurface& surface = gfd_state(window);
+    surface.style_graph = object;
+    if (surface.gridform)
+        gfd_resolve_painted(surface);
+    gfd_fit_style_graph(surface);
+    InvalidateRect(window, nullptr, false);
+}
+
+// The style graph covers the client area below the bars, and the hidden window whose size it is drawn at is as
+// large. Neither is a change of the design.
+void gfd_fit_style_graph(GfdSurface& surface)
+{
+    GfdObject* graph = surface.style_graph ? surface.find(surface.style_graph) : nullptr;
+    if (!graph || !surface.definition)
+        return;
+    const HWND window = surface.window;
+    const RECT client = GetClientRect(window);
+    const std::int32_t top = gfd_surface_height_units(surface);
+    const int height = std::max(client.bottom - gfd_units_to_pixels_y(window, top), 0);
+    graph->rect = {0, top, gfd_pixels_to_units_x(window, client.right), top + gfd_pixels_to_units_y(window, height)};
+    if (surface.gridform)
+        MoveWindow(surface.gridform, 0, 0, client.right, height, false);
 }
 
 bool gfd_is_modified(HWND surface)

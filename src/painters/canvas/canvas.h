@@ -217,6 +217,10 @@ struct GfdLabelOutline {
 };
 void gfd_set_label_outline(HWND surface, int detail_band, std::optional<GfdLabelOutline> outline);
 
+// The Graph style's graph, a layer object that fills the surface as it fills its window when it runs; 0 for
+// none. Its place and size in the definition stay as they are.
+void gfd_set_style_graph(HWND surface, int object);
+
 bool gfd_is_modified(HWND surface);
 void gfd_clear_modified(HWND surface); // also each object's
 

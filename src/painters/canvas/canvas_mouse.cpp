@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace kv {
 namespace {
@@ -145,6 +146,20 @@ void end_tracking(GfdSurface& surface)
         ReleaseCapture();
 }
 
+// A distance dragged, in units: none for none, and as far one way as the other. Positions convert with a
+// rounding that would make a click of Korvane units, a quarter pixel each, a move of one unit.
+std::int32_t units_x(const GfdSurface& surface, int pixels)
+{
+    const std::int32_t units = gfd_pixels_to_units_x(surface.window, std::abs(pixels));
+    return pixels == 0 ? 0 : pixels < 0 ? -units : units;
+}
+
+std::int32_t units_y(const GfdSurface& surface, int pixels)
+{
+    const std::int32_t units = gfd_pixels_to_units_y(surface.window, std::abs(pixels));
+    return pixels == 0 ? 0 : pixels < 0 ? -units : units;
+}
+
 std::int32_t snapped(std::int32_t value, std::int32_t step)
 {
     return static_cast<std::int32_t>(std::lround(static_cast<double>(value) / step)) * step;
@@ -154,7 +169,7 @@ std::int32_t snapped(std::int32_t value, std::int32_t step)
 // to the grid.
 POINT unit_offset(GfdSurface& surface, POINT pixels, const GfdRect& first)
 {
-    POINT d{gfd_pixels_to_units_x(surface.window, pixels.x), gfd_pixels_to_units_y(surface.window, pixels.y)};
+    POINT d{units_x(surface, pixels.x), units_y(surface, pixels.y)};
     if (surface.grid.snap) {
         d.x = snapped(first.left + d.x, surface.grid.x) - first.left;
         d.y = snapped(first.top + d.y, surface.grid.y) - first.top;
@@ -207,7 +222,7 @@ void finish_size(GfdSurface& surface, POINT pixels)
     if (!object)
         return;
     const GfdRect old = object->rect;
-    POINT d{gfd_pixels_to_units_x(w, pixels.x), gfd_pixels_to_units_y(w, pixels.y)};
+    POINT d{units_x(surface, pixels.x), units_y(surface, pixels.y)};
     GfdRect r = old;
     const auto edge = [&](bool moves, std::int32_t& value, std::int32_t by, std::int32_t step) {
         if (!moves)
@@ -262,7 +277,7 @@ void finish_bar(GfdSurface& surface, POINT pixels)
 {
     const int band = surface.clicked_band;
     const std::int32_t height = gfd_band_height(surface.window, band);
-    const std::int32_t grown = gfd_pixels_to_units_y(surface.window, pixels.y);
+    const std::int32_t grown = units_y(surface, pixels.y);
     if (grown == 0)
         return;
     gfd_set_band_height(surface.window, band, std::max(height + grown, 0));
@@ -273,7 +288,7 @@ void finish_bar(GfdSurface& surface, POINT pixels)
 void finish_grid_column(GfdSurface& surface, POINT pixels)
 {
     const std::int32_t edge = surface.dragged_edge;
-    std::int32_t dx = gfd_pixels_to_units_x(surface.window, pixels.x);
+    std::int32_t dx = units_x(surface, pixels.x);
     for (const GfdObject& object : surface.objects)
         if ((object.band == surface.grid_detail || object.band == surface.grid_header) && object.rect.right == edge)
             dx = std::max(dx, object.rect.left + 1 - edge);

@@ -21,6 +21,7 @@
 #include "platform/user/window.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -95,6 +96,12 @@ void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int ba
     // In the Label style the engine shows copies of each object and hides the one that is designed.
     GfObjectState* state = object.painted->state.get();
     const bool hidden = state && std::exchange(state->hidden, false);
+    // The style graph fills the hidden window from its corner; on the surface it starts below the bars.
+    std::optional<SavedDC> saved;
+    if (object.id == surface.style_graph) {
+        saved.emplace(paint.dc);
+        OffsetViewportOrg(paint.dc, 0, gfd_object_pixels(surface, object).top);
+    }
     gf_paint_object(*surface.definition, paint, *object.painted);
     if (hidden)
         state->hidden = true;
@@ -214,8 +221,9 @@ void gfd_resolve_painted(GfdSurface& surface)
             ++next;
         if (next < band->objects.size())
             object.painted = band->objects[next++].get();
-        // A graph that fills its window when it runs is designed at its own place and size.
-        if (object.painted)
+        // A graph that fills its window when it runs is designed at its own place and size; the Graph style's
+        // fills the surface.
+        if (object.painted && object.id != surface.style_graph)
             object.painted->size_to_display = false;
     }
 }

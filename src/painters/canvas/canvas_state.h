@@ -62,6 +62,7 @@ struct GfdSurface {
     std::int32_t dragged_edge = 0;
     int label_band = 0;
     std::optional<GfdLabelOutline> label;
+    int style_graph = 0; // the Graph style's graph, which fills the surface; 0 in the other styles
 
     // The last notification's
     POINT click_units{0, 0};
@@ -94,6 +95,7 @@ std::int32_t gfd_surface_height_units(GfdSurface& surface);
 void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing);
 void gfd_paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object);
 void gfd_resolve_painted(GfdSurface& surface);
+void gfd_fit_style_graph(GfdSurface& surface);
 void gfd_changed(GfdSurface& surface); // marks modified, rebuilds and repaints
 
 LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT point);

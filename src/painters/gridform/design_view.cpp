@@ -56,6 +56,15 @@ std::intptr_t record_id(HWND surface, int object)
     return reinterpret_cast<std::intptr_t>(gfd_record(surface, object));
 }
 
+// The Graph style's own graph: the first graph of the definition.
+int style_graph(const DavDesignView& view, const DavGridformModel& model)
+{
+    if (model.processing != DavProcessing::graph)
+        return 0;
+    const auto graph = std::ranges::find(model.objects, DavObjectKind::Graph, &DavDesignObject::kind);
+    return graph == model.objects.end() ? 0 : dav_surface_object(view, graph->id);
+}
+
 } // namespace
 
 int dav_surface_band(const DavDesignView& view, const DavBandRef& band)
@@ -159,6 +168,7 @@ void dav_refresh_view(DavDesignView& view)
             reselect.push_back(id);
     }
     gfd_select(surface, reselect);
+    gfd_set_style_graph(surface, style_graph(view, model));
     std::string error;
     if (const GfHandle definition = GFCOMPILE(dav_gen_syntax(model), &error))
         gfd_set_definition(surface, definition);
@@ -185,12 +195,13 @@ bool dav_sync_view(DavDesignView& view)
         place.emplace(model.objects[i].id, i);
     std::vector<DavDesignObject> ordered;
     ordered.reserve(model.objects.size());
+    const int filling = style_graph(view, model); // its place on the surface is the window's
     for (const int object : gfd_objects(surface)) {
         const auto found = place.find(dav_model_object(view, object));
         if (found == place.end())
             continue;
         DavDesignObject moved = std::move(model.objects[found->second]);
-        if (gfd_object_modified(surface, object)) {
+        if (gfd_object_modified(surface, object) && object != filling) {
             const int band = gfd_get_band(surface, object);
             moved.band = dav_model_band(view, band);
             const GfdRect r = gfd_band_rect(surface, object);

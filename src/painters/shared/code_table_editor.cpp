@@ -29,8 +29,9 @@ std::string item_text(HWND table, int32_t row, int column)
 DialogItem CodeTableEditor::control() const
 {
     gf_register_classes(); // the dialog may be the first Gridform the process shows
+    // Wide enough for both values beside the scroll bar that many rows bring.
     DialogItem table =
-        dlg::control(ids_.table, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP).pixels(320, 110);
+        dlg::control(ids_.table, std::string(gf_class_name), WS_BORDER | WS_VSCROLL | WS_TABSTOP).pixels(328, 110);
     table.text = dav_code_table_object;
     return table;
 }

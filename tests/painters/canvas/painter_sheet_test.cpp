@@ -771,6 +771,9 @@ TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText
     EXPECT_EQ(placed.font.weight, 700);
     EXPECT_EQ(placed.text_color, 0x0000FF);
     EXPECT_EQ(GetWindowText(text_box), "text");
+    ui.press('E', with_control); // the text box, with its text to type over
+    ui.type("Total:");
+    EXPECT_EQ(sheet->painter.model.objects.back().text, "Total:");
 
     // When the installed fonts change, the faces are listed again and the style starts over.
     SendMessage(window, dav_msg_fonts_changed);

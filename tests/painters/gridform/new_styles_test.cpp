@@ -455,6 +455,80 @@ TEST_F(NewGridform, ASummaryMadeTallerByItsBarIsSaved)
     DestroyWindow(control);
 }
 
+// The Graph style's graph fills the design surface, as it fills its window when it runs, and a click selects it.
+TEST_F(NewGridform, TheGraphStylesGraphFillsTheSurface)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, graph));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND data = ui.find("Graph Data");
+    ASSERT_TRUE(data);
+    for (const auto& [id, text] : {std::pair{112, "name"}, {113, "sum(price for graph)"}})
+        retype(ui, GetDlgItem(data, id), text);
+    ui.click(GetDlgItem(data, IDOK));
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const HWND surface = sheet->surface;
+    const RECT client = GetClientRect(surface);
+    ui.screenshot("gridform_graph_style", context->frame);
+    int ink = 0;
+    for (int y = client.bottom / 4; y < client.bottom; y += 2)
+        for (int x = 0; x < client.right; x += 2)
+            ink += ui.pixel(surface, {x, y}) == RGB(0, 0, 0);
+    EXPECT_GT(ink, 10) << "the graph's axes and title, in its colour, are drawn over the surface";
+    ui.click(surface, client.center());
+    const auto graph_object =
+        std::ranges::find(sheet->painter.model.objects, DavObjectKind::Graph, &DavDesignObject::kind);
+    ASSERT_NE(graph_object, sheet->painter.model.objects.end());
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{dav_surface_object(sheet->view, graph_object->id)});
+    save_as("d_parts_graph");
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_graph", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(GFDESCRIBE(control, "gr_1.width"), "1") << "its place in the definition stays";
+    DestroyWindow(control);
+}
+
+// In Korvane units, a quarter pixel each, a click on an object, its handle or a bar moves, sizes and stretches
+// nothing, and a drag moves by whole pixels either way.
+TEST_F(NewGridform, AClickInKorvaneUnitsMovesNothing)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const HWND surface = sheet->surface;
+    const DavDesignObject& name = *std::ranges::find(sheet->painter.model.objects, "name", &DavDesignObject::name);
+    const auto pixels = [&](std::int32_t x, std::int32_t y) {
+        return POINT{gfd_units_to_pixels_x(surface, x), gfd_units_to_pixels_y(surface, y)};
+    };
+    const int object = dav_surface_object(sheet->view, name.id);
+    const GfdRect before = gfd_get_rect(surface, object);
+    const POINT middle = pixels((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    ui.click(surface, middle);
+    ui.click(surface, middle);                              // on the selected object, where a drag would start
+    ui.click(surface, pixels(before.right, before.bottom)); // its corner handle
+    const int summary = dav_surface_band(sheet->view, {DavBandRef::Kind::summary, 0});
+    const std::int32_t summary_height = gfd_band_height(surface, summary);
+    ui.click(surface, {200, pixels(0, gfd_band_bottom(surface, summary)).y + 4});
+    ui.settle();
+    EXPECT_EQ(gfd_get_rect(surface, object), before);
+    EXPECT_EQ(gfd_band_height(surface, summary), summary_height);
+    EXPECT_FALSE(gfd_is_modified(surface));
+
+    ui.click(surface, middle);
+    ui.drag(surface, middle, {middle.x + 10, middle.y});
+    ui.drag(surface, {middle.x + 10, middle.y}, middle);
+    EXPECT_EQ(pixels(gfd_get_rect(surface, object).left, 0).x, pixels(before.left, 0).x) << "back where it was";
+}
+
 TEST_F(NewGridform, AnExternalSourceIsDescribedByHandAndItsColumnsKeepTheirRulesWhenRenamed)
 {
     constexpr int grid = 113, add = 110;

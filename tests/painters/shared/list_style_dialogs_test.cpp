@@ -52,6 +52,24 @@ TEST_F(ListStyleDialogs, ADropDownListBoxStyleIsStoredAndPicksFromItsList)
     EXPECT_EQ(column.item(), "R");
 }
 
+// Values enough for the scroll bar, and the focus in the data column: the rows stay beside the row marker rather
+// than scroll sideways under it.
+TEST_F(ListStyleDialogs, TheCodeTableFitsBesideItsScrollBar)
+{
+    DavEditStyleBlock block;
+    open(PDXCOLEDITRADIODIALOG, block);
+    const HWND table = item(radio_id::code_table);
+    ui.click(table, {60, 30});
+    for (const char* value : {"North", "South", "East", "West", "Inland", "Coast"}) {
+        ui.type(std::string(value) + "\t" + value);
+        click("Add");
+    }
+    ui.type("Islands\tI");
+    ui.settle();
+    ui.screenshot("code_table_rows", dialog);
+    EXPECT_EQ(GFDESCRIBE(table, "gridform.horizontalscrollposition"), "0");
+}
+
 TEST_F(ListStyleDialogs, AnEmptyListIsOneEmptyRowAndAGapIsRefused)
 {
     DavEditStyleBlock block{.flags = 0x2, .values = "One\t1/"};
