@@ -170,8 +170,8 @@ focused "Select Gridform"
 xdotool key alt+n
 focused "New Gridform"
 # Grid, then OK
-click_in "New Gridform" 305 174
-click_in "New Gridform" 60 327
+click_in "New Gridform" 305 182
+click_in "New Gridform" 60 351
 focused "Quick Select"
 # The first table, all its columns, then OK
 click_in "Quick Select" 31 55

@@ -45,7 +45,8 @@ constexpr int id_options = 121;
 constexpr int id_help = 122;
 constexpr int id_preview = 127;
 constexpr SIZE picture_size{32, 32};
-constexpr SIZE button_size{76, 62};
+// Tall enough for a caption of two lines under the picture.
+constexpr SIZE button_size{76, 70};
 
 // A picture is a few filled rectangles on white, in a 32 by 32 square.
 struct Patch {

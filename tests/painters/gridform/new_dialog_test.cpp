@@ -20,10 +20,14 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/script_fixture.h"
@@ -36,6 +40,24 @@
 
 namespace kv::test {
 namespace {
+
+// The longest caption of a choice, which takes two lines, fits under its picture with the button's edges about it.
+TEST_F(NewGridform, TheLongestChoiceShowsWholeUnderItsPicture)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    const HWND button = GetDlgItem(dialog, quick_select);
+    const RECT face = GetClientRect(button).inflated(-5, -5);
+    const HDC dc = GetDC(button);
+    const HFONT old = SelectObject(dc, HFONT{LOWORD(SendMessage(dialog, WM_GETFONT))});
+    RECT text{0, 0, face.width(), 0};
+    DrawText(dc, "Stored Procedure", text, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    EXPECT_LE(32 + text.height(), face.height());
+    ui.press(VK_ESCAPE);
+    ui.settle();
+}
 
 TEST_F(NewGridform, TheStylesAndSourcesFollowEachOtherAndTheChoiceIsRemembered)
 {
