@@ -544,19 +544,24 @@ protected:
 TEST_F(EmbeddedSqlSave, SignsOnWithTheCurrentSettingsOrSaysItCannot)
 {
     const std::string unreachable = "ConnectString='Driver=SQLite3;Database=/nonexistent/orders.db'";
+    enum class Painter : bool { not_connected, connected };
     const struct {
         std::string dbparm;
         std::string_view stay_connected;
+        Painter painter;
         bool saved;
         bool connected_after;
     } cases[] = {
-        {database.dbparm(), "1", true, true},
-        {database.dbparm(), "0", true, false},
-        {unreachable, "1", false, false},
+        {database.dbparm(), "1", Painter::not_connected, true, true},
+        {database.dbparm(), "0", Painter::not_connected, true, false},
+        {database.dbparm(), "0", Painter::connected, true, true},
+        {unreachable, "1", Painter::not_connected, false, false},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.dbparm + " StayConnected=" + std::string(each.stay_connected));
         set_database(each.dbparm, each.stay_connected);
+        if (each.painter == Painter::connected)
+            ASSERT_TRUE(PDX_SIGNON(*context, "Database", {}, PdxSignonMode::current_settings));
         const std::size_t boxes = ui.boxes().size();
         const std::string title = "Orders " + std::to_string(&each - cases);
         KvwsSheet* sheet = retitle_and_save(title);
@@ -570,7 +575,8 @@ TEST_F(EmbeddedSqlSave, SignsOnWithTheCurrentSettingsOrSaysItCannot)
         else
             EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Cannot compile without valid database signon")));
         EXPECT_EQ(context->connection != nullptr, each.connected_after);
-        EXPECT_EQ(context->connection_uses, each.connected_after ? 1 : 0) << "every sign-on was signed off";
+        EXPECT_EQ(context->connection_uses, each.connected_after ? 1 : 0)
+            << "the compile signed off what it signed on, and the painter's sign-on stands";
         if (const HWND list = ui.find("Compile Errors")) {
             ui.screenshot("embedded_sql_save_without_signon", list);
             ui.click(ui.find("Close", list));
