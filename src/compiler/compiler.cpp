@@ -102,6 +102,7 @@ public:
 
     ~GroupCompile()
     {
+        cm_.sql_session_asked = false;
         if (std::exchange(cm_.sql_session, nullptr) && cm_.options.release)
             cm_.options.release();
         rt_pop_current_group(cm_.ob());

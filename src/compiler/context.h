@@ -198,6 +198,7 @@ struct CmContext final : CmTextState, ObCompilerServices, CmLexerClient {
     CmCompilePass compile_pass = CmCompilePass::Everything;
     bool gen_code = true; // false while a script is only checked
     DbiSession* sql_session = nullptr;
+    bool sql_session_asked = false; // the connect callback is asked once a compile, however it answers
 
     ObContext& ob() const { return *ob_context; }
     CmTrace trace() const { return ob_context->trace.get(); }

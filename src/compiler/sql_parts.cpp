@@ -5,6 +5,8 @@
 #include "compiler/operands.h"
 #include "dbi/literals.h"
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -112,7 +114,8 @@ bool set_direction(CmContext& cm, OtFetchDirection direction)
 
 DbiSession* cm_sql_get_session(CmContext& cm)
 {
-    if (!cm.sql_session && cm.options.connect)
+    // A connect that failed is not tried again at every statement: it can take the driver's timeout.
+    if (!cm.sql_session && !std::exchange(cm.sql_session_asked, true) && cm.options.connect)
         cm.sql_session = cm.options.connect();
     return cm.sql_session;
 }

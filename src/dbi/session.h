@@ -143,6 +143,7 @@ struct DbiLoginBlock {
     int connect_mode = 0;
     bool read_only = false;
     bool no_catalog = false;
+    bool quiet = false; // the driver shows no box: a failure is told only by the session's result and errtext
 };
 
 // These two always return a session; its `result` tells whether it is connected.

@@ -60,6 +60,8 @@ struct SysPainterContext {
     // The painters' shared connection; only signing on and off changes it.
     std::unique_ptr<DbiSession> connection;
     std::int32_t connection_uses = 0;
+    // Of those uses, the ones that compiles hold; each is given back when its compile ends.
+    std::int32_t compile_signons = 0;
 
     // The current application: none until one is chosen or restored from the profile.
     std::shared_ptr<PaCurrentApplication> application;

@@ -162,6 +162,26 @@ void offer_new_application(SysPainterContext& context)
     sys_open_painter_command(context, sys_painter_application, &request);
 }
 
+// A compile's embedded SQL is checked against the painters' connection. A compile that needs one signs
+// on as a painter would, so that it also works before any painter has connected; what it signs on it
+// signs off when it ends, which leaves the connection open unless [Database] StayConnected says not.
+DbiSession* lend_compile_session(SysPainterContext& context)
+{
+    const SysCompileSignon& signon = sys_compile_signon();
+    if (signon.sign_on && signon.sign_on(context))
+        ++context.compile_signons;
+    return context.connection.get();
+}
+
+void return_compile_session(SysPainterContext& context)
+{
+    const SysCompileSignon& signon = sys_compile_signon();
+    if (context.compile_signons == 0 || !signon.sign_off)
+        return;
+    --context.compile_signons;
+    signon.sign_off(context);
+}
+
 } // namespace
 
 bool sys_translate_message(SysPainterContext& context, MSG& message)
@@ -179,8 +199,9 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
     auto context = std::make_unique<SysPainterContext>();
     context->module = environment_module();
     context->ob_context = OB_MGR_INIT();
-    context->compiler = CM_INIT_SCRIPT_COMPILER(
-        *context->ob_context, {.connect = [raw = context.get()] { return raw->connection.get(); }});
+    context->compiler = CM_INIT_SCRIPT_COMPILER(*context->ob_context,
+        {.connect = [raw = context.get()] { return lend_compile_session(*raw); },
+            .release = [raw = context.get()] { return_compile_session(*raw); }});
     context->runtime = RT_INIT(*context->ob_context);
     context->window_context = &FN_INIT(*context->runtime);
     // The painters build instances here only to show them: their create scripts run, their events

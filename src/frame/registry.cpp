@@ -16,6 +16,7 @@ struct Registry {
     std::map<std::string, SysCreateEntry, std::less<>> entries; // by the entry's name in capitals
     std::map<int, SysPainterButton> buttons;
     std::map<std::string, SysTextPicker, std::less<>> pickers;
+    SysCompileSignon compile_signon;
 };
 
 Registry& registry()
@@ -78,6 +79,16 @@ SysTextPicker sys_find_text_picker(std::string_view name)
     const auto& pickers = registry().pickers;
     const auto found = pickers.find(key_of(name));
     return found == pickers.end() ? SysTextPicker() : found->second;
+}
+
+void sys_register_compile_signon(SysCompileSignon signon)
+{
+    registry().compile_signon = std::move(signon);
+}
+
+const SysCompileSignon& sys_compile_signon()
+{
+    return registry().compile_signon;
 }
 
 HWND SYS_OPEN_PAINTER(

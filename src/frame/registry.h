@@ -61,6 +61,17 @@ void sys_register_text_picker(std::string name, SysTextPicker picker);
 // Empty when none is registered under that name.
 SysTextPicker sys_find_text_picker(std::string_view name);
 
+// How the environment signs on for a compile whose embedded SQL needs a session: with the current
+// database settings, asking the user nothing. Registered by the painters' shared routines, since the
+// connection is theirs; without it a compile has only the connection that a painter holds open.
+struct SysCompileSignon {
+    std::function<bool(SysPainterContext&)> sign_on; // true when a connection is current afterwards
+    std::function<void(SysPainterContext&)> sign_off;
+};
+void sys_register_compile_signon(SysCompileSignon signon);
+// Empty functions when none is registered.
+const SysCompileSignon& sys_compile_signon();
+
 // Forgets every registration; for tests.
 void sys_clear_painter_registry();
 

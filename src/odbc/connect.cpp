@@ -232,7 +232,8 @@ void ensure_catalog(DbiSession& session, const DbiLoginBlock& login)
         const WaitCursor wait;
         odb_create_catalog(session);
     } catch (const OdbFailure&) {
-        MessageBox(login.parent, odb_text::no_catalog, login.caption, MB_ICONWARNING);
+        if (!login.quiet)
+            MessageBox(login.parent, odb_text::no_catalog, login.caption, MB_ICONWARNING);
         session.catalog_unavailable = true;
     }
 }
@@ -255,6 +256,8 @@ void odb_dialog_connect(DbiSession& session)
         const auto [given, completed] = odb_connect(session);
         odb_publish_connect_string(session, given, completed);
     } catch (const OdbFailure& failure) {
+        if (login.quiet)
+            throw;
         if (!failure.text.empty())
             MessageBox(login.parent, failure.text, login.caption, MB_ICONSTOP);
         odb_throw("");

@@ -10,6 +10,7 @@
 #include "painters/menu/menu_painter.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
+#include "painters/shared/connection.h"
 #include "painters/shared/format_dialog.h"
 #include "painters/shared/surface_edit_mask.h"
 #include "painters/sql/dialogs/dialogs.h"
@@ -46,6 +47,8 @@ void register_painters()
     dav_register_arguments_dialog([](HWND owner, const DbiArgumentList* current, std::string_view caption) {
         return pdv_args_dialog(owner, current, {.caption = std::string(caption)});
     });
+    // Embedded SQL compiles against the painters' connection, signed on for it when none is open.
+    sys_register_compile_signon({.sign_on = pdx_quiet_signon, .sign_off = PDX_SIGNOFF});
     // The buttons that the user makes on the painter bar: an aggregate function, a typed display format.
     sys_register_text_picker("PGFTOOLFUNCTIONDLG",
         [](HWND owner, SysPainterContext& context) { return PGFTOOLFUNCTIONDLG(owner, &context); });

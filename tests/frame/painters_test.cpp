@@ -7,6 +7,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/current_application.h"
+#include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
@@ -16,6 +17,10 @@
 #include "painters/preview/preview.h"
 #include "painters/script/event_scripts.h"
 #include "painters/script/painter.h"
+#include "painters/shared/connection.h"
+#include "painters/shared/profile_file.h"
+#include "painters/shared/profiles.h"
+#include "painters/surface/sheet.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -32,6 +37,7 @@
 #include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
+#include "support/test_database.h"
 #include "support/ui_driver.h"
 
 #include <fmt/format.h>
@@ -441,6 +447,148 @@ TEST_F(WindowFunctions, TheFunctionSheetClosesBeforeTheWindowPainterThatItWorksF
     close_painter_without_saving();
     EXPECT_FALSE(IsWindow(functions));
     expect_the_caller_compiles();
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// A window whose script holds embedded SQL, changed and saved in an environment where no painter has
+// connected yet: the compile signs on with the settings of section Database, and when they cannot
+// connect it says so as it always has and the window stays changed.
+class EmbeddedSqlSave : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        sys_clear_painter_registry();
+        register_painters();
+        database.run("create table orders (id integer)");
+        delete_file(library);
+        ProjectBuilder builder(library, database.connect_string());
+        ASSERT_TRUE(builder.build_library({{"app.sra",
+                                               "forward\nglobal transaction sqlca\nend forward\n\n"
+                                               "global type app from application\nend type\nglobal app app\n"},
+            {"w_orders.srw",
+                "global type w_orders from window\nboolean TitleBar=true\nstring Title=\"Orders\"\nend type\n"
+                "global w_orders w_orders\n\n"
+                "on open\nint n\nselect count(*) into :n from orders;\nend on\n"}}))
+            << (builder.errors().empty() ? "" : builder.errors().front());
+        // As `korvane edit embedded_sql.kvl app` starts.
+        context = sys_open_environment({.library = library, .application = "app"});
+        ASSERT_TRUE(context);
+        ASSERT_TRUE(context->application);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+        sys_clear_painter_registry();
+    }
+
+    void set_database(std::string_view dbparm, std::string_view stay_connected)
+    {
+        pdx_set_profile_string(pdx_database_section, "DBMS", "ODBC");
+        pdx_set_profile_string(pdx_database_section, "DbParm", dbparm);
+        pdx_set_profile_string(pdx_database_section, "StayConnected", stay_connected);
+    }
+
+    // Opens the window, retitles it and saves it with File Save. Answers the painter's sheet.
+    KvwsSheet* retitle_and_save(const std::string& title)
+    {
+        const PlObjectRequest request{.name = "w_orders", .library = library, .mode = PlOpenMode::Open};
+        const HWND painter = sys_open_painter_command(*context, sys_painter_window, &request);
+        ui.settle();
+        KvwsSheet* sheet = painter ? kvws_find_sheet(painter) : nullptr;
+        if (!sheet)
+            return nullptr;
+        sheet->main_object.title = title;
+        sheet->modified = true;
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        ui.settle();
+        return sheet;
+    }
+
+    std::string stored_source() const
+    {
+        std::string text;
+        if (LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read))
+            lmi_load_entry(*handle, "w_orders.srw", text);
+        return text;
+    }
+
+    std::vector<std::string> listed_errors()
+    {
+        std::vector<std::string> lines;
+        const HWND list = ui.find("Compile Errors");
+        if (!list)
+            return lines;
+        const HWND items = GetDlgItem(list, 100);
+        const auto count = SendMessage(items, LB_GETCOUNT);
+        for (LRESULT index = 0; index < count; ++index)
+            lines.push_back(list_text(items, static_cast<int>(index)));
+        return lines;
+    }
+
+    const std::string library = test::scratch_path("embedded_sql.kvl");
+    test::TestDatabase database;
+    std::unique_ptr<SysPainterContext> context;
+    test::UiDriver ui;
+};
+
+TEST_F(EmbeddedSqlSave, SignsOnWithTheCurrentSettingsOrSaysItCannot)
+{
+    const std::string unreachable = "ConnectString='Driver=SQLite3;Database=/nonexistent/orders.db'";
+    enum class Painter : bool { not_connected, connected };
+    const struct {
+        std::string dbparm;
+        std::string_view stay_connected;
+        Painter painter;
+        bool saved;
+        bool connected_after;
+    } cases[] = {
+        {database.dbparm(), "1", Painter::not_connected, true, true},
+        {database.dbparm(), "0", Painter::not_connected, true, false},
+        {database.dbparm(), "0", Painter::connected, true, true},
+        {unreachable, "1", Painter::not_connected, false, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.dbparm + " StayConnected=" + std::string(each.stay_connected));
+        set_database(each.dbparm, each.stay_connected);
+        if (each.painter == Painter::connected)
+            ASSERT_TRUE(PDX_SIGNON(*context, "Database", {}, PdxSignonMode::current_settings));
+        const std::size_t boxes = ui.boxes().size();
+        const std::string title = "Orders " + std::to_string(&each - cases);
+        KvwsSheet* sheet = retitle_and_save(title);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(ui.boxes().size(), boxes) << "a compile asks nothing and shows no box";
+        EXPECT_EQ(!sheet->modified, each.saved);
+        EXPECT_EQ(stored_source().find(title) != std::string::npos, each.saved);
+        const std::vector<std::string> errors = listed_errors();
+        if (each.saved)
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        else
+            EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Cannot compile without valid database signon")));
+        EXPECT_EQ(context->connection != nullptr, each.connected_after);
+        EXPECT_EQ(context->connection_uses, each.connected_after ? 1 : 0)
+            << "the compile signed off what it signed on, and the painter's sign-on stands";
+        if (const HWND list = ui.find("Compile Errors")) {
+            ui.screenshot("embedded_sql_save_without_signon", list);
+            ui.click(ui.find("Close", list));
+            ui.settle();
+        }
+        sheet->modified = false;
+        ui.press(VK_F4, test::with_control);
+        ui.settle();
+        pdx_set_profile_string(pdx_database_section, "StayConnected", "0");
+        PDX_SIGNOFF(*context);
+        ASSERT_FALSE(context->connection);
+    }
 }
 
 } // namespace

@@ -125,8 +125,14 @@ int pdx_status_message(PdxSignonStatus status)
     }
 }
 
-bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWND owner,
-    std::optional<std::string_view> profile, PdxSignonStatus* status, bool save, bool prompt)
+namespace {
+
+// Whether a sign-on may ask the user: for the DBMS when none is set, through the driver's prompt, or
+// with a box of the driver's message when the connect fails.
+enum class Asking : std::int8_t { allowed, nothing };
+
+bool sign_on(SysPainterContext& context, std::string_view caption, HWND owner, std::optional<std::string_view> profile,
+    PdxSignonStatus* status, bool save, bool prompt, Asking asking)
 {
     const StatusReport outcome{status};
     outcome.report(PdxSignonStatus::connected);
@@ -149,6 +155,8 @@ bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWN
     }
     bool passwords_given[2] = {!record.database_password.empty(), !record.log_password.empty()};
 
+    if ((prompt || record.dbms.empty()) && asking == Asking::nothing)
+        return outcome.report(PdxSignonStatus::no_dbms);
     if (prompt || record.dbms.empty()) {
         record.dbms = pdx_profile_string(PdxProfileFile::local, "DATABASE", "DBMS");
         if (!PDX_DBMSDLG(context, owner, record.dbms, caption) || record.dbms.empty())
@@ -160,7 +168,8 @@ bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWN
         record = PdxProfileRecord{.dbms = record.dbms};
         passwords_given[0] = passwords_given[1] = false;
     }
-    const DbiLoginBlock login = login_from(record, caption, owner, prompt || record.prompt);
+    DbiLoginBlock login = login_from(record, caption, owner, asking == Asking::allowed && (prompt || record.prompt));
+    login.quiet = asking == Asking::nothing;
 
     SYS_SEND_FRAME_MESSAGE(context, sysm_connection_changing, 0);
     std::optional<PdxProfileRecord> closed;
@@ -179,7 +188,7 @@ bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWN
     };
 
     if (session->result != DBI_RESULT_OK) {
-        if (!session->errtext.empty())
+        if (!session->errtext.empty() && asking == Asking::allowed)
             MessageBox(owner, session->errtext, caption, MB_OK | MB_ICONHAND);
         DBI_TERMINATESQL(std::move(session));
         outcome.report(PdxSignonStatus::connect_failed);
@@ -225,6 +234,19 @@ bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWN
     }
     finish();
     return true;
+}
+
+} // namespace
+
+bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWND owner,
+    std::optional<std::string_view> profile, PdxSignonStatus* status, bool save, bool prompt)
+{
+    return sign_on(context, caption, owner, profile, status, save, prompt, Asking::allowed);
+}
+
+bool pdx_quiet_signon(SysPainterContext& context)
+{
+    return sign_on(context, {}, {}, std::nullopt, nullptr, false, false, Asking::nothing);
 }
 
 bool PDX_SIGNON(SysPainterContext& context, std::string_view caption, HWND owner, PdxSignonMode mode)

@@ -41,6 +41,10 @@ bool PDX_PROFILESIGNON(SysPainterContext& context, std::string_view caption, HWN
 // On failure, offers the profiles dialog, or the DBMS prompt when there are no profiles. True when a
 // connection is current afterwards.
 bool PDX_SIGNON(SysPainterContext& context, std::string_view caption, HWND owner, PdxSignonMode mode);
+// A sign-on with the values of section Database as they are, for work that must not stop to ask: no
+// dialog, no driver prompt (even when the values ask for one) and no box. Counted as any other; a
+// failure, section Database naming no DBMS among them, only answers false.
+bool pdx_quiet_signon(SysPainterContext& context);
 void PDX_SIGNOFF(SysPainterContext& context);
 
 } // namespace kv
