@@ -179,6 +179,24 @@ TEST(Objects, FieldsAreFoundByNameInAnObjectChangedSinceTheCompile)
     }
 }
 
+// An attribute takes a new initial value where the type declares it again. An instance variable cannot
+// take an attribute's name: read from source it is left out without a word, and the attribute keeps its
+// value.
+TEST(Objects, ARedeclaredAttributeTakesTheNewValueAndAnInstanceVariableCannotShadowOne)
+{
+    const std::vector<ObjectSource> types = {
+        {"u_t.sru", "global type u_t from userobject\nint width = 8\nend type\n"},
+        user_object("u_i", "userobject", "type variables\nint width = 7\nend variables"),
+        user_object("u_base", "nonvisualobject", "type variables\nint x = 1\nend variables"),
+        user_object("u_next", "u_base", "type variables\nint x = 2\nend variables"),
+    };
+    ScriptRun app;
+    app.load("u_t t; u_i i; u_next n; t = create u_t; i = create u_i; n = create u_next\n"
+             "result = t.width * 100 + i.width * 10 + n.x",
+        "int result", types);
+    EXPECT_EQ(app.outcome(), "802");
+}
+
 TEST(Objects, AnAncestorCreatesTheDescendantsNestedClasses)
 {
     const std::vector<ObjectSource> windows = {{"w_base.srw", R"(forward
