@@ -14,6 +14,7 @@
 #include "painters/script/commands.h"
 #include "painters/script/error_list.h"
 #include "painters/script/file_commands.h"
+#include "painters/script/menu_items.h"
 #include "painters/script/object_dialogs.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
@@ -114,6 +115,13 @@ void fill_object_list(PsSheet& sheet, HWND combo)
         OB_CLASS_REFERENCE(context, sheet.object_class.group, OB_GET_GROUP_NAME(context, sheet.object_class.group));
     if (main.is_none())
         return;
+    if (sheet.kind == PsPainterKind::menu_scripts) {
+        // The items that do something when chosen, by their paths below the menu's top-level items.
+        for (const PsMenuItem& item : ps_menu_items(context, main))
+            if (!item.has_items && item.path != item.name)
+                combo_add(combo, " " + item.path);
+        return;
+    }
     // The controls, which are classes of the object's own, and not the attributes of its system class.
     for (const ObClassField& field : OB_GET_FIELDS_OF_CLASS(context, main, class_window_object)) {
         if (field.type.group == main.group)

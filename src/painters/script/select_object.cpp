@@ -10,6 +10,7 @@
 #include "painters/script/commands.h"
 #include "painters/script/error_list.h"
 #include "painters/script/event_scripts.h"
+#include "painters/script/menu_items.h"
 #include "painters/script/sheet_host.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/text.h"
@@ -39,13 +40,10 @@ bool is_default_name(std::string_view name)
 
 void add_menu_items(ObContext& context, HWND list, ObClassId menu, const std::string& current)
 {
-    for (const ObClassField& field : OB_GET_FIELDS_OF_CLASS(context, menu, class_menu)) {
-        const ObClassId item = OB_CLASS_REFERENCE(context, menu.group, field.name);
-        if (!item.is_none())
-            add_menu_items(context, list, item, current);
-        const bool separator = lstrcmpi(std::string_view(field.name).substr(0, 3), "m_-") == 0;
-        if (lstrcmpi(field.name, current) != 0 && !separator)
-            list_add(list, item_text(context, item, field.name));
+    for (const PsMenuItem& item : ps_menu_items(context, menu)) {
+        const bool separator = lstrcmpi(std::string_view(item.name).substr(0, 3), "m_-") == 0;
+        if (lstrcmpi(item.name, current) != 0 && !separator)
+            list_add(list, item_text(context, item.id, item.name));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "objmgr/script_index.h"
 #include "objmgr/value_queries.h"
 #include "painters/kit/kit.h"
+#include "painters/script/menu_items.h"
 #include "painters/script/script_source.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
@@ -132,11 +133,16 @@ void fill_events(HWND dialog, SelectScript& data)
         return;
     }
     add_events_of(objects, list, object, name);
-    const ObTypeWord controls = type == type_menu ? class_menu : class_window_object;
-    for (const ObClassField& field : OB_GET_FIELDS_OF_CLASS(objects, object, controls)) {
-        const ObClassId control = OB_CLASS_REFERENCE(objects, object.group, field.name);
-        if (!control.is_none())
-            add_events_of(objects, list, control, field.name);
+    if (type == type_menu) {
+        for (const PsMenuItem& item : ps_menu_items(objects, object))
+            if (OB_HAS_SCRIPTS(objects, item.id))
+                add_events_of(objects, list, item.id, item.path);
+    } else {
+        for (const ObClassField& field : OB_GET_FIELDS_OF_CLASS(objects, object, class_window_object)) {
+            const ObClassId control = OB_CLASS_REFERENCE(objects, object.group, field.name);
+            if (!control.is_none())
+                add_events_of(objects, list, control, field.name);
+        }
     }
     SendMessage(list, LB_SETCURSEL, 0);
 }
@@ -226,7 +232,9 @@ bool choose(HWND dialog, SelectScript& data)
         data.chosen_routine = ps_function_routine(objects, object, script);
     } else {
         const std::size_t tab = script.find('\t');
-        const std::string control = script.substr(0, tab);
+        // A menu item goes by its path, "m_file.m_save", and is a class of the menu by its own name.
+        const std::string path = script.substr(0, tab);
+        const std::string control = path.substr(path.rfind('.') + 1);
         data.chosen_class =
             equals_ignoring_case(control, name) ? object : OB_CLASS_REFERENCE(objects, object.group, control);
         data.chosen_routine = data.chosen_class.is_none()

@@ -37,6 +37,22 @@ constexpr std::string_view open_script = "total = 1\n"
                                          "total = total + 1\n"
                                          "\n";
 
+// Help > About, whose clicked script opens w_about.
+const std::string help_menu = "forward\nglobal type m_main from menu\nend type\n"
+                              "type m_help from menu within m_main\nend type\n"
+                              "type m_about from menu within m_help\nend type\nend forward\n\n"
+                              "global type m_main from menu\nm_help m_help\nend type\nglobal m_main m_main\n"
+                              "on m_main.create\nm_main=this\nthis.m_help=create m_help\n"
+                              "this.Item[]={this.m_help}\nend on\n"
+                              "on m_main.destroy\ndestroy(this.m_help)\nend on\n\n"
+                              "type m_help from menu within m_main\nm_about m_about\nend type\n"
+                              "on m_help.create\nthis.Text=\"&Help\"\nthis.m_about=create m_about\n"
+                              "this.Item[]={this.m_about}\nend on\n"
+                              "on m_help.destroy\ndestroy(this.m_about)\nend on\n\n"
+                              "type m_about from menu within m_help\nend type\n"
+                              "on m_about.create\nthis.Text=\"&About\"\nend on\n"
+                              "on clicked\nOpen(w_about)\nend on\n";
+
 class Debugger : public testing::Test {
 protected:
     void SetUp() override
@@ -568,6 +584,48 @@ TEST(DebuggerSelectScript, WaitsBehindTheBoxThatRefusesAnObject)
     sys_close_environment(*context);
 }
 
+// A menu's scripts are those of its items, listed by their paths from the menu's top-level items; one is
+// shown and takes a stop.
+TEST(DebuggerSelectScript, ListsTheScriptsOfAMenusItemsByTheirPaths)
+{
+    delete_file(environment_profile_path());
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application("total = 1", "long total"), {"m_main.srm", help_menu},
+        window_source("w_about", at(0, 0, 90, 60))}))
+        << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    UiDriver ui;
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    const HWND dialog = ui.find("Select Script");
+    ASSERT_TRUE(dialog);
+    const HWND types = GetDlgItem(dialog, 100);
+    SetFocus(types);
+    ui.press(VK_DOWN);
+    ASSERT_EQ(combo_text(types, static_cast<int>(SendMessage(types, CB_GETCURSEL))), "Menu");
+    ui.click(GetDlgItem(dialog, 103));
+    const HWND scripts = GetDlgItem(dialog, 106);
+    ASSERT_EQ(SendMessage(scripts, LB_GETCOUNT), 1);
+    EXPECT_EQ(list_text(scripts, 0), "m_help.m_about\tclicked");
+    ui.screenshot("debugger_select_menu_script", dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_FALSE(IsWindow(dialog));
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(sheet));
+    PsDebugSession& session = *ps_sheet(sheet)->debug;
+    EXPECT_EQ(GetWindowText(sheet), "Debug - clicked for m_about of m_main");
+    ASSERT_EQ(session.lines.size(), 1u);
+    RECT item{};
+    SendMessage(session.line_list, LB_GETITEMRECT, 0, to_lparam(&item));
+    ui.double_click(session.line_list, {item.left + 40, item.top + 2});
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,m_main,m_about,clicked,2");
+    sys_close_environment(*context);
+}
+
 // Source read from a file has its script heads on lines of their own, which the compiler counts: the
 // first line that the debugger shows is the compiler's second, and a stop set there is hit there.
 TEST(DebuggerStops, AStopInAScriptReadFromAFileIsOnTheLineItShows)
@@ -638,21 +696,7 @@ TEST(DebuggerStops, AStopInAScriptReadFromAFileIsOnTheLineItShows)
 // so the first line of each is the second.
 TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScriptIsOn)
 {
-    const std::string menu = "forward\nglobal type m_main from menu\nend type\n"
-                             "type m_help from menu within m_main\nend type\n"
-                             "type m_about from menu within m_help\nend type\nend forward\n\n"
-                             "global type m_main from menu\nm_help m_help\nend type\nglobal m_main m_main\n"
-                             "on m_main.create\nm_main=this\nthis.m_help=create m_help\n"
-                             "this.Item[]={this.m_help}\nend on\n"
-                             "on m_main.destroy\ndestroy(this.m_help)\nend on\n\n"
-                             "type m_help from menu within m_main\nm_about m_about\nend type\n"
-                             "on m_help.create\nthis.Text=\"&Help\"\nthis.m_about=create m_about\n"
-                             "this.Item[]={this.m_about}\nend on\n"
-                             "on m_help.destroy\ndestroy(this.m_about)\nend on\n\n"
-                             "type m_about from menu within m_help\nend type\n"
-                             "on m_about.create\nthis.Text=\"&About\"\nend on\n"
-                             "on clicked\nOpen(w_about)\nend on\n";
-    const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"), {"m_main.srm", menu},
+    const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"), {"m_main.srm", help_menu},
         window_source("u_panel", at(0, 0, 120, 60), {}, {{"constructor", "total = total + 1"}}, "userobject"),
         window_source(
             "w_main", main_window + "string MenuName=\"m_main\"\n", {{"uo_1", "u_panel", at(10, 10, 120, 60)}}),

@@ -14,6 +14,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
+#include <fmt/core.h>
+
 namespace kv::test {
 namespace {
 
@@ -52,6 +54,41 @@ end type
 type gb_1 from groupbox within w_main
 end type
 )"};
+}
+
+// File (Open, a separator, Save), Edit (Copy) and Help, which has no items of its own.
+ObjectSource menu_with_items()
+{
+    std::string text = "forward\nglobal type m_bar from menu\nend type\n";
+    const std::pair<std::string_view, std::string_view> items[] = {{"m_file", "m_bar"}, {"m_open", "m_file"},
+        {"m_-", "m_file"}, {"m_save", "m_file"}, {"m_edit", "m_bar"}, {"m_copy", "m_edit"}, {"m_help", "m_bar"}};
+    for (const auto& [item, within] : items)
+        text += fmt::format("type {} from menu within {}\nend type\n", item, within);
+    text += "end forward\n\nglobal type m_bar from menu\nm_file m_file\nm_edit m_edit\nm_help m_help\nend type\n"
+            "global m_bar m_bar\n\non m_bar.create\nm_bar=this\nthis.m_file=create m_file\n"
+            "this.m_edit=create m_edit\nthis.m_help=create m_help\nthis.Item[]={m_file, m_edit, m_help}\nend on\n\n";
+    const std::pair<std::string_view, std::vector<std::string_view>> parents[] = {
+        {"m_file", {"m_open", "m_-", "m_save"}}, {"m_edit", {"m_copy"}}};
+    for (const auto& [parent, children] : parents) {
+        text += fmt::format("type {} from menu within m_bar\n", parent);
+        for (const std::string_view child : children)
+            text += fmt::format("{0} {0}\n", child);
+        text += fmt::format("end type\n\non {}.create\n", parent);
+        std::string list;
+        for (const std::string_view child : children) {
+            text += fmt::format("this.{0}=create {0}\n", child);
+            list += (list.empty() ? "" : ", ") + std::string(child);
+        }
+        text += fmt::format("this.Item[]={{{}}}\nend on\n\n", list);
+    }
+    for (const auto& [leaf, within] : items) {
+        if (leaf == "m_file" || leaf == "m_edit")
+            continue;
+        text += fmt::format("type {} from menu within {}\nend type\n", leaf, within);
+        if (leaf != "m_-")
+            text += "\non clicked\nbeep(1)\nend on\n\n";
+    }
+    return {"m_bar.srm", text};
 }
 
 class ObjectDialogs : public PainterFixture {
@@ -95,6 +132,39 @@ TEST_F(ObjectDialogs, SelectObjectListsTheControlsButNotGroupBoxesAndKeepsTellin
     const std::vector<std::string> events = OB_GET_ROUTINE_NAMES(objects(), ok);
     const int clicked = static_cast<int>(std::ranges::find(events, "clicked") - events.begin());
     EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), ok, clicked), "on clicked;beep(1)\r\nend on");
+}
+
+// A menu item's sheet reaches every other item of its menu by its own name, and pastes the items that
+// have no items of their own by their paths.
+TEST_F(ObjectDialogs, AMenuItemsSheetReachesAndPastesTheOtherItems)
+{
+    use_objects({application(""), menu_with_items()});
+    const HWND sheet = open_sheet(1014, {{}, class_of("m_bar.srm", "m_save")});
+    EXPECT_EQ(GetWindowText(sheet), "Script - clicked for m_save");
+    ui.press('S', with_control);
+    const HWND dialog = ui.find("Select Object");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(
+        lines(GetDlgItem(dialog, 106)), (std::vector<std::string>{"m_copy", "m_edit", "m_file", "m_help", "m_open"}));
+    ui.screenshot("menu_select_object", dialog);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetWindowText(sheet), "Script - clicked for m_copy");
+    EXPECT_EQ(editor_text(sheet), "beep(1)");
+
+    ui.press('2', with_control);
+    const HWND objects = sheet_of(sheet).lists[1];
+    std::vector<std::string> pasteable;
+    for (int n = 0; n < SendMessage(objects, CB_GETCOUNT); ++n)
+        pasteable.push_back(combo_text(objects, n));
+    EXPECT_EQ(
+        pasteable, (std::vector<std::string>{" m_edit.m_copy", " m_file.m_-", " m_file.m_open", " m_file.m_save"}));
+    ui.screenshot("menu_paste_object", sheet);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(editor_text(sheet), "m_bar.m_file.m_openbeep(1)");
 }
 
 TEST_F(ObjectDialogs, TheAncestorsScriptIsShownReadOnly)

@@ -133,6 +133,7 @@ ObClassId PainterFixture::class_of(std::string_view entry, std::string_view clas
     const ObTypeWord kind = entry.ends_with(".sra") ? class_application
         : entry.ends_with(".srf")                   ? class_function
         : entry.ends_with(".sru")                   ? class_user_object
+        : entry.ends_with(".srm")                   ? class_menu
                                                     : class_window;
     const ObGroupIndex group = OB_GROUP_REFERENCE(objects(), library, name, kind);
     return OB_CLASS_REFERENCE(objects(), group, class_name);
