@@ -453,7 +453,8 @@ void ps_list_notify(PsSheet& sheet, int list, int code)
         return;
     switch (code) {
     case CBN_DROPDOWN:
-        if (list != ps_list_events || sheet.mode == PsMode::function)
+        // The events, or a function's arguments, are there from the moment the sheet loads.
+        if (list != ps_list_events)
             fill_paste_list(sheet, list);
         remove_heading(sheet, list);
         if (list == ps_list_events && sheet.mode == PsMode::event_scripts)

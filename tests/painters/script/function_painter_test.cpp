@@ -104,6 +104,25 @@ TEST_F(FunctionPainter, ANewGlobalFunctionWithAReferenceArgumentIsSavedAndCalled
     EXPECT_EQ(global_text("total"), "12");
 }
 
+// The arguments of the function just declared are there to paste at once.
+TEST_F(FunctionPainter, ANewFunctionsArgumentsCanBePasted)
+{
+    const HWND sheet = declare_new_function();
+    ASSERT_TRUE(dialog);
+    ui.type("f_triple");
+    ui.click(GetDlgItem(dialog, first_argument_name));
+    ui.type("x\n");
+    ASSERT_FALSE(IsWindow(dialog));
+    ui.press('1', with_control);
+    const HWND arguments = sheet_of(sheet).lists[0];
+    ASSERT_EQ(SendMessage(arguments, CB_GETCOUNT), 1);
+    EXPECT_EQ(combo_text(arguments, 0), "integer x");
+    ui.screenshot("function_paste_argument", sheet);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(editor_text(sheet), "x");
+}
+
 TEST_F(FunctionPainter, ArgumentRowsAreCheckedOnOk)
 {
     struct Case {
@@ -160,6 +179,10 @@ global type w_main from window
 end type
 global w_main w_main
 
+type variables
+long i_total
+end variables
+
 forward prototypes
 public function long twice (long n)
 end prototypes
@@ -200,6 +223,19 @@ TEST_F(ObjectFunctions, AnObjectFunctionIsEditedAndStoredForItsObject)
     ASSERT_TRUE(ui.choose_menu(sheet, {"File", "Save"}));
     EXPECT_EQ(stored(), "public function long twice (long n);return n + n\r\nend function");
     EXPECT_TRUE(caller_modified);
+}
+
+// Paste Argument lists the function's arguments, not the object's instance variables.
+TEST_F(ObjectFunctions, PasteArgumentListsTheArguments)
+{
+    const HWND sheet = open_twice();
+    ui.press('1', with_control);
+    const HWND arguments = sheet_of(sheet).lists[0];
+    ASSERT_EQ(SendMessage(arguments, CB_GETCOUNT), 1);
+    EXPECT_EQ(combo_text(arguments, 0), "long n");
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(editor_text(sheet), "nreturn 2 * n");
 }
 
 TEST_F(ObjectFunctions, AChangedDeclarationThatIsNotSavedLeavesTheStoredFunction)
