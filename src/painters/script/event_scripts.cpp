@@ -500,13 +500,15 @@ void ps_draw_event_item(PsSheet& sheet, const DRAWITEMSTRUCT& item)
         const bool own = event_has_script(sheet, sheet.object_class, item.itemID);
         bool ancestor = false;
         if (sheet.inheritance & ps_has_ancestor && OB_IS_VALID_EVENT_INDEX(context, sheet.object_class, item.itemID)) {
-            for (ObClassId at = OB_GET_PARENT_CLASS(context, sheet.object_class);
-                !at.is_none() && OB_IS_INH_FROM_USER_CLASS(context, at) != false;
+            // Up to the last ancestor of the object's own, the one that a system class is the parent of.
+            for (ObClassId at = OB_GET_PARENT_CLASS(context, sheet.object_class); !at.is_none();
                 at = OB_GET_PARENT_CLASS(context, at)) {
                 if (event_has_script(sheet, at, item.itemID)) {
                     ancestor = true;
                     break;
                 }
+                if (!OB_IS_INH_FROM_USER_CLASS(context, at))
+                    break;
             }
         }
         // A filled page for the object's own script, an outlined one behind it for an ancestor's.

@@ -108,6 +108,53 @@ TEST_F(EventScripts, ACompileThatFailsAgainListsItsOwnMessages)
     EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{third_line, third_line}));
 }
 
+// Select Event marks an event that the object scripts with a filled page, and one that an ancestor scripts,
+// however far up, with an outlined page behind it.
+TEST_F(EventScripts, SelectEventMarksTheScriptsOfTheObjectAndOfItsAncestors)
+{
+    use_objects({application(""),
+        user_object("u_base", "nonvisualobject", "on constructor;beep(1)\nend on\non destructor;beep(2)\nend on"),
+        user_object("u_child", "u_base", "on constructor;beep(3)\nend on"), user_object("u_grand", "u_child", "")});
+    struct Marks {
+        bool own = false;
+        bool ancestor = false;
+        bool operator==(const Marks&) const = default;
+    };
+    struct Case {
+        std::string_view object;
+        Marks constructor;
+        Marks destructor;
+    };
+    const Case cases[] = {
+        {"u_base", {true, false}, {true, false}},
+        {"u_child", {true, true}, {false, true}},
+        {"u_grand", {false, true}, {false, true}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.object);
+        const std::string entry = std::string(each.object) + ".sru";
+        const HWND sheet = open_sheet(1024, request_for(class_of(entry, each.object)));
+        ui.press('1', with_control);
+        const HWND list = combo_list(sheet_of(sheet).lists[0]);
+        const int size = sheet_of(sheet).list_line_height;
+        const auto marks = [&](std::string_view event) {
+            const int index = event_index(class_of(entry, each.object), event);
+            RECT item{};
+            SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+            const int middle = (item.top + item.bottom) / 2;
+            const COLORREF background = ui.pixel(list, {item.left + 1, middle});
+            // The filled page stands from 3 pixels in, the outlined one 3 pixels further to the right.
+            return Marks{ui.pixel(list, {item.left + 5, middle}) != background,
+                ui.pixel(list, {item.left + size - 1, middle}) != background};
+        };
+        ui.screenshot(std::string("select_event_marks_") + std::string(each.object), sheet);
+        EXPECT_EQ(marks("constructor"), each.constructor);
+        EXPECT_EQ(marks("destructor"), each.destructor);
+        ui.press(VK_ESCAPE);
+        SendMessage(sheet, WM_CLOSE);
+    }
+}
+
 TEST_F(EventScripts, ExtendAndOverrideSurviveReopening)
 {
     use_objects({application(""),
