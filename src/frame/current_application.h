@@ -44,7 +44,7 @@ struct PaCurrentApplication {
     std::string library;
     PaFonts fonts;
     PaColor text_color = 0;
-    PaColor background_color = 0;
+    PaColor background_color = pa_window_color;
     ObClassId class_id; // none for a release 2 application that is still to be migrated
 };
 

@@ -46,6 +46,7 @@ enum KvwsObjectFlag : std::uint16_t {
 // A colour of the painted object's kind: RGB below, or one of these flags in the high word.
 inline constexpr std::uint32_t kvws_window_color = 0x40000000;
 inline constexpr std::uint32_t kvws_workspace_color = 0x10000000;
+inline constexpr std::uint32_t kvws_window_text_color = 0x02000000;
 
 // The window or user object on the sheet. Its position and size are the outer ones, in pixels; for a
 // user object they are its control's.

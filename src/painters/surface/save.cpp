@@ -172,9 +172,10 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
             OB_RESTORE_GROUP(objects, before.group);
             OB_DELETE_WORKING_GROUP(objects);
         }
+        // The saved group's classes are new: a standard user object's one control is the object's class.
         for (const auto& control : sheet.controls) {
-            if (!standard_visual)
-                control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
+            control->class_id =
+                standard_visual ? object.class_id : OB_CLASS_REFERENCE(objects, object.group, control->name);
         }
         object.class_name = object.entry_name;
         if (store) {

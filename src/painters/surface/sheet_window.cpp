@@ -20,6 +20,7 @@
 #include "painters/surface/own_bars.h"
 #include "painters/surface/services.h"
 #include "painters/surface/status_window.h"
+#include "painters/surface/style_bars.h"
 #include "painters/surface/surface.h"
 #include "painters/surface/surface_window.h"
 #include "painters/surface/tracking.h"
@@ -99,25 +100,6 @@ void fill_style_boxes(HWND face_box, HWND size_box)
     }
 }
 
-// A new sheet starts with the current application's Text font, so that its new controls get it.
-void choose_application_font(const KvwsSheet& sheet, HWND face_box, HWND size_box)
-{
-    const PaCurrentApplication* application =
-        sheet.painter_context ? sheet.painter_context->application.get() : nullptr;
-    if (!application || !face_box || !size_box)
-        return;
-    const PaFont& text = application->fonts[static_cast<std::size_t>(PaFontRole::text)];
-    if (text.face.empty() || text.height >= 0)
-        return;
-    if (SendMessage(face_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.face.c_str()))
-        == CB_ERR)
-        return;
-    const std::string points = std::to_string(-text.height);
-    if (SendMessage(size_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(points.c_str()))
-        == CB_ERR)
-        SetWindowText(size_box, points);
-}
-
 // Where the frame keeps the text style bar and the colour bar, and their controls, which new controls
 // take their font and colours from while the bars are on the frame.
 void take_frame_bars(KvwsSheet& sheet)
@@ -143,7 +125,6 @@ void take_frame_bars(KvwsSheet& sheet)
         SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_face),
         SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_size)};
     fill_style_boxes(sheet.frame_style_controls[1], sheet.frame_style_controls[2]);
-    choose_application_font(sheet, sheet.frame_style_controls[1], sheet.frame_style_controls[2]);
     sheet.frame_color_bar = SYS_GET_COLORBAR_WINDOW(*context, window);
     if (sheet.frame_color_bar && sheet.kind != KvwsPainterKind::Form)
         SendMessage(sheet.frame_color_bar, sysm_color_window_choices, 0, 0);
@@ -174,7 +155,8 @@ void set_up(KvwsSheet& sheet, HWND main_window)
     sheet.current_tool = kvws_tool_select;
     take_frame_bars(sheet);
     kvws_create_own_bars(sheet);
-    choose_application_font(sheet, sheet.face_box, sheet.size_box);
+    // A new sheet starts with the current application's Text font and colours, which new controls take.
+    kvws_reset_text_style(sheet);
     KVWS_MAINOBJECTINITIALIZE(sheet);
     kvws_status_window_switch(sheet, true);
 }

@@ -378,10 +378,12 @@ bool kvws_recreate_control(KvwsSheet& sheet, KvwsControl& control, std::uint32_t
     InvalidateRect(fresh->window, nullptr, true);
     if (style & WS_VISIBLE)
         ShowWindow(fresh->window, SW_SHOWNA);
-    if ((style & (WS_HSCROLL | WS_VSCROLL)) && control.system_class() != class_list_box
-        && control.system_class() != class_drop_down_list_box) {
-        SetScrollRange(fresh->window, SB_HORZ, 0, 1, false);
-        SetScrollRange(fresh->window, SB_VERT, 0, 1, false);
+    // Each bar the style has starts with a range, so that it shows; a bar the style lacks gets none.
+    if (control.system_class() != class_list_box && control.system_class() != class_drop_down_list_box) {
+        if (style & WS_HSCROLL)
+            SetScrollRange(fresh->window, SB_HORZ, 0, 1, false);
+        if (style & WS_VSCROLL)
+            SetScrollRange(fresh->window, SB_VERT, 0, 1, false);
     }
     DestroyWindow(old_window);
     UpdateWindow(sheet.surface);

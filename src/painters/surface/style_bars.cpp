@@ -9,6 +9,7 @@
 #include "painters/surface/style_apply.h"
 #include "painters/surface/surface_geometry.h"
 
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/sheets.h"
 #include "objmgr/classes.h"
@@ -22,6 +23,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_colors.h"
+#include "rtfunc/windows/units.h"
 
 #include <algorithm>
 #include <array>
@@ -168,6 +170,26 @@ void show_font(KvwsSheet& sheet, const KvwsControl& control)
     KVWS_UTILSETTOOLBARBUTTON(sheet, kvws_bar_bold, font && font->lfWeight >= 700, true);
     KVWS_UTILSETTOOLBARBUTTON(sheet, kvws_bar_italic, font && font->lfItalic, true);
     KVWS_UTILSETTOOLBARBUTTON(sheet, kvws_bar_underline, font && font->lfUnderline, true);
+}
+
+// Both face boxes choose the face, when the screen has it, and both size boxes show the points.
+void show_face_and_size(KvwsSheet& sheet, const std::string& face, int points)
+{
+    const std::array<HWND, 2> faces = boxes(sheet, 1);
+    const HWND own = faces[0] ? faces[0] : faces[1];
+    if (!own || SendMessage(own, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(face.c_str())) == CB_ERR)
+        return;
+    for (const HWND box : faces)
+        if (box && GetWindowText(box) != face)
+            SendMessage(box, CB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam(face.c_str()));
+    const std::string size = std::to_string(points);
+    for (const HWND box : boxes(sheet, 2)) {
+        if (!box || GetWindowText(box) == size)
+            continue;
+        if (SendMessage(box, CB_SELECTSTRING, static_cast<WPARAM>(-1), to_lparam(size.c_str())) == CB_ERR
+            || GetWindowText(box) != size)
+            SetWindowText(box, size);
+    }
 }
 
 void show_alignment(KvwsSheet& sheet, const KvwsControl& control)
@@ -467,6 +489,44 @@ void KVWS_UTILRESETCOLOR(KvwsSheet& sheet)
     for (KvwsControl* control : std::vector<KvwsControl*>(sheet.selection))
         if (control->record)
             color_control(sheet, *control, text, back);
+}
+
+void kvws_reset_text_style(KvwsSheet& sheet)
+{
+    const Guard guard(sheet);
+    const PaCurrentApplication* application =
+        sheet.painter_context ? sheet.painter_context->application.get() : nullptr;
+    const PaFont font =
+        application ? application->fonts[static_cast<std::size_t>(PaFontRole::text)] : PaFont{.weight = 400};
+    // Without a face or a size of its own the application's text keeps the system font, which the
+    // boxes show as System at 12 points.
+    const int height = font.height > 0 ? -FN_CONVERTUNITS(font.height, sys::UnitConversion::YUnitsToPixels)
+                                       : static_cast<int>(font.height);
+    if (font.face.empty() || height == 0)
+        show_face_and_size(sheet, "System", 12);
+    else
+        show_face_and_size(sheet, font.face, -height);
+    KVWS_UTILSETTOOLBARBUTTON(sheet, kvws_bar_bold, font.weight > 500, true);
+    KVWS_UTILSETTOOLBARBUTTON(sheet, kvws_bar_italic, font.italic, true);
+    KVWS_UTILSETTOOLBARBUTTON(sheet, kvws_bar_underline, font.underline, true);
+    for (const int button : {kvws_bar_left, kvws_bar_center, kvws_bar_right})
+        KVWS_UTILSETTOOLBARBUTTON(sheet, button, false, true);
+
+    std::uint32_t text = 0;
+    std::uint32_t back = kvws_window_color;
+    if (sheet.default_3d) {
+        text = kvws_window_text_color;
+        back = RGB(192, 192, 192);
+    } else if (application) {
+        text = application->text_color;
+        back = application->background_color;
+    }
+    for (const HWND bar : color_bars(sheet)) {
+        if (!bar)
+            continue;
+        SendMessage(bar, sysm_color_set_text, 0, static_cast<LPARAM>(text));
+        SendMessage(bar, sysm_color_set_background, 0, static_cast<LPARAM>(back));
+    }
 }
 
 void kvws_reflect_selection(KvwsSheet& sheet, KvwsControl* control)

@@ -21,6 +21,9 @@ enum KvwsStyleBarCommand : int {
 // The bars show the control's text, font, colours and alignment.
 void kvws_reflect_selection(KvwsSheet& sheet, KvwsControl* control);
 
+// The bars show the current application's text font and colours, as a fresh object starts with them.
+void kvws_reset_text_style(KvwsSheet& sheet);
+
 // One style button goes up or down on both bars; an alignment that is down stays so unless forced.
 void KVWS_UTILSETTOOLBARBUTTON(KvwsSheet& sheet, int button, bool down, bool forced);
 

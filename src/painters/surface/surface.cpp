@@ -16,9 +16,12 @@
 #include "objmgr/source_entry.h"
 #include "painters/surface/menus.h"
 #include "painters/surface/record_conversion.h"
+#include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/sheet_window.h"
+#include "painters/surface/status_window.h"
 #include "painters/surface/strings.h"
+#include "painters/surface/style_bars.h"
 #include "painters/surface/style_painters.h"
 #include "painters/surface/surface_geometry.h"
 #include "platform/gdi/objects.h"
@@ -135,8 +138,23 @@ bool read_instance(
         read_user_object_attributes(object, record);
         if (is_one_hosted_control(record))
             return read_single_control(sheet, instance, record, controls, parent);
-    } else {
+    } else if (system_class < class_picture || system_class > class_picture_button) {
         object.set(kvws_object_non_visual, true);
+        return true;
+    } else {
+        // A standard user object is its one control: the instance is that control.
+        object.set(kvws_object_standard_visual, true);
+        auto control = std::make_shared<FnControlRecord>();
+        if (!FN_FIELDGETCTL(objects, instance, system_class, *control))
+            return false;
+        control->x = 0;
+        control->y = 0;
+        control->style |= WS_CHILD | WS_VISIBLE;
+        if (parent && !FN_CTLCREATE(sheet.runtime(), *control, parent))
+            return false;
+        object.width = control->width;
+        object.height = control->height;
+        controls.push_back(std::move(control));
         return true;
     }
     auto records = FN_CTLCREATEALL(sheet.runtime(), instance, parent);
@@ -144,6 +162,15 @@ bool read_instance(
         return false;
     controls = std::move(*records);
     return true;
+}
+
+// A user object that is one control paints its own class as that control.
+void adopt_single_control(KvwsSheet& sheet)
+{
+    if (!kvws_is_frozen(sheet) || sheet.controls.size() != 1)
+        return;
+    sheet.controls.front()->class_id = sheet.main_object.class_id;
+    sheet.controls.front()->name = "(Untitled)";
 }
 
 // An inherited object's controls that come from its ancestor are written against the ancestor's nodes.
@@ -170,9 +197,11 @@ bool match_ancestor_controls(KvwsSheet& sheet, ObClassId parent)
     object.saved_copy = ancestor;
     object.set(kvws_object_inherited, true);
     object.ancestor_name = OB_CLASS_NAME(objects, parent);
+    // A user object that is one control has it under its own class's name, which differs from its ancestor's.
+    const bool one_each = kvws_is_frozen(sheet) && inherited.size() == 1 && sheet.controls.size() == 1;
     for (auto& from : inherited) {
         from->set_state(kvws_inherited, true);
-        if (KvwsControl* control = sheet.find_control(from->name)) {
+        if (KvwsControl* control = one_each ? sheet.controls.front().get() : sheet.find_control(from->name)) {
             control->set_state(kvws_inherited, true);
             control->set_state(kvws_user_class, false);
             control->ancestor = std::move(from);
@@ -315,10 +344,7 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
             inherited = match_ancestor_controls(sheet, OB_GET_PARENT_CLASS(objects, found));
         for (const auto& control : sheet.controls)
             control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
-        if (kvws_is_frozen(sheet) && sheet.controls.size() == 1) {
-            sheet.controls.front()->class_id = object.class_id;
-            sheet.controls.front()->name = "(Untitled)";
-        }
+        adopt_single_control(sheet);
     }
     OB_DESTROY_OBINST(objects, instance);
     sheet.runtime_chain.clear();
@@ -384,8 +410,24 @@ bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_en
         control->set_state(kvws_user_class, false);
         control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
     }
+    adopt_single_control(sheet);
     sheet.modified = true;
     return true;
+}
+
+// A fresh object starts fresh: the bars show the application's defaults and the status window
+// nothing selected. An opened user object that is one control has it selected, and the bars show it.
+void show_fresh_bars(KvwsSheet& sheet, KvwsSurfaceRequest request)
+{
+    const bool opened = request == KvwsSurfaceRequest::Open || request == KvwsSurfaceRequest::OpenAndRun
+        || request == KvwsSurfaceRequest::Inherit;
+    kvws_clear_selection(sheet, false);
+    kvws_selection_emptied(sheet);
+    kvws_reset_text_style(sheet);
+    if (opened && kvws_is_frozen(sheet))
+        for (const auto& control : sheet.controls)
+            KVWS_UTILSELECTOBJECT(sheet, control.get(), true);
+    kvws_refresh_status_window(sheet);
 }
 
 } // namespace
@@ -521,6 +563,7 @@ bool KVWS_CREATEPAINTSURFACE(
         InvalidateRect(sheet.surface, nullptr, true);
     }
     kvws_set_sheet_title(sheet, sheet.main_object.entry_name, sheet.main_object.ancestor_name);
+    show_fresh_bars(sheet, request);
     if (request == KvwsSurfaceRequest::OpenAndRun && sheet.main_window)
         PostMessage(sheet.main_window, WM_COMMAND, 1428, 0);
     if (sheet.waiting_script_line && sheet.main_window)

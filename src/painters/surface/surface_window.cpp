@@ -255,6 +255,9 @@ void on_right_button(KvwsSheet& sheet, POINT point)
 {
     if (GetCapture() || sheet.tab_order_mode)
         return;
+    // A right click puts a chosen control tool back, wherever it lands.
+    if (sheet.current_tool != kvws_tool_select)
+        kvws_reset_tool(sheet);
     KvwsControl* control = kvws_hit_test(sheet, point, {}, {.right = true, .message = WM_RBUTTONDOWN});
     kvws_right_mouse(sheet, control, GetCursorPos());
 }

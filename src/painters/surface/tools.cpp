@@ -99,7 +99,6 @@ std::uint32_t default_3d_background(ObTypeWord system_class)
 
 constexpr unsigned colour_bar_set_text = WM_USER + 2;
 constexpr unsigned colour_bar_set_back = WM_USER + 4;
-constexpr std::uint32_t window_text_color = 0x2000000;
 
 void apply_default_3d(KvwsSheet& sheet, KvwsNewControl& request)
 {
@@ -109,7 +108,7 @@ void apply_default_3d(KvwsSheet& sheet, KvwsNewControl& request)
     for (const HWND bar : {sheet.color_bar, sheet.frame_color_bar}) {
         if (bar) {
             SendMessage(bar, colour_bar_set_back, 0, background);
-            SendMessage(bar, colour_bar_set_text, 0, window_text_color);
+            SendMessage(bar, colour_bar_set_text, 0, kvws_window_text_color);
         }
     }
     if (request.system_class != class_static_text)

@@ -281,7 +281,8 @@ TEST_F(FramedSheet, TheSheetsOwnBarsShowAndSetTheSelection)
     SendMessage(sheet.main_window, WM_COMMAND, 5138); // Text Style ▸ Show on Painter
     SendMessage(sheet.main_window, WM_COMMAND, 5137); // Color ▸ Show on Painter
     ui.settle();
-    ASSERT_TRUE(sheet.text_box && IsWindowVisible(sheet.text_box));
+    ASSERT_TRUE(sheet.text_box);
+    EXPECT_FALSE(IsWindowVisible(sheet.text_box)) << "a new object has nothing selected, and so no text";
     ASSERT_TRUE(sheet.color_bar && IsWindowVisible(sheet.color_bar));
     const RECT toolbar = GetWindowRect(sheet.toolbar);
     const RECT painter = GetWindowRect(sheet.painter_window);
@@ -296,6 +297,7 @@ TEST_F(FramedSheet, TheSheetsOwnBarsShowAndSetTheSelection)
     kvws_clear_selection(sheet);
     KVWS_UTILSELECTOBJECT(sheet, text, true);
     ui.settle();
+    EXPECT_TRUE(IsWindowVisible(sheet.text_box));
     EXPECT_EQ(GetWindowText(sheet.text_box), "Hello");
 
     ui.click(sheet.text_box);

@@ -6,6 +6,7 @@
 #include "compiler/compiler.h"
 #include "frame/current_application.h"
 #include "frame/messages.h"
+#include "frame/objects/object_list.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
@@ -16,6 +17,7 @@
 #include "objmgr/object_source.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_dialogs.h"
+#include "painters/surface/surface_geometry.h"
 #include "painters/userobject/userobject_painter.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -532,6 +534,98 @@ TEST_F(UserObjectPainter, ChangingAnIdKeepsTheScriptAndDeletingARowDeletesBoth)
     EXPECT_NE(script_of("ue_kept").find("MessageBox(\"kept\""), std::string::npos) << script_of("ue_kept");
     EXPECT_EQ(std::ranges::find(declared, "ue_gone", &ObEventInfo::name), declared.end());
     EXPECT_EQ(script_of("ue_gone"), "(no event)");
+}
+
+// A standard user object is its one control: User Events works on the object's own class, before and
+// after it is saved under a name, lists the control's events greyed and writes a new one into its source.
+TEST_F(UserObjectPainter, AStandardUserObjectsEventsAreItsOwnClasss)
+{
+    KvwsSheet* painted = paint(2302, "commandbutton");
+    ASSERT_NE(painted, nullptr);
+    for (const std::string_view name : {"", "u_button"}) {
+        SCOPED_TRACE(name);
+        if (!name.empty())
+            save_as(*painted, std::string(name));
+        const std::string caption = "Events - " + std::string(name.empty() ? "(Untitled)" : name);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "User Events..."}));
+        const HWND events = ui.find(caption);
+        ASSERT_TRUE(events) << GetWindowText(GetActiveWindow());
+        // The button's own events come first, greyed; the list scrolls to its end, the blank row.
+        const int blank = blank_row(events);
+        ASSERT_LT(blank, 8);
+        ASSERT_GT(blank, 0);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(events, 2401)));
+        EXPECT_EQ(SendMessage(GetDlgItem(events, 2316), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                      to_lparam("kvm_bnclicked")),
+            LB_ERR)
+            << "the inherited clicked event takes its id out of the paste list";
+        if (!name.empty()) {
+            ui.click(GetDlgItem(events, 2401 + blank));
+            ui.type("ue_test\t");
+            const HWND paste = GetDlgItem(events, 2316);
+            SendMessage(paste, LB_SETCURSEL,
+                static_cast<WPARAM>(
+                    SendMessage(paste, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("kvm_activate"))));
+            SendMessage(events, WM_COMMAND, 2316, MAKELONG(0, LBN_DBLCLK));
+        }
+        ui.click(GetDlgItem(events, 2320));
+        ui.settle();
+        EXPECT_FALSE(ui.is_running());
+    }
+    EXPECT_TRUE(painted->modified);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_NE(entry_text("u_button.sru").find("event ue_test kvm_activate"), std::string::npos)
+        << entry_text("u_button.sru");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "User Events..."}));
+    const HWND again = ui.find("Events - u_button");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(GetDlgItemText(again, 2401 + blank_row(again) - 1), "ue_test");
+    ui.press(VK_ESCAPE);
+}
+
+// A descendant of a standard user object paints its ancestor's one control, with the ancestor's text,
+// when it is inherited and again when it is opened after its save.
+TEST_F(UserObjectPainter, ADescendantOfAStandardUserObjectShowsItsControl)
+{
+    KvwsSheet* painted = paint(2302, "commandbutton");
+    ASSERT_NE(painted, nullptr);
+    ui.click(painted->frame_style_controls[0]);
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type("Press Me 2");
+    save_as(*painted, "u_button");
+    ASSERT_NE(entry_text("u_button.sru").find("Press Me 2"), std::string::npos);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Inherit..."}));
+    const HWND inherit = ui.find("Inherit From User Object");
+    ASSERT_TRUE(inherit);
+    SetDlgItemText(inherit, pl_control::name_edit, "u_button");
+    ui.click(GetDlgItem(inherit, IDOK));
+    ui.settle();
+    const auto shows_button = [&](std::string_view title) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(GetWindowText(painted->main_window), title);
+        ASSERT_EQ(painted->controls.size(), 1u);
+        const KvwsControl& button = *painted->controls.front();
+        ASSERT_TRUE(button.window());
+        EXPECT_TRUE(IsWindowVisible(button.window()));
+        EXPECT_EQ(GetWindowText(button.window()), "Press Me 2");
+        EXPECT_TRUE(kvws_is_selected(*painted, button));
+        EXPECT_EQ(GetWindowText(painted->frame_style_controls[0]), "Press Me 2");
+    };
+    shows_button("User Object - (Untitled) inherited from u_button");
+    ui.screenshot("inherited_standard_user_object", context->frame);
+    save_as(*painted, "u_button2");
+    ASSERT_NE(entry_text("u_button2.sru").find("from u_button"), std::string::npos);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Open..."}));
+    const HWND open = ui.find("Select User Object");
+    ASSERT_TRUE(open);
+    SetDlgItemText(open, pl_control::name_edit, "u_button2");
+    ui.click(GetDlgItem(open, IDOK));
+    ui.settle();
+    shows_button("User Object - u_button2 inherited from u_button");
 }
 
 TEST_F(UserObjectPainter, TheVbxClassDeclaresPropertiesAndEventsWithTextsEscaped)

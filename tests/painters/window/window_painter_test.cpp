@@ -4,6 +4,7 @@
 #include "frame/sheets.h"
 
 #include "frame/current_application.h"
+#include "frame/messages.h"
 #include "frame/registry.h"
 #include "objmgr/library_list.h"
 #include "painters/script/painter.h"
@@ -583,6 +584,132 @@ TEST_F(WindowPainter, FileSaveByKeysLeavesNoMenuBehindItsDialog)
     ui.settle();
     EXPECT_FALSE(GetCapture()) << "Escape opens no menu";
     ui.screenshot("window_painter_after_file_save_cancelled", context->frame);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Where the colour bar shows the swatch of a colour of its fixed list.
+POINT swatch(HWND bar, int index)
+{
+    return {30 + 4 + index * 16 + 7, GetClientRect(bar).height() / 2};
+}
+
+// File > New starts the new window as a fresh sheet starts: the style bar shows the application's Text
+// font with no style button down, the colour bar its colours, and Control Status nothing selected; the
+// new window's controls take those and not what the previous window's last control had.
+TEST_F(WindowPainter, NewStartsWithTheApplicationsTextStyleAndNothingSelected)
+{
+    PaFont& font = context->application->fonts[static_cast<std::size_t>(PaFontRole::text)];
+    font.face = "Arial";
+    font.height = -10;
+    KvwsSheet& sheet = new_sheet();
+    const HWND face_box = sheet.frame_style_controls[1];
+    const HWND size_box = sheet.frame_style_controls[2];
+    const HWND bar = sheet.frame_color_bar;
+    ASSERT_TRUE(face_box && size_box && bar);
+    const auto shows_defaults = [&] {
+        EXPECT_EQ(GetWindowText(face_box), "Arial");
+        EXPECT_EQ(GetWindowText(size_box), "10");
+        EXPECT_FALSE(sheet.style_pressed[kvws_button_bold]);
+        EXPECT_FALSE(sheet.style_pressed[kvws_button_italic]);
+        EXPECT_EQ(SendMessage(bar, sysm_color_get_text), 0);
+        EXPECT_EQ(static_cast<std::uint32_t>(SendMessage(bar, sysm_color_get_background)), pa_window_color);
+    };
+    shows_defaults();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Control Status"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Controls", "CommandButton"}));
+    ui.click(sheet.surface, {20, 20});
+    ASSERT_EQ(sheet.selection.size(), 1u);
+    ui.press('B', with_control);
+    ui.press('I', with_control);
+    ui.click(size_box);
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type("18\n");
+    const KvwsControl& styled = *sheet.selection.front();
+    ASSERT_TRUE(styled.record->font_description);
+    EXPECT_EQ(styled.record->font_description->lfHeight, -18);
+    EXPECT_TRUE(styled.record->font_description->lfItalic);
+    ui.click(sheet.surface, {300, 200});
+    ASSERT_TRUE(sheet.selection.empty());
+    ui.right_click(bar, swatch(bar, 13)); // teal, as the window's background
+    ASSERT_EQ(sheet.main_object.background_color, RGB(0, 128, 128));
+    ui.click(sheet.surface, {20, 20});
+    ui.settle();
+    ASSERT_EQ(sheet.edit.status_count, 1);
+
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "New"}));
+    ui.settle();
+    ASSERT_TRUE(sheet.controls.empty());
+    shows_defaults();
+    EXPECT_EQ(sheet.edit.status_count, 0) << "Control Status shows Nothing Selected";
+    ui.screenshot("window_painter_new_after_styled", context->frame);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Controls", "StaticText"}));
+    ui.click(sheet.surface, {20, 20});
+    ASSERT_EQ(sheet.selection.size(), 1u);
+    const std::string source = kvws_write_object_source(sheet, *context->ob_context).text();
+    EXPECT_NE(source.find("int TextSize=-10\r\n"), std::string::npos) << source;
+    EXPECT_EQ(source.find("Italic=true"), std::string::npos) << source;
+    EXPECT_EQ(source.find("Weight=700"), std::string::npos) << source;
+    EXPECT_EQ(source.find("BackColor=8421376"), std::string::npos) << source;
+}
+
+// A right click on the surface puts a chosen control tool back to Select Control: the next left click
+// starts a rubber band instead of placing a control.
+TEST_F(WindowPainter, ARightClickPutsTheToolBack)
+{
+    KvwsSheet& sheet = new_sheet();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Controls", "CommandButton"}));
+    ui.right_click(sheet.surface, {200, 150});
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_EQ(sheet.current_tool, kvws_tool_select);
+    ui.click(sheet.surface, {40, 40});
+    EXPECT_TRUE(sheet.controls.empty());
+}
+
+// The live control on the surface, and the preview's, show exactly the scroll bars that the style
+// dialog sets.
+TEST_F(WindowPainter, AMultiLineEditShowsOnlyTheScrollBarsThatAreSet)
+{
+    KvwsSheet& sheet = new_sheet();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Controls", "MultiLineEdit"}));
+    ui.click(sheet.surface, {20, 20});
+    ASSERT_EQ(sheet.controls.size(), 1u);
+    const struct {
+        bool horizontal, vertical;
+    } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    for (const auto& set : cases) {
+        SCOPED_TRACE(std::to_string(set.horizontal) + std::to_string(set.vertical));
+        const KvwsControl& edit = *sheet.controls.front();
+        ui.double_click(edit.window(), {5, 5});
+        const HWND dialog = ui.find("MultiLineEdit");
+        ASSERT_TRUE(dialog);
+        const auto check = [&](std::string_view label, bool on) {
+            HWND box = {};
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                if (GetWindowText(child) == label)
+                    box = child;
+            ASSERT_TRUE(box) << label;
+            if ((SendMessage(box, BM_GETCHECK) == BST_CHECKED) != on)
+                ui.click(box);
+        };
+        check("HScroll &Bar", set.horizontal);
+        check("VScroll B&ar", set.vertical);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        const KvwsControl& styled = *sheet.controls.front();
+        const auto style = static_cast<std::uint32_t>(GetWindowLong(styled.window(), GWL_STYLE));
+        EXPECT_EQ((style & WS_HSCROLL) != 0, set.horizontal);
+        EXPECT_EQ((style & WS_VSCROLL) != 0, set.vertical);
+        if (set.vertical && !set.horizontal)
+            ui.screenshot("window_painter_mle_vscroll_only", sheet.surface);
+    }
 }
 
 } // namespace
