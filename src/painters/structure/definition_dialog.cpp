@@ -407,6 +407,7 @@ LRESULT PST_LOADDATATYPES(HWND window, bool list)
 
 void pst_run_definition_dialog(PstSheet& sheet)
 {
+    pst_set_title(sheet, sheet.structure_name);
     DefinitionDialog dialog(sheet);
     const int result = dialog.run(DefinitionDialog::layout(), sheet.sheet_window);
     if (result == IDCANCEL)

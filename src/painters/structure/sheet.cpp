@@ -44,16 +44,6 @@ bool is_working_name(std::string_view name)
     return name.size() == 2 && (name[0] == 'm' || name[0] == 'u' || name[0] == 'w') && name[1] >= '0' && name[1] <= '9';
 }
 
-void set_title(PstSheet& sheet, std::string_view name)
-{
-    std::string title = sys_format_text(pst_text(4000), {name.empty() ? pst_text(4002) : name});
-    if (sheet.painter_id == pst_object_structure && !sheet.class_id.is_none()) {
-        const std::string owner = OB_CLASS_NAME(*sheet.context->ob_context, sheet.class_id);
-        title += sys_format_text(pst_text(4001), {is_working_name(owner) ? pst_text(4002) : std::string_view(owner)});
-    }
-    SetWindowText(sheet.sheet_window, title);
-}
-
 int owner_kind_of(ObTypeWord system_class)
 {
     switch (system_class) {
@@ -73,7 +63,7 @@ int owner_kind_of(ObTypeWord system_class)
 
 void open_command(PstSheet& sheet)
 {
-    set_title(sheet, {});
+    pst_set_title(sheet, {});
     sheet.library.clear();
     sheet.structure_name.clear();
     SysPainterContext& context = *sheet.context;
@@ -115,6 +105,16 @@ void open_command(PstSheet& sheet)
 }
 
 } // namespace
+
+void pst_set_title(PstSheet& sheet, std::string_view name)
+{
+    std::string title = sys_format_text(pst_text(4000), {name.empty() ? pst_text(4002) : name});
+    if (sheet.painter_id == pst_object_structure && !sheet.class_id.is_none()) {
+        const std::string owner = OB_CLASS_NAME(*sheet.context->ob_context, sheet.class_id);
+        title += sys_format_text(pst_text(4001), {is_working_name(owner) ? pst_text(4002) : std::string_view(owner)});
+    }
+    SetWindowText(sheet.sheet_window, title);
+}
 
 HINSTANCE pst_module()
 {
@@ -176,7 +176,7 @@ LRESULT PST_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         sheet->context = context;
         sheet->painter_id = creating_painter_id;
         sheet->sheet_window = window;
-        set_title(*sheet, {});
+        pst_set_title(*sheet, {});
         return 0;
     }
     PstSheet* sheet = sheet_of(window);

@@ -61,6 +61,8 @@ std::string_view pst_text(int id);
 // Reading and saving, as the dialog does them; `owner` receives the messages.
 bool pst_load_definition(PstSheet& sheet, HWND owner);
 bool pst_save_structure(PstSheet& sheet, HWND owner, bool save_as);
+// "Structure - name", with " for owner" for a structure within an object.
+void pst_set_title(PstSheet& sheet, std::string_view name);
 void pst_run_definition_dialog(PstSheet& sheet);
 HINSTANCE pst_module();
 

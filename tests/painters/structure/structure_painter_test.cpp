@@ -313,6 +313,8 @@ TEST_F(StructurePainter, AStructureWithinAnObjectIsDeclaredInItsGroup)
     ui.settle();
     dialog = ui.find("Modify Structure");
     ASSERT_TRUE(dialog);
+    const HWND again{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1023))};
+    EXPECT_EQ(GetWindowText(again), "Structure - s_local for app");
     EXPECT_EQ(GetWindowText(item(3200)), "count");
     EXPECT_EQ(GetWindowText(item(3210)), "integer");
     ui.press(VK_ESCAPE);
@@ -322,6 +324,22 @@ TEST_F(StructurePainter, AStructureWithinAnObjectIsDeclaredInItsGroup)
     ui.settle();
     EXPECT_FALSE(ui.is_running());
     EXPECT_EQ(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1023), 0);
+}
+
+// The sheet of a stored structure is titled with its name while it is modified.
+TEST_F(StructurePainter, AnOpenedStructureTitlesItsSheet)
+{
+    open(PlOpenMode::Open, "s_a");
+    const HWND window{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1022))};
+    ASSERT_TRUE(window);
+    EXPECT_EQ(GetWindowText(window), "Structure - s_a");
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    if (ui.find("Select Structure")) {
+        ui.press(VK_ESCAPE);
+        ui.settle();
+    }
+    EXPECT_FALSE(ui.is_running());
 }
 
 TEST(StructureSource, IsBuiltAsTheCompilerReadsIt)
