@@ -6,6 +6,7 @@
 #include "painters/surface/menus.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
+#include "painters/surface/status_window.h"
 #include "painters/surface/style_apply.h"
 #include "painters/surface/surface_geometry.h"
 
@@ -330,6 +331,7 @@ void widen_to_fit(KvwsSheet& sheet, KvwsControl& control)
     if (sheet.surface)
         UpdateWindow(sheet.surface);
     kvws_draw_handles(sheet, control);
+    kvws_refresh_status_window(sheet);
 }
 
 // Only what the user types goes to the control: the frame's box is shared by every sheet, and another

@@ -252,7 +252,17 @@ TEST_F(FramedSheet, ALongerTextWidensItsControl)
     ASSERT_NE(button, nullptr);
     kvws_clear_selection(sheet);
     KVWS_UTILSELECTOBJECT(sheet, button, true);
+    SendMessage(sheet.main_window, WM_COMMAND, 5070); // Control Status
     ui.settle();
+    ASSERT_TRUE(sheet.status_window);
+    const auto status_pixels = [&] {
+        std::vector<COLORREF> pixels;
+        const RECT client = GetClientRect(sheet.status_window);
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                pixels.push_back(ui.pixel(sheet.status_window, {x, y}));
+        return pixels;
+    };
     const int before = button->record->width;
     ui.click(text_box);
     ui.press(VK_HOME);
@@ -264,6 +274,11 @@ TEST_F(FramedSheet, ALongerTextWidensItsControl)
     EXPECT_GT(widened, before);
     EXPECT_GE(widened, 20 * 6) << "the text's extent with two characters' margin";
     EXPECT_EQ(GetWindowRect(button->window()).width(), widened);
+    const std::vector<COLORREF> shown = status_pixels();
+    kvws_refresh_status_window(sheet);
+    ui.settle();
+    EXPECT_TRUE(shown == status_pixels()) << "Control Status shows the new width at once";
+    SendMessage(sheet.main_window, WM_COMMAND, 5070);
     ui.screenshot("surface_widened_button", context->frame);
     ui.press(VK_HOME);
     ui.press(VK_END, with_shift);
