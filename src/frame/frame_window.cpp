@@ -286,6 +286,11 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
     const bool chosen = LOWORD(lParam) == 0;
     if (chosen && carry_out(context, frame, command))
         return 0;
+    // A sheet chosen in the Window menu's list becomes the active one.
+    if (chosen && command >= sys_first_sheet_window && context.mdi_client && GetDlgItem(context.mdi_client, command)) {
+        DefFrameProc(context.frame, context.mdi_client, WM_COMMAND, wParam, lParam);
+        return 0;
+    }
     if (command == sys_command_close && chosen) {
         if (const HWND sheet = sys_active_sheet(context))
             SendMessage(sheet, WM_CLOSE);

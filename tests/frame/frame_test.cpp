@@ -399,6 +399,24 @@ TEST_F(Frame, AToggleSheetTakesTheCurrentOnesPlaceAndGivesItBack)
     EXPECT_FALSE(SYS_CREATE_TOGGLE_SHEET(*context, context->frame, test_sheet("Nowhere")));
 }
 
+// A sheet chosen in the Window menu's list becomes the active sheet, either way round, and the list
+// checks it.
+TEST_F(Frame, TheWindowMenusListActivatesTheChosenSheet)
+{
+    const HWND first = SYS_CREATE_SHEET(*context, test_sheet("Test - first"));
+    const HWND second = SYS_CREATE_SHEET(*context, test_sheet("Test - second"));
+    ASSERT_TRUE(first && second);
+    ui.settle();
+    ASSERT_EQ(sys_active_sheet(*context), second);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "1 Test - first"}));
+    ui.settle();
+    EXPECT_EQ(sys_active_sheet(*context), first);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "2 Test - second"}));
+    ui.settle();
+    EXPECT_EQ(sys_active_sheet(*context), second);
+    EXPECT_TRUE(sys_sheet_data<TestSheet>(nullptr, first)->commands.empty()) << "no sheet is sent the choice";
+}
+
 TEST_F(Frame, ALinkedSheetKeepsItsCallerWaitingUntilItResumes)
 {
     const HWND caller = open_test_sheet();
