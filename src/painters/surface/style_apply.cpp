@@ -375,9 +375,6 @@ bool kvws_recreate_control(KvwsSheet& sheet, KvwsControl& control, std::uint32_t
     KVWS_OBJECTSUBCLASS(sheet, *fresh);
     if (control.has(kvws_windowless) == false)
         kvws_place_in_z_order(sheet, control);
-    InvalidateRect(fresh->window, nullptr, true);
-    if (style & WS_VISIBLE)
-        ShowWindow(fresh->window, SW_SHOWNA);
     // Each bar the style has starts with a range, so that it shows; a bar the style lacks gets none.
     if (control.system_class() != class_list_box && control.system_class() != class_drop_down_list_box) {
         if (style & WS_HSCROLL)
@@ -385,8 +382,15 @@ bool kvws_recreate_control(KvwsSheet& sheet, KvwsControl& control, std::uint32_t
         if (style & WS_VSCROLL)
             SetScrollRange(fresh->window, SB_VERT, 0, 1, false);
     }
+    // The new window shows only once the surface has painted over the old one, so that a control that
+    // paints no background of its own shows nothing of what the old one showed.
+    ShowWindow(fresh->window, SW_HIDE);
     DestroyWindow(old_window);
     UpdateWindow(sheet.surface);
+    InvalidateRect(fresh->window, nullptr, true);
+    if (style & WS_VISIBLE)
+        ShowWindow(fresh->window, SW_SHOWNA);
+    UpdateWindow(fresh->window);
     FN_CTLFREE(sheet.runtime(), *old);
     return true;
 }

@@ -261,8 +261,12 @@ private:
         }
         if (!changed)
             return;
+        // The object's style has no WS_VISIBLE of its own; the control made again shows as it did.
+        KvwsControl& control = *sheet.controls.front();
+        if (control.has(kvws_visible) || sheet.show_invisibles)
+            style |= WS_VISIBLE;
         WaitCursor hourglass;
-        kvws_recreate_control(sheet, *sheet.controls.front(), style);
+        kvws_recreate_control(sheet, control, style);
     }
 
     void finish(bool script)

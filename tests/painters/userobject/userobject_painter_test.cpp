@@ -278,6 +278,31 @@ TEST_F(UserObjectPainter, AnExternalObjectsControlIsStyledByTheUserObjectStyle)
     ui.settle();
 }
 
+// OK in the External User Object Style makes the control again, and it shows the new text at once.
+TEST_F(UserObjectPainter, AnExternalObjectShowsTheTextItsStyleSets)
+{
+    KvwsSheet* meter = paint(2301);
+    ASSERT_TRUE(meter);
+    ASSERT_EQ(meter->controls.size(), 1u);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "User Object Style..."}));
+    const HWND style = ui.find("External User Object Style");
+    ASSERT_TRUE(style);
+    SetDlgItemText(style, 2330, "77");
+    ui.click(GetDlgItem(style, IDOK));
+    ui.settle();
+    const KvwsControl& control = *meter->controls.front();
+    ASSERT_TRUE(control.window());
+    EXPECT_TRUE(IsWindowVisible(control.window()));
+    EXPECT_EQ(GetWindowText(control.window()), "77");
+    ui.screenshot("external_user_object_restyled", meter->surface);
+    const RECT client = GetClientRect(control.window());
+    int dark = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            dark += ui.pixel(control.window(), {x, y}) == RGB(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(dark, 10) << "the meter draws its text";
+}
+
 TEST_F(UserObjectPainter, TheSaveQuestionGuardsRunsAndCloses)
 {
     const HWND dialog = new_dialog();
