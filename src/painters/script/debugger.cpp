@@ -465,6 +465,9 @@ void ps_debug_init_menu(PsSheet& sheet, HMENU menu)
     const auto enable = [&](int command, bool on) { EnableMenuItem(menu, command, on ? MF_ENABLED : MF_GRAYED); };
     RtContext* run = sheet.context->run;
     const bool running = run && FN_RTACTIVE(*run);
+    // The debugger is the run: Start begins it, and there is no second debugger to open.
+    enable(sys_command_run, false);
+    enable(sys_command_debug, false);
     enable(sys_command_vigor_panel, !running);
     enable(ps_cmd_start, !running);
     enable(ps_cmd_step, running);

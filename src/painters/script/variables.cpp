@@ -475,8 +475,9 @@ std::vector<Child> children_of(PsDebugSession& session, const PsVarItem& item)
     std::vector<Child> children;
     if (!objects || !run)
         return children;
-    switch (item.kind
-        * (item.access == access_none || item.kind == kind_open_window || item.kind == kind_open_menu ? 1 : 0)) {
+    // Fields and elements keep the kind of the item they belong to, and open as values do.
+    const bool is_value_part = item.access == access_field || item.access == access_element;
+    switch (is_value_part ? 0 : item.kind) {
     case kind_global: {
         children =
             variables_of(OB_GET_SHARED_VAR_INFO(*objects, item.group, false, true), kind_global_variable, item.group);

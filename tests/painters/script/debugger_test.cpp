@@ -757,6 +757,78 @@ TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScrip
     }
 }
 
+// Stopped on the last line of a button's script: the window's shared variables open in the Variables window,
+// the debugger's File menu offers no second Run or Debug, and Step ends the stepping.
+TEST(DebuggerStopped, OnTheLastLineOfAButtonsScript)
+{
+    delete_file(environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,3", environment_profile_path());
+    ObjectSource window = window_source("w_main", main_window,
+        {{"cb_go", "commandbutton", at(10, 10, 80, 24) + "string Text=\"Go\"", {{"clicked", "total = 1\ntotal = 7"}}}},
+        {{"open", "sh_note = \"opened\""}});
+    window.text.insert(window.text.find("end forward\n") + 12, "shared variables\nstring sh_note\nend variables\n");
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application("Open(w_main)", "long total"), window})) << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK));
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(sheet));
+    PsDebugSession& session = *ps_sheet(sheet)->debug;
+    const HWND main = ui.find("Test");
+    ASSERT_TRUE(main);
+    ui.click(ui.find("Go", main));
+    ASSERT_TRUE(session.stopped);
+    EXPECT_EQ(session.hit.line, 3);
+
+    ui.press('V', with_control);
+    const auto double_click_item = [&](std::string_view label) {
+        const auto found = std::ranges::find(session.items, label, &PsVarItem::label);
+        ASSERT_NE(found, session.items.end()) << label;
+        RECT item{};
+        SendMessage(session.variables_list, LB_GETITEMRECT, found - session.items.begin(), to_lparam(&item));
+        ui.double_click(session.variables_list, {item.left + 60, item.top + 3});
+    };
+    double_click_item("Shared");
+    double_click_item("For window w_main");
+    const auto shared = std::ranges::find(session.items, "string sh_note", &PsVarItem::label);
+    ASSERT_NE(shared, session.items.end());
+    EXPECT_EQ(shared->value_text, "\"opened\"");
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("debugger_shared_800", context->frame);
+
+    const auto usable = [&](int command) {
+        const HMENU bar = GetMenu(context->frame);
+        SendMessage(context->frame, WM_INITMENU, static_cast<WPARAM>(bar.value));
+        return (GetMenuState(bar, command, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    EXPECT_FALSE(usable(sys_command_run));
+    EXPECT_FALSE(usable(sys_command_debug));
+    // A Debug that reaches the frame all the same turns to the debugger that is open, stopped as it was.
+    ui.press('D', with_control);
+    ui.start([&] { SendMessage(context->frame, WM_COMMAND, sys_command_debug); });
+    ui.settle();
+    ASSERT_TRUE(session.stopped);
+    EXPECT_EQ(sys_active_sheet(*context), sheet);
+    EXPECT_EQ(session.hit.line, 3);
+
+    // Past the last line there is nothing more to step: the run goes on as after Continue, and the
+    // environment makes way for the application's windows.
+    ui.press('S', with_control);
+    EXPECT_FALSE(session.stopped);
+    EXPECT_TRUE(context->run);
+    EXPECT_TRUE(IsIconic(context->frame));
+    sys_close_environment(*context);
+}
+
 // Closing the environment while the application still has a window open ends the run and then closes the frame,
 // stopped or not, by Exit or by the window manager. The frame once ignored a close while a run went on, and stayed
 // open with the run.
