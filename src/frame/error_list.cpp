@@ -175,13 +175,14 @@ void show_compile_errors(SysPainterContext& context, HWND owner, CompiledText co
         const std::string detail = error.detail.empty() ? error.text : error.detail;
         // A sheet's own messages go under its title; the others under their object, as a build gives them.
         int shown = line;
+        const std::string in_script = error.script.empty() ? std::string() : " (" + error.script + ")";
         if (!title.empty()) {
-            lines.push_back(title + ":" + std::to_string(line) + ": " + detail);
+            // A painter that compiles all of its object's scripts names the one at fault.
+            lines.push_back(title + ":" + std::to_string(line) + ": " + detail + in_script);
         } else if (!error.entry.empty()) {
             shown = error.script.empty() ? line : error.line;
-            lines.push_back(sys_format_text("%s:%d: C%04d: %s%s",
-                {error.entry, shown, error.number, detail,
-                    error.script.empty() ? std::string() : " (" + error.script + ")"}));
+            lines.push_back(
+                sys_format_text("%s:%d: C%04d: %s%s", {error.entry, shown, error.number, detail, in_script}));
         } else {
             lines.push_back("script:" + std::to_string(line) + ": " + detail);
         }

@@ -19,6 +19,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
@@ -423,6 +424,27 @@ void pm_open_item_script(PmMenuItem& item, PmSheetData& sheet)
     link_child(sheet,
         SYS_OPEN_PAINTER(*sheet.context, "PS_CREATE", sheet.sheet_window, static_cast<int>(PsPainterKind::menu_scripts),
             0, &request));
+}
+
+LRESULT pm_go_to_script_line(PmSheetData& sheet, WPARAM line, const SysScriptLine* script)
+{
+    if (!script || script->kind != SysScriptLine::Kind::event || !sheet.header)
+        return 0;
+    PmMenuItem* named = nullptr;
+    pm_walk(sheet.header->first_item.get(), [&](PmMenuItem& item) {
+        if (!named && item.name && lstrcmpi(*item.name, script->object) == 0)
+            named = &item;
+    });
+    if (!named)
+        return 0;
+    const HWND window = sheet.sheet_window;
+    if (!sheet.child_painter || !IsWindow(sheet.child_painter))
+        pm_open_item_script(*named, sheet);
+    // The script painter goes to the item and its event itself, once its own script is stored.
+    PmSheetData* again = sys_sheet_data<PmSheetData>(nullptr, window);
+    if (!again || !again->child_painter || !IsWindow(again->child_painter))
+        return 0;
+    return SendMessage(again->child_painter, sysm_goto_line, line, to_lparam(script));
 }
 
 void pm_declare(PmSheetData& sheet, int command)

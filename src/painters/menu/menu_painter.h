@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/context.h"
+#include "frame/messages.h"
 #include "frame/objects/object_records.h"
 #include "frame/sheets.h"
 #include "objmgr/instance.h"
@@ -382,6 +383,9 @@ void pm_update_menu_items(PmSheetData& sheet, HMENU menu);
 
 // Scripts, declarations, tags, the preview and the toolbar item dialog.
 void pm_open_item_script(PmMenuItem& item, PmSheetData& sheet);
+// Opens the script of the item that the line names, or turns the script painter that is open to it, at
+// the line; 0 when the menu has no such item.
+LRESULT pm_go_to_script_line(PmSheetData& sheet, WPARAM line, const SysScriptLine* script);
 void pm_declare(PmSheetData& sheet, int command);
 void pm_edit_tags(PmSheetData& sheet);
 void pm_toggle_preview(PmSheetData& sheet);

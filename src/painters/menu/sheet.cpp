@@ -606,6 +606,8 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case sysm_find_sheet:
         return wParam == pm_painter_id ? sheet->sheet_window.value : 0;
+    case sysm_goto_line:
+        return pm_go_to_script_line(*sheet, wParam, from_lparam<const SysScriptLine>(lParam));
     case sysm_toolbar_commands:
         return wParam == 0 ? sys_answer_toolbar_query(lParam, toolbar) : 0;
     default:

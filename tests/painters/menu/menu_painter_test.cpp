@@ -5,6 +5,7 @@
 #include "frame/sheets.h"
 
 #include "frame/current_application.h"
+#include "frame/frame_state.h"
 #include "frame/objects/object_list.h"
 #include "frame/registry.h"
 #include "library/library.h"
@@ -13,7 +14,9 @@
 #include "objmgr/object_source.h"
 #include "painters/menu/menu_painter.h"
 #include "painters/script/painter.h"
+#include "painters/script/sheet.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/display/keys.h"
 #include "platform/gdi/dc.h"
@@ -497,6 +500,46 @@ TEST_F(MenuPainter, ScriptOpensTheItemsScriptsInTheScriptPainter)
     SendMessage(data.sheet_window, WM_COMMAND, pm_command_script);
     ui.settle();
     EXPECT_FALSE(data.child_painter);
+}
+
+// A save that an item's script keeps from compiling lists the message under the item's script, and Go To
+// opens that script at the line.
+TEST_F(MenuPainter, ASaveThatAnItemsScriptFailsGoesToThatScript)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    pm_select_list_item(data, data.header->first_item->first_child.get());
+    ui.settle();
+    ui.press('S', test::with_control);
+    HWND scripts = data.child_painter;
+    ASSERT_TRUE(scripts);
+    ui.type("int i\ni = undefined_var_x");
+    ui.answer_box(IDYES); // the compiler's warning may be ignored here
+    ui.press('T', test::with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save_as); });
+    const HWND dialog = ui.find("Save Menu");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "m_h1test");
+    ui.click(GetDlgItem(dialog, IDOK));
+    const HWND list = ui.find("Compile Errors");
+    ASSERT_TRUE(list);
+    const std::string message = list_text(GetDlgItem(list, 100), 0);
+    EXPECT_NE(message.find("undefined_var_x"), std::string::npos) << message;
+    EXPECT_NE(message.find("clicked event of object m_open"), std::string::npos) << message;
+    ui.screenshot("menu_compile_errors", list);
+    ui.click(ui.find("Go To", list));
+    ui.settle();
+    scripts = sys_active_sheet(*context);
+    PsSheet* sheet = ps_sheet(scripts);
+    ASSERT_TRUE(sheet) << GetWindowText(scripts);
+    EXPECT_EQ(GetWindowText(scripts), "Script - clicked for m_open");
+    const auto caret = static_cast<int>(LOWORD(SendMessage(sheet->editor, EM_GETSEL)));
+    EXPECT_EQ(SendMessage(sheet->editor, EM_LINEFROMCHAR, caret), 1) << "the second line, counted from 0";
+    EXPECT_TRUE(data.modified);
+    EXPECT_EQ(stored_source("m_h1test"), "");
 }
 
 // The toolbar picture stands clear of its label's text, and the Change button clear of the picture.
