@@ -1,5 +1,6 @@
 // Gathers a graph object's series from the rows, and shows them. A graph over all rows is kept until they change;
-// one over a page or a group is built for each drawing.
+// one over a page or a group is built for each drawing. On a design surface every graph shows the graph engine's
+// sample data, and is kept whatever its range, so that what is hit on it is what was drawn.
 #include "gf/window/graph_object.h"
 
 #include "bgraph/graph.h"
@@ -24,6 +25,12 @@ struct GfObjectGraphs {
 };
 
 namespace {
+
+// Kept from one drawing to the next.
+bool is_kept(const GfInstance& instance, const GfObject& object)
+{
+    return object.graph->range == 0 || instance.sample_graphs;
+}
 
 int64_t font_scale(const GfInstance& instance)
 {
@@ -114,6 +121,11 @@ struct Gathering {
 void gather(GfInstance& instance, const GfObject& object, BgrGraph* graph)
 {
     const GfGraph settings = *object.graph;
+    if (instance.sample_graphs) {
+        constexpr int without_series = 0, with_series = 1;
+        BGR_CREATESAMPLEDATA(graph, list_item(settings.series, 0) ? with_series : without_series);
+        return;
+    }
     const GfRowList rows = rows_in_range(instance, settings.range);
     const size_t count = list_item(settings.series, 0) ? settings.series->items.size() : 1;
     for (size_t index = 0; index < count; ++index) {
@@ -127,7 +139,7 @@ void gather(GfInstance& instance, const GfObject& object, BgrGraph* graph)
 std::shared_ptr<GfObjectGraphs> gf_build_graph(GfInstance& instance, GfObject& object, SIZE size, HDC dc)
 {
     const GfEvalRowScope keeps_row(instance, instance.data->eval_row);
-    if (const auto kept = gf_object_state(object).graphs; kept && object.graph->range == 0) {
+    if (const auto kept = gf_object_state(object).graphs; kept && is_kept(instance, object)) {
         const int64_t scale = font_scale(instance);
         if (std::exchange(kept->font_scale, scale) != scale)
             gf_set_graph_font_heights(instance, *object.graph, kept->graph.get(), dc);
@@ -151,14 +163,14 @@ void gf_paint_graph(GfInstance& instance, GfPaint& paint, GfObject& object, cons
 {
     gf_object_state(object);
     const auto state = object.state;
-    const bool is_kept = object.graph->range == 0;
+    const bool kept = is_kept(instance, object);
     const auto built = gf_build_graph(instance, object, rect.size(), paint.dc);
     BgrGraph* graph = built->graph.get();
     if (instance.view->printing)
         BGR_SHOWGRAPHDIRECT(graph, paint.dc, rect.left, rect.top, rect.width(), rect.height());
     else
         BGR_SHOWGRAPH(graph, paint.dc, rect.left, rect.top, rect.width(), rect.height());
-    if (!is_kept)
+    if (!kept)
         state->graphs = nullptr;
 }
 

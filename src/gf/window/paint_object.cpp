@@ -103,7 +103,10 @@ bool lacks_row(const GfInstance& instance, const GfObject& object, int32_t row)
 
 void gf_paint_object(GfInstance& instance, GfPaint& paint, GfObject& object)
 {
-    const int32_t row = paint.row < 0 ? paint.row : paint.row + object.row_offset;
+    int32_t row = paint.row < 0 ? paint.row : paint.row + object.row_offset;
+    // The definition shows every object by its name, those of the later rows across too when there are none.
+    if (instance.show_definition && lacks_row(instance, object, row))
+        row = paint.row;
     if (object.is_crosstab_only() || (object.state && object.state->suppressed) || lacks_row(instance, object, row))
         return;
     instance.data->eval_row = row;

@@ -10,6 +10,7 @@
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/stacking.h"
+#include "painters/surface/style_graph.h"
 #include "painters/surface/tab_order.h"
 #include "platform/controls/edit.h"
 #include "platform/user/control_messages.h"
@@ -46,10 +47,11 @@ void set_alignment_flags(KvwsControl& control, sys::Alignment alignment)
     control.set(kvws_align_right, alignment == sys::Alignment::Right);
 }
 
-// A graph's display attributes start with the window's background, as the system class has them.
+// A graph's display attributes start with the window's background, as the system class has them. The spacing of
+// -1 has the graph made with the graph engine's own settings, which are then read back.
 FnGraphData new_graph()
 {
-    FnGraphData graph{.focus_rectangle = true};
+    FnGraphData graph{.spacing = -1, .focus_rectangle = true};
     for (FnTextAttributes* text : {&graph.title_text, &graph.legend_text, &graph.series.text, &graph.series.label_text,
              &graph.category.text, &graph.category.label_text, &graph.values.text, &graph.values.label_text})
         text->back_color = kvws_window_color;
@@ -272,6 +274,8 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
             kvws_remove_control(sheet, control);
             return nullptr;
         }
+        if (control.system_class() == class_graph)
+            kvws_read_graph_attrs(*control.record);
         if (!control.has(kvws_windowless)) {
             KVWS_OBJECTSUBCLASS(sheet, *control.record);
             if (request.show)

@@ -11,6 +11,7 @@
 #include "painters/surface/design_mode.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/strings.h"
+#include "painters/surface/style_graph.h"
 #include "painters/surface/surface_geometry.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
@@ -210,6 +211,9 @@ void KVWS_OBJECTSUBCLASS(KvwsSheet& sheet, FnControlRecord& record)
     case class_drop_down_list_box:
     case class_edit_mask:
         disable_children(window, true);
+        break;
+    case class_graph:
+        kvws_show_test_data(record);
         break;
     default:
         break;

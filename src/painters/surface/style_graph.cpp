@@ -160,6 +160,15 @@ void kvws_read_graph_attrs(FnControlRecord& record)
     read_axis(graph, BgrAxisKind::value, data->values);
 }
 
+void kvws_show_test_data(const FnControlRecord& record)
+{
+    if (BgrGraph* graph = fn_graph_of(record)) {
+        BGR_CREATETESTDATA(graph);
+        if (record.window)
+            InvalidateRect(record.window, nullptr, false);
+    }
+}
+
 int kvws_run_graph_dialog(KvwsSheet& sheet, KvwsControl& control)
 {
     const WaitCursor hourglass;

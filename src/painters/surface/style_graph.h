@@ -12,6 +12,9 @@ int kvws_run_graph_dialog(KvwsSheet& sheet, KvwsControl& control);
 // The graph's attributes into the record's graph data.
 void kvws_read_graph_attrs(FnControlRecord& record);
 
+// A graph on the surface has none of the data it is given when it runs: it shows the graph engine's test data.
+void kvws_show_test_data(const FnControlRecord& record);
+
 // The graph commands of the popups and menus.
 enum KvwsGraphCommand : int {
     kvws_graph_3d_view = 5110,

@@ -1,5 +1,6 @@
 // Placing, selecting, moving and sizing controls on the surface by mouse, as a user works it.
 
+#include "bgraph/graph_data.h"
 #include "edit_fixture.h"
 
 #include "gf/definition/language.h"
@@ -15,6 +16,7 @@
 #include "platform/user/control_messages.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
+#include "rtfunc/windows/graph_control.h"
 #include "support/sandbox.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +42,28 @@ TEST(SurfaceEditing, AToolClickPlacesAControlOnTheGridAndTheToolGoesBack)
     EXPECT_EQ(edited.ui.pixel(button.window(), {0, 0}), RGB(0, 0, 0));
     edited.expect_no_stray_pixels("after placing");
     edited.ui.screenshot("surface_placed_button", edited.main);
+}
+
+TEST(SurfaceEditing, APlacedGraphShowsTestDataOnAnAxisThatScalesToIt)
+{
+    EditedSurface edited({640, 480}, {720, 560});
+    KvwsControl& graph = edited.place(kvws_tool_graph, {40, 40});
+    edited.ui.settle();
+    edited.ui.screenshot("surface_placed_graph", edited.main);
+    const BgrGraph* live = fn_graph_of(*graph.record);
+    ASSERT_TRUE(live);
+    ASSERT_EQ(BGR_GETSERIESCOUNT(live), 3);
+    EXPECT_EQ(BGR_GETSERIESBYNAME(live, "Mainfrm."), 1);
+    EXPECT_EQ(BGR_GETCATEGORYCOUNT(live), 5);
+    EXPECT_TRUE(graph.record->data<FnGraphData>().values.auto_scale) << "the graph engine's own value axis";
+    EXPECT_EQ(graph.record->text, "(None)");
+    // The first series' bars are drawn, and none of them is cut off at the top of the plot.
+    const RECT r = GetClientRect(graph.window());
+    int red = 0;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            red += edited.ui.pixel(graph.window(), {x, y}) == RGB(255, 0, 0) ? 1 : 0;
+    EXPECT_GT(red, 20);
 }
 
 TEST(SurfaceEditing, ShiftKeepsTheToolForTheNextClick)
