@@ -677,12 +677,7 @@ void place(DavSheet& sheet)
             object.graph, "graphtype", std::to_string(dav_graph_code_of_type(BgrGraphType::column)));
         dav_set_graph_attribute(object.graph, "color", std::to_string(dav_bar_color(sheet, false)));
         dav_set_graph_attribute(object.graph, "backcolor", std::to_string(dav_bar_color(sheet, true)));
-        return place_with_dialog(
-            sheet, std::move(object),
-            [](DavGridformModel& model, int id, const DavDialogEnvironment& where) {
-                return dav_graph_data_dialog(model, id, where, false);
-            },
-            keep_tool);
+        return place_with_dialog(sheet, std::move(object), dav_graph_data_dialog, keep_tool);
     case dav_tool_crosstab: {
         object = new_object(sheet, DavObjectKind::Crosstab, where, in_band);
         object.width = px_x(sheet, 350), object.height = px_y(sheet, 200);

@@ -2,6 +2,7 @@
 
 #include "gf/definition/language.h"
 #include "painters/gridform/column_objects.h"
+#include "painters/gridform/graph_objects.h"
 #include "painters/gridform/source_writer.h"
 
 #include <algorithm>
@@ -59,10 +60,8 @@ std::intptr_t record_id(HWND surface, int object)
 // The Graph style's own graph: the first graph of the definition.
 int style_graph(const DavDesignView& view, const DavGridformModel& model)
 {
-    if (model.processing != DavProcessing::graph)
-        return 0;
-    const auto graph = std::ranges::find(model.objects, DavObjectKind::Graph, &DavDesignObject::kind);
-    return graph == model.objects.end() ? 0 : dav_surface_object(view, graph->id);
+    const DavDesignObject* graph = dav_style_graph(model);
+    return graph ? dav_surface_object(view, graph->id) : 0;
 }
 
 } // namespace

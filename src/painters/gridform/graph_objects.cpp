@@ -269,11 +269,20 @@ BgrGraphType dav_graph_type(const DavGraphPart& graph)
     return dav_graph_type_of_code(code);
 }
 
-int dav_graph_data_dialog(DavGridformModel& model, int object_id, const DavDialogEnvironment& where, bool own_graph)
+const DavDesignObject* dav_style_graph(const DavGridformModel& model)
+{
+    if (model.processing != DavProcessing::graph)
+        return nullptr;
+    const auto graph = std::ranges::find(model.objects, DavObjectKind::Graph, &DavDesignObject::kind);
+    return graph == model.objects.end() ? nullptr : &*graph;
+}
+
+int dav_graph_data_dialog(DavGridformModel& model, int object_id, const DavDialogEnvironment& where)
 {
     DavDesignObject* object = model.find(object_id);
     if (!object || object->kind != DavObjectKind::Graph)
         return 0;
+    const bool own_graph = dav_style_graph(model) == object;
     GraphDataDialog dialog(model, *object, where, own_graph);
     if (dialog.run(GraphDataDialog::layout(), where.owner) != 1)
         return 0;

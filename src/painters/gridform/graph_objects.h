@@ -19,9 +19,12 @@ std::optional<std::string> dav_graph_attribute(const DavGraphPart& graph, std::s
 void dav_set_graph_attribute(DavGraphPart& graph, std::string_view name, std::string value);
 BgrGraphType dav_graph_type(const DavGraphPart& graph);
 
-// A graph object's data: series, category and values, and the rows it is drawn from. `own_graph` is the
-// Graph style's graph, which always takes every row. 1 when confirmed.
-int dav_graph_data_dialog(DavGridformModel& model, int object_id, const DavDialogEnvironment& where, bool own_graph);
+// The Graph style's own graph, the first graph of the definition, which fills the window; null in the other styles.
+const DavDesignObject* dav_style_graph(const DavGridformModel& model);
+
+// A graph object's data: series, category and values, and the rows it is drawn from. The Graph style's own graph
+// always takes every row. 1 when confirmed.
+int dav_graph_data_dialog(DavGridformModel& model, int object_id, const DavDialogEnvironment& where);
 
 // The graph engine's gallery for the graph's type; 1 when another type was chosen.
 int dav_graph_type_dialog(DavGridformModel& model, int object_id, const DavDialogEnvironment& where);

@@ -448,7 +448,7 @@ void show_built(DavSheet& sheet)
     if (shown.processing == DavProcessing::graph && graph != shown.objects.end()) {
         const DavDialogEnvironment where{sheet.sheet, sheet.environment, sheet.environment->connection.get(),
             sheet.environment->ob_context.get(), sheet.painter.caption()};
-        if (dav_graph_data_dialog(shown, graph->id, where, true))
+        if (dav_graph_data_dialog(shown, graph->id, where))
             dav_refresh_view(sheet.view);
     }
     if (dav_preview_on_new(sheet.environment))

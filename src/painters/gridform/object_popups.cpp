@@ -331,6 +331,16 @@ Menu crosstab_menu(DavSheet& sheet, const DavDesignObject& object)
     return menu;
 }
 
+// The painter's units, the current one checked.
+Menu units_menu(const DavGridformModel& model)
+{
+    Menu units;
+    constexpr std::string_view labels[] = {"1/1000 &centimeter", "1/1000 &inch", "Pi&xels", "&Korvane"};
+    for (int n = 0; n < 4; ++n)
+        units.item(labels[n], dav_cmd_units_centimeters + n, model.units == 3 - n);
+    return units;
+}
+
 Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_object)
 {
     if (object.kind == DavObjectKind::Crosstab && !object.crosstab.crosstab_only)
@@ -399,6 +409,9 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
             .popup("&Border", borders(object.border))
             .item("Graph Fra&me", cmd_graph_border, object.border != 0)
             .item("&Size to Display", cmd_size_to_display, (object.flags & dav_size_to_display) != 0);
+        // The Graph style's graph is the Gridform, whose units it offers.
+        if (dav_style_graph(sheet.painter.model) == &object)
+            menu.popup("&Units", units_menu(sheet.painter.model));
         break;
     }
     case DavObjectKind::Blob:
@@ -453,11 +466,7 @@ Menu band_menu(DavSheet& sheet, int band)
     if (band && where.kind == DavBandRef::Kind::detail)
         menu.item("&Autosize Height", cmd_band_autosize, model.detail.height_autosize);
     if (!band) {
-        Menu units;
-        constexpr std::string_view labels[] = {"1/1000 &centimeter", "1/1000 &inch", "Pi&xels", "&Korvane"};
-        for (int n = 0; n < 4; ++n)
-            units.item(labels[n], dav_cmd_units_centimeters + n, model.units == 3 - n);
-        menu.popup("&Units", units).separator().item("&Style...", cmd_gridform_style);
+        menu.popup("&Units", units_menu(model)).separator().item("&Style...", cmd_gridform_style);
         // The settings that fill a Label or Crosstab Gridform.
         if (model.processing == DavProcessing::label)
             menu.item("&Label...", dav_cmd_label);
@@ -965,9 +974,7 @@ bool dav_appearance_command(DavSheet& sheet, int command)
     case cmd_graph_type:
         return graph_command(sheet, dav_graph_type_dialog);
     case cmd_graph_data:
-        return graph_command(sheet, [](DavGridformModel& model, int id, const DavDialogEnvironment& where) {
-            return dav_graph_data_dialog(model, id, where, false);
-        });
+        return graph_command(sheet, dav_graph_data_dialog);
     case dav_cmd_gridform_style:
     case dav_cmd_report_style: {
         const std::string_view word = sheet.painter.mode == DavPainterMode::report ? "Report" : "Gridform";
