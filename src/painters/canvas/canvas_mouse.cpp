@@ -421,6 +421,12 @@ void press(GfdSurface& surface, POINT at, WPARAM keys)
 LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT point)
 {
     const HWND w = surface.window;
+    // Magnified, the surface is a view only: the mouse neither selects, moves, sizes nor places anything.
+    if (surface.zoom != 100) {
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
+            SetFocus(w);
+        return 0;
+    }
     switch (message) {
     case WM_LBUTTONDOWN:
         end_tracking(surface);
@@ -476,6 +482,8 @@ LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT
 LRESULT gfd_on_key(GfdSurface& surface, unsigned message, WPARAM wParam)
 {
     const HWND w = surface.window;
+    if (surface.zoom != 100)
+        return 0; // nor do the keys
     if (message == WM_CHAR) {
         const char typed = static_cast<char>(wParam);
         if (typed == 0 || typed == '\b' || typed == '\t' || typed == '\n' || typed == '\r' || typed == 27)

@@ -395,6 +395,9 @@ DavGridformModel dav_load_definition(GfInstance& definition)
 
     model.header = band_of(definition.header_band, definition.header_band.height != 0);
     model.detail = band_of(definition.detail_band);
+    // A label is designed in the detail band, which holds its whole outline.
+    if (model.processing == DavProcessing::label)
+        model.detail.height = label.height + 1;
     model.footer = band_of(definition.footer_band);
     model.summary = band_of(definition.summary_band, definition.summary_band.height != 0);
     for (const auto& group : definition.groups) {

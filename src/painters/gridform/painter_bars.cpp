@@ -874,6 +874,13 @@ bool dav_bar_command(DavSheet& sheet, int command)
     case dav_cmd_focus_surface:
         SetFocus(sheet.surface);
         return true;
+    case dav_cmd_select_all:
+        // Ctrl+A in the text box selects the box's text, as in any edit field; the surface's objects otherwise.
+        if (const HWND box = text_box(sheet); box && GetFocus() == box) {
+            SendMessage(box, EM_SETSEL, 0, MAKELONG(0, -1));
+            return true;
+        }
+        return false;
     case dav_cmd_focus_face_box:
         focus_if_shown(sheet, face_box(sheet));
         return true;

@@ -297,6 +297,15 @@ void follow_modes(DavSheet& sheet)
         return;
     const bool tab_order = gfd_tab_order_mode(sheet.surface);
     CheckMenuItem(menu, dav_cmd_tab_order, MF_BYCOMMAND | (tab_order ? MF_CHECKED : MF_UNCHECKED));
+    // The File, Edit, Objects and Rows menus are greyed as a whole.
+    const bool frozen = tab_order || gfd_zoom(sheet.surface) != 100;
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        std::string label = GetMenuString(menu, item, MF_BYPOSITION);
+        std::erase(label, '&');
+        if (label == "File" || label == "Edit" || label == "Objects" || label == "Rows")
+            EnableMenuItem(menu, item, MF_BYPOSITION | (frozen ? MF_GRAYED : MF_ENABLED));
+    }
+    DrawMenuBar(sheet.environment->frame);
     CheckMenuItem(menu, dav_cmd_show_edges, MF_BYCOMMAND | (sheet.show_edges ? MF_CHECKED : MF_UNCHECKED));
     CheckMenuItem(
         menu, dav_cmd_object_status, MF_BYCOMMAND | (IsWindowVisible(sheet.status) ? MF_CHECKED : MF_UNCHECKED));
@@ -520,6 +529,7 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
             gfd_set_zoom(sheet.surface, zoom);
             if (gfd_zoom(sheet.surface) != 100)
                 gfd_select(sheet.surface, {});
+            follow_modes(sheet);
         }
         return 0;
     case dav_cmd_object_status: {

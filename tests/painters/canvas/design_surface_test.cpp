@@ -301,6 +301,53 @@ TEST_F(SurfaceTest, TheLabelStyleOutlinesItsLabelInTheDetailBand)
     EXPECT_TRUE(inked) << "the designed column shows, not only its copies";
 }
 
+TEST_F(SurfaceTest, ALabelIsDesignedInADetailBandAsHighAsTheLabel)
+{
+    // The detail band kept the height of the column it was generated for.
+    open("release 3;\ngridform(units=1 processing=2 label.width=200 label.height=96 label.shape=rectangle)\n"
+         "detail(height=24)\nsummary(height=20)\ntable(column=(type=char(10) name=city dbname=\"t.city\"))\n"
+         "column(band=detail id=1 x=\"6\" y=\"4\" width=\"80\" height=\"16\")\n");
+    ui.screenshot("design_surface_label_band", window);
+    EXPECT_EQ(model.detail.height, 97);
+    const std::vector<int> bands = gfd_bands(surface); // header, detail, summary, footer
+    EXPECT_EQ(gfd_band_height(surface, bands[1]), 97);
+    // The outline's bottom edge lies above the detail band's bar, and the summary band below it shows no edge.
+    const int top = y_pixels(gfd_band_top(surface, bands[1]));
+    bool bottom = false; // dotted
+    for (int x = 90; x < 110; ++x)
+        bottom = bottom || ui.pixel(surface, {x, top + 95}) != RGB(255, 255, 255);
+    EXPECT_TRUE(bottom) << "the outline's bottom";
+    const int summary = y_pixels(gfd_band_top(surface, bands[2]));
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(ui.pixel(surface, {x, summary + 4}), RGB(255, 255, 255)) << "nothing of it in the summary band";
+}
+
+TEST_F(SurfaceTest, EveryColumnOfAnNUpDetailShowsItsName)
+{
+    open(R"src(release 3;
+gridform(units=1 processing=1 rows_per_detail=3)
+header(height=20)
+detail(height=24)
+table(column=(type=char(10) name=code dbname="code") column=(type=decimal(2) name=amount dbname="amount"))
+column(band=detail id=1 row_in_detail=1 name=code_1 x="4" y="4" width="60" height="16" font.face="Arial" font.height="-8")
+column(band=detail id=2 row_in_detail=1 name=amount_1 x="70" y="4" width="60" height="16" font.face="Arial" font.height="-8")
+column(band=detail id=1 row_in_detail=2 name=code_2 x="140" y="4" width="60" height="16" font.face="Arial" font.height="-8")
+column(band=detail id=2 row_in_detail=2 name=amount_2 x="206" y="4" width="60" height="16" font.face="Arial" font.height="-8")
+column(band=detail id=1 row_in_detail=3 name=code_3 x="276" y="4" width="60" height="16" font.face="Arial" font.height="-8")
+column(band=detail id=2 row_in_detail=3 name=amount_3 x="342" y="4" width="60" height="16" font.face="Arial" font.height="-8")
+)src");
+    ui.screenshot("design_surface_n_up", window);
+    ASSERT_EQ(model.objects.size(), 6U);
+    for (std::size_t n = 0; n < model.objects.size(); ++n) {
+        const RECT r = pixels(object(n));
+        bool inked = false;
+        for (int x = r.left; x < r.right && !inked; ++x)
+            for (int y = r.top; y < r.bottom && !inked; ++y)
+                inked = ui.pixel(surface, {x, y}) == RGB(0, 0, 0);
+        EXPECT_TRUE(inked) << model.objects[n].name << " shows its name";
+    }
+}
+
 TEST_F(SurfaceTest, FindsTheBandAtAHeight)
 {
     open(small);
@@ -330,9 +377,12 @@ TEST_F(SurfaceTest, ZoomScalesWhatIsShownButNotThePlaces)
     EXPECT_EQ(gfd_get_rect(surface, column).left, 10);
     ui.settle();
     ui.screenshot("design_surface_zoom_200", window);
-    // A drag of 20 pixels is 10 units now.
+    // Magnified, the surface is a view: a drag moves nothing, a click selects nothing and Del is not told.
     ui.drag(surface, middle(column), {middle(column).x + 20, middle(column).y});
-    EXPECT_EQ(model.objects.at(1).x, 20);
+    ui.press(VK_DELETE);
+    EXPECT_EQ(model.objects.at(1).x, 10);
+    EXPECT_TRUE(gfd_selection(surface).empty());
+    EXPECT_EQ(count(gfdn_delete), 0);
 }
 
 TEST_F(SurfaceTest, TabOrderIsTheOrderOfTheClicks)

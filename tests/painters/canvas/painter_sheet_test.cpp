@@ -1,5 +1,7 @@
 // The Gridform painter in the environment's frame, worked with the mouse, the keys and the menus: what it
 // places, moves, aligns, deletes and sums shows in the source it saves.
+#include "bgraph/graph.h"
+#include "bgraph/graph_data.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -79,7 +81,7 @@ protected:
         ASSERT_TRUE(context);
         ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
         std::string error;
-        const GfHandle definition = GFCOMPILE(orders, &error);
+        const GfHandle definition = GFCOMPILE(source(), &error);
         ASSERT_TRUE(definition) << error;
         DavGridformModel model = dav_load_definition(*definition);
         ASSERT_TRUE(dav_save_definition(model, name, {context->frame, "Gridform", context->ob_context.get(), {}}));
@@ -92,6 +94,8 @@ protected:
         ASSERT_TRUE(sheet->loaded);
         surface = sheet->surface;
     }
+
+    virtual std::string_view source() const { return orders; }
 
     // Client pixels of a point on the surface in units; the definition is in pixels.
     POINT at(POINT units) const
@@ -675,6 +679,60 @@ TEST_F(PainterSheet, ZoomsThroughItsDialogAndFreezesTheDesignMeanwhile)
     ui.screenshot("gridform_painter_zoomed", context->frame);
     ui.choose_menu(context->frame, {"Design", "Tab Order"});
     EXPECT_FALSE(gfd_tab_order_mode(surface)) << "greyed while zoomed";
+
+    // Magnified, the design cannot be changed: a drag moves nothing, Del deletes nothing, and the menus that
+    // change it are greyed whole.
+    const auto pixel_middle = [&](int id) {
+        const GfdRect m = gfd_get_rect(surface, id);
+        const POINT scroll = gfd_scroll_position(surface);
+        return POINT{gfd_units_to_pixels_x(surface, (m.left + m.right) / 2) - scroll.x,
+            gfd_units_to_pixels_y(surface, (m.top + m.bottom) / 2) - scroll.y};
+    };
+    const POINT from = pixel_middle(object(1));
+    ui.drag(surface, from, {from.x + 80, from.y});
+    ui.press(VK_DELETE);
+    EXPECT_TRUE(gfd_selection(surface).empty());
+    ASSERT_EQ(sheet->painter.model.objects.size(), 3U);
+    EXPECT_EQ(sheet->painter.model.objects.at(1).x, 10);
+    const auto menu_greyed = [&](std::string_view name) {
+        const HMENU bar = GetMenu(context->frame);
+        for (int item = 0; item < GetMenuItemCount(bar); ++item) {
+            std::string label = GetMenuString(bar, item, MF_BYPOSITION);
+            std::erase(label, '&');
+            if (label == name)
+                return (GetMenuState(bar, item, MF_BYPOSITION) & MF_GRAYED) != 0;
+        }
+        ADD_FAILURE() << "no menu " << name;
+        return false;
+    };
+    for (const std::string_view name : {"File", "Edit", "Objects", "Rows"})
+        EXPECT_TRUE(menu_greyed(name)) << name;
+    EXPECT_FALSE(menu_greyed("Design"));
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Zoom..."}));
+    ui.click(GetDlgItem(GetActiveWindow(), 112)); // 100%
+    ui.press(VK_RETURN);
+    ASSERT_EQ(gfd_zoom(surface), 100);
+    for (const std::string_view name : {"File", "Edit", "Objects", "Rows"})
+        EXPECT_FALSE(menu_greyed(name)) << name;
+    ui.drag(surface, middle(object(1)), {middle(object(1)).x + 40, middle(object(1)).y});
+    EXPECT_EQ(sheet->painter.model.objects.at(1).x, 50) << "unmagnified, a drag moves again";
+}
+
+TEST_F(PainterSheet, CtrlAInTheTextBoxSelectsItsTextAndTypingRenamesTheText)
+{
+    ui.click(surface, middle(object(0)));
+    ui.press('E', with_control);
+    ui.press('A', with_control);
+    EXPECT_EQ(gfd_selection(surface).size(), 1U) << "the surface's selection stays as it was";
+    ui.type("Price list");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Price list");
+    ui.screenshot("gridform_painter_text_box_select_all", context->frame);
+    // On the surface Ctrl+A still selects every object.
+    ui.click(surface, middle(object(1)));
+    ui.press('A', with_control);
+    EXPECT_EQ(gfd_selection(surface).size(), 3U);
 }
 
 TEST_F(PainterSheet, PrintsTheDesignOverSeveralPagesAndThenItsListing)
@@ -1509,6 +1567,98 @@ TEST(PainterTextBox, WritesControlCharactersAndTildesWithATilde)
         EXPECT_EQ(dav_text_from_box(shown), text) << shown;
     }
     EXPECT_EQ(dav_text_from_box("~x~N~"), "~x\n~") << "an unknown escape and a last tilde stay; case does not matter";
+}
+
+// A Graph-style Gridform whose graph was once given the rows of the page.
+constexpr std::string_view sales_graph = R"src(release 3;
+gridform(units=1 processing=3 color=16777215)
+detail(height=0)
+table(column=(type=char(8) name=region dbname="region") column=(type=char(12) name=category dbname="category")
+  column=(type=decimal(2) name=amount dbname="amount"))
+graph(band=background name=gr_sales x="0" y="0" width="600" height="360" graphtype="7" range=-1
+  color="0" backcolor="16777215" border="0" spacing="100" legend="4" title="Sales"
+  category="category" series="region" values="sum(amount for graph)"
+  category.label="Category" values.label="Sales" values.autoscale="1" series.label="Region")
+)src";
+
+class GraphStyleSheet : public PainterSheet {
+protected:
+    std::string_view source() const override { return sales_graph; }
+
+    // A point of the graph that the graph engine takes for the element, in the surface's client pixels.
+    std::optional<POINT> point_of(BgrObjectKind element)
+    {
+        const int graph = object(0);
+        const BgrGraph* live = gfd_graph_handle(surface, graph);
+        if (!live)
+            return std::nullopt;
+        const GfdRect r = gfd_get_rect(surface, graph);
+        const POINT corner = at({r.left, r.top});
+        for (int y = 0; y < r.bottom - r.top; y += 2)
+            for (int x = 0; x < r.right - r.left; x += 2) {
+                BgrObjectKind kind = BgrObjectKind::none;
+                BGR_GETPAINTEROBJECT(live, {x, y}, kind);
+                if (kind == element)
+                    return POINT{corner.x + x, corner.y + y};
+            }
+        return std::nullopt;
+    }
+};
+
+TEST_F(GraphStyleSheet, TheGraphShowsSampleDataAndItsDataDialogKeepsEveryRow)
+{
+    ui.settle();
+    ui.screenshot("gridform_painter_graph_style", context->frame);
+    BgrGraph* live = gfd_graph_handle(surface, object(0));
+    ASSERT_TRUE(live);
+    EXPECT_EQ(BGR_GETSERIESCOUNT(live), 3) << "sample data with series";
+    EXPECT_EQ(BGR_GETCATEGORYCOUNT(live), 5);
+
+    // The own graph's menu offers the Gridform's units; Data... cannot narrow its rows.
+    ui.right_click(surface, middle(object(0)));
+    ASSERT_TRUE(ui.choose_menu({}, {"Data..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Graph Data");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 114)));
+    ui.screenshot("gridform_painter_graph_style_data", context->frame);
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    EXPECT_EQ(saved().objects.at(0).graph.range, 0);
+    ui.right_click(surface, middle(object(0)));
+    ui.screenshot("gridform_painter_graph_style_menu");
+    ASSERT_TRUE(ui.choose_menu({}, {"Units", "1/1000 inch"}));
+    EXPECT_EQ(sheet->painter.model.units, 2);
+
+    // Without a series the sample has one.
+    sheet->painter.model.objects.at(0).graph.series.clear();
+    dav_refresh_view(sheet->view);
+    live = gfd_graph_handle(surface, object(0));
+    ASSERT_TRUE(live);
+    EXPECT_EQ(BGR_GETSERIESCOUNT(live), 1);
+}
+
+TEST_F(GraphStyleSheet, AnAxisAndAnAxisLabelHaveMenusThatOpenTheAxisDialog)
+{
+    ui.settle();
+    struct Case {
+        BgrObjectKind element;
+        std::string item;
+    };
+    for (const Case& c : {Case{BgrObjectKind::value_label, "Label..."}, Case{BgrObjectKind::value_axis, "Axis..."},
+             Case{BgrObjectKind::category_label, "Label..."}}) {
+        const std::optional<POINT> point = point_of(c.element);
+        ASSERT_TRUE(point) << static_cast<int>(c.element);
+        ui.right_click(surface, *point);
+        ui.screenshot("gridform_painter_graph_axis_menu", context->frame);
+        ASSERT_TRUE(ui.choose_menu({}, {c.item})) << static_cast<int>(c.element);
+        const HWND dialog = GetActiveWindow();
+        EXPECT_NE(dialog, context->frame);
+        EXPECT_NE(GetWindowText(dialog).find("Axis"), std::string::npos) << GetWindowText(dialog);
+        ui.screenshot("gridform_painter_graph_axis_dialog", context->frame);
+        ui.press(VK_ESCAPE);
+        EXPECT_EQ(sheet->graph_element, 0);
+    }
 }
 
 } // namespace
