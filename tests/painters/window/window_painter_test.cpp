@@ -1,5 +1,6 @@
 // The window painter as its user works it on a sheet of the frame: the Open dialog at the start, the
 // save prompt, the Window Style and Window Position dialogs, and the preview.
+#include "bgraph/graph_data.h"
 #include "frame/frame.h"
 #include "frame/sheets.h"
 
@@ -20,9 +21,11 @@
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
+#include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
+#include "rtfunc/windows/graph_control.h"
 #include "rtfunc/windows/units.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
@@ -32,6 +35,47 @@
 
 namespace kv::test {
 namespace {
+
+// A window with a column graph, which gets its data only when it runs.
+constexpr std::string_view chart_window = R"src(forward
+global type w_chart from window
+end type
+type gr_1 from graph within w_chart
+end type
+end forward
+
+global type w_chart from window
+int Width=1600
+int Height=1200
+gr_1 gr_1
+end type
+global w_chart w_chart
+
+on w_chart.create
+this.gr_1=create gr_1
+this.Control[]={gr_1}
+end on
+
+on w_chart.destroy
+destroy(this.gr_1)
+end on
+
+type gr_1 from graph within w_chart
+int X=40
+int Y=40
+int Width=1200
+int Height=800
+grGraphType GraphType=ColGraph!
+string Title="Sales"
+int Spacing=100
+long BackColor=16777215
+end type
+
+on gr_1.create
+Values=create grAxis
+Values.AutoScale=true
+end on
+)src";
 
 class WindowPainter : public testing::Test {
 protected:
@@ -46,7 +90,8 @@ protected:
         ASSERT_TRUE(builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"},
             {"w_stored.srw",
                 "global type w_stored from window\nend type\nglobal w_stored w_stored\n"
-                "on w_stored.create\nthis.title = \"Stored\"\nend on\n"}}));
+                "on w_stored.create\nthis.title = \"Stored\"\nend on\n"},
+            {"w_chart.srw", std::string(chart_window)}}));
         const std::string libraries[] = {library};
         OB_SET_LIBLIST(*context->ob_context, libraries);
         context->application =
@@ -125,6 +170,21 @@ TEST_F(WindowPainter, ARequestedWindowOpensWithoutTheOpenDialog)
     EXPECT_EQ(sheet->main_object.title, "Stored");
     EXPECT_FALSE(ui.find("Select Window"));
     EXPECT_EQ(GetWindowText(sheet->sheet_window), "Window - w_stored");
+}
+
+TEST_F(WindowPainter, AnOpenedWindowsGraphShowsTestData)
+{
+    const PlObjectRequest request{.name = "w_chart", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->controls.size(), 1U);
+    InvalidateRect(sheet->controls.front()->window(), nullptr, true);
+    ui.settle();
+    ui.screenshot("window_painter_opened_graph", context->frame);
+    const BgrGraph* graph = fn_graph_of(*sheet->controls.front()->record);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(BGR_GETSERIESCOUNT(graph), 3);
+    EXPECT_EQ(BGR_GETCATEGORYCOUNT(graph), 5);
 }
 
 TEST_F(WindowPainter, CancellingTheFirstOpenDialogClosesTheEmptySheet)
