@@ -6,6 +6,8 @@
 #include "odbc/handles.h"
 #include "odbc/messages.h"
 
+#include <set>
+
 namespace kv {
 
 struct OdbTypeEntry {
@@ -49,6 +51,7 @@ struct OdbSource {
     // connection stays in auto-commit: some drivers read a select's rows as they are fetched only then.
     std::string begin_statement;
     std::vector<OdbTypeEntry> type_list;
+    std::set<std::string, std::less<>> reserved_words; // in upper case: the standard's and the data source's own
     SQLUINTEGER fetch_directions = 0;
     SQLUINTEGER scroll_concurrency = 0;
     SQLUINTEGER scroll_options = 0;
@@ -62,7 +65,7 @@ struct OdbSource {
     int blob_segment = 0;
     int max_blob_size = 0;
     int max_text_size = 0;
-    char source_quote = 0; // the data source's quote for names
+    char source_quote = 0; // the data source's quote for names, for those that need it
     char quote_char = 0;   // the same when every name is to be delimited, else 0
     char escape_char = 0;
     OdbOuterJoins outer_joins = OdbOuterJoins::None;

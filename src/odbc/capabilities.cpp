@@ -2,6 +2,7 @@
 #include "odbc/handlers.h"
 #include "odbc/profile.h"
 #include "platform/kernel/text.h"
+#include "shared/strings.h"
 
 #include <algorithm>
 
@@ -139,13 +140,27 @@ void read_literal_formats(OdbSource& source)
     source.datetime_format = format("KVDateTimeFmt", R"(\'yyyy-mm-dd hh:mm:ss.ffffff\')");
 }
 
+// The standard's reserved words, and those that the data source adds to them.
+void read_reserved_words(OdbSource& source, const OdbConnection& connection)
+{
+    // The list that the driver manager's header gives runs ROWS and SCHEMA together.
+    const std::string words =
+        std::string(SQL_ODBC_KEYWORDS) + ",ROWS,SCHEMA," + connection.info_text(SQL_KEYWORDS).value_or("");
+    for (const std::string_view word : split(words, ','))
+        if (!word.empty())
+            source.reserved_words.insert(ascii_upper(trim(word)));
+}
+
+// Names that need it are always delimited, with the data source's quote; the profile's DelimitIdentifier
+// delimits every name. Only a data source without a quote leaves every name as it stands.
 void read_quoting(DbiSession& session, OdbExtensionBlock& block)
 {
     OdbSource& source = block.source;
     source.source_quote = first_character(block.connection->info_text(SQL_IDENTIFIER_QUOTE_CHAR));
     if (block.options.delimit_identifiers && odb_profile_equals(source, "DelimitIdentifier", "YES"))
         source.quote_char = first_character(block.connection->required_info_text(SQL_IDENTIFIER_QUOTE_CHAR));
-    session.never_delimit = source.quote_char == '\0';
+    read_reserved_words(source, *block.connection);
+    session.never_delimit = source.quote_char == '\0' && source.source_quote == '\0';
 }
 
 void find_catalog_owner(DbiSession& session, OdbExtensionBlock& block)

@@ -79,14 +79,13 @@ void read_parm(OdbOptions& options, const DbiParm& parm)
         options.table_criteria = table_criteria(text);
 }
 
-void odb_read_dbparm(DbiSession& session, OdbOptions& options, const DbiParmList& parms)
+void odb_read_dbparm(OdbOptions& options, const DbiParmList& parms)
 {
     options.delimit_identifiers = true;
     options.cursor_lock = 0;
     options.cursor_scroll = SQL_SCROLL_FORWARD_ONLY;
     for (const DbiParm& parm : parms)
         read_parm(options, parm);
-    session.never_delimit |= !options.delimit_identifiers;
 }
 
 // The driver that a connect string names, itself or through its data source.
@@ -201,7 +200,7 @@ std::pair<std::string, std::string> odb_connect(DbiSession& session)
 {
     odb_disconnect(session);
     auto block = std::make_unique<OdbExtensionBlock>();
-    odb_read_dbparm(session, block->options, DBI_PARSEPARMS(session.dbparm));
+    odb_read_dbparm(block->options, DBI_PARSEPARMS(session.dbparm));
     const std::string given =
         session.prompt_for_source ? prompted_connect_string(session) : block->options.connect_string;
     if (given.size() > max_connect_string)
@@ -293,9 +292,13 @@ void odb_set_isolation(DbiSession& session)
         odb_block(session).connection->set_option(SQL_TXN_ISOLATION, static_cast<SQLULEN>(*level));
 }
 
+// DelimitIdentifier='no' stops the delimiting of every name; a name that needs quotes still gets them.
 void odb_new_dbparm(DbiSession& session)
 {
-    odb_read_dbparm(session, odb_block(session).options, odb_arguments<DBI_REQ_NEW_DBPARM>(session));
+    OdbExtensionBlock& block = odb_block(session);
+    odb_read_dbparm(block.options, odb_arguments<DBI_REQ_NEW_DBPARM>(session));
+    if (!block.options.delimit_identifiers)
+        block.source.quote_char = '\0';
 }
 
 void odb_share_connection(DbiSession& session)

@@ -15,14 +15,24 @@ std::string in_quotes(std::string_view name, char quote)
     return quote + replace_all(name, std::string(1, quote), std::string(2, quote)) + quote;
 }
 
-// Accented letters need no quotes, and quoting them would make their case matter.
-bool is_single_word(std::string_view name)
+// A name that every DBMS reads as itself without quotes: a letter of a to z or "_", then such letters, digits and "_".
+bool is_plain_name(std::string_view name)
 {
-    const auto is_word_character = [](char c) { return IsCharAlphaNumeric(c) || c == '_' || c == '$' || c == '#'; };
+    const auto is_word_character = [](char c) { return is_ascii_letter(c) || is_digit(c) || c == '_'; };
     return !name.empty() && !is_digit(name.front()) && std::ranges::all_of(name, is_word_character);
 }
 
+char quote_for_names(const OdbSource& source)
+{
+    return source.source_quote ? source.source_quote : '"';
+}
+
 } // namespace
+
+bool odb_needs_delimiting(const OdbSource& source, std::string_view name)
+{
+    return !is_plain_name(name) || source.reserved_words.contains(ascii_upper(name));
+}
 
 bool odb_is_identifier(std::string_view name)
 {
@@ -49,9 +59,9 @@ std::string odb_quoted_name(const OdbSource& source, std::string_view name)
 {
     if (source.quote_char)
         return in_quotes(name, source.quote_char);
-    if (is_single_word(name))
+    if (!odb_needs_delimiting(source, name))
         return std::string(name);
-    return in_quotes(name, source.source_quote ? source.source_quote : '"');
+    return in_quotes(name, quote_for_names(source));
 }
 
 std::string odb_escape_pattern(const OdbSource& source, std::string_view name)
@@ -107,18 +117,16 @@ void odb_check_identifier(DbiSession& session)
     session.result = odb_is_identifier(odb_arguments<DBI_REQ_CHECK_IDENTIFIER>(session)) ? DBI_RESULT_OK : invalid;
 }
 
+// An owner and a name are delimited each on its own. The answer is empty when the name is written as it stands.
 void odb_delimit_reserved_word(DbiSession& session)
 {
-    const char quote = odb_block(session).source.quote_char;
-    if (!quote)
-        return;
+    const OdbSource& source = odb_block(session).source;
     const std::string_view name = session.sql_text;
     const std::size_t period = name.find('.');
-    if (period == std::string_view::npos)
-        dbi_answer<DBI_REQ_DELIMIT_RESERVED_WORD>(session, in_quotes(name, quote));
-    else
-        dbi_answer<DBI_REQ_DELIMIT_RESERVED_WORD>(
-            session, in_quotes(name.substr(0, period), quote) + '.' + in_quotes(name.substr(period + 1), quote));
+    const std::string delimited = period == std::string_view::npos
+        ? odb_quoted_name(source, name)
+        : odb_quoted_name(source, name.substr(0, period)) + '.' + odb_quoted_name(source, name.substr(period + 1));
+    dbi_answer<DBI_REQ_DELIMIT_RESERVED_WORD>(session, delimited == name ? std::string() : delimited);
 }
 
 } // namespace kv

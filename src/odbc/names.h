@@ -14,8 +14,12 @@ std::string odb_reported_name(const OdbSource& source, std::string_view name);
 // A name in the case in which the catalog tables keep it.
 std::string odb_folded_name(const OdbSource& source, std::string_view name);
 
-// A name as generated SQL writes it. It is delimited when the connection delimits names, and also
-// whenever it would otherwise not be read as one name.
+// Whether a name must be delimited to be read as itself: it is a reserved word of the data source, or it holds
+// anything but letters of a to z, digits and "_", or begins with a digit.
+bool odb_needs_delimiting(const OdbSource& source, std::string_view name);
+
+// A name as generated SQL writes it. It is delimited when the connection delimits every name, and
+// otherwise when it needs it.
 std::string odb_quoted_name(const OdbSource& source, std::string_view name);
 
 // A search pattern that matches just this name.

@@ -1,5 +1,6 @@
 #include "database_fixture.h"
 #include "dbi/catalog.h"
+#include "dbi/literals.h"
 
 namespace kv::test {
 namespace {
@@ -138,6 +139,45 @@ TEST_P(Ddl, NamesCannotReachOutOfTheirStatement)
     send_and_run(DBI_REQ_DROP_INDEX, {.name = name, .indexes = {{.name = "i" + name}}});
     send_and_run(DBI_REQ_DROP_TABLE, read);
     EXPECT_THAT(each(DBI_DATABASELOAD(*session), &DbiTableEntry::name), ElementsAre("orders"));
+}
+
+// Reserved words and names with blanks are written delimited wherever they are written; other names as they stand.
+TEST_P(Ddl, NamesThatNeedDelimitingAreDelimited)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"group", R"("group")"},
+        {"Select", R"("Select")"},
+        {"unit cost", R"("unit cost")"},
+        {"2nd", R"("2nd")"},
+        {R"(say "hi")", R"("say ""hi""")"},
+        {"customers", ""},
+        {"Items", ""},
+        {"order_lines", ""},
+        {"sales.order", R"(sales."order")"},
+    };
+    for (const auto& [name, delimited] : cases)
+        EXPECT_EQ(DBI_DELIMITRESERVEDWORD(*session, name), delimited) << name;
+
+    DbiTableEntry table{.name = "group",
+        .columns = {column("from", DBI_TYPEINT, {}, DbiNullCode::NotNull), column("select", DBI_TYPEVCHAR, {10}),
+            column("my col", DBI_TYPEVCHAR, {10}), column("unit cost", DBI_TYPEDECIMAL, {8, 2})}};
+    dbi_send_table(*session, DBI_REQ_CREATE_TABLE, table);
+    DBI_CREATEPRIMARYKEYSYNTAX(*session, table, {"", "", {1}});
+    ASSERT_FALSE(session->syntax_list.empty()) << session->errtext;
+    EXPECT_THAT(session->syntax_list.front(), testing::StartsWith(R"(CREATE TABLE "group")"));
+    run_syntax_list();
+    send_and_run(
+        DBI_REQ_CREATE_INDEX, {.name = "group", .columns = {{.name = "select"}}, .indexes = {{.name = "order"}}});
+    database.run(R"(insert into "group" values (1, 'a', 'b', 2.5))");
+    EXPECT_THAT(
+        each(exploded("group").columns, &DbiColumnBlock::name), ElementsAre("from", "select", "my col", "unit cost"));
+    EXPECT_THAT(each(exploded("group").indexes, &OdbIndexDef::name), testing::Contains(testing::EndsWith("order")));
+
+    DbiTableEntry plain{.name = "plain", .columns = {column("id", DBI_TYPEINT)}};
+    dbi_send_table(*session, DBI_REQ_CREATE_TABLE, plain);
+    ASSERT_FALSE(session->syntax_list.empty()) << session->errtext;
+    EXPECT_THAT(session->syntax_list.front(), testing::StartsWith("CREATE TABLE plain"));
+    DBI_DELETESYNTAXLIST(*session);
 }
 
 // Also names with the catalog's escape character, its wildcards or a dot in them.

@@ -28,15 +28,6 @@ enum : int { table_list = 6810, column_list, statement_field, all_columns_button
 constexpr std::string_view title = "Quick Select";
 constexpr std::string_view no_connection = "There is no database connection to choose a table from.";
 
-// The database's quote, learnt from how it writes a plain name; none when it has none.
-std::optional<char> quote_character(DbiSession& session)
-{
-    const std::string probe = DBI_DELIMITRESERVEDWORD(session, "a");
-    if (probe.size() < 3)
-        return std::nullopt;
-    return probe.front();
-}
-
 // A name that every database takes without quotes.
 bool is_plain_name(std::string_view name)
 {
@@ -45,22 +36,13 @@ bool is_plain_name(std::string_view name)
     return !name.empty() && is_letter(name.front()) && std::ranges::all_of(name, may_follow);
 }
 
-// A name in the database's quotes, with the quote itself written twice inside; a plain name as it is
-// when the database has no quotes. Nothing for a name that cannot be written.
+// A name as the connection writes it, delimited where it needs it. Nothing for a name that cannot be
+// written, as it needs quotes that the connection does not have.
 std::optional<std::string> sql_name(DbiSession& session, std::string_view name)
 {
-    const std::optional<char> quote = quote_character(session);
-    if (!quote)
-        return is_plain_name(name) ? std::optional(std::string(name)) : std::nullopt;
-    std::string quoted(1, *quote);
-    for (const char c : name) {
-        if (c == '\0')
-            return std::nullopt;
-        quoted += c;
-        if (c == *quote)
-            quoted += c;
-    }
-    return quoted + *quote;
+    if (name.find('\0') != std::string_view::npos || (session.never_delimit && !is_plain_name(name)))
+        return std::nullopt;
+    return dbi_sql_name(session, name);
 }
 
 } // namespace

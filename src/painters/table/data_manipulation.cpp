@@ -36,10 +36,7 @@ bool left_out(const PdtColumnDef& column, bool long_columns)
 
 std::string name_in_sql(DbiSession& session, const std::string& name, bool as_is)
 {
-    if (as_is)
-        return name;
-    std::string delimited = DBI_DELIMITRESERVEDWORD(session, name);
-    return delimited.empty() ? name : delimited;
+    return as_is ? name : dbi_sql_name(session, name);
 }
 
 std::string_view style_of(int command)

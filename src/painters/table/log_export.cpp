@@ -5,6 +5,7 @@
 // for another ODBC data source: its statements are then generated on a session of its own, which the export opens
 // and ends.
 #include "dbi/catalog.h"
+#include "dbi/literals.h"
 #include "dbi/statements.h"
 #include "frame/services.h"
 #include "painters/shared/activity_log.h"
@@ -198,7 +199,7 @@ bool export_view(PdtSheet& sheet, HWND workspace, PdtTableDef& view)
     }
     if (text.empty())
         return false;
-    std::string statement = "CREATE VIEW " + view.name + " AS ";
+    std::string statement = "CREATE VIEW " + dbi_sql_name(session, view.name) + " AS ";
     statement.append(line_width - statement.size() % line_width, ' ');
     statement += as_log_lines(text);
     session.syntax_list.insert(session.syntax_list.begin(), std::move(statement));

@@ -14,14 +14,15 @@ namespace {
 
 enum { table_list = 6810, column_list };
 
-class QuickQuery : public testing::Test {
+class QuickQuery : public testing::TestWithParam<Dbms> {
 protected:
     QuickQuery()
     {
         kvc_init_library();
         database.run(R"(create table emp (id integer, first_name varchar(20), "odd name" integer))");
         database.run("create table dept (id integer)");
-        database.run(R"(create table "odd table" (id integer))");
+        database.run(R"(create table "group" (id integer primary key, "from" varchar(10), "my col" varchar(10)))");
+        database.run(R"(insert into "group" values (1, 'a', 'b'))");
         context.connection = database.connect();
     }
 
@@ -32,28 +33,36 @@ protected:
         return line.center();
     }
 
-    TestDatabase database;
+    int line_named(HWND list, std::string_view name) const
+    {
+        for (int i = 0; i < static_cast<int>(SendMessage(list, LB_GETCOUNT)); ++i)
+            if (list_text(list, i) == name)
+                return i;
+        ADD_FAILURE() << name << " is not offered";
+        return 0;
+    }
+
+    TestDatabase database{GetParam()};
     SysPainterContext context;
     UiDriver ui;
 };
+INSTANTIATE_TEST_SUITE_P(, QuickQuery, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
-TEST_F(QuickQuery, BuildsTheSelectOfTheColumnsChosen)
+TEST_P(QuickQuery, BuildsTheSelectOfTheColumnsChosen)
 {
     std::optional<std::string> select;
     ui.start([&] { select = FRM_QUICK_QUERY(context, {}, 0); });
     const HWND dialog = ui.find("Quick Select");
     ASSERT_TRUE(dialog);
     const HWND tables = GetDlgItem(dialog, table_list);
-    ASSERT_EQ(SendMessage(tables, LB_GETCOUNT), 2);
-    EXPECT_EQ(list_text(tables, 1), "emp");
+    ASSERT_EQ(SendMessage(tables, LB_GETCOUNT), 3);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
 
-    ui.click(tables, line_of(tables, 1));
+    ui.click(tables, line_of(tables, line_named(tables, "emp")));
     const HWND columns = GetDlgItem(dialog, column_list);
-    // The names that this connection, which uses no quotes, cannot write are left out.
-    ASSERT_EQ(SendMessage(columns, LB_GETCOUNT), 2);
-    ui.click(columns, line_of(columns, 1));
-    ui.click(columns, line_of(columns, 0), with_control);
+    ASSERT_EQ(SendMessage(columns, LB_GETCOUNT), 3);
+    ui.click(columns, line_of(columns, line_named(columns, "first_name")));
+    ui.click(columns, line_of(columns, line_named(columns, "id")), with_control);
     ui.screenshot("quick_query", dialog);
     ui.press(VK_RETURN);
     ASSERT_FALSE(ui.is_running());
@@ -68,7 +77,25 @@ TEST_F(QuickQuery, BuildsTheSelectOfTheColumnsChosen)
     EXPECT_FALSE(select);
 }
 
-TEST_F(QuickQuery, IsWhatTheKitOpens)
+// A table and columns whose names are reserved words or hold a blank are offered, and written delimited.
+TEST_P(QuickQuery, DelimitsNamesThatNeedIt)
+{
+    std::optional<std::string> select;
+    ui.start([&] { select = FRM_QUICK_QUERY(context, {}, 0); });
+    const HWND dialog = ui.find("Quick Select");
+    ASSERT_TRUE(dialog);
+    const HWND tables = GetDlgItem(dialog, table_list);
+    ui.click(tables, line_of(tables, line_named(tables, "group")));
+    const HWND columns = GetDlgItem(dialog, column_list);
+    EXPECT_EQ(SendMessage(columns, LB_GETCOUNT), 3) << "every column of the table is offered";
+    ui.click(GetDlgItem(dialog, 6813));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(select, "SELECT id, \"from\", \"my col\"\nFROM \"group\"");
+    EXPECT_EQ(rows_of(*context.connection, *select), std::vector<std::string>{"1|a|b"});
+}
+
+TEST_P(QuickQuery, IsWhatTheKitOpens)
 {
     std::optional<std::string> select;
     ui.start([&] { select = KVC_QUICKQUERY(&context, {}, 0); });
@@ -77,7 +104,7 @@ TEST_F(QuickQuery, IsWhatTheKitOpens)
     EXPECT_FALSE(ui.is_running());
 }
 
-TEST_F(QuickQuery, WantsAConnection)
+TEST_P(QuickQuery, WantsAConnection)
 {
     context.connection.reset();
     EXPECT_FALSE(FRM_QUICK_QUERY(context, {}, 0));
