@@ -282,7 +282,9 @@ void apply_type(TableDialog& state, PdtColumnDef& row, std::int16_t type_id)
         row.null_code = DbiNullCode::NotNull;
 }
 
-// A new row takes the type of the row before it, or a character column of 10.
+// A new row takes the type of the row before it. The first is the DBMS's char(10), the type known by the
+// standard's id for char, and not whichever type the DBMS happens to list first among those it reads as text;
+// a DBMS without it gets its varchar.
 void set_row_defaults(TableDialog& state, PdtColumnDef& row, const PdtColumnDef* before)
 {
     if (before) {
@@ -293,11 +295,15 @@ void set_row_defaults(TableDialog& state, PdtColumnDef& row, const PdtColumnDef*
         row.has_width = before->has_width;
         row.null_code = state.sheet.alter_mode ? DbiNullCode::Nullable : before->null_code;
     } else {
+        constexpr std::int16_t char_type_id = 1;
         DbiSession& session = session_of(state);
-        const auto char_id = static_cast<std::int16_t>(dbi_default_type_id(session, DBI_TYPECHAR));
-        apply_type(state, row, char_id);
-        if (row.has_width)
+        if (dbi_ask<DBI_REQ_TYPE_FLAGS>(session, {char_type_id}) != 0) {
+            apply_type(state, row, char_type_id);
+            row.has_width = true;
             row.width = 10;
+        } else {
+            apply_type(state, row, static_cast<std::int16_t>(dbi_default_type_id(session, DBI_TYPEVCHAR)));
+        }
         row.null_code = DbiNullCode::NotNull;
     }
     row.justification = justification_of(row.type);
@@ -415,8 +421,15 @@ bool check_control(TableDialog& state, HWND dialog, int id)
             }
             break;
         case width_cell:
-            if (IsWindowVisible(GetDlgItem(dialog, id)))
-                taken = pdt_check_column_width(sheet, dialog, *row, text);
+            if (!IsWindowVisible(GetDlgItem(dialog, id)))
+                break;
+            taken = pdt_check_column_width(sheet, dialog, *row, text);
+            // A new column is as wide on a Gridform as its new width makes it.
+            if (taken && row->is_new) {
+                row->display_width = pdt_default_display_width(sheet, state.painter, *row);
+                if (state.current == state.top + grid_row)
+                    pdt_show_panel(sheet, state.panel, dialog, row);
+            }
             break;
         case scale_cell:
             if (IsWindowVisible(GetDlgItem(dialog, id)))

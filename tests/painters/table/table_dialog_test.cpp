@@ -16,6 +16,8 @@
 #include "platform/user/window.h"
 #include "table_fixture.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace kv::test {
@@ -185,6 +187,49 @@ TEST_P(TableDialogTest, LogOnlyClosesAndChangesNothing)
     EXPECT_TRUE(t.sheet.log_on);
     EXPECT_FALSE(t.sheet.log_file_name.empty());
     EXPECT_TRUE(t.sheet.tables.empty()) << "no new table on the workspace";
+}
+
+// The first column is char(10) on every DBMS, whatever type it lists first; a new column's display width follows
+// the width typed for it, and is what the catalog keeps.
+TEST_P(TableDialogTest, ANewColumnStartsAsCharTenAndIsAsWideOnScreenAsItsWidth)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("tasks");
+    type_column("title");
+    ASSERT_EQ(t.sheet.edit_rows.size(), 1U);
+    EXPECT_EQ(t.sheet.edit_rows[0].type, DBI_TYPECHAR);
+    EXPECT_EQ(t.sheet.edit_rows[0].width, 10);
+    EXPECT_EQ(SendMessage(item(cell(0, 1)), CB_GETCURSEL),
+        SendMessage(item(cell(0, 1)), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("char")))
+        << GetDlgItemText(dialog, cell(0, 1));
+    EXPECT_EQ(GetDlgItemText(dialog, cell(0, 2)), "10");
+    t.ui.press(VK_TAB);
+    t.ui.type("v\t");
+    t.ui.press(VK_END);
+    t.ui.type("\b\b\b40\t");
+    type_column("done");
+    t.ui.press(VK_TAB);
+    t.ui.press(VK_TAB);
+    t.ui.press(VK_END);
+    t.ui.type("\b\b\b1\t");
+    ASSERT_EQ(t.sheet.edit_rows.size(), 2U);
+    const PdtColumnDef& title = t.sheet.edit_rows[0];
+    const PdtColumnDef& done = t.sheet.edit_rows[1];
+    ASSERT_EQ(title.width, 40);
+    ASSERT_EQ(done.width, 1);
+    EXPECT_EQ(title.display_width, pdt_default_display_width(t.sheet, dialog, title));
+    EXPECT_EQ(done.display_width, pdt_default_display_width(t.sheet, dialog, done));
+    EXPECT_GT(title.display_width, done.display_width);
+    const int title_width = title.display_width;
+    const int done_width = done.display_width;
+
+    t.ui.answer_box(IDNO); // no primary key
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    EXPECT_THAT(t.database.rows("select trim(kvc_cnam), kvc_wdth from kvcatcol where kvc_tnam = 'tasks' order by 1"),
+        ElementsAre(fmt::format("done|{}", done_width), fmt::format("title|{}", title_width)));
 }
 
 // Help is answered in a box in front of the dialog, which waits behind it. A Cancel clicked behind the box, and
