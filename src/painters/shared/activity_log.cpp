@@ -8,10 +8,13 @@ constexpr std::string_view log_prefix = "LOG";
 constexpr std::size_t separator_width = 120;
 
 // The ";" takes the place of the first trailing blank, or follows a statement that ends in text. A
-// statement of blanks alone gets its ";" in front of them.
+// statement of blanks alone gets its ";" in front of them, and one that ends in its own ";" (as some
+// DBMSs give a view's text) keeps that one alone.
 std::string terminated(std::string_view statement)
 {
     const std::size_t last = statement.find_last_not_of(' ');
+    if (last != std::string_view::npos && statement[last] == ';')
+        return std::string(statement);
     const std::size_t end = last == std::string_view::npos ? 0 : last + 1;
     std::string text(statement.substr(0, end));
     text += ';';

@@ -226,8 +226,7 @@ PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_o
     const bool had_ddl = !session.syntax_list.empty();
     if (had_ddl) {
         if (log_only) {
-            sheet.log_on = true;
-            const bool logged = pdt_log_statement_list(sheet, window);
+            const bool logged = pdt_log_only(sheet, window);
             DBI_DELETESYNTAXLIST(session);
             if (!logged)
                 return PdtOutcome::NotDone;
@@ -252,8 +251,7 @@ PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_o
         return PdtOutcome::Done;
     pdt_send_description(sheet, window, DBI_REQ_SAVE_TABLE_ATTRIBUTES, *attributes);
     if (log_only) {
-        sheet.log_on = true;
-        const bool logged = pdt_log_statement_list(sheet, window);
+        const bool logged = pdt_log_only(sheet, window);
         DBI_DELETESYNTAXLIST(session);
         return logged || had_ddl ? PdtOutcome::Done : PdtOutcome::NotDone;
     }

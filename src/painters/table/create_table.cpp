@@ -53,8 +53,7 @@ PdtOutcome pdt_create_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_
     }
 
     if (log_only) {
-        sheet.log_on = true;
-        const bool logged = pdt_log_statement_list(sheet, window);
+        const bool logged = pdt_log_only(sheet, window);
         DBI_DELETESYNTAXLIST(session);
         return logged ? PdtOutcome::Done : PdtOutcome::NotDone;
     }

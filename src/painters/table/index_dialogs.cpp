@@ -343,8 +343,7 @@ bool pdt_create_index(PdtSheet& sheet, HWND window, HWND dialog, const PdtIndexD
         return false;
     }
     if (log_only) {
-        sheet.log_on = true;
-        const bool logged = pdt_log_statement_list(sheet, window);
+        const bool logged = pdt_log_only(sheet, window);
         DBI_DELETESYNTAXLIST(session);
         if (!logged)
             sheet.log_width = saved_width;

@@ -13,8 +13,6 @@
 namespace kv {
 namespace {
 
-constexpr int cmd_open_log = 6013;
-
 // Puts the sheet's working rows and saved table aside, so that the table's own columns are what keys refer to.
 class OwnColumns {
 public:
@@ -39,18 +37,6 @@ private:
     std::optional<PdtTableDef> saved_;
 };
 
-void refresh_log(PdtSheet& sheet, HWND window)
-{
-    if (sheet.log_window) {
-        pdt_update_log_scroll_ranges(sheet, sheet.log_window);
-        InvalidateRect(sheet.log_window, nullptr, true);
-        UpdateWindow(sheet.log_window);
-    } else if (sheet.painter_window) {
-        PostMessage(sheet.painter_window, WM_COMMAND, cmd_open_log, 0);
-    }
-    (void)window;
-}
-
 enum class Ran : std::uint8_t { Done, NotDone, Partly };
 
 // Runs the generated list; a failure is rolled back where a transaction was started, and shown.
@@ -65,8 +51,6 @@ Ran run_list(PdtSheet& sheet, HWND window)
     }
     if (sheet.log_on) {
         pdt_log_statement_list(sheet, window);
-        if (sheet.log_window)
-            refresh_log(sheet, window);
     }
     DBI_DELETESYNTAXLIST(session);
     return Ran::Done;
@@ -77,10 +61,8 @@ Ran log_or_run(PdtSheet& sheet, HWND window, bool log_only)
 {
     DbiSession& session = sheet.session();
     if (log_only) {
-        sheet.log_on = true;
-        pdt_log_statement_list(sheet, window);
+        pdt_log_only(sheet, window);
         DBI_DELETESYNTAXLIST(session);
-        refresh_log(sheet, window);
         return Ran::NotDone;
     }
     return run_list(sheet, window);

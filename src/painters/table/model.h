@@ -266,6 +266,8 @@ PdtOutcome pdt_create_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_
 bool pdt_execute_statement_list(PdtSheet& sheet, HWND window);
 // False, with a message, when there is no log file to write to.
 bool pdt_log_statement_list(PdtSheet& sheet, HWND window);
+// Log Only: switches logging on and logs the list; the log window shows it, and opens when it is closed.
+bool pdt_log_only(PdtSheet& sheet, HWND window);
 void pdt_install_rows(PdtSheet& sheet, HWND window);
 PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_only);
 

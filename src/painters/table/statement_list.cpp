@@ -5,6 +5,7 @@
 #include "dbi/statements.h"
 #include "painters/shared/activity_log.h"
 #include "painters/shared/format_checks.h"
+#include "painters/table/log_commands.h"
 #include "painters/table/messages.h"
 #include "painters/table/strings.h"
 
@@ -104,7 +105,18 @@ bool pdt_log_statement_list(PdtSheet& sheet, HWND window)
         }
         sheet.log_not_saved = true;
     }
+    if (sheet.log_window)
+        pdt_refresh_log_window(sheet, sheet.painter_window, true);
     return true;
+}
+
+bool pdt_log_only(PdtSheet& sheet, HWND window)
+{
+    sheet.log_on = true;
+    const bool logged = pdt_log_statement_list(sheet, window);
+    if (!sheet.log_window && sheet.painter_window)
+        pdt_refresh_log_window(sheet, sheet.painter_window, true);
+    return logged;
 }
 
 void pdt_install_rows(PdtSheet& sheet, HWND)
