@@ -132,10 +132,11 @@ public:
         return true;
     }
 
+    // The parentheses that a term is written in go first: "( e.dept_id" and "d.dept_id )" are columns.
     PdvColumn* plain_column(std::string_view operand)
     {
-        const std::string_view trimmed = trim(operand);
-        if (trimmed.empty() || trimmed.front() == '(' || trimmed.back() == ')')
+        const std::string_view trimmed = trim_right(trim_left(operand, "( "), ") ");
+        if (trimmed.empty())
             return nullptr;
         const DbiIdentifier id = DBI_PARSEIDENTIFIER(session_, trimmed);
         if (!id.valid || id.end < trimmed.size())

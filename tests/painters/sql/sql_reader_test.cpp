@@ -92,6 +92,36 @@ TEST_P(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
     EXPECT_EQ(grouped.statement->having.size(), 1U);
 }
 
+// The painter writes each condition in parentheses; a comparison of two columns of two tables is a join in them too.
+TEST_P(SqlReading, ColumnComparisonsInParenthesesBecomeJoins)
+{
+    const struct {
+        std::string_view sql;
+        std::size_t joins;
+        std::size_t criteria;
+    } cases[] = {
+        {"SELECT employee.emp_name, department.dept_name FROM employee, department WHERE ( employee.dept_id = "
+         "department.dept_id ) AND ( employee.salary > 1000 )",
+            1, 1},
+        {"select a.emp_name from employee a, employee b where ( a.dept_id = b.dept_id ) and ( a.emp_id < b.emp_id )", 2,
+            0},
+        {"select e.emp_name from employee e, department d where ((e.dept_id = d.dept_id))", 1, 0},
+        {"select e.emp_name from employee e, department d where ( e.salary + 1 = d.dept_id )", 0, 1},
+    };
+    for (const auto& [sql, joins, criteria] : cases) {
+        const PdvSqlReadResult result = read(sql);
+        ASSERT_EQ(result.message, "") << sql;
+        EXPECT_EQ(result.statement->joins.size(), joins) << sql;
+        EXPECT_EQ(result.statement->where.size(), criteria) << sql;
+        // The painter's own text of the graph reads back as the same graph.
+        const PdvSqlReadResult again = read(sql_of(*result.statement));
+        EXPECT_EQ(again.statement->joins.size(), joins) << sql_of(*result.statement);
+        EXPECT_EQ(again.statement->where.size(), criteria) << sql_of(*result.statement);
+        EXPECT_EQ(sorted(rows_of(*session, sql_of(*again.statement))), sorted(rows_of(*session, sql)));
+    }
+    EXPECT_EQ(read(cases[1].sql).statement->joins.at(1)->op, "<");
+}
+
 TEST_P(SqlReading, AUnionWhoseMembersAreReadFromTheirTextsReturnsTheUnionsRows)
 {
     const std::string_view first = "select emp_id, emp_name from employee where salary < 1000";
