@@ -171,4 +171,11 @@ bool PDX_DODELETEDATABASE(HWND, SysPainterContext& context, std::string_view fil
     return true;
 }
 
+bool pdx_is_connected_database(const SysPainterContext& context, std::string_view file)
+{
+    const DbiSession* session = context.connection.get();
+    return session && !session->database.empty() && file_exists(file)
+        && equals_ignoring_case(full_path(session->database), full_path(file));
+}
+
 } // namespace kv

@@ -28,6 +28,9 @@ std::optional<std::string> PDX_DONEWDATABASE(
 bool PDX_DODELETEDATABASE(
     HWND owner, SysPainterContext& context, std::string_view file, std::string& error, bool show_status);
 
+// Whether the file is the database of the painters' shared connection, which is never replaced or deleted.
+bool pdx_is_connected_database(const SysPainterContext& context, std::string_view file);
+
 // What the driver manager knows. No drivers, or no list, when it cannot be asked.
 std::vector<std::string> pdx_installed_drivers();
 std::optional<std::vector<DbiDataSource>> pdx_data_sources();

@@ -72,6 +72,19 @@ void show_error(PdtWorkspace& workspace, const std::string& error)
     MessageBox(workspace.sheet_window, error, "Database", MB_OK | MB_ICONSTOP);
 }
 
+// The database that the painters are connected to stays: replacing or deleting it would take every table away
+// from under the sheets that show them.
+bool refused_as_connected(PdtWorkspace& workspace, const std::string& path, std::string_view done)
+{
+    if (!pdx_is_connected_database(*workspace.sheet->context, path))
+        return false;
+    show_error(workspace,
+        fmt::format("The database {} is the one you are connected to and cannot be {}. Connect to another database "
+                    "first.",
+            path, done));
+    return true;
+}
+
 int create_local_database(PdtWorkspace& workspace)
 {
     SysPainterContext& context = *workspace.sheet->context;
@@ -80,6 +93,8 @@ int create_local_database(PdtWorkspace& workspace)
     if (!path)
         return 0;
     const std::string log_file = pdt_local_log_file_name(*path);
+    if (refused_as_connected(workspace, *path, "replaced"))
+        return 0;
     if (file_exists(*path) && !pdt_delete_local_database(workspace, *path, true))
         return 0;
     std::string error;
@@ -110,7 +125,7 @@ int delete_local_database_command(PdtWorkspace& workspace)
 {
     const std::optional<std::string> path = choose_database_file(
         workspace, "Delete Local Database", OFN_HIDEREADONLY | OFN_EXTENSIONDIFFERENT | OFN_CREATEPROMPT);
-    if (!path)
+    if (!path || refused_as_connected(workspace, *path, "deleted"))
         return 0;
     if (MessageBox(workspace.sheet->context->frame,
             fmt::format("You are about to delete database {}. Are you sure?", *path), "Database",

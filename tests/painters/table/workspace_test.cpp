@@ -14,6 +14,7 @@
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/painter.h"
+#include "painters/shared/activity_log.h"
 #include "painters/shared/profiles.h"
 #include "painters/sql/sheet/painter.h"
 #include "painters/table/log_commands.h"
@@ -549,6 +550,82 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
     EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|ALPHA\n2|beta\n3|gamma\n");
 }
 
+// Types a new table into the Create Table dialog, each column taking the type of the first, and presses a button.
+void type_new_table(
+    UiDriver& ui, HWND sheet, std::string_view name, std::initializer_list<std::string_view> columns, int button)
+{
+    PostMessage(sheet, WM_COMMAND, pdt_command_new_table);
+    ui.settle();
+    const HWND dialog = ui.find("Create Table");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 6050));
+    ui.type(name);
+    int row = 0;
+    for (const std::string_view column : columns) {
+        ui.click(GetDlgItem(dialog, 6600 + 5 * row++));
+        ui.type(column);
+    }
+    ui.answer_box(IDNO); // no primary key
+    ui.click(GetDlgItem(dialog, button));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+}
+
+// A table named by a reserved word, with columns named by reserved words and with blanks, is made, logged, shown
+// by Data Manipulation and exported; every statement delimits those names.
+TEST_P(DatabasePainter, NamesThatNeedQuotesWorkInEveryStatementThePainterWrites)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    if (const HWND select = ui.find("Select Tables"))
+        ui.click(GetDlgItem(select, IDCANCEL));
+    ui.settle();
+    PdtSheet& model = *pdt_workspace_of(sheet)->sheet;
+
+    type_new_table(ui, sheet, "group", {"from", "select", "my col", "unit cost"}, 6061);
+    ASSERT_TRUE(model.log_window) << "Log Only shows the log";
+    EXPECT_TRUE(IsIconic(model.log_window));
+    for (const auto& [width, height] : {std::pair(800, 600), std::pair(1024, 768)}) {
+        ui.resize(context->frame, width, height);
+        ui.screenshot(fmt::format("database_log_only_{}", width), context->frame);
+    }
+    const std::string logged = read_file(model.log_file_name);
+    EXPECT_THAT(logged, HasSubstr(R"(CREATE TABLE "group")"));
+    EXPECT_THAT(logged, HasSubstr(R"("my col")"));
+    EXPECT_TRUE(database.rows("select * from kvcatcol where kvc_tnam = 'group'").empty()) << "nothing ran";
+
+    type_new_table(ui, sheet, "group", {"from", "select", "my col", "unit cost"}, 6060);
+    database.run(R"(insert into "group" values ('a', 'b', 'c', 'd'))");
+    EXPECT_EQ(client_rows(database, R"(select trim(\"from\"), trim(\"unit cost\") from \"group\")"), "a|d\n");
+
+    ASSERT_TRUE(model.current_table);
+    EXPECT_EQ(model.current_table->name, "group");
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 1);
+    SendMessage(preview, WM_CLOSE);
+    ui.settle();
+
+    // A view whose text the DBMS gives back with its own ";" is logged with one.
+    database.run(R"(create view v_group as select "from", "my col" from "group" where "select" = 'b')");
+    PostMessage(sheet, WM_COMMAND, pdt_command_tables);
+    ui.settle();
+    choose_tables({"v_group"});
+    ASSERT_TRUE(model.current_table);
+    ASSERT_EQ(model.current_table->name, "v_group");
+    PDX_CLEARLOGFILE(model.log_file_name);
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    const std::string exported = read_file(model.log_file_name);
+    EXPECT_THAT(exported, testing::StartsWith("CREATE VIEW v_group AS"));
+    EXPECT_THAT(exported, testing::Not(HasSubstr(";;")));
+}
+
 TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefusesBadInput)
 {
     ASSERT_TRUE(context);
@@ -923,6 +1000,41 @@ TEST_P(DatabasePainter, ANewLocalDatabaseIsConnectedWithAProfileThatHoldsNoPassw
     EXPECT_EQ(
         GetPrivateProfileString("Profile Shop", "DbParm", "", environment_profile_path()), "Connectstring='DSN=SHOP'")
         << "the profile names the data source alone, with no built-in user or password";
+}
+
+// Create Database over the file of the connection, after "Replace it?", and Delete Database of it are refused; the
+// database keeps its tables.
+TEST_P(DatabasePainter, TheConnectedDatabaseIsNeitherReplacedNorDeleted)
+{
+    if (GetParam() != Dbms::SQLite)
+        GTEST_SKIP() << "a local database is an SQLite file";
+    ASSERT_TRUE(context);
+    const std::string& connect = database.connect_string();
+    const std::size_t start = connect.find("Database=") + 9;
+    const std::string file = connect.substr(start, connect.find(';', start) - start);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    if (const HWND select = ui.find("Select Tables"))
+        ui.click(GetDlgItem(select, IDCANCEL));
+    ui.settle();
+
+    for (const auto& [command, title] :
+        {std::pair(6791, "Create Local Database"), std::pair(6792, "Delete Local Database")}) {
+        SCOPED_TRACE(title);
+        const std::size_t boxes = ui.boxes().size();
+        PostMessage(sheet, WM_COMMAND, command);
+        ui.settle();
+        const HWND dialog = ui.find(title);
+        ASSERT_TRUE(dialog);
+        SetDlgItemText(dialog, file_dialog::name_edit, file);
+        ui.answer_box(IDYES); // Replace it?
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        ASSERT_GT(ui.boxes().size(), boxes);
+        EXPECT_THAT(ui.boxes().back().text, HasSubstr("is the one you are connected to"));
+        EXPECT_EQ(client_rows(database, "select count(*) from customer"), "0\n");
+        ASSERT_TRUE(context->connection);
+    }
 }
 
 // A first start's profile names no database and the driver manager has no data source: the sheet opens
