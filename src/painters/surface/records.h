@@ -65,6 +65,7 @@ struct KvwsMainObject {
     FnScrollSteps scroll; // ColumnsPerPage, LinesPerPage, UnitsPerColumn and UnitsPerLine
     ObClassId class_id;
     ObGroupIndex group = no_group;
+    ObGroupIndex ancestor_lock = no_group; // the ancestor's group, which an inherited object keeps locked
     std::string drag_icon_name;
     std::string icon_name;
     std::string library;

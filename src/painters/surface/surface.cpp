@@ -383,7 +383,8 @@ bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_en
     if (object.class_id.is_none())
         return fail();
     OB_LOCK_GROUP(objects, object.group, true);
-    OB_LOCK_GROUP(objects, found.group, false);
+    if (found.group != object.group && OB_LOCK_GROUP(objects, found.group, false))
+        object.ancestor_lock = found.group;
 
     const ObInstanceRef instance = OB_CREATE_OBINST(objects, found);
     if (instance.is_none())
@@ -489,9 +490,9 @@ void kvws_unlock_object_groups(KvwsSheet& sheet)
         return;
     ObContext& objects = sheet.objects();
     OB_UNLOCK_GROUP(objects, object.group);
-    if (object.is_inherited() && sheet.kind != KvwsPainterKind::Form && !sheet.found_class.is_none()
-        && sheet.found_class.group != object.group)
-        OB_UNLOCK_GROUP(objects, sheet.found_class.group);
+    // The lock taken on the ancestor when the object was inherited, whichever class was found since.
+    if (object.ancestor_lock != no_group && object.ancestor_lock != object.group)
+        OB_UNLOCK_GROUP(objects, object.ancestor_lock);
 }
 
 void kvws_free_all_controls(KvwsSheet& sheet)

@@ -13,16 +13,19 @@
 #include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/events.h"
+#include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
 #include "objmgr/object_source.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_dialogs.h"
 #include "painters/surface/surface_geometry.h"
 #include "painters/userobject/userobject_painter.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -651,6 +654,53 @@ TEST_F(UserObjectPainter, ADescendantOfAStandardUserObjectShowsItsControl)
     ui.click(GetDlgItem(open, IDOK));
     ui.settle();
     shows_button("User Object - u_button2 inherited from u_button");
+}
+
+// An inherited object that Open replaces, its changes dropped, lets go of its ancestor: once the
+// sheet is closed no painter holds a group, and the application painter may build and save again.
+TEST_F(UserObjectPainter, AnInheritedObjectReplacedByOpenLetsGoOfItsAncestor)
+{
+    KvwsSheet* painted = paint(2300);
+    ASSERT_NE(painted, nullptr);
+    save_as(*painted, "u_custom");
+    ui.close(painted->sheet_window);
+    ui.settle();
+    painted = paint(2304);
+    ASSERT_NE(painted, nullptr);
+    save_as(*painted, "n_counter");
+    ASSERT_FALSE(entry_text("n_counter.sru").empty());
+    ObContext& objects = *context->ob_context;
+    const int idle = OB_GET_GROUP_LOCK_COUNT(objects);
+    // The Open dialog lists the libraries of the folder the user works in, the library's own.
+    ASSERT_TRUE(set_current_folder(path_folder(library)));
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Inherit..."}));
+    const HWND inherit = ui.find("Inherit From User Object");
+    ASSERT_TRUE(inherit);
+    SetDlgItemText(inherit, pl_control::name_edit, "u_custom");
+    ui.click(GetDlgItem(inherit, IDOK));
+    ui.settle();
+    ASSERT_EQ(GetWindowText(painted->main_window), "User Object - (Untitled) inherited from u_custom");
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Open..."}));
+    const HWND open = ui.find("Select User Object");
+    ASSERT_TRUE(open);
+    // An inherited object has no library until it is saved: the library is chosen first.
+    const HWND files = GetDlgItem(open, file_dialog::file_list);
+    const auto row = SendMessage(files, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("objects.kvl"));
+    ASSERT_GE(row, 0);
+    SendMessage(files, LB_SETCURSEL, static_cast<WPARAM>(row));
+    SendMessage(open, WM_COMMAND, file_dialog::file_list, MAKELONG(0, LBN_SELCHANGE));
+    ui.settle();
+    SetDlgItemText(open, pl_control::name_edit, "n_counter");
+    ui.click(GetDlgItem(open, IDOK));
+    ui.settle();
+    ASSERT_EQ(GetWindowText(painted->main_window), "User Object - n_counter") << GetWindowText(GetActiveWindow());
+    EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(objects), idle);
+    ui.press(VK_F4, with_control);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(objects), idle - 1) << "n_counter's own lock was the only one";
 }
 
 TEST_F(UserObjectPainter, TheVbxClassDeclaresPropertiesAndEventsWithTextsEscaped)
