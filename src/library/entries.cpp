@@ -95,6 +95,11 @@ LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan cont
     return library.store->store(name, contents, comment);
 }
 
+LmiResult lmi_in_transaction(Library& library, const std::function<LmiResult()>& work)
+{
+    return library.store->in_transaction(work);
+}
+
 LmiResult LMI_FIND_ENTRY(Library& library, std::string_view name)
 {
     return library.store->query("SELECT 1 FROM entries WHERE key = ?", entry_key(name)).first_row();

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -96,6 +97,9 @@ LmiResult LMI_CLOSE_ENTRY(Library& library);
 LmiResult lmi_load_entry(Library& library, std::string_view name, Bytes& contents);
 LmiResult lmi_load_entry(Library& library, std::string_view name, std::string& contents);
 LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan contents, std::string_view comment = {});
+// What `work` writes through the handle takes effect together when it gives ok, and not at all otherwise:
+// a failure, a full disk or a crash part way leaves every entry as it was. Such units nest.
+LmiResult lmi_in_transaction(Library& library, const std::function<LmiResult()>& work);
 
 LmiResult LMI_FIND_ENTRY(Library& library, std::string_view name);
 LmiResult LMI_GET_ENTRY_INFO(Library& library, std::string_view name, LmiEntryInfo& info);

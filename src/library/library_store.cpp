@@ -220,6 +220,11 @@ bool LibraryStore::changed_rows() const
     return sqlite3_changes(database_) > 0;
 }
 
+bool LibraryStore::in_open_transaction() const
+{
+    return sqlite3_get_autocommit(database_) == 0;
+}
+
 LmiResult LibraryStore::end_transaction(LmiResult result, bool nested)
 {
     if (result == LmiResult::ok)

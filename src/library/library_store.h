@@ -71,11 +71,11 @@ public:
     }
 
     // All of `work` takes effect or none of it.
-    // Within a batch, it is a savepoint of the batch's transaction.
+    // Within a batch or another transaction, it is a savepoint of that one.
     template <typename Work>
     LmiResult in_transaction(Work work)
     {
-        const bool nested = in_batch_;
+        const bool nested = in_open_transaction();
         const LmiResult begun = query(nested ? "SAVEPOINT entry" : "BEGIN IMMEDIATE").finish();
         return begun == LmiResult::ok ? end_transaction(work(), nested) : begun;
     }
@@ -97,6 +97,7 @@ private:
     LmiResult create_tables(std::string_view comment);
     LmiResult check_format();
     LmiResult end_transaction(LmiResult result, bool nested);
+    bool in_open_transaction() const;
     bool changed_rows() const;
     KeptStatement* kept_statement(std::string_view sql);
     void close();

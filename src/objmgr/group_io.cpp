@@ -134,13 +134,23 @@ ObIoStatus ob_save_group_entries(ObContext& context, std::string_view library, O
     const LibraryHandle handle = ob_open_lib_for_write(context, library);
     if (!handle)
         return ObIoStatus::CannotOpen;
+    // The two entries are one object: Export, Regenerate and the painters must never find the
+    // compiled form of one save beside the source of another.
     const std::string entry_name = ob_group_item(context, index)->entry_name;
-    ObIoStatus status = store(context, *handle, entry_name, *compiled);
-    if (status == ObIoStatus::Done && with_source) {
-        status = store(context, *handle, ob_source_entry_name(entry_name), source, comment.value_or(""));
-        if (status == ObIoStatus::Done && comment && comment->empty())
-            LMI_SET_ENTRY_COMMENTS(*handle, ob_source_entry_name(entry_name), {});
-    }
+    ObIoStatus status = ObIoStatus::Done;
+    const LmiResult stored = lmi_in_transaction(*handle, [&] {
+        status = store(context, *handle, entry_name, *compiled);
+        if (status == ObIoStatus::Done && with_source) {
+            const std::string source_entry = ob_source_entry_name(entry_name);
+            status = store(context, *handle, source_entry, source, comment.value_or(""));
+            if (status == ObIoStatus::Done && comment && comment->empty()
+                && LMI_SET_ENTRY_COMMENTS(*handle, source_entry, {}) != LmiResult::ok)
+                status = ObIoStatus::WriteFailed;
+        }
+        return status == ObIoStatus::Done ? LmiResult::ok : LmiResult::io_error;
+    });
+    if (stored != LmiResult::ok && status == ObIoStatus::Done)
+        status = ObIoStatus::WriteFailed;
     if (status == ObIoStatus::Done)
         group->unsaved_changes = false;
     return status;

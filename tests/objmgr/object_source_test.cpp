@@ -1,4 +1,5 @@
 // An object's source on its way between a painter, its group and the library.
+#include "library/library.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_editing.h"
 #include "objmgr/group_io.h"
@@ -9,6 +10,9 @@
 #include "sample_objects.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kv::test {
 namespace {
@@ -117,6 +121,58 @@ TEST_F(ObjectSourceTest, AFailedCompileChangesNeitherTheLibraryNorTheLoadedGroup
     EXPECT_FALSE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_child.win"));
     EXPECT_EQ(app.group("w_child.win"), loaded);
     EXPECT_TRUE(stored_source("w_child.win") == compiled);
+}
+
+// The compiled and the source entry are one object: a save that cannot write the second leaves the
+// first as it was too, and the object can be saved whole once there is room again.
+TEST_F(ObjectSourceTest, ASaveThatCannotWriteTheSourceKeepsTheOldPair)
+{
+    const std::string old_compiled = stored_source("w_base.win");
+    const std::string old_source = stored_source("w_base.srw");
+    const ObClassId window = class_of("w_base");
+    const std::string big_block =
+        "type variables\r\nint level = 9\r\n// " + std::string(400'000, 'x') + "\r\nend variables\r\n";
+    OB_STORE_INSTVAR_SOURCE(context(), window, big_block);
+    ASSERT_TRUE(CM_GROUP_COMPILE(app.compiler(), window.group));
+
+    // The file may grow by enough for the compiled entry and its journal, not for the source.
+    struct stat file{};
+    ASSERT_EQ(stat(app.library().c_str(), &file), 0);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit room{static_cast<rlim_t>(file.st_size) + 64'000, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &room), 0);
+    const bool saved = OB_GROUP_SAVE(context(), window.group, app.library());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(stored_source("w_base.win") == old_compiled) << "the compiled entry of the failed save was kept";
+    EXPECT_EQ(stored_source("w_base.srw"), old_source);
+    ASSERT_TRUE(OB_GROUP_SAVE(context(), window.group, app.library()));
+    EXPECT_FALSE(stored_source("w_base.win") == old_compiled);
+    EXPECT_NE(stored_source("w_base.srw").find("int level = 9"), std::string::npos);
+}
+
+// No comment keeps the entry's, an empty one clears it, and any other replaces it.
+TEST_F(ObjectSourceTest, ASaveChangesTheCommentOnlyWhenGivenOne)
+{
+    const auto comment = [&] {
+        std::string text;
+        const LibraryHandle library = LMI_OPEN_LIBRARY(app.library(), LibraryMode::read);
+        EXPECT_EQ(LMI_GET_ENTRY_COMMENTS(*library, "w_base.srw", text), LmiResult::ok);
+        return text;
+    };
+    const ObGroupIndex group = class_of("w_base").group;
+    const struct {
+        std::optional<std::string_view> given;
+        std::string_view kept;
+    } saves[] = {{"base window", "base window"}, {std::nullopt, "base window"}, {"", ""}, {std::nullopt, ""}};
+    for (const auto& [given, kept] : saves) {
+        ASSERT_TRUE(OB_GROUP_SAVE(context(), group, app.library(), given));
+        EXPECT_EQ(comment(), kept) << given.value_or("(none)");
+    }
 }
 
 TEST_F(ObjectSourceTest, ARunInTheEnvironmentSeesUnsavedScripts)

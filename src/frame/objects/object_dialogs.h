@@ -22,6 +22,9 @@ PlObjectSelection PL_OPENOBJECTDLG(SysPainterContext& context, PlObjectType type
 // Types 0, 1, 2, 7, 9, 15, 16, 23, 25 and 26.
 PlSaveSelection PL_SAVEOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner,
     std::optional<std::string_view> name, std::optional<std::string_view> library, bool without_dialog);
+// The status line says that the object was saved. The painter tells it once the library has taken the
+// object, never before: a save that is refused, fails to compile or fails to write says nothing.
+void pl_notify_saved(SysPainterContext& context, PlObjectType type, const PlSaveSelection& saved);
 // Browses the objects of a kind in any library; OK keeps it open, Close ends it.
 void PL_DELETEOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner);
 // An object of the same kind from the library search path, or a class from the hierarchy.

@@ -11,6 +11,7 @@
 #include "typedefs/ids.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -72,7 +73,9 @@ enum class PlSaveStatus : std::int16_t { saved = 0, cancelled = 1 };
 
 // PL_SAVEOBJECTDLG. The painter stores the object itself, under these.
 struct PlSaveSelection {
-    std::string comments;
+    // As typed in the dialog, an empty text clearing the entry's comment; none when no dialog was shown,
+    // and the entry keeps the comment it has.
+    std::optional<std::string> comments;
     std::string name;
     std::string library;
     PlSaveStatus status = PlSaveStatus::cancelled;

@@ -12,6 +12,7 @@
 #include "frame/objects/object_list.h"
 #include "frame/objects/object_strings.h"
 #include "frame/objects/object_templates.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -75,7 +76,11 @@ void propose_application_library(HWND dialog, SaveState& state)
         || name.find('@') != std::string::npos || !PL_VALIDATEOBJECTNAME(state.context, name, false))
         return;
     SetDlgItemText(dialog, file_dialog::name_edit, AnsiLower(name.substr(0, proposed_library_characters)) + ".kvl");
-    SendDlgItemMessage(dialog, file_dialog::name_edit, EM_SETSEL, 0, MAKELONG(0, -1));
+    // A click that gives the field the focus puts the caret where it fell once this returns, so the
+    // proposal is selected again after it: what is typed next replaces it.
+    const HWND field = GetDlgItem(dialog, file_dialog::name_edit);
+    SendMessage(field, EM_SETSEL, 0, MAKELONG(0, -1));
+    PostMessage(field, EM_SETSEL, 0, MAKELONG(0, -1));
 }
 
 void on_init(HWND dialog, SaveState& state)
@@ -256,11 +261,17 @@ PlSaveSelection PL_SAVEOBJECTDLG(SysPainterContext& context, PlObjectType type, 
     PlSaveSelection result = without_dialog ? check_without_dialog(state, owner) : run_dialog(state, owner);
     if (!without_dialog)
         UpdateWindow(pl_frame_window(context));
+    // What an earlier save reported is no word on this one, which pl_notify_saved gives once it is stored.
+    SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
     if (result.status != PlSaveStatus::saved)
         return {};
     pl_set_default_library(context, result.library);
-    pl_notify_frame(context, SysObjectNotice::Saved, type, result.name, result.library);
     return result;
+}
+
+void pl_notify_saved(SysPainterContext& context, PlObjectType type, const PlSaveSelection& saved)
+{
+    pl_notify_frame(context, SysObjectNotice::Saved, type, saved.name, saved.library);
 }
 
 } // namespace kv

@@ -80,6 +80,8 @@ void pa_update_script_button(PaSheetData& data);
 // The hierarchy list and the details panel.
 HWND pa_create_list(PaSheetData& data);
 void pa_refresh_list(PaSheetData& data);
+// The panel's times, sizes and comments read again from the libraries, after a save.
+void pa_refresh_entry_info(PaSheetData& data);
 void pa_layout_list(PaSheetData& data, int width, int height);
 void pa_paint_details(PaSheetData& data);
 // A path as the details panel shows it in `width` pixels: whole when it fits, else its end behind "...", so

@@ -127,6 +127,30 @@ std::string modified_text(std::uint32_t time_stamp)
     return SHR_FMT_DATETIME(format, value).text;
 }
 
+// What the panel shows of the item's entries, as the library now holds them.
+void read_entry_info(PaListItem& item)
+{
+    const KindInfo& info = kind_info(item.kind);
+    const std::string compiled = item.name + "." + std::string(info.compiled_suffix);
+    const std::string source = item.name + "." + std::string(info.source_suffix);
+    item.modified_text.clear();
+    item.size_text.clear();
+    item.check_out_user.clear();
+    item.comments.clear();
+    if (LibraryHandle opened = LMI_OPEN_LIBRARY(item.library, LibraryMode::read)) {
+        LmiEntryInfo entry;
+        if (LMI_GET_ENTRY_INFO(*opened, compiled, entry) == LmiResult::ok) {
+            item.modified_text = modified_text(entry.time_stamp);
+            item.size_text = fmt::format("{}", entry.size);
+        }
+        LmiCheckOut mark;
+        if (LMI_GET_CHECKOUT_STATE(*opened, source, mark) == LmiResult::ok)
+            item.check_out_user = mark.user;
+        LMI_GET_ENTRY_COMMENTS(*opened, source, item.comments);
+        LMI_CLOSE_LIBRARY(opened);
+    }
+}
+
 std::unique_ptr<PaListItem> make_item(
     PaSheetData& data, int parent_level, const std::string& library, const std::string& name, ObTypeWord kind)
 {
@@ -135,21 +159,7 @@ std::unique_ptr<PaListItem> make_item(
     item->name = name;
     item->library = library;
     item->kind = kind;
-    const KindInfo& info = kind_info(kind);
-    const std::string compiled = name + "." + std::string(info.compiled_suffix);
-    const std::string source = name + "." + std::string(info.source_suffix);
-    if (LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read)) {
-        LmiEntryInfo entry;
-        if (LMI_GET_ENTRY_INFO(*opened, compiled, entry) == LmiResult::ok) {
-            item->modified_text = modified_text(entry.time_stamp);
-            item->size_text = fmt::format("{}", entry.size);
-        }
-        LmiCheckOut mark;
-        if (LMI_GET_CHECKOUT_STATE(*opened, source, mark) == LmiResult::ok)
-            item->check_out_user = mark.user;
-        LMI_GET_ENTRY_COMMENTS(*opened, source, item->comments);
-        LMI_CLOSE_LIBRARY(opened);
-    }
+    read_entry_info(*item);
     if (kind != class_gridform) {
         ObContext& objects = *data.context->ob_context;
         item->class_id = OB_GLOBAL_REFERENCE_IN_LIB(objects, name, library, kind);
@@ -377,6 +387,16 @@ void pa_refresh_list(PaSheetData& data)
     SendMessage(data.list_window, LB_SETCURSEL, 0);
     list.selected = 0;
     SetFocus(data.list_window);
+    InvalidateRect(data.list_window, nullptr, true);
+    InvalidateRect(data.sheet_window, nullptr, true);
+}
+
+void pa_refresh_entry_info(PaSheetData& data)
+{
+    if (!data.list_window)
+        return;
+    for (const std::unique_ptr<PaListItem>& item : list_of(data).items)
+        read_entry_info(*item);
     InvalidateRect(data.list_window, nullptr, true);
     InvalidateRect(data.sheet_window, nullptr, true);
 }

@@ -207,6 +207,31 @@ bool save_as(PaSheetData& data, HWND owner, const PlSaveSelection& chosen, const
     return !application.class_id.is_none();
 }
 
+// The lines between the head and the end of a type block: the application's own attributes (its bar
+// texts, its MicroHelp, ...), which a save or a rename keeps as they are.
+std::string attribute_lines(std::string_view type_text)
+{
+    std::string lines;
+    bool in_block = false;
+    while (!type_text.empty()) {
+        const std::size_t end = type_text.find('\n');
+        std::string_view line = type_text.substr(0, end);
+        type_text = end == std::string_view::npos ? std::string_view() : type_text.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        const std::string_view bare = trim(line);
+        if (!in_block) {
+            in_block = starts_with_ignoring_case(bare, "global type ");
+            continue;
+        }
+        if (equals_ignoring_case(bare, "end type"))
+            break;
+        if (!bare.empty())
+            lines.append(line).append("\r\n");
+    }
+    return lines;
+}
+
 std::string_view blocked_text()
 {
     return "Cannot change the application or create a new one when another painter is open";
@@ -218,7 +243,9 @@ void pa_store_application_source(SysPainterContext& context, ObClassId class_id,
 {
     ObContext& objects = *context.ob_context;
     const std::string n(name);
-    OB_STORE_SOURCE(objects, class_id, "global type " + n + " from application\r\n end type\r\nglobal " + n + " " + n);
+    OB_STORE_SOURCE(objects, class_id,
+        "global type " + n + " from application\r\n" + attribute_lines(ob_get_type_text(objects, class_id))
+            + "end type\r\nglobal " + n + " " + n);
     OB_INIT_SOURCE(objects, class_id.group,
         "global transaction sqlca\r\nglobal dynamicdescriptionarea sqlda\r\nglobal dynamicstagingarea sqlsa\r\n"
         "global error error\r\nglobal message message\r\n");
@@ -269,6 +296,8 @@ bool pa_save_application(PaSheetData& data)
     if (!write_properties_reporting(data, false))
         return false;
     application->modified = false;
+    pl_notify_saved(context, PlObjectType::application, checked);
+    pa_refresh_entry_info(data);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Saving and opening. The source entry is replaced only when it was written whole and closed; the library
-// manager abandons an entry whose handle is dropped while it is open for writing.
+// Saving and opening. A save replaces the source and the compiled entry in one transaction, so that a
+// failure or a crash leaves the pair that was there.
 #include "painters/gridform/library_entries.h"
 
 #include "gf/definition/instance.h"
@@ -30,27 +30,35 @@ ByteSpan bytes_of(const std::string& text)
     return {reinterpret_cast<const std::uint8_t*>(text.c_str()), text.size() + 1};
 }
 
-bool write_source(const std::string& source, const DavObjectName& name, const DavSaveRequest& request)
+// The source and the compiled definition are one object: both are replaced together, or neither is.
+bool write_entries(
+    const std::string& source, ByteSpan compiled, const DavObjectName& name, const DavSaveRequest& request)
 {
     LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read_write);
     if (!library) {
         complain(request, cannot_open_library, name.library);
         return false;
     }
-    if (LMI_OPEN_ENTRY(*library, name.source_entry(), EntryMode::write, request.comment) != LmiResult::ok) {
-        complain(request, cannot_open_entry, name.source_entry(), name.library);
-        return false;
-    }
-    const ByteSpan bytes = bytes_of(source);
-    if (LMI_WRITE_ENTRY(*library, bytes) != static_cast<std::int64_t>(bytes.size())) {
-        complain(request, cannot_write_entry, name.source_entry(), name.library);
-        return false; // dropping the handle abandons the entry, and the stored one stays
-    }
-    if (LMI_CLOSE_ENTRY(*library) != LmiResult::ok || LMI_CLOSE_LIBRARY(library) != LmiResult::ok) {
-        complain(request, cannot_write_entry, name.source_entry(), name.library);
-        return false;
-    }
-    return true;
+    // The entry named in the box when the writing fails; none once a box has said why.
+    std::string failed_entry = name.source_entry();
+    const LmiResult written = lmi_in_transaction(*library, [&] {
+        if (LMI_OPEN_ENTRY(*library, name.source_entry(), EntryMode::write, request.comment) != LmiResult::ok) {
+            complain(request, cannot_open_entry, name.source_entry(), name.library);
+            failed_entry.clear();
+            return LmiResult::io_error;
+        }
+        const ByteSpan bytes = bytes_of(source);
+        if (LMI_WRITE_ENTRY(*library, bytes) != static_cast<std::int64_t>(bytes.size())
+            || LMI_CLOSE_ENTRY(*library) != LmiResult::ok)
+            return LmiResult::io_error;
+        failed_entry = name.compiled_entry();
+        return lmi_store_entry(*library, name.compiled_entry(), compiled);
+    });
+    if (written == LmiResult::ok && LMI_CLOSE_LIBRARY(library) == LmiResult::ok)
+        return true;
+    if (!failed_entry.empty())
+        complain(request, cannot_write_entry, failed_entry, name.library);
+    return false;
 }
 
 std::optional<std::uint32_t> stamp_of(Library& library, const std::string& entry)
@@ -85,12 +93,13 @@ bool dav_save_definition(DavGridformModel& model, const DavObjectName& name, con
         MessageBox(request.owner, error, "Gridform Error", MB_ICONSTOP);
         return false;
     }
-    if (!write_source(source, name, request))
-        return false;
-    if (!GFSAVELIBRARY(*compiled, name.library, name.compiled_entry())) {
+    const std::optional<Bytes> image = gf_write_image(*compiled);
+    if (!image) {
         complain(request, cannot_write_entry, name.compiled_entry(), name.library);
         return false;
     }
+    if (!write_entries(source, *image, name, request))
+        return false;
     model.modified = false;
     for (DavDesignObject& object : model.objects)
         object.modified = false;

@@ -44,9 +44,10 @@ bool dav_save(DavPainterContext& context, SysPainterContext& environment, bool s
     const DavSaveRequest request{.owner = context.painter_window,
         .caption = context.caption(),
         .object_manager = environment.ob_context.get(),
-        .comment = asks ? selection.comments : std::string()};
+        .comment = selection.comments.value_or("")};
     if (!dav_save_definition(context.model, target, request))
         return false;
+    pl_notify_saved(environment, object_type(context), selection);
     context.object_name = target;
     context.save_target = target;
     dav_set_title(context);

@@ -195,9 +195,10 @@ bool save_as(DavSheet& sheet)
         return false;
     const DavObjectName target{chosen.library, chosen.name};
     DavSaveRequest request = save_request(sheet);
-    request.comment = chosen.comments;
+    request.comment = chosen.comments.value_or("");
     if (!dav_save_definition(sheet.painter.model, target, request))
         return false;
+    pl_notify_saved(*sheet.environment, object_type(sheet), chosen);
     sheet.painter.object_name = target;
     gfd_clear_modified(sheet.surface);
     set_title(sheet);

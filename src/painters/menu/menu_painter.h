@@ -95,7 +95,7 @@ struct PmMenuHeader {
     ObTypeWord class_type = no_type;
     ObGroupIndex group = no_group;
     ObGroupIndex ancestor_group = no_group;
-    std::string comments;
+    std::optional<std::string> comments; // typed for the next store of this menu only
     std::optional<std::string> library;
     int item_count = 0;
     ObInstanceRef instance = no_instance;

@@ -103,6 +103,7 @@ int compile_and_save(PmSheetData& sheet, SourceCopy& copy)
             pm_message_box(
                 sheet, sheet.painter_window, "Save failed for menu " + header.entry_name, MB_OK | MB_ICONEXCLAMATION);
         } else {
+            header.comments.reset();
             result = 1;
         }
     }
@@ -237,6 +238,8 @@ int save_menu(PmSheetData& sheet)
         rebind_item_classes(sheet);
     pm_set_title(sheet);
     SYS_SET_STATUS_TEXT(sheet.context, sheet.context->module, sys_string_idle);
+    if (result != -1)
+        pl_notify_saved(*sheet.context, PlObjectType::menu, checked);
     return result;
 }
 

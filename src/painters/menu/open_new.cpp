@@ -367,6 +367,7 @@ void pm_clear_menu(PmSheetData& sheet)
     header.ancestor_name.clear();
     header.item_count = 0;
     header.library.reset();
+    header.comments.reset();
     header.menu_class = {};
     header.class_type = no_type;
     header.group = no_group;

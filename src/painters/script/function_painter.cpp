@@ -8,6 +8,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/messages.h"
+#include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
@@ -286,7 +287,11 @@ bool ps_store_function(PsSheet& sheet)
             ps_message_box(sheet, MB_ICONEXCLAMATION, ps_text_function_save_failed);
             return false;
         }
+        sheet.comment.reset();
         ps_unlock_function_group(sheet);
+        if (sheet.context)
+            pl_notify_saved(*sheet.context, PlObjectType::function,
+                {.name = sheet.declaration.name, .library = sheet.library, .status = PlSaveStatus::saved});
         const ObFuncLocation found = OB_GET_FUNC_INDEX_IN_LIB(context, name, sheet.library);
         if (found.function_index != not_found) {
             sheet.function_index = found.function_index;
@@ -300,8 +305,7 @@ bool ps_store_function(PsSheet& sheet)
 
 namespace {
 
-// The save dialog tells the frame of a save as soon as the library is named, before anything has
-// compiled: a save that then fails takes that word back from the status line.
+// A save that fails leaves the status line idle, whatever the compile put there.
 bool unless_failed(PsSheet& sheet, bool saved)
 {
     if (!saved && sheet.context)

@@ -11,8 +11,8 @@ struct PsFunctionChoice {
     Status status = Status::cancelled;
     std::string name;
     std::string library;
-    std::string comment;
-    int function_index = -1; // of an object function
+    std::optional<std::string> comment; // none keeps the entry's comment
+    int function_index = -1;            // of an object function
 };
 
 PsFunctionChoice ps_choose_function_to_open(PsSheet& sheet);

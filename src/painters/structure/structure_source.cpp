@@ -107,6 +107,7 @@ bool save_global(PstSheet& sheet, HWND owner, bool save_as)
     sheet.library = chosen.library;
     sheet.structure_name = chosen.name;
     sheet.new_structure = false;
+    pl_notify_saved(context, PlObjectType::structure, chosen);
     return true;
 }
 

@@ -98,7 +98,9 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
     } else {
         chosen = {.name = object.class_name, .library = object.library, .status = PlSaveStatus::saved};
     }
-    const KvwsStatusText status(sheet, KvwsBusy::saving);
+    // "Saving" stands until the outcome is known; only then may the status line say "Saved".
+    std::optional<KvwsStatusText> status;
+    status.emplace(sheet, KvwsBusy::saving);
     const bool same_place =
         equals_ignoring_case(chosen.name, object.entry_name) && same_path(chosen.library, object.library);
     const bool new_name = store && !untitled && !same_place;
@@ -181,6 +183,9 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
         if (store) {
             sheet.modified = false;
             kvws_set_sheet_title(sheet, object.entry_name, object.ancestor_name);
+            status.reset();
+            if (sheet.painter_context)
+                pl_notify_saved(*sheet.painter_context, object_type(sheet), chosen);
         }
         return true;
     }

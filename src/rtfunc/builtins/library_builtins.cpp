@@ -82,16 +82,19 @@ OtValue fn_library_export(OtArgList& args)
     return OtValue::of_string(found ? std::move(source) : "");
 }
 
+// The source and the compiled definition are replaced together, or neither is.
 bool store_gridform(OtArgList& args, const std::string& source, GfInstance& definition)
 {
-    const std::string path = args.text(0);
     const std::string name = args.text(1);
-    // The library is closed again before the engine opens it.
-    if (const LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read_write); !library
-        || lmi_store_entry(*library, name + std::string(gridform_suffixes.source), bytes_of(source), args.text(5))
-            != LmiResult::ok)
-        return false;
-    return GFSAVELIBRARY(definition, path, name + std::string(gridform_suffixes.compiled));
+    const std::optional<Bytes> image = gf_write_image(definition);
+    const LibraryHandle library = image ? LMI_OPEN_LIBRARY(args.text(0), LibraryMode::read_write) : nullptr;
+    return library && lmi_in_transaction(*library, [&] {
+        const LmiResult stored =
+            lmi_store_entry(*library, name + std::string(gridform_suffixes.source), bytes_of(source), args.text(5));
+        return stored == LmiResult::ok
+            ? lmi_store_entry(*library, name + std::string(gridform_suffixes.compiled), *image)
+            : stored;
+    }) == LmiResult::ok;
 }
 
 OtValue fn_library_import(OtArgList& args)

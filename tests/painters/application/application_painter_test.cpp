@@ -8,6 +8,7 @@
 #include "frame/frame_state.h"
 #include "frame/objects/object_list.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "painters/application/application_painter.h"
@@ -39,7 +40,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <set>
+#include <sys/resource.h>
 
 namespace kv::test {
 namespace {
@@ -189,6 +192,26 @@ TEST_F(ApplicationPainter, ScriptsTypedForANewApplicationAreSavedAndRunFromTheFr
     EXPECT_EQ(ui.boxes().back().text, "ran greeter");
 }
 
+// The library proposed when the Libraries field is clicked is selected, so that what is typed replaces it.
+TEST_F(ApplicationPainter, TypingOverTheProposedLibraryReplacesIt)
+{
+    const PlObjectRequest request{.mode = PlOpenMode::New, .command = sys_painter_application};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_application, &request); });
+    ui.settle();
+    const HWND dialog = ui.find("Save Application");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, pl_control::name_edit));
+    ui.type("uotest");
+    ui.click(GetDlgItem(dialog, file_dialog::name_edit));
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "uotest.kvl");
+    ui.screenshot("application_library_proposed", dialog);
+    ui.type("other");
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "other");
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+}
+
 TEST_F(ApplicationPainter, CancellingNewKeepsTheOpenApplication)
 {
     build_shop("hello");
@@ -250,6 +273,69 @@ TEST_F(ApplicationPainter, ASaveThatCannotWriteTheLibraryFailsAndStaysModified)
     write_file(shop, saved);
     EXPECT_TRUE(pa_save_application(data));
     EXPECT_FALSE(data.application->modified);
+}
+
+// A Save after a script change stores the script and keeps the application's attributes. One that
+// cannot write the library says so in its box alone, and the application stays modified; one that
+// succeeds is reported, and the panel shows the entry as the library now holds it.
+TEST_F(ApplicationPainter, ASaveAfterAScriptChangeKeepsTheAttributesAndReportsOnlyWhatWasStored)
+{
+    ps_register_painter();
+    delete_file(shop);
+    ProjectBuilder builder(shop);
+    ASSERT_TRUE(builder.build_library({{"shop.sra",
+        "global type shop from application\nboolean ToolBarText=true\nstring FrameBarTitle=\"Shop\"\n"
+        "string DefaultMicroHelp=\"Ready\"\nend type\nglobal shop shop\non shop.open\nend on\n"}}));
+    PaSheetData& data = open_shop();
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_script);
+    ui.settle();
+    ASSERT_TRUE(data.script_sheet);
+    ui.type("MessageBox(\"Shop\", \"open\")\n");
+    ui.press('T', with_control);
+    ui.settle();
+    ASSERT_TRUE(data.application->scripts_changed);
+    const auto entry = [this](std::string_view name) {
+        LmiEntryInfo info;
+        if (LibraryHandle opened = LMI_OPEN_LIBRARY(shop, LibraryMode::read))
+            LMI_GET_ENTRY_INFO(*opened, name, info);
+        return info;
+    };
+    const auto source = [this] {
+        std::string text;
+        if (LibraryHandle opened = LMI_OPEN_LIBRARY(shop, LibraryMode::read))
+            lmi_load_entry(*opened, "shop.sra", text);
+        return text;
+    };
+    const std::string before = source();
+
+    // No file may grow: the library cannot take the save.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{0, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_save);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, ignored);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_TRUE(ui.boxes().back().text.starts_with("Save of application failed")) << ui.boxes().back().text;
+    EXPECT_EQ(sys_status_text(*context).find("Saved"), std::string::npos) << sys_status_text(*context);
+    EXPECT_TRUE(data.application->modified);
+    EXPECT_EQ(source(), before);
+
+    SendMessage(data.sheet_window, WM_COMMAND, pa_command_save);
+    ui.settle();
+    EXPECT_FALSE(data.application->modified);
+    EXPECT_EQ(sys_status_text(*context), "Saved shop in " + shop);
+    const std::string saved = source();
+    EXPECT_NE(saved.find("MessageBox(\"Shop\", \"open\")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("global type shop from application\r\nboolean ToolBarText=true\r\n"
+                         "string FrameBarTitle=\"Shop\"\r\nstring DefaultMicroHelp=\"Ready\"\r\nend type\r\n"),
+        std::string::npos)
+        << saved;
+    ASSERT_TRUE(data.list && !data.list->items.empty());
+    EXPECT_EQ(data.list->items[0]->size_text, std::to_string(entry("shop.apl").size));
 }
 
 TEST_F(ApplicationPainter, UpdateSavesWithoutAskingAndCloses)

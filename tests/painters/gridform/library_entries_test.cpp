@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace kv::test {
@@ -129,6 +133,45 @@ TEST_F(GridformEntries, AFailedSaveSaysWhyAndKeepsTheStoredEntries)
     EXPECT_FALSE(dav_split_object_name("x(d_orders)"));
     EXPECT_FALSE(dav_split_object_name("app.kvl()"));
     EXPECT_EQ(dav_split_object_name("/a/b(c).kvl(d_orders)")->library, "/a/b(c).kvl");
+}
+
+// The source and the compiled image are one object: when the library has room for one of them and not
+// the other, the save fails and both stay as they were.
+TEST_F(GridformEntries, ASaveThatCannotWriteBothEntriesKeepsTheOldPair)
+{
+    DavGridformModel model = sample_model();
+    ASSERT_TRUE(dav_save_definition(model, name, request));
+    const std::string before = stored_source(name);
+    const auto image = [this] {
+        Bytes bytes;
+        LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+        if (library)
+            lmi_load_entry(*library, name.compiled_entry(), bytes);
+        return bytes;
+    };
+    const Bytes compiled = image();
+
+    const auto label = std::ranges::find(model.objects, "Customer", &DavDesignObject::text);
+    ASSERT_NE(label, model.objects.end());
+    label->text = std::string(30'000, 'C');
+    model.modified = true;
+    struct stat file{};
+    ASSERT_EQ(stat(name.library.c_str(), &file), 0);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit room{static_cast<rlim_t>(file.st_size) + 45'000, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &room), 0);
+    const bool saved = dav_save_definition(model, name, request);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, ignored);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(model.modified);
+    EXPECT_EQ(stored_source(name), before);
+    EXPECT_TRUE(image() == compiled);
+    ASSERT_TRUE(dav_save_definition(model, name, request));
+    EXPECT_NE(stored_source(name).find(std::string(30'000, 'C')), std::string::npos);
 }
 
 TEST(SavedGridform, RunsInAnApplication)

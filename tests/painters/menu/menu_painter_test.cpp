@@ -8,6 +8,7 @@
 #include "frame/frame_state.h"
 #include "frame/objects/object_list.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
@@ -100,7 +101,7 @@ protected:
         ui.settle();
     }
 
-    void save_as(PmSheetData& data, std::string_view name)
+    void save_as(PmSheetData& data, std::string_view name, std::string_view comments = {})
     {
         ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save_as); });
         ui.settle();
@@ -108,6 +109,7 @@ protected:
         ASSERT_TRUE(dialog);
         ui.screenshot("menu_save", dialog);
         SetDlgItemText(dialog, pl_control::name_edit, name);
+        SetDlgItemText(dialog, pl_control::comments, comments);
         ui.click(GetDlgItem(dialog, IDOK));
         ui.settle();
         for (const auto& box : ui.boxes())
@@ -305,6 +307,41 @@ TEST_F(MenuPainter, ADescendantStoresOnlyItsChangesAndFollowsItsAncestor)
     for (; items; items = items->next.get())
         texts.push_back(items->text.value_or(""));
     EXPECT_EQ(texts, (std::vector<std::string>{"&Open", "-", "&Quit", "&Print", ""})) << "with the row to type into";
+}
+
+// The comments typed in the Save dialog are the entry of the menu they were typed for; a plain Save of
+// another menu opened later in the same sheet keeps that menu's own.
+TEST_F(MenuPainter, APlainSaveKeepsTheCommentOfTheMenuItSaves)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    save_as(data, "m_main");
+    save_as(data, "m_t1", "comment two");
+
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_open); });
+    ui.settle();
+    const HWND select = ui.find("Select Menu");
+    ASSERT_TRUE(select);
+    SetDlgItemText(select, pl_control::name_edit, "m_main");
+    ui.click(GetDlgItem(select, IDOK));
+    ui.settle();
+    ASSERT_EQ(data.header->entry_name, "m_main");
+    data.header->first_item->first_child->menu_state |= pm_state_checked;
+    data.modified = true;
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save); });
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_FALSE(data.modified);
+    EXPECT_NE(stored_source("m_main").find("this.Checked=true"), std::string::npos) << stored_source("m_main");
+    EXPECT_EQ(sys_status_text(*context), "Saved m_main in " + library);
+
+    std::vector<LmiEntryInfo> entries;
+    LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_EQ(LMI_LIST_ENTRIES_WITH_COMMENTS(*opened, "^m_.*\\.srm$", entries), LmiResult::ok);
+    std::map<std::string, std::string> comments;
+    for (const LmiEntryInfo& entry : entries)
+        comments[entry.name] = entry.comment;
+    EXPECT_EQ(comments, (std::map<std::string, std::string>{{"m_main.srm", ""}, {"m_t1.srm", "comment two"}}));
 }
 
 TEST_F(MenuPainter, CancellingOpenKeepsTheMenuLockedAndShown)

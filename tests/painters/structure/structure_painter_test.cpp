@@ -5,6 +5,7 @@
 
 #include "frame/messages.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
@@ -73,15 +74,25 @@ protected:
         ui.settle();
     }
 
-    // The name typed into the save dialog, and its OK.
-    void save_as(std::string_view name)
+    // The name (and comments) typed into the save dialog, and its OK.
+    void save_as(std::string_view name, std::string_view comments = {})
     {
         ui.settle();
         const HWND save = ui.find("Save Structure");
         ASSERT_TRUE(save);
         SetDlgItemText(save, 6860, name);
+        if (!comments.empty())
+            SetDlgItemText(save, 6506, comments);
         ui.press(VK_RETURN);
         ui.settle();
+    }
+
+    std::string comment_of(std::string_view entry) const
+    {
+        std::string comment;
+        if (LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read))
+            LMI_GET_ENTRY_COMMENTS(*handle, entry, comment);
+        return comment;
     }
 
     std::string entry_text(std::string_view entry) const
@@ -340,6 +351,39 @@ TEST_F(StructurePainter, AnOpenedStructureTitlesItsSheet)
         ui.settle();
     }
     EXPECT_FALSE(ui.is_running());
+}
+
+// A plain OK on a stored structure keeps the comment given at Save As; the status line reports a save
+// only when the structure compiled and was stored.
+TEST_F(StructurePainter, APlainSaveKeepsTheCommentAndOnlyWhatWasStoredIsReported)
+{
+    open(PlOpenMode::New);
+    type_into(3200, "v1");
+    ui.click(item(3008));
+    save_as("s_c2", "c2 comment");
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(comment_of("s_c2.srs"), "c2 comment");
+    EXPECT_EQ(sys_status_text(*context), "Saved s_c2 in " + library);
+
+    open(PlOpenMode::Open, "s_c2");
+    type_into(3201, "v2");
+    ui.click(item(3008));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_c2.srs").find("string v2"), std::string::npos);
+    EXPECT_EQ(comment_of("s_c2.srs"), "c2 comment");
+
+    open(PlOpenMode::New);
+    type_into(3200, "w1");
+    type_into(3210, "nosuchtype");
+    ui.click(item(3008));
+    save_as("s_bad");
+    ui.close(ui.find("Compile errors"));
+    EXPECT_EQ(entry_text("s_bad.srs"), "");
+    EXPECT_EQ(sys_status_text(*context), "Ready");
+    ui.press(VK_ESCAPE);
+    ui.answer_box(IDNO);
+    ui.settle();
 }
 
 TEST(StructureSource, IsBuiltAsTheCompilerReadsIt)

@@ -237,6 +237,35 @@ TEST_F(UserObjectPainter, EachKindIsMadeFromTheNewDialogAndSaved)
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// Save As takes the comment typed in its dialog; a plain Save of the stored object keeps it.
+TEST_F(UserObjectPainter, APlainSaveKeepsTheCommentOfTheEntry)
+{
+    KvwsSheet* painted = paint(2300);
+    ASSERT_NE(painted, nullptr);
+    ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5023); });
+    ui.settle();
+    const HWND save = ui.find("Save User Object");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, 6860, "u_button");
+    SetDlgItemText(save, 6506, "button uo");
+    ui.press(VK_RETURN);
+    ui.settle();
+    const auto comment = [this] {
+        std::string text;
+        if (LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read))
+            LMI_GET_ENTRY_COMMENTS(*handle, "u_button.sru", text);
+        return text;
+    };
+    EXPECT_EQ(comment(), "button uo");
+    EXPECT_EQ(sys_status_text(*context), "Saved u_button in " + library);
+
+    painted->modified = true;
+    SendMessage(painted->sheet_window, WM_COMMAND, 5022);
+    ui.settle();
+    EXPECT_FALSE(painted->modified);
+    EXPECT_EQ(comment(), "button uo");
+}
+
 TEST_F(UserObjectPainter, AVbxUserObjectIsMadeFromTheSampleControl)
 {
     const HWND dialog = new_dialog();

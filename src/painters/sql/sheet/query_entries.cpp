@@ -82,7 +82,7 @@ bool pdv_save_query(PdvPainterRecord& painter, bool always_ask)
         return false;
     }
     bool saved = false;
-    if (LMI_OPEN_ENTRY(*library, entry, EntryMode::write, chosen.comments) != LmiResult::ok) {
+    if (LMI_OPEN_ENTRY(*library, entry, EntryMode::write, chosen.comments.value_or("")) != LmiResult::ok) {
         warn(painter, pdv_str_cannot_open_entry, {entry, chosen.library});
     } else if (LMI_WRITE_ENTRY(*library, bytes_of(*content)) != static_cast<std::int64_t>(content->size())) {
         warn(painter, pdv_str_cannot_write_entry, {entry, chosen.library});
@@ -98,6 +98,7 @@ bool pdv_save_query(PdvPainterRecord& painter, bool always_ask)
     }
     if (!saved)
         return false;
+    pl_notify_saved(*painter.context, PlObjectType::query, chosen);
     painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
     painter.query_name = chosen.name;
     painter.query_library = chosen.library;
