@@ -449,7 +449,7 @@ TEST_F(FramedSheet, TheStatusLineSaysWhileAWindowIsSaved)
     ui.type("w_held\n");
     ui.settle();
     ASSERT_EQ(first.main_object.entry_name, "w_held");
-    EXPECT_EQ(sys_status_text(*context), idle);
+    EXPECT_EQ(sys_status_text(*context), "Saved w_held in " + library);
 
     KvwsSheet& second = open_sheet();
     ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::New));
