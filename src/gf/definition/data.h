@@ -23,6 +23,14 @@ struct GfLogin {
     GfText dbms, logid, logpass, server, database, userid, dbpass, dbparm;
 };
 
+// A value on its way into a row: while it is checked, the rule and the message of its column read it in place of
+// the item stored there. Other columns, and other rows, read the rows as they stand.
+struct GfCandidateItem {
+    int32_t row = -1;
+    int column = -1;
+    const GfItem* value = nullptr; // none while nothing is being checked
+};
+
 struct GfData {
     std::shared_ptr<GfRowStore> rows = std::make_shared<GfRowStore>(); // never null; the owner's while shared
 
@@ -45,6 +53,7 @@ struct GfData {
 
     // What expressions read besides the rows.
     GfText item_text;                          // GetText, while a text is being validated or offered to the parent
+    GfCandidateItem candidate;                 // the value of that text, while its column's rule or message reads it
     std::optional<ShrDateTime> print_datetime; // Today and Now, while printing
     std::vector<bool> selected_ids;            // by GfRow::id
 

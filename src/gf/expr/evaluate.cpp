@@ -89,6 +89,10 @@ const GfItem& gf_column_item(const GfExpr& node, const GfEvalContext& context)
     const GfRow* row = context.find_row(node.row_offset);
     if (!row)
         return null_item;
+    const GfCandidateItem& candidate = context.instance.data->candidate;
+    if (candidate.value && !node.as_retrieved && node.column == candidate.column && context.buffer == GfBuffer::Primary
+        && int64_t{context.row} + node.row_offset == candidate.row)
+        return *candidate.value;
     return node.as_retrieved ? row->original(node.column) : row->item(node.column);
 }
 

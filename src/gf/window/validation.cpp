@@ -32,7 +32,14 @@ struct ItemText {
     GfText text;
     int32_t row;
     int column;
+    const GfItem* value = nullptr; // what the text converts to, once it does
 };
+
+// While the column's own rule or message is evaluated, the column reads the value being entered.
+GfScopedValue<GfCandidateItem> reading_candidate(GfInstance& instance, const ItemText& item)
+{
+    return {instance.data->candidate, {item.row, item.column, item.value}};
+}
 
 std::string error_message(GfInstance& instance, const ItemText& item, Fault fault)
 {
@@ -40,6 +47,7 @@ std::string error_message(GfInstance& instance, const ItemText& item, Fault faul
         return std::string(criteria_invalid);
     if (instance.table.has_column(item.column)) {
         const GfEvalRowScope scope(instance, item.row);
+        const auto candidate = reading_candidate(instance, item);
         const GfText own = gf_eval_attr_string(instance, GfAttrRef(instance.table.column(item.column).validation_msg));
         if (own && !own->empty())
             return *own;
@@ -73,14 +81,16 @@ bool passes_rule(GfInstance& instance, const ItemText& item)
 {
     const GfAttrRef rule = instance.table.column(item.column).validation;
     const GfScopedValue offered(instance.data->item_text, item.text);
+    const auto candidate = reading_candidate(instance, item);
     const bool passes = !rule || gf_eval_condition(rule, {instance, item.row});
     gf_escape_if_destroyed(instance);
     return passes;
 }
 
 // What follows a fault. A text that is no value of the column's type cannot be taken even when the parent says so.
-GfParsedText after_fault(GfInstance& instance, const ItemText& item, Fault fault, std::optional<GfItem> value)
+GfParsedText after_fault(GfInstance& instance, ItemText item, Fault fault, std::optional<GfItem> value)
 {
+    item.value = value ? &*value : nullptr;
     const ErrorAnswer answer = gf_report_validation_error(instance, item, fault);
     if (answer == ErrorAnswer::TakeAnyway)
         return {true, std::move(value)};
@@ -173,9 +183,9 @@ std::optional<GfCurrentCell> cell_to_accept(GfInstance& instance)
 GfParsedText gf_parse_item_text(
     GfInstance& instance, const GfText& text, int32_t row, int column, const GfEditStyle* style)
 {
-    const ItemText item{text, row, column};
     const GfColumn& described = instance.table.column(column);
     std::optional<GfItem> value = text ? gf_item_from_text(described, *text) : GfItem();
+    const ItemText item{text, row, column, value ? &*value : nullptr};
     if (!text && style && style->required)
         return after_fault(instance, item, Fault::Missing, std::move(value));
 

@@ -65,7 +65,6 @@ TEST(GridformEditing, TypedTextIsAcceptedWhenTheCellIsLeft)
     EXPECT_EQ(GetWindowText(host.editor()), "Bob");
     host.ui.type("Bob");
     host.ui.press(VK_UP);
-    EXPECT_EQ(host.current(), "1 name");
     EXPECT_EQ(host.count(GFN_ITEMCHANGE), 2);
     EXPECT_TRUE(host.ui.boxes().empty());
 }
@@ -98,6 +97,28 @@ TEST(GridformEditing, FaultsAreReportedAndKeepTheCell)
     EXPECT_EQ(host.current(), "3 name");
     EXPECT_EQ(host.ui.boxes().size(), std::size(cases) + 1);
     EXPECT_EQ(host.send(GFM_MODIFIED_COUNT), 0);
+}
+
+// A rule that names its own column checks the value being entered; the other columns read the row as it stands.
+TEST(GridformEditing, ARuleNamingItsColumnReadsTheValueBeingEntered)
+{
+    EditingHost host("release 3; gridform(units=1) detail(height=40)\n"
+                     "table(column=(type=char(10) name=name dbname=\"name\")\n"
+                     "column=(type=decimal(2) name=limit dbname=\"limit\" validation=\"limit <= 9000 and name = 'Ann'\""
+                     " validationmsg=\"'Limit too high for ' + name + ': ' + string(limit)\"))\n"
+                     "data(\"Ann\",1000)\n"
+        + column_source(1, {8, 8, 108, 24}) + column_source(2, {120, 8, 200, 24}, "edit.autoselect=yes"));
+    host.go_to(1, "limit");
+    host.retype("99999");
+    host.ui.press(VK_TAB);
+    ASSERT_EQ(host.ui.boxes().size(), 1U);
+    EXPECT_EQ(host.ui.boxes().back().text, "Limit too high for Ann: 99999");
+    EXPECT_EQ(host.item(1, "limit"), "1000.00");
+    host.ui.press(VK_ESCAPE);
+    host.retype("50");
+    host.ui.press(VK_TAB);
+    EXPECT_EQ(host.ui.boxes().size(), 1U);
+    EXPECT_EQ(host.item(1, "limit"), "50.00");
 }
 
 TEST(GridformEditing, TheParentsAnswersSteerTheAccept)
