@@ -77,9 +77,11 @@ private:
 // One number, scaled and rounded for one section.
 class NumberLayout {
 public:
-    NumberLayout(const FormatSection& section, std::string_view plain)
+    // `general` is what [GENERAL] shows, when that is not the plain text itself.
+    NumberLayout(const FormatSection& section, std::string_view plain, std::string_view general = {})
         : section_(section)
         , plain_(plain)
+        , general_(general.empty() ? plain : general)
         , number_(plain)
     {
         if (section.find(Kind::currency))
@@ -153,7 +155,7 @@ private:
 
     void write_general()
     {
-        for (const char c : plain_.substr(plain_.starts_with('-') ? 1 : 0))
+        for (const char c : general_.substr(general_.starts_with('-') ? 1 : 0))
             out_ += c == '.' ? international_settings().decimal_separator : c;
     }
 
@@ -197,6 +199,7 @@ private:
 
     const FormatSection& section_;
     std::string_view plain_;
+    std::string_view general_;
     NumberDigits number_;
     int exponent_ = 0;
     WholeDigits whole_;
@@ -206,20 +209,21 @@ private:
     std::string out_;
 };
 
-FormattedText format_plain_number(const DisplayFormat& format, std::string_view plain, bool is_null)
+FormattedText format_plain_number(
+    const DisplayFormat& format, std::string_view plain, bool is_null, std::string_view general = {})
 {
     const CompiledFormat& sections = sections_for(format, FormatLanguage::number);
     if (is_null)
         return NumberLayout(sections.null, "0").write(false);
     if (sections.zero.is_given() && NumberDigits(plain).is_zero())
-        return NumberLayout(sections.zero, plain).write(false);
+        return NumberLayout(sections.zero, plain, general).write(false);
     if (sections.negative.is_given() && plain.starts_with('-')) {
         // What rounds to nothing is not shown as a loss.
-        NumberLayout layout(sections.negative, plain);
+        NumberLayout layout(sections.negative, plain, general);
         if (layout.shows_negative())
             return layout.write(false);
     }
-    return NumberLayout(sections.value, plain).write(true);
+    return NumberLayout(sections.value, plain, general).write(true);
 }
 
 } // namespace
@@ -228,7 +232,7 @@ FormattedText SHR_FMT_NUMBER(const DisplayFormat& format, double value, bool is_
 {
     if (!is_null && !std::isfinite(value))
         return {double_to_text(value)};
-    return format_plain_number(format, double_to_text(value), is_null);
+    return format_plain_number(format, double_to_text(value), is_null, double_to_shown_text(value));
 }
 
 FormattedText SHR_FMT_DECIMAL(const DisplayFormat& format, const Decimal& value, bool is_null)

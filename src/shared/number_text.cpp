@@ -176,6 +176,17 @@ std::string double_to_text(double number)
     return text;
 }
 
+std::string double_to_shown_text(double number)
+{
+    if (!std::isfinite(number))
+        return double_to_text(number);
+    constexpr int shown_digits = 15;
+    char text[32];
+    const auto end =
+        std::to_chars(std::begin(text), std::end(text), number, std::chars_format::scientific, shown_digits - 1).ptr;
+    return double_to_text(leading_double({text, end}));
+}
+
 double widen_float(float number)
 {
     return std::isfinite(number) ? leading_double(shortest_scientific(number)) : number;

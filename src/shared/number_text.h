@@ -30,6 +30,10 @@ std::optional<std::int64_t> parse_integer(std::string_view text);
 // The shortest plain text that reads back as the number: "3", "0.1", "1e+21",
 // "1e-07".
 std::string double_to_text(double number);
+// The number as [GENERAL] shows it: the shortest plain text of the number rounded to 15 significant digits,
+// the most that a double holds for certain, so that a sum of money amounts that came out as
+// 59.550000000000004 shows as "59.55".
+std::string double_to_shown_text(double number);
 // The double that is written as the float is: 0.1f gives 0.1, not
 // 0.10000000149.
 double widen_float(float number);

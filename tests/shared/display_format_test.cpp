@@ -35,7 +35,9 @@ TEST(DisplayFormat, Numbers)
 {
     const std::tuple<const char*, double, const char*> cases[] = {
         {"[General]", 4e15, "4000000000000000"},
-        {"[GENERAL]", 0.1 + 0.2, "0.30000000000000004"},
+        {"[GENERAL]", 0.1 + 0.2, "0.3"},
+        {"[general]", 16.9 + 17.8 + 14.25 + 10.6, "59.55"},
+        {"[general]", 123456789.012345678, "123456789.012346"},
         {"[general]", -0.0, "0"},
         {"", -0.00025, "-0.00025"},
         {"[general]", 1.5e-20, "1.5e-20"},

@@ -1,6 +1,7 @@
 // Result columns and Gridform columns.
 #include "gf/data/column_binding.h"
 
+#include "decimal/decimal.h"
 #include "gf/definition/generate.h"
 #include "gf/expr/item_text.h"
 
@@ -90,6 +91,11 @@ std::optional<std::vector<GfBinding>> gf_bind_columns(
     return bindings;
 }
 
+Decimal gf_fetched_decimal(const Decimal& value, int places)
+{
+    return DEC_ROUND(value, places).value_or(value);
+}
+
 GfItem gf_fetched_item(const DbiColumnBlock& result, GfType type)
 {
     const DbiValue& value = result.value;
@@ -99,7 +105,7 @@ GfItem gf_fetched_item(const DbiColumnBlock& result, GfType type)
     case DBI_TYPEFLOAT:
         return GfItem(value.number);
     case DBI_TYPEDECIMAL:
-        return GfItem(value.decimal);
+        return GfItem(gf_fetched_decimal(value.decimal, result.scale));
     case DBI_TYPETIME:
         return gf_normalize_item(GfItem(gf_time_part(value.when)), type);
     case DBI_TYPEDATE:

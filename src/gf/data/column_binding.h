@@ -27,6 +27,9 @@ std::optional<std::vector<GfBinding>> gf_bind_columns(
     DbiColumnList& results, GfTable& table, std::span<const int> columns);
 
 GfItem gf_fetched_item(const DbiColumnBlock& result, GfType type);
+// A fetched decimal as its column holds it: with the column's places, as typed and stored values have them,
+// whatever the database sent.
+Decimal gf_fetched_decimal(const Decimal& value, int places);
 
 // A table with a column for each result column, named as a generated Gridform would name it.
 GfTable gf_table_of_results(const DbiColumnList& results, int table_count);

@@ -50,7 +50,7 @@ public:
             const Moment moment = is_time      ? Moment::time_part
                 : binding.type == GfType::Date ? Moment::date
                                                : Moment::as_normalized;
-            targets_.push_back({binding.column, binding.type, moment});
+            targets_.push_back({binding.column, binding.type, moment, results[index].scale});
         }
     }
     RowTaker(const RowTaker&) = delete;
@@ -74,7 +74,7 @@ public:
                 row.emplace(target.column, static_cast<double>(value.integer));
                 break;
             case Kind::Decimal:
-                row.emplace(target.column, *value.decimal);
+                row.emplace(target.column, gf_fetched_decimal(*value.decimal, target.places));
                 break;
             case Kind::When:
                 row.put(target.column, moment_item(value.when, target));
@@ -101,6 +101,7 @@ private:
         int column;
         GfType type;
         Moment moment;
+        int places; // of a decimal column
     };
 
     static GfItem moment_item(const ShrDateTime& when, const Target& target)

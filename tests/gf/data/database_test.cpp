@@ -542,6 +542,10 @@ column(band=detail id=2 name=pay x="40" y="2" width="100" height="16" edit.autos
     pays.ui.click(pays.control, pays.center_of("pay", 2));
     pays.ui.type("2000");
     ASSERT_EQ(pays.send(GFM_ACCEPT_TEXT), 1);
+    std::vector<std::string> shown(4);
+    for (int32_t row = 1; row <= 4; ++row)
+        GFGETITEMSTRING(pays.control, row, 2, shown[static_cast<std::size_t>(row - 1)]);
+    EXPECT_EQ(shown, (Rows{"10.50", "2000.00", "30.00", "1.00"})) << "one look for retrieved and typed values";
 
     const std::string csv = scratch_path("pays.csv"), sylk = scratch_path("pays.slk");
     EXPECT_EQ(pays.send(GFM_SAVE_ROWS_AS, 3, to_lparam(csv.c_str())), 4);

@@ -75,7 +75,7 @@ TEST_F(Groups, TwoLevelsWithDistinctAndRunningAggregatesFollowEdits)
     std::string hidden;
     GFGETITEMSTRING(host.control, 1, GFGETCOLUMNNUMBER(host.control, "doubled"), hidden, GfBuffer::Filter);
     EXPECT_EQ(hidden, "6");
-    EXPECT_EQ(values("share"), "0.6756756756756757 0.8108108108108109 1");
+    EXPECT_EQ(values("share"), "0.675675675675676 0.810810810810811 1");
 }
 
 // An inserted row belongs to no section until the breaks are worked out again, which its first change does. After a
@@ -144,7 +144,7 @@ TEST(Aggregates, GiveTheirValueOrTheirAnswerForNoValues)
     };
     constexpr Case cases[] = {
         {"sum(a for all)", "17", "0", "4"},
-        {"avg(a for all)", "5.666666666666667", "null", "4"},
+        {"avg(a for all)", "5.66666666666667", "null", "4"},
         {"count(a for all)", "3", "0", "1"},
         {"count(s for all)", "3", "0", "0"},
         {"first(s for all)", "apple", "null", "null"},
@@ -154,9 +154,9 @@ TEST(Aggregates, GiveTheirValueOrTheirAnswerForNoValues)
         {"min(s for all)", "Zebra", "null", "null"},
         {"max(d for all)", "1/1/91", "null", "null"},
         {"min(d for all)", "3/4/89", "null", "null"},
-        {"stdev(a for all)", "1.1547005383792517", "null", "0"},
-        {"stdevp(a for all)", "0.9428090415820634", "null", "0"},
-        {"var(a for all)", "1.3333333333333335", "null", "0"},
+        {"stdev(a for all)", "1.15470053837925", "null", "0"},
+        {"stdevp(a for all)", "0.942809041582063", "null", "0"},
+        {"var(a for all)", "1.33333333333333", "null", "0"},
         {"varp(a for all)", "0.888888888888889", "null", "0"},
         {"count(a for all distinct)", "2", "0", "1"},
         // The key is taken before the value: a null value uses up its key.
