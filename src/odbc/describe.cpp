@@ -139,6 +139,7 @@ void take_value_types(const OdbSource& source, const OdbStatement& first_row, Db
         DbiColumnBlock valued = describe_column(source, first_row, column.number);
         valued.name = std::move(column.name);
         valued.not_identifier = column.not_identifier;
+        valued.untyped = true; // the next rows' values may have another type, or none at all
         column = std::move(valued);
     }
 }
@@ -157,9 +158,14 @@ void odb_describe(DbiSession& session)
         if (const std::unique_ptr<OdbStatement> first_row = first_row_of(block, work.select_text))
             take_value_types(block.source, *first_row, session.describe_list);
         else if (!work.executed && describe_only) {
+            std::vector<bool> untyped;
+            for (const DbiColumnBlock& column : session.describe_list)
+                untyped.push_back(column.untyped);
             work.statement.try_option(SQL_MAX_ROWS, 1);
             work.statement.check(SQLExecute(work.statement.handle()));
             describe_columns(session, block);
+            for (std::size_t at = 0; at < untyped.size() && at < session.describe_list.size(); ++at)
+                session.describe_list[at].untyped = session.describe_list[at].untyped || untyped[at];
         }
     }
     if (describe_only)

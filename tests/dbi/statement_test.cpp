@@ -552,7 +552,8 @@ TEST_P(Statements, ExpressionsAreDescribedWithoutBeingOpened)
     const DbiColumnList& columns = DBI_DESCRIBE(*session, DbiPrepareMode::Check);
     ASSERT_EQ(columns.size(), 3U) << session->errtext;
     EXPECT_EQ(columns[1].type, on_postgres() ? DBI_TYPEDECIMAL : DBI_TYPEFLOAT);
-    EXPECT_THAT(each(columns, &DbiColumnBlock::untyped), ElementsAre(false, false, !on_postgres()));
+    // Typed by its first value, an expression may still hold values of any type.
+    EXPECT_THAT(each(columns, &DbiColumnBlock::untyped), ElementsAre(false, !on_postgres(), !on_postgres()));
 }
 
 TEST_P(Statements, LongNamesAreDescribedWhole)

@@ -28,6 +28,36 @@ protected:
         sys_clear_painter_registry();
         dav_register_arguments_dialog({});
     }
+
+    // A new Tabular over parts, then Rows, Data Source: the SQL painter, its statement typed over.
+    PdvPainterRecord* retyped_data_source(std::string_view statement)
+    {
+        const HWND dialog = open_new();
+        if (!dialog)
+            return nullptr;
+        ui.click(GetDlgItem(dialog, tabular));
+        ui.press(VK_RETURN);
+        quick_select_parts();
+        ui.settle();
+        if (!active_sheet() || !ui.choose_menu(context->frame, {"Rows", "Data Source"}))
+            return nullptr;
+        ui.settle();
+        PdvPainterRecord* record = pdv_record_of(sys_active_sheet(*context));
+        if (!record)
+            return nullptr;
+        ui.click(record->edit, {40, 10});
+        SendMessage(record->edit, EM_SETSEL, 0, MAKELONG(0, 32767));
+        ui.type(statement);
+        return record;
+    }
+
+    std::int32_t rows_retrieved(std::string_view name)
+    {
+        std::int32_t rows = -1;
+        if (const HWND control = retrieving_control(name, rows))
+            DestroyWindow(control);
+        return rows;
+    }
 };
 
 TEST_F(DataSourceInSqlPainter, ATypedChangeComesBackAndTheColumnsKeepTheirRules)
@@ -108,6 +138,60 @@ TEST_F(DataSourceInSqlPainter, ModifySelectTakesItsArgumentsFromTheSqlPaintersDi
     ASSERT_EQ(table.arguments->size(), 1U);
     EXPECT_EQ(table.arguments->front().name, "wanted");
     EXPECT_EQ(table.statement, "SELECT id, name, price FROM parts WHERE name = :wanted");
+}
+
+// Saving the statement as a query on the way does not make the Gridform painter think that nothing changed.
+TEST_F(DataSourceInSqlPainter, AChangeSavedAsAQueryBeforeDesignIsStillHandedBack)
+{
+    const std::string changed = "SELECT id, name, price FROM parts WHERE price < 1";
+    ASSERT_TRUE(retyped_data_source(changed));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Query As..."}));
+    const HWND save = ui.find("Save Query");
+    ASSERT_TRUE(save);
+    ui.type("q_cheap");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Design"}));
+    ui.settle();
+
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->painter.model.table.statement, changed);
+    save_as("d_cheap");
+    EXPECT_EQ(rows_retrieved("d_cheap"), 2) << "bolt and nut";
+}
+
+// A computed column's type shows only in its values on some databases, and the argument's default value finds no
+// row when the painter describes it; the retrieve still takes the column the painter made of it.
+TEST_F(DataSourceInSqlPainter, AComputedColumnAddedToTheSelectIsRetrieved)
+{
+    ASSERT_TRUE(retyped_data_source("SELECT id, name, price, id * 2 AS id2 FROM parts WHERE price <= :maxprice"));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Retrieval Arguments..."}));
+    const HWND arguments = ui.find("Specify Retrieval Arguments");
+    ASSERT_TRUE(arguments);
+    ui.click(GetDlgItem(arguments, 4378));
+    ui.type("maxprice");
+    ui.click(GetDlgItem(arguments, IDOK));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Design"}));
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->painter.model.table.columns.size(), 4U);
+    EXPECT_EQ(std::ranges::count(sheet->painter.model.objects, DavObjectKind::Column, &DavDesignObject::kind), 4);
+    save_as("d_doubled");
+
+    const std::string libraries[] = {compiled.library()};
+    const HWND control = GFCREATEWINDOW(
+        "", WS_CHILD, RECT::at({}, {600, 400}), context->frame, 1, GFLOADLIBRARY(libraries, "d_doubled", nullptr));
+    ASSERT_TRUE(control);
+    GFSETTRANS(control, context->connection.get());
+    const GfRetrievalArguments all{{GfType::Number, false, {GfItem(100.0)}}};
+    EXPECT_EQ(GFRETRIEVE(control, &all), 3) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    std::string doubled;
+    GFGETITEMSTRING(control, 3, 4, doubled);
+    EXPECT_EQ(doubled, "6");
+    DestroyWindow(control);
 }
 
 } // namespace

@@ -99,7 +99,8 @@ bool pdv_save_query(PdvPainterRecord& painter, bool always_ask)
     if (!saved)
         return false;
     pl_notify_saved(*painter.context, PlObjectType::query, chosen);
-    painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
+    if (painter.mode == PdvCallerMode::Query)
+        painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
     painter.query_name = chosen.name;
     painter.query_library = chosen.library;
     if (painter.mode == PdvCallerMode::Query)
@@ -171,12 +172,16 @@ bool pdv_load_query(PdvPainterRecord& painter, std::string_view library_path, st
         painter.kept_kvselect.reset();
         SetFocus(painter.edit);
     }
-    if (!done)
+    // In the query painter the change words say what is unsaved. For any other caller they say what changed since
+    // the caller handed its statement over, which saving the statement as a query does not undo, and loading one
+    // is a change of the statement.
+    if (painter.mode == PdvCallerMode::Query)
         painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
+    else if (done)
+        painter.changes.statement = true;
     if (done) {
         painter.query_name = std::string(name);
         painter.query_library = std::string(library_path);
-        painter.changes = {.closed_for_gridform = painter.changes.closed_for_gridform};
     }
     pdv_update_commands(painter, true);
     return done;
