@@ -73,6 +73,7 @@ void open_sql_painter(DavSheet& sheet)
     const HWND child =
         SYS_OPEN_PAINTER(*sheet.environment, "PDV_CREATETOGGLE", sheet.sheet, dav_sql_select_mode, 0, &request);
     sheet.painter.child_painter = child;
+    sheet.painter.editing_data_source = static_cast<bool>(child);
     if (child)
         SendMessage(child, sysm_link, sheet.sheet.value);
 }

@@ -521,6 +521,8 @@ bool dav_new_object(DavSheet& sheet)
         sheet.painter.new_style = static_cast<int>(choice->style);
         const HWND child = SYS_OPEN_PAINTER(environment, "PDV_CREATE", sheet.sheet, dav_sql_select_mode, 0, nullptr);
         sheet.painter.child_painter = child;
+        sheet.painter.editing_data_source = false;
+        sheet.painter.new_select.reset();
         if (child)
             SendMessage(child, sysm_link, sheet.sheet.value);
         // The sheet waits for the painter's SELECT.
@@ -576,21 +578,27 @@ void dav_take_sql_select(DavSheet& sheet, HWND painter, const PdvTextResult& res
 {
     if (painter != sheet.painter.child_painter || result.statement.empty() || !sheet.environment->connection)
         return;
-    if (sheet.loaded) {
+    // The statement belongs to what the painter was opened for: the object shown is changed only by Data Source.
+    if (sheet.painter.editing_data_source) {
         dav_take_data_source(sheet, result);
         return;
     }
-    build_from_sql(sheet, result.statement, static_cast<DavPresentation>(sheet.painter.new_style),
-        result.arguments.value_or(DbiArgumentList{}));
+    sheet.painter.new_select = DavNewSelect{result.statement, result.arguments.value_or(DbiArgumentList{})};
 }
 
 void dav_sql_painter_ended(DavSheet& sheet, HWND painter)
 {
     if (!painter || painter != sheet.painter.child_painter)
         return;
-    sheet.painter.child_painter = {};
+    DavPainterContext& context = sheet.painter;
+    context.child_painter = {};
+    context.editing_data_source = false;
     SYS_RESUME_SHEET(*sheet.environment, sheet.sheet);
-    // Left without a SELECT, the new object was never made: the sheet goes as a cancelled New does.
+    if (std::optional<DavNewSelect> chosen = std::exchange(context.new_select, std::nullopt);
+        chosen && has_transaction(*sheet.environment))
+        build_from_sql(
+            sheet, std::move(chosen->statement), static_cast<DavPresentation>(context.new_style), chosen->arguments);
+    // Left without a new object, a sheet that had none goes as a cancelled New does.
     if (!sheet.loaded)
         PostMessage(sheet.sheet, WM_CLOSE);
 }

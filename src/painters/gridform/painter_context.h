@@ -17,11 +17,19 @@ struct SysPainterContext;
 
 enum class DavPainterMode : std::uint8_t { gridform, report };
 
+// A SELECT that the SQL painter handed back for a new object; the object is built once that painter has closed.
+struct DavNewSelect {
+    std::string statement;
+    DbiArgumentList arguments;
+};
+
 struct DavPainterContext {
     const SysPainterContext* environment = nullptr;
     HWND painter_window{};
-    HWND caller_sheet{};  // the sheet that linked itself to this painter
-    HWND child_painter{}; // the SQL painter this one waits for
+    HWND caller_sheet{};                    // the sheet that linked itself to this painter
+    HWND child_painter{};                   // the SQL painter this one waits for
+    bool editing_data_source = false;       // that painter edits the statement of the object shown, not a new one
+    std::optional<DavNewSelect> new_select; // what it handed back for a new object, until it closes
     DavPainterMode mode = DavPainterMode::gridform;
 
     DavGridformModel model;

@@ -13,11 +13,13 @@
 #include "painters/gridform/painter.h"
 #include "painters/gridform/sheet.h"
 #include "painters/kit/kit.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "shared/environment_profile.h"
 #include "support/script_fixture.h"
 #include "support/test_database.h"
@@ -35,6 +37,15 @@ constexpr int table_list = 6810, all_columns = 6813;
 inline bool pressed(HWND dialog, int id)
 {
     return SendMessage(GetDlgItem(dialog, id), draw_button_get_state) != 0;
+}
+
+// Replaces a field's text as typed.
+inline void retype(UiDriver& ui, HWND field, std::string_view text)
+{
+    SetFocus(field);
+    const bool combo = GetClassName(field) == "combobox";
+    SendMessage(field, combo ? CB_SETEDITSEL : EM_SETSEL, 0, MAKELONG(0, 32767));
+    ui.type(text);
 }
 
 // On SQLite, or with a parameter on the DBMS that it names.

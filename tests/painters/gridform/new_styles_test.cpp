@@ -36,15 +36,6 @@ bool has(const std::vector<std::string>& texts, std::string_view text)
     return std::ranges::find(texts, text) != texts.end();
 }
 
-// Replaces a field's text as typed.
-void retype(UiDriver& ui, HWND field, std::string_view text)
-{
-    SetFocus(field);
-    const bool combo = GetClassName(field) == "combobox";
-    SendMessage(field, combo ? CB_SETEDITSEL : EM_SETSEL, 0, MAKELONG(0, 32767));
-    ui.type(text);
-}
-
 TEST_F(NewGridform, NUpAsksForItsRowsAndRefusesOne)
 {
     const HWND dialog = open_new();

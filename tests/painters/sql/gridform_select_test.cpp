@@ -4,6 +4,7 @@
 #include "painters/sql/sheet/painter.h"
 
 #include "frame/registry.h"
+#include "library/library.h"
 #include "platform/user/message_box.h"
 
 namespace kv::test {
@@ -32,6 +33,44 @@ protected:
         ASSERT_TRUE(row && row->row_y > 0) << column;
         ui.click(table->window, {20, row->row_y + 3});
         ui.settle();
+    }
+
+    // File New with SQL Select in the style given; the SQL painter on stock, two columns ticked, File Design.
+    void new_on_stock(NewStyle style)
+    {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "New..."}));
+        ui.settle();
+        const HWND dialog = ui.find("New Gridform");
+        ASSERT_TRUE(dialog);
+        ui.click(GetDlgItem(dialog, style));
+        ui.click(GetDlgItem(dialog, sql_select));
+        ui.press(VK_RETURN);
+        ui.settle();
+        const HWND select = ui.find("Select Tables");
+        ASSERT_TRUE(select) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        const HWND list = GetDlgItem(select, 4200);
+        const LRESULT stock = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("stock"));
+        ASSERT_GE(stock, 0);
+        RECT line;
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(stock), to_lparam(&line));
+        ui.click(list, line.center());
+        ui.click(GetDlgItem(select, IDOK));
+        ui.settle();
+        const HWND painter = sys_active_sheet(*context);
+        ASSERT_TRUE(pdv_record_of(painter));
+        click_column(painter, "stock", "part_id");
+        click_column(painter, "stock", "bin");
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Design"}));
+        ui.settle();
+    }
+
+    std::string stored_source(std::string_view entry)
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(compiled.library(), LibraryMode::read);
+        std::string text;
+        if (!library || lmi_load_entry(*library, entry, text) != LmiResult::ok)
+            ADD_FAILURE() << "no " << entry;
+        return text;
     }
 };
 
@@ -74,6 +113,46 @@ TEST_F(SqlSelect, AJoinPaintedByMouseBecomesTheNewGridformWhichRetrieves)
     ASSERT_TRUE(control);
     EXPECT_EQ(rows, 3);
     DestroyWindow(control);
+}
+
+// New makes a new object, whatever the sheet shows; the object open there is left as it was.
+TEST_F(SqlSelect, NewWithSqlSelectBuildsAnUntitledObjectInTheChosenStyle)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    save_as("d_parts");
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && !sheet->painter.untitled());
+    const std::string stored = stored_source("d_parts.srd");
+    const std::size_t boxes = ui.boxes().size();
+
+    new_on_stock(crosstab);
+    const HWND definition = ui.find("Crosstab Definition");
+    ASSERT_TRUE(definition) << "a crosstab asks for its columns, rows and values";
+    for (const auto& [id, text] : {std::pair{111, "bin"}, {112, "part_id"}, {113, "count(bin for crosstab)"}})
+        retype(ui, GetDlgItem(definition, id), text);
+    ui.click(GetDlgItem(definition, IDOK));
+    ui.advance(20);
+    ui.settle();
+    ASSERT_EQ(active_sheet(), sheet);
+    EXPECT_TRUE(sheet->painter.untitled());
+    EXPECT_EQ(GetWindowText(sheet->sheet), "Gridform - (untitled)");
+    EXPECT_EQ(sheet->painter.model.processing, DavProcessing::crosstab);
+    EXPECT_EQ(sheet->painter.model.table.crosstab_data, "A1\tC7\tC8");
+    ui.screenshot("sql_select_new_crosstab", context->frame);
+
+    ui.answer_box(IDNO); // the crosstab just made is not kept
+    new_on_stock(grid);
+    EXPECT_TRUE(sheet->painter.untitled());
+    EXPECT_EQ(sheet->painter.model.processing, DavProcessing::grid);
+    ASSERT_EQ(sheet->painter.model.table.columns.size(), 2U);
+    EXPECT_EQ(sheet->painter.model.table.columns[1].name, "bin");
+    EXPECT_EQ(ui.boxes().size(), boxes + 1) << ui.boxes().back().text;
+    EXPECT_EQ(stored_source("d_parts.srd"), stored);
 }
 
 } // namespace
