@@ -292,16 +292,25 @@ bool is_procedure_call(std::string_view text)
     return starts_with_digit(text) || DBI_DOCOMPAREFIRST(text, "execute");
 }
 
+// How the crosstab treats what later retrieves bring: the crossed source does not say, so the design keeps it.
+struct RetrieveFlags {
+    bool ignore_new = false;
+    bool ignore_data = false;
+};
+
 // Lays out the crossed design and loads it into the model, keeping the data source's statement.
-bool load_crossed(DavPainterContext& context, const std::string& source, const std::string& statement)
+bool load_crossed(
+    DavPainterContext& context, const std::string& source, const std::string& statement, RetrieveFlags flags)
 {
     std::string error;
     const GfHandle compiled = GFCOMPILE(source, &error);
     if (!compiled)
         return false;
     context.model = dav_load_definition(*compiled);
-    if (DavDesignObject* crosstab = report_crosstab(context.model))
-        crosstab->crosstab.ignore_new = true;
+    if (DavDesignObject* crosstab = report_crosstab(context.model)) {
+        crosstab->crosstab.ignore_new = flags.ignore_new;
+        crosstab->crosstab.ignore_data = flags.ignore_data;
+    }
     context.model.table.statement = statement;
     context.model.modified = true;
     return true;
@@ -418,7 +427,8 @@ bool dav_new_crosstab(DavPainterContext& context, DbiSession& session, std::stri
         return false;
     const std::optional<std::string> crossed = dav_crosstab_from_rows(
         context.painter_window, context.environment, session, temporary, temporary.table, crosstab);
-    if (!crossed || !load_crossed(context, *crossed, temporary.table.statement))
+    // A new crosstab keeps the columns that its data gave it.
+    if (!crossed || !load_crossed(context, *crossed, temporary.table.statement, {.ignore_new = true}))
         return fail();
     context.object_name.reset();
     return true;
@@ -452,9 +462,10 @@ bool dav_edit_report_crosstab(DavPainterContext& context, DbiSession& session)
     // The flag stays as it was when the rebuild fails, so that the next save still writes a crosstab that fills
     // the Gridform.
     const std::string statement = context.model.table.statement;
+    const RetrieveFlags flags{object->crosstab.ignore_new, object->crosstab.ignore_data};
     const std::optional<std::string> crossed =
         dav_crosstab_from_rows(context.painter_window, context.environment, session, context.model, *source, crosstab);
-    if (!crossed || !load_crossed(context, *crossed, statement)) {
+    if (!crossed || !load_crossed(context, *crossed, statement, flags)) {
         MessageBox(context.painter_window, build_failed, context.caption(), MB_OK | MB_ICONEXCLAMATION);
         return true;
     }

@@ -300,6 +300,58 @@ TEST_F(NewGridform, ACrosstabIsRebuiltFromRefreshedDataAndARebuildWithoutRowsKee
     EXPECT_EQ(sheet->painter.model.processing, DavProcessing::crosstab);
 }
 
+// What the crosstab does with the values of later retrieves is the developer's choice, which a rebuild keeps.
+TEST_F(NewGridform, ARebuildKeepsTheCrosstabsIgnoreSettings)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, crosstab));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    HWND definition = ui.find("Crosstab Definition");
+    ASSERT_TRUE(definition);
+    for (const auto& [id, text] : {std::pair{111, "name"}, {112, "id"}, {113, "sum(price for crosstab)"}})
+        retype(ui, GetDlgItem(definition, id), text);
+    ui.click(GetDlgItem(definition, IDOK));
+    ui.advance(20);
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const auto report_crosstab = [&] {
+        return *std::ranges::find(sheet->painter.model.objects, DavObjectKind::Crosstab, &DavDesignObject::kind);
+    };
+    EXPECT_TRUE(report_crosstab().crosstab.ignore_new) << "a new crosstab keeps the columns its data gave it";
+    const RECT client = GetClientRect(sheet->surface);
+    for (const char* item : {"Ignore New Columns", "Ignore Data"}) {
+        ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+        ASSERT_TRUE(ui.choose_menu({}, {item}));
+    }
+    ASSERT_FALSE(report_crosstab().crosstab.ignore_new);
+
+    database.run("insert into parts values (4, 'washer', 0.05)");
+    ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+    ASSERT_TRUE(ui.choose_menu({}, {"Crosstab..."}));
+    definition = ui.find("Crosstab Definition");
+    ASSERT_TRUE(definition);
+    ASSERT_TRUE(IsDlgButtonChecked(definition, 115));
+    ui.click(GetDlgItem(definition, IDOK));
+    ui.advance(20);
+    ui.settle();
+    EXPECT_EQ(sheet->painter.model.table.crosstab_data, "bolt\tgear\tnut\twasher");
+    EXPECT_FALSE(report_crosstab().crosstab.ignore_new);
+    EXPECT_TRUE(report_crosstab().crosstab.ignore_data);
+    save_as("d_parts_growing");
+
+    database.run("insert into parts values (5, 'spring', 0.30)");
+    std::int32_t retrieved = 0;
+    const HWND control = retrieving_control("d_parts_growing", retrieved);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(retrieved, 5);
+    EXPECT_NE(GFDESCRIBE(control, "gridform.table.crosstabdata").value_or("").find("spring"), std::string::npos)
+        << "a value the data did not hold before gets its column";
+    DestroyWindow(control);
+}
+
 TEST_F(NewGridform, SortFilterAndGroupsTypedInTheirDialogsShowInPreview)
 {
     const HWND dialog = open_new();
