@@ -254,7 +254,7 @@ TEST_F(Crosstab, GainsColumnsFromTheData)
     EXPECT_EQ(
         describe("evaluate('crosstabsum(1)', 1) evaluate('crosstabmax(1)', 1) evaluate('crosstabcount(1)', 1) "
                  "evaluate('crosstabavg(1)', 2) evaluate('isnull(crosstabmax(2))', 1) evaluate('crosstabsum(2)', 1)"),
-        "157\n150\n3\n31.666666666666668\ntrue\n0");
+        "157\n150\n3\n31.6666666666667\ntrue\n0");
     EXPECT_TRUE(ui().boxes().empty());
     ui().screenshot("gridform_crosstab", window);
 }

@@ -18,6 +18,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
 #include "support/sandbox.h"
@@ -350,6 +351,50 @@ TEST_F(NewGridform, ARebuildKeepsTheCrosstabsIgnoreSettings)
     EXPECT_NE(GFDESCRIBE(control, "gridform.table.crosstabdata").value_or("").find("spring"), std::string::npos)
         << "a value the data did not hold before gets its column";
     DestroyWindow(control);
+}
+
+// The Sum shortcut's total of amounts of two places shows as they add up, and each amount shows its places,
+// whether the database sent them or not.
+TEST_F(NewGridform, ASumOfAmountsAndTheAmountsShowWithTheirPlacesInPreview)
+{
+    database.run("delete from parts; insert into parts values"
+                 " (1, 'tea', 16.9), (2, 'mate', 17.8), (3, 'cocoa', 14.25), (4, 'chai', 10.6)");
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const auto price = std::ranges::find_if(sheet->painter.model.objects,
+        [](const DavDesignObject& object) { return object.kind == DavObjectKind::Column && object.name == "price"; });
+    ASSERT_NE(price, sheet->painter.model.objects.end());
+    const HWND surface = sheet->surface;
+    const GfdRect place = gfd_get_rect(surface, dav_surface_object(sheet->view, price->id));
+    ui.click(surface,
+        {gfd_units_to_pixels_x(surface, (place.left + place.right) / 2),
+            gfd_units_to_pixels_y(surface, (place.top + place.bottom) / 2)});
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Sum - Computed Field"}));
+    ui.settle();
+    const DavDesignObject& sum = sheet->painter.model.objects.back();
+    ASSERT_EQ(sum.kind, DavObjectKind::Compute);
+
+    pgft_register_painter();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    ui.settle();
+    const PgftSheet* preview = pgft_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(preview && preview->gridform) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ui.screenshot("gridform_preview_sum_of_amounts", context->frame);
+    std::string shown;
+    GFGETITEMSTRING(preview->gridform, 1, 3, shown);
+    EXPECT_EQ(shown, "16.90");
+    std::string total;
+    for (const std::string_view name : split(GFDESCRIBE(preview->gridform, "gridform.objects").value_or(""), '\t'))
+        if (GFDESCRIBE(preview->gridform, std::string(name) + ".type") == "compute")
+            GFGETITEMSTRING(
+                preview->gridform, 1, GFGETCOLUMNNUMBER(preview->gridform, std::string(name).c_str()), total);
+    EXPECT_EQ(total, "59.55");
 }
 
 TEST_F(NewGridform, SortFilterAndGroupsTypedInTheirDialogsShowInPreview)
