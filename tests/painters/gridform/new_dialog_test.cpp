@@ -7,6 +7,7 @@
 #include "frame/objects/object_list.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "gf/data/control_codes.h"
 #include "gf/data/interface.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
@@ -177,6 +178,50 @@ TEST_F(NewGridform, AQuickSelectGivesAGridformThatIsSavedAndRetrievesItsRows)
     GFGETITEMSTRING(control, 3, 2, name_of_third);
     EXPECT_EQ(name_of_third, "gear");
     DestroyWindow(control);
+}
+
+class NewGridformOnEachDbms : public GridformPainterFixture<testing::TestWithParam<Dbms>> {};
+INSTANTIATE_TEST_SUITE_P(, NewGridformOnEachDbms, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
+
+// A table and columns named by reserved words or with a blank come through the Quick Select into a Gridform that
+// retrieves and updates their rows.
+TEST_P(NewGridformOnEachDbms, AQuickSelectOfNamesThatNeedQuotesRetrievesAndUpdates)
+{
+    database.run(R"(create table "group" (id integer primary key, "from" varchar(10), "my col" varchar(10));)"
+                 R"(insert into "group" values (1, 'a', 'b'))");
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, grid));
+    ui.press(VK_RETURN);
+    const HWND quick = ui.find("Quick Select");
+    ASSERT_TRUE(quick);
+    const HWND tables = GetDlgItem(quick, table_list);
+    const LRESULT at = SendMessage(tables, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("group"));
+    ASSERT_GE(at, 0);
+    RECT line;
+    SendMessage(tables, LB_GETITEMRECT, static_cast<WPARAM>(at), to_lparam(&line));
+    ui.click(tables, line.center());
+    ui.click(GetDlgItem(quick, all_columns));
+    ui.click(GetDlgItem(quick, IDOK));
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(sheet->painter.model.table.columns.size(), 3U);
+    save_as("d_group");
+
+    std::int32_t rows = 0;
+    const HWND control = retrieving_control("d_group", rows);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(rows, 1);
+    std::string text;
+    GFGETITEMSTRING(control, 1, 3, text);
+    EXPECT_EQ(text, "b");
+    GFSETITEMSTRING(control, 1, 2, "z");
+    GFSETITEMSTRING(control, 1, 3, "y");
+    EXPECT_EQ(SendMessage(control, GFM_UPDATE), 0);
+    DestroyWindow(control);
+    EXPECT_EQ(database.rows(R"(select "from", "my col" from "group")"), std::vector<std::string>{"z|y"});
 }
 
 TEST_F(NewGridform, GenerationOptionsStoreTheStylesColoursWithoutTheCustomBit)

@@ -122,6 +122,23 @@ TEST_P(SqlReading, ColumnComparisonsInParenthesesBecomeJoins)
     EXPECT_EQ(read(cases[1].sql).statement->joins.at(1)->op, "<");
 }
 
+// Tables and columns named by reserved words or with blanks are read from their quotes and written in them again.
+TEST_P(SqlReading, NamesThatNeedQuotesComeBackDelimited)
+{
+    database.run(R"(create table "group" ("from" integer, "my col" varchar(9));)"
+                 R"(create table "order" ("from" integer, total integer);)"
+                 R"(insert into "group" values (1, 'one'), (2, 'two'); insert into "order" values (2, 20))");
+    const std::string_view sql =
+        R"(select "group"."my col", "order".total from "group", "order" where ( "group"."from" = "order"."from" ))";
+    const PdvSqlReadResult result = read(sql);
+    ASSERT_EQ(result.message, "");
+    EXPECT_EQ(result.statement->joins.size(), 1U);
+    const std::string generated = sql_of(*result.statement);
+    EXPECT_NE(generated.find(R"("group"."my col")"), std::string::npos) << generated;
+    EXPECT_NE(generated.find(R"(FROM "group")"), std::string::npos) << generated;
+    EXPECT_EQ(rows_of(*session, generated), std::vector<std::string>{"two|20"});
+}
+
 TEST_P(SqlReading, AUnionWhoseMembersAreReadFromTheirTextsReturnsTheUnionsRows)
 {
     const std::string_view first = "select emp_id, emp_name from employee where salary < 1000";
