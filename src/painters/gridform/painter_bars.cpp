@@ -875,9 +875,10 @@ bool dav_bar_command(DavSheet& sheet, int command)
         SetFocus(sheet.surface);
         return true;
     case dav_cmd_select_all:
-        // Ctrl+A in the text box selects the box's text, as in any edit field; the surface's objects otherwise.
-        if (const HWND box = text_box(sheet); box && GetFocus() == box) {
-            SendMessage(box, EM_SETSEL, 0, MAKELONG(0, -1));
+        // Ctrl+A in the text box, or in the edit field of the size box, selects what is typed there, as in any edit
+        // field; the surface's objects otherwise.
+        if (const HWND focus = GetFocus(); focus && (focus == text_box(sheet) || IsChild(size_box(sheet), focus))) {
+            SendMessage(focus, EM_SETSEL, 0, MAKELONG(0, -1));
             return true;
         }
         return false;

@@ -729,6 +729,12 @@ TEST_F(PainterSheet, CtrlAInTheTextBoxSelectsItsTextAndTypingRenamesTheText)
     ui.press(VK_RETURN);
     EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Price list");
     ui.screenshot("gridform_painter_text_box_select_all", context->frame);
+    // So it does in the size box.
+    ui.press('Z', with_control);
+    ui.press('A', with_control);
+    ui.type("14");
+    EXPECT_EQ(GetWindowText(GetFocus()), "14");
+    EXPECT_EQ(gfd_selection(surface).size(), 1U);
     // On the surface Ctrl+A still selects every object.
     ui.click(surface, middle(object(1)));
     ui.press('A', with_control);
