@@ -1662,9 +1662,21 @@ TEST_F(GraphStyleSheet, AnAxisAndAnAxisLabelHaveMenusThatOpenTheAxisDialog)
         EXPECT_NE(dialog, context->frame);
         EXPECT_NE(GetWindowText(dialog).find("Axis"), std::string::npos) << GetWindowText(dialog);
         ui.screenshot("gridform_painter_graph_axis_dialog", context->frame);
-        ui.press(VK_ESCAPE);
+        if (c.element == BgrObjectKind::value_label) {
+            ui.type("Revenue"); // the label's text is selected
+            ui.press(VK_RETURN);
+        } else {
+            ui.press(VK_ESCAPE);
+        }
         EXPECT_EQ(sheet->graph_element, 0);
     }
+    // The legend's menu moves it.
+    ui.right_click(surface, *point_of(BgrObjectKind::legend));
+    ASSERT_TRUE(ui.choose_menu({}, {"Position", "Left"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGraphPart stored = saved().objects.at(0).graph;
+    EXPECT_EQ(dav_graph_attribute(stored, "values.label"), "Revenue");
+    EXPECT_EQ(dav_graph_attribute(stored, "legend"), "1");
 }
 
 } // namespace
