@@ -18,6 +18,13 @@ namespace {
 
 fs::path sandbox_folder;
 
+void write_fault(std::string_view text)
+{
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void (*fault_reporter)(std::string_view) = write_fault;
+
 void point_at_new_folder(const char* variable, std::string_view name)
 {
     fs::create_directory(sandbox_folder / name);
@@ -118,6 +125,16 @@ CommandResult run_command(const std::string& command)
         output.append(block, size);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : signal_status_base + WTERMSIG(status), output};
+}
+
+void report_fault(std::string_view text)
+{
+    fault_reporter(text);
+}
+
+void set_fault_reporter(void (*reporter)(std::string_view text))
+{
+    fault_reporter = reporter ? reporter : write_fault;
 }
 
 } // namespace kv::test

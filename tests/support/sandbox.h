@@ -37,6 +37,11 @@ struct CommandResult {
     std::string output;
 };
 
+// A fault that support code finds while a test runs, such as a dialog with two controls on one
+// letter. The test program fails the running test with it; elsewhere it is written to stderr.
+void report_fault(std::string_view text);
+void set_fault_reporter(void (*reporter)(std::string_view text));
+
 // Runs a shell command and collects its standard output.
 CommandResult run_command(const std::string& command);
 

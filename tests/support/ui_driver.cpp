@@ -14,11 +14,13 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/screen.h"
 #include "platform/user/window.h"
+#include "support/keyboard_reach.h"
 #include "support/sandbox.h"
 
 #include <algorithm>
 #include <deque>
 #include <semaphore>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -121,6 +123,12 @@ struct UiDriver::State {
             return;
         screen->application_turn.release();
         screen->test_turn.acquire();
+        if (checks_mnemonics) {
+            for (std::string& clash : shown_mnemonic_clashes()) {
+                if (reported_clashes.insert(clash).second)
+                    report_fault(clash);
+            }
+        }
     }
 
     void send(DisplayEvent event)
@@ -167,6 +175,8 @@ struct UiDriver::State {
     std::vector<ShownBox> boxes;
     std::deque<int> answers;
     bool shows_boxes = false;
+    bool checks_mnemonics = true;
+    std::set<std::string> reported_clashes;
 };
 
 UiDriver::UiDriver()

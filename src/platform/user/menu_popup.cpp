@@ -102,4 +102,15 @@ std::optional<RECT> find_menu_item(HWND handle, std::string_view label)
     return find_label(*menu, lay_out_bar(*menu, handle, bar.width()), window_origin(*window) + bar.origin(), label);
 }
 
+std::vector<HMENU> open_popup_menus()
+{
+    std::vector<HMENU> menus;
+    for (const HWND window : child_windows({})) {
+        const auto record = window_record<PopupRecord>(window);
+        if (record && IsWindowVisible(window) && GetClassName(window) == popup_class)
+            menus.insert(menus.begin(), record->menu->handle);
+    }
+    return menus;
+}
+
 } // namespace kv

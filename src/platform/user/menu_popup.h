@@ -5,12 +5,15 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
 // Where on the screen the item with this label (without '&' and shortcut) is: on the window's menu
 // bar or, with no window, in the pop-up menu that opened last.
 std::optional<RECT> find_menu_item(HWND window, std::string_view label);
+// The menus that pop-ups show now, a submenu after the menu it opened from.
+std::vector<HMENU> open_popup_menus();
 
 namespace user {
 
