@@ -850,6 +850,8 @@ void track_popup(DavSheet& sheet, POINT at, bool clicked)
         gfd_crosstab_highlight(surface, now.front(), sheet.crosstab_part);
         UpdateWindow(surface);
     }
+    // The popups are put together from shared parts, whose letters give way to those before them.
+    make_mnemonics_distinct(menu.menu);
     TrackPopupMenu(menu.menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, sheet.sheet);
     if (crosstab && IsWindow(surface))
         gfd_crosstab_highlight(surface, now.front(), {});

@@ -122,7 +122,7 @@ Items kind_items(const KvwsControl& control)
         return toggles({{"&Default", kvws_style_default}, {"&Cancel", kvws_style_cancel}});
     case class_gridform:
         return toggles({{"&Change Gridform...", kvws_style_change_gridform},
-            {"M&odify Gridform...", kvws_cmd_modify_gridform}, {"&Title Bar", kvws_style_title_bar},
+            {"&Modify Gridform...", kvws_cmd_modify_gridform}, {"&Title Bar", kvws_style_title_bar},
             {"&Control Menu", kvws_style_control_menu}, {"&Maximize Box", kvws_style_max_box},
             {"Minimize Bo&x", kvws_style_min_box}, {"&Resizable", kvws_style_resizable},
             {"&HScroll Bar", kvws_style_hscroll_bar}, {"VScroll B&ar", kvws_style_vscroll_bar},
@@ -565,6 +565,9 @@ void KVWS_RIGHTMOUSE(KvwsSheet& sheet, KvwsControl* control, POINT on_screen)
     const HMENU popup = GetSubMenu(menu, 0);
     if (!popup)
         return;
+    // The kind's items come first and keep their letters; the shared groups and the general items
+    // give way.
+    make_mnemonics_distinct(popup);
     if (object_popup) {
         fill_colors(sheet, popup, back_colors, object.background_color);
         if (user_object)

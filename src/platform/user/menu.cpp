@@ -1,6 +1,8 @@
 // Building, changing and reading menus. A menu is never its own descendant.
 
 #include "platform/kernel/handle_table.h"
+#include "platform/kernel/text.h"
+#include "platform/user/look.h"
 #include "platform/user/menu_model.h"
 #include "platform/user/metrics.h"
 #include "platform/user/placement.h"
@@ -172,6 +174,40 @@ HMENU LoadMenuIndirect(const std::vector<MenuTemplate>& items)
             AppendMenu(menu, item.flags | (item.text.empty() ? MF_SEPARATOR : 0), item.command, item.text);
     }
     return menu;
+}
+
+void make_mnemonics_distinct(HMENU handle)
+{
+    const MenuRef menu = find_menu(handle);
+    if (!menu)
+        return;
+    std::string taken;
+    std::vector<MenuItem*> moved;
+    for (MenuItem& item : menu->items) {
+        if (item.submenu)
+            make_mnemonics_distinct(item.submenu);
+        if (const char letter = mnemonic_of(item.label()); letter && taken.find(letter) == std::string::npos)
+            taken += letter;
+        else if (letter)
+            moved.push_back(&item);
+    }
+    for (MenuItem* item : moved) {
+        std::string& text = item->content.text;
+        const std::size_t label_end = item->label().size();
+        std::size_t mark = text.find('&');
+        while (text[mark + 1] == '&')
+            mark = text.find('&', mark + 2);
+        text.erase(mark, 1);
+        for (std::size_t at = 0; at + 1 < label_end; ++at) {
+            const char letter = AnsiUpper(text[at]);
+            if (IsCharAlphaNumeric(text[at]) && taken.find(letter) == std::string::npos) {
+                taken += letter;
+                text.insert(at, 1, '&');
+                break;
+            }
+        }
+        item->size.reset();
+    }
 }
 
 HMENU LoadMenu(HINSTANCE module, const ResourceId& id)

@@ -97,6 +97,11 @@ struct MenuTemplate {
 
 HMENU LoadMenuIndirect(const std::vector<MenuTemplate>& items);
 
+// For menus put together from shared parts: an item whose letter an item before it has takes the
+// first letter of its own label that no item of its menu has, or loses its letter when there is
+// none. Each submenu is a menu of its own.
+void make_mnemonics_distinct(HMENU menu);
+
 // A module declares its menus with add_resource. A pop-up menu is the first submenu of one.
 struct MenuResource {
     std::vector<MenuTemplate> items;

@@ -19,6 +19,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/control_messages.h"
@@ -418,14 +419,15 @@ TEST(StylePopups, BorderAndShadeSubmenusColourWhatTheyName)
     const auto submenu_named = [&](std::string_view name) -> HMENU {
         const HMENU popup = GetSubMenu(edited.sheet.edit.popup_menu, 0);
         for (int position = 0; position < GetMenuItemCount(popup); ++position)
-            if (GetMenuString(popup, position, MF_BYPOSITION) == name)
+            if (const std::string text = GetMenuString(popup, position, MF_BYPOSITION);
+                text == name || without_prefix(text) == name)
                 return GetSubMenu(popup, position);
         return {};
     };
     const auto item_is = [&](std::string_view name, unsigned state) {
         const HMENU popup = GetSubMenu(edited.sheet.edit.popup_menu, 0);
         for (int position = 0; position < GetMenuItemCount(popup); ++position)
-            if (GetMenuString(popup, position, MF_BYPOSITION) == name)
+            if (without_prefix(GetMenuString(popup, position, MF_BYPOSITION)) == name)
                 return (static_cast<unsigned>(GetMenuState(popup, position, MF_BYPOSITION)) & state) == state;
         return false;
     };
@@ -445,14 +447,14 @@ TEST(StylePopups, BorderAndShadeSubmenusColourWhatTheyName)
     EXPECT_THAT(edited.painted.text(), HasSubstr("long BorderColor=" + std::to_string(chosen)));
 
     KVWS_RIGHTMOUSE(edited.sheet, &chart, {300, 100});
-    EXPECT_TRUE(item_is("&Shade", MF_GRAYED)) << "a flat graph has no shade";
+    EXPECT_TRUE(item_is("Shade", MF_GRAYED)) << "a flat graph has no shade";
     edited.ui.press(VK_ESCAPE);
     BGR_SETGRAPHTYPE(graph, BgrGraphType::column_3d);
     ASSERT_EQ(BGR_SET3D(graph, true), 0);
     surface.select({&chart});
     KVWS_RIGHTMOUSE(edited.sheet, &chart, {300, 100});
-    EXPECT_FALSE(item_is("&Shade", MF_GRAYED));
-    const HMENU shade = submenu_named("&Shade");
+    EXPECT_FALSE(item_is("Shade", MF_GRAYED));
+    const HMENU shade = submenu_named("Shade");
     ASSERT_TRUE(shade);
     const int shade_item = GetMenuItemID(shade, 0) + 1;
     edited.ui.screenshot("style_popup_graph_shade", edited.main);
