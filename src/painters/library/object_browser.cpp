@@ -919,7 +919,7 @@ int PL_BROWSERRUN(PlBrowser* browser, HWND owner)
                                 paste_radio(structures, "S&tructures")},
                             {paste_radio(object_name, "Obje&ct Name"),
                                 paste_radio(external_functions, "E&xternal Functions")},
-                            {paste_radio(events, "E&vents")}}))})}),
+                            {paste_radio(events, "&Defined Events")}}))})}),
             {default_button(IDOK, "&Paste"), cancel(), button(help_button, "&Help")})};
     const int answer = pl_dialog_box_param(dialog, owner, PL_BROWSEOBJECTDLGPROC, to_lparam(browser));
     return answer == IDOK ? pl_browser_pasted : pl_browser_cancelled;

@@ -345,13 +345,20 @@ void finish_run(PlSheet& sheet, PlRun& run)
     SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
 }
 
-// Folders and libraries are opened and closed in place; an entry opens in its painter.
-void on_double_click(PlSheet& sheet)
+PlTreeItem* caret_item(const PlSheet& sheet)
 {
     const auto row = static_cast<int>(SendMessage(sheet.tree, LB_GETCARETINDEX));
     if (row < 0 || static_cast<std::size_t>(row) >= sheet.rows.size())
+        return nullptr;
+    return sheet.rows[static_cast<std::size_t>(row)];
+}
+
+// Folders and libraries are opened and closed in place; an entry opens in its painter.
+void on_double_click(PlSheet& sheet)
+{
+    PlTreeItem* item = caret_item(sheet);
+    if (!item)
         return;
-    PlTreeItem* item = sheet.rows[static_cast<std::size_t>(row)];
     switch (item->kind) {
     case PlTreeKind::closed_directory:
         expand_directory(*item);
@@ -815,15 +822,60 @@ void on_tree_right_button(PlSheet& sheet, LPARAM at)
     DestroyMenu(menu);
 }
 
+// The keys of a tree: Enter does what a double click does; Right and + open the folder or library
+// at the caret, Left and - close it, and Left on an entry or a closed item goes up to its parent.
+bool on_tree_key(PlSheet& sheet, int key)
+{
+    PlTreeItem* item = caret_item(sheet);
+    if (!item)
+        return false;
+    const bool is_open = item->kind == PlTreeKind::open_directory || item->kind == PlTreeKind::open_library;
+    const bool is_closed = item->kind == PlTreeKind::closed_directory || item->kind == PlTreeKind::closed_library;
+    switch (key) {
+    case VK_RETURN:
+        on_double_click(sheet);
+        return true;
+    case VK_RIGHT:
+    case VK_ADD:
+        if (is_closed)
+            on_double_click(sheet);
+        return true;
+    case VK_LEFT:
+    case VK_SUBTRACT:
+        if (is_open)
+            on_double_click(sheet);
+        else if (key == VK_LEFT && item->parent)
+            select_only(sheet, item->parent);
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT tree_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     PlSheet* sheet = pl_sheet(GetParent(window));
     if (!sheet || !sheet->tree_procedure)
         return DefWindowProc(window, message, wParam, lParam);
-    if (message != WM_RBUTTONDOWN)
-        return CallWindowProc(sheet->tree_procedure, window, message, wParam, lParam);
-    on_tree_right_button(*sheet, lParam);
-    return 0;
+    switch (message) {
+    case WM_RBUTTONDOWN:
+        on_tree_right_button(*sheet, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        if (on_tree_key(*sheet, static_cast<int>(wParam)))
+            return 0;
+        break;
+    case WM_CHAR:
+        // The main keyboard's + and - act as the keypad's; Enter has acted on its key.
+        if (wParam == '+' || wParam == '-')
+            on_tree_key(*sheet, wParam == '+' ? VK_ADD : VK_SUBTRACT);
+        if (wParam == '+' || wParam == '-' || wParam == '\r')
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CallWindowProc(sheet->tree_procedure, window, message, wParam, lParam);
 }
 
 void on_create(HWND window, SysPainterContext& context)

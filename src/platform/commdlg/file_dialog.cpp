@@ -335,8 +335,9 @@ DialogItem file_dialog::layout(std::string name_caption, dlg::Items extra, dlg::
     const DialogItem folders = column({
         captioned("&Directories:", edit(folder_text).width(folder_characters).with(ES_READONLY).without(WS_TABSTOP)),
         list(folder_list),
-        // Its mnemonic keeps clear of the names that templates give the file field ("&Picture Files:").
-        captioned(label("Place&s:").named(places_label), drop_list(places_combo)),
+        // The places a listing starts from. The letter v is one that no template gives its own
+        // controls ("&Stock Icons:", "&Skip", "&Picture Files:").
+        captioned(label("Dri&ves:").named(places_label), drop_list(places_combo)),
     });
     extra.insert(extra.begin(), row({files, folders}));
     extra_buttons.insert(extra_buttons.begin(), {ok(), cancel(), button(common_help_button, "&Help")});

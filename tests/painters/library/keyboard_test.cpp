@@ -1,0 +1,133 @@
+// The library painter worked by keys alone: the tree opened and closed, and an entry opened in its
+// painter, with no click.
+#include "library_fixture.h"
+
+#include "frame/painter_requests.h"
+#include "frame/registry.h"
+#include "painters/library/object_browser.h"
+#include "platform/controls/list_box.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+// Moves the caret down from the top of the tree to the item's row, by arrows.
+void arrow_to(UiDriver& ui, PlSheet& sheet, std::string_view path)
+{
+    ui.press(VK_HOME);
+    const int row = pl_row_of(sheet, pl_find_item(sheet, path));
+    ASSERT_GE(row, 0) << path;
+    for (int at = 0; at < row; ++at)
+        ui.press(VK_DOWN);
+    ASSERT_EQ(SendMessage(sheet.tree, LB_GETCARETINDEX), row);
+}
+
+TEST_F(LibraryPainter, KeysOpenAndCloseLibrariesAndOpenAnEntryInItsPainter)
+{
+    static std::vector<PlObjectRequest>* requests = nullptr;
+    std::vector<PlObjectRequest> opened;
+    requests = &opened;
+    sys_register_painter_entry({"PW_CREATE", [](HWND, int, LPARAM, const void* request, SysPainterContext&) {
+                                    requests->push_back(*static_cast<const PlObjectRequest*>(request));
+                                    return HWND{};
+                                }});
+    sys_register_painter_button({sys_painter_window, "PW_CREATE", 0, "Window", "Window!", ""});
+    open_painter();
+    ASSERT_EQ(GetFocus(), sheet().tree);
+
+    const auto kind_of = [&](std::string_view path) { return pl_find_item(sheet(), path)->kind; };
+    struct Step {
+        int key;
+        unsigned modifiers;
+        PlTreeKind after;
+    };
+    const Step steps[] = {
+        {VK_LEFT, no_modifiers, PlTreeKind::closed_library},
+        {VK_RIGHT, no_modifiers, PlTreeKind::open_library},
+        {VK_SUBTRACT, no_modifiers, PlTreeKind::closed_library},
+        {VK_ADD, no_modifiers, PlTreeKind::open_library},
+        {VK_RETURN, no_modifiers, PlTreeKind::closed_library},
+        {VK_RETURN, no_modifiers, PlTreeKind::open_library},
+    };
+    for (const Step& step : steps) {
+        arrow_to(ui, sheet(), a);
+        ui.press(step.key, step.modifiers);
+        EXPECT_EQ(kind_of(a), step.after) << step.key;
+        EXPECT_EQ(SendMessage(sheet().tree, LB_GETCARETINDEX), pl_row_of(sheet(), pl_find_item(sheet(), a)))
+            << "the library keeps the caret";
+    }
+    EXPECT_THAT(row_names(), Contains("w_main"));
+
+    // Left on an entry goes up to its library, which a second Left closes.
+    arrow_to(ui, sheet(), "w_main.win");
+    ui.press(VK_LEFT);
+    EXPECT_EQ(SendMessage(sheet().tree, LB_GETCARETINDEX), pl_row_of(sheet(), pl_find_item(sheet(), a)));
+    EXPECT_EQ(kind_of(a), PlTreeKind::open_library);
+    ui.press(VK_LEFT);
+    EXPECT_THAT(row_names(), Not(Contains("w_main")));
+    ui.press(VK_RIGHT);
+
+    arrow_to(ui, sheet(), "w_main.win");
+    ui.press(VK_RETURN);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, "w_main");
+    EXPECT_EQ(opened[0].library, a);
+
+    // A folder opens and closes by the same keys.
+    const PlTreeItem* library = pl_find_item(sheet(), a);
+    ASSERT_TRUE(library && library->parent);
+    const std::string folder_path = library->parent->path;
+    arrow_to(ui, sheet(), folder_path);
+    ui.press(VK_LEFT);
+    EXPECT_EQ(kind_of(folder_path), PlTreeKind::closed_directory);
+    EXPECT_EQ(pl_find_item(sheet(), a), nullptr);
+    ui.press(VK_RIGHT);
+    EXPECT_EQ(kind_of(folder_path), PlTreeKind::open_directory);
+    EXPECT_NE(pl_find_item(sheet(), a), nullptr);
+}
+
+// In the library painter's dialogs each control has a letter of its own, so that its letter works it
+// at the first press: a check box is clicked, a button pressed, a choice made.
+TEST_F(LibraryPainter, EachControlOfItsDialogsAnswersToALetterOfItsOwn)
+{
+    open_painter();
+    ui.press('L', with_alt);
+    ui.type("o");
+    const HWND optimize = ui.find("Optimize Library");
+    ASSERT_TRUE(optimize);
+    const HWND backup = ui.find("Save Original Library As .BAK File", optimize);
+    ASSERT_TRUE(backup);
+    const int before = static_cast<int>(SendMessage(backup, BM_GETCHECK));
+    ui.press('S', with_alt);
+    EXPECT_NE(SendMessage(backup, BM_GETCHECK), before) << "the check box, not the places";
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(optimize));
+
+    ui.press('U', with_alt);
+    ui.type("b");
+    const HWND browser = ui.find("Object Browser");
+    ASSERT_TRUE(browser);
+    ui.press('D', with_alt);
+    EXPECT_EQ(IsDlgButtonChecked(browser, static_cast<int>(PlPasteKind::events)), BST_CHECKED);
+    ui.press(VK_ESCAPE);
+
+    SetFocus(sheet().tree);
+    arrow_to(ui, sheet(), "w_main.win");
+    ui.press('E', with_alt);
+    ui.type("e");
+    const HWND exporting = ui.find("Export Library Entry");
+    ASSERT_TRUE(exporting);
+    ui.screenshot("library_painter_export_keys", exporting);
+    ui.press('S', with_alt);
+    EXPECT_FALSE(IsWindow(exporting)) << "Skip, not the places";
+}
+
+} // namespace
+} // namespace kv::test
