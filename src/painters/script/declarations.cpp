@@ -283,9 +283,8 @@ constexpr uint32_t source_edit_style =
 DialogTemplate variables_template()
 {
     using namespace dlg;
-    const DialogItem icons = group("Declare",
-        column({control(id_cursor, "button", BS_OWNERDRAW).pixels(72, 48),
-            control(id_procedure, "button", BS_OWNERDRAW).pixels(72, 48)}));
+    const DialogItem icons =
+        group("Declare", column({ps_icon_button(id_cursor, 72, 48), ps_icon_button(id_procedure, 72, 48)}));
     return {"Declare Variables",
         with_buttons(
             column({paragraph("Use Ctrl+Enter to open a new line.\r\nUse Ctrl+Tab to add a tab character.", 50),
@@ -305,8 +304,10 @@ DialogTemplate externals_template()
 LRESULT variables_dialog_with_labels(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
-        SetDlgItemText(dialog, id_cursor, " Cursor ");
-        SetDlgItemText(dialog, id_procedure, " Procedure ");
+        SetDlgItemText(dialog, id_cursor, " &Cursor ");
+        SetDlgItemText(dialog, id_procedure, " &Procedure ");
+        for (const int id : {id_cursor, id_procedure})
+            ps_icon_button_keys(GetDlgItem(dialog, id));
     }
     return variables_dialog(dialog, message, wParam, lParam);
 }

@@ -1,12 +1,16 @@
 // Picture buttons, drawn by the script painter itself, with the toolbars' stock pictures.
 #include "painters/script/icon_buttons.h"
 
+#include "platform/display/keys.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/messages.h"
+#include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/toolbars/stock_pictures.h"
@@ -37,7 +41,60 @@ constexpr KindPicture kind_pictures[] = {
     {1021, "VCRNext!"},
 };
 
+struct IconButtonKeys {
+    WNDPROC button_procedure;
+};
+
+bool is_acting_key(WPARAM key)
+{
+    return key == VK_RETURN || key == VK_SPACE;
+}
+
+LRESULT icon_button_procedure(HWND button, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const auto keys = window_record<IconButtonKeys>(button);
+    if (!keys)
+        return DefWindowProc(button, message, wParam, lParam);
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Enter stays with the button instead of pressing the dialog's default button.
+        if (const MSG* pending = from_lparam<const MSG>(lParam);
+            pending && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN)
+            return DLGC_WANTALLKEYS;
+        break;
+    case WM_KEYDOWN:
+        if (is_acting_key(wParam)) {
+            SendMessage(GetParent(button), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(button)),
+                MAKELONG(button.value, BN_DOUBLECLICKED));
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+    case WM_CHAR:
+        if (is_acting_key(wParam) || wParam == '\r' || wParam == ' ')
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CallWindowProc(keys->button_procedure, button, message, wParam, lParam);
+}
+
 } // namespace
+
+DialogItem ps_icon_button(int id, int width, int height)
+{
+    return dlg::control(id, "button", BS_OWNERDRAW | WS_TABSTOP).pixels(width, height).fixed();
+}
+
+void ps_icon_button_keys(HWND button)
+{
+    if (!button || window_record<IconButtonKeys>(button))
+        return;
+    auto keys = std::make_shared<IconButtonKeys>();
+    set_window_record(button, keys);
+    keys->button_procedure = subclass_window(button, icon_button_procedure);
+}
 
 std::string_view ps_icon_button_picture(int id)
 {

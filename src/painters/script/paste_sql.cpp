@@ -37,7 +37,7 @@ DialogItem picture_buttons(std::span<const StatementKind> kinds)
 {
     dlg::Items buttons;
     for (const StatementKind& kind : kinds)
-        buttons.push_back(dlg::control(kind.id, "button", BS_OWNERDRAW).pixels(64, 48).fixed());
+        buttons.push_back(ps_icon_button(kind.id, 64, 48));
     return dlg::row(buttons);
 }
 
@@ -61,8 +61,10 @@ LRESULT statement_kind_dialog(HWND dialog, unsigned message, WPARAM wParam, LPAR
             {std::span<const StatementKind>(cursor_kinds), std::span<const StatementKind>(plain_kinds),
                 std::span<const StatementKind>(procedure_kinds), std::span<const StatementKind>(database_kinds)})
             for (const StatementKind& kind : kinds)
-                if (const HWND button = GetDlgItem(dialog, kind.id))
+                if (const HWND button = GetDlgItem(dialog, kind.id)) {
                     SetWindowText(button, kind.caption);
+                    ps_icon_button_keys(button);
+                }
         return 1;
     case WM_DRAWITEM:
         ps_draw_icon_button(*from_lparam<DRAWITEMSTRUCT>(lParam));

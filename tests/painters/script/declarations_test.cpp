@@ -203,5 +203,43 @@ TEST_F(Declarations, LeavingForTheSqlPainterKeepsTheUnfinishedText)
     ui.click(GetDlgItem(dialog, IDCANCEL));
 }
 
+// The picture buttons are worked from the keyboard as a double click works them: Tab reaches them, and
+// Enter, Space or the caption's letter ends the dialog for the SQL painter.
+TEST_F(Declarations, CursorAndProcedureAreChosenByKeys)
+{
+    struct Case {
+        std::vector<std::pair<int, unsigned>> keys;
+        int result;
+    };
+    const Case cases[] = {
+        {{{VK_TAB, no_modifiers}, {VK_RETURN, no_modifiers}}, ps_declare_paste_cursor},
+        {{{VK_TAB, no_modifiers}, {VK_TAB, no_modifiers}, {VK_SPACE, no_modifiers}}, ps_declare_paste_procedure},
+        {{{'C', with_alt}}, ps_declare_paste_cursor},
+        {{{'P', with_alt}}, ps_declare_paste_procedure},
+    };
+    for (const Case& c : cases) {
+        PsDeclareRequest request{PsScope::instance, class_of("w_main.srw", "w_main")};
+        int result = 0;
+        ui.start([&] { result = PS_DECLVARIABLEDLG(&context, {}, request); });
+        dialog = ui.find("Declare Instance Variables");
+        ASSERT_TRUE(dialog);
+        ui.type("int a");
+        for (const auto& [key, modifiers] : c.keys)
+            ui.press(key, modifiers);
+        EXPECT_FALSE(ui.is_running()) << c.result;
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(request.saved_text, "int a") << "the text waits for the return";
+        if (ui.is_running())
+            ui.press(VK_ESCAPE);
+    }
+    PsDeclareRequest request{PsScope::instance, class_of("w_main.srw", "w_main")};
+    ui.start([&] { PS_DECLVARIABLEDLG(&context, {}, request); });
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    ui.press(VK_TAB);
+    ui.screenshot("declare_variables_cursor_focused", dialog);
+    ui.press(VK_ESCAPE);
+}
+
 } // namespace
 } // namespace kv::test
