@@ -133,7 +133,7 @@ MenuTemplate dav_rows_menu(bool report)
 {
     const MenuTemplate separator{{}, 0, MF_SEPARATOR};
     MenuTemplate rows{"&Rows", 0, MF_POPUP,
-        {{"&Data Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
+        {{"Da&ta Source", dav_cmd_data_source}, separator, {"&Filter...", dav_cmd_filter}, {"&Sort...", dav_cmd_sort},
             {"&Prompt for Criteria...", dav_cmd_criteria}, {"&Data...", dav_cmd_retained_data},
             {"Suppress Repeating &Values...", dav_cmd_sparse}, {"&Column Specifications...", dav_cmd_column_specs},
             {"&Retrieve Only As Needed", dav_cmd_retrieve_as_needed}, separator,

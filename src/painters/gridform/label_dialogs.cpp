@@ -93,7 +93,7 @@ public:
         const DialogItem content = column({
             grid({{label("&Predefined Label:"), drop_list(id_presets).with(CBS_SORT).width(30).lines(10)}}),
             row({
-                group("Paper", column({radio(id_continuous, "Co&ntinuous Feed"), radio(id_sheet, "S&heet Feed")})),
+                group("Paper", column({radio(id_continuous, "Co&ntinuous Feed"), radio(id_sheet, "&Sheet Feed")})),
                 group("Arrangement",
                     column({radio(id_left_to_right, "&Left to Right"), radio(id_top_to_bottom, "T&op To Bottom")})),
             }),

@@ -195,8 +195,9 @@ public:
         for (std::size_t n = 0; n < styles_.size(); ++n)
             style_rows[n / 4].push_back(picture_button(styles_[n]));
         const DialogItem content = column({
-            group("Data Source", row(std::move(source_buttons))).named(117),
-            group("Presentation Style", grid(std::move(style_rows))).named(118),
+            // A box's letter leads to its pressed picture, the one stop of the set.
+            group("&Data Source", row(std::move(source_buttons))).named(117),
+            group("Presentation &Style", grid(std::move(style_rows))).named(118),
             check(id_preview, "&Preview when built"),
         });
         return {"New " + std::string(caption),

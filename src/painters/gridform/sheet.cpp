@@ -97,7 +97,7 @@ std::vector<MenuTemplate> painter_menu(bool report)
         design.insert(design.begin() + 3, {"Tab &Order", dav_cmd_tab_order});
     std::vector<MenuTemplate> file{{"&Close\tCtrl+F4", 100}, separator, {"&New...", new_object}, {"&Open...", open},
         {"&Save", save}, {"Save &As...", save_as}, separator, {report ? "&Print" : "&Print Gridform Definition", print},
-        {"P&rint Specifications...", 3018}, separator,
+        {"Print Speci&fications...", 3018}, separator,
         {"Connec&t", 0, MF_POPUP, {{"&Prompt...", 3199}, {"&Setup...", 3187}}}, separator, {"&Run\tCtrl+R", 1024},
         {"&Debug\tCtrl+D", 1026}, separator, {"E&xit Korvane", 104}};
     if (report)
