@@ -18,6 +18,7 @@
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/user/control_messages.h"
+#include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -345,6 +346,10 @@ LRESULT subclass_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM 
     PmSheetData* sheet = sheet_of(window);
     if (!sheet || !sheet->current_item)
         return CallWindowProc(own, window, message, wParam, lParam);
+    // Alt and a letter of the attribute panel reach its control from any of the edits; the other
+    // letters open the menus.
+    if (message == WM_SYSCHAR && take_mnemonic(sheet->painter_window, window, static_cast<char>(wParam)))
+        return 0;
     const bool is_name = window == sheet->name_edit;
     const bool is_microhelp = window == sheet->microhelp_edit;
     if (is_microhelp) {
@@ -845,14 +850,14 @@ void pm_create_attribute_panel(PmSheetData& sheet)
         return made;
     };
     int y = sheet.list_y;
-    make("Static", "Menu Item Name:", 0, X, y, L, h, no_control_id);
+    make("Static", "Menu Item &Name:", 0, X, y, L, h, no_control_id);
     y += 5 * h / 4;
-    sheet.name_edit = make_edit(sheet, painter, pm_name_edit, ES_LOWERCASE, 40);
+    sheet.name_edit = make_edit(sheet, painter, pm_name_edit, ES_LOWERCASE | WS_TABSTOP, 40);
     MoveWindow(sheet.name_edit, X, y, group_width, 3 * h / 2);
     EnableWindow(sheet.name_edit, false);
     y += 3 * h / 2 + h;
     sheet.lock_name_box =
-        make("Button", "Lock Name", BS_CHECKBOX | WS_TABSTOP, X, y, W / 3 + 2 * c, 3 * h / 2, pm_lock_name_box);
+        make("Button", "&Lock Name", BS_CHECKBOX | WS_TABSTOP, X, y, W / 3 + 2 * c, 3 * h / 2, pm_lock_name_box);
     // The picture stands a character clear of its label, however wide the painter's font draws the label.
     const int toolbar_label_width = std::max(13 * c, pm_text_width(sheet, "Toolbar Item:") + c);
     make("Static", "Toolbar Item:", 0, X + W / 3 + 2 * c, y + h / 3, toolbar_label_width, 3 * h / 2, no_control_id);
@@ -860,12 +865,12 @@ void pm_create_attribute_panel(PmSheetData& sheet)
     sheet.toolbar_pic_y = y + (3 * h / 2) / 10;
     const int change_width = std::max(W / 4 - c, 10 * c);
     const int change_x = std::max(X + 2 * W / 3 + 5 * c, X + group_width - change_width);
-    sheet.toolbar_change_button = make("Button", "Change...", BS_PUSHBUTTON | WS_TABSTOP, change_x, sheet.toolbar_pic_y,
-        change_width, 22, pm_command_toolbar_item);
+    sheet.toolbar_change_button = make("Button", "Chan&ge...", BS_PUSHBUTTON | WS_TABSTOP, change_x,
+        sheet.toolbar_pic_y, change_width, 22, pm_command_toolbar_item);
     y += 3 * h / 2 + h / 2;
-    make("Static", "MDI Microhelp:", 0, X, y, pm_text_width(sheet, "MDI Microhelp:") + c, h, no_control_id);
+    make("Static", "MDI &Microhelp:", 0, X, y, pm_text_width(sheet, "MDI Microhelp:") + c, h, no_control_id);
     y += 5 * h / 4;
-    sheet.microhelp_edit = make_edit(sheet, painter, pm_microhelp_edit, 0, 127);
+    sheet.microhelp_edit = make_edit(sheet, painter, pm_microhelp_edit, WS_TABSTOP, 127);
     MoveWindow(sheet.microhelp_edit, X, y, group_width, 3 * h / 2);
     y += 3 * h / 2 + h / 2;
     int x = X + 3 * c;
@@ -873,23 +878,23 @@ void pm_create_attribute_panel(PmSheetData& sheet)
                              std::vector<HWND*> fields) {
         std::size_t i = 0;
         for (const auto& [text, id] : boxes) {
-            const int width = pm_text_width(sheet, text) + 4 * c;
+            const int width = pm_text_width(sheet, without_prefix(text)) + 4 * c;
             *fields[i++] = make("Button", text, BS_CHECKBOX | WS_TABSTOP, x, top, width, 3 * h / 2, id);
             x += width + c;
         }
     };
-    box_row(y + 5 * h / 4, {{"Checked", pm_checked_box}, {"Enabled", pm_enabled_box}, {"Visible", pm_visible_box}},
+    box_row(y + 5 * h / 4, {{"Chec&ked", pm_checked_box}, {"Ena&bled", pm_enabled_box}, {"&Visible", pm_visible_box}},
         {&sheet.checked_box, &sheet.enabled_box, &sheet.visible_box});
     sheet.style_group = make("Button", "Style", BS_GROUPBOX, X, y, group_width, 3 * h, no_control_id);
     y += 3 * h + h / 2;
-    make("Static", "Key:", 0, X + c, y + 5 * h / 4 + 3, pm_text_width(sheet, "Key:") + c / 2, h, no_control_id);
+    make("Static", "Ke&y:", 0, X + c, y + 5 * h / 4 + 3, pm_text_width(sheet, "Key:") + c / 2, h, no_control_id);
     sheet.key_combo = make("ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, combo_x, y + 5 * h / 4,
         combo_width, 9 * h, pm_key_combo);
     for (const PmShortcutKey& key : pm_shortcut_keys())
         SendMessage(sheet.key_combo, CB_ADDSTRING, 0, to_lparam(std::string(key.name).c_str()));
     SendMessage(sheet.key_combo, CB_SETCURSEL, 0);
     x = combo_x + combo_width + 2 * c;
-    box_row(y + 5 * h / 4, {{"Alt", pm_alt_box}, {"Ctrl", pm_ctrl_box}, {"Shift", pm_shift_box}},
+    box_row(y + 5 * h / 4, {{"&Alt", pm_alt_box}, {"C&trl", pm_ctrl_box}, {"&Shift", pm_shift_box}},
         {&sheet.alt_box, &sheet.ctrl_box, &sheet.shift_box});
     sheet.shortcut_group =
         make("Button", "Shortcut Key", BS_GROUPBOX | WS_CLIPSIBLINGS, X, y, group_width, 4 * h, no_control_id);

@@ -41,6 +41,10 @@ HWND CreateDialogIndirectParam(const DialogTemplate& dialog, HWND owner, DLGPROC
 HWND CreateDialogParam(HINSTANCE module, const ResourceId& id, HWND owner, DLGPROC procedure, LPARAM parameter = 0);
 // Handles and dispatches a message for the window or one of its controls, with the dialog keys.
 bool IsDialogMessage(HWND dialog, const MSG& message);
+// A letter typed with Alt, worked among the window's own controls as a dialog works it: a label leads
+// to the control after it, a button is pressed, a check box clicked. False when none has the letter.
+// For a window that is no dialog but holds controls.
+bool take_mnemonic(HWND window, HWND focus, char letter);
 
 // The parameter that the dialog was made with, from its very first message on.
 LPARAM dialog_parameter(HWND dialog);

@@ -198,6 +198,11 @@ bool IsDialogMessage(HWND dialog, const MSG& message)
     return true;
 }
 
+bool take_mnemonic(HWND window, HWND focus, char letter)
+{
+    return IsWindow(window) && letter > ' ' && on_mnemonic(window, focus, letter);
+}
+
 HWND GetNextDlgTabItem(HWND dialog, HWND from, bool previous)
 {
     if (!IsWindow(dialog))

@@ -922,5 +922,45 @@ TEST_F(MenuPainter, MicroHelpBeingTypedIsSavedAndGuardedByTheClose)
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text.find("Save changes to"), 0u) << ui.boxes().back().text;
 }
+
+// The attribute panel worked by keys alone: Alt and a panel letter reach its control from the item
+// being typed, and each box or key chosen there sends the focus back to the item.
+TEST_F(MenuPainter, ThePanelIsWorkedByItsLettersFromTheItemEdit)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n&Open");
+    ASSERT_EQ(GetFocus(), data.list_edit);
+    PmMenuItem& open = *data.header->first_item->first_child;
+
+    ui.press('K', with_alt);
+    EXPECT_TRUE(open.menu_state & pm_state_checked) << "Checked";
+    EXPECT_EQ(GetFocus(), data.list_edit);
+    ui.press('B', with_alt);
+    EXPECT_TRUE(open.menu_state & pm_state_disabled) << "Enabled cleared";
+    ui.press('T', with_alt);
+    EXPECT_TRUE(open.shortcut_ctrl) << "Ctrl";
+    EXPECT_EQ(GetFocus(), data.list_edit);
+
+    ui.press('Y', with_alt);
+    EXPECT_EQ(GetFocus(), data.key_combo);
+    ui.type("O");
+    EXPECT_EQ(pm_shortcut_value(open), 256 + 'O') << "Ctrl+O";
+    EXPECT_EQ(GetFocus(), data.list_edit);
+
+    ui.press('M', with_alt);
+    EXPECT_EQ(GetFocus(), data.microhelp_edit);
+    ui.type("Opens a file");
+    ui.press('N', with_alt);
+    EXPECT_EQ(GetFocus(), data.name_edit);
+    EXPECT_EQ(open.microhelp, "Opens a file");
+    ui.screenshot("menu_painter_panel_keys", context->frame);
+
+    save_as(data, "m_keys");
+    const std::string source = stored_source("m_keys");
+    for (const char* line :
+        {"this.Microhelp=\"Opens a file\"", "this.Checked=true", "this.Enabled=false", "this.Shortcut=335"})
+        EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
+}
+
 } // namespace
 } // namespace kv::test
