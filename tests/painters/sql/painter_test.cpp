@@ -1241,3 +1241,46 @@ TEST(PainterStrings, BothEditingPaintersKnowTheTextEditingToolsAndTheirOwnTools)
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A query made by keys alone: the table window takes the focus, the arrows move along its columns,
+// Space picks one, and its own system menu selects or deselects them all.
+TEST_P(SqlPainter, ATablesColumnsArePickedByKeys)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(ui.find("Select Tables"));
+    ui.press(VK_SPACE);
+    ui.press('O', with_alt);
+    ui.settle();
+    PdvTable* customer = table(sheet, "customer");
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(GetFocus(), customer->window) << "the new table takes the keys";
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+
+    ui.press(VK_DOWN);
+    ui.press(VK_SPACE);
+    ASSERT_EQ(painter->statement->selection.size(), 1U);
+    EXPECT_EQ(painter->statement->selection[0]->name, "name");
+    ui.screenshot("sql_painter_table_keys", context->frame);
+    ui.press(VK_HOME);
+    ui.press(VK_SPACE);
+    ASSERT_EQ(painter->statement->selection.size(), 2U);
+    EXPECT_EQ(painter->statement->selection[1]->name, "id");
+    ui.press(VK_SPACE);
+    EXPECT_EQ(painter->statement->selection.size(), 1U) << "Space again takes it out";
+
+    ui.press(VK_DASH, with_alt);
+    ui.type("d");
+    EXPECT_TRUE(painter->statement->selection.empty()) << "Deselect All";
+    ui.press(VK_DASH, with_alt);
+    ui.type("s");
+    EXPECT_EQ(painter->statement->selection.size(), 2U) << "Select All";
+}
+
+} // namespace
+} // namespace kv::test

@@ -714,6 +714,16 @@ LRESULT PDV_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             return 1;
         }
         return pdv_command(*painter, static_cast<int>(wParam & 0xFFFF), lParam);
+    case WM_SETFOCUS:
+    case sysm_focus_sheet:
+        // The keys go to the tables, one of which takes the focus.
+        if (!painter->syntax_mode && painter->statement)
+            for (const auto& table : painter->statement->tables)
+                if (table->window && IsWindowVisible(table->window)) {
+                    SetFocus(table->window);
+                    return 1;
+                }
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) != HTCLIENT || HWND{static_cast<std::uint16_t>(wParam)} != window)
             return 0;

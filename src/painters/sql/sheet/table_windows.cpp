@@ -11,11 +11,13 @@
 #include "dbi/text.h"
 #include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
+#include "platform/display/keys.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -74,6 +76,39 @@ void draw_row(PdvPainterRecord& painter, HDC dc, const PdvTable& table, PdvColum
     TextOut(dc, h / 4, column.row_y, column.name);
 }
 
+// The row that the keys work on, marked by a focus rectangle while the window has the focus.
+struct KeyRow {
+    int index = 0;
+};
+
+int key_row(HWND window, const PdvTable& table)
+{
+    const auto row = window_record<KeyRow>(window);
+    const int last = static_cast<int>(table.columns.size()) - 1;
+    return row ? std::clamp(row->index, 0, std::max(last, 0)) : 0;
+}
+
+RECT key_row_frame(const PdvPainterRecord& painter, const PdvTable& table, const PdvColumn& column)
+{
+    RECT frame = GetClientRect(table.window);
+    if (table.scroll_bar)
+        frame.right -= GetSystemMetrics(SM_CXVSCROLL);
+    frame.top = column.row_y;
+    frame.bottom = column.row_y + painter.text_height + 2;
+    return frame;
+}
+
+void draw_key_row(PdvPainterRecord& painter, HDC dc, const PdvTable& table)
+{
+    if (GetFocus() != table.window || table.columns.empty())
+        return;
+    const PdvColumn& column = *table.columns[static_cast<std::size_t>(key_row(table.window, table))];
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    if (column.row_y < first_row(painter) || table.window_height - caption < column.row_y + painter.text_height + 2)
+        return;
+    DrawFocusRect(dc, key_row_frame(painter, table, column));
+}
+
 void paint_table(PdvPainterRecord& painter, HWND window)
 {
     PAINTSTRUCT paint;
@@ -95,6 +130,7 @@ void paint_table(PdvPainterRecord& painter, HWND window)
             draw_row(painter, dc, *table, *column);
             y += painter.row_pitch;
         }
+        draw_key_row(painter, dc, *table);
         SelectObject(dc, old);
     }
     EndPaint(window, paint);
@@ -308,6 +344,91 @@ void table_click(PdvPainterRecord& painter, PdvTable& table, POINT at)
     pdv_refresh_show_sql(painter);
 }
 
+// Moves the key row, scrolling the table's rows so that it shows.
+void move_key_row(PdvPainterRecord& painter, PdvTable& table, int to)
+{
+    if (table.columns.empty())
+        return;
+    to = std::clamp(to, 0, static_cast<int>(table.columns.size()) - 1);
+    auto row = window_record<KeyRow>(table.window);
+    if (!row) {
+        row = std::make_shared<KeyRow>();
+        set_window_record(table.window, row);
+    }
+    row->index = to;
+    if (table.scroll_bar) {
+        const int top = GetScrollPos(table.scroll_bar, SB_CTL);
+        if (to < top)
+            for (int step = top; step > to; --step)
+                scroll_table(painter, table, SB_LINEUP, 0);
+        else if (to >= top + table.visible_rows)
+            for (int step = top + table.visible_rows; step <= to; ++step)
+                scroll_table(painter, table, SB_LINEDOWN, 0);
+    }
+    InvalidateRect(table.window, nullptr, false);
+}
+
+// The tables of the canvas take the focus in turn.
+void focus_next_table(PdvPainterRecord& painter, const PdvTable& from, bool backwards)
+{
+    auto& tables = painter.statement->tables;
+    const auto at = std::ranges::find(tables, &from, &std::unique_ptr<PdvTable>::get);
+    if (at == tables.end() || tables.size() < 2)
+        return;
+    const auto index = static_cast<std::size_t>(at - tables.begin());
+    const std::size_t count = tables.size();
+    for (std::size_t step = 1; step < count; ++step) {
+        const std::size_t next = backwards ? (index + count - step) % count : (index + step) % count;
+        if (tables[next]->window && IsWindowVisible(tables[next]->window)) {
+            SetFocus(tables[next]->window);
+            return;
+        }
+    }
+}
+
+// The keys of a table window: Up, Down, Home, End and the page keys move along its columns, Space
+// picks the column as a click on its row does, and on the canvas Tab goes on to the next table.
+// Alt+- opens the window's own system menu, with Select All and Deselect All.
+bool on_table_key(PdvPainterRecord& painter, PdvTable& table, int key)
+{
+    const int row = key_row(table.window, table);
+    const int page = std::max(table.visible_rows - 1, 1);
+    switch (key) {
+    case VK_UP:
+        move_key_row(painter, table, row - 1);
+        return true;
+    case VK_DOWN:
+        move_key_row(painter, table, row + 1);
+        return true;
+    case VK_PRIOR:
+        move_key_row(painter, table, row - page);
+        return true;
+    case VK_NEXT:
+        move_key_row(painter, table, row + page);
+        return true;
+    case VK_HOME:
+        move_key_row(painter, table, 0);
+        return true;
+    case VK_END:
+        move_key_row(painter, table, static_cast<int>(table.columns.size()) - 1);
+        return true;
+    case VK_SPACE:
+        if (!table.columns.empty()) {
+            const PdvColumn& column = *table.columns[static_cast<std::size_t>(row)];
+            table_click(painter, table, {1, column.row_y + 1});
+            InvalidateRect(table.window, nullptr, false);
+        }
+        return true;
+    case VK_TAB:
+        if (GetParent(table.window) != painter.sheet)
+            return false;
+        focus_next_table(painter, table, is_key_down(VK_SHIFT));
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT table_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     PdvPainterRecord* painter = pdv_record_of(window);
@@ -369,9 +490,30 @@ LRESULT table_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_LBUTTONDOWN:
         BringWindowToTop(window);
-        if (table)
-            table_click(*painter, *table,
-                {static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))});
+        if (table) {
+            const POINT at{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+            // The keys go on from the row clicked.
+            if (const PdvColumn* column =
+                    at.y > painter->row_height ? pdv_column_at(*painter, *table, at.y) : nullptr) {
+                const auto found = std::ranges::find(table->columns, column, &std::unique_ptr<PdvColumn>::get);
+                move_key_row(*painter, *table, static_cast<int>(found - table->columns.begin()));
+            }
+            table_click(*painter, *table, at);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        if (table && on_table_key(*painter, *table, static_cast<int>(wParam)))
+            return 0;
+        break;
+    case WM_CHAR:
+        if (wParam == ' ' || wParam == '\t')
+            return 0;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(window, nullptr, false);
         return 0;
     case WM_RBUTTONDOWN:
         if (table && !painter->picked_table)
