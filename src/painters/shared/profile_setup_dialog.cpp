@@ -83,7 +83,7 @@ DialogTemplate setup_dialog()
                                    .named(id_options_group);
     return {"Database Profile Setup",
         with_buttons(column({main, check(pdx_id_prompt, "Pro&mpt for Database information during Connect"), options}),
-            {ok(), cancel(), button(pdx_id_help, "Help"), button(pdx_id_more, "&More>>")})};
+            {ok(), cancel(), button(pdx_id_help, "Help"), button(pdx_id_more, "Mor&e>>")})};
 }
 
 std::string text_of(HWND dialog, int id, std::size_t limit)

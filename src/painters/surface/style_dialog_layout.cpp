@@ -83,8 +83,9 @@ DialogTemplate layout_of(const KindDialog& kind, bool external)
         content.push_back(captioned("&Items:", text_area(id_items).width(30).lines(4).with(ES_WANTRETURN)));
 
     Items buttons{ok(), cancel()};
+    // An external object's "&Class Name:" holds the c.
     if (f & with_script)
-        buttons.push_back(button(kvws_end_script, "S&cript"));
+        buttons.push_back(button(kvws_end_script, external ? "Scri&pt" : "S&cript"));
     if (f & with_gridform)
         buttons.push_back(button(id_change, "Chan&ge..."));
     buttons.push_back(button(id_help, "&Help"));

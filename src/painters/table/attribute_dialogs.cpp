@@ -144,7 +144,7 @@ DialogTemplate heading_template()
     return {"Column Header/Label Definition",
         with_buttons(grid({{label("&Label:"), edit(id_label).with(ES_AUTOHSCROLL).width(32), label("P&osition:"),
                                drop_list(id_label_position).width(12).lines(2)},
-                         {label("&Header:"), text_area(id_heading).width(32).lines(3), label("Po&sition:"),
+                         {label("H&eader:"), text_area(id_heading).width(32).lines(3), label("Po&sition:"),
                              drop_list(id_heading_position).width(12).lines(3)}}),
             {ok(), cancel(), button(id_help, "&Help")})};
 }

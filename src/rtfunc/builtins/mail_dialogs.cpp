@@ -76,7 +76,7 @@ public:
                               captioned("&Message:", text_area(id_text).lines(text_lines).grow()),
                               captioned("&Documents:",
                                   row({list(id_files).lines(file_lines).grow(),
-                                      column({button(id_attach, "A&ttach..."), button(id_remove, "&Remove")})})),
+                                      column({button(id_attach, "&Attach..."), button(id_remove, "&Remove")})})),
                           }),
                 {ok("Send"), cancel()})};
     }

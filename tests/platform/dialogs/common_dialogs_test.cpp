@@ -181,7 +181,7 @@ TEST_F(CommonDialogs, AHookRunsItsOwnFieldsHidesControlsAndEndsTheDialogItself)
     test::write_file(scratch_path("files/Flag.BMP"), "");
     const DialogTemplate form{"Select Picture",
         layout("&Picture Files:", {dlg::captioned("Picture &Name:", dlg::edit(PictureChooser::picture_edit))},
-            {dlg::button(PictureChooser::new_button, "&New")})};
+            {dlg::button(PictureChooser::new_button, "N&ew")})};
     file.lpTemplate = &form;
     file.Flags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
     file.lpstrFilter = {{"All Files (*.*)", "*.*"}};
