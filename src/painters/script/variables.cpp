@@ -236,7 +236,8 @@ void draw_item(const PsDebugSession& session, const std::vector<PsVarItem>& item
     const PsVarItem& item = items[draw.itemID];
     const HDC dc = draw.hDC;
     const bool selected = draw.itemState & ODS_SELECTED;
-    FillRect(dc, draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    // Only the text shows the selection; the picture stays on the window's colour, where it can be seen.
+    FillRect(dc, draw.rcItem, GetSysColorBrush(COLOR_WINDOW));
     const int height = session.line_height;
     const int text_x = item.depth * (height + 3) + 3;
     // The picture: a box with + or - for what opens, a dot for a leaf.

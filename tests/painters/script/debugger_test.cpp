@@ -802,6 +802,16 @@ TEST(DebuggerStopped, OnTheLastLineOfAButtonsScript)
     const auto shared = std::ranges::find(session.items, "string sh_note", &PsVarItem::label);
     ASSERT_NE(shared, session.items.end());
     EXPECT_EQ(shared->value_text, "\"opened\"");
+    {
+        // The selected item's box shows, on the window's colour, with the minus of an opened item.
+        const auto window = std::ranges::find(session.items, "For window w_main", &PsVarItem::label);
+        RECT item{};
+        SendMessage(session.variables_list, LB_GETITEMRECT, window - session.items.begin(), to_lparam(&item));
+        const int text_x = window->depth * (session.line_height + 3) + 3;
+        const POINT minus{text_x - session.line_height / 2 - 3, (item.top + 4 + item.top + session.line_height) / 2};
+        EXPECT_EQ(ui.pixel(session.variables_list, {item.left + 1, minus.y}), GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(ui.pixel(session.variables_list, minus), GetSysColor(COLOR_WINDOWTEXT));
+    }
     ui.resize(context->frame, 800, 600);
     ui.screenshot("debugger_shared_800", context->frame);
 
