@@ -16,6 +16,7 @@
 #include "painters/surface/menus.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/strings.h"
+#include "painters/surface/surface_geometry.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
@@ -174,10 +175,12 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
             OB_RESTORE_GROUP(objects, before.group);
             OB_DELETE_WORKING_GROUP(objects);
         }
-        // The saved group's classes are new: a standard user object's one control is the object's class.
+        // The saved group's classes are new: the one control of a user object that is one control is
+        // the object's class.
+        const bool one_control = kvws_is_frozen(sheet) && sheet.controls.size() == 1;
         for (const auto& control : sheet.controls) {
             control->class_id =
-                standard_visual ? object.class_id : OB_CLASS_REFERENCE(objects, object.group, control->name);
+                one_control ? object.class_id : OB_CLASS_REFERENCE(objects, object.group, control->name);
         }
         object.class_name = object.entry_name;
         if (store) {

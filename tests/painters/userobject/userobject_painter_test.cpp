@@ -641,6 +641,34 @@ TEST_F(UserObjectPainter, AStandardUserObjectsEventsAreItsOwnClasss)
     ui.press(VK_ESCAPE);
 }
 
+// An external or VBX user object, its one control selected, keeps declaring its events on its own
+// class after a save.
+TEST_F(UserObjectPainter, AOneControlObjectsEventsAreItsOwnAfterASave)
+{
+    for (const auto& [button, name] : {std::pair{2301, "u_meter"}, std::pair{2303, "u_gauge"}}) {
+        SCOPED_TRACE(name);
+        KvwsSheet* painted = paint(button);
+        ASSERT_NE(painted, nullptr);
+        save_as(*painted, name);
+        ASSERT_EQ(painted->selection.size(), 1u);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "User Events..."}));
+        const HWND events = ui.find("Events - " + std::string(name));
+        ASSERT_TRUE(events) << GetWindowText(GetActiveWindow());
+        const int blank = blank_row(events);
+        ASSERT_LT(blank, 8);
+        ui.click(GetDlgItem(events, 2401 + blank));
+        ui.type("ue_level\tkvm_custom02");
+        ui.click(GetDlgItem(events, 2320));
+        ui.settle();
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        ui.settle();
+        EXPECT_NE(entry_text(std::string(name) + ".sru").find("event ue_level kvm_custom02"), std::string::npos)
+            << entry_text(std::string(name) + ".sru");
+        ui.close(painted->sheet_window);
+        ui.settle();
+    }
+}
+
 // A descendant of a standard user object paints its ancestor's one control, with the ancestor's text,
 // when it is inherited and again when it is opened after its save.
 TEST_F(UserObjectPainter, ADescendantOfAStandardUserObjectShowsItsControl)
