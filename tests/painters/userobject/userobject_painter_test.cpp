@@ -637,6 +637,7 @@ TEST_F(UserObjectPainter, AStandardUserObjectsEventsAreItsOwnClasss)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "User Events..."}));
     const HWND again = ui.find("Events - u_button");
     ASSERT_TRUE(again);
+    ui.screenshot("standard_user_object_events", again);
     EXPECT_EQ(GetDlgItemText(again, 2401 + blank_row(again) - 1), "ue_test");
     ui.press(VK_ESCAPE);
 }
