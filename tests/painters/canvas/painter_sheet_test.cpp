@@ -1627,6 +1627,9 @@ TEST_F(GraphStyleSheet, TheGraphShowsSampleDataAndItsDataDialogKeepsEveryRow)
     ASSERT_EQ(GetWindowText(dialog), "Graph Data");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 114)));
     ui.screenshot("gridform_painter_graph_style_data", context->frame);
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("gridform_painter_graph_style_data_800", context->frame);
     ui.press(VK_RETURN);
     ASSERT_NE(GetActiveWindow(), dialog);
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
