@@ -120,33 +120,6 @@ private:
     std::string previous_ = current_folder();
 };
 
-// A name that is not UTF-8 would be taken as Windows-1252 and written as its UTF-8. One given on the command line
-// keeps its bytes instead: the file is made under a scratch name beside it, and then given the name as it came.
-class NamedAsGiven {
-public:
-    NamedAsGiven(const std::string& path, const std::string& given)
-        : given_(given)
-        , made_(path)
-    {
-        if (!given.empty())
-            scratch_.emplace(path_folder(full_path(path)));
-    }
-
-    // The name to make the file under.
-    [[nodiscard]] const std::string& path() const { return scratch_ ? scratch_->path() : made_; }
-    [[nodiscard]] bool is_usable() const { return !scratch_ || scratch_->is_usable(); }
-    // Gives the file made its name.
-    [[nodiscard]] bool place() const
-    {
-        return !scratch_ || std::rename(native_path(scratch_->path()).c_str(), given_.c_str()) == 0;
-    }
-
-private:
-    std::string given_;
-    std::string made_;
-    std::optional<ScratchFile> scratch_;
-};
-
 // Empty when the system's text holds the argument's bytes.
 std::string bytes_unless_text(const std::string& argument)
 {
@@ -211,13 +184,15 @@ bool find_connect_string(Options& options)
     return true;
 }
 
+// A name that is not UTF-8 would be taken as Windows-1252 and written as its UTF-8; one given on the command line
+// keeps its bytes instead. Each file is made beside the one it replaces and takes its place only when it is whole.
 bool build_files(const Options& options, const std::string& library)
 {
     std::string error;
     const auto files = read_source_folder(options.input, error);
     if (!files)
         return complain(error);
-    const NamedAsGiven executable(full_path(options.executable), options.executable_given);
+    FileDraft executable(full_path(options.executable), options.executable_given);
     if (!executable.is_usable())
         return complain(options.executable + ": cannot be written");
     const std::string& shown = options.library.empty() ? options.executable : options.library;
@@ -240,19 +215,18 @@ bool build(const Options& options)
 {
     if (file_exists(options.library) && !LMI_OPEN_LIBRARY(options.library, LibraryMode::read))
         return complain(options.library + ": exists and is not a library");
-    const std::string folder =
-        options.library.empty() ? temporary_folder() : std::string(path_folder(full_path(options.library)));
-    const ScratchFile library(folder);
+    if (options.library.empty()) {
+        const ScratchFile library(temporary_folder());
+        if (!library.is_usable())
+            return complain(temporary_folder() + ": cannot be written");
+        return build_files(options, library.path());
+    }
+    remove_stale_scratch_files(path_folder(full_path(options.library)));
+    FileDraft library(full_path(options.library), options.library_given);
     if (!library.is_usable())
-        return complain(folder + ": cannot be written");
-    if (!build_files(options, library.path()))
-        return false;
-    if (options.library.empty())
-        return true;
-    const bool placed = options.library_given.empty()
-        ? rename_file(library.path(), options.library)
-        : std::rename(native_path(library.path()).c_str(), options.library_given.c_str()) == 0;
-    return placed || complain(options.library + ": cannot be written");
+        return complain(std::string(path_folder(full_path(options.library))) + ": cannot be written");
+    return build_files(options, library.path())
+        && (library.place() || complain(options.library + ": cannot be written"));
 }
 
 int run(Options options)

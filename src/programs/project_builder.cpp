@@ -376,7 +376,9 @@ bool ProjectBuilder::compile_gridform(const Object& object)
     const std::optional<std::vector<std::uint8_t>> image = gf_write_image(*gridform);
     if (!image)
         return fail(file.file_name + ": cannot be stored: a part of the Gridform is larger than 65,535 bytes");
-    if (ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), file.text) != ObIoStatus::Done)
+    // Stored source ends its lines with CR LF, whatever the file had.
+    if (ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), with_crlf(file.text))
+        != ObIoStatus::Done)
         return fail(file.file_name + ": cannot be stored: its source cannot be written to " + shown_library_);
     LmiResult stored = LmiResult::cannot_open;
     if (const LibraryHandle library =

@@ -67,4 +67,16 @@ std::string SHR_STR_MAKE_LABEL(std::string_view name)
     return label;
 }
 
+std::string with_crlf(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
 } // namespace kv

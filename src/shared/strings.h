@@ -34,6 +34,9 @@ bool ascii_iequals(std::string_view a, std::string_view b);
 bool ascii_istarts_with(std::string_view text, std::string_view prefix);
 bool ascii_iends_with(std::string_view text, std::string_view suffix);
 
+// Every line ended by CR LF, as stored source and export files have them; a lone LF gets its CR.
+std::string with_crlf(std::string_view text);
+
 // Removes every trailing `padding` in place.
 void SHR_STR_TRIM(std::string& text, char padding = ' ');
 

@@ -316,10 +316,12 @@ TEST(Korvane, TwoFilesOfOneObjectAreRefused)
 TEST(Korvane, ABuildRemovesTheScratchFilesOfAKilledOne)
 {
     const std::string dead = run_command("sh -c 'echo $$'").output;
-    const std::string gone = ".kvbuild-" + dead.substr(0, dead.find('\n')) + "-aB3dE9.tmp";
+    const std::string pid = dead.substr(0, dead.find('\n'));
+    const std::string gone = ".kvbuild-" + pid + "-aB3dE9.tmp";
+    const std::string draft = ".kvdraft-" + pid + "-1";
     const std::string kept = ".kvbuild-" + std::to_string(getpid()) + "-zZ1yY2.tmp";
     std::filesystem::create_directory("out");
-    for (const std::string& name : {gone, gone + ".part", gone + ".part-journal", kept})
+    for (const std::string& name : {gone, gone + ".part", gone + ".part-journal", draft, draft + "-journal", kept})
         write_file("out/" + name, "left");
     const CommandResult built =
         korvane({{"shop.sra", application_checking("true")}}, "build shop -o program --library out/shop.kvl");

@@ -136,23 +136,25 @@ bool copy_resources(PaSheetData& data, HWND dialog, const std::string& list_file
     return true;
 }
 
+// The executable is made beside the old one, with its resources, and replaces it only when all of it is made, so
+// that a build that fails or is stopped keeps the last good executable.
 bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
 {
     SysPainterContext& context = *data.context;
     ObContext& objects = *context.ob_context;
     const std::string path = full_path(name);
-    if (file_exists(path)) {
-        if (MessageBox(dialog, "Replace existing " + path + "?", GetWindowText(dialog),
-                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+    if (file_exists(path)
+        && MessageBox(dialog, "Replace existing " + path + "?", GetWindowText(dialog),
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
             != IDYES)
-            return false;
-        delete_file(path);
-    }
+        return false;
     const WaitCursor waiting;
     SYS_SET_STATUS_TEXT(&context, GetModuleHandle("kvapl030"), 4068);
     compile_out_of_date(context);
+    FileDraft draft(path);
     ObExeRequest request;
-    request.path = path;
+    // Without a folder to make it in, the build fails as it would at the executable's own name.
+    request.path = draft.is_usable() ? draft.path() : path;
     if (data.application)
         request.icon_name = data.application->icon_name;
     const HWND list = GetDlgItem(dialog, id_libraries);
@@ -163,18 +165,20 @@ bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
         SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(line), to_lparam(library.data()));
         request.libraries.push_back({SendMessage(list, LB_GETSEL, static_cast<WPARAM>(line)) > 0, library});
     }
-    const bool built = [&] {
+    const bool linked = [&] {
         const GridformServicesLent gridforms(objects);
         return OB_CREATE_EXECUTABLE(objects, request);
     }();
-    if (built) {
-        const std::string resources = trimmed(GetDlgItemText(dialog, id_resources));
-        copy_resources(data, dialog, resources, path);
-        if (!resources.empty())
-            SYS_PROFILE_SET_STRING(&context, "application", "resources", resources);
+    const std::string resources = trimmed(GetDlgItemText(dialog, id_resources));
+    bool built = linked && copy_resources(data, dialog, resources, draft.path());
+    if (built && !draft.place()) {
+        built = false;
+        pa_message_box(data, dialog, "Create of .EXE file failed", MB_OK | MB_ICONEXCLAMATION);
     }
+    if (built && !resources.empty())
+        SYS_PROFILE_SET_STRING(&context, "application", "resources", resources);
     SYS_SET_STATUS_TEXT(&context, context.module, 150);
-    if (!built)
+    if (!linked)
         SYS_SHOW_LINK_ERRORS(context, dialog);
     OB_FREE_LINK_ERROR_LIST(objects);
     return built;

@@ -86,6 +86,7 @@ int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::st
 
 PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entries, std::string_view destination)
 {
+    const PlIdleAtEnd idle(run.context);
     const std::string user = pl_current_user(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_checking_out, chosen);
@@ -150,6 +151,7 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
 
 PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
+    const PlIdleAtEnd idle(run.context);
     const std::string user = pl_current_user(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_checking_in, chosen);
@@ -191,6 +193,7 @@ PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries
 
 PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
+    const PlIdleAtEnd idle(run.context);
     const std::string user = pl_current_user(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_clearing, chosen);
@@ -214,7 +217,7 @@ PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
                 problem = pl_text_clear_io;
             } else {
                 const std::string working = mark.role == CheckOutRole::working_copy ? chosen.library : other;
-                pl_sms_check_clear(run.context, source);
+                pl_sms_check_clear(run.context, mark.role == CheckOutRole::master ? chosen.library : other, source);
                 run.note_changed(chosen.library);
                 run.note_changed(other);
                 if (ask_go_on(run, pl_text_clear_delete_copy, {working, chosen.entry.name})) {

@@ -78,12 +78,12 @@ void status(PlRun& run, int text, const PlChosenEntry& chosen)
     SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), text, 0, {chosen.library + "(" + chosen.entry.name + ")"});
 }
 
-void idle_status(PlRun& run)
-{
-    SYS_SET_STATUS_TEXT(&run.context, {}, 150);
-}
-
 } // namespace
+
+PlIdleAtEnd::~PlIdleAtEnd()
+{
+    SYS_SET_STATUS_TEXT(&context_, {}, 150);
+}
 
 void PlRun::note_changed(std::string_view library)
 {
@@ -137,6 +137,7 @@ HWND pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& 
 
 PlGoOn pl_delete_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
+    const PlIdleAtEnd idle(run.context);
     const std::string user = pl_current_user(run.context);
     PlGoOn result = PlGoOn::go_on;
     for (const PlChosenEntry& chosen : entries) {
@@ -197,13 +198,13 @@ PlGoOn pl_delete_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
             break;
         }
     }
-    idle_status(run);
     return result;
 }
 
 PlGoOn pl_copy_move_entries(
     PlRun& run, PlTransfer transfer, const std::vector<PlChosenEntry>& entries, std::string_view destination)
 {
+    const PlIdleAtEnd idle(run.context);
     const bool move = transfer == PlTransfer::move;
     const int status_text = move ? pl_text_moving : pl_text_copying;
     const int operation = move ? pl_text_op_move : pl_text_op_copy;
@@ -251,7 +252,6 @@ PlGoOn pl_copy_move_entries(
         if (failed > 0 && pl_message(run, failure, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return PlGoOn::stop;
     }
-    idle_status(run);
     return PlGoOn::go_on;
 }
 
@@ -275,6 +275,7 @@ bool PL_DLGREGENGF(SysPainterContext& context, std::string_view library, std::st
 
 PlGoOn pl_regenerate_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
+    const PlIdleAtEnd idle(run.context);
     if (!run.context.ob_context)
         return PlGoOn::stop;
     ObContext& objects = *run.context.ob_context;
@@ -320,7 +321,6 @@ PlGoOn pl_regenerate_entries(PlRun& run, const std::vector<PlChosenEntry>& entri
         }
     }
     OB_CLEAR_UNLOCKED_GROUPS(objects);
-    idle_status(run);
     return result;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
+#include "shared/strings.h"
 
 #include <algorithm>
 
@@ -39,18 +40,6 @@ std::string one_line(std::string_view comment)
     std::ranges::replace(line, '\r', ' ');
     std::ranges::replace(line, '\n', ' ');
     return trimmed(line);
-}
-
-std::string with_crlf(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            result += '\r';
-        result += text[i];
-    }
-    return result;
 }
 
 } // namespace
@@ -112,7 +101,8 @@ std::string pl_export_text(std::string_view source_entry, std::string_view comme
     std::string text = std::string(pl_export_header_tag) + std::string(source_entry) + "\r\n";
     if (const std::string line = one_line(comment); !line.empty())
         text += std::string(pl_export_comment_tag) + line + "\r\n";
-    text += body;
+    // A library written by an earlier build may hold a source with bare LFs; the file ends every line alike.
+    text += with_crlf(body);
     return text;
 }
 

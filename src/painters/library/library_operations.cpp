@@ -1,7 +1,7 @@
 // Creating, deleting, commenting, optimizing and building libraries.
 //
-// Optimize writes a new library beside the old one and renames it into place, so the old library
-// survives every failure before the final renames. It keeps the library's comment and its marks,
+// Optimize writes a new library beside the old one and renames it over the old one, so the old library
+// survives every failure before that. It keeps the library's comment and its marks,
 // and drops compiled entries whose source is gone. A dynamic library is the compiled entries alone.
 #include "painters/library/operations.h"
 #include "painters/library/strings.h"
@@ -138,6 +138,7 @@ bool pl_set_library_comment(PlRun& run, std::string_view path, std::string_view 
 
 bool pl_optimize_library(PlRun& run, std::string_view path, bool keep_backup)
 {
+    const PlIdleAtEnd idle(run.context);
     SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_optimizing, 0, {std::string(path)});
     LmiLibraryInfo info;
     Bytes marks;
@@ -149,38 +150,26 @@ bool pl_optimize_library(PlRun& run, std::string_view path, bool keep_backup)
         if (info.block_size > 0)
             LMI_READ_LIBRARY_BLOCK(*old, marks);
     }
-    const std::string folder = std::string(path.substr(0, path.find_last_of("/\\") + 1));
-    const std::string temporary = GetTempFileName("kvl", folder.empty() ? "." : folder);
-    delete_file(temporary);
-    const bool copied = !temporary.empty() && LMI_CREATE_LIBRARY(temporary, info.comment) == LmiResult::ok
-        && (marks.empty() || LMI_WRITE_LIBRARY_BLOCK(temporary, marks) == LmiResult::ok)
-        && copy_entries(run, path, temporary);
-    if (!copied) {
-        LMI_DELETE_LIBRARY(temporary);
-        delete_file(temporary);
+    FileDraft optimized(path);
+    const bool copied = optimized.is_usable() && LMI_CREATE_LIBRARY(optimized.path(), info.comment) == LmiResult::ok
+        && (marks.empty() || LMI_WRITE_LIBRARY_BLOCK(optimized.path(), marks) == LmiResult::ok)
+        && copy_entries(run, path, optimized.path());
+    if (!copied)
         return warn(run, pl_text_optimize_failed);
-    }
     const std::string backup = with_suffix(path, "bak");
     bool keep = keep_backup;
-    if (keep && file_exists(backup)) {
-        if (pl_message(run, pl_text_backup_exists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-            delete_file(backup);
-        else
-            keep = false;
-    }
+    if (keep && file_exists(backup)
+        && pl_message(run, pl_text_backup_exists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        keep = false;
+    // The backup is a copy, so that the library keeps its name until the optimized one takes it.
     if (keep) {
-        if (!rename_file(path, backup)) {
-            LMI_DELETE_LIBRARY(temporary);
+        const std::optional<std::string> original = read_whole_file(path);
+        if (!original || !write_whole_file(backup, *original))
             return warn(run, pl_text_backup_rename_failed);
-        }
-    } else if (LMI_DELETE_LIBRARY(path) != LmiResult::ok) {
-        LMI_DELETE_LIBRARY(temporary);
-        return warn(run, pl_text_delete_old_failed);
     }
-    if (!rename_file(temporary, path))
-        return warn(run, pl_text_rename_temporary_failed);
+    if (!optimized.place())
+        return warn(run, pl_text_optimize_failed);
     run.note_changed(path);
-    SYS_SET_STATUS_TEXT(&run.context, {}, 150);
     return true;
 }
 
@@ -196,40 +185,43 @@ bool PL_COPYRESOURCEFILES(PlRun& run, std::string_view list_file, std::string_vi
     return true;
 }
 
+// The dynamic library is made beside the old one, resources and all, and takes its name only when it is whole.
+// Kept, the old one gets the resources in the same way.
 bool pl_build_dynamic_library(PlRun& run, std::string_view path, std::string_view resource_list)
 {
+    const PlIdleAtEnd idle(run.context);
     SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_building, 0, {std::string(path)});
     const std::string target = with_suffix(path, "kvd");
-    bool build = true;
-    if (file_exists(target)) {
-        if (pl_message(run, pl_text_dynamic_exists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-            LMI_DELETE_LIBRARY(target);
-        else
-            build = false;
-    }
-    if (build) {
+    const std::string list = std::string(resource_list);
+    const bool has_list = list.find_first_not_of(' ') != std::string::npos;
+    const bool replace = !file_exists(target)
+        || pl_message(run, pl_text_dynamic_exists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    if (!replace && !has_list)
+        return true;
+    FileDraft draft(target);
+    if (!draft.is_usable())
+        return warn(run, pl_text_build_failed);
+    if (replace) {
         std::vector<std::string> names;
         if (LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read))
             names = entry_names(*library);
         else
             return warn(run, pl_text_build_failed);
-        if (LMI_CREATE_LIBRARY(target) != LmiResult::ok)
+        if (LMI_CREATE_LIBRARY(draft.path()) != LmiResult::ok)
             return warn(run, pl_text_build_failed);
         for (const std::string& name : names) {
             const std::string suffix = AnsiLower(suffix_of(name));
             if (suffix.starts_with("sr") || suffix.starts_with("pr"))
                 continue;
-            if (LMI_COPY_ENTRY(name, {}, path, target) != LmiResult::ok) {
-                LMI_DELETE_LIBRARY(target);
+            if (LMI_COPY_ENTRY(name, {}, path, draft.path()) != LmiResult::ok)
                 return warn(run, pl_text_build_failed);
-            }
         }
+    } else if (!draft.copy_target()) {
+        return warn(run, pl_text_build_failed);
     }
-    SYS_SET_STATUS_TEXT(&run.context, {}, 150);
-    const std::string list = std::string(resource_list);
-    if (list.find_first_not_of(' ') == std::string::npos)
-        return true;
-    return PL_COPYRESOURCEFILES(run, list, target);
+    if (has_list && !PL_COPYRESOURCEFILES(run, list, draft.path()))
+        return false;
+    return draft.place() || warn(run, pl_text_build_failed);
 }
 
 bool pl_set_entry_comment(PlRun& run, const PlChosenEntry& chosen, std::string_view comment)

@@ -33,6 +33,21 @@ struct PlRun {
     void note_changed(std::string_view library);
 };
 
+// Puts the status line back to its idle text when a long operation ends, however it ends.
+class PlIdleAtEnd {
+public:
+    explicit PlIdleAtEnd(SysPainterContext& context)
+        : context_(context)
+    {
+    }
+    ~PlIdleAtEnd();
+    PlIdleAtEnd(const PlIdleAtEnd&) = delete;
+    PlIdleAtEnd& operator=(const PlIdleAtEnd&) = delete;
+
+private:
+    SysPainterContext& context_;
+};
+
 // How a run of operations went: on, or stopped by the user.
 enum class PlGoOn : bool { stop = false, go_on = true };
 

@@ -96,6 +96,10 @@ struct Collector {
     // Searches a block's lines; `numbered` for scripts.
     void search(std::string_view text, PlMatchPart part, bool numbered, bool stop_at_end)
     {
+        // Numbered as the script painter and the compile errors number them: from the line after a head that
+        // stands alone ("on open"), or from the head's own line when the script goes on behind it.
+        const std::size_t head_end = text.find_first_of(";\r\n");
+        const int head_lines = numbered && head_end != std::string_view::npos && text[head_end] != ';' ? 1 : 0;
         for_each_line(text, [&](std::string_view line, int number) {
             std::string_view shown = line;
             while (!shown.empty() && (shown.front() == ' ' || shown.front() == '\t'))
@@ -103,7 +107,7 @@ struct Collector {
             if (stop_at_end && is_block_end(shown))
                 return false;
             if (finder.found_in(line))
-                part.lines.push_back({without_tabs(shown), numbered ? number : 0});
+                part.lines.push_back({without_tabs(shown), numbered ? number - head_lines : 0, head_lines});
             return true;
         });
         if (!part.lines.empty())
@@ -310,7 +314,8 @@ std::vector<PlMatchRow> pl_match_rows(const std::vector<PlMatchGroup>& groups, c
                     text = fmt::format("{:04}: ", line.number);
                 if (options.show_line_text || text.empty())
                     text += line.text;
-                add("    " + text, line.number, line.number > 0 ? script : std::nullopt);
+                add("    " + text, line.number > 0 ? line.number + line.head_lines : 0,
+                    line.number > 0 ? script : std::nullopt);
             }
             if (rows.size() > before)
                 add("");

@@ -148,6 +148,7 @@ void pl_sms_check_out(SysPainterContext& context, std::string_view entry)
         call<void(PlSourceContext*, const char*)>(*plugin, "SMS_CheckOut", std::string(entry).c_str());
 }
 
+// The master library's entry is under source control again once the plug-in has it back.
 void pl_sms_check_in(SysPainterContext& context, std::string_view master, std::string_view entry)
 {
     Plugin* plugin = plugin_of(context);
@@ -156,16 +157,21 @@ void pl_sms_check_in(SysPainterContext& context, std::string_view master, std::s
     const std::string text = read_entry(master, entry);
     call<void(PlSourceContext*, const char*, const char*, uint32_t)>(
         *plugin, "SMS_CheckIn", std::string(entry).c_str(), text.c_str(), static_cast<uint32_t>(text.size()));
+    LMI_SET_REGISTERED(master, entry);
 }
 
-void pl_sms_check_clear(SysPainterContext& context, std::string_view entry)
+void pl_sms_check_clear(SysPainterContext& context, std::string_view master, std::string_view entry)
 {
-    if (Plugin* plugin = plugin_of(context))
-        call<void(PlSourceContext*, const char*)>(*plugin, "SMS_CheckClear", std::string(entry).c_str());
+    Plugin* plugin = plugin_of(context);
+    if (!plugin)
+        return;
+    call<void(PlSourceContext*, const char*)>(*plugin, "SMS_CheckClear", std::string(entry).c_str());
+    LMI_SET_REGISTERED(master, entry);
 }
 
 PlGoOn pl_register_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
+    const PlIdleAtEnd idle(run.context);
     Plugin* plugin = plugin_of(run.context);
     for (const PlChosenEntry& chosen : entries) {
         SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_registering, 0, {chosen.entry.name});
@@ -192,12 +198,12 @@ PlGoOn pl_register_entries(PlRun& run, const std::vector<PlChosenEntry>& entries
         if (failure != 0 && !go_on(run, failure))
             return PlGoOn::stop;
     }
-    SYS_SET_STATUS_TEXT(&run.context, {}, 150);
     return PlGoOn::go_on;
 }
 
 PlGoOn pl_clear_registration(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
+    const PlIdleAtEnd idle(run.context);
     Plugin* plugin = plugin_of(run.context);
     for (const PlChosenEntry& chosen : entries) {
         SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_clearing_registration, 0, {chosen.entry.name});
@@ -224,7 +230,6 @@ PlGoOn pl_clear_registration(PlRun& run, const std::vector<PlChosenEntry>& entri
         if (failure != 0 && !go_on(run, failure))
             return PlGoOn::stop;
     }
-    SYS_SET_STATUS_TEXT(&run.context, {}, 150);
     return PlGoOn::go_on;
 }
 

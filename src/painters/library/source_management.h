@@ -23,7 +23,7 @@ std::string pl_current_user(SysPainterContext& context);
 
 void pl_sms_check_out(SysPainterContext& context, std::string_view entry);
 void pl_sms_check_in(SysPainterContext& context, std::string_view master, std::string_view entry);
-void pl_sms_check_clear(SysPainterContext& context, std::string_view entry);
+void pl_sms_check_clear(SysPainterContext& context, std::string_view master, std::string_view entry);
 
 PlGoOn pl_register_entries(PlRun& run, const std::vector<PlChosenEntry>& entries);
 PlGoOn pl_clear_registration(PlRun& run, const std::vector<PlChosenEntry>& entries);

@@ -6,7 +6,9 @@
 #include "platform/kernel/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -225,20 +227,82 @@ bool write_whole_file(std::string_view path, std::string_view bytes)
     }
     if (replaces && access(target.c_str(), W_OK) != 0)
         return false;
+    FileDraft draft(path, target);
+    File file(draft.is_usable()
+            ? open(draft.native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_permissions)
+            : -1);
+    return file && file.write(bytes) && file.close() && draft.place();
+}
 
-    const std::string draft = target + ".new" + std::to_string(getpid());
-    unlink(draft.c_str());
-    File file(open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_permissions));
-    if (!file)
+namespace {
+
+constexpr std::string_view draft_prefix = ".kvdraft-";
+
+// Drafts carry the number of the process that made them.
+void remove_stale_drafts(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(draft_prefix))
+            continue;
+        const long maker = std::strtol(name.c_str() + draft_prefix.size(), nullptr, 10);
+        if (maker > 0 && kill(static_cast<pid_t>(maker), 0) != 0 && errno == ESRCH)
+            unlink(entry->path().c_str());
+    }
+}
+
+} // namespace
+
+FileDraft::FileDraft(std::string_view target, std::string_view native_target)
+{
+    static std::atomic<unsigned> drafts_made = 0;
+    std::error_code error;
+    const fs::path given = native_target.empty() ? native_path(target) : std::string(native_target);
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(given, error), error);
+    if (error || !fs::is_directory(canonical.parent_path(), error))
+        return;
+    remove_stale_drafts(canonical.parent_path());
+    target_ = canonical.string();
+    draft_ = (canonical.parent_path()
+        / (std::string(draft_prefix) + std::to_string(getpid()) + "-" + std::to_string(++drafts_made)))
+                 .string();
+    unlink(draft_.c_str());
+    path_ = path_from_native(draft_);
+}
+
+FileDraft::~FileDraft()
+{
+    if (placed_ || draft_.empty())
+        return;
+    unlink(draft_.c_str());
+    unlink((draft_ + "-journal").c_str());
+}
+
+bool FileDraft::copy_target()
+{
+    File from(open(target_.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto bytes = from ? from.read(std::string::npos) : std::nullopt;
+    File to(bytes ? open(draft_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_permissions) : -1);
+    return to && to.write(*bytes) && to.close();
+}
+
+bool FileDraft::place()
+{
+    constexpr mode_t to_run = S_IXUSR | S_IXGRP | S_IXOTH;
+    if (placed_ || draft_.empty())
         return false;
-    if (replaces)
-        fchmod(file.descriptor(), old.st_mode & ALLPERMS);
-    // On the disk before it takes the old file's name, so that not even a crash leaves half of it.
-    if (file.write(bytes) && fsync(file.descriptor()) == 0 && file.close()
-        && std::rename(draft.c_str(), target.c_str()) == 0)
-        return true;
-    unlink(draft.c_str());
-    return false;
+    File file(open(draft_.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat made{};
+    struct stat old{};
+    if (!file || fstat(file.descriptor(), &made) != 0 || fsync(file.descriptor()) != 0)
+        return false;
+    if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        fchmod(file.descriptor(), (old.st_mode & ALLPERMS) | (made.st_mode & to_run));
+    if (!file.close() || std::rename(draft_.c_str(), target_.c_str()) != 0)
+        return false;
+    placed_ = true;
+    return true;
 }
 
 std::optional<FileInfo> file_info(std::string_view path)

@@ -81,6 +81,36 @@ std::optional<std::string> read_whole_file(std::string_view path);
 // Replaces the file in one step: a reader, or a crash, sees the old contents or the new.
 bool write_whole_file(std::string_view path, std::string_view bytes);
 
+// A new version of a file, made under a name of its own beside the file and renamed over it by place(), once it is
+// whole. Until then the old file stays as it was, so that a writer that fails or is killed leaves it so. A draft
+// that is not placed is removed when it goes (with a journal that a library left beside it); one that a killed
+// process left is removed by the next draft made in its folder. A link is followed: the file it leads to is
+// replaced.
+class FileDraft {
+public:
+    // `native_target`, when given, is the file's name as the system has it, for a name whose bytes are no text.
+    explicit FileDraft(std::string_view target, std::string_view native_target = {});
+    ~FileDraft();
+    FileDraft(const FileDraft&) = delete;
+    FileDraft& operator=(const FileDraft&) = delete;
+
+    // Where the new file is to be made; empty when its folder cannot be found.
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] bool is_usable() const { return !path_.empty(); }
+    [[nodiscard]] const std::string& native() const { return draft_; }
+    // Starts the draft as a copy of the file it is to replace.
+    bool copy_target();
+    // Puts the draft on the disk and gives it the file's name. The file's permissions are kept, with those to run
+    // it that the draft has.
+    bool place();
+
+private:
+    std::string target_; // native
+    std::string draft_;  // native
+    std::string path_;
+    bool placed_ = false;
+};
+
 struct FileInfo {
     std::string name; // without its folder
     bool is_folder = false;

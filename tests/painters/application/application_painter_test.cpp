@@ -38,6 +38,7 @@
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -604,6 +605,56 @@ TEST_F(ApplicationPainter, AnExecutableRunsAloneAndFollowsAChange)
     create();
     const std::string output = run_moved();
     EXPECT_NE(output.find("second"), std::string::npos) << output;
+}
+
+// The old executable stays until a new one is whole: a build that fails after the user agreed to replace it,
+// at the link or at its resources, leaves the old one as it was and nothing beside it.
+TEST_F(ApplicationPainter, AFailedBuildKeepsTheOldExecutable)
+{
+    build_shop("first");
+    const std::string executable = scratch_path("apps/shop.exe");
+    delete_file(executable);
+    write_file(scratch_path("apps/missing.kvr"), "logo.bmp\r\n");
+    PaSheetData& data = open_shop();
+    const auto create = [&](std::string_view resources) {
+        ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_create_executable); });
+        const HWND dialog = ui.find("Create Executable");
+        EXPECT_TRUE(dialog);
+        SetDlgItemText(dialog, 3043, resources);
+        ui.answer_box(IDYES); // "Replace existing ...?"
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        const bool built = !ui.is_running();
+        if (!built) {
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+            ui.settle();
+        }
+        return built;
+    };
+    ASSERT_TRUE(create(""));
+    const std::optional<std::string> old = read_whole_file(executable);
+    ASSERT_TRUE(old);
+
+    const auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const FileInfo& file : list_folder(scratch_path("apps"), ".kvdraft*"))
+            names.push_back(file.name);
+        return names;
+    };
+    EXPECT_FALSE(create(scratch_path("apps/missing.kvr"))) << "a resource that is not there fails the build";
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("logo.bmp"));
+    EXPECT_EQ(read_whole_file(executable), old);
+    EXPECT_TRUE(leftovers().empty());
+
+    // The application opens a window that is gone.
+    for (const char* entry : {"w_child.srw", "w_child.win", "w_main.srw", "w_main.win"}) {
+        LibraryHandle library = LMI_OPEN_LIBRARY(shop, LibraryMode::read_write);
+        ASSERT_TRUE(library);
+        ASSERT_EQ(LMI_DELETE_ENTRY(*library, entry), LmiResult::ok) << entry;
+    }
+    EXPECT_FALSE(create("")) << "the link fails";
+    EXPECT_EQ(read_whole_file(executable), old);
+    EXPECT_TRUE(leftovers().empty());
 }
 
 // A Gridform that another one's column drops down is reached only through that column, and is

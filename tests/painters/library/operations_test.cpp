@@ -14,6 +14,8 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
@@ -84,6 +86,31 @@ TEST_F(Operations, ExportWritesHeaderCommentAndBodyAndImportElsewhereKeepsTheCom
     EXPECT_THAT(entries(b), Contains(Pair("w_main.srw", "the main  window")));
     EXPECT_THAT(entries(b), Contains(Key("w_main.win"))) << "the import is compiled there";
     EXPECT_EQ(entry_text(b, "w_main.srw"), entry_text(a, "w_main.srw"));
+}
+
+// A Gridform's source is stored as the build read it from its file, but with CR LF ending every line, as import
+// stores it; its export file ends every line alike.
+TEST_F(Operations, ABuiltGridformsSourceAndItsExportEndEveryLineWithCrLf)
+{
+    const std::string library = join_path(folder, "built.kvl");
+    std::vector<SourceText> sources = sample_sources;
+    sources.push_back({"d_list.srd",
+        "release 3;\ngridform(units=1 processing=0 color=16777215)\ndetail(height=18)\n"
+        "table(column=(type=number name=id dbname=\"id\"))\n"
+        "column(band=detail id=1 alignment=\"0\" x=\"3\" y=\"1\" width=\"160\" height=\"16\")\n"});
+    build(library, sources);
+    const auto bare_line_feeds = [](std::string_view text) {
+        int count = 0;
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+            count += at == 0 || text[at - 1] != '\r' ? 1 : 0;
+        return count;
+    };
+    const std::string stored = entry_text(library, "d_list.srd");
+    EXPECT_THAT(stored, testing::StartsWith("release 3;\r\ngridform("));
+    EXPECT_EQ(bare_line_feeds(stored), 0) << stored;
+    const std::string file = join_path(folder, "d_list.srd");
+    ASSERT_TRUE(pl_export_entry(library, "d_list.srd", file));
+    EXPECT_EQ(bare_line_feeds(read_file(file)), 0) << read_file(file);
 }
 
 TEST_F(Operations, ExportedFilesBuildAsTheyStand)
@@ -305,6 +332,85 @@ TEST_F(Operations, BuildsADynamicLibraryOfCompiledEntriesAndReportsAMissingResou
     EXPECT_FALSE(pl_build_dynamic_library(building, a, join_path(folder, "missing.kvr")))
         << "a resource list that cannot be read fails the build";
     EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Adding resources failed"));
+}
+
+// Each command leaves the status line on its idle text, however it ended.
+TEST_F(Operations, CommandsEndOnTheIdleText)
+{
+    open_painter();
+    ASSERT_TRUE(double_click(b));
+    const struct {
+        std::string library;
+        std::string entry;
+        std::vector<std::string> command;
+        std::string destination; // typed into the library dialog
+        int answer;              // of the box, if one comes
+    } commands[] = {
+        {a, "w_main.win", {"Entry", "Copy..."}, "a.kvl", IDNO}, // fails: the same library
+        {a, "w_main.win", {"Source", "Check Out..."}, "b.kvl", 0},
+        {b, "w_main.win", {"Source", "Check In..."}, "", 0},
+    };
+    for (const auto& command : commands) {
+        ASSERT_TRUE(click_entry(command.library, command.entry));
+        if (command.answer != 0)
+            ui.answer_box(command.answer);
+        ASSERT_TRUE(choose(command.command));
+        if (!command.destination.empty()) {
+            const HWND dialog =
+                ui.find(command.command[1] == "Copy..." ? "Copy Library Entries" : "Check Out Library Entries");
+            ASSERT_TRUE(dialog);
+            SetFocus(GetDlgItem(dialog, 1152));
+            ui.type(command.destination + "\n");
+            ui.settle();
+        }
+        EXPECT_EQ(sys_status_text(*context), "Ready") << command.command[1];
+    }
+    EXPECT_EQ(state(a, "w_main.srw"), LmiResult::ok) << "checked in again";
+}
+
+// A build that fails half way, after the old dynamic library was agreed to be replaced, leaves it as it was, and
+// none is left behind where there was none.
+TEST_F(LibraryPainter, AFailedDynamicLibraryBuildLeavesTheOldFileAsItWas)
+{
+    open_painter();
+    const std::string dynamic = join_path(folder, "a.kvd");
+    write_file(join_path(folder, "some.kvr"), "logo.bmp\r\n"); // which is not there
+    const auto build = [&](std::string_view list) {
+        EXPECT_TRUE(click(a));
+        EXPECT_TRUE(choose({"Utilities", "Build Dynamic Library..."}));
+        const HWND dialog = ui.find("Build Dynamic Runtime Library");
+        EXPECT_TRUE(dialog);
+        SetDlgItemText(dialog, 6860, list);
+        ui.answer_box(IDYES); // replace the old one, when there is one
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        const bool built = !IsWindow(dialog);
+        if (!built)
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+        ui.settle();
+        return built;
+    };
+    const auto drafts = [&] {
+        std::vector<std::string> names;
+        for (const FileInfo& file : list_folder(folder, ".kvdraft*"))
+            names.push_back(file.name);
+        return names;
+    };
+    for (const std::string list : {"nonexist.kvr", "some.kvr"}) {
+        EXPECT_FALSE(build(list)) << list;
+        EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Adding resources failed")) << list;
+        EXPECT_FALSE(file_exists(dynamic)) << list;
+    }
+    ASSERT_TRUE(build(""));
+    const std::optional<std::string> old = read_whole_file(dynamic);
+    ASSERT_TRUE(old);
+    EXPECT_THAT(entries(dynamic), Contains(Key("w_main.win")));
+    for (const std::string list : {"nonexist.kvr", "some.kvr"}) {
+        EXPECT_FALSE(build(list)) << list;
+        EXPECT_EQ(read_whole_file(dynamic), old) << list;
+    }
+    EXPECT_THAT(drafts(), testing::IsEmpty());
+    EXPECT_EQ(sys_status_text(*context), "Ready");
 }
 
 TEST_F(Operations, RegeneratesEntriesOfTheLibraryList)

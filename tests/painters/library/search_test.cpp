@@ -78,6 +78,24 @@ TEST_F(Search, FindsLinesByPartWithTheirNumbersWithinTheScript)
     EXPECT_EQ(function->script, (SysScriptLine{SysScriptLine::Kind::function, "f_twice", ""}));
 }
 
+// A script whose head stands alone on its line ("on open", as source files have it) is numbered from the line
+// after it, as its painter and the compiler's messages number it; Go To Painter still finds the line.
+TEST_F(Search, NumbersTheLinesOfAScriptAsItsPainterShowsThem)
+{
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        const std::string text = "global type w_alone from window\r\nend type\r\nglobal w_alone w_alone\r\n\r\n"
+                                 "on w_alone.open\r\nlong n\r\nn = f_twice(2)\r\nend on\r\n";
+        lmi_store_entry(
+            *library, "w_alone.srw", ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    const auto rows =
+        pl_match_rows(pl_search_entries(*context, {chosen("w_alone.win", PlTreeKind::window)}, "f_twice", {}), {});
+    const auto line = std::ranges::find(rows, std::string("    0002: n = f_twice(2)"), &PlMatchRow::text);
+    ASSERT_NE(line, rows.end()) << rows.size();
+    EXPECT_EQ(line->line, 3) << "the compiler's count, which the painter takes";
+}
+
 TEST_F(Search, SearchesOnlyTheChosenParts)
 {
     PlSearchOptions options;

@@ -78,9 +78,50 @@ TEST_F(SourcePlugin, RegistersChecksOutAndChecksInWithThePluginsUser)
     ASSERT_TRUE(click_entry(b, "w_main.win"));
     ASSERT_TRUE(choose({"Source", "Check In..."}));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
-    EXPECT_EQ(state(a, "w_main.srw"), LmiResult::ok);
+    EXPECT_EQ(state(a, "w_main.srw"), LmiResult::registered) << "checked in, the entry is still under control";
     EXPECT_EQ(read_file(join_path(repository, "history.txt")),
         "register w_main.srw\ncheck-out w_main.srw\ncheck-in w_main.srw\n");
+}
+
+// Whichever way a check-out ends, the master library's entry is registered again, so that it can be checked out
+// once more and nothing overwrites it meanwhile.
+TEST_F(SourcePlugin, CheckInAndClearingACheckOutRegisterTheMasterEntryAgain)
+{
+    open_painter();
+    ASSERT_TRUE(click_entry(a, "w_main.win"));
+    ASSERT_TRUE(choose({"Source", "Register..."}));
+    ASSERT_EQ(state(a, "w_main.srw"), LmiResult::registered);
+    ASSERT_TRUE(double_click(b));
+    const struct {
+        std::string library; // where the command is given
+        std::vector<std::string> command;
+        std::vector<int> answers;
+        std::string history;
+    } endings[] = {
+        {b, {"Source", "Check In..."}, {}, "check-in w_main.srw\n"},
+        // Clear it, and delete the working copy.
+        {a, {"Source", "Clear Check Out Status"}, {IDYES, IDYES}, "check-clear w_main.srw\n"},
+        {b, {"Source", "Check In..."}, {}, "check-in w_main.srw\n"},
+    };
+    std::string history = "register w_main.srw\n";
+    for (const auto& ending : endings) {
+        const std::size_t boxes = ui.boxes().size();
+        ASSERT_TRUE(click_entry(a, "w_main.win"));
+        check_out_into(b);
+        ASSERT_EQ(ui.boxes().size(), boxes) << ui.boxes().back().text;
+        ASSERT_EQ(state(a, "w_main.srw"), LmiResult::checked_out);
+        EXPECT_EQ(sys_status_text(*context), "Ready") << "once checked out";
+        ASSERT_TRUE(click_entry(ending.library, "w_main.win"));
+        for (const int answer : ending.answers)
+            ui.answer_box(answer);
+        ASSERT_TRUE(choose(ending.command));
+        ASSERT_EQ(ui.boxes().size(), boxes + ending.answers.size()) << ui.boxes().back().text;
+        EXPECT_EQ(state(a, "w_main.srw"), LmiResult::registered) << ending.command.back();
+        EXPECT_EQ(sys_status_text(*context), "Ready") << ending.command.back();
+        EXPECT_THAT(entries(b), testing::Not(Contains(Key("w_main.srw"))));
+        history += "check-out w_main.srw\n" + ending.history;
+        EXPECT_EQ(read_file(join_path(repository, "history.txt")), history);
+    }
 }
 
 TEST_F(SourcePlugin, RefusesToCheckOutAnEntryThatIsNotRegistered)

@@ -9,7 +9,9 @@
 #include "support/sandbox.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace kv::test {
 namespace {
@@ -71,6 +73,48 @@ TEST(File, SharingRulesHoldBothWaysAndARefusedOpeningEmptiesNothing)
     }
     EXPECT_EQ(OpenFile("data", OF_READWRITE | OF_SHARE_EXCLUSIVE).read(100), "kept");
     EXPECT_FALSE(OpenFile(".", OF_READ));
+}
+
+// The old file stays whole until the draft takes its name; a draft not placed, or one a killed process left, goes.
+TEST(File, ADraftReplacesItsFileOnlyWhenPlaced)
+{
+    make_folders("drafts");
+    ASSERT_TRUE(write_whole_file("drafts/target", "old"));
+    chmod(native_path(scratch_path("drafts/target")).c_str(), 0640);
+    ASSERT_EQ(symlink("target", native_path(scratch_path("drafts/link")).c_str()), 0);
+    const auto names = [] {
+        std::vector<std::string> found;
+        for (const FileInfo& file : list_folder("drafts"))
+            if (file.name.starts_with(".kvdraft"))
+                found.push_back(file.name);
+        return found;
+    };
+    {
+        FileDraft abandoned("drafts/target");
+        ASSERT_TRUE(abandoned.is_usable());
+        write_whole_file(abandoned.path(), "half");
+        write_whole_file(abandoned.path() + "-journal", "journal");
+        EXPECT_EQ(read_whole_file("drafts/target"), "old");
+    }
+    EXPECT_THAT(names(), testing::IsEmpty()) << "an abandoned draft is removed with its journal";
+
+    const std::string stale = ".kvdraft-999999999-1";
+    write_whole_file(join_path("drafts", stale), "left by a killed writer");
+    {
+        FileDraft draft("drafts/link");
+        EXPECT_THAT(names(), testing::IsEmpty()) << "a draft of a process that is gone";
+        ASSERT_TRUE(draft.copy_target());
+        EXPECT_EQ(read_whole_file(draft.path()), "old");
+        ASSERT_TRUE(write_whole_file(draft.path(), "new"));
+        EXPECT_EQ(read_whole_file("drafts/target"), "old");
+        ASSERT_TRUE(draft.place());
+    }
+    EXPECT_EQ(read_whole_file("drafts/target"), "new");
+    EXPECT_EQ(file_info("drafts/link")->size, 3) << "the link leads to the new file";
+    struct stat status{};
+    ASSERT_EQ(stat(native_path(scratch_path("drafts/target")).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "the file's permissions are kept";
+    EXPECT_FALSE(FileDraft("nowhere/target").is_usable());
 }
 
 TEST(File, ReadsWhatIsLeftOrWhatIsAskedWhateverTheSize)
