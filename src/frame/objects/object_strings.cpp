@@ -93,6 +93,8 @@ constexpr StringResource strings[] = {
     {delete_registered, "Delete failed. Entry is registered and cannot be deleted without clearing registration."},
     {delete_checked_out, "Delete failed. Entry is checked out and cannot be deleted without clearing check out."},
     {browse_unavailable, "Searching the libraries for an object is not available in this environment."},
+    {entry_damaged,
+        "The library entry %s of %s is damaged and cannot be read.\nImport the object again, or restore the library."},
     {whole_text, "%s"},
 };
 

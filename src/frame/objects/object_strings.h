@@ -71,6 +71,7 @@ enum : int {
     delete_registered = 7376,
     delete_checked_out = 7377,
     browse_unavailable = 7990,
+    entry_damaged = 7991,
     whole_text = 7999, // a text formatted already
 };
 } // namespace pl_string

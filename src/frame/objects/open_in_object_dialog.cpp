@@ -9,6 +9,8 @@
 #include "frame/objects/object_list.h"
 #include "frame/objects/object_strings.h"
 #include "frame/objects/object_templates.h"
+#include "frame/services.h"
+#include "library/library.h"
 #include "objmgr/context.h"
 #include "objmgr/migration.h"
 #include "platform/controls/edit.h"
@@ -180,6 +182,21 @@ PlObjectType error_kind(PlObjectType type)
     return window;
 }
 
+// The entry of the object, compiled or source, whose stored bytes no longer match their checksum.
+std::optional<std::string> damaged_entry(std::string_view library, std::string_view name, std::string_view suffix)
+{
+    LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    if (!handle)
+        return std::nullopt;
+    const std::string source = std::string(name) + ".sr" + std::string(suffix.substr(suffix.size() - 1));
+    for (const std::string& entry : {std::string(name) + std::string(suffix), source}) {
+        Bytes contents;
+        if (lmi_load_entry(*handle, entry, contents) == LmiResult::not_a_library)
+            return entry;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void PL_OPENOBJECTERROR(
@@ -196,8 +213,13 @@ void PL_OPENOBJECTERROR(
         cause = objects.search_status == ObIoStatus::TypesOnly ? pl_string::must_be_regenerated
                                                                : pl_string::must_be_migrated;
     }
+    std::string reason = pl_load_string(cause);
+    if (const auto damaged = damaged_entry(library, name, error_suffix(type)))
+        reason = pl_format(pl_load_string(pl_string::entry_damaged), {*damaged, std::string(library)});
     const std::string word = pl_kind_word(type);
-    const std::string text = pl_format(pl_load_string(pl_string::open_failed), {word, name, pl_load_string(cause)});
+    const std::string text = pl_format(pl_load_string(pl_string::open_failed), {word, name, reason});
+    // Whatever the status line said of the open, it did not happen.
+    SYS_SET_STATUS_TEXT(context, {}, sys_string_idle);
     pl_message_box(*context, owner, pl_load_string(pl_string::select_prefix) + word, text, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -203,7 +203,9 @@ std::optional<ImportedEntry> write_import(
     return ImportedEntry{header->entry, *kind};
 }
 
-bool compile_import(PlRun& run, const ImportedEntry& imported, std::string_view library, bool full, bool report = true)
+// With `reported`, a failure that the compile errors list shows sets it.
+bool compile_import(
+    PlRun& run, const ImportedEntry& imported, std::string_view library, bool full, bool* reported = nullptr)
 {
     const std::string name = imported.entry.substr(0, imported.entry.rfind('.'));
     if (imported.kind == PlTreeKind::query)
@@ -215,8 +217,10 @@ bool compile_import(PlRun& run, const ImportedEntry& imported, std::string_view 
     const std::string compiled = pl_compiled_entry(name, imported.kind);
     const bool ok = full ? OB_COMPILE_LIB_ENTRY(*run.context.ob_context, library, compiled)
                          : OB_COMPILE_LIB_TYPEDEFS(*run.context.ob_context, library, compiled);
-    if (!ok && full && report && run.context.compiler && !CM_GET_ERROR_LIST(*run.context.compiler).empty())
+    if (!ok && full && reported && run.context.compiler && !CM_GET_ERROR_LIST(*run.context.compiler).empty()) {
         sys_show_entry_compile_errors(run.context, run.owner);
+        *reported = true;
+    }
     if (run.context.compiler)
         CM_FREE_ERROR_LIST(*run.context.compiler);
     return ok;
@@ -232,6 +236,7 @@ bool pl_import_file(PlRun& run, std::string_view file, std::string_view library)
 
 PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::string_view library)
 {
+    const PlIdleAtEnd idle(run.context);
     const std::string user = pl_current_user(run.context);
     std::vector<ImportedEntry> written;
     const auto failed = [&](bool reported) {
@@ -255,8 +260,8 @@ PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::s
                 pending.push_back(&imported);
         for (std::size_t before = pending.size() + 1; !pending.empty() && pending.size() < before;) {
             before = pending.size();
-            std::erase_if(pending,
-                [&](const ImportedEntry* imported) { return compile_import(run, *imported, library, full, false); });
+            std::erase_if(
+                pending, [&](const ImportedEntry* imported) { return compile_import(run, *imported, library, full); });
         }
         failed = std::move(pending);
     };
@@ -266,8 +271,9 @@ PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::s
     compile_all(true, failed_compiles);
     PlGoOn result = PlGoOn::go_on;
     for (const ImportedEntry* imported : failed_compiles) {
-        compile_import(run, *imported, library, true, true);
-        if (failed(false)) {
+        bool reported = false;
+        compile_import(run, *imported, library, true, &reported);
+        if (failed(reported)) {
             result = PlGoOn::stop;
             break;
         }
@@ -276,7 +282,6 @@ PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::s
         run.note_changed(library);
     if (run.context.ob_context)
         OB_CLEAR_UNLOCKED_GROUPS(*run.context.ob_context);
-    SYS_SET_STATUS_TEXT(&run.context, {}, 150);
     return result;
 }
 

@@ -187,8 +187,10 @@ void import_chosen(HWND dialog, ImportState& state)
         return;
     }
     WaitCursor hourglass;
-    pl_import_files(state.run, files, library);
-    SYS_SET_STATUS_TEXT(&state.run.context, {}, 150);
+    // What the import says, it says over this dialog.
+    PlRun run{state.run.context, dialog, {}, state.run.confirm_delete, state.run.source_connected};
+    pl_import_files(run, files, library);
+    state.run.changed.insert(run.changed.begin(), run.changed.end());
 }
 
 LRESULT PL_DLGIMPBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)

@@ -157,6 +157,8 @@ constexpr StringResource strings[] = {
     {pl_text_unknown_entry, "<unknown>"},
     {pl_text_help_exporting, "library entries, exporting"},
     {pl_text_help_importing, "library entries, importing"},
+    {pl_text_help_browse_entries, "browse entries"},
+    {pl_text_help_match_results, "library entries, match results"},
     {pl_text_loading_kind, "Loading %ss . . ."},
     {pl_text_loading_object, "Loading %s . . ."},
     {pl_text_help_object_browser, "object browser"},

@@ -19,6 +19,7 @@
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "print/print.h"
 
 #include <fmt/core.h>
 
@@ -339,7 +340,9 @@ enum : int {
     variables_box = 6892,
     caption_text = 6890,
     match_list = 6862,
+    print_button = 6888,
     copy_button = 6889,
+    help_button = 6919,
 };
 
 struct OptionBox {
@@ -443,7 +446,29 @@ DialogTemplate matches_template()
     return {"Matching Library Entries",
         with_buttons(column({label(std::string(50, ' ')).named(caption_text),
                          list(match_list).with(LBS_NOTIFY | WS_HSCROLL).width(70).lines(16).grow()}),
-            {default_button(IDOK, "&Go To Painter"), button(copy_button, "&Copy To..."), cancel()})};
+            {default_button(IDOK, "&Go To Painter"), button(print_button, "&Print"), button(copy_button, "&Copy To..."),
+                cancel(), button(help_button, "&Help")})};
+}
+
+// The caption, its "&" a blank, and then every row, each line ended by CR LF.
+std::string match_list_text(const MatchState& state)
+{
+    std::string text = state.caption;
+    std::ranges::replace(text, '&', ' ');
+    text += "\r\n\r\n";
+    for (const PlMatchRow& row : state.rows)
+        text += row.text + "\r\n";
+    return text;
+}
+
+void print_matches(HWND dialog, MatchState& state)
+{
+    SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_printing);
+    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, "Matching Library Entries")) {
+        PRP_PRINTSTRING(job, match_list_text(state));
+        PRP_ENDPRINT(job);
+    }
+    SYS_SET_STATUS_TEXT(&state.context, {}, 150);
 }
 
 void copy_to_file(HWND dialog, MatchState& state)
@@ -455,12 +480,7 @@ void copy_to_file(HWND dialog, MatchState& state)
         .lpstrDefExt = "txt"};
     if (!GetSaveFileName(request))
         return;
-    std::string text = state.caption;
-    std::ranges::replace(text, '&', ' ');
-    text += "\r\n\r\n";
-    for (const PlMatchRow& row : state.rows)
-        text += row.text + "\r\n";
-    if (!write_whole_file(request.lpstrFile, text)) {
+    if (!write_whole_file(request.lpstrFile, match_list_text(state))) {
         PlRun run{state.context, dialog};
         pl_message(run, pl_text_copy_to_failed, MB_OK | MB_ICONEXCLAMATION);
     }
@@ -494,6 +514,14 @@ LRESULT PL_UTILBLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
         copy_to_file(dialog, *state);
         return true;
     }
+    if (id == print_button) {
+        print_matches(dialog, *state);
+        return true;
+    }
+    if (id == help_button) {
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_match_results);
+        return true;
+    }
     if (id == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
         return true;
@@ -503,30 +531,57 @@ LRESULT PL_UTILBLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
 
 } // namespace
 
+namespace {
+
+enum class MatchEnd { search_again, done };
+
+// The match list of what the search found. Go To Painter opens the chosen row's entry at its line and keeps the
+// results, so that the list comes back.
+MatchEnd show_matches(SysPainterContext& context, HWND owner, BrowseState& browse, PlMatchResults& results)
+{
+    MatchState matches{context, browse, pl_match_rows(browse.groups, browse.options), {}, -1};
+    std::size_t count = 0;
+    for (const PlMatchGroup& group : browse.groups)
+        for (const PlMatchPart& part : group.parts)
+            count += part.lines.size();
+    matches.caption = fmt::format(
+        fmt::runtime(count == 1 ? "{} &Match Found On \"{}\":" : "{} &Matches Found On \"{}\":"), count, browse.text);
+    if (pl_dialog_box_param(matches_template(), owner, PL_UTILBLISTBOXPROC, to_lparam(&matches)) != IDOK)
+        return MatchEnd::search_again;
+    if (matches.chosen < 0 || static_cast<std::size_t>(matches.chosen) >= matches.rows.size())
+        return MatchEnd::done;
+    std::vector<PlChosenEntry> searched = browse.entries;
+    results = {std::move(searched), browse.groups, false};
+    const PlMatchRow& row = matches.rows[static_cast<std::size_t>(matches.chosen)];
+    const HWND sheet = pl_open_entry(context, owner, results.groups[row.group].entry);
+    if (sheet && row.line > 0 && IsWindow(sheet))
+        SendMessage(
+            sheet, sysm_goto_line, static_cast<WPARAM>(row.line), to_lparam(row.script ? &*row.script : nullptr));
+    results.reopen = true;
+    return MatchEnd::done;
+}
+
+} // namespace
+
 void pl_browse_entries(SysPainterContext& context, HWND owner, const std::vector<PlChosenEntry>& entries,
-    std::string& last_text, PlSearchOptions& options)
+    std::string& last_text, PlSearchOptions& options, PlMatchResults& results)
 {
     BrowseState browse{context, entries, last_text, options, {}};
-    while (pl_dialog_box_param(browse_template(), owner, PL_UTILBROWSEBOXPROC, to_lparam(&browse)) == IDOK) {
-        MatchState matches{context, browse, pl_match_rows(browse.groups, options), {}, -1};
-        std::size_t count = 0;
-        for (const PlMatchGroup& group : browse.groups)
-            for (const PlMatchPart& part : group.parts)
-                count += part.lines.size();
-        matches.caption =
-            fmt::format(fmt::runtime(count == 1 ? "{} &Match Found On \"{}\":" : "{} &Matches Found On \"{}\":"), count,
-                browse.text);
-        if (pl_dialog_box_param(matches_template(), owner, PL_UTILBLISTBOXPROC, to_lparam(&matches)) != IDOK)
-            continue; // back to the search
-        if (matches.chosen < 0 || static_cast<std::size_t>(matches.chosen) >= matches.rows.size())
+    while (pl_dialog_box_param(browse_template(), owner, PL_UTILBROWSEBOXPROC, to_lparam(&browse)) == IDOK)
+        if (show_matches(context, owner, browse, results) == MatchEnd::done)
             return;
-        const PlMatchRow& row = matches.rows[static_cast<std::size_t>(matches.chosen)];
-        const HWND sheet = pl_open_entry(context, owner, browse.groups[row.group].entry);
-        if (sheet && row.line > 0 && IsWindow(sheet))
-            SendMessage(
-                sheet, sysm_goto_line, static_cast<WPARAM>(row.line), to_lparam(row.script ? &*row.script : nullptr));
+}
+
+void pl_reopen_match_list(
+    SysPainterContext& context, HWND owner, std::string& last_text, PlSearchOptions& options, PlMatchResults& results)
+{
+    results.reopen = false;
+    if (results.groups.empty())
         return;
-    }
+    const std::vector<PlChosenEntry> entries = results.entries;
+    BrowseState browse{context, entries, last_text, options, results.groups};
+    if (show_matches(context, owner, browse, results) == MatchEnd::search_again)
+        pl_browse_entries(context, owner, entries, last_text, options, results);
 }
 
 } // namespace kv

@@ -72,9 +72,20 @@ struct PlMatchRow {
 };
 std::vector<PlMatchRow> pl_match_rows(const std::vector<PlMatchGroup>& groups, const PlSearchOptions& options);
 
+// What a search found, kept after Go To Painter so that the match list comes back when the library painter is
+// activated again.
+struct PlMatchResults {
+    std::vector<PlChosenEntry> entries; // that were searched
+    std::vector<PlMatchGroup> groups;
+    bool reopen = false;
+};
+
 // The Browse Library Entries dialog and the match list that follows it. Go To Painter opens the
-// entry in its painter at the line.
+// entry in its painter at the line, and keeps the results with `reopen` set.
 void pl_browse_entries(SysPainterContext& context, HWND owner, const std::vector<PlChosenEntry>& entries,
-    std::string& last_text, PlSearchOptions& options);
+    std::string& last_text, PlSearchOptions& options, PlMatchResults& results);
+// The match list of the results kept; its Cancel goes back to the search of the same entries.
+void pl_reopen_match_list(
+    SysPainterContext& context, HWND owner, std::string& last_text, PlSearchOptions& options, PlMatchResults& results);
 
 } // namespace kv

@@ -551,10 +551,14 @@ void on_command(PlSheet& sheet, int command)
     case pl_cmd_browse: {
         const auto entries = chosen_entries(sheet);
         if (!entries.empty())
-            pl_browse_entries(*sheet.context, sheet.window, entries, sheet.search_text, sheet.search_options);
+            pl_browse_entries(
+                *sheet.context, sheet.window, entries, sheet.search_text, sheet.search_options, sheet.matches);
         SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
     }
+    case pl_cmd_reopen_matches:
+        pl_reopen_match_list(*sheet.context, sheet.window, sheet.search_text, sheet.search_options, sheet.matches);
+        break;
     case pl_cmd_include:
         if (pl_include_dialog(*sheet.context, sheet.window, sheet.filter))
             pl_refresh(sheet, nullptr);
@@ -996,6 +1000,13 @@ LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         SetFocus(sheet->tree);
+        return 0;
+    case WM_NCACTIVATE:
+        // Back from Go To Painter: the match list comes back.
+        if (wParam && sheet->matches.reopen && !sheet->matches.groups.empty()) {
+            sheet->matches.reopen = false;
+            PostMessage(window, WM_COMMAND, pl_cmd_reopen_matches);
+        }
         return 0;
     case WM_DESTROY:
         if (sheet->source_connected)

@@ -48,6 +48,7 @@ struct PlSheet : SysSheetData {
     bool source_connected = false;
     std::string search_text;
     PlSearchOptions search_options;
+    PlMatchResults matches; // of the last search, to come back after Go To Painter
     int bar_height = 0;
     int row_height = 16;
     std::shared_ptr<void> browser;                           // the object browser, once it was opened

@@ -169,6 +169,8 @@ enum PlText : int {
     pl_text_unknown_entry = 7018,
     pl_text_help_exporting = 7147,
     pl_text_help_importing = 7158,
+    pl_text_help_browse_entries = 7154,
+    pl_text_help_match_results = 7168,
     pl_text_loading_kind = 7093,
     pl_text_loading_object = 7094,
     pl_text_help_object_browser = 7152,

@@ -8,6 +8,7 @@
 
 #include "painters/surface/surface.h"
 
+#include "frame/objects/object_dialogs.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/global_search.h"
@@ -306,13 +307,24 @@ bool new_object(KvwsSheet& sheet, KvwsSurfaceRequest request)
     return !object.class_id.is_none();
 }
 
+// An object that cannot be loaded, and has not said why, gets the open error that names it.
+bool open_failed(KvwsSheet& sheet, std::string_view entry, std::string_view library)
+{
+    PL_OPENOBJECTERROR(sheet.painter_context,
+        sheet.kind == KvwsPainterKind::UserObject ? PlObjectType::user_object : PlObjectType::window, sheet.main_window,
+        entry, library);
+    return false;
+}
+
 bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::string_view library)
 {
-    const KvwsStatusText status(sheet, KvwsBusy::opening);
+    std::optional<KvwsStatusText> status(std::in_place, sheet, KvwsBusy::opening);
     ObContext& objects = sheet.objects();
     const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, sheet.painted_class());
-    if (found.is_none())
-        return false;
+    if (found.is_none()) {
+        status.reset();
+        return open_failed(sheet, entry, library);
+    }
     sheet.found_class = found;
     if (blocked_by_another_painter(sheet, found)) {
         MessageBox(sheet.main_window, kvws_format(locked_message(sheet), {kind_name(sheet), entry}),
@@ -332,8 +344,10 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
     object.library = std::string(library);
 
     const ObInstanceRef instance = OB_CREATE_OBINST(objects, found);
-    if (instance.is_none())
-        return false;
+    if (instance.is_none()) {
+        status.reset();
+        return open_failed(sheet, entry, library);
+    }
     FnRecordList records;
     const bool read = read_instance(sheet, instance, object, records, sheet.surface);
     sheet.runtime_chain = std::move(records);
@@ -348,8 +362,10 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
     }
     OB_DESTROY_OBINST(objects, instance);
     sheet.runtime_chain.clear();
-    if (!read)
-        return false;
+    if (!read) {
+        status.reset();
+        return open_failed(sheet, entry, library);
+    }
     show_background(sheet);
     OB_LOCK_GROUP(objects, object.group, true);
     if (inherited)

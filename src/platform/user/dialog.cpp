@@ -13,6 +13,7 @@
 #include "platform/user/window_class.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kv {
 
@@ -221,11 +222,55 @@ void run_modal_loop(HWND dialog, const DialogState& state)
         PostAppMessage(held.message, held.wParam, held.lParam);
 }
 
+// The modal dialogs that run, the latest last.
+std::vector<HWND>& running_dialogs()
+{
+    static std::vector<HWND> dialogs;
+    return dialogs;
+}
+
+bool is_owned_by(HWND window, HWND owner)
+{
+    for (HWND above = GetWindow(window, GW_OWNER); above; above = GetWindow(above, GW_OWNER))
+        if (above == owner)
+            return true;
+    return false;
+}
+
+// A dialog or box that asks for a window over which a modal dialog runs belongs to that dialog: it is modal over
+// it, so that no command of the dialog runs while it waits, and stays in front of it.
+HWND modal_owner(HWND owner)
+{
+    owner = top_level_window(owner);
+    if (!owner || IsWindowEnabled(owner))
+        return owner;
+    const std::vector<HWND>& running = running_dialogs();
+    for (auto dialog = running.rbegin(); dialog != running.rend(); ++dialog)
+        if (IsWindow(*dialog) && IsWindowVisible(*dialog) && is_owned_by(*dialog, owner))
+            return *dialog;
+    return owner;
+}
+
+class RunningDialog {
+public:
+    explicit RunningDialog(HWND dialog)
+        : dialog_(dialog)
+    {
+        running_dialogs().push_back(dialog);
+    }
+    ~RunningDialog() { std::erase(running_dialogs(), dialog_); }
+    RunningDialog(const RunningDialog&) = delete;
+    RunningDialog& operator=(const RunningDialog&) = delete;
+
+private:
+    HWND dialog_;
+};
+
 } // namespace
 
 int DialogBoxIndirectParam(const DialogTemplate& form, HWND owner, DLGPROC procedure, LPARAM parameter)
 {
-    owner = top_level_window(owner);
+    owner = modal_owner(owner);
     const HWND focus = GetFocus();
     ReleaseCapture();
     const auto state =
@@ -233,6 +278,7 @@ int DialogBoxIndirectParam(const DialogTemplate& form, HWND owner, DLGPROC proce
     const bool owner_was_enabled = owner && !EnableWindow(owner, false);
     const HWND dialog = create_dialog(form, owner, state);
     if (dialog && !state->result) {
+        const RunningDialog running(dialog);
         if (is_unattended())
             SendMessage(dialog, WM_COMMAND, IDCANCEL, MAKELONG(GetDlgItem(dialog, IDCANCEL).value, BN_CLICKED));
         else

@@ -1,6 +1,7 @@
 // Searching entries' source for a text: what is found, where, and how the match list shows it.
 #include "library_fixture.h"
 
+#include "frame/frame_state.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/objects/object_list.h"
 #include "objmgr/class_queries.h"
@@ -301,6 +302,44 @@ struct BrowserRun {
         return shown;
     }
 };
+
+// After Go To Painter the match list comes back when the library painter is active again; it prints and helps.
+TEST_F(LibraryPainter, TheMatchListComesBackAfterGoToPainter)
+{
+    build(a, browsed_sources());
+    open_painter();
+    dav_register_painter();
+    ASSERT_TRUE(click_entry(a, "d_pick.gfo"));
+    ASSERT_TRUE(choose({"Entry", "Browse..."}));
+    HWND dialog = ui.find("Browse Library Entries");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, 6860, "products");
+    ui.press(VK_RETURN);
+    HWND matches = ui.find("Matching Library Entries");
+    ASSERT_TRUE(matches);
+    ui.screenshot("library_painter_match_list");
+    for (const char* button : {"Go To Painter", "Print", "Copy To...", "Cancel", "Help"})
+        EXPECT_TRUE(ui.find(button, matches)) << button;
+    SendDlgItemMessage(matches, 6862, LB_SETCURSEL, 2);
+    ui.click(ui.find("Go To Painter", matches));
+    ui.settle();
+    EXPECT_FALSE(ui.find("Matching Library Entries"));
+    const HWND painter = sys_active_sheet(*context);
+    ASSERT_NE(painter, sheet_window) << "the Gridform painter opened";
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet_window.value);
+    ui.settle();
+    matches = ui.find("Matching Library Entries");
+    ASSERT_TRUE(matches) << "back with the library painter";
+    EXPECT_EQ(GetDlgItemText(matches, 6890), "3 &Matches Found On \"products\":");
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(ui.find("Browse Library Entries")) << "Cancel goes back to the search";
+    ui.press(VK_ESCAPE);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, painter.value);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet_window.value);
+    ui.settle();
+    EXPECT_FALSE(ui.find("Matching Library Entries")) << "only once after Go To Painter";
+}
 
 TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)
 {

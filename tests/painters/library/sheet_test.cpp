@@ -19,6 +19,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "support/sandbox.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -399,6 +400,51 @@ TEST_F(LibraryPainter, ExportWritesFromItsDialogAndImportNamesTheEntryAndTakesIt
     EXPECT_TRUE(IsWindow(dialog)) << "it stays for further imports";
     EXPECT_EQ(entries(b)["w_main.srw"], "the main window") << "with its comment";
     EXPECT_TRUE(entries(b).contains("w_main.win")) << "and compiled";
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+// Import's boxes and lists belong to its dialog, which waits, disabled, behind them; a compile failure that the
+// errors list shows is not asked about again.
+TEST_F(LibraryPainter, ImportSaysWhatFailedOverItsDialog)
+{
+    open_painter();
+    write_file(join_path(folder, "w_broken.srw"),
+        "$KVExportHeader$w_broken.srw\r\nglobal type w_broken from window\r\nend type\r\nglobal w_broken "
+        "w_broken\r\n\r\non w_broken.open\r\nundefined_thing = 5\r\nend on\r\n");
+    write_file(join_path(folder, "bad_name.srw"), "$KVExportHeader$1bad.srw\r\nbody\r\n");
+    ASSERT_TRUE(click(a));
+    ASSERT_TRUE(choose({"Entry", "Import..."}));
+    const HWND dialog = ui.find("Import File Into Library Entry");
+    ASSERT_TRUE(dialog);
+    const HWND files = GetDlgItem(dialog, file_dialog::file_list);
+    const auto import = [&](const char* file) {
+        SendMessage(files, LB_SETSEL, 0, -1);
+        SendMessage(files, LB_SETSEL, 1, SendMessage(files, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(file)));
+        SetFocus(files);
+        ui.click(GetDlgItem(dialog, IDOK));
+    };
+    ui.show_boxes();
+    import("w_broken.srw");
+    const HWND errors = ui.find("Compile Errors");
+    ASSERT_TRUE(errors);
+    EXPECT_EQ(GetWindow(errors, GW_OWNER), dialog);
+    EXPECT_FALSE(IsWindowEnabled(dialog));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_EQ(GetActiveWindow(), dialog) << "no question follows the list";
+    EXPECT_TRUE(entries(a).contains("w_broken.srw")) << "the source is kept";
+
+    import("bad_name.srw");
+    const HWND box = GetActiveWindow();
+    ASSERT_NE(box, dialog);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), dialog);
+    EXPECT_EQ(GetWindowText(box), "Library");
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_EQ(GetActiveWindow(), box) << "the dialog takes no command while the box waits";
+    ui.click(ui.find("Yes", box));
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    ui.screenshot("library_painter_import_after_failure");
     ui.click(GetDlgItem(dialog, IDCANCEL));
     EXPECT_FALSE(IsWindow(dialog));
 }

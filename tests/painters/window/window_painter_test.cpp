@@ -6,7 +6,9 @@
 
 #include "frame/current_application.h"
 #include "frame/messages.h"
+#include "frame/objects/object_list.h"
 #include "frame/registry.h"
+#include "frame/services.h"
 #include "objmgr/library_list.h"
 #include "painters/script/painter.h"
 #include "painters/surface/control_factory.h"
@@ -15,6 +17,7 @@
 #include "painters/surface/services.h"
 #include "painters/surface/style_popups.h"
 #include "painters/window/window_painter.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
@@ -197,6 +200,42 @@ TEST_F(WindowPainter, CancellingTheFirstOpenDialogClosesTheEmptySheet)
     ui.settle();
     EXPECT_FALSE(ui.is_running());
     EXPECT_EQ(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1037), 0);
+}
+
+// A window that cannot be opened says why, and the status line does not say it was opened; the Select Window
+// dialog comes back for another choice.
+TEST_F(WindowPainter, AWindowThatCannotBeOpenedSaysWhy)
+{
+    // The stored bytes of w_stored no longer match their checksum.
+    std::string bytes = read_file(library);
+    for (std::size_t at = bytes.find("Stored"); at != std::string::npos; at = bytes.find("Stored", at))
+        bytes.replace(at, 6, "Storex");
+    write_file(library, bytes);
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"w_zzz",
+            "Possible causes:\n 1 - Object does not exist\n 2 - Its ancestor has been deleted\n 3 - An object it "
+            "references has been deleted"},
+        {"w_stored",
+            "The library entry w_stored.win of " + library
+                + " is damaged and cannot be read.\nImport the object again, or restore the library."},
+    };
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_window, nullptr); });
+    ui.settle();
+    for (const auto& c : cases) {
+        const HWND dialog = ui.find("Select Window");
+        ASSERT_TRUE(dialog) << c.name;
+        SetDlgItemText(dialog, pl_control::name_edit, c.name);
+        SetDlgItemText(dialog, file_dialog::name_edit, library);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        ASSERT_FALSE(ui.boxes().empty()) << c.name;
+        EXPECT_EQ(ui.boxes().back().text, "Open of Window " + std::string(c.name) + " failed. " + c.reason);
+        EXPECT_EQ(sys_status_text(*context), "Ready") << c.name;
+    }
+    EXPECT_TRUE(ui.find("Select Window")) << "back for another choice";
 }
 
 TEST_F(WindowPainter, TheClosePromptNamesTheWindowAndCancelKeepsTheSheet)

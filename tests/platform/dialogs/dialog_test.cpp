@@ -261,6 +261,28 @@ TEST_F(Dialogs, ABoxOverADialogGivesTheFocusBack)
     EXPECT_FALSE(IsWindowEnabled(owner));
 }
 
+// A box asked for over the window that a modal dialog runs over, as a command of the dialog asks it, belongs to the
+// dialog: the dialog is disabled while the box waits, so that none of its commands runs, and the box is its own.
+TEST_F(Dialogs, ABoxAskedOverTheDialogsOwnerBelongsToTheDialog)
+{
+    ui.show_boxes();
+    open();
+    int answer = 0;
+    ui.start([&] { answer = MessageBox(owner, "Import failed.\nContinue?", "Library", MB_YESNO | MB_ICONQUESTION); });
+    const HWND box = GetActiveWindow();
+    ASSERT_NE(box, dialog.window());
+    EXPECT_EQ(GetWindow(box, GW_OWNER), dialog.window());
+    EXPECT_FALSE(IsWindowEnabled(dialog.window()));
+    ui.click(dialog.item(IDOK));
+    EXPECT_TRUE(dialog.accepted.empty()) << "the dialog's OK did not run";
+    EXPECT_EQ(GetActiveWindow(), box);
+    ui.click(ui.find("Yes"));
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_TRUE(IsWindowEnabled(dialog.window()));
+    EXPECT_FALSE(IsWindowEnabled(owner)) << "the dialog still runs over it";
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(Dialogs, AMessageBoxIsAsWideAsItsCaption)
 {
     ui.show_boxes();
