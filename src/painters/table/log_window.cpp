@@ -263,8 +263,7 @@ void pdt_refresh_log_window(PdtSheet& sheet, HWND workspace, bool erase)
 bool pdt_write_log_file(PdtSheet& sheet, std::string_view file)
 {
     File log = PDX_OPENLOGFILE(sheet.log_file_name);
-    File saved = OpenFile(file, OF_CREATE | OF_WRITE);
-    if (!log || !saved)
+    if (!log)
         return false;
     const std::int32_t length = PDX_FILELENGTH(log);
     log.seek(0, SeekFrom::start);
@@ -283,7 +282,8 @@ bool pdt_write_log_file(PdtSheet& sheet, std::string_view file)
         text += line;
         text += "\r\n";
     }
-    return saved.write(text) && saved.close();
+    // Replaced whole, so that a failure leaves the file that was there.
+    return write_whole_file(file, text);
 }
 
 int pdt_save_log_as(PdtSheet& sheet, HWND owner)
