@@ -1,6 +1,7 @@
 // The Create and Alter Table dialog as its user works it: names typed into the grid, types chosen by their first
 // letter, and the table that Create makes, seen in the database.
 #include "dbi/catalog.h"
+#include "painters/table/attribute_panel.h"
 #include "painters/table/table_dialog.h"
 #include "painters/table/window_routines.h"
 #include "platform/controls/combo_box.h"
@@ -206,8 +207,11 @@ TEST_P(TableDialogTest, ANewColumnStartsAsCharTenAndIsAsWideOnScreenAsItsWidth)
     EXPECT_EQ(GetDlgItemText(dialog, cell(0, 2)), "10");
     t.ui.press(VK_TAB);
     t.ui.type("v\t");
+    const std::string ten_wide = GetDlgItemText(dialog, pdt_id_width);
     t.ui.press(VK_END);
     t.ui.type("\b\b\b40\t");
+    t.ui.screenshot("table_dialog_width_of_forty", dialog);
+    EXPECT_NE(GetDlgItemText(dialog, pdt_id_width), ten_wide) << "the panel shows the new display width";
     type_column("done");
     t.ui.press(VK_TAB);
     t.ui.press(VK_TAB);
