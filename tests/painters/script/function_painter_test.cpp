@@ -88,10 +88,27 @@ TEST_F(FunctionPainter, ANewGlobalFunctionWithAReferenceArgumentIsSavedAndCalled
     const HWND save = ui.find("Save Function");
     ASSERT_TRUE(save);
     ui.screenshot("function_save", save);
+    SetDlgItemText(save, 6506, "doubles");
     ui.press(VK_RETURN);
     ASSERT_FALSE(IsWindow(save));
     EXPECT_FALSE(sheet_of(sheet).modified);
     EXPECT_TRUE(has_entry("f_twice.srf"));
+
+    // Opened again, changed and saved as it stands, it keeps the comment it was given.
+    ui.close(sheet);
+    const HWND reopened = open_function_sheet({"f_twice", library, PlOpenMode::Open, 0});
+    ASSERT_TRUE(reopened);
+    SetFocus(editor(reopened));
+    ui.press(VK_END, with_control);
+    ui.type("\n");
+    ASSERT_TRUE(ui.choose_menu(reopened, {"File", "Save"}));
+    EXPECT_FALSE(sheet_of(reopened).modified);
+    std::string comment;
+    LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(LMI_GET_ENTRY_COMMENTS(*opened, "f_twice.srf", comment), LmiResult::ok);
+    EXPECT_EQ(comment, "doubles");
+    opened.reset();
 
     const ObClassId app = class_of("app.sra", "app");
     const HWND script = open_sheet(1012, {{}, app});
