@@ -209,8 +209,11 @@ bool save(DavSheet& sheet)
 {
     if (sheet.painter.untitled())
         return save_as(sheet);
-    if (!dav_save_definition(sheet.painter.model, *sheet.painter.object_name, save_request(sheet)))
+    const DavObjectName& name = *sheet.painter.object_name;
+    if (!dav_save_definition(sheet.painter.model, name, save_request(sheet)))
         return false;
+    pl_notify_saved(*sheet.environment, object_type(sheet),
+        {.name = name.entry, .library = name.library, .status = PlSaveStatus::saved});
     gfd_clear_modified(sheet.surface);
     return true;
 }
