@@ -172,6 +172,14 @@ TEST_P(Ddl, NamesThatNeedDelimitingAreDelimited)
     EXPECT_THAT(
         each(exploded("group").columns, &DbiColumnBlock::name), ElementsAre("from", "select", "my col", "unit cost"));
     EXPECT_THAT(each(exploded("group").indexes, &OdbIndexDef::name), testing::Contains(testing::EndsWith("order")));
+    send_and_run(DBI_REQ_ADD_COLUMN, {.name = "group", .columns = {column("where", DBI_TYPEINT)}});
+    send_and_run(DBI_REQ_RENAME_COLUMN, {.name = "group", .columns = {{.name = "to", .previous_name = "my col"}}});
+    EXPECT_THAT(each(exploded("group").columns, &DbiColumnBlock::name),
+        ElementsAre("from", "select", "to", "unit cost", "where"));
+    EXPECT_EQ(database.rows(R"(select "to", "where" from "group")"), std::vector<std::string>{"b|NULL"});
+    send_and_run(DBI_REQ_DROP_INDEX, {.name = "group", .indexes = {{.name = "order"}}});
+    send_and_run(DBI_REQ_DROP_TABLE, exploded("group"));
+    EXPECT_THAT(DBI_DATABASELOAD(*session), IsEmpty());
 
     DbiTableEntry plain{.name = "plain", .columns = {column("id", DBI_TYPEINT)}};
     dbi_send_table(*session, DBI_REQ_CREATE_TABLE, plain);
