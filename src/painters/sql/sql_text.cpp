@@ -118,17 +118,6 @@ private:
         return table_name(column.table->name, options_.owner_qualification) + "." + delimited(column.name);
     }
 
-    // Not delimited: what the driver's outer-join syntax takes.
-    std::string plain_column(const PdvColumn& column)
-    {
-        if (!column.table)
-            return column.name;
-        std::string_view table = column.table->name;
-        if (const std::size_t dot = table.find('.'); dot != std::string_view::npos && options_.owner_qualification)
-            table = table.substr(dot + 1);
-        return std::string(table) + "." + column.name;
-    }
-
     std::string table_entry(const PdvTable& table)
     {
         std::string out = table.aliased() ? delimited(table.table_name) + " " : std::string();
@@ -239,18 +228,19 @@ private:
 
     DbiOuterJoin outer_join(const PdvJoin& join, bool in_from)
     {
+        // The driver writes the names as it gets them, so they come delimited as every other name does.
         DbiOuterJoin request;
-        request.left = plain_column(*join.left);
-        request.right = join.right ? plain_column(*join.right) : std::string("null");
+        request.left = column(*join.left);
+        request.right = join.right ? column(*join.right) : std::string("null");
         request.comparison = join.op;
         request.outer = join.outer_side == PdvOuterSide::Left ? request.left : request.right;
         if (in_from) {
-            const auto describe = [](const PdvColumn& column, std::string& table, std::string& alias) {
+            const auto describe = [this](const PdvColumn& column, std::string& table, std::string& alias) {
                 if (!column.table)
                     return;
-                table = column.table->own_name();
+                table = table_name(column.table->own_name(), false);
                 if (column.table->aliased())
-                    alias = column.table->name;
+                    alias = delimited(column.table->name);
             };
             describe(*join.left, request.left_table, request.left_alias);
             if (join.right)

@@ -12,6 +12,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "gf/data/control_codes.h"
 #include "interp/script_run.h"
 #include "library/library.h"
 #include "objmgr/context.h"
@@ -21,6 +22,7 @@
 #include "objmgr/source_entry.h"
 #include "odbc/block.h"
 #include "painters/preview/preview.h"
+#include "painters/preview/preview_sheet.h"
 #include "painters/script/painter.h"
 #include "painters/script/sheet.h"
 #include "painters/sql/sheet/painter.h"
@@ -1066,6 +1068,43 @@ TEST_P(SqlPainter, TablesOneAboveTheOtherAreJoinedLeftOfBothAndAnOuterJoinIsMark
     EXPECT_FALSE(join.marker.empty()) << "a circle beside the label marks the outer join";
     EXPECT_NE(join.marker_side, 0);
     ui.screenshot("sql_outer_join", context->frame);
+}
+
+// An outer join names its tables and columns as the rest of the statement does, delimited where they need it.
+TEST_P(SqlPainter, AnOuterJoinOfReservedWordNamesPreviewsItsRows)
+{
+    ASSERT_TRUE(context);
+    database.run(R"(create table "group" (id integer, "my col" varchar(9)); create table "v w" (id integer, "from" )"
+                 R"(varchar(9)); insert into "group" values (1, 'one'); insert into "group" values (2, 'two');)"
+                 R"(insert into "v w" values (1, 'x'))");
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    choose_tables({"group", "v w"});
+    click_column(sheet, "group", "my col");
+    click_column(sheet, "v w", "from");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_EQ(painter->statement->joins.size(), 1U) << "joined on id";
+    ui.click(painter->statement->joins.front()->label);
+    const HWND dialog = ui.find("Join");
+    ASSERT_TRUE(dialog);
+    if (!IsWindowVisible(GetDlgItem(dialog, 4333)))
+        GTEST_SKIP() << "the DBMS has no outer joins";
+    ui.click(GetDlgItem(dialog, 4333));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_EQ(painter->statement->joins.front()->outer_side, PdvOuterSide::Left);
+
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_preview);
+    ui.settle();
+    const HWND preview = sys_active_sheet(*context);
+    ASSERT_NE(preview, sheet) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 2) << "every row of the kept table";
+    ui.close(preview);
 }
 
 TEST_P(SqlPainter, AFetchPainterAsksForItsCursorFirst)

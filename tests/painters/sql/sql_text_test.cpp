@@ -28,7 +28,11 @@ protected:
                      "create table department (dept_id integer, dept_name varchar(9));"
                      "insert into employee values (1, 'ann', 10, 1500), (2, 'bob', 10, 1800), (3, 'cy', 20, 900),"
                      " (4, 'di', null, 2000), (5, 'ed', 20, 1200);"
-                     "insert into department values (10, 'sales'), (20, 'audit')");
+                     "insert into department values (10, 'sales'), (20, 'audit');"
+                     "create table \"group\" (id integer, \"my col\" varchar(9));"
+                     "create table \"v w\" (id integer, \"from\" varchar(9));"
+                     "insert into \"group\" values (1, 'one'), (2, 'two');"
+                     "insert into \"v w\" values (1, 'x')");
         session = database.connect();
     }
 
@@ -118,6 +122,9 @@ TEST_P(SqlText, OuterJoinsNestedSelectsAndUnionsReturnTheRowsOfTheRuntimesText)
         R"(KVSELECT(TABLE(NAME="department" ) COLUMN(NAME="department.dept_name")WHERE(   OP ="exists" NEST = )"
         R"(KVSELECT(TABLE(NAME="employee" ) *WHERE(    EXP1 ="employee.dept_id"   OP ="="    )"
         R"(EXP2 ="department.dept_id" ) )) ) )",
+        // Names that must be delimited, in an outer join too.
+        R"(KVSELECT(TABLE(NAME="group" )  TABLE(NAME="v w" ALIAS="v w_a" ) COLUMN(NAME="group.my col") )"
+        R"(COLUMN(NAME="v w_a.from")    JOIN (LEFT="group.id"    OP ="="RIGHT="v w_a.id"    OUTER1 ="group.id" )) )",
     };
     for (const std::string& text : texts) {
         const PdvReadResult read = pdv_read_kvselect(text);
