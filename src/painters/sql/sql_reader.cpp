@@ -2,6 +2,7 @@
 #include "painters/sql/sql_reader.h"
 
 #include "dbi/catalog.h"
+#include "dbi/requests.h"
 #include "dbi/select_scan.h"
 #include "dbi/statements.h"
 #include "gf/definition/generate.h"
@@ -144,8 +145,35 @@ public:
         return resolve(id.owner, id.table, id.name);
     }
 
+    // Where the DBMS writes outer joins in the FROM clause the driver reads them from there; each becomes a join
+    // of the graph. One whose columns are not those of its tables leaves the WHERE clause unconverted.
+    bool outer_joins(std::string_view text)
+    {
+        if (dbi_ask(session_, DBI_REQ_ANSI_OUTER_JOIN) == 0)
+            return true;
+        session_.sql_text = text;
+        const std::optional<std::vector<DbiOuterJoin>> joins = dbi_query<DBI_REQ_READ_OUTER_JOIN>(session_);
+        if (!joins)
+            return text.find('{') == std::string_view::npos; // none written, or some that cannot be read
+        for (const DbiOuterJoin& outer : *joins) {
+            PdvColumn* left = plain_column(outer.left);
+            PdvColumn* right = left ? plain_column(outer.right) : nullptr;
+            if (!right)
+                return false;
+            auto join = std::make_unique<PdvJoin>();
+            join->op = outer.comparison;
+            join->left = left;
+            join->right = right;
+            join->outer_side = outer.outer == outer.left ? PdvOuterSide::Left : PdvOuterSide::Right;
+            graph_.joins.push_back(std::move(join));
+        }
+        return true;
+    }
+
     bool where(std::string_view text)
     {
+        if (!outer_joins(text))
+            return false;
         const DbiWhereList items = DBI_PARSEWHERE(session_, text, DbiClause::Where);
         if (DBI_ERRORSQL(session_))
             return false;

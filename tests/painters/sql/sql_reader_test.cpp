@@ -55,6 +55,8 @@ TEST_P(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
         "select emp_name from employee where dept_id in (select dept_id from department where dept_name = 'sales')",
         // A self-join.
         "select a.emp_name, b.emp_name from employee a, employee b where a.dept_id = b.dept_id and a.emp_id < b.emp_id",
+        // An outer join in the driver's escape clause.
+        "select e.emp_name, d.dept_name from {oj employee e LEFT OUTER JOIN department d ON e.dept_id = d.dept_id}",
     };
     const PdvArgumentList arguments{{"low", DbiArgumentType::Number}};
     for (const std::string_view sql : statements) {
@@ -137,6 +139,16 @@ TEST_P(SqlReading, NamesThatNeedQuotesComeBackDelimited)
     EXPECT_NE(generated.find(R"("group"."my col")"), std::string::npos) << generated;
     EXPECT_NE(generated.find(R"(FROM "group")"), std::string::npos) << generated;
     EXPECT_EQ(rows_of(*session, generated), std::vector<std::string>{"two|20"});
+
+    // As an outer join, the driver's syntax names them delimited too, and reads back as the same join.
+    result.statement->joins.front()->outer_side = PdvOuterSide::Left;
+    const std::string outer = sql_of(*result.statement);
+    EXPECT_EQ(sorted(rows_of(*session, outer)), (std::vector<std::string>{"one|NULL", "two|20"})) << outer;
+    const PdvSqlReadResult outer_read = read(outer);
+    ASSERT_EQ(outer_read.message, "") << outer;
+    ASSERT_EQ(outer_read.statement->joins.size(), 1U);
+    EXPECT_EQ(outer_read.statement->joins.front()->outer_side, PdvOuterSide::Left);
+    EXPECT_EQ(sql_of(*outer_read.statement), outer);
 }
 
 TEST_P(SqlReading, AUnionWhoseMembersAreReadFromTheirTextsReturnsTheUnionsRows)
