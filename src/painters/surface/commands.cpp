@@ -128,6 +128,23 @@ void focus_text_box(KvwsSheet& sheet)
         SetFocus(box);
 }
 
+// Ctrl+A in the text box, or in the edit field of the size box, selects what is typed there, as in any
+// edit field; on the surface it selects every control.
+bool select_typed_text(const KvwsSheet& sheet)
+{
+    const HWND focus = GetFocus();
+    if (!focus)
+        return false;
+    for (const int which : {0, 2}) {
+        const HWND box = text_bar_control(sheet, which);
+        if (box && (focus == box || IsChild(box, focus))) {
+            SendMessage(focus, EM_SETSEL, 0, MAKELONG(0, -1));
+            return true;
+        }
+    }
+    return false;
+}
+
 bool is_shape(const KvwsControl& control)
 {
     switch (control.system_class()) {
@@ -244,7 +261,8 @@ void dispatch(KvwsSheet& sheet, int command, HWND sender, int code)
         kvws_duplicate_selection(sheet);
         return;
     case kvws_cmd_select_all:
-        kvws_select_in_rect(sheet, nullptr);
+        if (!select_typed_text(sheet))
+            kvws_select_in_rect(sheet, nullptr);
         return;
     case kvws_cmd_focus_size_box:
         SetFocus(text_bar_control(sheet, 2));

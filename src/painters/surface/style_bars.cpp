@@ -446,7 +446,9 @@ void KVWS_UTILSETTOOLBARBUTTON(KvwsSheet& sheet, int button, bool down, bool for
     if (index < 0 || index >= kvws_style_button_count)
         return;
     bool& pressed = sheet.style_pressed[static_cast<std::size_t>(index)];
-    if (pressed == down)
+    // The frame's bar is shared by every sheet, so a forced state is shown there even when this sheet
+    // already holds it: a new sheet would otherwise keep the buttons the sheet before it left down.
+    if (pressed == down && !forced)
         return;
     const bool alignment = index >= kvws_button_left;
     if (alignment && !down && !forced)

@@ -34,6 +34,7 @@
 #include "platform/user/screen.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
@@ -238,6 +239,72 @@ TEST_F(FramedSheet, OnlyTextTypedIntoTheFramesTextBoxSetsTheControl)
     ui.click(text_box);
     ui.type("Bye");
     EXPECT_EQ(text->record->text, "Bye");
+}
+
+// Ctrl+A in the style bar's text box or size box selects what is typed there, so that typing replaces
+// it for the one selected control; only on the surface does it select every control.
+TEST_F(FramedSheet, CtrlAInTheTextAndSizeBoxesSelectsTheirText)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    const HWND text_box = sheet.frame_style_controls[0];
+    ASSERT_TRUE(text_box);
+    const auto place = [&](RECT at) {
+        return kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), at));
+    };
+    KvwsControl* ok = place({10, 10, 90, 34});
+    KvwsControl* other = place({10, 60, 90, 84});
+    ui.settle();
+    ui.click(ok->window());
+    ASSERT_EQ(sheet.selection.size(), 1U);
+
+    ui.click(text_box);
+    ui.press('A', with_control);
+    ui.type("Go");
+    EXPECT_EQ(ok->record->text, "Go");
+    EXPECT_EQ(other->record->text, "none");
+    EXPECT_EQ(sheet.selection.size(), 1U);
+
+    ui.press('Z', with_control);
+    ui.press('A', with_control);
+    ui.type("14");
+    EXPECT_EQ(GetWindowText(GetFocus()), "14");
+    EXPECT_EQ(sheet.selection.size(), 1U);
+
+    ui.press('O', with_control);
+    ui.press('A', with_control);
+    EXPECT_EQ(sheet.selection.size(), 2U);
+}
+
+// The frame's style bar serves every sheet: a new sheet shows its buttons released, whatever the sheet
+// before it left down.
+TEST_F(FramedSheet, ANewSheetReleasesTheStyleButtonsAnotherSheetLeftDown)
+{
+    const auto frame_button = [&](int button) {
+        return FN_TOOLITEMGETSTATE(*context->toolbar, sys_frame_record(*context)->style_bar, button);
+    };
+    KvwsSheet& first = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(first, KvwsSurfaceRequest::New));
+    KvwsControl* text =
+        kvws_new_control(first, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+    ui.settle();
+    ui.click(text->window());
+    PostMessage(context->frame, WM_COMMAND, sys_style_bold);
+    ui.settle();
+    ASSERT_EQ(frame_button(sys_style_center), 1);
+    ASSERT_EQ(frame_button(sys_style_bold), 1);
+
+    KvwsSheet& second = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::New));
+    for (const int button : {sys_style_bold, sys_style_center})
+        EXPECT_EQ(frame_button(button), 0) << button;
+    // The next static text starts centred all the same, and its alignment shows.
+    KvwsControl* next =
+        kvws_new_control(second, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+    ui.settle();
+    ui.click(next->window());
+    EXPECT_EQ(frame_button(sys_style_center), 1);
+    EXPECT_EQ(frame_button(sys_style_left), 0);
 }
 
 // A text typed into the style bar that no longer fits widens its button; a shorter one does not
