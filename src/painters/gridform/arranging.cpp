@@ -854,6 +854,9 @@ LRESULT dav_on_surface(DavSheet& sheet, int code)
         select_many(sheet, gfd_selection(surface));
         SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
         break;
+    case gfdn_typed:
+        dav_type_into_text_box(sheet, gfd_typed_char(surface));
+        break;
     case gfdn_may_lasso:
         return sheet.tool == dav_tool_select ? 1 : 0;
     default:

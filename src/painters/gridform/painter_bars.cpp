@@ -893,6 +893,19 @@ bool dav_bar_command(DavSheet& sheet, int command)
     }
 }
 
+void dav_type_into_text_box(DavSheet& sheet, char typed)
+{
+    const HWND box = text_box(sheet);
+    if (!box || !IsWindowVisible(box) || typed == 0 || typed == '\b' || typed == '\t' || typed == '\n' || typed == '\r')
+        return;
+    SetWindowText(box, std::string(1, typed));
+    // The object now shows the character, drawn anew; the bars already show it, and must not select it again.
+    sheet.bars.followed = gfd_selection(sheet.surface);
+    // At once, so that a key typed next does not find the surface still holding the focus.
+    SetFocus(box);
+    SendMessage(box, EM_SETSEL, 0, MAKELONG(1, 1));
+}
+
 void dav_bar_moved(DavSheet& sheet, bool style_bar, bool on_frame)
 {
     if (style_bar)

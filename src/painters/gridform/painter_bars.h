@@ -72,6 +72,9 @@ bool dav_draw_bar_item(DavSheet& sheet, const DRAWITEMSTRUCT& item);
 // A notice from a bar or a bar command; false when it is none of theirs.
 bool dav_bar_notice(DavSheet& sheet, int id, HWND sender, int code, LPARAM lParam);
 bool dav_bar_command(DavSheet& sheet, int command);
+// A character typed on the surface starts the text box's text over with it, and the box takes the focus, so
+// that the rest of what is typed goes there too.
+void dav_type_into_text_box(DavSheet& sheet, char typed);
 // The frame moved a bar (its messages 1059 and 1060).
 void dav_bar_moved(DavSheet& sheet, bool style_bar, bool on_frame);
 

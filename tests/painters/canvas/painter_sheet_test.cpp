@@ -741,6 +741,23 @@ TEST_F(PainterSheet, CtrlAInTheTextBoxSelectsItsTextAndTypingRenamesTheText)
     EXPECT_EQ(gfd_selection(surface).size(), 3U);
 }
 
+TEST_F(PainterSheet, TypingOnTheSurfaceRetypesTheSelectedTextThroughTheTextBox)
+{
+    ui.click(surface, middle(object(0)));
+    ui.type("Price list");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Price list");
+    ui.screenshot("gridform_painter_typed_on_the_surface", context->frame);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(saved().objects.at(0).text, "Price list");
+    // A column shows no text in the box: what is typed on it changes nothing.
+    ui.click(surface, middle(object(1)));
+    ui.type("x");
+    EXPECT_EQ(gfd_selection(surface), std::vector<int>{object(1)});
+    EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Price list");
+}
+
 TEST_F(PainterSheet, PrintsTheDesignOverSeveralPagesAndThenItsListing)
 {
     ui.drag(surface, at({300, gfd_band_bottom(surface, detail()) + 8}), at({300, 1400}));
