@@ -176,9 +176,12 @@ void set_title(DavSheet& sheet)
     SetWindowText(sheet.sheet, dav_sheet_title(sheet.painter));
 }
 
+// A Gridform brought onto the surface starts unselected: the view keeps a selection by the model's object
+// numbers, which the objects of another Gridform reuse.
 void show(DavSheet& sheet)
 {
     sheet.loaded = true;
+    gfd_select(sheet.surface, {});
     dav_show_model(sheet.view, sheet.surface, sheet.painter.model);
     gfd_clear_modified(sheet.surface);
     set_title(sheet);
@@ -409,8 +412,11 @@ DavSheet* dav_sheet(HWND sheet)
 bool dav_open_object(DavSheet& sheet, const DavObjectName& name)
 {
     const GfHandle compiled = dav_open_compiled(name, false, save_request(sheet));
-    if (!compiled)
+    if (!compiled) {
+        // The Open dialog has said the object was opened; it was not.
+        SYS_SET_STATUS_TEXT(sheet.environment, {}, sys_string_idle);
         return false;
+    }
     sheet.painter.model = dav_load_definition(*compiled);
     sheet.painter.object_name = name;
     show(sheet);

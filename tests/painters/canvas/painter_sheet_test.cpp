@@ -265,12 +265,30 @@ TEST_F(PainterSheet, OpeningANameTheLibraryLacksSaysSoAndAsksAgain)
     ui.settle();
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, "Unable to open entry 'd_missing.srd' in library '" + name.library + "'.");
+    EXPECT_EQ(sys_status_text(*context), "Ready") << "nothing was opened";
     dialog = ui.find("Select Gridform");
     ASSERT_TRUE(dialog) << "the Open dialog comes back";
     EXPECT_FALSE(dav_sheet(opened)->loaded);
     ui.press(VK_ESCAPE);
     ui.settle();
     EXPECT_FALSE(IsWindow(opened)) << "nothing was opened, so the empty painter closes";
+}
+
+// What another Gridform brings onto the surface starts unselected, though its objects have the numbers that
+// the ones selected before had.
+TEST_F(PainterSheet, AnOpenedGridformStartsWithNothingSelected)
+{
+    ui.press('A', with_control);
+    ASSERT_EQ(gfd_selection(surface).size(), 3U);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Open..."}));
+    const HWND dialog = ui.find("Select Gridform");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "d_orders");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_TRUE(gfd_selection(surface).empty());
+    ui.press(VK_DELETE);
+    EXPECT_EQ(sheet->painter.model.objects.size(), 3U) << "Del has nothing to delete";
 }
 
 TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)
