@@ -44,13 +44,14 @@ LRESULT close_sheet(HWND sheet, SysSheetRecord& record)
     return 0;
 }
 
-// A sheet that goes gives back the place of the sheet it replaced, and no sheet waits for it any longer.
-// Telling its caller (sysm_link_ended) is the sheet's own business.
+// A sheet that goes gives back the place of the sheet it replaced, maximized when the user left it so, and no
+// sheet waits for it any longer. Telling its caller (sysm_link_ended) is the sheet's own business.
 void sheet_destroyed(HWND sheet, SysSheetRecord& record)
 {
     SysPainterContext& context = *record.context;
     if (const HWND replaced = record.replaced; IsWindow(replaced)) {
-        ShowWindow(replaced, SW_SHOW);
+        const bool maximized = IsZoomed(sheet);
+        ShowWindow(replaced, maximized ? SW_SHOWMAXIMIZED : IsZoomed(replaced) ? SW_SHOWNORMAL : SW_SHOW);
         SendMessage(context.mdi_client, WM_MDIACTIVATE, replaced.value);
     }
     for (const HWND other : sys_all_sheets(context)) {

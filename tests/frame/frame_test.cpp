@@ -399,6 +399,34 @@ TEST_F(Frame, AToggleSheetTakesTheCurrentOnesPlaceAndGivesItBack)
     EXPECT_FALSE(SYS_CREATE_TOGGLE_SHEET(*context, context->frame, test_sheet("Nowhere")));
 }
 
+// The sheet given back takes the shape that the user gave the toggle sheet: maximized, or not.
+TEST_F(Frame, AToggleSheetGivesBackItsShape)
+{
+    const HWND first = open_test_sheet();
+    ASSERT_TRUE(first);
+    const HWND inside = CreateWindow("static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, first);
+    HWND toggle = SYS_CREATE_TOGGLE_SHEET(*context, inside, test_sheet("Preview"));
+    ASSERT_TRUE(toggle);
+    ui.settle();
+    SendMessage(context->mdi_client, WM_MDIMAXIMIZE, toggle.value);
+    ui.settle();
+    SendMessage(toggle, WM_CLOSE);
+    ui.settle();
+    EXPECT_TRUE(IsWindowVisible(first));
+    EXPECT_TRUE(IsZoomed(first));
+
+    toggle = SYS_CREATE_TOGGLE_SHEET(*context, inside, test_sheet("Preview"));
+    ASSERT_TRUE(toggle);
+    ui.settle();
+    EXPECT_TRUE(IsZoomed(toggle));
+    SendMessage(context->mdi_client, WM_MDIRESTORE, toggle.value);
+    ui.settle();
+    SendMessage(toggle, WM_CLOSE);
+    ui.settle();
+    EXPECT_TRUE(IsWindowVisible(first));
+    EXPECT_FALSE(IsZoomed(first));
+}
+
 // A sheet chosen in the Window menu's list becomes the active sheet, either way round, and the list
 // checks it.
 TEST_F(Frame, TheWindowMenusListActivatesTheChosenSheet)
