@@ -34,6 +34,24 @@ namespace {
 
 constexpr StringResource environment_strings[] = {
     {sys_string_idle, "Ready"},
+    // The status line's text for the frame's own menu items; Run, Debug and Exit say what their buttons say.
+    {sys_command_vigor_panel, "Show every painter as a large button"},
+    {sys_command_printer_setup, "Choose the printer and set it up"},
+    {sys_command_tile, "Arrange the sheets side by side"},
+    {sys_command_layer, "Show each sheet over the whole frame, one above the other"},
+    {sys_command_cascade, "Arrange the sheets overlapping, each title in view"},
+    {sys_command_arrange_icons, "Arrange the icons of the minimized sheets"},
+    {sys_command_close_all, "Close every sheet"},
+    {sys_command_painter_bar, "Show or hide the painter bar"},
+    {sys_command_painter_toolbar, "Show or hide the painter toolbar"},
+    {sys_command_stylebar_frame, "Show the text-style bar on the frame"},
+    {sys_command_stylebar_painter, "Show the text-style bar in the painter"},
+    {sys_command_stylebar_hidden, "Hide the text-style bar"},
+    {sys_command_colorbar_frame, "Show the colour bar on the frame"},
+    {sys_command_colorbar_painter, "Show the colour bar in the painter"},
+    {sys_command_colorbar_hidden, "Hide the colour bar"},
+    {sys_command_help_contents, "Show the list of help topics"},
+    {sys_command_help_about, "Show the version of Korvane"},
 };
 
 HINSTANCE environment_module()

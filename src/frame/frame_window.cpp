@@ -310,7 +310,8 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
     return answer;
 }
 
-// The status line while a menu item or a button is held: the command's string in its module.
+// The status line while a menu item or a button is held: what the bar's button of the command says, the
+// frame's text for its own menus, or else the command's string in the active sheet's module.
 void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)
 {
     const int command = wParam;
@@ -318,17 +319,15 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
         show_status(frame, frame.idle_text);
         return;
     }
-    if (const SysPainterButton* button = sys_find_painter_button(command)) {
-        show_status(frame, button->help.empty() ? button->label : button->help);
-        return;
-    }
-    if (const auto item = std::ranges::find(frame.bar_items, command, &SysBarItem::command);
-        command != sys_bar_gap && item != frame.bar_items.end() && item->is_custom()) {
-        show_status(frame, sys_bar_item_help(*item));
-        return;
-    }
-    const auto record = sys_sheet_record(sys_active_sheet(context));
-    const std::string help = record ? LoadString(record->module, command) : std::string();
+    SysBarItem item{command};
+    if (const auto custom = std::ranges::find(frame.bar_items, command, &SysBarItem::command);
+        custom != frame.bar_items.end() && custom->is_custom())
+        item = *custom;
+    std::string help = command == sys_bar_gap ? std::string() : sys_bar_item_help(item);
+    if (help.empty())
+        help = LoadString(context.module, command);
+    if (const auto record = sys_sheet_record(sys_active_sheet(context)); help.empty() && record)
+        help = LoadString(record->module, command);
     show_status(frame, help.empty() ? frame.idle_text : help);
 }
 

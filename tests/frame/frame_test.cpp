@@ -26,6 +26,7 @@
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
+#include "support/menu_hints.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
@@ -216,6 +217,18 @@ TEST_F(Frame, OpensWithItsBarsAndMenusAndLooksRight)
         EXPECT_GE(window_rect_in_parent(context->mdi_client).top + 1, window_rect_in_parent(painters.window).bottom);
         ui.screenshot("frame_empty_" + std::to_string(width), context->frame);
     }
+}
+
+TEST_F(Frame, EachItemOfItsMenusSaysWhatItDoesOnTheStatusLine)
+{
+    const auto status = [&] { return sys_status_text(*context); };
+    for (const char* menu : {"File", "Window", "Help"}) {
+        const auto hints = test::menu_hints(ui, context->frame, menu, status);
+        EXPECT_GE(hints.size(), 2u) << menu;
+        for (const auto& [item, hint] : hints)
+            EXPECT_NE(hint, "Ready") << menu << " > " << item;
+    }
+    EXPECT_EQ(status(), "Ready") << "once the menu is closed";
 }
 
 // A painter's procedure may run the platform's default for what comes before its WM_CREATE, as it has no
