@@ -191,11 +191,7 @@ bool on_command(HWND dialog, DeleteState& state, int id, int code)
 {
     switch (id) {
     case IDOK:
-        if (GetFocus() == GetDlgItem(dialog, file_dialog::folder_list)) {
-            PostMessage(dialog, WM_COMMAND, refresh_directory, 0);
-            return false;
-        }
-        if (GetDlgItemText(dialog, file_dialog::name_edit).find('*') != std::string::npos)
+        if (pl_ok_is_common_dialogs(dialog))
             return false;
         on_ok(dialog, state);
         return true;

@@ -281,6 +281,17 @@ void pl_library_list_notify(HWND dialog, int code, std::string_view suffix, PlOb
     pl_show_selected_comments(dialog, GetDlgItemText(dialog, pl_control::library_edit), suffix);
 }
 
+bool pl_ok_is_common_dialogs(HWND dialog)
+{
+    const bool folder_list = GetFocus() == GetDlgItem(dialog, file_dialog::folder_list);
+    const std::string typed = GetDlgItemText(dialog, file_dialog::name_edit);
+    if (!folder_list && typed.find('*') == std::string::npos)
+        return false;
+    if (folder_list || typed.find_first_of("/\\") != std::string::npos)
+        PostMessage(dialog, WM_COMMAND, pl_control::refresh_directory, 0);
+    return true;
+}
+
 std::optional<bool> pl_library_files_command(
     HWND dialog, int id, int code, std::string_view suffix, PlObjectType type, bool clear_comments)
 {

@@ -59,6 +59,10 @@ std::string pl_common_dialog_library(HWND dialog);
 // taken, otherwise the selected one, and its objects are listed.
 void pl_refresh_library_directory(
     HWND dialog, bool refresh, std::string_view suffix, PlObjectType type, bool clear_comments);
+// Whether OK is the common dialog's to carry out: with the folder list focused it opens the folder, and a
+// name with '*' applies the pattern, which may name another folder. The objects are listed again after a
+// change of folder.
+bool pl_ok_is_common_dialogs(HWND dialog);
 // Handles a command of the common dialog's library file controls (file list, folder list, places and
 // the posted refresh) and says whether it was taken; none for any other control.
 std::optional<bool> pl_library_files_command(

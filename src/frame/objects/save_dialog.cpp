@@ -151,13 +151,8 @@ bool on_command(HWND dialog, SaveState& state, int id, int code)
 {
     switch (id) {
     case IDOK:
-        if (state.common_dialog
-            && (GetFocus() == GetDlgItem(dialog, file_dialog::folder_list)
-                || GetDlgItemText(dialog, file_dialog::name_edit).find('*') != std::string::npos)) {
-            if (GetFocus() == GetDlgItem(dialog, file_dialog::folder_list))
-                PostMessage(dialog, WM_COMMAND, refresh_directory, 0);
+        if (state.common_dialog && pl_ok_is_common_dialogs(dialog))
             return false;
-        }
         if (!state.validating) {
             state.validating = true;
             on_ok(dialog, state);

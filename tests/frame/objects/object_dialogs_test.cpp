@@ -13,6 +13,8 @@
 #include "platform/user/window.h"
 #include "support/sandbox.h"
 
+#include <functional>
+
 namespace kv::test {
 namespace {
 
@@ -104,6 +106,29 @@ TEST_F(ObjectDialogs, AFolderWithoutLibrariesListsNoObjects)
     EXPECT_TRUE(lines(object_list).empty());
     EXPECT_EQ(text(comments), "");
     ui.press(VK_ESCAPE);
+}
+
+// A pattern typed with a folder takes the dialog there, and the objects listed are those of a library there.
+TEST_F(ObjectDialogs, APatternWithAFolderListsTheObjectsOfALibraryThere)
+{
+    make_library("other/three.kvl", {{"w_third.win", ""}, {"w_third.srw", "Third"}});
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"Select Window", [&] { PL_OPENOBJECTDLG(context, PlObjectType::window, {}); }},
+        {"Delete Window", [&] { PL_DELETEOBJECTDLG(context, PlObjectType::window, {}); }},
+    };
+    for (const auto& [title, run] : dialogs) {
+        ui.start(run);
+        ASSERT_TRUE(wait_for(title));
+        SetFocus(item(file_dialog::name_edit));
+        SetDlgItemText(dialog, file_dialog::name_edit, scratch_path("other") + "/*.kvl");
+        ui.press(VK_RETURN);
+        EXPECT_EQ(text(file_dialog::folder_text) + "/", scratch_path("other/")) << title;
+        EXPECT_EQ(text(file_dialog::name_edit), "three.kvl") << title;
+        EXPECT_EQ(lines(object_list), (Names{"w_third"})) << title;
+        EXPECT_EQ(text(comments), "Third") << title;
+        ui.press(VK_ESCAPE);
+        EXPECT_FALSE(ui.is_running()) << title;
+    }
 }
 
 TEST_F(ObjectDialogs, OpenRefusesAnInvalidNameAndAsksAboutAnotherUsersCheckOut)
