@@ -5,17 +5,20 @@
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
+#include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "library/check_out.h"
 #include "objmgr/library_list.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/text_out.h"
 #include "platform/kernel/text.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
+#include "print/print.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -23,7 +26,7 @@
 namespace kv {
 namespace {
 
-enum : int { user_edit = 6860, status_list = 6862, all_users = 6912 };
+enum : int { user_edit = 6860, status_list = 6862, print_button = 6888, status_caption = 6911, all_users = 6912 };
 
 std::string trimmed(std::string_view text)
 {
@@ -65,6 +68,9 @@ LRESULT PL_CHECKUSERIDBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPAR
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
         return true;
+    case pl_control::help_button:
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_set_user);
+        return true;
     default:
         return false;
     }
@@ -82,6 +88,20 @@ void fill_status(HWND dialog, StatusState& state)
     for (const std::string& line :
         pl_check_out_status(state.context, everyone ? "" : GetDlgItemText(dialog, user_edit)))
         SendMessage(list, LB_ADDSTRING, 0, to_lparam(line.c_str()));
+}
+
+// The list under its caption, one line each.
+void print_status(HWND dialog, StatusState& state)
+{
+    SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_printing);
+    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, "View Entries Check Out Status")) {
+        PRP_PRINTSTRING(job, without_prefix(GetDlgItemText(dialog, status_caption)) + "\r\n\r\n");
+        const HWND list = GetDlgItem(dialog, status_list);
+        for (int line = 0; line < SendMessage(list, LB_GETCOUNT); ++line)
+            PRP_PRINTSTRING(job, list_text(list, line) + "\r\n");
+        PRP_ENDPRINT(job);
+    }
+    SYS_SET_STATUS_TEXT(&state.context, {}, 150);
 }
 
 LRESULT PL_CHECKLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -102,6 +122,12 @@ LRESULT PL_CHECKLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
     case all_users:
         fill_status(dialog, *state);
         return true;
+    case print_button:
+        print_status(dialog, *state);
+        return true;
+    case pl_control::help_button:
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_check_out_status);
+        return true;
     case IDOK:
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
@@ -116,8 +142,9 @@ LRESULT PL_CHECKLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
 bool pl_set_user_id_dialog(SysPainterContext& context, HWND owner)
 {
     using namespace dlg;
-    const DialogTemplate dialog{
-        "Set Current User ID", with_buttons(captioned("&User ID:", edit(user_edit).width(40)), {ok(), cancel()})};
+    const DialogTemplate dialog{"Set Current User ID",
+        with_buttons(captioned("&User ID:", edit(user_edit).width(40)),
+            {ok(), cancel(), button(pl_control::help_button, "&Help")})};
     UserState state{context};
     return pl_dialog_box_param(dialog, owner, PL_CHECKUSERIDBOXPROC, to_lparam(&state)) == IDOK;
 }
@@ -149,8 +176,11 @@ void pl_check_out_status_dialog(SysPainterContext& context, HWND owner)
     using namespace dlg;
     const DialogTemplate dialog{"View Entries Check Out Status",
         with_buttons(column({row({label("Current User ID:"), output(user_edit).width(30)}),
-                         list(status_list).width(60).lines(14).grow(), check(all_users, "&Show All Users")}),
-            {default_button(IDCANCEL, "Close")})};
+                         captioned(label("&Entries Checked Out:").named(status_caption),
+                             list(status_list).width(60).lines(14).grow()),
+                         check(all_users, "&Show All Users")}),
+            {default_button(IDCANCEL, "Close"), button(print_button, "&Print"),
+                button(pl_control::help_button, "&Help")})};
     StatusState state{context};
     pl_dialog_box_param(dialog, owner, PL_CHECKLISTBOXPROC, to_lparam(&state));
 }

@@ -142,6 +142,7 @@ struct BrowserState {
     std::vector<std::string> lines;
     PlNesting nesting;
     std::string chosen;
+    std::set<std::string> regenerated; // libraries, lower-cased
 };
 
 void fill(HWND dialog, BrowserState& state)
@@ -186,6 +187,7 @@ void regenerate(HWND dialog, BrowserState& state)
         entries.push_back(std::move(entry));
     PlRun run{state.context, dialog};
     pl_regenerate_entries(run, entries);
+    state.regenerated.merge(run.changed);
 }
 
 // The list as it stands, under its heading, one class a line.
@@ -287,7 +289,7 @@ std::vector<std::string> pl_class_hierarchy(SysPainterContext& context, PlClassK
     return lines;
 }
 
-void pl_browse_class_hierarchy(SysPainterContext& context, HWND owner)
+std::set<std::string> pl_browse_class_hierarchy(SysPainterContext& context, HWND owner)
 {
     using namespace dlg;
     const DialogTemplate dialog{"Class Browser",
@@ -300,6 +302,7 @@ void pl_browse_class_hierarchy(SysPainterContext& context, HWND owner)
     BrowserState state{context};
     pl_dialog_box_param(dialog, owner, PL_BROWSECLASSDLGPROC, to_lparam(&state));
     SYS_RESET_TOOLBAR(context, owner);
+    return std::move(state.regenerated);
 }
 
 PlObjectSelection pl_browse_ancestor_class(SysPainterContext& context, PlObjectType type, HWND owner)

@@ -5,6 +5,7 @@
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
+#include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "library/check_out.h"
 #include "library/library.h"
@@ -47,7 +48,7 @@ DialogTemplate comments_template()
     return {"Modify Library Entry Comments",
         with_buttons(grid({{label("Entry Name:"), output(entry_name).width(40)},
                          {label("&Comments:"), edit(comments_edit).width(50).grow()}}),
-            {ok(), cancel(), button(skip_button, "&Skip")})};
+            {ok(), cancel(), button(skip_button, "&Skip"), button(pl_control::help_button, "&Help")})};
 }
 
 std::string source_of(const PlChosenEntry& chosen)
@@ -115,6 +116,9 @@ LRESULT PL_DLGENTRYCOMMENTSPROC(HWND dialog, unsigned message, WPARAM wParam, LP
     case skip_button:
         EndDialog(dialog, skip_button);
         return true;
+    case pl_control::help_button:
+        KV_HelpForDialog(&state->run.context, pl_painter_module(), pl_text_help_entry_comments);
+        return true;
     default:
         return false;
     }
@@ -153,7 +157,7 @@ DialogTemplate include_template()
     return {"Include",
         with_buttons(column({captioned("&Name:", edit(include_name).width(30)),
                          group("Entries", row({column(left), column(right)}))}),
-            {ok(), cancel()})};
+            {ok(), cancel(), button(pl_control::help_button, "&Help")})};
 }
 
 void on_include_ok(HWND dialog, IncludeState& state)
@@ -203,6 +207,9 @@ LRESULT PL_DLGINCBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
         return true;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
+        return true;
+    case pl_control::help_button:
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_include);
         return true;
     case include_name:
         if (HIWORD(lParam) == EN_CHANGE)

@@ -6,6 +6,7 @@
 #include "frame/current_application.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
+#include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "objmgr/class_queries.h"
@@ -238,6 +239,9 @@ LRESULT PL_MIGRATEBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
             EndDialog(dialog, IDOK);
         return true;
     }
+    case pl_control::help_button:
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_migration);
+        return true;
     case IDCANCEL:
         if (application_unresolved(state->context))
             end_question(dialog, *state);
@@ -255,8 +259,8 @@ void pl_migrate_dialog(SysPainterContext& context, HWND sheet)
 {
     using namespace dlg;
     const DialogTemplate dialog{"Migrate Current Application From 2.0 to 3.0",
-        with_buttons(
-            captioned("Libraries to be migrated:", list(libraries_list).width(60).lines(8)), {ok(), cancel()})};
+        with_buttons(captioned("Libraries to be migrated:", list(libraries_list).width(60).lines(8)),
+            {ok(), cancel(), button(pl_control::help_button, "&Help")})};
     MigrateState state{context, sheet};
     pl_dialog_box_param(dialog, sheet, PL_MIGRATEBOXPROC, to_lparam(&state));
     SYS_RESET_TOOLBAR(context, sheet);

@@ -381,7 +381,7 @@ DialogTemplate browse_template()
     return {"Browse Library Entries",
         with_buttons(column({captioned("&Search For:", edit(search_edit).width(40)),
                          row({group("Search In", column(search_in)), group("Display", column(display))})}),
-            {ok(), cancel()})};
+            {ok(), cancel(), button(help_button, "&Help")})};
 }
 
 void update_ok(HWND dialog)
@@ -413,6 +413,10 @@ LRESULT PL_UTILBROWSEBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARA
     const int id = LOWORD(wParam);
     if (id == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
+        return true;
+    }
+    if (id == help_button) {
+        KV_HelpForDialog(&state->context, pl_painter_module(), pl_text_help_browse_entries);
         return true;
     }
     if (id != IDOK) {

@@ -575,7 +575,9 @@ void on_command(PlSheet& sheet, int command)
         pl_migrate_dialog(*sheet.context, sheet.window);
         break;
     case pl_cmd_class_browser:
-        pl_browse_class_hierarchy(*sheet.context, sheet.window);
+        if (std::set<std::string> regenerated = pl_browse_class_hierarchy(*sheet.context, sheet.window);
+            !regenerated.empty())
+            pl_refresh(sheet, &regenerated);
         break;
     case pl_cmd_object_browser: {
         if (!sheet.browser)

@@ -10,6 +10,7 @@
 #include "painters/library/object_browser.h"
 #include "painters/library/search.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/path.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
@@ -18,6 +19,7 @@
 #include "platform/user/window.h"
 #include "support/printed_file.h"
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <gmock/gmock.h>
 
@@ -129,6 +131,10 @@ TEST_F(LibraryPainter, BrowsesFromTheEntryMenuAndGoesToThePainterOfTheMatch)
     HWND dialog = ui.find("Browse Library Entries");
     ASSERT_TRUE(dialog);
     ui.screenshot("library_painter_browse_dialog");
+    ui.click(ui.find("Help", dialog));
+    ASSERT_FALSE(ui.boxes().empty()) << "Help of the search";
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("library-painter.md"));
+    SetFocus(GetDlgItem(dialog, 6860));
     ui.type("nothing like this\n");
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text, "Match not found on \"nothing like this\" in selected entries.");
@@ -192,7 +198,13 @@ TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWin
         "forward\nglobal type w_child from w_main\nend type\nend forward\n\nglobal type "
         "w_child from w_main\nend type\nglobal w_child w_child\n"});
     build(a, sources);
+    // As if compiled long ago, so that the tree shows when they are compiled again.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(native_path(a).c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, "UPDATE entries SET stamp = 1000000000", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(file);
     open_painter();
+    ASSERT_EQ(pl_find_item(sheet(), "w_child.win")->entry.time_stamp, 1000000000u);
     ASSERT_TRUE(choose({"Utilities", "Browse Class Hierarchy..."}));
     const HWND dialog = ui.find("Class Browser");
     ASSERT_TRUE(dialog);
@@ -218,6 +230,8 @@ TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWin
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
     ui.press(VK_ESCAPE);
     EXPECT_FALSE(IsWindow(dialog));
+    for (const char* entry : {"w_main.win", "w_child.win"})
+        EXPECT_GT(pl_find_item(sheet(), entry)->entry.time_stamp, 1000000000u) << entry << " as compiled again";
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "support/menu_hints.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 
 #include <fmt/core.h>
@@ -266,6 +268,18 @@ TEST_F(LibraryPainter, PrintRefusesAnApplicationOtherThanTheCurrentOne)
     EXPECT_TRUE(last_print.entries.empty());
 }
 
+TEST_F(LibraryPainter, EachItemOfItsMenusSaysWhatItDoesOnTheStatusLine)
+{
+    open_painter();
+    const auto status = [&] { return sys_status_text(*context); };
+    for (const char* menu : {"File", "Library", "Entry", "Source", "View", "Utilities"}) {
+        const auto hints = menu_hints(ui, context->frame, menu, status);
+        EXPECT_GE(hints.size(), 2u) << menu;
+        for (const auto& [item, hint] : hints)
+            EXPECT_NE(hint, "Ready") << menu << " > " << item;
+    }
+}
+
 TEST_F(LibraryPainter, AnswersTheFrameWithItsTools)
 {
     open_painter();
@@ -352,8 +366,47 @@ TEST_F(LibraryPainter, CheckOutAsksForTheUserFirstAndTheStatusListShowsTheCheckO
         lines.push_back(list_text(list, i));
     EXPECT_EQ(lines,
         (std::vector<std::string>{"Entry Name: " + a + "(w_main)", "Checked Out To: " + b, "By User ID: dev3", ""}));
+    ui.click(ui.find("Print", status));
+    // Long paths are cut at the page's edge.
+    EXPECT_THAT(on_printed_file("pdftotext -layout", "-"),
+        testing::MatchesRegex("Entries Checked Out:\n\nEntry Name: /.*\nChecked Out To: /.*\nBy User ID: dev3\n\f"));
+    EXPECT_EQ(sys_status_text(*context), "Ready");
     ui.press(VK_ESCAPE);
     EXPECT_FALSE(IsWindow(status));
+}
+
+// Each dialog's Help leads to the page of this painter.
+TEST_F(LibraryPainter, TheDialogsHelpLeadsToThePainterPage)
+{
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    struct Dialog {
+        std::vector<std::string> menu;
+        const char* title;
+        const char* shot;
+    };
+    const Dialog dialogs[] = {
+        {{"View", "Include..."}, "Include", "include"},
+        {{"Entry", "Modify Comments..."}, "Modify Library Entry Comments", "entry_comments"},
+        {{"Entry", "Browse..."}, "Browse Library Entries", "browse"},
+        {{"Source", "Check Out..."}, "Set Current User ID", "user_id"},
+        {{"Source", "View Check Out Status..."}, "View Entries Check Out Status", "check_out_status"},
+        {{"Utilities", "Migrate Current Application From 2.0 to 3.0..."}, "Migrate Current Application From 2.0 to 3.0",
+            "migrate"},
+    };
+    for (const Dialog& shown : dialogs) {
+        ASSERT_TRUE(choose(shown.menu)) << shown.title;
+        const HWND dialog = ui.find(shown.title);
+        ASSERT_TRUE(dialog) << shown.title;
+        ui.screenshot(std::string("library_painter_help_") + shown.shot, dialog);
+        const std::size_t boxes = ui.boxes().size();
+        ui.click(ui.find("Help", dialog));
+        ASSERT_EQ(ui.boxes().size(), boxes + 1) << shown.title;
+        EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("library-painter.md")) << shown.title;
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(dialog)) << shown.title;
+    }
 }
 
 // A place with a long folder name takes the room of its label on the bar, so a click on the end of
