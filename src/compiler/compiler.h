@@ -61,14 +61,17 @@ bool CM_RUN_SCRIPT_COMPILER(CmContext& compiler, ObTypeWord type, ObGroupIndex g
 // The same without code. An unknown variable is only a warning, and the DBMS checks embedded SQL.
 bool CM_COMPILE_SCRIPT(CmContext& compiler, ObTypeWord type, ObGroupIndex group, std::string_view text);
 // Compiles the blocks that the pass selects, up to the first that fails, and stores their texts in the
-// group. Warnings are dropped.
+// group. Warnings neither fail it nor reach the error list; they are kept in cm_block_warnings.
 bool CM_SRC_BLOCK_COMPILE(
     CmContext& compiler, ObGroupIndex group, std::span<const ObSourceBlock> blocks, CmCompilePass pass);
 // Compiles a group anew from its source. On failure the group stays as it was.
 bool CM_GROUP_COMPILE(CmContext& compiler, ObGroupIndex group);
 
 const std::vector<CmErrorEntry>& CM_GET_ERROR_LIST(const CmContext& compiler);
+// Also empties the warnings of block compiles.
 void CM_FREE_ERROR_LIST(CmContext& compiler);
+// The warnings that block compiles met since the list was last freed, such as a declaration left out.
+const std::vector<CmErrorEntry>& cm_block_warnings(const CmContext& compiler);
 
 struct CmDeclaredStatement {
     std::string text;

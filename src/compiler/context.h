@@ -189,6 +189,7 @@ struct CmContext final : CmTextState, ObCompilerServices, CmLexerClient {
     ObContext* ob_context;
     CmOptions options;
     std::vector<CmErrorEntry> error_list;
+    std::vector<CmErrorEntry> block_warnings; // of block compiles, which they neither list nor fail for
     ScnFailure failed_scan;
 
     // What is being compiled, and how.

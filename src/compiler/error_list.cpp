@@ -69,9 +69,6 @@ void name_the_group(CmContext& cm, CmErrorEntry& entry)
 bool cm_compiler_error_at_line(CmContext& cm, int line, CmMessage message, std::initializer_list<std::string> arguments)
 {
     const Severity& severity = *std::ranges::find(severities, cm_message_severity(message), &Severity::letter);
-    if (severity.is_warning && cm.block)
-        return true;
-
     CmErrorEntry entry{.kind = severity.kind, .line = line, .number = static_cast<int>(message)};
     entry.detail = cm_message_text(message, arguments);
     // The mark of an internal name would show as a blot.
@@ -86,6 +83,12 @@ bool cm_compiler_error_at_line(CmContext& cm, int line, CmMessage message, std::
         entry.text = fmt::format("({:04}): {}", line, entry.text);
 
     cm.trace().print(trace_errors, "{}\n", entry.text);
+    // A block compile does not fail for a warning, but keeps it apart, so that what was left out is
+    // still told.
+    if (severity.is_warning && cm.block) {
+        cm.block_warnings.push_back(std::move(entry));
+        return true;
+    }
     cm.error_list.push_back(std::move(entry));
     cm.messages_recorded = true;
     return severity.is_warning;
@@ -122,6 +125,12 @@ const std::vector<CmErrorEntry>& CM_GET_ERROR_LIST(const CmContext& compiler)
 void CM_FREE_ERROR_LIST(CmContext& compiler)
 {
     compiler.error_list.clear();
+    compiler.block_warnings.clear();
+}
+
+const std::vector<CmErrorEntry>& cm_block_warnings(const CmContext& compiler)
+{
+    return compiler.block_warnings;
 }
 
 } // namespace kv

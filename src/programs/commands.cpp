@@ -206,6 +206,8 @@ bool build_files(const Options& options, const std::string& library)
         const CurrentFolder resources(options.input);
         built = builder.build_executable(executable.path());
     }
+    for (const std::string& message : builder.warnings())
+        complain(message);
     for (const std::string& message : builder.errors())
         complain(message);
     return built && (executable.place() || complain(options.executable + ": cannot be written"));

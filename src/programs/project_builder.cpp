@@ -153,10 +153,15 @@ bool ProjectBuilder::fail(std::string message)
     return false;
 }
 
+std::string ProjectBuilder::located(const Object& object, const CmErrorEntry& message, std::string_view severity)
+{
+    return fmt::format("{}:{}: {}C{:04}: {}", object.file.file_name,
+        std::max(message.source_line, 1) + object.file.header_lines, severity, message.number, message.detail);
+}
+
 void ProjectBuilder::report(const Object& object, const CmErrorEntry& error)
 {
-    std::string message = fmt::format("{}:{}: C{:04}: {}", object.file.file_name,
-        std::max(error.source_line, 1) + object.file.header_lines, error.number, error.detail);
+    std::string message = located(object, error, {});
     if (error.number == static_cast<int>(CmMessage::NoDatabaseSession) && !connect_tried_)
         message += "\n    embedded SQL is compiled against a database: give its connect string with --connect, "
                    "--connect-file or KORVANE_CONNECT";
@@ -322,7 +327,12 @@ bool ProjectBuilder::compile_round(CmCompilePass pass)
 
     bool compiled = true;
     for (const Object* object : left) {
-        if (compile_object(*object, pass))
+        const bool passed = compile_object(*object, pass);
+        // The declarations are compiled again with everything else, so their warnings are told then.
+        if (pass == CmCompilePass::Everything)
+            for (const CmErrorEntry& warning : cm_block_warnings(*compiler_))
+                warnings_.push_back(located(*object, warning, "Warning "));
+        if (passed)
             continue;
         compiled = false;
         for (const CmErrorEntry& error : CM_GET_ERROR_LIST(*compiler_))

@@ -27,6 +27,9 @@ public:
 
     // Such as "w_main.srw:41: C0015: Undefined variable: x".
     [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
+    // What the build went on past, such as "w_main.srw:27: Warning C0087: Instance variable with same
+    // name as attribute: width" for a declaration it left out.
+    [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
     struct Object;
@@ -45,6 +48,7 @@ private:
     bool save_objects();
     bool compile_gridform(const Object& object);
     void report(const Object& object, const CmErrorEntry& error);
+    static std::string located(const Object& object, const CmErrorEntry& message, std::string_view severity);
 
     std::string library_;
     std::string shown_library_;
@@ -57,6 +61,7 @@ private:
     std::vector<Object> objects_; // those with scripts
     std::vector<Object> gridforms_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
 };
 
 } // namespace kv

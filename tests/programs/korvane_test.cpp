@@ -159,6 +159,28 @@ TEST(Korvane, ErrorsNameTheFileAndItsLineAndLeaveNoOutput)
     std::filesystem::remove_all("shop");
 }
 
+// A build goes on past a warning, but says what it left out: a declaration that the object cannot take.
+TEST(Korvane, WarningsAreToldAndTheBuildGoesOn)
+{
+    const auto user_object = [](const std::string& variables) {
+        return "global type u_i from userobject\nend type\ntype variables\n" + variables + "\nend variables\n";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"int i_ok = 1\nint width = 7",
+            "u_i.sru:5: Warning C0087: Instance variable with same name as attribute: width\n"},
+        {"int i_n = 1\nint i_n = 2", "u_i.sru:5: Warning C0086: Duplicate instance variable name: i_n\n"},
+        {"int i_n = 1", ""},
+    };
+    for (const auto& [variables, expected] : cases) {
+        std::filesystem::remove_all("shop");
+        const Files files{{"shop.sra", application_checking("true")}, {"u_i.sru", user_object(variables)}};
+        const CommandResult result = korvane(files, "build shop -o program --library shop.kvl");
+        EXPECT_EQ(result.status, 0) << variables;
+        EXPECT_EQ(result.output, expected);
+    }
+    std::filesystem::remove_all("shop");
+}
+
 // Each window of a long line shadows the title of the one before it. A line that comes back on itself far from where
 // it starts is refused in each of its files, as a short one is.
 TEST(Korvane, LongLinesOfAncestors)
