@@ -88,7 +88,10 @@ bool sys_open_debugger(SysPainterContext& context)
 {
     const HWND open{static_cast<uint16_t>(SYS_SEND_FRAME_MESSAGE(context, sysm_find_sheet, sys_debugger_painter_id))};
     if (open) {
+        // There is one debugger at a time: its painter refuses a second, and the one that is open comes
+        // forward with its run as it was. The painters are not asked to get ready for a run.
         SendMessage(context.mdi_client, WM_MDIACTIVATE, open.value);
+        SYS_OPEN_PAINTER(context, "PS_CREATE", context.frame, sys_debugger_painter_id, 0, nullptr);
         return true;
     }
     if (SYS_SEND_FRAME_MESSAGE(context, WM_COMMAND, sys_command_debug) != 0)

@@ -822,10 +822,15 @@ TEST(DebuggerStopped, OnTheLastLineOfAButtonsScript)
     };
     EXPECT_FALSE(usable(sys_command_run));
     EXPECT_FALSE(usable(sys_command_debug));
-    // A Debug that reaches the frame all the same turns to the debugger that is open, stopped as it was.
+    // Ctrl+D follows its grayed item. A Debug that reaches the frame all the same, as from the painter
+    // bar, is refused: the debugger that is open stays, stopped as it was.
+    const std::size_t boxes = ui.boxes().size();
     ui.press('D', with_control);
+    EXPECT_EQ(ui.boxes().size(), boxes);
     ui.start([&] { SendMessage(context->frame, WM_COMMAND, sys_command_debug); });
     ui.settle();
+    ASSERT_EQ(ui.boxes().size(), boxes + 1);
+    EXPECT_EQ(ui.boxes().back().text, "There already is an instance of the Debugger");
     ASSERT_TRUE(session.stopped);
     EXPECT_EQ(sys_active_sheet(*context), sheet);
     EXPECT_EQ(session.hit.line, 3);
