@@ -193,7 +193,7 @@ void init_definition(HWND dialog, ForeignKeyDialog& state)
     if (!state.is_new) {
         const auto found = std::ranges::find_if(state.tables, [&](const DbiTableEntry& entry) {
             return same_ignoring_case(entry.name, state.key.referenced_table)
-                && same_ignoring_case(entry.owner, state.key.referenced_owner);
+                && same_ignoring_case(entry.owner, pdt_referenced_owner(state.table, state.key));
         });
         if (found != state.tables.end()) {
             state.referenced_entry = &*found;

@@ -62,6 +62,11 @@ PdtTableDef* pdt_find_table(std::string_view name, std::string_view owner, PdtSh
     return nullptr;
 }
 
+const std::string& pdt_referenced_owner(const PdtTableDef& table, const OdbForeignKeyDef& key)
+{
+    return key.referenced_owner.empty() ? table.owner : key.referenced_owner;
+}
+
 PdtTableDef* pdt_find_table_by_window(PdtSheet& sheet, HWND window)
 {
     for (const PdtTablePtr& table : sheet.tables) {

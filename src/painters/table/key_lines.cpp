@@ -58,12 +58,6 @@ private:
     std::unordered_map<std::string, PdtTableDef*> tables_;
 };
 
-// A key that names no owner for the table it refers to means one of its own table's owner.
-const std::string& referenced_owner(const PdtTableDef& table, const OdbForeignKeyDef& key)
-{
-    return key.referenced_owner.empty() ? table.owner : key.referenced_owner;
-}
-
 // The table's own geometry, as the key routines need it.
 struct Frame {
     RECT t{};
@@ -273,7 +267,7 @@ PdtKeyInputs foreign_inputs(
         inputs.foreign_offsets.push_back(entry.offset);
     }
     for (const OdbForeignKeyDef& key : table.foreign_keys) {
-        const PdtTableDef* referenced = lookup.find(referenced_owner(table, key), key.referenced_table);
+        const PdtTableDef* referenced = lookup.find(pdt_referenced_owner(table, key), key.referenced_table);
         inputs.referenced_icons.push_back(referenced ? primary_icon_rect(workspace, *referenced) : std::nullopt);
     }
     return inputs;
@@ -446,7 +440,7 @@ void update_foreign_keys(PdtWorkspace& workspace, PdtTableDef& table, PdtTableWi
                 .pen_width = pen,
                 .points = key_column_lines(frame, key.columns, slots, false, left, icon_top),
                 .previous = entry.column_line});
-        const PdtTableDef* referenced = lookup.find(referenced_owner(table, key), key.referenced_table);
+        const PdtTableDef* referenced = lookup.find(pdt_referenced_owner(table, key), key.referenced_table);
         const std::optional<RECT> target = referenced ? primary_icon_rect(workspace, *referenced) : std::nullopt;
         if (!target) {
             pdt_delete_object(workspace, entry.connecting_line);
@@ -825,7 +819,7 @@ void pdt_open_related_tables(PdtWorkspace& workspace, PdtTableDef& table)
     if (sheet.selected_foreign_key >= 0 && sheet.selected_foreign_key < static_cast<int>(table.foreign_keys.size())) {
         SYS_SET_STATUS_TEXT(&context, pdt_module(), 6515);
         const OdbForeignKeyDef key = table.foreign_keys[static_cast<std::size_t>(sheet.selected_foreign_key)];
-        if (PdtTableDef* referenced = find_or_open(workspace, key.referenced_table, referenced_owner(table, key)))
+        if (PdtTableDef* referenced = find_or_open(workspace, key.referenced_table, pdt_referenced_owner(table, key)))
             expand(workspace, *referenced);
         SYS_SET_STATUS_TEXT(&context, pdt_module(), 150);
         return;

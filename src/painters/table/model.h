@@ -211,6 +211,8 @@ void pdt_query_capabilities(PdtSheet& sheet);
 // Lookups and key change tests
 PdtTableDef* pdt_find_table(std::string_view name, std::string_view owner, PdtSheet& sheet);
 PdtTableDef* pdt_find_table_by_window(PdtSheet& sheet, HWND window);
+// The owner of the table a foreign key refers to: a key that names none refers to one of its own table's owner.
+const std::string& pdt_referenced_owner(const PdtTableDef& table, const OdbForeignKeyDef& key);
 // A request description of the altered table when its keys differ from those it had; none when they do not.
 std::optional<DbiTableEntry> pdt_primary_key_changed(
     PdtSheet& sheet, HWND window, PdtTableDef& table, const std::optional<OdbPrimaryKeyDef>& before);

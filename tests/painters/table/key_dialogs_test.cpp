@@ -284,5 +284,42 @@ TEST_P(ForeignKeyDialogTest, ANewForeignKeyBecomesARealKeyOfTheCreatedTable)
     EXPECT_THAT(found.front().primary_key.value().columns, ElementsAre(1));
 }
 
+// A key read from the database shows the table it refers to and that table's key, and OK keeps the key as it was.
+TEST_P(ForeignKeyDialogTest, AKeyOfTheDatabaseOpensWithTheTableItRefersTo)
+{
+    t.database.run("create table customers (id integer primary key, name varchar(20));"
+                   "create table orders (id integer primary key, customer integer references customers (id))");
+    PdtTableDef& orders = t.open_for_alter("orders");
+    ASSERT_EQ(orders.foreign_keys.size(), 1U);
+    const OdbForeignKeyDef before = orders.foreign_keys.front();
+    std::optional<OdbForeignKeyDef> key = before;
+    PdtKeyResult result = PdtKeyResult::Cancel;
+    t.ui.start([&] {
+        result = pdt_foreign_key_dialog(t.sheet, {}, orders, t.sheet.edit_rows, key, PdtKeyMode::InTableDialog);
+    });
+    // Where the DBMS cannot drop a foreign key, the key is only shown.
+    HWND dialog = t.ui.find("Foreign Key Definition - orders");
+    const bool changeable = static_cast<bool>(dialog);
+    if (!changeable)
+        dialog = t.ui.find("Foreign Key Definition - orders - (Read Only)");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 1112)), "customers");
+    EXPECT_THAT(pdt_key_picking(dialog, 1110)->keys, ElementsAre(0)) << "the referenced table's key is shown";
+    EXPECT_THAT(pdt_key_picking(dialog, strip_id)->keys, ElementsAre(1));
+    if (!changeable) {
+        t.ui.press(VK_ESCAPE);
+        t.ui.settle();
+        EXPECT_EQ(result, PdtKeyResult::Cancel);
+        return;
+    }
+    t.ui.click(GetDlgItem(dialog, IDOK));
+    t.ui.settle();
+    ASSERT_FALSE(IsWindow(dialog)) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    EXPECT_EQ(result, PdtKeyResult::Ok);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->referenced_table, before.referenced_table);
+    EXPECT_EQ(key->columns, before.columns);
+}
+
 } // namespace
 } // namespace kv::test
