@@ -27,6 +27,8 @@ struct PsCreateRequest {
     ObClassId object_class;
     // A global function: the function's name and library, and whether it is to be made.
     const PlObjectRequest* object = nullptr;
+    // An object function to open at once, as a compile error's Go To does, instead of asking which.
+    std::string function_name;
 };
 
 // PS_DECLVARIABLEDLG's request from other painters: which variables of which class. The answer is the

@@ -426,10 +426,39 @@ void pm_open_item_script(PmMenuItem& item, PmSheetData& sheet)
             0, &request));
 }
 
+namespace {
+
+// One of the menu's functions, in a function sheet that works for the menu. A sheet that is open already
+// goes to the line only where it shows that function.
+LRESULT go_to_function_line(PmSheetData& sheet, WPARAM line, const SysScriptLine& script)
+{
+    const PmMenuHeader& header = *sheet.header;
+    if (lstrcmpi(script.object, header.class_name) != 0 && lstrcmpi(script.object, header.entry_name) != 0)
+        return 0;
+    const HWND window = sheet.sheet_window;
+    if (!sheet.child_painter || !IsWindow(sheet.child_painter)) {
+        PsCreateRequest request;
+        request.mark_caller_modified = marks_modified(sheet);
+        request.object_class = header.menu_class;
+        request.function_name = script.routine;
+        link_child(sheet,
+            SYS_OPEN_PAINTER(*sheet.context, "PS_CREATE", sheet.painter_window,
+                static_cast<int>(PsPainterKind::object_function), 1018, &request));
+    }
+    PmSheetData* again = sys_sheet_data<PmSheetData>(nullptr, window);
+    if (!again || !again->child_painter || !IsWindow(again->child_painter))
+        return 0;
+    return SendMessage(again->child_painter, sysm_goto_line, line, to_lparam(&script));
+}
+
+} // namespace
+
 LRESULT pm_go_to_script_line(PmSheetData& sheet, WPARAM line, const SysScriptLine* script)
 {
-    if (!script || script->kind != SysScriptLine::Kind::event || !sheet.header)
+    if (!script || !sheet.header)
         return 0;
+    if (script->kind == SysScriptLine::Kind::function)
+        return go_to_function_line(sheet, line, *script);
     PmMenuItem* named = nullptr;
     pm_walk(sheet.header->first_item.get(), [&](PmMenuItem& item) {
         if (!named && item.name && lstrcmpi(*item.name, script->object) == 0)

@@ -172,6 +172,18 @@ void ps_start_function_sheet(PsSheet& sheet, const PlObjectRequest* request)
     }
 }
 
+void ps_start_object_function_sheet(PsSheet& sheet, std::string_view name)
+{
+    const std::vector<std::string> names = OB_GET_FUNCTION_NAMES(objects(sheet), sheet.object_class);
+    const auto named = std::ranges::find_if(names, [&](const std::string& each) { return lstrcmpi(each, name) == 0; });
+    if (named == names.end())
+        return ps_start_function_sheet(sheet, nullptr);
+    for (int list = ps_list_1; list <= ps_list_3; ++list)
+        ps_show_list_heading(sheet, list);
+    sheet.function_index = static_cast<int>(named - names.begin());
+    ps_load_function(sheet, {}, *named);
+}
+
 bool ps_load_function(PsSheet& sheet, std::string_view library, std::string_view name)
 {
     ObContext& context = objects(sheet);

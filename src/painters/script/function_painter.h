@@ -8,6 +8,9 @@
 namespace kv {
 
 void ps_start_function_sheet(PsSheet& sheet, const PlObjectRequest* request);
+// An object function's sheet on the function of that name, as a compile error's Go To opens it; asks which
+// when there is none.
+void ps_start_object_function_sheet(PsSheet& sheet, std::string_view name);
 bool ps_load_function(PsSheet& sheet, std::string_view library, std::string_view name);
 void ps_open_function(PsSheet& sheet);
 std::string ps_sheet_function_source(const PsSheet& sheet);

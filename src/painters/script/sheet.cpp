@@ -374,9 +374,14 @@ void start_sheet(PsSheet& sheet, const void* request)
     case PsPainterKind::function:
         ps_start_function_sheet(sheet, static_cast<const PlObjectRequest*>(request));
         break;
-    case PsPainterKind::object_function:
-        ps_start_function_sheet(sheet, nullptr);
+    case PsPainterKind::object_function: {
+        const auto* asked = static_cast<const PsCreateRequest*>(request);
+        if (asked && !asked->function_name.empty())
+            ps_start_object_function_sheet(sheet, asked->function_name);
+        else
+            ps_start_function_sheet(sheet, nullptr);
         break;
+    }
     case PsPainterKind::file_editor:
         PostMessage(sheet.sheet, WM_COMMAND, ps_cmd_dos_open);
         break;
@@ -451,7 +456,7 @@ HWND PS_CREATE(HWND, int kind, LPARAM caller_kind, const void* request, SysPaint
     if (!sheet)
         return {};
     ps_layout(*sheet);
-    start_sheet(*sheet, takes_request ? nullptr : request);
+    start_sheet(*sheet, info->mode == PsMode::event_scripts ? nullptr : request);
     return IsWindow(window) ? window : HWND{};
 }
 

@@ -579,6 +579,48 @@ TEST_F(MenuPainter, ASaveThatAnItemsScriptFailsGoesToThatScript)
     EXPECT_EQ(stored_source("m_h1test"), "");
 }
 
+// A save that one of the menu's functions keeps from compiling lists the message under the function, and
+// Go To opens the function at the line.
+TEST_F(MenuPainter, ASaveThatAMenuFunctionFailsGoesToThatFunction)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_functions); });
+    const HWND choose = ui.find("Select Function in Menu");
+    ASSERT_TRUE(choose);
+    ui.press(VK_RETURN); // New, since there is no function yet
+    const HWND declaration = ui.find("New Function");
+    ASSERT_TRUE(declaration);
+    ui.type("of_bad\n");
+    HWND function = data.child_painter;
+    ASSERT_TRUE(ps_sheet(function));
+    ui.type("integer i\ni = undefined_var_x\nreturn i");
+    ui.answer_box(IDYES); // the compiler's warning may be ignored here
+    ui.press('T', test::with_control);
+    ASSERT_FALSE(IsWindow(function));
+
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save_as); });
+    const HWND dialog = ui.find("Save Menu");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "m_h1test");
+    ui.click(GetDlgItem(dialog, IDOK));
+    const HWND list = ui.find("Compile Errors");
+    ASSERT_TRUE(list);
+    const std::string message = list_text(GetDlgItem(list, 100), 0);
+    EXPECT_NE(message.find("function of_bad"), std::string::npos) << message;
+    ui.click(ui.find("Go To", list));
+    ui.settle();
+    function = sys_active_sheet(*context);
+    PsSheet* sheet = ps_sheet(function);
+    ASSERT_TRUE(sheet) << GetWindowText(function);
+    EXPECT_EQ(GetWindowText(function), "Function - of_bad for m_h1test");
+    const auto caret = static_cast<int>(LOWORD(SendMessage(sheet->editor, EM_GETSEL)));
+    EXPECT_EQ(SendMessage(sheet->editor, EM_LINEFROMCHAR, caret), 1) << "the second line, counted from 0";
+    EXPECT_TRUE(data.modified);
+    EXPECT_EQ(stored_source("m_h1test"), "");
+}
+
 // The toolbar picture stands clear of its label's text, and the Change button clear of the picture.
 TEST_F(MenuPainter, TheToolbarPictureStandsClearOfItsLabel)
 {
