@@ -104,6 +104,18 @@ private:
             SetWindowText(decimals, std::to_string(variable.decimals));
             ShowWindow(decimals, SW_SHOW);
         }
+        // The rows can scroll under the focus, which then stands on another variable.
+        if (r == current_row())
+            follow_current_row();
+    }
+
+    // Insert and Delete work on the current row's variable, so only while it is not the blank row.
+    void follow_current_row()
+    {
+        const PstVariable* current = variable_at(current_row());
+        const bool typed = current && !current->type.empty();
+        enable(id_insert, typed);
+        enable(id_delete, typed);
     }
 
     void tidy_blank_row()
@@ -117,10 +129,7 @@ private:
             set_scroll_range();
             fill_rows();
         }
-        const PstVariable* current = variable_at(current_row());
-        const bool typed = current && !current->type.empty();
-        enable(id_insert, typed);
-        enable(id_delete, typed);
+        follow_current_row();
     }
 
     void set_type(int row, std::string type)

@@ -256,6 +256,32 @@ TEST_F(StructurePainter, TheKeysScrollTheRowsBeforeTheyLeaveTheGrid)
     ui.settle();
 }
 
+// Insert and Delete act on the row that holds the focus, also when the rows scroll under it.
+TEST_F(StructurePainter, InsertAndDeleteFollowTheRowThatScrollsUnderTheFocus)
+{
+    open(PlOpenMode::New);
+    for (int row = 0; row < 8; ++row)
+        type_into(3200 + row, std::string(1, static_cast<char>('a' + row)));
+    EXPECT_TRUE(IsWindowEnabled(item(3001)));
+    ui.press(VK_DOWN);
+    ASSERT_EQ(GetWindowText(item(3207)), "") << "the blank row came up under the focus";
+    EXPECT_EQ(GetFocus(), item(3207));
+    EXPECT_FALSE(IsWindowEnabled(item(3000)));
+    EXPECT_FALSE(IsWindowEnabled(item(3001)));
+    const RECT bar = GetWindowRect(item(3003));
+    ui.click(item(3003), {(bar.right - bar.left) / 2, 4});
+    ASSERT_EQ(GetWindowText(item(3207)), "h");
+    EXPECT_TRUE(IsWindowEnabled(item(3001)));
+    ui.click(item(3001));
+    EXPECT_EQ(GetWindowText(item(3207)), "") << "h is gone";
+    EXPECT_EQ(GetWindowText(item(3206)), "g");
+    ui.press(VK_ESCAPE);
+    ui.answer_box(IDNO);
+    ui.settle();
+    ui.answer_box(IDCANCEL);
+    ui.settle();
+}
+
 TEST_F(StructurePainter, ReplaceIsAskedWhateverTheCaseAndAFailedSaveAsKeepsTheOldName)
 {
     open(PlOpenMode::Open, "s_a");
