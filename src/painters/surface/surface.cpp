@@ -27,6 +27,7 @@
 #include "painters/surface/surface_geometry.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/text.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
@@ -578,6 +579,10 @@ bool KVWS_CREATEPAINTSURFACE(
     if (sheet.surface) {
         ShowWindow(sheet.surface, SW_SHOW);
         InvalidateRect(sheet.surface, nullptr, true);
+        // The keys that the sheet holds, as it does once the dialog that chose the object is gone, or
+        // that the old surface held, go to the new one.
+        if (const HWND focus = GetFocus(); !focus || focus == sheet.sheet_window || focus == sheet.main_window)
+            SetFocus(sheet.surface);
     }
     kvws_set_sheet_title(sheet, sheet.main_object.entry_name, sheet.main_object.ancestor_name);
     show_fresh_bars(sheet, request);

@@ -175,6 +175,25 @@ TEST_F(WindowPainter, ARequestedWindowOpensWithoutTheOpenDialog)
     EXPECT_EQ(GetWindowText(sheet->sheet_window), "Window - w_stored");
 }
 
+// Opened from the keyboard, through the panel and the Select Window dialog, the surface has the keys:
+// Tab goes on to select the first control.
+TEST_F(WindowPainter, AWindowChosenInTheSelectDialogHasTheKeysOnItsSurface)
+{
+    SYS_PROFILE_SET_STRING(context.get(), "application", "DefLib", library);
+    ui.press('P', test::with_control);
+    ui.type("w");
+    ASSERT_TRUE(ui.find("Select Window"));
+    ui.type("w_chart\n");
+    const HWND active{LOWORD(SendMessage(context->mdi_client, WM_MDIGETACTIVE))};
+    KvwsSheet* sheet = active ? kvws_find_sheet(active) : nullptr;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(GetWindowText(active), "Window - w_chart");
+    EXPECT_EQ(GetFocus(), sheet->surface);
+    ui.press(VK_TAB);
+    ASSERT_EQ(sheet->controls.size(), 1U);
+    EXPECT_EQ(sheet->selection, std::vector<KvwsControl*>{sheet->controls.front().get()});
+}
+
 TEST_F(WindowPainter, AnOpenedWindowsGraphShowsTestData)
 {
     const PlObjectRequest request{.name = "w_chart", .library = library, .mode = PlOpenMode::Open};
