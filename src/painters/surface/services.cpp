@@ -12,6 +12,7 @@
 #include "painters/surface/object_source.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/style_graph.h"
+#include "painters/surface/style_painters.h"
 #include "painters/surface/surface_geometry.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
@@ -301,12 +302,24 @@ bool KVWS_SCRIPTINVOKE(KvwsSheet& sheet, ObClassId class_id)
 
 LRESULT kvws_go_to_script_line(KvwsSheet& sheet, WPARAM line, const SysScriptLine* script)
 {
-    if (!script || script->kind != SysScriptLine::Kind::event)
+    if (!script)
         return 0;
     // The painter opens its object after its sheet is made; the line waits for it.
     if (!sheet.surface || sheet.main_object.class_id.is_none()) {
         sheet.waiting_script_line.emplace(static_cast<int>(line), *script);
         return 1;
+    }
+    const HWND main_window = sheet.main_window;
+    if (script->kind == SysScriptLine::Kind::function) {
+        // A sheet that works for this one already goes to the line only where it shows that function.
+        if (lstrcmpi(script->object, sheet.main_object.class_name) != 0)
+            return 0;
+        if (!sheet.linked_sheet || !IsWindow(sheet.linked_sheet))
+            kvws_open_functions(sheet, script->routine);
+        const KvwsSheet* again = kvws_find_sheet(main_window);
+        if (!again || !again->linked_sheet || !IsWindow(again->linked_sheet))
+            return 0;
+        return SendMessage(again->linked_sheet, sysm_goto_line, line, to_lparam(script));
     }
     ObClassId target;
     if (lstrcmpi(script->object, sheet.main_object.class_name) == 0)
@@ -315,7 +328,6 @@ LRESULT kvws_go_to_script_line(KvwsSheet& sheet, WPARAM line, const SysScriptLin
         target = control->class_id;
     if (target.is_none())
         return 0;
-    const HWND main_window = sheet.main_window;
     if ((!sheet.linked_sheet || !IsWindow(sheet.linked_sheet)) && !KVWS_SCRIPTINVOKE(sheet, target))
         return 0;
     const KvwsSheet* again = kvws_find_sheet(main_window);

@@ -73,7 +73,7 @@ KvwsControl* current_control(KvwsSheet& sheet)
 
 } // namespace
 
-void kvws_open_functions(KvwsSheet& sheet)
+void kvws_open_functions(KvwsSheet& sheet, std::string_view function)
 {
     if (!sheet.painter_context)
         return;
@@ -85,6 +85,7 @@ void kvws_open_functions(KvwsSheet& sheet)
         if (KvwsSheet* painted = kvws_find_sheet(main_window))
             painted->modified = true;
     };
+    request.function_name = function;
     link(sheet,
         SYS_OPEN_PAINTER(
             *sheet.painter_context, "PS_CREATE", sheet.sheet_window, object_functions, painter_id(sheet), &request));

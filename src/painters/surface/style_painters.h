@@ -11,8 +11,9 @@ namespace kv {
 // One of these commands; false when the command is none of them.
 bool kvws_painter_command(KvwsSheet& sheet, int command);
 
-// The script painter on the painted object's functions (5030, 5031, 5052).
-void kvws_open_functions(KvwsSheet& sheet);
+// The script painter on the painted object's functions (5030, 5031, 5052), on the one named, if any, without
+// asking which.
+void kvws_open_functions(KvwsSheet& sheet, std::string_view function = {});
 // The structure painter on the painted object's structures (5033, 5034).
 void kvws_open_structures(KvwsSheet& sheet);
 // The global (5027), shared (5028) or instance (5029) variables, in the script painter's dialog.

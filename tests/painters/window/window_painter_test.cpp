@@ -2,6 +2,7 @@
 // save prompt, the Window Style and Window Position dialogs, and the preview.
 #include "bgraph/graph_data.h"
 #include "frame/frame.h"
+#include "frame/frame_state.h"
 #include "frame/sheets.h"
 
 #include "frame/current_application.h"
@@ -11,6 +12,7 @@
 #include "frame/services.h"
 #include "objmgr/library_list.h"
 #include "painters/script/painter.h"
+#include "painters/script/sheet.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
@@ -94,7 +96,11 @@ protected:
             {"w_stored.srw",
                 "global type w_stored from window\nend type\nglobal w_stored w_stored\n"
                 "on w_stored.create\nthis.title = \"Stored\"\nend on\n"},
-            {"w_chart.srw", std::string(chart_window)}}));
+            {"w_chart.srw", std::string(chart_window)},
+            {"w_sums.srw",
+                "global type w_sums from window\nend type\nglobal w_sums w_sums\n"
+                "forward prototypes\npublic function long of_sum (long a, long b)\nend prototypes\n"
+                "public function long of_sum (long a, long b);long s\ns = a + b\nreturn s\nend function\n"}}));
         const std::string libraries[] = {library};
         OB_SET_LIBLIST(*context->ob_context, libraries);
         context->application =
@@ -162,6 +168,26 @@ TEST_F(WindowPainter, ScriptInAStyleDialogGivesTheKeysToTheScript)
     const std::string text = button->record->text;
     ui.type("Close(Parent)");
     EXPECT_EQ(button->record->text, text);
+}
+
+// Go To on a compile error in one of the window's functions, as the list of a failed save gives it, opens
+// that function at the line.
+TEST_F(WindowPainter, GoToALineOfAWindowFunctionOpensTheFunction)
+{
+    ps_register_painter();
+    const PlObjectRequest request{.name = "w_sums", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    const SysScriptLine script{.kind = SysScriptLine::Kind::function, .routine = "of_sum", .object = "w_sums"};
+    EXPECT_TRUE(SendMessage(sheet->sheet_window, sysm_goto_line, 2, to_lparam(&script)));
+    ui.settle();
+    const HWND function = sys_active_sheet(*context);
+    const PsSheet* opened = ps_sheet(function);
+    ASSERT_TRUE(opened) << GetWindowText(function);
+    EXPECT_EQ(GetWindowText(function), "Function - of_sum for w_sums");
+    const auto caret = static_cast<int>(LOWORD(SendMessage(opened->editor, EM_GETSEL)));
+    EXPECT_EQ(SendMessage(opened->editor, EM_LINEFROMCHAR, caret), 1) << "the second line, counted from 0";
+    EXPECT_FALSE(ui.find("Select Function in Window"));
 }
 
 TEST_F(WindowPainter, ARequestedWindowOpensWithoutTheOpenDialog)
