@@ -519,6 +519,16 @@ DavDesignObject new_object(DavSheet& sheet, DavObjectKind kind, const DavBandRef
     return object;
 }
 
+// A graph fills its background, so a transparent colour from the bar gives way to the Gridform's, or to white.
+std::int32_t graph_background(DavSheet& sheet)
+{
+    constexpr std::int32_t white = 0xFFFFFF;
+    for (const std::int32_t color : {dav_bar_color(sheet, true), sheet.painter.model.color})
+        if (!(color & dav_transparent_bit))
+            return color;
+    return white;
+}
+
 DavDialogEnvironment dialog_environment(const DavSheet& sheet)
 {
     SysPainterContext* environment = sheet.environment;
@@ -676,7 +686,7 @@ void place(DavSheet& sheet)
         dav_set_graph_attribute(
             object.graph, "graphtype", std::to_string(dav_graph_code_of_type(BgrGraphType::column)));
         dav_set_graph_attribute(object.graph, "color", std::to_string(dav_bar_color(sheet, false)));
-        dav_set_graph_attribute(object.graph, "backcolor", std::to_string(dav_bar_color(sheet, true)));
+        dav_set_graph_attribute(object.graph, "backcolor", std::to_string(graph_background(sheet)));
         return place_with_dialog(sheet, std::move(object), dav_graph_data_dialog, keep_tool);
     case dav_tool_crosstab: {
         object = new_object(sheet, DavObjectKind::Crosstab, where, in_band);
@@ -685,7 +695,7 @@ void place(DavSheet& sheet)
         DavAttributeList& look = object.crosstab.attributes;
         const DavFont& font = object.font;
         dav_set_attribute(look, "color", std::to_string(dav_bar_color(sheet, false)));
-        dav_set_attribute(look, "background.mode", (model.color & 0x20000000) ? "1" : "2");
+        dav_set_attribute(look, "background.mode", (model.color & dav_transparent_bit) ? "1" : "2");
         dav_set_attribute(look, "background.color", std::to_string(model.color));
         dav_set_attribute(look, "font.face", font.face);
         dav_set_attribute(look, "font.height", std::to_string(font.height));
@@ -706,7 +716,7 @@ void place(DavSheet& sheet)
         DavColumnPlace request;
         request.font = new_object(sheet, DavObjectKind::Column, where, in_band).font;
         request.char_width = px_x(sheet, 7), request.char_height = px_y(sheet, 16);
-        request.background = {1, 0x20000000};
+        request.background = {1, dav_transparent_bit};
         const int id = dav_place_column(model, request,
             {sheet.sheet, sheet.environment, nullptr, sheet.environment->ob_context.get(), sheet.painter.caption()});
         if (DavDesignObject* placed = model.find(id); placed && placed->band == where) {

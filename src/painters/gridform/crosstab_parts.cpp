@@ -47,7 +47,6 @@ constexpr std::pair<int, std::int32_t> border_codes[] = {
     {3108, 0}, {3111, 1}, {3110, 2}, {3120, 3}, {3109, 4}, {3247, 5}, {3246, 6}};
 constexpr std::pair<int, std::int32_t> crosstab_borders[] = {
     {dav_cmd_crosstab_no_border, 0}, {dav_cmd_crosstab_box, 2}, {dav_cmd_crosstab_resize, 3}};
-constexpr std::int32_t transparent_bit = 0x20000000;
 
 bool blank(std::string_view text)
 {
@@ -249,7 +248,7 @@ bool set_color(DavSheet& sheet, DavDesignObject& object, int command, bool backg
 {
     const int first = background ? cmd_background_first : cmd_text_first;
     const auto color = static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(sheet.environment, first, command));
-    if (!background && (color & transparent_bit))
+    if (!background && (color & dav_transparent_bit))
         return true;
     dav_show_bar_color(sheet, color, background);
     return set_look(sheet, object, [&](DavAttributeList& look) {
@@ -257,7 +256,7 @@ bool set_color(DavSheet& sheet, DavDesignObject& object, int command, bool backg
             dav_set_attribute(look, "color", std::to_string(color));
             return;
         }
-        dav_set_attribute(look, "background.mode", (color & transparent_bit) ? "1" : "2");
+        dav_set_attribute(look, "background.mode", (color & dav_transparent_bit) ? "1" : "2");
         dav_set_attribute(look, "background.color", std::to_string(color));
     });
 }

@@ -53,14 +53,14 @@ DavFont font_of(const GfFont& font)
 
 DavBackground background_of(const GfBackground& background)
 {
-    return {.mode = number_of(background.mode, 1), .color = number_of(background.color, 0x20000000)};
+    return {.mode = number_of(background.mode, 1), .color = number_of(background.color, dav_transparent_bit)};
 }
 
 DavBand band_of(const GfBand& band, bool present = true)
 {
     return {.present = present,
         .height = band.height,
-        .color = number_of(band.color, 0x20000000),
+        .color = number_of(band.color, dav_transparent_bit),
         .pointer = text_of(band.pointer),
         .height_autosize = band.height_autosize};
 }

@@ -60,9 +60,12 @@ struct DavFont {
     bool italic = false, underline = false, strikethrough = false;
 };
 
+// A colour with this bit set lets what lies below show through; its low bits say nothing.
+inline constexpr std::int32_t dav_transparent_bit = 0x20000000;
+
 struct DavBackground {
     std::int32_t mode = 1;
-    std::int32_t color = 0x20000000;
+    std::int32_t color = dav_transparent_bit;
 };
 
 struct DavPen {

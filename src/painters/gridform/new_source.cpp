@@ -36,7 +36,7 @@ constexpr std::string_view cannot_create = "Cannot create Gridform.\r\n\r\n'{}'"
 struct Look {
     std::int32_t color = 0;
     int background_mode = 1;
-    std::int32_t background_color = 0x20000000;
+    std::int32_t background_color = dav_transparent_bit;
     int border = 0;
 };
 

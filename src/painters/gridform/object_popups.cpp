@@ -84,7 +84,6 @@ constexpr std::pair<int, std::int32_t> border_codes[] = {{cmd_border_none, 0}, {
     {cmd_border_raised, 6}};
 constexpr std::int32_t resize_border = 3;
 constexpr std::int32_t solid_hatch = 6, hollow_hatch = 7, no_pen = 5;
-constexpr std::int32_t transparent_bit = 0x20000000;
 
 bool type_is_3d(BgrGraphType type)
 {
@@ -515,7 +514,7 @@ bool set_line(DavSheet& sheet, int command)
         if (object.kind != DavObjectKind::Line && !is_shape(object.kind))
             return false;
         const std::int32_t color = dav_bar_color(sheet, is_shape(object.kind));
-        object.pen = {(color & transparent_bit) ? no_pen : style, units, color};
+        object.pen = {(color & dav_transparent_bit) ? no_pen : style, units, color};
         return true;
     });
     return true;
@@ -524,15 +523,15 @@ bool set_line(DavSheet& sheet, int command)
 bool set_pattern(DavSheet& sheet, int command)
 {
     const std::int32_t text = dav_bar_color(sheet, false), background = dav_bar_color(sheet, true);
-    DavFill fill{command - 3056, background & ~transparent_bit};
+    DavFill fill{command - 3056, background & ~dav_transparent_bit};
     if (command == cmd_pattern_solid)
-        fill = {(text & transparent_bit) ? hollow_hatch : solid_hatch, text};
+        fill = {(text & dav_transparent_bit) ? hollow_hatch : solid_hatch, text};
     dav_change_selection(sheet, [&](DavDesignObject& object) {
         if (!is_shape(object.kind))
             return false;
         object.fill = fill;
         if (command != cmd_pattern_solid)
-            object.background = {2, background & ~transparent_bit};
+            object.background = {2, background & ~dav_transparent_bit};
         return true;
     });
     return true;

@@ -48,7 +48,6 @@ constexpr const char* sizes[] = {
 
 // Colour values: bit 31 says the bar's background colour was chosen, bit 29 that it is transparent.
 constexpr std::uint32_t background_bit = 0x80000000;
-constexpr std::int32_t transparent_bit = 0x20000000;
 constexpr std::int32_t solid_hatch = 6, hollow_hatch = 7, no_pen = 5;
 constexpr std::int32_t transparent_mode = 1, opaque_mode = 2;
 
@@ -217,7 +216,7 @@ namespace {
 void pen_in(DavPen& pen, std::int32_t color)
 {
     pen.color = color;
-    if (color & transparent_bit)
+    if (color & dav_transparent_bit)
         pen.style = no_pen;
     else if (pen.style == no_pen)
         pen.style = 0;
@@ -225,12 +224,12 @@ void pen_in(DavPen& pen, std::int32_t color)
 
 DavBackground background_in(std::int32_t color)
 {
-    return {(color & transparent_bit) ? transparent_mode : opaque_mode, color};
+    return {(color & dav_transparent_bit) ? transparent_mode : opaque_mode, color};
 }
 
 bool take_color(DavDesignObject& object, std::int32_t color, bool background)
 {
-    const bool transparent = (color & transparent_bit) != 0;
+    const bool transparent = (color & dav_transparent_bit) != 0;
     if (is_text_like(object.kind)) {
         if (background)
             object.background = background_in(color);
@@ -266,11 +265,11 @@ bool take_color(DavDesignObject& object, std::int32_t color, bool background)
     if (background) {
         pen_in(object.pen, color);
         if (!solid)
-            object.fill.color = color & ~transparent_bit;
+            object.fill.color = color & ~dav_transparent_bit;
     } else if (solid) {
         object.fill = {transparent ? hollow_hatch : solid_hatch, color};
     } else {
-        object.background = {opaque_mode, color & ~transparent_bit};
+        object.background = {opaque_mode, color & ~dav_transparent_bit};
     }
     return true;
 }
@@ -805,7 +804,7 @@ void dav_follow_selection(DavSheet& sheet)
             show_colors(sheet, graph_color(*first, "color", 0), graph_color(*first, "backcolor", 0xFFFFFF));
         else if (is_placed_crosstab(*first))
             show_colors(sheet, attribute_number(first->crosstab.attributes, "color", 0),
-                attribute_number(first->crosstab.attributes, "background.color", transparent_bit));
+                attribute_number(first->crosstab.attributes, "background.color", dav_transparent_bit));
     }
     sheet.bars.following = false;
     if (!shows_text && GetFocus() == box)
@@ -957,7 +956,7 @@ void dav_take_bar_style(DavSheet& sheet, DavDesignObject& object)
         pen_in(object.pen, text);
     } else if (is_shape(object.kind)) {
         pen_in(object.pen, background);
-        object.fill = {(text & transparent_bit) ? hollow_hatch : solid_hatch, text};
+        object.fill = {(text & dav_transparent_bit) ? hollow_hatch : solid_hatch, text};
         object.background = background_in(background);
     }
 }

@@ -109,7 +109,7 @@ DavColumnPlace place_like(const DavGridformModel& model, int column_number)
 {
     DavColumnPlace place;
     place.column_number = column_number;
-    place.background = {1, 0x20000000};
+    place.background = {1, dav_transparent_bit};
     const auto existing = std::ranges::find(model.objects, DavObjectKind::Column, &DavDesignObject::kind);
     if (existing != model.objects.end()) {
         place.font = existing->font;

@@ -1147,6 +1147,27 @@ TEST_F(PainterSheet, ThePictureToolAsksForAFileAndTakesThePicturesOwnSize)
     EXPECT_EQ(stored.width, 40);
 }
 
+// A column's field has no background of its own, and the colour bar shows that; a graph placed next has the
+// Gridform's, not the black that such a colour's number reads as.
+TEST_F(PainterSheet, AGraphPlacedAfterATransparentObjectIsNotBlack)
+{
+    ui.click(surface, middle(object(1)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Graph"}));
+    ui.click(surface, at({300, gfd_band_bottom(surface, detail()) + 4}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Graph Data");
+    ui.click(GetDlgItem(dialog, 112));
+    ui.type("code");
+    ui.click(GetDlgItem(dialog, 113));
+    ui.type("sum(amount for graph)");
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    const auto placed = std::ranges::find(stored.objects, DavObjectKind::Graph, &DavDesignObject::kind);
+    ASSERT_NE(placed, stored.objects.end());
+    EXPECT_EQ(dav_graph_attribute(placed->graph, "backcolor"), std::to_string(stored.color));
+}
+
 TEST_F(PainterSheet, TheGraphToolPlacesAGraphInTheForegroundWithItsData)
 {
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Graph"}));
