@@ -76,8 +76,11 @@ void enter_read_group(ObContext& context, ObGroupIndex index, std::shared_ptr<Ob
     else
         item.load_state =
             group->compile_state == ObCompileState::TypesOnly ? ObLoadState::TypesOnly : ObLoadState::Whole;
-    if (item.lock_state != ObLockState::Held)
+    // A group read whole in place of its symbols starts unlocked, read locks and all.
+    if (item.lock_state != ObLockState::Held) {
         item.lock_state = ObLockState::Unlocked;
+        item.lock_count = 0;
+    }
     item.source_loaded = false;
     // A caller may be holding the group of which only the symbols were read. Its classes are new ones, so
     // whatever was looked up in the old ones no longer holds.

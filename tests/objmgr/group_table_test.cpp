@@ -322,6 +322,26 @@ TEST_F(GroupTable, ValidationFindsLostAndClashingControls)
         testing::internal::GetCapturedStderr().find("Missing ancestor object cb_ok in w_base"), std::string::npos);
 }
 
+// Reading the whole of a group of which only the symbols were read leaves it unlocked, with no read lock
+// counted against it, so that it is locked and unlocked afresh.
+TEST_F(GroupTable, AGroupReadWholeAfterItsSymbolsStartsUnlocked)
+{
+    const ObGroupIndex child = class_of("w_child").group;
+    OB_CLEAR_UNLOCKED_GROUPS(context());
+    ASSERT_FALSE(is_loaded(child));
+    ASSERT_TRUE(ob_group_symbols_by_index(context(), child));
+    ASSERT_TRUE(OB_LOCK_GROUP(context(), child, false));
+    ASSERT_TRUE(OB_GROUP_DATA(context(), child));
+    EXPECT_FALSE(OB_IS_GROUP_LOCKED(context(), child));
+    EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(context()), 0);
+    EXPECT_TRUE(OB_LOCK_GROUP(context(), child, true));
+    EXPECT_TRUE(OB_UNLOCK_GROUP(context(), child));
+    EXPECT_FALSE(OB_UNLOCK_GROUP(context(), child));
+    EXPECT_TRUE(OB_LOCK_GROUP(context(), child, false));
+    EXPECT_TRUE(OB_UNLOCK_GROUP(context(), child));
+    EXPECT_FALSE(OB_IS_GROUP_LOCKED(context(), child));
+}
+
 TEST_F(GroupTable, AFreedItemIsTakenAgainBeforeTheTableGrows)
 {
     ObLibNode& library = ob_library_node(context(), app.library());

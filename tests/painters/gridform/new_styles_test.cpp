@@ -390,7 +390,8 @@ TEST_F(NewGridform, ASumOfAmountsAndTheAmountsShowWithTheirPlacesInPreview)
     GFGETITEMSTRING(preview->gridform, 1, 3, shown);
     EXPECT_EQ(shown, "16.90");
     std::string total;
-    for (const std::string_view name : split(GFDESCRIBE(preview->gridform, "gridform.objects").value_or(""), '\t'))
+    const std::string objects = GFDESCRIBE(preview->gridform, "gridform.objects").value_or("");
+    for (const std::string_view name : split(objects, '\t'))
         if (GFDESCRIBE(preview->gridform, std::string(name) + ".type") == "compute")
             GFGETITEMSTRING(
                 preview->gridform, 1, GFGETCOLUMNNUMBER(preview->gridform, std::string(name).c_str()), total);
