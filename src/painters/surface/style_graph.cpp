@@ -12,6 +12,7 @@
 #include "bgraph/graph_axes.h"
 #include "bgraph/graph_data.h"
 #include "bgraph/graph_dialogs.h"
+#include "bgraph/model/colors.h"
 #include "objmgr/classes.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
@@ -49,6 +50,24 @@ void read_axis(const BgrGraph* graph, BgrAxisKind kind, FnAxisData& axis)
     axis.drop_lines = as<sys::LineStyle>(BGR_GETAXISDROPLINES(graph, kind));
     axis.major_tic = as<sys::grTicKind>(BGR_GETAXISMAJORTIC(graph, kind));
     axis.minor_tic = as<sys::grTicKind>(BGR_GETAXISMINORTIC(graph, kind));
+}
+
+// The engine answers colours resolved; a system colour that the record names stays named while it
+// shows as the engine's, and a background the engine leaves transparent keeps the record's.
+void read_text(const BgrGraph* graph, BgrTextCode code, FnTextAttributes& text)
+{
+    BgrDisplayAttributes look;
+    if (BGR_GETDISPLAYATTRIBUTES(graph, code, look) != bgr_done)
+        return;
+    text.font = look.font;
+    text.auto_size = look.autosize;
+    text.alignment = as<sys::Alignment>(look.alignment);
+    text.fill_pattern = as<sys::FillPattern>(look.fill);
+    text.format = look.format;
+    if (look.text_color != bgr_resolve_color(text.text_color))
+        text.text_color = look.text_color;
+    if ((look.background_color & bgr_transparent) == 0 && look.background_color != bgr_resolve_color(text.back_color))
+        text.back_color = look.background_color;
 }
 
 struct GraphNameCheck {
@@ -158,6 +177,18 @@ void kvws_read_graph_attrs(FnControlRecord& record)
     read_axis(graph, BgrAxisKind::series, data->series);
     read_axis(graph, BgrAxisKind::category, data->category);
     read_axis(graph, BgrAxisKind::value, data->values);
+    const std::pair<BgrTextCode, FnTextAttributes FnGraphData::*> texts[] = {
+        {BgrTextCode::title, &FnGraphData::title_text}, {BgrTextCode::legend, &FnGraphData::legend_text}};
+    for (const auto& [code, text] : texts)
+        read_text(graph, code, data->*text);
+    const std::tuple<FnAxisData FnGraphData::*, BgrTextCode, BgrTextCode> axes[] = {
+        {&FnGraphData::series, BgrTextCode::series_axis, BgrTextCode::series_label},
+        {&FnGraphData::category, BgrTextCode::category_axis, BgrTextCode::category_label},
+        {&FnGraphData::values, BgrTextCode::value_axis, BgrTextCode::value_label}};
+    for (const auto& [axis, values, label] : axes) {
+        read_text(graph, values, (data->*axis).text);
+        read_text(graph, label, (data->*axis).label_text);
+    }
 }
 
 void kvws_show_test_data(const FnControlRecord& record)

@@ -1,5 +1,6 @@
 // The window painter as its user works it on a sheet of the frame: the Open dialog at the start, the
 // save prompt, the Window Style and Window Position dialogs, and the preview.
+#include "bgraph/graph.h"
 #include "bgraph/graph_data.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
@@ -36,6 +37,7 @@
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -233,6 +235,52 @@ TEST_F(WindowPainter, AnOpenedWindowsGraphShowsTestData)
     ASSERT_TRUE(graph);
     EXPECT_EQ(BGR_GETSERIESCOUNT(graph), 3);
     EXPECT_EQ(BGR_GETCATEGORYCOUNT(graph), 5);
+}
+
+// A placed graph's texts are the graph engine's, sized to the graph; a save keeps them so, and the window
+// opened again draws them as they were placed.
+TEST_F(WindowPainter, APlacedGraphsTextsLookTheSameWhenOpenedAgain)
+{
+    const auto looks = [](const KvwsSheet& sheet) {
+        std::vector<BgrDisplayAttributes> all;
+        const BgrGraph* graph = fn_graph_of(*sheet.controls.front()->record);
+        for (const BgrTextCode code :
+            {BgrTextCode::title, BgrTextCode::legend, BgrTextCode::value_axis, BgrTextCode::category_label})
+            if (graph)
+                BGR_GETDISPLAYATTRIBUTES(graph, code, all.emplace_back());
+        return all;
+    };
+    std::vector<BgrDisplayAttributes> placed;
+    std::string saved;
+    {
+        KvwsSheet& sheet = new_sheet();
+        ASSERT_TRUE(place(sheet, kvws_tool_graph, {8, 8, 248, 200}));
+        placed = looks(sheet);
+        ASSERT_EQ(placed.size(), 4u);
+        ASSERT_TRUE(placed.front().autosize);
+        sheet.save_dialog = [&](KvwsSheet&, auto, auto, bool) {
+            return PlSaveSelection{.name = "w_graph", .library = library, .status = PlSaveStatus::saved};
+        };
+        ASSERT_TRUE(KVWS_GROUPSAVE(sheet, false));
+        saved = kvws_write_object_source(sheet, *context->ob_context).text();
+        SendMessage(context->mdi_client, WM_MDIDESTROY, sheet.main_window.value);
+        ui.settle();
+    }
+    EXPECT_THAT(saved, testing::HasSubstr("TitleDispAttr.AutoSize=true"));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("DispAttr.BackColor")));
+    const PlObjectRequest request{.name = "w_graph", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* opened = open_sheet(&request);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->controls.size(), 1U);
+    ui.screenshot("window_painter_graph_opened_again", context->frame);
+    const std::vector<BgrDisplayAttributes> again = looks(*opened);
+    ASSERT_EQ(again.size(), placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(again[i].font.lfFaceName, placed[i].font.lfFaceName) << i;
+        EXPECT_EQ(again[i].font.lfWeight, placed[i].font.lfWeight) << i;
+        EXPECT_EQ(again[i].autosize, placed[i].autosize) << i;
+        EXPECT_EQ(again[i].text_color, placed[i].text_color) << i;
+    }
 }
 
 TEST_F(WindowPainter, CancellingTheFirstOpenDialogClosesTheEmptySheet)
