@@ -137,9 +137,12 @@ bool pm_is_valid_name(std::string_view name)
     return true;
 }
 
+// The menu's own name is taken too: the one it was declared under and, while a save under a new name
+// runs, that new name.
 bool pm_is_name_unique(const PmMenuItem* item, std::string_view name, const PmSheetData& sheet)
 {
-    if (name == sheet.header->class_name)
+    const PmMenuHeader& header = *sheet.header;
+    if (name == header.class_name || (!header.entry_name.empty() && name == header.entry_name))
         return false;
     return !taken_by_other(sheet.header->first_item.get(), item, name);
 }
@@ -211,6 +214,20 @@ void pm_show_name_fix_dialog(HWND owner, PmMenuItem& item, int reason, PmSheetDa
     FixDialog fix{&sheet, &item};
     DialogBoxIndirectParam(name_fix_template(), owner, name_fix_procedure, reinterpret_cast<LPARAM>(&fix));
     sheet.name_dialog_open = false;
+}
+
+void pm_rename_items_named_like_menu(PmSheetData& sheet)
+{
+    const std::string& menu = sheet.header->entry_name;
+    PmMenuItem* const current = sheet.current_item;
+    pm_walk(sheet.header->first_item.get(), [&](PmMenuItem& item) {
+        if (!item.text || item.inherited() || item.name != menu)
+            return;
+        pm_show_name_fix_dialog(sheet.painter_window, item, name_duplicate, sheet);
+        if (&item == current && sheet.name_edit)
+            SetWindowText(sheet.name_edit, item.name.value_or(std::string()));
+    });
+    sheet.current_item = current;
 }
 
 void pm_commit_item_name(PmMenuItem& item, PmSheetData& sheet)

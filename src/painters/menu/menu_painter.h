@@ -373,6 +373,8 @@ void pm_panel_command(PmSheetData& sheet, int command, int notification);
 int pm_check_current_item(PmSheetData& sheet, bool quiet);
 void pm_commit_item_name(PmMenuItem& item, PmSheetData& sheet);
 void pm_show_name_fix_dialog(HWND owner, PmMenuItem& item, int reason, PmSheetData& sheet);
+// Before a save under the menu's name, an item of that name is given another through the dialog.
+void pm_rename_items_named_like_menu(PmSheetData& sheet);
 void pm_check_unique_on_leave(PmMenuItem& item, PmSheetData& sheet);
 void pm_derive_item_name(HWND edit, PmSheetData& sheet);
 void pm_store_typed_name(PmSheetData& sheet);

@@ -230,6 +230,7 @@ int save_menu(PmSheetData& sheet)
         header.entry_name, header.library.value_or(std::string()), true);
     if (checked.status != PlSaveStatus::saved)
         return -1;
+    pm_rename_items_named_like_menu(sheet);
     const WaitCursor waiting;
     SYS_SET_STATUS_TEXT(sheet.context, pm_module(), status_saving);
     pm_declare_item_classes(sheet);

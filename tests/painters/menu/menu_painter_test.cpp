@@ -386,6 +386,35 @@ TEST_F(MenuPainter, AnInvalidTypedNameIsFixedInTheDialogUntilItIsValid)
     EXPECT_EQ(GetWindowText(data.name_edit), "if1");
 }
 
+// The name a menu is saved under is taken from its items: an item of that name is renamed first, as
+// for any name taken by the menu, so that the menu compiles.
+TEST_F(MenuPainter, AnItemNamedLikeTheMenuBeingSavedIsRenamedFirst)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&Edit\n&Undo\n");
+    ASSERT_EQ(data.header->first_item->name, "m_edit");
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save_as); });
+    ui.settle();
+    const HWND save = ui.find("Save Menu");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "m_edit");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    const HWND fix = ui.find("Invalid Menu Item Name");
+    ASSERT_TRUE(fix) << (ui.boxes().empty() ? std::string() : ui.boxes().back().text);
+    EXPECT_TRUE(IsWindowVisible(ui.find("Duplicate Name", fix)));
+    EXPECT_EQ(GetDlgItemText(fix, 7198), "m_edit1");
+    ui.click(GetDlgItem(fix, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+    EXPECT_FALSE(data.modified);
+    EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - m_edit");
+    const std::string source = stored_source("m_edit");
+    EXPECT_NE(source.find("type m_edit1 from menu within m_edit"), std::string::npos) << source;
+    EXPECT_NE(source.find("type m_undo from menu within m_edit1"), std::string::npos) << source;
+}
+
 TEST_F(MenuPainter, ThePreviewShowsTheMenuWithItsShortcutsAndHidesTheSheet)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);
