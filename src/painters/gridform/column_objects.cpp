@@ -22,21 +22,12 @@ bool is_letter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// "amount" from "amount", "Order Total" from "order_total", and the part after "=" of a placeholder.
+// "Amount" from "amount", "Order Total" from "ORDER_TOTAL", and from a placeholder the part after "=".
 std::string heading_of(const DavTableColumn& column)
 {
-    std::string text = column.name.empty() ? column.db_name : column.name;
-    if (const std::size_t equals = text.find('='); equals != std::string::npos)
-        text.erase(0, equals + 1);
-    bool word_start = true;
-    for (char& c : text) {
-        if (c == '_')
-            c = ' ';
-        if (word_start && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        word_start = c == ' ';
-    }
-    return text;
+    const std::string_view text = column.name.empty() ? column.db_name : column.name;
+    const std::size_t equals = text.find('=');
+    return SHR_STR_MAKE_LABEL(equals == std::string_view::npos ? text : text.substr(equals + 1));
 }
 
 class SelectColumnDialog final : public PainterDialog {

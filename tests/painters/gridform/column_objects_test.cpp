@@ -38,6 +38,11 @@ TEST(ColumnObjects, APlacedColumnGoesRightOfEverythingAndAGridHeadsIt)
     const int salary = dav_place_column(model, {.column_number = 1, .char_width = 0, .char_height = 16}, {});
     EXPECT_EQ(model.find(salary)->width, 33 * 8); // no length and no width of the font
     EXPECT_EQ(model.find(salary)->x, 151 + 70 + 1);
+
+    // A heading reads as the New Gridform dialog's do, whatever the case of the name.
+    model.table.columns.push_back({.length = 8, .name = "ORDER_TOTAL", .type = 2});
+    dav_place_column(model, {.column_number = 2, .char_width = 7, .char_height = 16}, {});
+    EXPECT_EQ(model.objects.back().text, "Order Total");
 }
 
 TEST(ColumnObjects, DecorationsAndLooksFollowTheStyle)
