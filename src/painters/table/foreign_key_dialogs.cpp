@@ -94,8 +94,8 @@ DialogTemplate definition_template()
 {
     using namespace dlg;
     const DialogItem name = grid({{label("Foreign Key &Name:").named(id_name_label), edit(id_name).width(32)}});
-    const DialogItem picker = captioned("Select Columns:",
-        control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL).width(22).lines(9));
+    const DialogItem picker = captioned("&Select Columns:",
+        control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL | WS_TABSTOP).width(22).lines(9));
     Items rules;
     for (int i = 0; i < rule_buttons; ++i)
         rules.push_back(radio(id_first_rule + i, "BUTT" + std::to_string(i + 1)).width(38));

@@ -66,8 +66,8 @@ DialogTemplate index_template()
             .named(id_cluster_group)});
     const DialogItem keys = captioned(
         "Index on:", control(id_strip, std::string(pdt_strip_class), WS_BORDER | WS_HSCROLL).width(56).lines(3).grow());
-    const DialogItem picker = captioned(
-        "Table Columns:", control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL).width(22).lines(9));
+    const DialogItem picker = captioned("&Table Columns:",
+        control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL | WS_TABSTOP).width(22).lines(9));
     return {"Create Index",
         with_buttons(column({names, keys, options, picker}),
             {ok(), cancel(), button(id_log_only, "&Log Only"), button(id_help, "&Help")})};

@@ -2,6 +2,7 @@
 #include "painters/table/key_picking.h"
 
 #include "painters/table/messages.h"
+#include "platform/display/keys.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
@@ -89,6 +90,8 @@ void paint_picker(HWND picker, const PdtKeyPicking& picking)
         TextOut(dc, 3, y + 1, row.name);
         if (row.checked)
             InvertRect(dc, RECT{client.left, y, client.right, y + height});
+        if (GetFocus() == picker && static_cast<int>(i) == picking.caret)
+            DrawFocusRect(dc, RECT{client.left, y, client.right, y + height});
         y += height;
     }
 }
@@ -102,6 +105,71 @@ int picker_row_at(HWND picker, const PdtKeyPicking& picking, POINT at)
         return -1;
     const int row = picking.picker_top + (at.y - height - 3) / height;
     return row < std::ssize(*picking.rows) ? row : -1;
+}
+
+// As a click on the row does: the dialog's `toggled` may refuse the mark.
+void toggle_row(HWND picker, PdtKeyPicking& picking, int row)
+{
+    if (picking.read_only)
+        return;
+    picking.caret = row;
+    PdtColumnDef& column = (*picking.rows)[static_cast<std::size_t>(row)];
+    column.checked = !column.checked;
+    if (picking.toggled)
+        picking.toggled(row);
+    InvalidateRect(picker, nullptr, true);
+}
+
+// The caret moves to the row and the rows scroll to show it.
+void move_caret(HWND picker, PdtKeyPicking& picking, int row)
+{
+    const int count = static_cast<int>(picking.rows->size());
+    if (count == 0)
+        return;
+    picking.caret = std::clamp(row, 0, count - 1);
+    ClientDC dc(picker);
+    Selected font{dc, font_of(picker)};
+    const int shown = rows_shown(picker, dc);
+    if (picking.caret < picking.picker_top)
+        picking.picker_top = picking.caret;
+    else if (picking.caret >= picking.picker_top + shown)
+        picking.picker_top = picking.caret - shown + 1;
+    update_picker_scroll(picker, picking);
+    InvalidateRect(picker, nullptr, true);
+}
+
+bool on_picker_key(HWND picker, PdtKeyPicking& picking, int key)
+{
+    if (!picking.rows || picking.rows->empty())
+        return false;
+    ClientDC dc(picker);
+    Selected font{dc, font_of(picker)};
+    const int page = rows_shown(picker, dc);
+    switch (key) {
+    case VK_UP:
+        move_caret(picker, picking, picking.caret - 1);
+        return true;
+    case VK_DOWN:
+        move_caret(picker, picking, picking.caret + 1);
+        return true;
+    case VK_PRIOR:
+        move_caret(picker, picking, picking.caret - page);
+        return true;
+    case VK_NEXT:
+        move_caret(picker, picking, picking.caret + page);
+        return true;
+    case VK_HOME:
+        move_caret(picker, picking, 0);
+        return true;
+    case VK_END:
+        move_caret(picker, picking, static_cast<int>(picking.rows->size()) - 1);
+        return true;
+    case VK_SPACE:
+        toggle_row(picker, picking, std::clamp(picking.caret, 0, static_cast<int>(picking.rows->size()) - 1));
+        return true;
+    default:
+        return false;
+    }
 }
 
 LRESULT picker_procedure(HWND picker, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -118,15 +186,18 @@ LRESULT picker_procedure(HWND picker, unsigned message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(picker);
-        const int row = picker_row_at(picker, *picking, point_of(lParam));
-        if (row < 0 || picking->read_only)
-            return 0;
-        PdtColumnDef& column = (*picking->rows)[static_cast<std::size_t>(row)];
-        column.checked = !column.checked;
-        if (picking->toggled)
-            picking->toggled(row);
+        if (const int row = picker_row_at(picker, *picking, point_of(lParam)); row >= 0)
+            toggle_row(picker, *picking, row);
         return 0;
     }
+    case WM_KEYDOWN:
+        if (on_picker_key(picker, *picking, static_cast<int>(wParam)))
+            return 0;
+        return DefWindowProc(picker, message, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(picker, nullptr, true);
+        return 0;
     case WM_VSCROLL: {
         int top = picking->picker_top;
         switch (LOWORD(wParam)) {

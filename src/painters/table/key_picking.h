@@ -1,6 +1,8 @@
 // The two controls the key and index dialogs choose columns with. The column picker shows the table's columns, one
-// a row, and a click marks or unmarks one, inverting its row; the key column strip shows the marked columns as boxes
-// in key order, and dragging a box moves its column to where it is dropped. Both read the dialog's PdtKeyPicking.
+// a row, and a click marks or unmarks one, inverting its row; from the keyboard the arrows, Home, End and the page
+// keys move a dotted caret along the rows and Space marks or unmarks the caret's row; the key column strip shows the
+// marked columns as boxes in key order, and dragging a box moves its column to where it is dropped. Both read the
+// dialog's PdtKeyPicking.
 #pragma once
 
 #include "painters/table/model.h"
@@ -18,6 +20,7 @@ struct PdtKeyPicking {
     std::vector<int> keys; // the strip's boxes: indexes into `rows`, in key order
     bool read_only = false;
     int picker_top = 0; // the first row shown
+    int caret = 0;      // the row that the keys move and that Space marks or unmarks
     int strip_left = 0; // pixels the strip is scrolled by
     // Called after a click changed a row's mark; it may refuse by clearing the mark again.
     std::function<void(int row)> toggled;

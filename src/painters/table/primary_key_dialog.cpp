@@ -45,9 +45,9 @@ DialogTemplate primary_key_template()
 {
     using namespace dlg;
     const DialogItem name = grid({{label("&Key Name:").named(id_key_name_label), edit(id_key_name).width(32)}});
-    const DialogItem columns =
-        row({captioned("Table Columns:",
-                 control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL).width(22).lines(9)),
+    const DialogItem columns = row(
+        {captioned("Table &Columns:",
+             control(id_picker, std::string(pdt_picker_class), WS_BORDER | WS_VSCROLL | WS_TABSTOP).width(22).lines(9)),
             space()});
     const DialogItem keys = captioned("Key Columns:",
         control(id_strip, std::string(pdt_strip_class), WS_BORDER | WS_HSCROLL).width(56).lines(3).grow());

@@ -111,6 +111,48 @@ TEST_P(KeyDialogTest, PrimaryKeyPickedAndReorderedBecomesTheTablesKey)
     EXPECT_THAT(found.front().primary_key->columns, ElementsAre(1, 2));
 }
 
+// From the keyboard: the label's letter reaches the column picker, the arrows move its caret and
+// Space marks the caret's column, so the key is made in the order the columns were marked.
+TEST_P(KeyDialogTest, PrimaryKeyPickedByKeysBecomesTheTablesKey)
+{
+    int result = -1;
+    t.ui.start([&] { result = pdt_create_table_dialog(t.sheet, {}); });
+    const HWND table_dialog = t.ui.find("Create Table");
+    ASSERT_TRUE(table_dialog);
+    t.ui.click(GetDlgItem(table_dialog, 6050));
+    t.ui.type("orders");
+    for (const char* name : {"id", "code", "note"}) {
+        t.ui.click(GetDlgItem(table_dialog, 6600 + std::min<int>(std::ssize(t.sheet.edit_rows), 7) * 5));
+        t.ui.type(name);
+        t.ui.press(VK_TAB);
+        t.ui.type("i");
+    }
+    t.ui.click(GetDlgItem(table_dialog, 6511));
+    const HWND dialog = t.ui.find("Primary Key Definition - orders");
+    ASSERT_TRUE(dialog);
+    t.ui.press('C', test::with_alt);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 211));
+    t.ui.press(VK_DOWN);
+    t.ui.press(VK_SPACE);
+    t.ui.press(VK_UP);
+    t.ui.press(VK_SPACE);
+    t.ui.press(VK_END);
+    t.ui.press(VK_SPACE);
+    t.ui.press(VK_SPACE);
+    EXPECT_THAT(key_names(dialog), ElementsAre("code", "id"));
+    t.ui.screenshot("primary_key_dialog_by_keys", dialog);
+    t.ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(dialog));
+    t.ui.click(GetDlgItem(table_dialog, 6060));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    DbiTableList found = DBI_TABLELOAD(t.session(), "orders");
+    ASSERT_EQ(found.size(), 1U);
+    DBI_TABLEEXPLODE(t.session(), found.front(), true);
+    ASSERT_TRUE(found.front().primary_key);
+    EXPECT_THAT(found.front().primary_key->columns, ElementsAre(2, 1));
+}
+
 TEST_P(KeyDialogTest, CancelKeepsTheKeyAndATwentyFirstColumnIsRefused)
 {
     for (int i = 1; i <= 21; ++i)
