@@ -17,4 +17,11 @@ std::vector<std::string> menu_mnemonic_clashes(HMENU menu, const std::string& wh
 // Every dialog shown now, every window's menu bar and every open pop-up menu.
 std::vector<std::string> shown_mnemonic_clashes();
 
+// Each control of the dialog, shown and enabled, that takes input but that no key reaches: not a tab
+// stop, not in a group that the arrows walk from one, and no button with a letter of its own. And each
+// label whose letter passes over the control it captions to another. A read-only edit only shows.
+std::vector<std::string> dialog_unreachable_controls(HWND dialog);
+// The same for every dialog shown now.
+std::vector<std::string> shown_unreachable_controls();
+
 } // namespace kv::test

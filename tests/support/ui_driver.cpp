@@ -124,11 +124,17 @@ struct UiDriver::State {
         screen->application_turn.release();
         screen->test_turn.acquire();
         if (checks_mnemonics) {
-            for (std::string& clash : shown_mnemonic_clashes()) {
-                if (reported_clashes.insert(clash).second)
-                    report_fault(clash);
-            }
+            for (std::string& fault : shown_mnemonic_clashes())
+                report_once(std::move(fault));
+            for (std::string& fault : shown_unreachable_controls())
+                report_once(std::move(fault));
         }
+    }
+
+    void report_once(std::string fault)
+    {
+        if (reported_faults.insert(fault).second)
+            report_fault(fault);
     }
 
     void send(DisplayEvent event)
@@ -176,7 +182,7 @@ struct UiDriver::State {
     std::deque<int> answers;
     bool shows_boxes = false;
     bool checks_mnemonics = true;
-    std::set<std::string> reported_clashes;
+    std::set<std::string> reported_faults;
 };
 
 UiDriver::UiDriver()
