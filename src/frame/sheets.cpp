@@ -95,6 +95,13 @@ LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lPar
         }
         return DefMDIChildProc(sheet, message, wParam, lParam);
     }
+    case WM_MENUSELECT: {
+        // A sheet's own popup menus tell the status line of their items as the bar's menus do.
+        const LRESULT answer = record->procedure(sheet, message, wParam, lParam);
+        if (answer == 0 && IsWindow(record->context->frame))
+            SendMessage(record->context->frame, message, wParam, lParam);
+        return answer;
+    }
     case WM_MDIACTIVATE: {
         const LRESULT answer = record->procedure(sheet, message, wParam, lParam);
         if (wParam) {

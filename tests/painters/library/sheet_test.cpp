@@ -164,6 +164,8 @@ TEST_F(LibraryPainter, TheRightButtonOffersTheCommandsOfTheKindOfItemUnderThePoi
     ui.resize(context->frame, 800, 600);
     ASSERT_TRUE(right_click("w_main.win"));
     ui.screenshot("library_painter_entry_popup_800x600");
+    ui.press(VK_DOWN);
+    EXPECT_EQ(sys_status_text(*context), "Copy library entries from one library to another") << "as on the bar's menus";
     ui.answer_box(IDYES);
     ASSERT_TRUE(ui.choose_menu({}, {"Delete"})) << "the entries' menu is open";
     EXPECT_THAT(entries(a), Not(Contains(Key("w_main.win")))) << "the entry under the pointer was the one deleted";
