@@ -57,6 +57,9 @@ std::string odb_folded_name(const OdbSource& source, std::string_view name)
 
 std::string odb_quoted_name(const OdbSource& source, std::string_view name)
 {
+    // No name, as that of a view not yet named, is written as none rather than as an empty quoted one.
+    if (name.empty())
+        return {};
     if (source.quote_char)
         return in_quotes(name, source.quote_char);
     if (!odb_needs_delimiting(source, name))

@@ -154,6 +154,7 @@ TEST_P(Ddl, NamesThatNeedDelimitingAreDelimited)
         {"Items", ""},
         {"order_lines", ""},
         {"sales.order", R"(sales."order")"},
+        {"", ""},
     };
     for (const auto& [name, delimited] : cases)
         EXPECT_EQ(DBI_DELIMITRESERVEDWORD(*session, name), delimited) << name;

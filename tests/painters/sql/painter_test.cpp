@@ -565,6 +565,9 @@ TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
     choose_tables({"customer", "orders"});
     click_column(sheet, "customer", "name");
     click_column(sheet, "orders", "total");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Show SQL Syntax"}));
+    EXPECT_THAT(show_sql(sheet), HasSubstr("CREATE VIEW"));
+    EXPECT_THAT(show_sql(sheet), testing::Not(HasSubstr(R"("")"))) << "a view not yet named has no name written";
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Database Painter"}));
     const HWND box = ui.find("Save View Definition");
     ASSERT_TRUE(box);
