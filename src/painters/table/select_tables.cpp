@@ -40,7 +40,7 @@ struct SelectTables {
     PdtWorkspace* workspace = nullptr;
     DbiTableList directory;
     PdtTableDef* saved_current = nullptr;
-    PdtTableDef* last_opened = nullptr;
+    PdtTableDef* last_opened = nullptr; // also the selected table once one was opened
     bool open_and_keep = false;
     bool system_loaded = false;
     bool new_table = false;
@@ -172,7 +172,8 @@ LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LP
             open_selected(*state, dialog);
             return 1;
         case IDCANCEL:
-            state->workspace->sheet->current_table = state->saved_current;
+            // Tables opened while the dialog stayed are kept, and the one shown selected stays the current one.
+            state->workspace->sheet->current_table = state->last_opened ? state->last_opened : state->saved_current;
             EndDialog(dialog, 1);
             return 1;
         case id_new:

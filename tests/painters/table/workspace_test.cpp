@@ -152,6 +152,37 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
 INSTANTIATE_TEST_SUITE_P(
     , DatabasePainter, testing::Values(Dbms::SQLite, Dbms::PostgreSQL), testing::PrintToStringParamName());
 
+// A table opened by a double click in Select Tables is the selected one, and stays the current one when the
+// dialog is then cancelled: the commands that follow work on the table shown selected.
+TEST_P(DatabasePainter, ATableOpenedBeforeSelectTablesIsCancelledIsTheCurrentOne)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    ASSERT_EQ(pdt_workspace_of(sheet)->sheet->current_table, table_named(sheet, "customer"));
+
+    database.run("create table extra (id integer)"); // one left in the list keeps the dialog open
+    PostMessage(sheet, WM_COMMAND, 1674);
+    ui.settle();
+    const HWND dialog = ui.find("Select Tables");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, id_tables);
+    const std::vector<std::string> names = lines_of(list);
+    const auto invoice = std::ranges::find(names, "invoice");
+    ASSERT_NE(invoice, names.end());
+    const int item_height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0));
+    ui.double_click(list, {10, static_cast<int>(invoice - names.begin()) * item_height + 2});
+    ui.settle();
+    ASSERT_TRUE(table_named(sheet, "invoice")) << "the double click opened it";
+    ASSERT_TRUE(IsWindow(dialog)) << "and kept the dialog open";
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_TRUE(table_named(sheet, "invoice")->selected);
+    EXPECT_FALSE(table_named(sheet, "customer")->selected);
+    EXPECT_EQ(pdt_workspace_of(sheet)->sheet->current_table, table_named(sheet, "invoice"));
+}
+
 TEST_P(DatabasePainter, OpensFromThePainterBarWithTheChosenTablesCollapsed)
 {
     ASSERT_TRUE(context);
