@@ -40,7 +40,7 @@ constexpr DialogTextRow dialog_texts[] = {
     {SaveTitle, "Save Rows As"},
     {SaveNameLabel, "&Save Rows As:"},
     {SaveFormatGroup, "&File Format"},
-    {SaveHeadersCheck, "Include Headers"},
+    {SaveHeadersCheck, "&Include Headers"},
     {SaveUntitled, "untitled"},
     {SaveCaption, "Gridform"},
     {SaveFolderMissing, "The folder '%s' does not exist."},

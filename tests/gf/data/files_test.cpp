@@ -2,6 +2,7 @@
 #include "gf/data/interface.h"
 #include "gf/data/requests.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "support/gridform_host.h"
@@ -112,7 +113,8 @@ TEST(SaveRowsAs, TheDialogNamesTheFileAfterItsFormat)
     form.ui.click(form.ui.find("DBF 3", dialog));
     EXPECT_EQ(GetDlgItemText(dialog, 104), scratch_path("folder.v2/rows.dbf"));
     SetDlgItemText(dialog, 104, scratch_path("rows.v2.txt"));
-    form.ui.click(form.ui.find("Include Headers", dialog));
+    form.ui.press('I', with_alt); // Include Headers
+    EXPECT_EQ(SendMessage(form.ui.find("Include Headers", dialog), BM_GETCHECK), BST_CHECKED);
     form.ui.click(form.ui.find("Text", dialog));
     EXPECT_EQ(GetDlgItemText(dialog, 104), scratch_path("rows.v2.txt"));
     form.ui.screenshot("gridform_save_rows_dialog", dialog);
