@@ -20,16 +20,47 @@ Library::OpenEntry* entry_open_for(Library& library, EntryMode mode)
     return library.entry && library.entry->mode == mode ? &*library.entry : nullptr;
 }
 
-LmiResult copy_from(
-    Library& source, std::string_view name, std::string_view new_name, std::string_view destination_path)
+// Copies the entries into the destination in one transaction.
+LmiResult copy_from(Library& source, std::span<const LmiTransferredEntry> entries, std::string_view new_name,
+    std::string_view destination_path)
 {
     return with_library(destination_path, LibraryMode::write, [&](Library& destination) {
         if (source.store->is_same_file(*destination.store))
             return LmiResult::same_library;
-        StoredEntry entry;
-        const LmiResult result = source.store->load(name, entry);
-        return result == LmiResult::ok ? destination.store->store_copy(new_name.empty() ? name : new_name, entry)
-                                       : result;
+        return destination.store->in_transaction([&] {
+            for (const LmiTransferredEntry& transferred : entries) {
+                StoredEntry entry;
+                const LmiResult loaded = source.store->load(transferred.name, entry);
+                if (loaded == LmiResult::no_such_entry && transferred.may_be_missing)
+                    continue;
+                const LmiResult stored = loaded == LmiResult::ok
+                    ? destination.store->store_copy(new_name.empty() ? transferred.name : new_name, entry)
+                    : loaded;
+                if (stored != LmiResult::ok)
+                    return stored;
+            }
+            return LmiResult::ok;
+        });
+    });
+}
+
+// The source's entries go only once their copies are safely stored, so that a failure or a crash between the two
+// leaves the object in both libraries rather than in neither.
+LmiResult transfer(std::span<const LmiTransferredEntry> entries, std::string_view new_name,
+    std::string_view source_path, std::string_view destination_path, bool move)
+{
+    return with_library(source_path, move ? LibraryMode::read_write : LibraryMode::read, [&](Library& source) {
+        const LmiResult copied = copy_from(source, entries, new_name, destination_path);
+        if (copied != LmiResult::ok || !move)
+            return copied;
+        return source.store->in_transaction([&] {
+            for (const LmiTransferredEntry& transferred : entries) {
+                const LmiResult deleted = LMI_DELETE_ENTRY(source, transferred.name);
+                if (deleted != LmiResult::ok && !(deleted == LmiResult::no_such_entry && transferred.may_be_missing))
+                    return deleted;
+            }
+            return LmiResult::ok;
+        });
     });
 }
 
@@ -93,6 +124,17 @@ LmiResult lmi_load_entry(Library& library, std::string_view name, std::string& c
 LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan contents, std::string_view comment)
 {
     return library.store->store(name, contents, comment);
+}
+
+LmiResult lmi_store_saved_entry(
+    Library& library, std::string_view name, ByteSpan contents, std::optional<std::string_view> comment)
+{
+    return library.store->in_transaction([&] {
+        const LmiResult stored = library.store->store(name, contents, comment.value_or(""));
+        if (stored != LmiResult::ok || !comment || !comment->empty())
+            return stored;
+        return LMI_SET_ENTRY_COMMENTS(library, name, {});
+    });
 }
 
 LmiResult lmi_in_transaction(Library& library, const std::function<LmiResult()>& work)
@@ -159,18 +201,27 @@ LmiResult LMI_LIST_ENTRIES(Library& library, std::string_view pattern, std::vect
 LmiResult LMI_COPY_ENTRY(
     std::string_view name, std::string_view new_name, std::string_view source_path, std::string_view destination_path)
 {
-    return with_library(source_path, LibraryMode::read,
-        [&](Library& source) { return copy_from(source, name, new_name, destination_path); });
+    const LmiTransferredEntry entry{std::string(name)};
+    return transfer({&entry, 1}, new_name, source_path, destination_path, false);
 }
 
-// The source goes only once the copy is safely stored.
 LmiResult LMI_MOVE_ENTRY(
     std::string_view name, std::string_view new_name, std::string_view source_path, std::string_view destination_path)
 {
-    return with_library(source_path, LibraryMode::read_write, [&](Library& source) {
-        const LmiResult result = copy_from(source, name, new_name, destination_path);
-        return result == LmiResult::ok ? LMI_DELETE_ENTRY(source, name) : result;
-    });
+    const LmiTransferredEntry entry{std::string(name)};
+    return transfer({&entry, 1}, new_name, source_path, destination_path, true);
+}
+
+LmiResult lmi_copy_entries(
+    std::span<const LmiTransferredEntry> entries, std::string_view source_path, std::string_view destination_path)
+{
+    return transfer(entries, {}, source_path, destination_path, false);
+}
+
+LmiResult lmi_move_entries(
+    std::span<const LmiTransferredEntry> entries, std::string_view source_path, std::string_view destination_path)
+{
+    return transfer(entries, {}, source_path, destination_path, true);
 }
 
 } // namespace kv

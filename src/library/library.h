@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,6 +98,10 @@ LmiResult LMI_CLOSE_ENTRY(Library& library);
 LmiResult lmi_load_entry(Library& library, std::string_view name, Bytes& contents);
 LmiResult lmi_load_entry(Library& library, std::string_view name, std::string& contents);
 LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan contents, std::string_view comment = {});
+// The entry of an object that a painter saves: without a comment it keeps the one it had (a plain save), and with
+// one, an empty one too, it has that one (the comment the save dialog showed).
+LmiResult lmi_store_saved_entry(
+    Library& library, std::string_view name, ByteSpan contents, std::optional<std::string_view> comment);
 // What `work` writes through the handle takes effect together when it gives ok, and not at all otherwise:
 // a failure, a full disk or a crash part way leaves every entry as it was. Such units nest.
 LmiResult lmi_in_transaction(Library& library, const std::function<LmiResult()>& work);
@@ -120,6 +125,18 @@ LmiResult LMI_COPY_ENTRY(
 LmiResult LMI_MOVE_ENTRY(
     std::string_view name, std::string_view new_name, std::string_view source_path, std::string_view destination_path);
 inline constexpr auto& LMI_COPY_ENTRY_FORCED = LMI_COPY_ENTRY;
+
+// The entries of one object (its source, its compiled form, ...) between two different libraries, in one
+// transaction of the destination: it takes all of them or, after any failure or a crash, none. An entry that may
+// be missing is passed over when the source lacks it. A move then deletes them from the source together.
+struct LmiTransferredEntry {
+    std::string name;
+    bool may_be_missing = false;
+};
+LmiResult lmi_copy_entries(
+    std::span<const LmiTransferredEntry> entries, std::string_view source_path, std::string_view destination_path);
+LmiResult lmi_move_entries(
+    std::span<const LmiTransferredEntry> entries, std::string_view source_path, std::string_view destination_path);
 
 // Executables: the runner with a library appended. They open like any library.
 

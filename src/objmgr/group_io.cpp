@@ -33,27 +33,23 @@ LibraryHandle ob_open_lib_for_write(ObContext& context, std::string_view library
 }
 
 ObIoStatus store(ObContext& context, Library& library, std::string_view entry_name, std::string_view content,
-    std::string_view comment = {})
+    std::optional<std::string_view> comment = std::nullopt)
 {
     ob_trace_printf(*context.trace, trace_storage, "Entry: %s\nRecord length = %zu\n", std::string(entry_name).c_str(),
         content.size());
-    if (lmi_store_entry(library, entry_name, bytes_of(content), comment) == LmiResult::ok)
+    if (lmi_store_saved_entry(library, entry_name, bytes_of(content), comment) == LmiResult::ok)
         return ObIoStatus::Done;
     ob_trace_printf(*context.trace, trace_errors, "Failure writing library entry\n");
     return ObIoStatus::WriteFailed;
 }
 
-// An application need not have a properties entry, so failing on that one is no failure.
-template <typename Operation>
-bool for_group_entries(ObContext& context, std::string_view entry_name, Operation apply)
+// An object's entries go together. An application need not have a properties entry.
+std::vector<LmiTransferredEntry> group_entries(std::string_view entry_name)
 {
-    ob_drop_entry_caches(context);
-    if (apply(ob_compiled_entry_name(entry_name)) != LmiResult::ok
-        || apply(ob_source_entry_name(entry_name)) != LmiResult::ok)
-        return false;
+    std::vector<LmiTransferredEntry> entries{{ob_compiled_entry_name(entry_name)}, {ob_source_entry_name(entry_name)}};
     if (ob_entry_class(entry_name) == class_application)
-        apply(std::string(ob_object_name(entry_name)).append(properties_suffix));
-    return true;
+        entries.push_back({std::string(ob_object_name(entry_name)).append(properties_suffix), true});
+    return entries;
 }
 
 } // namespace
@@ -142,10 +138,7 @@ ObIoStatus ob_save_group_entries(ObContext& context, std::string_view library, O
         status = store(context, *handle, entry_name, *compiled);
         if (status == ObIoStatus::Done && with_source) {
             const std::string source_entry = ob_source_entry_name(entry_name);
-            status = store(context, *handle, source_entry, source, comment.value_or(""));
-            if (status == ObIoStatus::Done && comment && comment->empty()
-                && LMI_SET_ENTRY_COMMENTS(*handle, source_entry, {}) != LmiResult::ok)
-                status = ObIoStatus::WriteFailed;
+            status = store(context, *handle, source_entry, source, comment);
         }
         return status == ObIoStatus::Done ? LmiResult::ok : LmiResult::io_error;
     });
@@ -159,25 +152,32 @@ ObIoStatus ob_save_group_entries(ObContext& context, std::string_view library, O
 bool ob_copy_group_entries(
     ObContext& context, std::string_view entry_name, std::string_view from_library, std::string_view to_library)
 {
-    return for_group_entries(context, entry_name, [&](const std::string& entry) {
-        return LMI_COPY_ENTRY(entry, {}, ob_library_file(context, from_library), ob_library_file(context, to_library));
-    });
+    ob_drop_entry_caches(context);
+    return lmi_copy_entries(
+               group_entries(entry_name), ob_library_file(context, from_library), ob_library_file(context, to_library))
+        == LmiResult::ok;
 }
 
 bool ob_move_group_entries(
     ObContext& context, std::string_view entry_name, std::string_view from_library, std::string_view to_library)
 {
-    return for_group_entries(context, entry_name, [&](const std::string& entry) {
-        return LMI_MOVE_ENTRY(entry, {}, ob_library_file(context, from_library), ob_library_file(context, to_library));
-    });
+    ob_drop_entry_caches(context);
+    return lmi_move_entries(
+               group_entries(entry_name), ob_library_file(context, from_library), ob_library_file(context, to_library))
+        == LmiResult::ok;
 }
 
 bool ob_delete_group_entries(ObContext& context, std::string_view library, std::string_view entry_name)
 {
+    ob_drop_entry_caches(context);
     const LibraryHandle handle = ob_open_lib_for_write(context, library);
-    return handle && for_group_entries(context, entry_name, [&](const std::string& entry) {
-        return LMI_DELETE_ENTRY(*handle, entry);
-    });
+    return handle && lmi_in_transaction(*handle, [&] {
+        for (const LmiTransferredEntry& entry : group_entries(entry_name))
+            if (const LmiResult deleted = LMI_DELETE_ENTRY(*handle, entry.name);
+                deleted != LmiResult::ok && !entry.may_be_missing)
+                return deleted;
+        return LmiResult::ok;
+    }) == LmiResult::ok;
 }
 
 } // namespace kv

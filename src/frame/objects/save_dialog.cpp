@@ -104,8 +104,10 @@ void on_init(HWND dialog, SaveState& state)
         const std::string library = pl_fill_library_list(state.context, dialog, state.library);
         pl_fill_object_list(dialog, library, std::nullopt, state.suffix, false, state.type);
     }
+    // OK stores the comment the box shows, so it starts with the stored one of the object being saved.
     if (!state.name.empty()) {
         SetDlgItemText(dialog, name_edit, state.name);
+        pl_show_comments(dialog, chosen_library(dialog, state), state.name, state.suffix);
         pl_focus_selected(dialog, name_edit);
     }
 }
@@ -178,6 +180,11 @@ bool on_command(HWND dialog, SaveState& state, int id, int code)
     case file_dialog::name_edit:
         if (code == EN_SETFOCUS)
             propose_application_library(dialog, state);
+        return false;
+    case comments:
+        // Reached by its letter or by Tab, the comment shown is selected, so that what is typed replaces it.
+        if (code == EN_SETFOCUS)
+            SendDlgItemMessage(dialog, comments, EM_SETSEL, 0, MAKELONG(0, -1));
         return false;
     default:
         return pl_library_files_command(dialog, id, code, state.suffix, state.type, false).value_or(false);

@@ -42,15 +42,10 @@ bool write_entries(
     // The entry named in the box when the writing fails; none once a box has said why.
     std::string failed_entry = name.source_entry();
     const LmiResult written = lmi_in_transaction(*library, [&] {
-        if (LMI_OPEN_ENTRY(*library, name.source_entry(), EntryMode::write, request.comment) != LmiResult::ok) {
-            complain(request, cannot_open_entry, name.source_entry(), name.library);
-            failed_entry.clear();
-            return LmiResult::io_error;
-        }
-        const ByteSpan bytes = bytes_of(source);
-        if (LMI_WRITE_ENTRY(*library, bytes) != static_cast<std::int64_t>(bytes.size())
-            || LMI_CLOSE_ENTRY(*library) != LmiResult::ok)
-            return LmiResult::io_error;
+        if (const LmiResult stored =
+                lmi_store_saved_entry(*library, name.source_entry(), bytes_of(source), request.comment);
+            stored != LmiResult::ok)
+            return stored;
         failed_entry = name.compiled_entry();
         return lmi_store_entry(*library, name.compiled_entry(), compiled);
     });

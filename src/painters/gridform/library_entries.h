@@ -32,7 +32,7 @@ struct DavSaveRequest {
     HWND owner{};
     std::string caption; // of the message boxes
     ObContext* object_manager = nullptr;
-    std::string comment; // empty keeps the stored one
+    std::optional<std::string> comment; // none keeps the stored one
 };
 
 // Writes, compiles and stores the model. A failure leaves the entries that were there as they were, says

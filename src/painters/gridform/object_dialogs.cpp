@@ -44,7 +44,7 @@ bool dav_save(DavPainterContext& context, SysPainterContext& environment, bool s
     const DavSaveRequest request{.owner = context.painter_window,
         .caption = context.caption(),
         .object_manager = environment.ob_context.get(),
-        .comment = selection.comments.value_or("")};
+        .comment = selection.comments};
     if (!dav_save_definition(context.model, target, request))
         return false;
     pl_notify_saved(environment, object_type(context), selection);

@@ -198,7 +198,7 @@ bool save_as(DavSheet& sheet)
         return false;
     const DavObjectName target{chosen.library, chosen.name};
     DavSaveRequest request = save_request(sheet);
-    request.comment = chosen.comments.value_or("");
+    request.comment = chosen.comments;
     if (!dav_save_definition(sheet.painter.model, target, request))
         return false;
     pl_notify_saved(*sheet.environment, object_type(sheet), chosen);

@@ -21,14 +21,14 @@ namespace kv {
 namespace {
 
 // The entries that travel with an object: its source, its compiled entry (which a query lacks) and
-// an application's painter properties.
-std::vector<std::string> transferred_entries(const PlListedEntry& entry)
+// an application's painter properties, which it may lack. They go together.
+std::vector<LmiTransferredEntry> transferred_entries(const PlListedEntry& entry)
 {
-    std::vector<std::string> names{pl_source_entry_of(entry.name, entry.kind)};
+    std::vector<LmiTransferredEntry> names{{pl_source_entry_of(entry.name, entry.kind)}};
     if (entry.kind != PlTreeKind::query)
-        names.push_back(pl_compiled_entry(entry.name, entry.kind));
+        names.push_back({pl_compiled_entry(entry.name, entry.kind)});
     if (entry.kind == PlTreeKind::application)
-        names.push_back(entry.name + ".pra");
+        names.push_back({entry.name + ".pra", true});
     return names;
 }
 
@@ -125,16 +125,11 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
         }
         if (problem == 0 && LMI_CHECK_OUT_ENTRY(source, chosen.library, destination, user) != LmiResult::ok)
             problem = pl_text_check_out_io;
-        if (problem == 0) {
-            for (const std::string& name : transferred_entries(chosen.entry)) {
-                const bool needed = !name.ends_with(".pra");
-                if (LMI_COPY_ENTRY(name, {}, chosen.library, destination) != LmiResult::ok && needed) {
-                    std::string other;
-                    LMI_CLEAR_CHECKOUT(source, chosen.library, other);
-                    problem = pl_text_check_out_io;
-                    break;
-                }
-            }
+        if (problem == 0
+            && lmi_copy_entries(transferred_entries(chosen.entry), chosen.library, destination) != LmiResult::ok) {
+            std::string other;
+            LMI_CLEAR_CHECKOUT(source, chosen.library, other);
+            problem = pl_text_check_out_io;
         }
         if (problem != 0) {
             if (fail(problem, {mark.user}) == PlGoOn::stop)
@@ -171,14 +166,10 @@ PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries
         if (problem == 0 && LMI_CLEAR_CHECKOUT(source, chosen.library, master) != LmiResult::ok)
             problem = pl_text_check_in_io;
         if (problem == 0) {
-            for (const std::string& name : transferred_entries(chosen.entry)) {
-                const bool needed = !name.ends_with(".pra");
-                if (LMI_MOVE_ENTRY(name, {}, chosen.library, master) != LmiResult::ok && needed) {
-                    // Whatever moved stays moved; the marks say again who holds the working copy.
-                    LMI_CHECK_OUT_ENTRY(source, master, chosen.library, mark.user);
-                    problem = pl_text_check_in_io;
-                    break;
-                }
+            // The working copy is still there: the marks say again who holds it.
+            if (lmi_move_entries(transferred_entries(chosen.entry), chosen.library, master) != LmiResult::ok) {
+                LMI_CHECK_OUT_ENTRY(source, master, chosen.library, mark.user);
+                problem = pl_text_check_in_io;
             }
             run.note_changed(chosen.library);
             run.note_changed(master);
@@ -223,8 +214,8 @@ PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
                 if (ask_go_on(run, pl_text_clear_delete_copy, {working, chosen.entry.name})) {
                     LibraryHandle library = LMI_OPEN_LIBRARY(working, LibraryMode::read_write);
                     bool deleted = library != nullptr;
-                    for (const std::string& name : transferred_entries(chosen.entry))
-                        if (library && LMI_DELETE_ENTRY(*library, name) != LmiResult::ok && !name.ends_with(".pra"))
+                    for (const LmiTransferredEntry& entry : transferred_entries(chosen.entry))
+                        if (library && LMI_DELETE_ENTRY(*library, entry.name) != LmiResult::ok && !entry.may_be_missing)
                             deleted = false;
                     if (!deleted)
                         problem = pl_text_clear_io;

@@ -222,19 +222,19 @@ PlGoOn pl_copy_move_entries(
         int failure = move ? pl_text_move_failed : pl_text_copy_failed;
         int done = 0;
         int failed = 0;
-        const auto transfer_entry = [&](const std::string& name) {
-            const LmiResult result = move ? LMI_MOVE_ENTRY(name, {}, chosen.library, destination)
-                                          : LMI_COPY_ENTRY(name, {}, chosen.library, destination);
+        // An object's entries go together, so that a failure leaves each library its old pair.
+        const auto transfer_entries = [&](const std::vector<LmiTransferredEntry>& names) {
+            const LmiResult result = move ? lmi_move_entries(names, chosen.library, destination)
+                                          : lmi_copy_entries(names, chosen.library, destination);
             ++(result == LmiResult::ok ? done : failed);
         };
         if (move && is_current_application(run, chosen)) {
             failure = pl_text_move_current_application;
             ++failed;
         } else if (chosen.entry.kind == PlTreeKind::gridform) {
-            transfer_entry(pl_compiled_entry(chosen.entry.name, chosen.entry.kind));
-            transfer_entry(source);
+            transfer_entries({{pl_compiled_entry(chosen.entry.name, chosen.entry.kind)}, {source}});
         } else if (chosen.entry.kind == PlTreeKind::query) {
-            transfer_entry(source);
+            transfer_entries({{source}});
         } else if (!run.context.ob_context || same_text(chosen.library, destination)) {
             ++failed;
         } else {

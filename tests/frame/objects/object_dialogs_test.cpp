@@ -224,6 +224,33 @@ TEST_F(ObjectDialogs, SaveAsksBeforeReplacingAndKeepsTheNameSelected)
     EXPECT_EQ(saved.comments, "New comments");
 }
 
+// The dialog starts on the object being saved with that object's comment, so that OK, which stores what the box
+// shows, keeps it; in either kind of dialog.
+TEST_F(ObjectDialogs, SaveStartsWithTheCommentOfTheObjectItSaves)
+{
+    const struct {
+        PlObjectType type;
+        std::string_view name;
+        std::string_view title;
+        std::string_view comment;
+    } saves[] = {
+        {PlObjectType::window, "w_main", "Save Window", "The main window"},
+        {PlObjectType::gridform, "d_emp", "Save Gridform", "Employees"},
+        {PlObjectType::window, "w_new", "Save Window", ""},
+    };
+    for (const auto& save : saves) {
+        PlSaveSelection saved;
+        ui.start([&] { saved = PL_SAVEOBJECTDLG(context, save.type, {}, save.name, one, false); });
+        ASSERT_TRUE(wait_for(save.title));
+        EXPECT_EQ(text(comments), save.comment) << save.name;
+        if (!save.comment.empty())
+            ui.answer_box(IDYES); // replace it
+        ui.click(item(IDOK));
+        ASSERT_FALSE(ui.is_running()) << save.name;
+        EXPECT_EQ(saved.comments, save.comment) << save.name;
+    }
+}
+
 TEST_F(ObjectDialogs, SaveRefusesWhatACheckOutProtects)
 {
     struct Case {

@@ -75,6 +75,28 @@ TEST_F(GridformEntries, SavesTheSourceWithItsZeroByteAndTheCompiledImage)
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// No comment keeps the entry's, as a plain save does; the one the save dialog gives, an empty one too, replaces it.
+TEST_F(GridformEntries, ASaveChangesTheCommentOnlyWhenGivenOne)
+{
+    const auto comment = [&] {
+        std::string text;
+        LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+        EXPECT_EQ(LMI_GET_ENTRY_COMMENTS(*library, name.source_entry(), text), LmiResult::ok);
+        return text;
+    };
+    DavGridformModel model = sample_model();
+    const struct {
+        std::optional<std::string> given;
+        std::string_view kept;
+    } saves[] = {{"all orders", "all orders"}, {std::nullopt, "all orders"}, {"", ""}, {std::nullopt, ""}};
+    for (const auto& [given, kept] : saves) {
+        request.comment = given;
+        model.modified = true;
+        ASSERT_TRUE(dav_save_definition(model, name, request));
+        EXPECT_EQ(comment(), kept) << given.value_or("(none)");
+    }
+}
+
 TEST_F(GridformEntries, AStaleOrMissingImageIsMadeAgainFromTheSource)
 {
     DavGridformModel model = sample_model();

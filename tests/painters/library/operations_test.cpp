@@ -22,8 +22,11 @@
 #include "support/sandbox.h"
 #include "support/test_database.h"
 
+#include <csignal>
 #include <fmt/core.h>
+#include <functional>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 namespace kv::test {
 namespace {
@@ -291,6 +294,55 @@ TEST_F(Operations, AFailedTransferLeavesTheMarksAsBefore)
     EXPECT_EQ(state(b, "w_main.srw", &mark), LmiResult::checked_out) << "the working copy is still marked";
     EXPECT_EQ(mark.role, CheckOutRole::working_copy);
     EXPECT_THAT(entries(b), Contains(Key("w_main.srw")));
+}
+
+// An object's source and compiled entries travel together: when the library they go to has room for one of them
+// and not the other, it keeps the pair it had, whichever command moved them.
+TEST_F(Operations, ATransferThatCannotWriteBothEntriesKeepsTheDestinationsPair)
+{
+    const std::string big(200'000, 'x');
+    const std::string old_source = entry_text(a, "w_main.srw");
+    const std::string old_compiled = entry_text(a, "w_main.win");
+    const struct {
+        std::string_view name;
+        std::function<PlGoOn(PlRun&)> transfer; // of w_main from b into a, whose pair stays
+    } transfers[] = {
+        {"check in", [&](PlRun& r) { return pl_check_in_entries(r, {chosen(b, "w_main.win")}); }},
+        {"copy", [&](PlRun& r) { return pl_copy_move_entries(r, PlTransfer::copy, {chosen(b, "w_main.win")}, a); }},
+        {"move", [&](PlRun& r) { return pl_copy_move_entries(r, PlTransfer::move, {chosen(b, "w_main.win")}, a); }},
+    };
+    for (const auto& [name, transfer] : transfers) {
+        PlRun checking = run();
+        if (name == "check in")
+            ASSERT_EQ(pl_check_out_entries(checking, {chosen(a, "w_main.win")}, b), PlGoOn::go_on);
+        store(b, "w_main.srw", big, "");
+        store(b, "w_main.win", big, "");
+        // The master may grow by one of the two entries, not by both.
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit room{static_cast<rlim_t>(file_info(a)->size) + 300'000, limit.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &room), 0);
+        ui.answer_box(IDNO);
+        const PlGoOn result = transfer(checking);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, ignored);
+
+        EXPECT_EQ(result, PlGoOn::stop) << name;
+        // Compared whole, not printed: the entries are large.
+        EXPECT_TRUE(entry_text(a, "w_main.srw") == old_source) << name;
+        EXPECT_TRUE(entry_text(a, "w_main.win") == old_compiled) << name;
+        EXPECT_TRUE(entry_text(b, "w_main.srw") == big) << name << ": the working copy is kept";
+        EXPECT_TRUE(entry_text(b, "w_main.win") == big) << name;
+        if (name == "check in") {
+            EXPECT_EQ(state(b, "w_main.srw"), LmiResult::checked_out) << "the copy is still checked out";
+            std::string master;
+            ASSERT_EQ(LMI_CLEAR_CHECKOUT("w_main.srw", b, master), LmiResult::ok);
+        }
+        LibraryHandle library = LMI_OPEN_LIBRARY(b, LibraryMode::read_write);
+        LMI_DELETE_ENTRY(*library, "w_main.srw");
+        LMI_DELETE_ENTRY(*library, "w_main.win");
+    }
 }
 
 TEST_F(Operations, OptimizeKeepsMarksAndCommentsDropsOrphansAndShrinks)

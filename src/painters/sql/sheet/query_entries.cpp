@@ -82,16 +82,10 @@ bool pdv_save_query(PdvPainterRecord& painter, bool always_ask)
         return false;
     }
     bool saved = false;
-    if (LMI_OPEN_ENTRY(*library, entry, EntryMode::write, chosen.comments.value_or("")) != LmiResult::ok) {
-        warn(painter, pdv_str_cannot_open_entry, {entry, chosen.library});
-    } else if (LMI_WRITE_ENTRY(*library, bytes_of(*content)) != static_cast<std::int64_t>(content->size())) {
+    if (lmi_store_saved_entry(*library, entry, bytes_of(*content), chosen.comments) != LmiResult::ok)
         warn(painter, pdv_str_cannot_write_entry, {entry, chosen.library});
-        LMI_CLOSE_ENTRY(*library);
-    } else if (LMI_CLOSE_ENTRY(*library) != LmiResult::ok) {
-        warn(painter, pdv_str_cannot_close_entry);
-    } else {
+    else
         saved = true;
-    }
     if (LMI_CLOSE_LIBRARY(library) != LmiResult::ok && saved) {
         warn(painter, pdv_str_cannot_close_library);
         saved = false;
