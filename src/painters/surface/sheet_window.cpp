@@ -18,6 +18,7 @@
 #include "painters/surface/module.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/own_bars.h"
+#include "painters/surface/selection.h"
 #include "painters/surface/services.h"
 #include "painters/surface/status_window.h"
 #include "painters/surface/style_bars.h"
@@ -155,9 +156,11 @@ void set_up(KvwsSheet& sheet, HWND main_window)
     sheet.current_tool = kvws_tool_select;
     take_frame_bars(sheet);
     kvws_create_own_bars(sheet);
-    // A new sheet starts with the current application's Text font and colours, which new controls take.
+    // A new sheet starts with the current application's Text font and colours, which new controls take,
+    // and the frame's text box, which the sheet before may have left showing its control's text, hidden.
     kvws_reset_text_style(sheet);
     KVWS_MAINOBJECTINITIALIZE(sheet);
+    kvws_selection_emptied(sheet);
     kvws_status_window_switch(sheet, true);
 }
 

@@ -294,10 +294,14 @@ TEST_F(FramedSheet, ANewSheetReleasesTheStyleButtonsAnotherSheetLeftDown)
     ASSERT_EQ(frame_button(sys_style_center), 1);
     ASSERT_EQ(frame_button(sys_style_bold), 1);
 
+    const HWND text_box = first.frame_style_controls[0];
+    ASSERT_EQ(GetWindowText(text_box), "none");
+
     KvwsSheet& second = open_sheet();
-    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::New));
     for (const int button : {sys_style_bold, sys_style_center})
         EXPECT_EQ(frame_button(button), 0) << button;
+    EXPECT_EQ(GetWindowText(text_box), "") << "the first sheet's text, while the second opens";
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::New));
     // The next static text starts centred all the same, and its alignment shows.
     KvwsControl* next =
         kvws_new_control(second, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
