@@ -813,19 +813,33 @@ int popup_for(const PlTreeItem* first)
     return is_library(first->kind) ? pl_popup_library : pl_popup_entries;
 }
 
-void on_tree_right_button(PlSheet& sheet, LPARAM at)
+// The commands of the selection's kind, at a point of the tree.
+void open_tree_popup(PlSheet& sheet, POINT at)
 {
-    CallWindowProc(sheet.tree_procedure, sheet.tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    CallWindowProc(sheet.tree_procedure, sheet.tree, WM_LBUTTONUP, 0, at);
     const HMENU menu = LoadMenu(pl_painter_module(), popup_for(first_selected(sheet)));
     if (!menu)
         return;
     const HMENU popup = GetSubMenu(menu, 0);
     on_init_menu(sheet, popup);
-    POINT screen{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    ClientToScreen(sheet.tree, screen);
-    TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, sheet.window);
+    ClientToScreen(sheet.tree, at);
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, sheet.window);
     DestroyMenu(menu);
+}
+
+void on_tree_right_button(PlSheet& sheet, LPARAM at)
+{
+    CallWindowProc(sheet.tree_procedure, sheet.tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    CallWindowProc(sheet.tree_procedure, sheet.tree, WM_LBUTTONUP, 0, at);
+    open_tree_popup(sheet, {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))});
+}
+
+// Shift+F10 opens the popup of the selection as it is, below the caret's row.
+void on_tree_popup_key(PlSheet& sheet)
+{
+    RECT row{};
+    SendMessage(sheet.tree, LB_GETITEMRECT,
+        static_cast<WPARAM>(std::max<LRESULT>(0, SendMessage(sheet.tree, LB_GETCARETINDEX))), to_lparam(&row));
+    open_tree_popup(sheet, {row.left + row.height(), row.bottom});
 }
 
 // The keys of a tree: Enter does what a double click does; Right and + open the folder or library
@@ -870,6 +884,12 @@ LRESULT tree_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_KEYDOWN:
         if (on_tree_key(*sheet, static_cast<int>(wParam)))
             return 0;
+        break;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F10 && is_key_down(VK_SHIFT)) {
+            on_tree_popup_key(*sheet);
+            return 0;
+        }
         break;
     case WM_CHAR:
         // The main keyboard's + and - act as the keypad's; Enter has acted on its key.

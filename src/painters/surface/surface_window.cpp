@@ -251,6 +251,13 @@ void on_key(KvwsSheet& sheet, int key)
     }
 }
 
+void open_window_popup(KvwsSheet& sheet, HWND surface)
+{
+    POINT corner{0, 0};
+    ClientToScreen(surface, corner);
+    kvws_right_mouse(sheet, nullptr, corner);
+}
+
 void on_right_button(KvwsSheet& sheet, POINT point)
 {
     if (GetCapture() || sheet.tab_order_mode)
@@ -294,6 +301,17 @@ LRESULT dispatch(KvwsSheet& sheet, HWND window, unsigned message, WPARAM wParam,
     case WM_KEYDOWN:
         on_key(sheet, wParam);
         return 0;
+    case WM_SYSKEYDOWN:
+        // Shift+F10 opens the popup that the right button gives: the selected control's, or with
+        // nothing selected the window's, at the surface's corner.
+        if (wParam == VK_F10 && kvws_key_down(VK_SHIFT) && !sheet.tab_order_mode) {
+            if (!sheet.selection.empty())
+                post_command(sheet, kvws_cmd_control_style);
+            else
+                open_window_popup(sheet, window);
+            return 0;
+        }
+        break;
     case WM_CHAR:
         if (!sheet.tab_order_mode && not_typed_to_stylebar.find(static_cast<char>(wParam)) == std::string_view::npos)
             kvws_type_into_stylebar(sheet, static_cast<char>(wParam));

@@ -8,6 +8,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu_popup.h"
 #include "platform/user/window.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@ namespace kv::test {
 namespace {
 
 using testing::Contains;
+using testing::Key;
 using testing::Not;
 
 // Moves the caret down from the top of the tree to the item's row, by arrows.
@@ -91,6 +93,19 @@ TEST_F(LibraryPainter, KeysOpenAndCloseLibrariesAndOpenAnEntryInItsPainter)
     ui.press(VK_RIGHT);
     EXPECT_EQ(kind_of(folder_path), PlTreeKind::open_directory);
     EXPECT_NE(pl_find_item(sheet(), a), nullptr);
+}
+
+// Shift+F10 opens the popup that the right button gives, for the entry at the caret.
+TEST_F(LibraryPainter, ShiftF10OpensThePopupOfTheEntryAtTheCaret)
+{
+    open_painter();
+    arrow_to(ui, sheet(), "w_main.win");
+    ui.press(VK_F10, with_shift);
+    ASSERT_EQ(open_popup_menus().size(), 1u);
+    ui.screenshot("library_painter_popup_by_keys");
+    ui.answer_box(IDYES);
+    ASSERT_TRUE(ui.choose_menu({}, {"Delete"})) << "the entries' menu is open";
+    EXPECT_THAT(entries(a), Not(Contains(Key("w_main.win"))));
 }
 
 // In the library painter's dialogs each control has a letter of its own, so that its letter works it

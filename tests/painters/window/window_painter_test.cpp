@@ -27,6 +27,7 @@
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
+#include "platform/user/menu_popup.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -204,7 +205,7 @@ TEST_F(WindowPainter, ARequestedWindowOpensWithoutTheOpenDialog)
 }
 
 // Opened from the keyboard, through the panel and the Select Window dialog, the surface has the keys:
-// Tab goes on to select the first control.
+// Tab goes on to select the first control, and Shift+F10 opens its popup.
 TEST_F(WindowPainter, AWindowChosenInTheSelectDialogHasTheKeysOnItsSurface)
 {
     SYS_PROFILE_SET_STRING(context.get(), "application", "DefLib", library);
@@ -220,6 +221,11 @@ TEST_F(WindowPainter, AWindowChosenInTheSelectDialogHasTheKeysOnItsSurface)
     ui.press(VK_TAB);
     ASSERT_EQ(sheet->controls.size(), 1U);
     EXPECT_EQ(sheet->selection, std::vector<KvwsControl*>{sheet->controls.front().get()});
+    ui.press(VK_F10, test::with_shift);
+    EXPECT_EQ(open_popup_menus().size(), 1u) << "the selected control's popup";
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(open_popup_menus().empty());
+    EXPECT_EQ(GetFocus(), sheet->surface);
 }
 
 TEST_F(WindowPainter, AnOpenedWindowsGraphShowsTestData)
