@@ -213,8 +213,11 @@ LRESULT PL_DLGIMPBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
     const int code = HIWORD(lParam);
     switch (LOWORD(wParam)) {
     case IDOK:
-        if (common_dialog_takes_ok(dialog))
+        if (common_dialog_takes_ok(dialog)) {
+            // The common dialog lists the files again, with none chosen.
+            PostMessage(dialog, WM_COMMAND, refresh_name);
             return false;
+        }
         import_chosen(dialog, *state);
         return true;
     case file_dialog::file_list:
@@ -232,8 +235,10 @@ LRESULT PL_DLGIMPBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
         }
         return true;
     case refresh_name:
-        if (selected_files(dialog).empty())
+        if (selected_files(dialog).empty()) {
+            SetDlgItemText(dialog, entry_name_text, "");
             SetDlgItemText(dialog, file_dialog::name_edit, "*.sr*");
+        }
         return true;
     case common_help_button:
         KV_HelpForDialog(&state->run.context, pl_painter_module(), pl_text_help_importing);

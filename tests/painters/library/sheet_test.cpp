@@ -455,6 +455,11 @@ TEST_F(LibraryPainter, ExportWritesFromItsDialogAndImportNamesTheEntryAndTakesIt
     EXPECT_TRUE(IsWindow(dialog)) << "it stays for further imports";
     EXPECT_EQ(entries(b)["w_main.srw"], "the main window") << "with its comment";
     EXPECT_TRUE(entries(b).contains("w_main.win")) << "and compiled";
+    SetFocus(GetDlgItem(dialog, file_dialog::name_edit));
+    SetDlgItemText(dialog, file_dialog::name_edit, "*.srw");
+    ui.press(VK_RETURN);
+    EXPECT_EQ(SendMessage(files, LB_GETSELCOUNT), 0) << "the files are listed again";
+    EXPECT_EQ(GetDlgItemText(dialog, 6877), "") << "no entry is shown for no file";
     ui.click(GetDlgItem(dialog, IDCANCEL));
     EXPECT_FALSE(IsWindow(dialog));
 }
