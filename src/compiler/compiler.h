@@ -68,6 +68,8 @@ bool CM_SRC_BLOCK_COMPILE(
 bool CM_GROUP_COMPILE(CmContext& compiler, ObGroupIndex group);
 
 const std::vector<CmErrorEntry>& CM_GET_ERROR_LIST(const CmContext& compiler);
+// The word that a message's text begins with: "Warning", "Database Warning", "Fatal" or "Error".
+std::string_view cm_severity_word(CmMessageKind kind);
 // Also empties the warnings of block compiles.
 void CM_FREE_ERROR_LIST(CmContext& compiler);
 // The warnings that block compiles met since the list was last freed, such as a declaration left out.

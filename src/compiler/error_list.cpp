@@ -117,6 +117,11 @@ void CmContext::report_source_fault(ObSourceFault fault)
     }
 }
 
+std::string_view cm_severity_word(CmMessageKind kind)
+{
+    return std::ranges::find(severities, kind, &Severity::kind)->word;
+}
+
 const std::vector<CmErrorEntry>& CM_GET_ERROR_LIST(const CmContext& compiler)
 {
     return compiler.error_list;

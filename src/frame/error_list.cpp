@@ -13,11 +13,16 @@
 #include "objmgr/context.h"
 #include "objmgr/group_table.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/scoped.h"
+#include "platform/gdi/text_out.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+
+#include <algorithm>
 
 namespace kv {
 namespace {
@@ -118,6 +123,23 @@ void go_to(HWND dialog, const ErrorList& list)
         open_target(*list.context, target);
 }
 
+// A message wider than the list is reached by scrolling sideways.
+void reach_widest_line(HWND list, const std::vector<std::string>& lines)
+{
+    int widest = 0;
+    {
+        ClientDC dc(list);
+        const HFONT font{LOWORD(SendMessage(list, WM_GETFONT))};
+        const Selected chosen{static_cast<HDC>(dc), font};
+        for (const std::string& line : lines) {
+            RECT measured{};
+            DrawText(dc, line, measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            widest = std::max(widest, measured.width());
+        }
+    }
+    SendMessage(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 4));
+}
+
 LRESULT error_list_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -126,6 +148,7 @@ LRESULT error_list_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARA
         const auto* list = from_lparam<ErrorList>(lParam);
         for (const std::string& line : *list->lines)
             SendDlgItemMessage(dialog, error_lines, LB_ADDSTRING, 0, to_lparam(line.c_str()));
+        reach_widest_line(GetDlgItem(dialog, error_lines), *list->lines);
         SendDlgItemMessage(dialog, error_lines, LB_SETCURSEL, 0);
         SYS_INIT_DIALOG(nullptr, dialog);
         return 1;
@@ -162,34 +185,49 @@ void show_list(SysPainterContext& context, HWND owner, std::string_view caption,
 // entries that were compiled, which the list names as a build does.
 enum class CompiledText { owners, entries };
 
+// A warning says so, as the compiler's own text does; an error is known by its number alone.
+std::string severity_mark(const CmErrorEntry& error)
+{
+    if (error.kind != CmMessageKind::Warning && error.kind != CmMessageKind::DatabaseWarning)
+        return {};
+    return std::string(cm_severity_word(error.kind)) + " ";
+}
+
+// The line of the dialog's text that shows the compiled line, where the dialog shows only part of it.
+int line_shown_by(HWND dialog, int line)
+{
+    const auto shown = static_cast<int>(SendMessage(dialog, sysm_shown_line, static_cast<WPARAM>(line)));
+    return shown > 0 ? shown : line;
+}
+
 void show_compile_errors(SysPainterContext& context, HWND owner, CompiledText compiled)
 {
     if (!context.compiler)
         return;
     const HWND sheet = compiled == CompiledText::owners ? sys_sheet_of(owner) : HWND{};
+    const bool in_dialog = compiled == CompiledText::owners && is_dialog(owner);
     const std::string title = sheet ? GetWindowText(sheet) : std::string();
     std::vector<std::string> lines;
     std::vector<ErrorTarget> targets;
     for (const CmErrorEntry& error : CM_GET_ERROR_LIST(*context.compiler)) {
-        const int line = error.source_line > 0 ? error.source_line : error.line;
         const std::string detail = error.detail.empty() ? error.text : error.detail;
-        // A sheet's own messages go under its title; the others under their object, as a build gives them.
-        int shown = line;
         const std::string in_script = error.script.empty() ? std::string() : " (" + error.script + ")";
-        if (!title.empty()) {
-            // A painter that compiles all of its object's scripts names the one at fault.
-            lines.push_back(title + ":" + std::to_string(line) + ": " + detail + in_script);
-        } else if (!error.entry.empty()) {
-            shown = error.script.empty() ? line : error.line;
-            lines.push_back(
-                sys_format_text("%s:%d: C%04d: %s%s", {error.entry, shown, error.number, detail, in_script}));
-        } else {
-            lines.push_back("script:" + std::to_string(line) + ": " + detail);
-        }
+        // A sheet's own messages go under its title, counted in its object's source; a dialog's are counted
+        // in the text it shows; the others go under their object, as a build gives them.
+        int shown = error.source_line > 0 ? error.source_line : error.line;
+        std::string where = title;
+        if (in_dialog)
+            shown = line_shown_by(owner, error.line);
+        else if (title.empty() && !error.entry.empty() && !error.script.empty())
+            shown = error.line;
+        if (where.empty())
+            where = error.entry.empty() ? "script" : error.entry;
+        lines.push_back(sys_format_text(
+            "%s:%d: %sC%04d: %s%s", {where, shown, severity_mark(error), error.number, detail, in_script}));
         // Go To leads into the script that the message names, at its own line; a dialog shows only the
         // text that it compiled.
         std::optional<SysScriptLine> script = SysScriptLine::described(error.script);
-        if (compiled == CompiledText::owners && is_dialog(owner))
+        if (in_dialog)
             script.reset();
         targets.push_back({error.entry, error.library, script, script ? error.line : shown});
     }

@@ -44,6 +44,9 @@ inline constexpr unsigned sysm_custom_button = WM_USER + 8; // 1032
 // whose object has the named script opens the script painter on it and passes the message on. The
 // compile error lists and the library search lead there.
 inline constexpr unsigned sysm_goto_line = WM_USER + 64; // 1088
+// A dialog that shows only part of the text that it compiled answers the line (from 1) where it shows
+// line wParam of that text, so that the compile error lists number its lines as the user sees them.
+inline constexpr unsigned sysm_shown_line = WM_USER + 65; // 1089
 
 struct SysScriptLine {
     enum class Kind { event, function };

@@ -34,6 +34,8 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -162,23 +164,32 @@ void init_variables(HWND dialog, VariablesDialog& data)
     SYS_INIT_DIALOG(data.context, dialog);
 }
 
-// The compile error list leads to a line of the block that was compiled, whose head line the dialog
-// does not show.
-LRESULT go_to_block_line(HWND dialog, WPARAM line)
+// The dialog shows the block that it compiles without its head line, and the compile error list
+// numbers the lines as the dialog shows them.
+constexpr int head_lines = 1;
+
+LRESULT answer_line_shown(HWND dialog, WPARAM compiled)
 {
-    constexpr int head_lines = 1;
-    const int shown = static_cast<int>(line) - head_lines;
-    if (shown <= 0)
+    const int lines = static_cast<int>(SendDlgItemMessage(dialog, id_text, EM_GETLINECOUNT));
+    SetWindowLong(dialog, DWL_MSGRESULT, std::clamp(static_cast<int>(compiled) - head_lines, 1, std::max(1, lines)));
+    return 1;
+}
+
+LRESULT go_to_shown_line(HWND dialog, WPARAM line)
+{
+    if (line == 0)
         return 0;
-    ps_goto_line(GetDlgItem(dialog, id_text), shown, 0);
+    ps_goto_line(GetDlgItem(dialog, id_text), static_cast<int>(line), 0);
     return 1;
 }
 
 LRESULT variables_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case sysm_shown_line:
+        return answer_line_shown(dialog, wParam);
     case sysm_goto_line:
-        return go_to_block_line(dialog, wParam);
+        return go_to_shown_line(dialog, wParam);
     case WM_INITDIALOG:
         KVC_PROPSET(dialog, lParam);
         init_variables(dialog, *from_lparam<VariablesDialog>(lParam));
@@ -218,8 +229,10 @@ LRESULT variables_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
 LRESULT externals_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case sysm_shown_line:
+        return answer_line_shown(dialog, wParam);
     case sysm_goto_line:
-        return go_to_block_line(dialog, wParam);
+        return go_to_shown_line(dialog, wParam);
     case WM_INITDIALOG: {
         KVC_PROPSET(dialog, lParam);
         ExternalsDialog& data = *from_lparam<ExternalsDialog>(lParam);

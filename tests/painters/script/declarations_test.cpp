@@ -9,6 +9,7 @@
 #include "painters/script/declarations.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
@@ -88,6 +89,39 @@ TEST_F(Declarations, InstanceVariablesAreStoredOnceTheyCompileAndFillThePasteLis
     dialog = ui.find("Declare Instance Variables");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(GetDlgItemText(dialog, 100), "int level = 3");
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+}
+
+// The messages count the lines as the dialog shows them, say which are warnings, and are reached whole
+// by scrolling sideways.
+TEST_F(Declarations, CompileErrorsNumberTheLinesOfTheDialogAndMarkWarnings)
+{
+    const HWND sheet = open_sheet(1013, {{}, class_of("w_main.srw", "w_main")});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Instance Variables..."}));
+    dialog = ui.find("Declare Instance Variables");
+    ASSERT_TRUE(dialog);
+    const HWND edit = GetDlgItem(dialog, 100);
+    SetWindowText(edit,
+        "int one = 1\r\nint two = 2\r\nint three = 3\r\nint x\r\n"
+        "int level = a_rather_long_undefined_name_that_the_list_cannot_show_whole_in_its_width_at_all +");
+    ui.click(GetDlgItem(dialog, IDOK));
+    const HWND errors = ui.find("Compile Errors");
+    ASSERT_TRUE(errors);
+    const HWND list = GetDlgItem(errors, 100);
+    std::vector<std::string> lines;
+    for (int i = 0; i < SendMessage(list, LB_GETCOUNT); ++i)
+        lines.push_back(list_text(list, i));
+    ui.screenshot("declare_compile_errors", errors);
+    EXPECT_THAT(lines, testing::Contains(testing::StartsWith("w_main.srw:4: Warning C0087: "))) << lines.front();
+    const auto error =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.find(":5: C") != std::string::npos; });
+    ASSERT_NE(error, lines.end()) << lines.front();
+    EXPECT_GT(SendMessage(list, LB_GETHORIZONTALEXTENT), GetClientRect(list).width());
+    EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_HSCROLL);
+
+    SendMessage(list, LB_SETCURSEL, error - lines.begin());
+    ui.click(ui.find("Go To", errors));
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, LOWORD(SendMessage(edit, EM_GETSEL))), 4);
     ui.click(GetDlgItem(dialog, IDCANCEL));
 }
 
