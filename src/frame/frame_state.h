@@ -22,10 +22,11 @@ struct SysSheetRecord {
     HMENU window_menu;     // the submenu of `bar` that lists the sheets
     int menu_position = 0; // where the Window menu goes in the bar
     HACCEL accelerators;
-    HWND caller;                      // the sheet that this one works for
-    HWND waiting_for;                 // the sheet that this one opened, and waits for
-    HWND replaced;                    // the sheet whose place this one took, which comes back when this one goes
-    std::vector<std::uint16_t> tools; // of the painter toolbar, as the sheet last gave them
+    HWND caller;                           // the sheet that this one works for
+    HWND waiting_for;                      // the sheet that this one opened, and waits for
+    std::vector<int> greyed_while_waiting; // the items of `bar` that the frame greyed meanwhile
+    HWND replaced;                         // the sheet whose place this one took, which comes back when this one goes
+    std::vector<std::uint16_t> tools;      // of the painter toolbar, as the sheet last gave them
     std::vector<std::uint16_t> drawing_tools;
     bool created = false; // WM_CREATE has been answered
     // The sheet has asked for the frame's text style bar or colour bar; the frame shows those only

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -233,6 +234,67 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
     }
 }
 
+// The commands that carry_out takes, whichever sheet is active, and the Window menu's list of sheets.
+bool is_frame_command(const SysPainterContext& context, int command)
+{
+    switch (command) {
+    case sys_command_close:
+    case sys_command_vigor_panel:
+    case sys_command_printer_setup:
+    case sys_command_exit:
+    case sys_command_run:
+    case sys_command_debug:
+        return true;
+    default:
+        break;
+    }
+    if (command >= sys_command_tile && command <= sys_command_help_about)
+        return true;
+    if (command >= sys_first_sheet_window && context.mdi_client && GetDlgItem(context.mdi_client, command))
+        return true;
+    return sys_find_painter_button(command) || SysBarItem{command}.is_custom();
+}
+
+// While a sheet waits for one that works for it, the frame takes none of its commands; its own items
+// are greyed, and given back to it once it no longer waits.
+void grey_sheet_items(const SysPainterContext& context, SysSheetRecord& record, HMENU menu)
+{
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        if (const HMENU popup = GetSubMenu(menu, position)) {
+            grey_sheet_items(context, record, popup);
+            continue;
+        }
+        const int command = GetMenuItemID(menu, position);
+        if (command <= 0 || is_frame_command(context, command))
+            continue;
+        if (GetMenuState(menu, position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR))
+            continue;
+        EnableMenuItem(menu, position, MF_BYPOSITION | MF_GRAYED);
+        record.greyed_while_waiting.push_back(command);
+    }
+}
+
+void give_back_sheet_items(SysSheetRecord& record, HMENU bar)
+{
+    for (const int command : std::exchange(record.greyed_while_waiting, {}))
+        EnableMenuItem(bar, command, MF_BYCOMMAND | MF_ENABLED);
+}
+
+// A command for a sheet that waits brings forward the sheet it waits for, which is to be finished first.
+void refuse_while_waiting(const SysPainterContext& context, HWND sheet)
+{
+    const auto record = sys_sheet_record(sheet);
+    if (!record || !IsWindow(record->waiting_for))
+        return;
+    MessageBeep();
+    const HWND linked = record->waiting_for;
+    if (!context.mdi_client || !IsWindowVisible(linked))
+        return;
+    SendMessage(context.mdi_client, WM_MDIACTIVATE, linked.value);
+    if (IsIconic(linked))
+        SendMessage(context.mdi_client, WM_MDIRESTORE, linked.value);
+}
+
 // Checks and greys the frame's items in whichever bar shows.
 void update_menu(SysPainterContext& context, const SysFrameRecord& frame, HMENU bar)
 {
@@ -258,8 +320,15 @@ void update_menu(SysPainterContext& context, const SysFrameRecord& frame, HMENU 
     enable(sys_command_close, has_sheet);
     enable(sys_command_run, !frame.running);
     // The sheet's own items are the sheet's to grey.
-    if (sheet)
-        SendMessage(sheet, WM_INITMENU, static_cast<WPARAM>(bar.value));
+    const auto record = sys_sheet_record(sheet);
+    if (!record)
+        return;
+    if (IsWindow(record->waiting_for)) {
+        grey_sheet_items(context, *record, bar);
+        return;
+    }
+    give_back_sheet_items(*record, bar);
+    SendMessage(sheet, WM_INITMENU, static_cast<WPARAM>(bar.value));
 }
 
 HWND sheet_hidden_under_its_menu(SysPainterContext& context)
@@ -302,8 +371,12 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
     const HWND previewing = chosen && !sheet ? sheet_hidden_under_its_menu(context) : HWND{};
     if (previewing)
         sheet = previewing;
-    else if (!sheet || !SYS_IS_SHEET_ACTIVE(sheet))
+    else if (!sheet)
         return 0;
+    else if (!SYS_IS_SHEET_ACTIVE(sheet)) {
+        refuse_while_waiting(context, sheet);
+        return 0;
+    }
     const LRESULT answer = SendMessage(sheet, WM_COMMAND, wParam, lParam);
     if (chosen)
         sys_painter_tool_chosen(context, command);

@@ -568,6 +568,51 @@ TEST_F(MenuPainter, ScriptOpensTheItemsScriptsInTheScriptPainter)
     EXPECT_FALSE(data.child_painter);
 }
 
+// While an item's script is open on a sheet that works for the menu's, the menu's sheet takes none of its
+// own commands: they are grey, and its keys bring the script forward, until the script's sheet closes.
+TEST_F(MenuPainter, WhileAnItemsScriptIsOpenTheMenusOwnCommandsWaitForIt)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    pm_select_list_item(data, data.header->first_item->first_child.get());
+    ui.settle();
+    ui.press('S', test::with_control);
+    const HWND scripts = data.child_painter;
+    ASSERT_TRUE(scripts);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, data.sheet_window.value);
+    ui.settle();
+    ASSERT_EQ(sys_active_sheet(*context), data.sheet_window);
+
+    const HMENU bar = GetMenu(context->frame);
+    const auto greyed = [&](int command) { return (GetMenuState(bar, command, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File"}));
+    EXPECT_TRUE(greyed(pm_command_save));
+    EXPECT_FALSE(greyed(sys_command_close));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        ui.resize(context->frame, width, height);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File"}));
+        ui.screenshot("menu_waits_for_its_script_" + std::to_string(width), context->frame);
+        ui.press(VK_ESCAPE);
+        ui.press(VK_ESCAPE);
+    }
+    // The key of a grey item does nothing; the painter bar's button brings the script forward.
+    ui.press('S', test::with_control);
+    EXPECT_EQ(data.child_painter, scripts);
+    EXPECT_EQ(sys_active_sheet(*context), data.sheet_window);
+    SendMessage(context->frame, WM_COMMAND, pm_command_script, 0);
+    EXPECT_EQ(sys_active_sheet(*context), scripts);
+
+    ui.press('T', test::with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File"}));
+    EXPECT_FALSE(greyed(pm_command_save));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+}
+
 // A save that an item's script keeps from compiling lists the message under the item's script, and Go To
 // opens that script at the line.
 TEST_F(MenuPainter, ASaveThatAnItemsScriptFailsGoesToThatScript)

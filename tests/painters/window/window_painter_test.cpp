@@ -18,6 +18,7 @@
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"
 #include "painters/surface/services.h"
+#include "painters/surface/sheet_window.h"
 #include "painters/surface/style_popups.h"
 #include "painters/window/window_painter.h"
 #include "platform/commdlg/common_dialogs.h"
@@ -171,6 +172,36 @@ TEST_F(WindowPainter, ScriptInAStyleDialogGivesTheKeysToTheScript)
     const std::string text = button->record->text;
     ui.type("Close(Parent)");
     EXPECT_EQ(button->record->text, text);
+}
+
+// While a control's scripts are open, the window's own commands are grey, Save among them, rather than
+// taken and dropped; closing the scripts gives them back.
+TEST_F(WindowPainter, WhileItsScriptsAreOpenTheWindowsCommandsAreGrey)
+{
+    ps_register_painter();
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* button = place(sheet, kvws_tool_command_button, {16, 16, 100, 40});
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(KVWS_SCRIPTINVOKE(sheet, button->class_id));
+    ui.settle();
+    const HWND scripts = sheet.linked_sheet;
+    ASSERT_TRUE(ps_sheet(scripts));
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet.sheet_window.value);
+    ui.settle();
+    const HMENU bar = GetMenu(context->frame);
+    const auto greyed = [&](int command) { return (GetMenuState(bar, command, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File"}));
+    EXPECT_TRUE(greyed(kvws_command_save));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    ui.press('T', test::with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File"}));
+    EXPECT_FALSE(greyed(kvws_command_save));
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
 }
 
 // Go To on a compile error in one of the window's functions, as the list of a failed save gives it, opens
