@@ -22,6 +22,8 @@ constexpr int frame_width = 1;
 constexpr int field_inset = 3;
 constexpr int text_padding = 1;
 constexpr int usual_rows = 8;
+// The arrows and the thumb of a list's scroll bar, each a scroll bar's width high
+constexpr int scroll_bar_parts = 3;
 
 constexpr std::pair<uint32_t, uint32_t> list_styles[] = {
     {CBS_OWNERDRAWFIXED, LBS_OWNERDRAWFIXED},
@@ -258,7 +260,12 @@ RECT ComboControl::dropped_rect() const
 {
     const int item_height = list_->item_height();
     const int room = list_height_ > 0 ? (list_height_ - 2 * frame_width) / item_height : usual_rows;
-    const int height = std::max(1, std::min(list_->count(), room)) * item_height + 2 * frame_width;
+    int rows = std::max(1, std::min(list_->count(), room));
+    // A list that shows its scroll bar, for more items than rows or because the bar stays, is tall
+    // enough for the bar's two arrows and a thumb between them.
+    if (list_->wants_vertical_bar() && (list_->count() > rows || list_->keeps_vertical_bar()))
+        rows = std::max(rows, (scroll_bar_parts * GetSystemMetrics(SM_CYVSCROLL) + item_height - 1) / item_height);
+    const int height = rows * item_height + 2 * frame_width;
     const RECT closed = GetWindowRect(window());
     const bool goes_up = closed.bottom + height > GetSystemMetrics(SM_CYSCREEN) && closed.top >= height;
     const int top = goes_up ? closed.top + frame_width - height : closed.bottom - frame_width;

@@ -30,6 +30,9 @@ public:
     std::string text_of(int index) const { return exists(index) ? items_[index].text : std::string(); }
     std::vector<int> selected_items() const;
     void want_scroll_bars(uint32_t bars);
+    // Shows the vertical bar once its items do not all fit, or always when the bar stays (disabled).
+    bool wants_vertical_bar() const { return (wanted_bars_ | style()) & WS_VSCROLL; }
+    bool keeps_vertical_bar() const { return wants_vertical_bar() && has_style(LBS_DISABLENOSCROLL); }
 
     // Draws an item, or nothing for -1, in any place: a combo box shows its choice so.
     void draw_item(HDC dc, int index, const RECT& place, unsigned state) const;

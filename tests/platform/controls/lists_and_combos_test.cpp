@@ -117,6 +117,36 @@ TEST_F(ListsAndCombos, AComboKeepsItsClosedHeightAndItsListMayChangeAsItOpens)
     EXPECT_FALSE(IsWindowVisible(combo_list(combo)));
 }
 
+// A dropped list as short as its few items shows no bar; one that shows a bar, because its items do not
+// fit or because the bar stays, has room for the bar's arrows and thumb.
+TEST_F(ListsAndCombos, ADroppedListShowsAWholeScrollBarOrNone)
+{
+    struct Case {
+        uint32_t style;
+        int items;
+        int height; // of the combo box, with its list
+        bool bar;
+    };
+    const int bar_height = 3 * GetSystemMetrics(SM_CYVSCROLL);
+    for (const auto& [style, items, height, bar] : {Case{0, 2, 200, false}, Case{CBS_DISABLENOSCROLL, 1, 200, true},
+             Case{0, 6, 50, true}, Case{0, 12, 200, true}}) {
+        const HWND combo = add("combobox", "", CBS_DROPDOWNLIST | WS_VSCROLL | style, {10, 10, 160, height});
+        for (int n = 0; n < items; ++n)
+            combo_add(combo, "item " + std::to_string(n));
+        SendMessage(combo, CB_SHOWDROPDOWN, true);
+        ui.settle();
+        const HWND list = combo_list(combo);
+        ui.screenshot("dropped_list_" + std::to_string(items), list);
+        EXPECT_EQ((GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) != 0, bar) << items;
+        if (bar)
+            EXPECT_GE(GetClientRect(list).height(), bar_height) << items;
+        else
+            EXPECT_EQ(GetClientRect(list).height(), items * SendMessage(combo, CB_GETITEMHEIGHT)) << items;
+        SendMessage(combo, CB_SHOWDROPDOWN, false);
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(ListsAndCombos, ASuperclassedListBoxHasRoomForItsOwnData)
 {
     WNDCLASS outline = *GetClassInfo({}, "listbox");
