@@ -143,7 +143,7 @@ std::string sheet_class(const SysSheetDescription& description)
             .lpfnWndProc = sheet_procedure,
             .hIcon = description.icon,
             .hCursor = LoadCursor({}, IDC_ARROW),
-            .hbrBackground = HBRUSH{COLOR_WINDOW + 1},
+            .hbrBackground = description.background,
             .lpszClassName = name});
     }
     return name;

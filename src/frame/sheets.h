@@ -8,6 +8,7 @@
 
 #include "frame/context.h"
 #include "platform/user/messages.h"
+#include "platform/user/system.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ struct SysSheetDescription {
     HINSTANCE module;
     int painter_id = 0;
     HICON icon; // shown when the sheet is minimised
+    // What the sheet is erased with, and so what the icons of its minimised windows stand on: the colour the
+    // painter draws its empty space in.
+    HBRUSH background = HBRUSH{COLOR_WINDOW + 1};
 };
 
 // A block of type T for a sheet description.

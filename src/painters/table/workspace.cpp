@@ -1000,6 +1000,7 @@ HWND PDT_CREATE(HWND, int, LPARAM, const void*, SysPainterContext& context)
     description.procedure = PDT_WNDPROC;
     description.module = pdt_module();
     description.painter_id = pdt_painter_id;
+    description.background = HBRUSH{COLOR_APPWORKSPACE + 1};
     const HWND window = SYS_CREATE_SHEET(context, description);
     PdtWorkspace* workspace = window ? pdt_workspace_of(window) : nullptr;
     if (!workspace)

@@ -9,8 +9,11 @@
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "gf/definition/definition.h"
+#include "gf/definition/handle.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
+#include "gf/window/geometry.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/painter.h"
@@ -579,6 +582,37 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
     EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|ALPHA\n2|beta\n3|gamma\n");
+}
+
+// The middle of a column's cell in a row from 1, in the Gridform's client area.
+POINT cell_middle(HWND gridform, std::string_view column, int32_t row)
+{
+    const GfHandle instance = gf_instance_of(gridform);
+    GfObject* object = instance ? gf_find_object(*instance, column) : nullptr;
+    return object ? gf_object_client_rect(*instance, *object, row - 1, GfPane::Left).center() : POINT{-1, -1};
+}
+
+// A click on a cell makes it the current one, with the caret in it, as the keys do.
+TEST_P(DatabasePainter, DataManipulationMovesToTheClickedCell)
+{
+    ASSERT_TRUE(context);
+    database.run("insert into customer values (1, 'alpha'); insert into customer values (2, 'beta')");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+
+    ui.click(gridform, cell_middle(gridform, "name", 2));
+    EXPECT_EQ(SendMessage(gridform, GFM_GET_ROW), 2);
+    EXPECT_EQ(SendMessage(gridform, GFM_GET_COLUMN), 2);
+    const HWND editor = HWND{static_cast<uint16_t>(SendMessage(gridform, GFM_GET_EDIT_WINDOW))};
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(GetWindowText(editor), "beta");
 }
 
 // Types a new table into the Create Table dialog, each column taking the type of the first, and presses a button.
@@ -1275,6 +1309,25 @@ TEST_P(DatabasePainter, TheLogsItemsAreGreyUntilTheLogHoldsAStatement)
     PostMessage(sheet, WM_COMMAND, pdt_command_clear_log);
     ui.settle();
     EXPECT_TRUE(greyed(pdt_command_clear_log)) << "a cleared log has nothing to save";
+}
+
+// The activity log's icon stands on the workspace as it is drawn, with nothing of another colour around the picture.
+TEST_P(DatabasePainter, TheLogsIconShowsTheWorkspaceAroundItsPicture)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    const HWND log = pdt_workspace_of(sheet)->sheet->log_window;
+    ASSERT_TRUE(log && IsIconic(log));
+    const HWND workspace = GetParent(log);
+    const RECT icon = window_rect_in_parent(log);
+    ui.screenshot("database_log_icon", context->frame);
+    const COLORREF workspace_colour = ui.pixel(workspace, {icon.left + 4, icon.top - 2});
+    for (const POINT corner : {POINT{icon.left + 1, icon.top + 1}, POINT{icon.right - 2, icon.top + 1}})
+        EXPECT_EQ(ui.pixel(workspace, corner), workspace_colour) << corner.x << "," << corner.y;
 }
 
 TEST(SplitTableName, TakesAnOwnerAndANameUpToABlankOrComma)
