@@ -615,6 +615,37 @@ TEST_P(DatabasePainter, DataManipulationMovesToTheClickedCell)
     EXPECT_EQ(GetWindowText(editor), "beta");
 }
 
+// Tab to a column beyond the view scrolls only as far as it takes to show the whole cell.
+TEST_P(DatabasePainter, TabToAColumnBeyondTheViewScrollsOnlyUntilItShows)
+{
+    ASSERT_TRUE(context);
+    database.run("create table wide (id integer not null primary key, name varchar(40), city varchar(40), "
+                 "note varchar(60), region varchar(40), phone varchar(10)); insert into wide values (1, 'a', 'b', 'c', "
+                 "'d', 'e')");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"wide"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    const GfHandle instance = gf_instance_of(gridform);
+    const auto cell = [&](std::string_view column) {
+        return gf_object_client_rect(*instance, *gf_find_object(*instance, column), 0, GfPane::Left);
+    };
+    const int width = GetClientRect(gridform).width();
+    ASSERT_GT(cell("phone").right, width) << "the last column starts out of view";
+    for (int tab = 0; tab < 5; ++tab)
+        ui.press(VK_TAB);
+    ASSERT_EQ(SendMessage(gridform, GFM_GET_COLUMN), 6);
+    ui.screenshot("database_tab_to_last_column", context->frame);
+    EXPECT_LE(cell("phone").right, width);
+    EXPECT_GT(cell("phone").left, 0) << "not scrolled to the left edge";
+    EXPECT_GE(cell("phone").right, width - 30) << "no further than it takes";
+}
+
 // Types a new table into the Create Table dialog, each column taking the type of the first, and presses a button.
 void type_new_table(
     UiDriver& ui, HWND sheet, std::string_view name, std::initializer_list<std::string_view> columns, int button)
