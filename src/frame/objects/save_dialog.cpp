@@ -4,6 +4,11 @@
 //
 // Saving over an existing object asks first, and is refused while the object's source entry is
 // checked out to someone else, held here as the master copy, or registered and not checked out.
+//
+// OK stores the comment the box shows, so the box never keeps the comment of an entry the name box no
+// longer names: it starts with the object's own, follows the entry named while it shows a looked-up one,
+// and keeps what was typed. Choosing a library proposes its first entry only in place of a name that
+// an earlier proposal put there; a name that was typed or given stays.
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"
@@ -39,6 +44,11 @@ struct SaveState {
     std::string library;
     bool common_dialog = false;
     bool validating = false;
+    bool initialised = false;
+    // The name last put into the name box from a list, and the comment last looked up for the name box;
+    // none while the box holds the object's own comment or a typed one.
+    std::string listed_name;
+    std::optional<std::string> looked_up_comment;
     PlSaveSelection result;
 };
 
@@ -83,6 +93,62 @@ void propose_application_library(HWND dialog, SaveState& state)
     PostMessage(field, EM_SETSEL, 0, MAKELONG(0, -1));
 }
 
+// The comment box follows the entry the name box names, unless it holds a comment of the user's or of
+// the object being saved.
+void follow_named_entry(HWND dialog, SaveState& state)
+{
+    const std::string shown = GetDlgItemText(dialog, comments);
+    if (!state.initialised
+        || !(shown.empty() || (state.looked_up_comment && equals_ignoring_case(shown, *state.looked_up_comment))))
+        return;
+    const std::string name(trim(GetDlgItemText(dialog, name_edit)));
+    if (name.empty())
+        SetDlgItemText(dialog, comments, "");
+    else
+        pl_show_comments(dialog, chosen_library(dialog, state), name, state.suffix);
+    state.looked_up_comment = GetDlgItemText(dialog, comments);
+}
+
+bool keeps_name(HWND dialog, const SaveState& state)
+{
+    const std::string name(trim(GetDlgItemText(dialog, name_edit)));
+    return !name.empty() && !equals_ignoring_case(name, state.listed_name);
+}
+
+// After a library is chosen, the list shows that library and the name box still holds what it held.
+void restore_name(HWND dialog, SaveState& state, const std::string& name, const std::string& comment,
+    const std::optional<std::string>& looked_up)
+{
+    SetDlgItemText(dialog, comments, comment);
+    state.looked_up_comment = looked_up;
+    SetDlgItemText(dialog, name_edit, name);
+    const int found = static_cast<int>(
+        SendDlgItemMessage(dialog, object_list, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(name.c_str())));
+    SendDlgItemMessage(dialog, object_list, LB_SETCURSEL, static_cast<WPARAM>(found));
+}
+
+void note_listed(HWND dialog, SaveState& state)
+{
+    state.listed_name = GetDlgItemText(dialog, name_edit);
+    state.looked_up_comment = GetDlgItemText(dialog, comments);
+}
+
+bool on_library_files(HWND dialog, SaveState& state, int id, int code)
+{
+    const bool keep = keeps_name(dialog, state);
+    const std::string name = GetDlgItemText(dialog, name_edit);
+    const std::string comment = GetDlgItemText(dialog, comments);
+    const std::optional<std::string> looked_up = state.looked_up_comment;
+    const std::optional<bool> handled = pl_library_files_command(dialog, id, code, state.suffix, state.type, false);
+    if (!handled || !*handled)
+        return handled.value_or(false);
+    if (keep)
+        restore_name(dialog, state, name, comment, looked_up);
+    else
+        note_listed(dialog, state);
+    return true;
+}
+
 void on_init(HWND dialog, SaveState& state)
 {
     pl_init_dialog(state.context, dialog);
@@ -110,6 +176,7 @@ void on_init(HWND dialog, SaveState& state)
         pl_show_comments(dialog, chosen_library(dialog, state), state.name, state.suffix);
         pl_focus_selected(dialog, name_edit);
     }
+    state.initialised = true;
 }
 
 void on_ok(HWND dialog, SaveState& state)
@@ -172,11 +239,19 @@ bool on_command(HWND dialog, SaveState& state, int id, int code)
         return true;
     case object_list:
         pl_object_list_notify(dialog, code, state.suffix, [dialog, &state] { return chosen_library(dialog, state); });
+        if (code == LBN_SELCHANGE)
+            note_listed(dialog, state);
         return true;
     case library_list:
-        if (code == LBN_SELCHANGE)
+        if (code == LBN_SELCHANGE) {
             pl_on_library_chosen(dialog, state.suffix, state.type, false);
+            follow_named_entry(dialog, state);
+        }
         return true;
+    case name_edit:
+        if (code == EN_CHANGE)
+            follow_named_entry(dialog, state);
+        return false;
     case file_dialog::name_edit:
         if (code == EN_SETFOCUS)
             propose_application_library(dialog, state);
@@ -187,7 +262,7 @@ bool on_command(HWND dialog, SaveState& state, int id, int code)
             SendDlgItemMessage(dialog, comments, EM_SETSEL, 0, MAKELONG(0, -1));
         return false;
     default:
-        return pl_library_files_command(dialog, id, code, state.suffix, state.type, false).value_or(false);
+        return on_library_files(dialog, state, id, code);
     }
 }
 

@@ -251,6 +251,84 @@ TEST_F(ObjectDialogs, SaveStartsWithTheCommentOfTheObjectItSaves)
     }
 }
 
+// Choosing a library lists its objects and keeps the name that was typed; the comment shown is that of the entry
+// the name box names (none for a new name, its own for an existing one) and a typed comment stays. Only an empty
+// name box, or one holding an earlier proposal, takes the library's first entry.
+TEST_F(ObjectDialogs, SaveKeepsATypedNameWhenALibraryIsChosen)
+{
+    make_library("libs/apps.kvl", {{"orders.apl", ""}, {"orders.sra", "Order entry"}});
+    const struct {
+        PlObjectType type;
+        std::string_view title;
+        std::string_view first_library;
+        std::string first;
+        std::string first_comment;
+    } saves[] = {
+        {PlObjectType::application, "Save Application", "apps.kvl", "orders", "Order entry"},
+        {PlObjectType::gridform, "Save Gridform", "one.kvl", "d_emp", "Employees"},
+    };
+    const auto choose_file = [&](std::string_view file) {
+        const int line = static_cast<int>(SendMessage(
+            item(file_dialog::file_list), LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(std::string(file).c_str())));
+        ASSERT_GE(line, 0) << file;
+        ui.click(item(file_dialog::file_list), line_of(file_dialog::file_list, line));
+    };
+    const auto retype_name = [&](std::string_view name) {
+        ui.click(item(name_edit));
+        ui.press(VK_HOME);
+        ui.press(VK_END, with_shift);
+        ui.type(name);
+    };
+    for (const auto& save : saves) {
+        PlSaveSelection saved;
+        ui.start([&] { saved = PL_SAVEOBJECTDLG(context, save.type, {}, std::nullopt, two, false); });
+        ASSERT_TRUE(wait_for(save.title));
+        choose_file(save.first_library);
+        EXPECT_EQ(text(name_edit), save.first) << save.title;
+        EXPECT_EQ(text(comments), save.first_comment) << save.title;
+        retype_name("x_new");
+        EXPECT_EQ(text(comments), "") << save.title;
+
+        choose_file("two.kvl");
+        EXPECT_EQ(text(name_edit), "x_new") << save.title;
+        choose_file(save.first_library);
+        EXPECT_EQ(text(name_edit), "x_new") << save.title;
+        EXPECT_EQ(text(comments), "") << save.title;
+        retype_name(save.first);
+        EXPECT_EQ(text(comments), save.first_comment) << save.title;
+        retype_name("x_new");
+        EXPECT_EQ(text(comments), "") << save.title;
+
+        ui.press('C', with_alt);
+        ui.type("Mine");
+        choose_file("two.kvl");
+        choose_file(save.first_library);
+        EXPECT_EQ(text(comments), "Mine") << save.title;
+        ui.screenshot("object_save_typed_name", dialog);
+        ui.click(item(IDOK));
+        ASSERT_FALSE(ui.is_running()) << save.title;
+        EXPECT_EQ(saved.name, "x_new") << save.title;
+        EXPECT_EQ(saved.comments, "Mine") << save.title;
+        EXPECT_EQ(saved.library, scratch_path("libs/" + std::string(save.first_library))) << save.title;
+    }
+
+    // The dialog of the search path keeps the name as it is; a comment looked up goes with the name it was for.
+    PlSaveSelection saved;
+    ui.start([&] { saved = PL_SAVEOBJECTDLG(context, PlObjectType::window, {}, std::nullopt, one, false); });
+    ASSERT_TRUE(wait_for("Save Window"));
+    ui.click(item(object_list), line_of(object_list, 1));
+    EXPECT_EQ(text(comments), "The main window");
+    retype_name("w_new");
+    EXPECT_EQ(text(comments), "");
+    ui.click(item(library_list), line_of(library_list, 1));
+    EXPECT_EQ(text(name_edit), "w_new");
+    ui.click(item(IDOK));
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(saved.name, "w_new");
+    EXPECT_EQ(saved.comments, "");
+    EXPECT_EQ(saved.library, two);
+}
+
 TEST_F(ObjectDialogs, SaveRefusesWhatACheckOutProtects)
 {
     struct Case {

@@ -160,6 +160,53 @@ TEST_F(ApplicationPainter, ANewApplicationIsGeneratedIntoANewLibrary)
     ui.screenshot("application_sheet_1024", context->frame);
 }
 
+// Picking the library after typing the new application's name keeps that name, and the new application is
+// stored without the comment of the library's own application.
+TEST_F(ApplicationPainter, ANewApplicationKeepsItsTypedNameWhenItsLibraryIsPicked)
+{
+    build_shop("Hello");
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(shop, LibraryMode::write);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(LMI_SET_ENTRY_COMMENTS(*opened, "shop.sra", "The shop"), LmiResult::ok);
+        LMI_CLOSE_LIBRARY(opened);
+    }
+    SYS_PROFILE_SET_STRING(context.get(), "application", "DefLib", shop);
+    const PlObjectRequest request{.mode = PlOpenMode::New, .command = sys_painter_application};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_application, &request); });
+    ui.settle();
+    const HWND dialog = ui.find("Save Application");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, pl_control::name_edit));
+    ui.type("inventory");
+    const HWND files = GetDlgItem(dialog, file_dialog::file_list);
+    const auto line = static_cast<int>(SendMessage(files, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("shop.kvl")));
+    ASSERT_GE(line, 0);
+    RECT item{};
+    SendMessage(files, LB_GETITEMRECT, static_cast<WPARAM>(line), to_lparam(&item));
+    ui.click(files, {item.left + 4, (item.top + item.bottom) / 2});
+    EXPECT_EQ(GetDlgItemText(dialog, pl_control::name_edit), "inventory");
+    EXPECT_EQ(GetDlgItemText(dialog, pl_control::comments), "");
+    ui.screenshot("application_new_library_picked", dialog);
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("application_new_library_picked_800");
+    ui.resize(context->frame, 1024, 768);
+    ui.screenshot("application_new_library_picked_1024");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+
+    LibraryHandle opened = LMI_OPEN_LIBRARY(shop, LibraryMode::read);
+    ASSERT_TRUE(opened);
+    std::string comment = "unread";
+    EXPECT_EQ(LMI_GET_ENTRY_COMMENTS(*opened, "inventory.sra", comment), LmiResult::ok);
+    EXPECT_EQ(comment, "");
+    EXPECT_EQ(LMI_GET_ENTRY_COMMENTS(*opened, "shop.sra", comment), LmiResult::ok);
+    EXPECT_EQ(comment, "The shop");
+    LMI_CLOSE_LIBRARY(opened);
+    EXPECT_EQ(pa_get_application_name(*context), "inventory");
+}
+
 TEST_F(ApplicationPainter, ScriptsTypedForANewApplicationAreSavedAndRunFromTheFrame)
 {
     ps_register_painter();
