@@ -212,10 +212,11 @@ void show_compile_errors(SysPainterContext& context, HWND owner, CompiledText co
     for (const CmErrorEntry& error : CM_GET_ERROR_LIST(*context.compiler)) {
         const std::string detail = error.detail.empty() ? error.text : error.detail;
         const std::string in_script = error.script.empty() ? std::string() : " (" + error.script + ")";
-        // A sheet's own messages go under its title, counted in its object's source; a dialog's are counted
-        // in the text it shows; the others go under their object, as a build gives them.
+        // A sheet's own messages go under the entry it saves, counted in its object's source (its title may
+        // still say "(Untitled)"); a dialog's go under the sheet, counted in the text it shows; the others go
+        // under their object, as a build gives them.
         int shown = error.source_line > 0 ? error.source_line : error.line;
-        std::string where = title;
+        std::string where = in_dialog || error.entry.empty() ? title : error.entry;
         if (in_dialog)
             shown = line_shown_by(owner, error.line);
         else if (title.empty() && !error.entry.empty() && !error.script.empty())

@@ -638,6 +638,7 @@ TEST_F(MenuPainter, ASaveThatAnItemsScriptFailsGoesToThatScript)
     const HWND list = ui.find("Compile Errors");
     ASSERT_TRUE(list);
     const std::string message = list_text(GetDlgItem(list, 100), 0);
+    EXPECT_TRUE(message.starts_with("m_h1test.srm:")) << "the entry being saved, not the untitled sheet: " << message;
     EXPECT_NE(message.find("undefined_var_x"), std::string::npos) << message;
     EXPECT_NE(message.find("clicked event of object m_open"), std::string::npos) << message;
     ui.screenshot("menu_compile_errors", list);
