@@ -90,7 +90,6 @@ int SYS_FILE_SAVE_DIALOG(const SysPainterContext* context, HWND owner, std::stri
     std::string_view extension, std::string& path)
 {
     OPENFILENAME request = request_of(context, owner, title, filter, path);
-    request.Flags |= OFN_OVERWRITEPROMPT;
     request.lpstrDefExt = std::string(extension);
     if (!GetSaveFileName(request))
         return 0;

@@ -90,6 +90,7 @@ void sys_show_error_list(
 
 // Files. Each gives 1 when a file was chosen, and its whole path in `path`. `filter` is pairs of a
 // description and a pattern, "Libraries (*.kvl)|*.kvl"; `path` may name the file to start with.
+// The save dialog takes a file that exists without asking; each caller asks in its own words.
 int SYS_FILE_OPEN_DIALOG(
     const SysPainterContext* context, HWND owner, std::string_view title, std::string_view filter, std::string& path);
 int SYS_FILE_SAVE_DIALOG(const SysPainterContext* context, HWND owner, std::string_view title, std::string_view filter,

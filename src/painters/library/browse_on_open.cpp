@@ -160,8 +160,8 @@ void on_search(HWND dialog, BrowseState& state)
         return;
     }
     for (const PlMatchRow& row : state.rows)
-        SendMessage(list, LB_ADDSTRING, 0, to_lparam(row.text.c_str()));
-    SendMessage(list, LB_SETHORIZONTALEXTENT, 1200);
+        list_add(list, row.text);
+    list_fit_extent(list);
     SendMessage(list, LB_SETCURSEL, 0);
     enable_dialog_item(dialog, matches_list, true);
     enable_dialog_item(dialog, IDOK, true);

@@ -1,4 +1,5 @@
 #include "painters/library/entry_dialogs.h"
+#include "painters/library/kind_pictures.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 
@@ -10,10 +11,13 @@
 #include "library/check_out.h"
 #include "library/library.h"
 #include "platform/controls/edit.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/scoped.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 
 #include <algorithm>
@@ -27,6 +31,7 @@ enum : int {
     comments_edit = 6506,
     skip_button = 6876,
     include_name = 6860,
+    picture_place = 6878,
 };
 
 std::string trimmed(std::string_view text)
@@ -124,40 +129,64 @@ LRESULT PL_DLGENTRYCOMMENTSPROC(HWND dialog, unsigned message, WPARAM wParam, LP
     }
 }
 
-// The Include dialog's check boxes and the filter flags they stand for.
+// The Include dialog's check boxes, the filter flags they stand for, and the kinds whose pictures
+// are drawn beside them.
 struct IncludeBox {
     int id;
     std::string_view text;
     bool PlIncludeFilter::* flag;
+    PlTreeKind kind;
 };
 constexpr std::array<IncludeBox, 8> include_boxes = {{
-    {6868, "&Application", &PlIncludeFilter::applications},
-    {6869, "&Gridform", &PlIncludeFilter::gridforms},
-    {6872, "&Function", &PlIncludeFilter::functions},
-    {6870, "&Menu", &PlIncludeFilter::menus},
-    {6511, "&Query", &PlIncludeFilter::queries},
-    {6507, "&Structure", &PlIncludeFilter::structures},
-    {6508, "&User Object", &PlIncludeFilter::user_objects},
-    {6871, "&Window", &PlIncludeFilter::windows},
+    {6868, "&Application", &PlIncludeFilter::applications, PlTreeKind::application},
+    {6869, "&Gridform", &PlIncludeFilter::gridforms, PlTreeKind::gridform},
+    {6872, "&Function", &PlIncludeFilter::functions, PlTreeKind::function},
+    {6870, "&Menu", &PlIncludeFilter::menus, PlTreeKind::menu},
+    {6511, "&Query", &PlIncludeFilter::queries, PlTreeKind::query},
+    {6507, "&Structure", &PlIncludeFilter::structures, PlTreeKind::structure},
+    {6508, "&User Object", &PlIncludeFilter::user_objects, PlTreeKind::user_object},
+    {6871, "&Window", &PlIncludeFilter::windows, PlTreeKind::window},
 }};
 
 struct IncludeState {
     SysPainterContext& context;
     PlIncludeFilter& filter;
     bool changed = false;
+    std::array<Owned<HBITMAP>, include_boxes.size()> pictures{};
 };
 
+// Each check box has a picture-sized place before it, held by a hidden static so that nothing covers
+// the picture; the first of them gives the left edge that all the pictures share.
 DialogTemplate include_template()
 {
     using namespace dlg;
-    std::vector<DialogItem> left;
-    std::vector<DialogItem> right;
-    for (std::size_t i = 0; i < include_boxes.size(); ++i)
-        (i < 4 ? left : right).push_back(check(include_boxes[i].id, std::string(include_boxes[i].text)));
+    std::vector<Items> boxes;
+    for (const IncludeBox& box : include_boxes) {
+        const int place = boxes.empty() ? picture_place : no_control_id;
+        boxes.push_back({control(place, "static").pixels(pl_picture_size, pl_picture_size).fixed().hidden(),
+            check(box.id, std::string(box.text))});
+    }
     return {"Include",
-        with_buttons(column({captioned("&Name:", edit(include_name).width(30)),
-                         group("Entries", row({column(left), column(right)}))}),
+        with_buttons(column({captioned("&Name:", edit(include_name).width(30)), group("Entries", grid(boxes))}),
             {ok(), cancel(), button(pl_control::help_button, "&Help")})};
+}
+
+// Each picture sits at the hidden static's left, centred on the height of its check box.
+void draw_include_pictures(HWND dialog, HDC dc, IncludeState& state)
+{
+    const HWND place = GetDlgItem(dialog, picture_place);
+    if (!place)
+        return;
+    const int x = window_rect_in_parent(place).left;
+    for (std::size_t i = 0; i < include_boxes.size(); ++i) {
+        const HWND box = GetDlgItem(dialog, include_boxes[i].id);
+        BITMAP size;
+        if (!box || !state.pictures[i] || !GetObject(state.pictures[i].get(), size))
+            continue;
+        const RECT where = window_rect_in_parent(box);
+        const int y = (where.top + where.bottom - size.bmHeight) / 2;
+        SYS_DRAW_BITMAP(&state.context, dialog, x, y, {}, {}, state.pictures[i].get(), dc);
+    }
 }
 
 void on_include_ok(HWND dialog, IncludeState& state)
@@ -196,9 +225,18 @@ LRESULT PL_DLGINCBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
         for (const IncludeBox& box : include_boxes)
             CheckDlgButton(dialog, box.id, state.filter.*box.flag ? BST_CHECKED : BST_UNCHECKED);
         SetDlgItemText(dialog, include_name, state.filter.name);
+        for (std::size_t i = 0; i < include_boxes.size(); ++i)
+            state.pictures[i] = pl_kind_picture(include_boxes[i].kind, COLOR_BTNFACE);
         return true;
     }
     auto* state = from_lparam<IncludeState>(GetProp(dialog, "PLINCLUDE"));
+    if (state && message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(dialog, paint);
+        draw_include_pictures(dialog, dc, *state);
+        EndPaint(dialog, paint);
+        return true;
+    }
     if (!state || message != WM_COMMAND)
         return false;
     switch (LOWORD(wParam)) {

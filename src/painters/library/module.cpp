@@ -153,6 +153,8 @@ constexpr StringResource strings[] = {
     {pl_text_only_current_application, "Only the current application\n can be reported on."},
     {pl_text_help_print_options, "print options, setting"},
     {pl_text_printing, "Printing . . ."},
+    {pl_text_replace_existing_file, "Replace existing file?"},
+    {pl_text_copying_to_file, "Copying . . ."},
     {pl_text_multiple_files, "<Multiple files selected>"},
     {pl_text_unknown_entry, "<unknown>"},
     {pl_text_help_exporting, "library entries, exporting"},

@@ -472,22 +472,23 @@ void print_matches(HWND dialog, MatchState& state)
         PRP_PRINTSTRING(job, match_list_text(state));
         PRP_ENDPRINT(job);
     }
-    SYS_SET_STATUS_TEXT(&state.context, {}, 150);
+    SYS_SET_STATUS_TEXT(&state.context, {}, sys_string_idle);
 }
 
+// The list goes to a text file. The save dialog leaves a file that exists to us, and we ask in our
+// own words whether to replace it.
 void copy_to_file(HWND dialog, MatchState& state)
 {
-    OPENFILENAME request{.hwndOwner = dialog,
-        .lpstrFilter = {{"Output text file(*.txt)", "*.txt"}},
-        .lpstrFile = "*.txt",
-        .Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-        .lpstrDefExt = "txt"};
-    if (!GetSaveFileName(request))
+    std::string path = "*.txt";
+    if (SYS_FILE_SAVE_DIALOG(&state.context, dialog, "", "Output text file(*.txt)|*.txt", "txt", path) != 1)
         return;
-    if (!write_whole_file(request.lpstrFile, match_list_text(state))) {
-        PlRun run{state.context, dialog};
+    PlRun run{state.context, dialog};
+    if (file_exists(path) && pl_message(run, pl_text_replace_existing_file, MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_copying_to_file);
+    if (!write_whole_file(path, match_list_text(state)))
         pl_message(run, pl_text_copy_to_failed, MB_OK | MB_ICONEXCLAMATION);
-    }
+    SYS_SET_STATUS_TEXT(&state.context, {}, sys_string_idle);
 }
 
 LRESULT PL_UTILBLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -499,8 +500,8 @@ LRESULT PL_UTILBLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
         SetDlgItemText(dialog, caption_text, state.caption);
         const HWND list = GetDlgItem(dialog, match_list);
         for (const PlMatchRow& row : state.rows)
-            SendMessage(list, LB_ADDSTRING, 0, to_lparam(row.text.c_str()));
-        SendMessage(list, LB_SETHORIZONTALEXTENT, 1200);
+            list_add(list, row.text);
+        list_fit_extent(list);
         SendMessage(list, LB_SETCURSEL, 0);
         SetFocus(list);
         return false;

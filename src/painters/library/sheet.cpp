@@ -5,6 +5,7 @@
 #include "painters/library/class_browser.h"
 #include "painters/library/entry_dialogs.h"
 #include "painters/library/export_import_dialogs.h"
+#include "painters/library/kind_pictures.h"
 #include "painters/library/library_dialog.h"
 #include "painters/library/migration.h"
 #include "painters/library/object_browser.h"
@@ -38,7 +39,6 @@
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
-#include "rtfunc/toolbars/stock_pictures.h"
 #include "shared/gui/bitmaps.h"
 
 #include <fmt/core.h>
@@ -49,9 +49,7 @@ namespace kv {
 namespace {
 
 constexpr int indent_step = 20;
-constexpr int picture_size = 16;
-// The stock pictures are drawn on light grey, colour 7 of the 16-colour palette.
-constexpr int picture_ground_index = 7;
+constexpr int picture_size = pl_picture_size;
 constexpr int place_margin = 8;
 // A place takes at least this much of the bar; a longer label takes what it needs, and a gap.
 constexpr int place_width = 120;
@@ -629,48 +627,12 @@ void on_init_menu(PlSheet& sheet, HMENU menu)
     CheckMenuItem(menu, pl_cmd_show_sizes, MF_BYCOMMAND | (sheet.show_sizes ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// The stock picture that stands for each kind of item.
-std::string_view picture_of(PlTreeKind kind)
-{
-    switch (kind) {
-    case PlTreeKind::open_directory:
-        return "Browse!";
-    case PlTreeKind::closed_directory:
-        return "Custom005!";
-    case PlTreeKind::open_library:
-        return "Custom057!";
-    case PlTreeKind::closed_library:
-        return "Library!";
-    case PlTreeKind::application:
-        return "Application!";
-    case PlTreeKind::gridform:
-        return "Gridform!";
-    case PlTreeKind::function:
-        return "Function!";
-    case PlTreeKind::menu:
-        return "Menu!";
-    case PlTreeKind::query:
-        return "Query!";
-    case PlTreeKind::structure:
-        return "Structure!";
-    case PlTreeKind::user_object:
-        return "UserObject!";
-    case PlTreeKind::window:
-        return "Window!";
-    case PlTreeKind::other_entry:
-        break;
-    }
-    return "ScriptNo!";
-}
-
 // Loaded once a sheet, with the picture's grey ground turned into the row's own background.
 HBITMAP item_picture(PlSheet& sheet, PlTreeKind kind, bool selected)
 {
     auto& picture = sheet.pictures[{static_cast<int>(kind), selected}];
     if (!picture) {
-        picture = Owned<HBITMAP>(fn_load_stock_picture(picture_of(kind)));
-        if (picture)
-            SHR_BITMAP_RECOLOR_SYS(picture, picture_ground_index, selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+        picture = pl_kind_picture(kind, selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
     }
     return picture;
 }

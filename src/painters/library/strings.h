@@ -165,6 +165,8 @@ enum PlText : int {
     pl_text_only_current_application = 7325,
     pl_text_help_print_options = 7180,
     pl_text_printing = 7038,
+    pl_text_replace_existing_file = 7040,
+    pl_text_copying_to_file = 7041,
     pl_text_multiple_files = 7090,
     pl_text_unknown_entry = 7018,
     pl_text_help_exporting = 7147,

@@ -101,7 +101,8 @@ bool ps_save_file_as(PsSheet& sheet, bool selection_only)
             sheet.context, sheet.sheet, "", dialog_filter(sheet.file_filter), sheet.file_extension, path)
         != 1)
         return false;
-    // The save dialog itself has asked whether to replace a file that exists.
+    if (file_exists(path) && ps_message_box(sheet, MB_YESNO | MB_ICONQUESTION, ps_text_replace_file, {path}) != IDYES)
+        return false;
     if (!ps_write_file(sheet, path, selection_only))
         return false;
     if (!selection_only) {

@@ -1,9 +1,12 @@
 // A list's items and its selection, and the messages that read and change them.
 #include "platform/controls/list_control.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/scoped.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/owner_draw.h"
+#include "platform/user/paint.h"
 #include "platform/user/window_class.h"
 
 #include <algorithm>
@@ -361,6 +364,22 @@ std::vector<int> list_selection(HWND list)
 {
     const auto control = window_record<ListControl>(list);
     return control ? control->selected_items() : std::vector<int>();
+}
+
+void list_fit_extent(HWND list)
+{
+    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT));
+    int widest = 0;
+    {
+        const ClientDC dc(list);
+        const HFONT font{LOWORD(SendMessage(list, WM_GETFONT))};
+        const Selected chosen{static_cast<HDC>(dc), font};
+        for (int row = 0; row < count; ++row)
+            widest = std::max(widest, static_cast<int>(GetTextExtent(dc, list_text(list, row)).cx));
+    }
+    // A row's text starts a margin in from the left, and is given as much again at its end.
+    constexpr int margins = 4;
+    SendMessage(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + margins));
 }
 
 void list_set_scroll_bars(HWND list, uint32_t bars)

@@ -4,18 +4,24 @@
 #include "frame/frame_state.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/objects/object_list.h"
+#include "frame/services.h"
 #include "objmgr/class_queries.h"
 #include "painters/gridform/painter.h"
 #include "painters/library/browse_on_open.h"
 #include "painters/library/object_browser.h"
 #include "painters/library/search.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/scoped.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "support/printed_file.h"
 #include <fmt/format.h>
@@ -353,6 +359,95 @@ TEST_F(LibraryPainter, TheMatchListComesBackAfterGoToPainter)
     SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet_window.value);
     ui.settle();
     EXPECT_FALSE(ui.find("Matching Library Entries")) << "only once after Go To Painter";
+}
+
+// Records the status line's text each time it is painted, so that what a command shows while it
+// works can be read after it is done.
+struct StatusLog {
+    static inline std::vector<std::string> painted;
+    static inline const SysPainterContext* context = nullptr;
+    static inline WNDPROC kept = nullptr;
+
+    static LRESULT procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_PAINT)
+            painted.push_back(sys_status_text(*context));
+        return CallWindowProc(kept, window, message, wParam, lParam);
+    }
+
+    explicit StatusLog(const SysPainterContext& shown)
+    {
+        painted.clear();
+        context = &shown;
+        status = sys_frame_record(shown)->status;
+        kept = subclass_window(status, procedure);
+    }
+    ~StatusLog() { subclass_window(status, kept); }
+
+    HWND status;
+};
+
+// Copy To writes the list to a text file and says so on the status line meanwhile; a file that is
+// there is replaced only after Yes to the painter's own question. The list scrolls as far as its
+// widest row reaches, and no further.
+TEST_F(LibraryPainter, TheMatchListCopiesToAFileAndScrollsToItsWidestRow)
+{
+    build(a, browsed_sources());
+    open_painter();
+    ASSERT_TRUE(click_entry(a, "d_pick.gfo"));
+    ASSERT_TRUE(choose({"Entry", "Browse..."}));
+    const HWND dialog = ui.find("Browse Library Entries");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, 6860, "products");
+    ui.press(VK_RETURN);
+    const HWND matches = ui.find("Matching Library Entries");
+    ASSERT_TRUE(matches);
+    const HWND list = GetDlgItem(matches, 6862);
+    int widest = 0;
+    {
+        const ClientDC dc(list);
+        const Selected font{static_cast<HDC>(dc), HFONT{LOWORD(SendMessage(list, WM_GETFONT))}};
+        for (int row = 0; row < SendMessage(list, LB_GETCOUNT); ++row)
+            widest = std::max(widest, static_cast<int>(GetTextExtent(dc, list_text(list, row)).cx));
+    }
+    const auto extent = static_cast<int>(SendMessage(list, LB_GETHORIZONTALEXTENT));
+    EXPECT_GE(extent, widest);
+    EXPECT_LE(extent, widest + 8);
+
+    const std::string copied = join_path(folder, "matches.txt");
+    const auto copy_to = [&] {
+        StatusLog status(*context);
+        ui.click(ui.find("Copy To...", matches));
+        const HWND save = ui.find("Save As");
+        if (!save) {
+            ADD_FAILURE() << "no save dialog";
+            return std::vector<std::string>{};
+        }
+        SetFocus(GetDlgItem(save, file_dialog::name_edit));
+        ui.type(copied + "\n");
+        ui.settle();
+        EXPECT_EQ(sys_status_text(*context), "Ready");
+        return status.painted;
+    };
+    EXPECT_THAT(copy_to(), testing::Contains("Copying . . ."));
+    const std::optional<std::string> written = read_whole_file(copied);
+    ASSERT_TRUE(written);
+    EXPECT_THAT(*written, testing::StartsWith("3  Matches Found On \"products\":\r\n\r\nEntry Name: "));
+    EXPECT_THAT(*written, testing::EndsWith("\r\n"));
+
+    ASSERT_TRUE(write_whole_file(copied, "kept"));
+    const std::size_t boxes = ui.boxes().size();
+    ui.answer_box(IDNO);
+    EXPECT_THAT(copy_to(), testing::Not(testing::Contains("Copying . . .")));
+    ASSERT_EQ(ui.boxes().size(), boxes + 1);
+    EXPECT_EQ(ui.boxes().back().text, "Replace existing file?");
+    EXPECT_EQ(ui.boxes().back().type & (MB_TYPEMASK | MB_DEFMASK), unsigned{MB_YESNO | MB_DEFBUTTON2});
+    EXPECT_EQ(read_whole_file(copied), "kept") << "No keeps the file";
+    ui.answer_box(IDYES);
+    copy_to();
+    EXPECT_EQ(ui.boxes().size(), boxes + 2);
+    EXPECT_NE(read_whole_file(copied), "kept") << "Yes replaces it";
+    ui.press(VK_ESCAPE);
 }
 
 TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)

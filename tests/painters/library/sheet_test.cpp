@@ -7,8 +7,13 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "library/library.h"
+#include "painters/library/kind_pictures.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/scoped.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/control_messages.h"
@@ -337,6 +342,74 @@ TEST_F(LibraryPainter, TheIncludeDialogFiltersTheTreeAndKeepsItsChoice)
     EXPECT_THAT(row_names(), Not(Contains("f_twice")));
     EXPECT_THAT(row_names(), Contains("w_main"));
     EXPECT_EQ(sys_profile_string(context.get(), "Library", "IncludeFunctions", "1"), "0");
+}
+
+// Beside each kind's check box the Include dialog shows that kind's picture on the dialog's own
+// ground, all at one left edge, and shows them again each time it is painted.
+TEST_F(LibraryPainter, TheIncludeDialogShowsEachKindsPictureBesideItsCheckBox)
+{
+    open_painter();
+    ASSERT_TRUE(choose({"View", "Include..."}));
+    const HWND dialog = ui.find("Include");
+    ASSERT_TRUE(dialog);
+    const HWND place = GetDlgItem(dialog, 6878);
+    ASSERT_TRUE(place) << "the pictures' place";
+    const int left = window_rect_in_parent(place).left;
+    const struct {
+        const char* box;
+        PlTreeKind kind;
+    } boxes[] = {{"Application", PlTreeKind::application}, {"Gridform", PlTreeKind::gridform},
+        {"Function", PlTreeKind::function}, {"Menu", PlTreeKind::menu}, {"Query", PlTreeKind::query},
+        {"Structure", PlTreeKind::structure}, {"User Object", PlTreeKind::user_object}, {"Window", PlTreeKind::window}};
+    // The picture as it is drawn, at its own size, with its rows numbered from the top of the square.
+    struct Shown {
+        std::vector<COLORREF> pixels;
+        int width = 0;
+        int height = 0;
+    };
+    const auto picture_pixels = [](PlTreeKind kind) {
+        const Owned<HBITMAP> picture = pl_kind_picture(kind, COLOR_BTNFACE);
+        BITMAP size;
+        Shown shown;
+        if (!picture || !GetObject(picture.get(), size))
+            return shown;
+        shown = {{}, size.bmWidth, size.bmHeight};
+        const OwnedDC dc(CreateCompatibleDC({}));
+        const Selected chosen(dc.get(), picture.get());
+        for (int y = 0; y < size.bmHeight; ++y)
+            for (int x = 0; x < size.bmWidth; ++x)
+                shown.pixels.push_back(GetPixel(dc.get(), x, y));
+        return shown;
+    };
+    const auto check_pictures = [&](std::string_view when) {
+        std::set<std::vector<COLORREF>> seen;
+        for (const auto& box : boxes) {
+            const HWND check = ui.find(box.box, dialog);
+            ASSERT_TRUE(check) << box.box;
+            const RECT beside = window_rect_in_parent(check);
+            EXPECT_LE(left + pl_picture_size, beside.left) << box.box << " has its picture before it";
+            const Shown expected = picture_pixels(box.kind);
+            ASSERT_GT(expected.height, 0) << box.box;
+            const int top = (beside.top + beside.bottom - expected.height) / 2;
+            std::vector<COLORREF> shown;
+            for (int y = 0; y < expected.height; ++y)
+                for (int x = 0; x < expected.width; ++x)
+                    shown.push_back(ui.pixel(dialog, {left + x, top + y}));
+            EXPECT_EQ(shown, expected.pixels) << box.box << when;
+            seen.insert(shown);
+        }
+        EXPECT_EQ(seen.size(), std::size(boxes)) << "each kind has a picture of its own" << when;
+    };
+    check_pictures("");
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.settle();
+        ui.screenshot(fmt::format("library_painter_include_{}x{}", screen.cx, screen.cy));
+    }
+    InvalidateRect(dialog, nullptr, true);
+    ui.settle();
+    check_pictures(", painted again");
+    ui.press(VK_ESCAPE);
 }
 
 } // namespace

@@ -55,6 +55,30 @@ TEST_F(FileCommands, CopyToWritesTheSelectionAndLeavesTheSheetsFileAndFlag)
     EXPECT_FALSE(IsWindow(sheet));
 }
 
+// Save As onto a file that is there asks first, naming it, and writes only after Yes.
+TEST_F(FileCommands, SaveAsAsksBeforeItReplacesAFile)
+{
+    use_objects({application("")});
+    const std::string notes = scratch_path("notes.txt");
+    const std::string other = scratch_path("other.txt");
+    write_file(notes, "alpha");
+    write_file(other, "kept");
+    const HWND sheet = open_sheet(1018);
+    choose_file("DOS File Open", notes);
+    const std::size_t boxes = ui.boxes().size();
+    for (const int answer : {IDNO, IDYES}) {
+        ui.answer_box(answer);
+        ASSERT_TRUE(ui.choose_menu(sheet, {"File", "Save As..."}));
+        choose_file("Save As", other);
+        EXPECT_EQ(read_file(other), answer == IDYES ? "alpha" : "kept");
+    }
+    ASSERT_EQ(ui.boxes().size(), boxes + 2);
+    EXPECT_EQ(ui.boxes()[boxes].text, "Replace existing file " + other);
+    EXPECT_EQ(ui.boxes()[boxes].type & MB_TYPEMASK, unsigned{MB_YESNO});
+    EXPECT_EQ(sheet_of(sheet).file_path, other);
+    ui.close(sheet);
+}
+
 TEST_F(FileCommands, CancellingTheFirstOpenLeavesAnEmptyUntitledSheet)
 {
     use_objects({application("")});

@@ -505,11 +505,15 @@ TEST_P(SqlPainter, SyntaxModeGoesThereAndBack)
     click_column(sheet, "customer", "name");
     click_column(sheet, "orders", "total");
     PdvPainterRecord* painter = pdv_record_of(sheet);
+    // The painter's menus name the frame's panel command in their own words, in either mode.
+    const auto panel_item = [&] { return GetMenuString(GetMenu(context->frame), 101, MF_BYCOMMAND); };
+    EXPECT_EQ(panel_item(), "&VigorPanel\tCtrl+P");
 
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
     ui.settle();
     ASSERT_TRUE(painter->syntax_mode);
     ASSERT_TRUE(painter->edit) << "the script editor holds the SQL";
+    EXPECT_EQ(panel_item(), "&VigorPanel\tCtrl+P");
     EXPECT_TRUE(IsWindowVisible(painter->editor));
     EXPECT_FALSE(IsWindowVisible(painter->list));
     const std::string typed = GetWindowText(painter->edit);

@@ -49,7 +49,7 @@ std::vector<MenuTemplate> file_menu(bool with_return)
     items.insert(items.end(),
         {{}, {"&Save Query", pdv_cmd_save}, {"Save Query &As...", pdv_cmd_save_as},
             {"&Delete Query...", pdv_cmd_delete_query}, {}, {"&Run\tCtrl+R", pdv_cmd_run},
-            {"&Debug\tCtrl+D", pdv_cmd_debug}, {"&Vigor Panel\tCtrl+P", sys_command_vigor_panel}, {},
+            {"&Debug\tCtrl+D", pdv_cmd_debug}, {"&VigorPanel\tCtrl+P", sys_command_vigor_panel}, {},
             {"Change Data&base...", pdv_cmd_change_database, MF_GRAYED},
             {"Change &Login...", pdv_cmd_change_login, MF_GRAYED},
             {"Change Database &Type...", pdv_cmd_change_type, MF_GRAYED},
@@ -87,7 +87,7 @@ std::vector<MenuTemplate> syntax_menu()
             {{"&New...", pdv_cmd_new}, {"&Open Query...", pdv_cmd_open}, {"&Close\tCtrl+F4", pdv_cmd_close},
                 {"&Design", pdv_cmd_design}, {}, {"&Save Query", pdv_cmd_save}, {"Save Query &As...", pdv_cmd_save_as},
                 {"&Delete Query...", pdv_cmd_delete_query}, {}, {"&Run\tCtrl+R", pdv_cmd_run},
-                {"&Debug\tCtrl+D", pdv_cmd_debug}, {"&Vigor Panel\tCtrl+P", sys_command_vigor_panel}, {},
+                {"&Debug\tCtrl+D", pdv_cmd_debug}, {"&VigorPanel\tCtrl+P", sys_command_vigor_panel}, {},
                 {"Pr&inter Setup...", sys_command_printer_setup}, {}, {"E&xit Korvane", sys_command_exit}}},
         {"&Edit", 0, 0,
             {{"&Undo\tCtrl+Z", pdv_cmd_undo}, {}, {"Cu&t\tCtrl+X", pdv_cmd_cut}, {"&Copy\tCtrl+C", pdv_cmd_copy},
@@ -101,7 +101,7 @@ std::vector<MenuTemplate> procedure_menu()
 {
     return {{"&File", 0, 0,
                 {{"&Run\tCtrl+R", pdv_cmd_run}, {"&Debug\tCtrl+D", pdv_cmd_debug},
-                    {"&Vigor Panel\tCtrl+P", sys_command_vigor_panel}, {}, {"E&xit Korvane", sys_command_exit}}},
+                    {"&VigorPanel\tCtrl+P", sys_command_vigor_panel}, {}, {"E&xit Korvane", sys_command_exit}}},
         {"&Objects", 0, 0,
             {{"&Procedures...", pdv_cmd_procedures, MF_GRAYED}, {"Parameter&s...", pdv_cmd_parameters, MF_GRAYED}}}};
 }
@@ -112,7 +112,7 @@ std::vector<MenuTemplate> query_menu()
                 {{"&New...", pdv_cmd_new}, {"&Open...", pdv_cmd_open}, {"&Close\tCtrl+F4", pdv_cmd_close}, {},
                     {"&Save", pdv_cmd_save}, {"Save &As...", pdv_cmd_save_as}, {"&Delete...", pdv_cmd_delete_query}, {},
                     {"&Run\tCtrl+R", pdv_cmd_run}, {"&Debug\tCtrl+D", pdv_cmd_debug},
-                    {"&Vigor Panel\tCtrl+P", sys_command_vigor_panel}, {},
+                    {"&VigorPanel\tCtrl+P", sys_command_vigor_panel}, {},
                     {"Pr&inter Setup...", sys_command_printer_setup}, {}, {"E&xit Korvane", sys_command_exit}}},
         {"&Objects", 0, 0,
             {{"&Tables...", pdv_cmd_tables, MF_GRAYED}, {"Display &Columns", pdv_cmd_columns, MF_GRAYED},
