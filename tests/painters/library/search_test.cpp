@@ -22,6 +22,7 @@
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "support/printed_file.h"
 #include <fmt/format.h>
@@ -409,6 +410,12 @@ TEST_F(LibraryPainter, TheMatchListCopiesToAFileAndScrollsToItsWidestRow)
         const Selected font{static_cast<HDC>(dc), HFONT{LOWORD(SendMessage(list, WM_GETFONT))}};
         for (int row = 0; row < SendMessage(list, LB_GETCOUNT); ++row)
             widest = std::max(widest, static_cast<int>(GetTextExtent(dc, list_text(list, row)).cx));
+    }
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        SendMessage(list, WM_HSCROLL, SB_RIGHT);
+        ui.settle();
+        ui.screenshot(fmt::format("library_painter_match_list_scrolled_{}x{}", screen.cx, screen.cy));
     }
     const auto extent = static_cast<int>(SendMessage(list, LB_GETHORIZONTALEXTENT));
     EXPECT_GE(extent, widest);
