@@ -290,8 +290,8 @@ LRESULT externals_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
     return 0;
 }
 
-constexpr uint32_t source_edit_style =
-    ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | ES_WANTRETURN;
+// Enter is the dialog's, which makes it OK; Ctrl+Enter opens a new line, as the variables dialog says.
+constexpr uint32_t source_edit_style = ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL;
 
 DialogTemplate variables_template()
 {

@@ -34,12 +34,20 @@ protected:
         context.application->class_id = class_of("app.sra", "app");
     }
 
+    // Types the lines as a user does in these dialogs, where Enter is OK and Ctrl+Enter opens a line.
     void type_declaration(std::string_view text)
     {
         const HWND edit = GetDlgItem(dialog, 100);
         SetFocus(edit);
         SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, -1));
-        ui.type(text);
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find('\n', start);
+            ui.type(text.substr(start, end - start));
+            if (end == std::string_view::npos)
+                break;
+            ui.press(VK_RETURN, with_control);
+            start = end + 1;
+        }
     }
 
     bool caller_modified = false;
@@ -185,6 +193,42 @@ TEST_F(Declarations, LocalExternalFunctionsBelongToTheWindow)
     EXPECT_EQ(OB_GET_PROTOTYPE_SOURCE(objects(), window),
         "type prototypes\r\nfunction long c_labs (long n) library \"libc.so.6\"\r\nend prototypes");
     EXPECT_EQ(OB_GET_PROTOTYPE_SOURCE(objects(), class_of("app.sra", "app")), "");
+}
+
+// Both dialogs say so on their own: Enter is OK, and Ctrl+Enter opens a new line.
+TEST_F(Declarations, EnterStoresTheDeclarationsAndCtrlEnterOpensALine)
+{
+    struct Case {
+        std::string_view item, title, first, second;
+        std::string (*stored)(ObContext&, ObClassId);
+        std::string_view block;
+    };
+    const Case cases[] = {
+        {"Instance Variables...", "Declare Instance Variables", "int one", "int two", OB_GET_INSTVAR_SOURCE,
+            "type variables\r\nint one\r\nint two\r\nend variables"},
+        {"Local External Functions...", "Declare Local External Functions",
+            "function long c_labs (long n) library \"libc.so.6\"", "function long c_abs (long n) library \"libc.so.6\"",
+            OB_GET_PROTOTYPE_SOURCE,
+            "type prototypes\r\nfunction long c_labs (long n) library \"libc.so.6\"\r\n"
+            "function long c_abs (long n) library \"libc.so.6\"\r\nend prototypes"},
+    };
+    const ObClassId window = class_of("w_main.srw", "w_main");
+    const HWND sheet = open_sheet(1013, {{}, window});
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", std::string(c.item)}));
+        dialog = ui.find(std::string(c.title));
+        ASSERT_TRUE(dialog);
+        const HWND edit = GetDlgItem(dialog, 100);
+        EXPECT_EQ(GetFocus(), edit);
+        ui.type(c.first);
+        ui.press(VK_RETURN, with_control);
+        ui.type(c.second);
+        ASSERT_TRUE(IsWindow(dialog)) << c.title;
+        EXPECT_EQ(GetWindowText(edit), std::string(c.first) + "\r\n" + std::string(c.second));
+        ui.press(VK_RETURN);
+        EXPECT_FALSE(IsWindow(dialog)) << c.title;
+        EXPECT_EQ(c.stored(objects(), window), c.block);
+    }
 }
 
 TEST_F(Declarations, ADoubleClickOnCursorKeepsTheUnfinishedTextForTheReturn)
