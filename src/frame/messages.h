@@ -33,6 +33,10 @@ inline constexpr unsigned sysm_run_ended = WM_USER + 21;           // 1045
 inline constexpr unsigned sysm_toolbar_commands = WM_USER + 30;    // 1054: lParam a SysToolbarQuery
 inline constexpr unsigned sysm_stylebar_moved = WM_USER + 35;      // 1059: word nonzero when now on the frame
 inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;      // 1060: the same for the colour bar
+// 1061, to a sheet that has just become the active one and works with the text style or colour bar:
+// show what its selection holds on the bars again, since the frame's bars are shared by every sheet
+// and still show what the sheet active before had selected.
+inline constexpr unsigned sysm_show_selection = WM_USER + 37;
 
 // From the frame to the active Gridform painter, when the user presses a button of the painter bar that
 // they made: the word is a SysCustomButton, lParam the zero-ended text, a typed display format

@@ -109,6 +109,8 @@ LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lPar
             // The sheet's work area takes the keys, and lists left open on the bars close.
             if (record->created)
                 SendMessage(sheet, sysm_focus_sheet);
+            if (record->created && (record->uses_style_bar || record->uses_color_bar))
+                SendMessage(sheet, sysm_show_selection);
         }
         return answer != 0 ? answer : DefMDIChildProc(sheet, message, wParam, lParam);
     }

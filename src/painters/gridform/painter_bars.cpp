@@ -776,8 +776,7 @@ void dav_follow_selection(DavSheet& sheet)
         SetWindowText(box, shows_text ? dav_text_to_box(shown_text(*first)).substr(0, text_box_limit) : std::string());
         if (shows_text)
             SendMessage(box, EM_SETSEL, 0, MAKELONG(0, -1));
-        if (box == sheet.bars.text_box)
-            ShowWindow(box, shows_text ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(box, shows_text ? SW_SHOWNA : SW_HIDE);
     }
     if (first && (is_text_like(first->kind) || is_placed_crosstab(*first))) {
         const DavFont font = is_placed_crosstab(*first) ? dav_attribute_font(first->crosstab.attributes) : first->font;

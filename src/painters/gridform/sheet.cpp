@@ -185,6 +185,7 @@ void show(DavSheet& sheet)
     dav_show_model(sheet.view, sheet.surface, sheet.painter.model);
     gfd_clear_modified(sheet.surface);
     set_title(sheet);
+    dav_follow_selection(sheet);
     SetFocus(sheet.surface);
 }
 
@@ -648,6 +649,10 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         SetFocus(sheet->surface);
+        return 0;
+    case sysm_show_selection:
+        if (sheet->loaded)
+            dav_follow_selection(*sheet);
         return 0;
     case sysm_focus_sheet:
         dav_close_bar_lists(*sheet);

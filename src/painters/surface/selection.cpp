@@ -212,6 +212,16 @@ void kvws_selection_emptied(KvwsSheet& sheet)
     follow_painted_class(sheet);
 }
 
+void kvws_show_selection_on_bars(KvwsSheet& sheet)
+{
+    if (sheet.selection.size() == 1)
+        KVWS_UTILSELECTOBJECT(sheet, nullptr, false, true, false);
+    else if (sheet.selection.empty())
+        kvws_selection_emptied(sheet);
+    else
+        hide_text_boxes(sheet);
+}
+
 KvwsControl* kvws_select_on_click(KvwsSheet& sheet, HWND window, unsigned message, unsigned key_flags, POINT point)
 {
     const bool right_click = message == WM_RBUTTONDOWN || message == WM_NCRBUTTONDOWN;

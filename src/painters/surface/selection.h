@@ -17,6 +17,8 @@ void KVWS_UTILSELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add, boo
 void kvws_clear_selection(KvwsSheet& sheet, bool refresh = true);
 // After the selection became empty: the style bar's text boxes are hidden and emptied.
 void kvws_selection_emptied(KvwsSheet& sheet);
+// The sheet became the active one: the frame's bars, which every sheet shares, show its selection again.
+void kvws_show_selection_on_bars(KvwsSheet& sheet);
 // The click selection of a control: the control to drag, or null (a Ctrl-click never drags).
 KvwsControl* kvws_select_on_click(KvwsSheet& sheet, HWND window, unsigned message, unsigned key_flags, POINT point);
 // Selects every control, or with a rectangle those that meet it.

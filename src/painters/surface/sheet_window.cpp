@@ -416,6 +416,9 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
             PostMessage(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
         }
         return 0;
+    case sysm_show_selection:
+        kvws_show_selection_on_bars(*sheet);
+        return 0;
     case sysm_link:
         on_link(*sheet, HWND{static_cast<std::uint16_t>(wParam)});
         break;

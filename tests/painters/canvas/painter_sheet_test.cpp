@@ -9,6 +9,7 @@
 #include "frame/painter_bar.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "gf/data/interface.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
@@ -321,6 +322,39 @@ TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)
     ASSERT_TRUE(next && next != sheet);
     EXPECT_TRUE(IsWindowVisible(next->status));
     EXPECT_TRUE(next->show_edges);
+}
+
+// The frame's text box is every sheet's: moving to another sheet shows what is selected there.
+TEST_F(PainterSheet, TheFramesTextBoxFollowsTheActiveSheet)
+{
+    const HWND text_box = SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_text);
+    ASSERT_TRUE(text_box);
+    ui.click(surface, middle(object(0)));
+    ASSERT_EQ(GetWindowText(text_box), "Code");
+    const PlObjectRequest request{name.entry, name.library};
+    ui.start([&] { DAV_CREATE({}, 0, 0, &request, *context); });
+    const HWND second = sys_active_sheet(*context);
+    ASSERT_NE(second, window);
+
+    struct Step {
+        HWND active;
+        std::string text;
+        bool shown;
+    };
+    const Step steps[] = {{second, "", false}, {window, "Code", true}, {second, "", false}};
+    for (const Step& step : steps) {
+        if (step.active != sys_active_sheet(*context))
+            ui.press(VK_F6, with_control);
+        ASSERT_EQ(sys_active_sheet(*context), step.active);
+        EXPECT_EQ(GetWindowText(text_box), step.text);
+        EXPECT_EQ(IsWindowVisible(text_box), step.shown) << step.text;
+    }
+    EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Code");
+    ui.press(VK_F6, with_control);
+    for (const SIZE size : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, size.cx, size.cy);
+        ui.screenshot(fmt::format("gridform_painter_text_box_back_{}", size.cx), context->frame);
+    }
 }
 
 TEST_F(PainterSheet, TheTextStyleKeysStyleTheSelectionAndTheSourceKeepsIt)

@@ -241,6 +241,56 @@ TEST_F(FramedSheet, OnlyTextTypedIntoTheFramesTextBoxSetsTheControl)
     EXPECT_EQ(text->record->text, "Bye");
 }
 
+// The frame's text box is shared by every sheet: moving to another sheet shows that sheet's selected
+// text, or hides the box when nothing with a text is selected there.
+TEST_F(FramedSheet, TheFramesTextBoxShowsTheSelectionOfTheActiveSheet)
+{
+    const auto place_text = [](KvwsSheet& sheet, std::string_view text) {
+        KvwsControl* control = kvws_new_control(
+            sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+        control->record->text = text;
+        kvws_clear_selection(sheet);
+        return control;
+    };
+    KvwsSheet& first = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(first, KvwsSurfaceRequest::New));
+    ui.click(place_text(first, "Hello")->window());
+    const HWND text_box = first.frame_style_controls[0];
+    ASSERT_EQ(GetWindowText(text_box), "Hello");
+    KvwsSheet& second = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(second, KvwsSurfaceRequest::New));
+    KvwsControl* other = place_text(second, "Other");
+    ui.settle();
+
+    struct Step {
+        const KvwsSheet* active;
+        std::string text;
+        bool shown;
+    };
+    const auto next_sheet = [&] { ui.press(VK_F6, with_control); };
+    const Step steps[] = {{&first, "Hello", true}, {&second, "", false}, {&first, "Hello", true}};
+    for (const Step& step : steps) {
+        next_sheet();
+        ASSERT_EQ(sys_active_sheet(*context), step.active->main_window);
+        EXPECT_EQ(GetWindowText(text_box), step.text);
+        EXPECT_EQ(IsWindowVisible(text_box), step.shown) << step.text;
+    }
+    next_sheet();
+    ui.click(other->window());
+    EXPECT_EQ(GetWindowText(text_box), "Other");
+    next_sheet();
+    EXPECT_EQ(GetWindowText(text_box), "Hello");
+    EXPECT_EQ(other->record->text, "Other");
+    next_sheet();
+    EXPECT_EQ(GetWindowText(text_box), "Other");
+    for (const SIZE size : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, size.cx, size.cy);
+        ui.screenshot(fmt::format("surface_style_bar_second_sheet_{}", size.cx), context->frame);
+    }
+    close_sheet(second);
+    close_sheet(first);
+}
+
 // Ctrl+A in the style bar's text box or size box selects what is typed there, so that typing replaces
 // it for the one selected control; only on the surface does it select every control.
 TEST_F(FramedSheet, CtrlAInTheTextAndSizeBoxesSelectsTheirText)
