@@ -21,7 +21,9 @@ struct GfInstance : GfDefinition, std::enable_shared_from_this<GfInstance> {
     ObContext* owner_context = nullptr;    // for script functions; null outside an application
     std::vector<std::string> library_list; // where drop-down Gridforms and pictures are looked for
     bool quiet_expression_errors = false;  // a drop-down child shows no box for a bad expression
-    bool sample_graphs = false;            // a design surface: graphs show built-in sample data, not the rows
+    // Shown on a design surface, with the definition: graphs show built-in sample data instead of the rows, and
+    // computed fields their expressions, named or not.
+    bool design_surface = false;
 };
 
 using GfHandle = std::shared_ptr<GfInstance>;

@@ -29,7 +29,7 @@ namespace {
 // Kept from one drawing to the next.
 bool is_kept(const GfInstance& instance, const GfObject& object)
 {
-    return object.graph->range == 0 || instance.sample_graphs;
+    return object.graph->range == 0 || instance.design_surface;
 }
 
 int64_t font_scale(const GfInstance& instance)
@@ -121,7 +121,7 @@ struct Gathering {
 void gather(GfInstance& instance, const GfObject& object, BgrGraph* graph)
 {
     const GfGraph settings = *object.graph;
-    if (instance.sample_graphs) {
+    if (instance.design_surface) {
         constexpr int without_series = 0, with_series = 1;
         BGR_CREATESAMPLEDATA(graph, list_item(settings.series, 0) ? with_series : without_series);
         return;

@@ -118,8 +118,10 @@ FormattedText gf_display_text(GfInstance& instance, GfObject& object)
     if (object.kind == GfObjectKind::Text)
         return plain(gf_eval_attr_string(instance, object.text).value_or(""));
     if (instance.show_definition) {
-        if (object.kind == GfObjectKind::Compute && object.name.empty() && object.compute_expr)
-            return plain(object.compute_expr->text); // a nameless computed field shows what it computes
+        // A nameless computed field shows what it computes, and so does every one that is being designed.
+        const bool shows_expression = object.name.empty() || instance.design_surface;
+        if (object.kind == GfObjectKind::Compute && shows_expression && object.compute_expr)
+            return plain(object.compute_expr->text);
         const bool is_named_by_column = object.name.empty() && instance.table.has_column(object.column_id);
         return plain(is_named_by_column ? instance.table.column(object.column_id).name : object.name);
     }

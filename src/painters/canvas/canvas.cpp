@@ -169,7 +169,7 @@ void gfd_set_definition(HWND window, GfHandle definition)
     if (surface.definition) {
         surface.definition->zoom = static_cast<std::int16_t>(surface.zoom == 100 ? 0 : surface.zoom);
         surface.definition->show_definition = true;
-        surface.definition->sample_graphs = true;
+        surface.definition->design_surface = true;
         surface.gridform = GFCREATEWINDOW("", WS_CHILD, RECT{0, 0, 0, 0}, window, 0, surface.definition);
         if (surface.gridform)
             gfd_resolve_painted(surface);

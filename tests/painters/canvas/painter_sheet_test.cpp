@@ -33,7 +33,10 @@
 #include "painters/shared/profiles.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/picture.h"
+#include "platform/gdi/scoped.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
@@ -1676,6 +1679,69 @@ graph(band=background name=gr_sales x="0" y="0" width="600" height="360" graphty
   category="category" series="region" values="sum(amount for graph)"
   category.label="Category" values.label="Sales" values.autoscale="1" series.label="Region")
 )src";
+
+constexpr std::string_view with_computed_field = R"src(release 3;
+gridform(units=1 processing=0)
+header(height=30 color="536870912")
+detail(height=60 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code") column=(type=number name=amount dbname="t.amount"))
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 font.face="Arial" font.height="-8")
+compute(band=detail name=c expression="amount * 1000 + 5" x="100" y="4" width="200" height="16" font.face="Arial"
+  font.height="-8")
+)src";
+
+class ComputedFieldSheet : public PainterSheet {
+protected:
+    std::string_view source() const override { return with_computed_field; }
+
+    // How wide an object's drawing runs on the white surface, in pixels.
+    int ink_width(int id)
+    {
+        const GfdRect r = gfd_get_rect(surface, id);
+        const POINT from = at({r.left, r.top}), to = at({r.right, r.bottom});
+        int left = to.x, right = from.x;
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x)
+                if (ui.pixel(surface, {x, y}) != RGB(255, 255, 255))
+                    left = std::min(left, x), right = std::max(right, x + 1);
+        return std::max(right - left, 0);
+    }
+    // The width of a text in the objects' font, 8 points of Arial.
+    static int text_width(std::string_view text)
+    {
+        const MemoryDC dc({}, SIZE{1, 1});
+        const HFONT font = CreateFontIndirect(LOGFONT{.lfHeight = -11, .lfFaceName = "Arial"});
+        const HFONT old = SelectObject(dc, font);
+        const int width = GetTextExtent(dc, text).cx;
+        SelectObject(dc, old);
+        DeleteObject(font);
+        return width;
+    }
+};
+
+TEST_F(ComputedFieldSheet, ANamedComputedFieldShowsItsExpressionAndAColumnItsName)
+{
+    ui.settle();
+    ui.screenshot("gridform_painter_computed_field_1024", context->frame);
+    const int computed = object(1);
+    EXPECT_NEAR(ink_width(computed), text_width("amount * 1000 + 5"), 3) << "its expression, not its name";
+    EXPECT_NEAR(ink_width(object(0)), text_width("code"), 3);
+
+    // The definition dialog's new expression is what the field then shows.
+    ui.double_click(surface, middle(computed));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Computed Field Definition");
+    ui.press('A', with_control);
+    ui.type("amount + 1");
+    ui.press(VK_RETURN);
+    ASSERT_NE(GetActiveWindow(), dialog);
+    ui.click(surface, {700, 400}); // nothing selected, so that no handles show
+    EXPECT_EQ(sheet->painter.model.objects.at(1).name, "c");
+    EXPECT_NEAR(ink_width(object(1)), text_width("amount + 1"), 3);
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("gridform_painter_computed_field_800", context->frame);
+}
 
 class GraphStyleSheet : public PainterSheet {
 protected:
