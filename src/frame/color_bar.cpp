@@ -1,7 +1,8 @@
 // The colour bar, class kvdrawcolor030: the frame has one and so may each painter's sheet. It holds a
 // text colour and a background colour and offers sixteen fixed colours and four of the user's own,
-// which it keeps in the profile as [colors] color1 to color4. A left click chooses the text colour, a
-// right click the background; a double click on one of the user's own changes it.
+// which it keeps in the profile as [colors] color1 to color4, then transparent, or for the window
+// painters the system's colours instead. A left click chooses the text colour, a right click the
+// background; a double click on one of the user's own changes it.
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/services.h"
@@ -15,6 +16,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "shared/gui/color_swatch.h"
 
 #include <array>
 #include <optional>
@@ -27,6 +29,7 @@ namespace {
 constexpr std::uint32_t window_text_value = 0x02000000;
 constexpr std::uint32_t workspace_value = 0x10000000;
 constexpr std::uint32_t window_value = 0x40000000;
+constexpr std::uint32_t transparent_value = 0x20FFFFFF;
 
 constexpr std::uint32_t fixed_colors[] = {0x000000, 0xFFFFFF, 0x0000FF, 0xFF00FF, 0x00FF00, 0x00FFFF, 0xFF0000,
     0xFFFF00, 0x000080, 0x800080, 0x008000, 0x008080, 0x800000, 0x808000, 0x808080, 0xC0C0C0};
@@ -64,19 +67,28 @@ std::vector<std::uint32_t> choices(const ColorBar& bar)
         colors.push_back(window_value);
         colors.push_back(workspace_value);
         colors.push_back(window_text_value);
+    } else {
+        colors.push_back(transparent_value);
     }
     return colors;
 }
 
-COLORREF shown_color(std::uint32_t value)
+// A system colour shows as the system has it now.
+std::uint32_t shown_value(std::uint32_t value)
 {
+    const std::uint32_t flags = value & 0xFF000000;
     if (value & window_value)
-        return GetSysColor(COLOR_WINDOW);
+        return flags | GetSysColor(COLOR_WINDOW);
     if (value & workspace_value)
-        return GetSysColor(COLOR_APPWORKSPACE);
+        return flags | GetSysColor(COLOR_APPWORKSPACE);
     if (value & window_text_value)
-        return GetSysColor(COLOR_WINDOWTEXT);
-    return value & 0xFFFFFF;
+        return flags | GetSysColor(COLOR_WINDOWTEXT);
+    return value;
+}
+
+void draw_swatch(HDC dc, const RECT& place, std::uint32_t value)
+{
+    SHR_DRAW_COLOR_SWATCH(dc, place, shown_value(value), SwatchLabel::short_);
 }
 
 RECT swatch_rect(int index, int height)
@@ -104,14 +116,14 @@ void paint(HWND window, const ColorBar& bar)
     fill_solid(dc, client, GetSysColor(COLOR_BTNFACE));
     const RECT sample{gap, std::max(0, (client.height() - swatch) / 2) - 1, gap + sample_width,
         std::max(0, (client.height() - swatch) / 2) + swatch + 1};
-    fill_solid(dc, sample, shown_color(bar.background));
+    draw_swatch(dc, sample, bar.background);
     const RECT inner{sample.left + 8, sample.top + 4, sample.right - 8, sample.bottom - 4};
-    fill_solid(dc, inner, shown_color(bar.text));
+    draw_swatch(dc, inner, bar.text);
     frame_solid(dc, sample, GetSysColor(COLOR_WINDOWFRAME));
     const std::vector<std::uint32_t> colors = choices(bar);
     for (std::size_t index = 0; index < colors.size(); ++index) {
         const RECT place = swatch_rect(static_cast<int>(index), client.height());
-        fill_solid(dc, place, shown_color(colors[index]));
+        draw_swatch(dc, place, colors[index]);
         frame_solid(dc, place, GetSysColor(COLOR_BTNSHADOW));
     }
     EndPaint(window, paint_info);

@@ -11,6 +11,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
+#include "shared/gui/color_swatch.h"
 
 #include <algorithm>
 
@@ -29,20 +30,6 @@ constexpr int first_custom_position = 19;
 constexpr int second_menu_column = 12;
 constexpr WPARAM from_the_start = 0xFFFF;
 constexpr int swatch_inset = 2;
-
-struct SpecialColor {
-    KvcColorValue flag;
-    std::string_view combo_label;
-    std::string_view menu_label;
-};
-
-constexpr SpecialColor special_colors[] = {
-    {kvc_custom_color, "Custom Color", "c"},
-    {kvc_transparent_color, "Transparent", "t"},
-    {kvc_workspace_color, "AppWorkSpace", "a"},
-    {kvc_window_text_color, "Window Text", "wt"},
-    {kvc_window_color, "Window Background", "w"},
-};
 
 // 0 when it is not set.
 KvcColorValue profile_color(const SysPainterContext* context, int number)
@@ -97,19 +84,11 @@ void kvc_draw_item_selection(const DRAWITEMSTRUCT& item, int system_color, int o
         draw_check_mark(item.hDC, check_column, GetSysColor(COLOR_MENUTEXT));
 }
 
-void kvc_draw_color_swatch(const DRAWITEMSTRUCT& item, int offset, std::string_view SpecialColor::* label)
+void kvc_draw_color_swatch(const DRAWITEMSTRUCT& item, int offset, SwatchLabel label)
 {
-    const auto color = static_cast<KvcColorValue>(item.itemData);
     const RECT swatch = swatch_of(item, offset);
-    fill_solid(item.hDC, swatch, color & rgb_bits);
+    SHR_DRAW_COLOR_SWATCH(item.hDC, swatch, static_cast<KvcColorValue>(item.itemData), label);
     frame_solid(item.hDC, swatch, black);
-
-    const auto special = std::ranges::find_if(special_colors, [&](const auto& kind) { return color & kind.flag; });
-    if (special == std::end(special_colors))
-        return;
-    const SavedDC saved{item.hDC};
-    SetTextColor(item.hDC, GetSysColor(color & kvc_window_text_color ? COLOR_WINDOW : COLOR_WINDOWTEXT));
-    draw_label(item.hDC, (*special).*label, swatch.inflated(-swatch_inset, 0), DT_SINGLELINE | DT_VCENTER, true);
 }
 
 } // namespace
@@ -136,7 +115,7 @@ void KVC_DRAWCOLORCOMBO(const DRAWITEMSTRUCT& item)
     if (item.itemID < 0)
         return frame_solid(item.hDC, swatch_of(item, 0), black);
     if (item.itemAction & ODA_DRAWENTIRE)
-        kvc_draw_color_swatch(item, 0, &SpecialColor::combo_label);
+        kvc_draw_color_swatch(item, 0, SwatchLabel::full);
     if (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
         kvc_draw_item_selection(item, COLOR_WINDOW, 0);
 }
@@ -181,7 +160,7 @@ void KVC_DRAWCOLORMENUITEM(const DRAWITEMSTRUCT& item)
 {
     const int offset = GetTextMetrics(item.hDC).tmMaxCharWidth;
     if (item.itemAction & ODA_DRAWENTIRE)
-        kvc_draw_color_swatch(item, offset, &SpecialColor::menu_label);
+        kvc_draw_color_swatch(item, offset, SwatchLabel::short_);
     if (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
         kvc_draw_item_selection(item, COLOR_MENU, offset);
 }

@@ -918,6 +918,51 @@ TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText
     EXPECT_EQ(GetWindowText(GetDlgItem(window, dav_bar_size_box)), "8");
 }
 
+TEST_F(PainterSheet, TheColourBarOffersTransparentAndShowsItAsNeitherBlackNorAColour)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Color Toolbar", "Show on Painter"}));
+    const HWND color_bar = GetDlgItem(window, dav_bar_color_bar);
+    const RECT bar = GetWindowRect(color_bar);
+    const int swatch_y = (bar.bottom - bar.top) / 2;
+    const auto find = [&](COLORREF color) {
+        for (int x = 40; x < bar.right - bar.left; ++x)
+            if (ui.pixel(color_bar, {x, swatch_y}) == color)
+                return x;
+        return 0;
+    };
+    // The swatches stand at even steps: sixteen fixed colours, four of the user's own, then transparent.
+    const int red = find(RGB(255, 0, 0)), magenta = find(RGB(255, 0, 255));
+    ASSERT_TRUE(red && magenta);
+    const POINT transparent{red + 18 * (magenta - red) + 3, swatch_y};
+
+    ui.click(surface, middle(object(0)));
+    ui.right_click(color_bar, {red + 3, swatch_y});
+    ASSERT_EQ(sheet->painter.model.objects.at(0).background.mode, 2) << "opaque";
+    ui.right_click(color_bar, transparent);
+    EXPECT_EQ(sheet->painter.model.objects.at(0).background.mode, 1) << "transparent";
+    EXPECT_TRUE(SendMessage(color_bar, WM_USER + 3, 0, 0) & 0x20000000);
+    ui.settle();
+    ui.screenshot("gridform_painter_transparent_bar_1024", context->frame);
+    // The sample's background ring, right of the text colour, is white with a label, not black.
+    EXPECT_EQ(ui.pixel(color_bar, {28, swatch_y}), RGB(255, 255, 255));
+    int inked = 0; // inside the swatch's frame
+    for (int y = swatch_y - 4; y <= swatch_y + 4; ++y)
+        for (int x = transparent.x - 1; x < transparent.x + 8; ++x)
+            inked += ui.pixel(color_bar, {x, y}) != RGB(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(inked, 0) << "the transparent swatch carries its label";
+
+    // A Gridform's own transparent colour, with no colour in its low bits, looks the same.
+    SendMessage(color_bar, WM_USER + 4, 0, 0x20000000);
+    ui.settle();
+    EXPECT_EQ(ui.pixel(color_bar, {28, swatch_y}), RGB(255, 255, 255));
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("gridform_painter_transparent_bar_800", context->frame);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    EXPECT_EQ(saved().objects.at(0).background.mode, 1);
+}
+
 TEST_F(PainterSheet, TheGridDialogShowsTheRulersAndKeepsItsSettings)
 {
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Grid/Ruler..."}));
