@@ -371,6 +371,12 @@ void SYS_RESET_TOOLBAR(SysPainterContext& context, HWND sheet)
     FN_TOOLGROUPRESET(*context.toolbar, frame->drawing_tools);
 }
 
+void SYS_REFRESH_TOOLBAR_STATES(SysPainterContext& context)
+{
+    if (context.toolbar)
+        FN_TOOLBARREDRAWSTATES(*context.toolbar);
+}
+
 void SYS_REPLACE_TOOLBAR_COMMAND(SysPainterContext& context, HWND sheet, int old_command, int new_command)
 {
     const auto record = sys_sheet_record(sys_sheet_of(sheet));

@@ -7,6 +7,7 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
@@ -449,8 +450,12 @@ LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
         }
         place_status(*frame, window);
         return 0;
-    case WM_COMMAND:
-        return on_command(context, *frame, wParam, lParam);
+    case WM_COMMAND: {
+        // A command may change what the menu greys, and the bar's buttons show the same.
+        const LRESULT result = on_command(context, *frame, wParam, lParam);
+        SYS_REFRESH_TOOLBAR_STATES(context);
+        return result;
+    }
     case WM_MENUSELECT:
         on_menu_select(context, *frame, wParam, lParam);
         return 0;

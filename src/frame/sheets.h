@@ -97,6 +97,8 @@ void SYS_RESUME_SHEET(SysPainterContext& context, HWND sheet);
 // chosen; Select Control (1386) comes up at once.
 // Releases the pressed tool of the sheet's bar.
 void SYS_RESET_TOOLBAR(SysPainterContext& context, HWND sheet);
+// The bars show again which buttons the menu greys; after a sheet changed what its menu follows.
+void SYS_REFRESH_TOOLBAR_STATES(SysPainterContext& context);
 // The button that sent `old_command` sends `new_command` from now on.
 void SYS_REPLACE_TOOLBAR_COMMAND(SysPainterContext& context, HWND sheet, int old_command, int new_command);
 // -1 when the bar has no such button, 0 when it is up, above 0 when it is down.

@@ -18,6 +18,12 @@ void kvws_release_tool_button(KvwsSheet& sheet)
         SYS_RESET_TOOLBAR(*sheet.painter_context, sheet.sheet_window);
 }
 
+void kvws_refresh_toolbar_states(KvwsSheet& sheet)
+{
+    if (sheet.painter_context)
+        SYS_REFRESH_TOOLBAR_STATES(*sheet.painter_context);
+}
+
 bool kvws_select_button_pressed(KvwsSheet& sheet)
 {
     return sheet.painter_context && sheet.sheet_window

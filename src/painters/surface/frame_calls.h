@@ -10,6 +10,8 @@
 namespace kv {
 
 void kvws_release_tool_button(KvwsSheet& sheet);
+// The painter toolbar greys again what the sheet's menu greys, after the painted object changed kind.
+void kvws_refresh_toolbar_states(KvwsSheet& sheet);
 bool kvws_select_button_pressed(KvwsSheet& sheet);
 bool kvws_sheet_is_active(const KvwsSheet& sheet);
 // Whether the sheet that holds the window is the frame's active sheet; true outside a frame.

@@ -15,6 +15,7 @@
 #include "objmgr/group_table.h"
 #include "painters/surface/menus.h"
 #include "painters/surface/object_source.h"
+#include "painters/surface/status_window.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/surface_geometry.h"
 #include "platform/kernel/text.h"
@@ -125,8 +126,10 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
         sheet.controls.empty() ? std::string() : sheet.controls.front()->name};
     object.entry_name = chosen.name;
     const bool standard_visual = object.has(kvws_object_standard_visual);
-    if (standard_visual && (untitled || new_name) && !sheet.controls.empty())
+    if (standard_visual && (untitled || new_name) && !sheet.controls.empty()) {
         sheet.controls.front()->name = chosen.name;
+        kvws_refresh_status_window(sheet);
+    }
     if (store)
         object.library = chosen.library;
 
@@ -215,8 +218,10 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
         object.class_id = before.class_id;
     if (new_name)
         OB_LOCK_GROUP(objects, object.group, true);
-    if (standard_visual && !sheet.controls.empty())
+    if (standard_visual && !sheet.controls.empty()) {
         sheet.controls.front()->name = before.single_control_name;
+        kvws_refresh_status_window(sheet);
+    }
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/objects.h"
 #include "objmgr/source_entry.h"
+#include "painters/surface/frame_calls.h"
 #include "painters/surface/menus.h"
 #include "painters/surface/record_conversion.h"
 #include "painters/surface/selection.h"
@@ -166,13 +167,17 @@ bool read_instance(
     return true;
 }
 
-// A user object that is one control paints its own class as that control.
-void adopt_single_control(KvwsSheet& sheet)
+// A user object that is one control paints its own class as that control. The control of a stored
+// standard visual user object carries the object's name, as its save gave it; any other is untitled.
+void adopt_single_control(KvwsSheet& sheet, KvwsSurfaceRequest request)
 {
     if (!kvws_is_frozen(sheet) || sheet.controls.size() != 1)
         return;
-    sheet.controls.front()->class_id = sheet.main_object.class_id;
-    sheet.controls.front()->name = "(Untitled)";
+    const KvwsMainObject& object = sheet.main_object;
+    KvwsControl& control = *sheet.controls.front();
+    control.class_id = object.class_id;
+    const bool named = request != KvwsSurfaceRequest::Inherit && object.has(kvws_object_standard_visual);
+    control.name = named ? object.entry_name : std::string("(Untitled)");
 }
 
 // An inherited object's controls that come from its ancestor are written against the ancestor's nodes.
@@ -359,7 +364,7 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
             inherited = match_ancestor_controls(sheet, OB_GET_PARENT_CLASS(objects, found));
         for (const auto& control : sheet.controls)
             control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
-        adopt_single_control(sheet);
+        adopt_single_control(sheet, KvwsSurfaceRequest::Open);
     }
     OB_DESTROY_OBINST(objects, instance);
     sheet.runtime_chain.clear();
@@ -428,7 +433,7 @@ bool inherit_object(KvwsSheet& sheet, HWND surface, std::string_view ancestor_en
         control->set_state(kvws_user_class, false);
         control->class_id = OB_CLASS_REFERENCE(objects, object.group, control->name);
     }
-    adopt_single_control(sheet);
+    adopt_single_control(sheet, KvwsSurfaceRequest::Inherit);
     sheet.modified = true;
     return true;
 }
@@ -446,6 +451,7 @@ void show_fresh_bars(KvwsSheet& sheet, KvwsSurfaceRequest request)
         for (const auto& control : sheet.controls)
             KVWS_UTILSELECTOBJECT(sheet, control.get(), true);
     kvws_refresh_status_window(sheet);
+    kvws_refresh_toolbar_states(sheet);
 }
 
 } // namespace

@@ -184,6 +184,17 @@ void FN_TOOLBARACTIVATE(FnToolbar& toolbar, bool active)
     }
 }
 
+void FN_TOOLBARREDRAWSTATES(FnToolbar& toolbar)
+{
+    const auto held = toolbar.shared_from_this();
+    if (!toolbar.run && IsWindow(toolbar.frame))
+        fn_bring_menu_up_to_date(toolbar);
+    for (const FnToolGroupRef& group : toolbar.groups) {
+        if (group->window && !group->items.empty())
+            InvalidateRect(group->window, nullptr, false);
+    }
+}
+
 int FN_TOOLGROUPCREATE(FnToolbar& toolbar, const FnToolGroupDesc& description)
 {
     const auto group = std::make_shared<FnToolGroup>(FnToolGroup{description, fn_alloc_tool_group_id(toolbar)});

@@ -163,6 +163,22 @@ int FN_TOOLITEMGETSTATE(FnToolbar& toolbar, int id, int command)
     return item ? item->pressed || item->disabled : not_found;
 }
 
+void fn_bring_menu_up_to_date(const FnToolbar& toolbar)
+{
+    SendMessage(toolbar.frame, WM_INITMENU, GetMenu(toolbar.frame).value);
+}
+
+bool fn_menu_disables(const FnToolbar& toolbar, const FnToolItem& item)
+{
+    if (item.disabled || (item.control && !(window_style(item.control) & WS_VISIBLE)))
+        return true;
+    // The bar that the frame shows need not be the one that the button was made from.
+    if (toolbar.run && !item.menu_item.is_none())
+        return !ObjectFields(toolbar.run->ob_context, item.menu_item).flag(sys::menu::Enabled);
+    const int state = GetMenuState(GetMenu(toolbar.frame), item.command, MF_BYCOMMAND);
+    return state != not_found && (state & (MF_GRAYED | MF_DISABLED));
+}
+
 bool FN_TOOLITEMDISABLED(FnToolbar& toolbar, int id, int command)
 {
     const auto held = toolbar.shared_from_this();
@@ -171,13 +187,10 @@ bool FN_TOOLITEMDISABLED(FnToolbar& toolbar, int id, int command)
         return false;
     if (item->disabled || (item->control && !(window_style(item->control) & WS_VISIBLE)))
         return true;
-    const ObInstanceRef menu_item = item->menu_item;
-    SendMessage(toolbar.frame, WM_INITMENU, GetMenu(toolbar.frame).value);
-    // The bar that the frame shows need not be the one that the button was made from.
-    if (toolbar.run && !menu_item.is_none())
-        return !ObjectFields(toolbar.run->ob_context, menu_item).flag(sys::menu::Enabled);
-    const int state = GetMenuState(GetMenu(toolbar.frame), command, MF_BYCOMMAND);
-    return state != not_found && (state & (MF_GRAYED | MF_DISABLED));
+    fn_bring_menu_up_to_date(toolbar);
+    // The frame's menu code may have changed the bar, so the item is looked up again.
+    item = find_item(toolbar, id, command);
+    return item && fn_menu_disables(toolbar, *item);
 }
 
 HWND FN_TOOLITEMHANDLE(FnToolbar& toolbar, int id, int command)

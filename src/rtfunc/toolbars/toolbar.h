@@ -155,6 +155,9 @@ bool FN_TOOLBARTEXTMODE(const FnToolbar& toolbar);
 void FN_TOOLBARSIZE(FnToolbar& toolbar, unsigned flags);
 void FN_TOOLBARSIZEFLOAT(FnToolbar& toolbar, int id);
 void FN_TOOLBARACTIVATE(FnToolbar& toolbar, bool active);
+// Draws the buttons again, each greyed or not as the frame's menu now says, after what the menu
+// follows has changed.
+void FN_TOOLBARREDRAWSTATES(FnToolbar& toolbar);
 
 // The new group's id.
 int FN_TOOLGROUPCREATE(FnToolbar& toolbar, const FnToolGroupDesc& description);

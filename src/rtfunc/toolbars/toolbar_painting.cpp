@@ -3,6 +3,8 @@
 #include "library/picture_files.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/scoped.h"
+#include "platform/gdi/surface.h"
 #include "platform/gdi/text_out.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -50,6 +52,39 @@ void draw_picture(HDC dc, const FnToolbarMetrics& metrics, POINT button, HBITMAP
     draw_bitmap(dc, RECT::at(origin, pixels->size()), picture, SRCCOPY);
 }
 
+// A button that does nothing shows its picture embossed: the dark parts in grey over a white shadow
+// one pixel down and right, and the light parts gone into the face.
+Owned<HBITMAP> greyed_picture(HBITMAP picture)
+{
+    const Surface* pixels = bitmap_pixels(picture);
+    if (!pixels)
+        return Owned<HBITMAP>();
+    const auto dark = [](Pixel pixel) {
+        if ((pixel & opaque_alpha) == 0)
+            return false;
+        const COLORREF color = to_colorref(pixel);
+        return GetRValue(color) * 3 + GetGValue(color) * 6 + GetBValue(color) < 10 * 128;
+    };
+    Surface greyed(pixels->size(), to_pixel(tool_face_color));
+    for (int y = 0; y < pixels->height(); ++y) {
+        for (int x = 0; x < pixels->width(); ++x) {
+            if (!dark(pixels->row(y)[x]))
+                continue;
+            greyed.row(y)[x] = to_pixel(shadow_color);
+            if (x + 1 < greyed.width() && y + 1 < greyed.height() && !dark(pixels->row(y + 1)[x + 1]))
+                greyed.row(y + 1)[x + 1] = to_pixel(light_color);
+        }
+    }
+    // A dark pixel that a shadow fell on before it was reached is grey again.
+    for (int y = 0; y < pixels->height(); ++y) {
+        for (int x = 0; x < pixels->width(); ++x) {
+            if (dark(pixels->row(y)[x]))
+                greyed.row(y)[x] = to_pixel(shadow_color);
+        }
+    }
+    return Owned<HBITMAP>(create_bitmap(std::move(greyed), tool_face_color));
+}
+
 void draw_label(HDC dc, HFONT font, COLORREF color, std::string_view text, const RECT& area, unsigned format)
 {
     const SavedDC saved(dc);
@@ -70,11 +105,16 @@ void draw_button(const FnToolbar& toolbar, HDC dc, const RECT& place, Face face,
     }
 }
 
-void fn_draw_tool_item(const FnToolbar& toolbar, const FnToolItem& item, HDC dc)
+void fn_draw_tool_item(const FnToolbar& toolbar, const FnToolItem& item, HDC dc, bool disabled)
 {
     const Face face = !item.pressed ? Face::Released : toolbar.text_mode ? Face::PressedWithText : Face::Pressed;
-    draw_button(
-        toolbar, dc, item.place, face, (face == Face::Pressed ? item.down_picture : item.up_picture).get(), item.text);
+    const HBITMAP picture = (face == Face::Pressed ? item.down_picture : item.up_picture).get();
+    if (!disabled) {
+        draw_button(toolbar, dc, item.place, face, picture, item.text);
+        return;
+    }
+    const Owned<HBITMAP> greyed = greyed_picture(picture);
+    draw_button(toolbar, dc, item.place, face, greyed.get(), item.text);
 }
 
 void fn_paint_floating_caption(const FnToolbar& toolbar, HWND window, HDC dc, bool close_box_lit)
@@ -100,6 +140,8 @@ void fn_paint_floating_caption(const FnToolbar& toolbar, HWND window, HDC dc, bo
 
 } // namespace
 
+// Each button shows whether the menu greys its command as the menu was last brought up to date;
+// painting asks the frame nothing, as a sheet may be half made while its bar is painted.
 void fn_paint_toolbar_window(const FnToolbar& toolbar, HWND window, HDC dc, bool close_box_lit)
 {
     fill_color(dc, GetClientRect(window), tool_face_color);
@@ -108,7 +150,7 @@ void fn_paint_toolbar_window(const FnToolbar& toolbar, HWND window, HDC dc, bool
             FrameRect(dc, group->band.inflated(1, 1), GetStockObject(BLACK_BRUSH));
         for (const FnToolItem& item : group->items) {
             if (item.is_shown_button())
-                fn_draw_tool_item(toolbar, item, dc);
+                fn_draw_tool_item(toolbar, item, dc, fn_menu_disables(toolbar, item));
         }
         if (group->floats())
             fn_paint_floating_caption(toolbar, window, dc, close_box_lit);

@@ -25,6 +25,10 @@ void fn_notify_frame(const FnToolbar& toolbar, FnToolbarNotice notice, int word,
 FnToolItem* fn_find_tool_item(FnToolGroup& group, int command);
 FnToolItem* fn_tool_item_at(FnToolGroup& group, POINT point);
 void fn_redraw_tool_item(const FnToolGroup& group, const FnToolItem& item);
+// Lets the frame grey its menu items as it would before showing them; this may run a script.
+void fn_bring_menu_up_to_date(const FnToolbar& toolbar);
+// Whether the button does nothing now: it is disabled, or the menu item of its command is greyed.
+bool fn_menu_disables(const FnToolbar& toolbar, const FnToolItem& item);
 
 // Geometry (toolbar_layout.cpp)
 void fn_update_toolbar_metrics(FnToolbar& toolbar);

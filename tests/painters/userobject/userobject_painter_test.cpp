@@ -5,6 +5,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/current_application.h"
+#include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/objects/object_list.h"
 #include "frame/painter_requests.h"
@@ -29,8 +30,10 @@
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "rtfunc/windows/hosted_controls.h"
 #include "shared/environment_profile.h"
 #include "support/sandbox.h"
@@ -665,6 +668,75 @@ TEST_F(UserObjectPainter, AOneControlObjectsEventsAreItsOwnAfterASave)
         ui.settle();
         EXPECT_NE(entry_text(std::string(name) + ".sru").find("event ue_level kvm_custom02"), std::string::npos)
             << entry_text(std::string(name) + ".sru");
+        ui.close(painted->sheet_window);
+        ui.settle();
+    }
+}
+
+// The one control of a standard user object is the object: the Control Status window names it after
+// the object from the first save on, and again when the object is opened.
+TEST_F(UserObjectPainter, AStandardUserObjectsControlCarriesTheObjectsName)
+{
+    KvwsSheet* painted = paint(2302, "commandbutton");
+    ASSERT_NE(painted, nullptr);
+    SendMessage(painted->sheet_window, WM_COMMAND, 5070);
+    ui.settle();
+    ASSERT_TRUE(painted->status_window);
+    const auto shown_name = [&] {
+        return painted->selection.size() == 1 ? painted->selection.front()->name : std::string("(none selected)");
+    };
+    EXPECT_EQ(shown_name(), "(Untitled)");
+    save_as(*painted, "u_button");
+    EXPECT_EQ(shown_name(), "u_button");
+    ui.screenshot("standard_user_object_status", painted->main_window);
+
+    ui.close(painted->sheet_window);
+    ui.settle();
+    const PlObjectRequest request{.name = "u_button", .library = library, .mode = PlOpenMode::Open};
+    window = sys_open_painter_command(*context, sys_painter_user_object, &request);
+    ui.settle();
+    painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(GetWindowText(painted->main_window), "User Object - u_button");
+    EXPECT_EQ(shown_name(), "u_button");
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A command that does nothing shows so on the toolbar as in the menu: a non-visual object places no
+// control, so its control buttons are drawn greyed, while those of a custom visual object are not.
+TEST_F(UserObjectPainter, TheControlButtonsAreGreyedWhereTheyPlaceNothing)
+{
+    constexpr int command_button_tool = 1392;
+    const struct {
+        int button;
+        bool places;
+    } kinds[] = {{2300, true}, {2304, false}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.button);
+        KvwsSheet* painted = paint(kind.button);
+        ASSERT_NE(painted, nullptr);
+        ui.settle();
+        const HMENU menu = GetMenu(context->frame);
+        SendMessage(context->frame, WM_INITMENU, menu.value);
+        const bool greyed_in_menu = GetMenuState(menu, command_button_tool, MF_BYCOMMAND) & MF_GRAYED;
+        EXPECT_EQ(greyed_in_menu, !kind.places);
+
+        const int tools = sys_frame_record(*context)->painter_tools;
+        const auto group = std::ranges::find(context->toolbar->groups, tools, &FnToolGroup::id);
+        ASSERT_NE(group, context->toolbar->groups.end());
+        const auto item = std::ranges::find((*group)->items, command_button_tool, &FnToolItem::command);
+        ASSERT_NE(item, (*group)->items.end());
+        // The picture's outline is black when the button works, and grey when it does not.
+        int black = 0;
+        const RECT picture = item->place.inflated(-4, -4);
+        for (int y = picture.top; y < picture.bottom; ++y) {
+            for (int x = picture.left; x < picture.right; ++x) {
+                const COLORREF color = ui.pixel((*group)->window, {x, y});
+                black += GetRValue(color) < 64 && GetGValue(color) < 64 && GetBValue(color) < 64;
+            }
+        }
+        EXPECT_EQ(black > 0, kind.places) << black;
+        ui.screenshot(kind.places ? "custom_user_object_toolbar" : "non_visual_user_object_toolbar", context->frame);
         ui.close(painted->sheet_window);
         ui.settle();
     }
