@@ -265,8 +265,9 @@ void grey_sheet_items(const SysPainterContext& context, SysSheetRecord& record, 
             grey_sheet_items(context, record, popup);
             continue;
         }
+        // A maximised sheet's system menu stands first on the bar; closing, moving and the like stay its own.
         const int command = GetMenuItemID(menu, position);
-        if (command <= 0 || is_frame_command(context, command))
+        if (command <= 0 || static_cast<unsigned>(command) >= SC_SIZE || is_frame_command(context, command))
             continue;
         if (GetMenuState(menu, position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR))
             continue;
@@ -375,7 +376,9 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
     else if (!sheet)
         return 0;
     else if (!SYS_IS_SHEET_ACTIVE(sheet)) {
-        refuse_while_waiting(context, sheet);
+        // Only what the user chose is refused aloud; a bar's control telling of a change is dropped.
+        if (chosen)
+            refuse_while_waiting(context, sheet);
         return 0;
     }
     const LRESULT answer = SendMessage(sheet, WM_COMMAND, wParam, lParam);
