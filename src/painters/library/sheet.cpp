@@ -795,7 +795,7 @@ void on_tree_right_button(PlSheet& sheet, LPARAM at)
     open_tree_popup(sheet, {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))});
 }
 
-// Shift+F10 opens the popup of the selection as it is, below the caret's row.
+// The popup key opens the popup of the selection as it is, below the caret's row.
 void on_tree_popup_key(PlSheet& sheet)
 {
     RECT row{};
@@ -848,7 +848,7 @@ LRESULT tree_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
             return 0;
         break;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F10 && is_key_down(VK_SHIFT)) {
+        if (is_popup_key(wParam)) {
             on_tree_popup_key(*sheet);
             return 0;
         }

@@ -302,9 +302,9 @@ LRESULT dispatch(KvwsSheet& sheet, HWND window, unsigned message, WPARAM wParam,
         on_key(sheet, wParam);
         return 0;
     case WM_SYSKEYDOWN:
-        // Shift+F10 opens the popup that the right button gives: the selected control's, or with
+        // The popup key opens the popup that the right button gives: the selected control's, or with
         // nothing selected the window's, at the surface's corner.
-        if (wParam == VK_F10 && kvws_key_down(VK_SHIFT) && !sheet.tab_order_mode) {
+        if (is_popup_key(wParam) && !sheet.tab_order_mode) {
             if (!sheet.selection.empty())
                 post_command(sheet, kvws_cmd_control_style);
             else

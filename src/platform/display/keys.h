@@ -31,6 +31,8 @@ inline constexpr int VK_SNAPSHOT = 0x2C;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_HELP = 0x2F;
+// The context (menu) key, which asks for the popup of what has the focus as Shift+F10 does.
+inline constexpr int VK_APPS = 0x5D;
 inline constexpr int VK_NUMPAD0 = 0x60;
 inline constexpr int VK_NUMPAD1 = 0x61;
 inline constexpr int VK_NUMPAD2 = 0x62;

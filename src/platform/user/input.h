@@ -20,6 +20,9 @@ int GetKeyState(int key);
 // As of now.
 int GetAsyncKeyState(int key);
 bool is_key_down(int key);
+// Whether a WM_SYSKEYDOWN's key asks for the popup of what has the focus, as the right button does:
+// Shift+F10, or the context key, which comes as a system key for that.
+bool is_popup_key(WPARAM key);
 // What the key types on a US keyboard, or 0.
 char us_character(int key, bool shifted);
 unsigned GetDoubleClickTime();

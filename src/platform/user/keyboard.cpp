@@ -164,7 +164,7 @@ MSG user::key_message(const DisplayEvent& event)
 {
     const bool goes_down = event.kind == Kind::key_down;
     const bool with_alt = (event.key == VK_MENU || is_key_down(VK_MENU)) && !is_key_down(VK_CONTROL);
-    const bool is_system = with_alt || event.key == VK_F10 || !GetFocus();
+    const bool is_system = with_alt || event.key == VK_F10 || event.key == VK_APPS || !GetFocus();
 
     unsigned details = from_keyboard | static_cast<uint8_t>(event.character);
     if (with_alt && (goes_down || event.key != VK_MENU))
@@ -200,6 +200,11 @@ int GetKeyState(int key)
 int GetAsyncKeyState(int key)
 {
     return arrived.state_of(key);
+}
+
+bool is_popup_key(WPARAM key)
+{
+    return key == VK_APPS || (key == VK_F10 && is_key_down(VK_SHIFT));
 }
 
 bool is_key_down(int key)
