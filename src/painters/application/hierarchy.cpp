@@ -334,28 +334,59 @@ void hierarchy_command(PaSheetData& data)
     KVC_DIALOGBOXPARAM(dialog, data.painter_window, hierarchy_procedure, to_lparam(&state));
 }
 
+// The commands of the selected item, at a point of the list.
+void open_item_popup(PaSheetData& data, HWND list, POINT at)
+{
+    const HMENU popup = GetSubMenu(list_of(data).popup_menu, 0);
+    pa_list_init_menu(data, popup);
+    ClientToScreen(list, at);
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, data.painter_window);
+}
+
+void on_list_right_button(PaSheetData& data, HWND list, WNDPROC original, LPARAM lParam)
+{
+    CallWindowProc(original, list, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    CallWindowProc(original, list, WM_LBUTTONUP, 0, lParam);
+    const int line = selected_line(data);
+    RECT place{};
+    if (line < 0 || SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(line), to_lparam(&place)) == LB_ERR)
+        return;
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (at.x < place.left || at.x >= place.right || at.y < place.top || at.y >= place.bottom)
+        return;
+    open_item_popup(data, list, at);
+}
+
+// The popup key opens the selected item's popup below its row; with none selected there is none.
+void on_list_popup_key(PaSheetData& data, HWND list)
+{
+    const int line = selected_line(data);
+    RECT place{};
+    if (line < 0 || SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(line), to_lparam(&place)) == LB_ERR)
+        return;
+    open_item_popup(data, list, {place.left + place.height(), place.bottom});
+}
+
 LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     PaSheetData* data = sys_sheet_data<PaSheetData>(nullptr, window);
     const WNDPROC original = data && data->list ? data->list->list_procedure : nullptr;
     if (!original)
         return DefWindowProc(window, message, wParam, lParam);
-    if (message != WM_RBUTTONDOWN)
-        return CallWindowProc(original, window, message, wParam, lParam);
-    CallWindowProc(original, window, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
-    CallWindowProc(original, window, WM_LBUTTONUP, 0, lParam);
-    const int line = selected_line(*data);
-    RECT place{};
-    if (line < 0 || SendMessage(window, LB_GETITEMRECT, static_cast<WPARAM>(line), to_lparam(&place)) == LB_ERR)
+    switch (message) {
+    case WM_RBUTTONDOWN:
+        on_list_right_button(*data, window, original, lParam);
         return 0;
-    POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (at.x < place.left || at.x >= place.right || at.y < place.top || at.y >= place.bottom)
-        return 0;
-    const HMENU popup = GetSubMenu(list_of(*data).popup_menu, 0);
-    pa_list_init_menu(*data, popup);
-    ClientToScreen(window, at);
-    TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, data->painter_window);
-    return 0;
+    case WM_SYSKEYDOWN:
+        if (is_popup_key(wParam)) {
+            on_list_popup_key(*data, window);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return CallWindowProc(original, window, message, wParam, lParam);
 }
 
 } // namespace

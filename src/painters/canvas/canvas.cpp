@@ -60,6 +60,12 @@ LRESULT surface_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM l
     case WM_KEYDOWN:
     case WM_CHAR:
         return gfd_on_key(gfd_state(window), message, wParam);
+    case WM_SYSKEYDOWN:
+        if (is_popup_key(wParam) && gfd_state(window).zoom == 100) {
+            notify_parent(window, gfdn_popup_key);
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

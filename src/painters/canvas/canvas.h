@@ -80,6 +80,7 @@ enum GfdNotification : int {
     gfdn_zoomed = 18,
     gfdn_may_lasso = 19, // answer 1 when a drag on the empty surface draws a selection rectangle
     gfdn_typed = 21,     // gfd_typed_char
+    gfdn_popup_key = 22, // the last: Shift+F10 or the context key, for the selection's popup or the Gridform's
 };
 
 // Creating, and what the surface shows.

@@ -860,6 +860,9 @@ LRESULT dav_on_surface(DavSheet& sheet, int code)
     case gfdn_right_click:
         dav_object_popup(sheet);
         break;
+    case gfdn_popup_key:
+        dav_popup_by_keys(sheet);
+        break;
     case gfdn_lasso:
         select_many(sheet, gfd_selection(surface));
         SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);

@@ -884,6 +884,18 @@ void dav_selection_popup(DavSheet& sheet)
     SetFocus(sheet.surface);
 }
 
+void dav_popup_by_keys(DavSheet& sheet)
+{
+    if (!gfd_selection(sheet.surface).empty()) {
+        dav_selection_popup(sheet);
+        return;
+    }
+    POINT corner{0, 0};
+    ClientToScreen(sheet.surface, corner);
+    track_popup(sheet, corner, false);
+    SetFocus(sheet.surface);
+}
+
 bool dav_appearance_command(DavSheet& sheet, int command)
 {
     if (!sheet.loaded)

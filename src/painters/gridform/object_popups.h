@@ -10,6 +10,9 @@ namespace kv {
 void dav_object_popup(DavSheet& sheet);
 // Object Style...: the selection's menu, at the selection.
 void dav_selection_popup(DavSheet& sheet);
+// The popup key: the selection's menu at the selection, or with nothing selected the Gridform's, at the
+// surface's corner.
+void dav_popup_by_keys(DavSheet& sheet);
 
 // False when the command is none of these.
 bool dav_appearance_command(DavSheet& sheet, int command);

@@ -715,7 +715,7 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     }
     case WM_COMMAND: {
         if (LOWORD(wParam) == dav_surface_id && lParam && HIWORD(lParam) >= gfdn_click
-            && HIWORD(lParam) <= gfdn_typed) {
+            && HIWORD(lParam) <= gfdn_popup_key) {
             const LRESULT answer = dav_on_surface(*sheet, HIWORD(lParam));
             // What the notice did may have closed the sheet, or taken its surface away.
             if (IsWindow(window) && dav_sheet(window) && IsWindow(sheet->surface)) {

@@ -30,6 +30,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/menu_popup.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
@@ -875,6 +876,35 @@ TEST_F(ApplicationPainter, TheSheetsKeysExpandCollapseAndUpdate)
     ui.press('T', with_control);
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_FALSE(IsWindow(painter));
+}
+
+// Shift+F10 and the context key open the popup that the right button gives, for the selected item.
+TEST_F(ApplicationPainter, ThePopupKeysOpenTheSelectedItemsPopup)
+{
+    struct Case {
+        int key;
+        unsigned modifiers;
+    };
+    for (const Case& keys : {Case{VK_F10, with_shift}, Case{VK_APPS, no_modifiers}}) {
+        SCOPED_TRACE(keys.key);
+        build_shop("hello");
+        pw_register_painter();
+        PaSheetData& data = open_shop();
+        ui.type("+");
+        ASSERT_EQ(data.list->items.size(), 2u);
+        ui.press(VK_DOWN);
+        ui.press(keys.key, keys.modifiers);
+        ASSERT_EQ(open_popup_menus().size(), 1u);
+        ui.screenshot("application_popup_by_keys", data.painter_window);
+        ASSERT_TRUE(ui.choose_menu({}, {"Go To Painter"}));
+        ui.settle();
+        const HWND painter{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1037))};
+        ASSERT_TRUE(painter);
+        EXPECT_EQ(kvws_find_sheet(painter)->main_object.entry_name, "w_main");
+        SendMessage(painter, WM_CLOSE);
+        SendMessage(data.painter_window, WM_CLOSE);
+        ui.settle();
+    }
 }
 
 } // namespace

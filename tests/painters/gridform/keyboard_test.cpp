@@ -1,7 +1,10 @@
 // The Gridform painter worked by keys alone: the New dialog's pictures and the File menu's letters.
 #include "new_gridform_fixture.h"
 
+#include "painters/canvas/canvas.h"
 #include "platform/user/focus.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,43 @@ TEST_F(NewGridform, ThePicturesAreChosenByKeys)
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_default_presentation"), "3");
     EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_default_datasource"), "1");
+}
+
+// The popup keys open what the right button gives: with nothing selected the Gridform's popup, and after
+// Tab has selected an object, that object's.
+TEST_F(NewGridform, ThePopupKeysOpenTheGridformsPopupAndTheSelectedObjects)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.press(VK_RETURN);
+    ui.settle();
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    ASSERT_EQ(GetFocus(), sheet->surface);
+    ASSERT_TRUE(gfd_selection(sheet->surface).empty());
+
+    ui.press(VK_F10, with_shift);
+    ASSERT_EQ(open_popup_menus().size(), 1u) << "the Gridform's popup";
+    ui.screenshot("gridform_popup_by_keys");
+    ASSERT_TRUE(ui.choose_menu({}, {"Units", "Pixels"}));
+    EXPECT_EQ(sheet->painter.model.units, 1);
+
+    ui.press(VK_TAB);
+    ASSERT_EQ(gfd_selection(sheet->surface).size(), 1u);
+    ui.resize(context->frame, 800, 600);
+    ui.press(VK_APPS);
+    const std::vector<HMENU> open = open_popup_menus();
+    ASSERT_EQ(open.size(), 1u) << "the selected object's popup";
+    std::vector<std::string> items;
+    for (int item = 0; item < GetMenuItemCount(open.front()); ++item)
+        items.push_back(GetMenuString(open.front(), item, MF_BYPOSITION));
+    EXPECT_EQ(std::ranges::count(items, "&Units"), 0) << "not the Gridform's";
+    ui.screenshot("gridform_object_popup_by_keys_800");
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(open_popup_menus().empty());
+    EXPECT_EQ(GetFocus(), sheet->surface);
 }
 
 } // namespace
