@@ -152,7 +152,7 @@ void definition_command(PdtWorkspace& workspace, PdtTableDef& table)
 
 } // namespace
 
-void pdt_show_table_popup(PdtWorkspace& workspace, PdtTableDef& table)
+void pdt_show_table_popup(PdtWorkspace& workspace, PdtTableDef& table, std::optional<POINT> at)
 {
     PdtSheet& sheet = *workspace.sheet;
     if (!sheet.context->connection)
@@ -188,8 +188,8 @@ void pdt_show_table_popup(PdtWorkspace& workspace, PdtTableDef& table)
             }
         }
     }
-    const POINT at = GetCursorPos();
-    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, workspace.sheet_window);
+    const POINT place = at.value_or(GetCursorPos());
+    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, place.x, place.y, workspace.sheet_window);
     DestroyMenu(menu);
     if (table.window) {
         InvalidateRect(table.window, nullptr, true);

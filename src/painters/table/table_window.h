@@ -76,7 +76,8 @@ bool pdt_key_drag_running(HWND window);
 bool pdt_key_drag_message(PdtWorkspace& workspace, PdtTableDef& table, unsigned message, WPARAM wParam, LPARAM lParam);
 
 // The table and column popup menus, and the commands of the table window.
-void pdt_show_table_popup(PdtWorkspace& workspace, PdtTableDef& table);
+// The popup opens at the pointer, or at a point of the screen when opened by a key.
+void pdt_show_table_popup(PdtWorkspace& workspace, PdtTableDef& table, std::optional<POINT> at = std::nullopt);
 void pdt_table_command(PdtWorkspace& workspace, PdtTableDef& table, int command, LPARAM lParam);
 
 RECT moved_rect(RECT rect, POINT by);

@@ -4,6 +4,7 @@
 // document coordinates, so that scrolling the workspace leaves it, and the key lines computed from it, unchanged.
 #include "dbi/session.h"
 #include "painters/shared/format_checks.h"
+#include "painters/shared/row_caret.h"
 #include "painters/table/table_window.h"
 #include "painters/table/window_routines.h"
 #include "painters/table/workspace.h"
@@ -11,6 +12,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
@@ -136,6 +138,22 @@ void trim_system_menu(HWND window)
     AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close");
 }
 
+RECT row_rect(const PdtTableDef& table, int column);
+
+// While the window has the keys, the column they work on is framed.
+void draw_caret_row(const PdtWorkspace& workspace, const PdtTableDef& table, HDC dc)
+{
+    if (GetFocus() != table.window || table.collapsed || table.columns.empty())
+        return;
+    const int row = pdx_caret_row(table.window, column_count(table));
+    if (row < table.layout.top_row || row >= table.layout.top_row + rows_shown(workspace, table))
+        return;
+    RECT frame = row_rect(table, row);
+    if (scrolls(workspace, table))
+        frame.right -= Metrics{}.vscroll;
+    DrawFocusRect(dc, frame);
+}
+
 void paint(PdtWorkspace& workspace, PdtTableDef& table, HDC dc)
 {
     const Metrics m;
@@ -170,6 +188,7 @@ void paint(PdtWorkspace& workspace, PdtTableDef& table, HDC dc)
     int y = 2 * m.bh + table.layout.row_height + 6;
     for (int c = table.layout.top_row; c < column_count(table) && y < client.bottom; ++c, y += pitch)
         TextOut(dc, 3, y, table.columns[static_cast<std::size_t>(c)].name);
+    draw_caret_row(workspace, table, dc);
 }
 
 // The column row under a point of the table window's client area; -1 in the title row or below the last row.
@@ -298,10 +317,82 @@ void on_mouse_button(PdtWorkspace& workspace, PdtTableDef& table, unsigned messa
     BringWindowToTop(table.window);
     sheet.current_table = &table;
     sheet.current_column = column_at(workspace, table, point);
+    // The keys go on from the column clicked, whose row is framed while its popup shows.
+    if (sheet.current_column >= 0)
+        pdx_set_caret_row(table.window, sheet.current_column);
+    SetFocus(table.window);
     if (message == WM_RBUTTONDOWN && sheet.current_column >= 0) {
-        const HDC dc = GetDC(table.window);
-        DrawFocusRect(dc, row_rect(table, sheet.current_column));
-        ReleaseDC(table.window, dc);
+        InvalidateRect(table.window, nullptr, false);
+        UpdateWindow(table.window);
+    }
+}
+
+// Moves the column that the keys work on, and chooses it, scrolling the rows so that it shows.
+void move_caret_row(PdtWorkspace& workspace, PdtTableDef& table, int to)
+{
+    pdx_set_caret_row(table.window, to);
+    workspace.sheet->current_column = to;
+    workspace.table_scrolling = true;
+    while (to < table.layout.top_row && table.layout.top_row > 0)
+        scroll_rows(workspace, table, SB_LINEUP, 0);
+    while (to >= table.layout.top_row + rows_shown(workspace, table) && table.layout.top_row < table.layout.max_top_row)
+        scroll_rows(workspace, table, SB_LINEDOWN, 0);
+    scroll_rows(workspace, table, SB_ENDSCROLL, 0);
+    InvalidateRect(table.window, nullptr, false);
+}
+
+// The table windows of the workspace take the keys in turn.
+void focus_next_table(PdtWorkspace& workspace, const PdtTableDef& from, bool backwards)
+{
+    std::vector<HWND> ring;
+    for (const PdtTablePtr& table : workspace.sheet->tables)
+        ring.push_back(table->window);
+    pdx_focus_next_window(ring, from.window, backwards);
+}
+
+// The popup key opens the popup that the right button gives: the chosen column's, below its row, or on a
+// collapsed table the table's, below its title.
+void open_popup_by_key(PdtWorkspace& workspace, PdtTableDef& table)
+{
+    PdtSheet& sheet = *workspace.sheet;
+    sheet.current_table = &table;
+    sheet.current_column =
+        table.collapsed || table.columns.empty() ? -1 : pdx_caret_row(table.window, column_count(table));
+    const RECT row =
+        sheet.current_column >= 0 ? row_rect(table, sheet.current_column) : RECT{0, 0, 0, header_height(table)};
+    POINT at{row.left + row.height(), row.bottom};
+    ClientToScreen(table.window, at);
+    pdt_show_table_popup(workspace, table, at);
+}
+
+// The keys of a table window: Up, Down, Home, End and the page keys move along its columns, choosing the
+// column as a click on its row does, and Space chooses it again; Tab and Shift+Tab go on to the next table
+// window and Escape gives the keys to the workspace, whose Tab goes through the key icons. The others are
+// the workspace's, which Enter opens the table's definition and Shift+Up and Shift+Down collapse and expand.
+bool on_table_key(PdtWorkspace& workspace, PdtTableDef& table, int key)
+{
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const int count = column_count(table);
+    const int row = pdx_caret_row(table.window, count);
+    if (!table.collapsed && count > 0 && !(shift && (key == VK_UP || key == VK_DOWN))) {
+        if (const auto to = pdx_row_after_key(key, row, count, rows_shown(workspace, table))) {
+            move_caret_row(workspace, table, *to);
+            return true;
+        }
+    }
+    switch (key) {
+    case VK_SPACE:
+        if (!table.collapsed && count > 0)
+            move_caret_row(workspace, table, row);
+        return true;
+    case VK_TAB:
+        focus_next_table(workspace, table, shift);
+        return true;
+    case VK_ESCAPE:
+        SetFocus(workspace.sheet_window);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -584,8 +675,28 @@ LRESULT PDT_TBLPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         pdt_forget_key_objects(*workspace, *table);
         return DefWindowProc(window, message, wParam, lParam);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-        pdt_scroll_by_key(static_cast<int>(wParam), window);
+        if (!on_table_key(*workspace, *table, static_cast<int>(wParam)))
+            SendMessage(workspace->sheet_window, WM_KEYDOWN, wParam, lParam);
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (is_popup_key(wParam)) {
+            open_popup_by_key(*workspace, *table);
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_SETFOCUS:
+        if (!table->selected)
+            pdt_select_table(*workspace, *table);
+        workspace->sheet->current_table = table;
+        InvalidateRect(window, nullptr, false);
+        return 0;
+    case WM_KILLFOCUS:
+        InvalidateRect(window, nullptr, false);
         return 0;
     case WM_SYSCOMMAND: {
         const unsigned command = static_cast<unsigned>(wParam) & 0xFFF0;

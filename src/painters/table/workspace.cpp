@@ -778,6 +778,20 @@ void click(PdtWorkspace& workspace, PdtIconClick kind, LPARAM lParam)
     }
 }
 
+// The keys go on to the current table's window, or the first, unless they come back from a table window.
+void hand_keys_to_table(PdtWorkspace& workspace, HWND from)
+{
+    const PdtSheet& sheet = *workspace.sheet;
+    for (const PdtTablePtr& table : sheet.tables)
+        if (table->window && table->window == from)
+            return;
+    const PdtTableDef* table = sheet.current_table && sheet.current_table->window ? sheet.current_table
+        : sheet.tables.empty()                                                    ? nullptr
+                                                                                  : sheet.tables.front().get();
+    if (table && table->window && IsWindowVisible(table->window))
+        SetFocus(table->window);
+}
+
 void key_down(PdtWorkspace& workspace, int key)
 {
     PdtSheet& sheet = *workspace.sheet;
@@ -1049,6 +1063,9 @@ LRESULT PDT_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEACTIVATE:
         SetFocus(window);
+        return 0;
+    case WM_SETFOCUS:
+        hand_keys_to_table(*workspace, HWND{static_cast<std::uint16_t>(wParam)});
         return 0;
     case WM_COMMAND:
         return do_command(*workspace, static_cast<int>(wParam & 0xFFFF), lParam);

@@ -34,6 +34,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
+#include "platform/user/menu_popup.h"
 #include "platform/user/message_box.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
@@ -835,6 +836,52 @@ TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefuses
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_THAT(ui.boxes().back().text, HasSubstr("does not pass validation test"));
     ui.screenshot("database_rule_refused", context->frame);
+}
+
+// The table windows are worked by keys: they take the keys in turn by Tab, Shift+Down expands one, the
+// arrows choose a column and the popup key opens its popup; Escape gives the keys to the workspace.
+TEST_P(DatabasePainter, AColumnIsChosenByKeysAndItsPopupOpensByKeys)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "invoice"});
+    const HWND customer = table_window(sheet, "customer");
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(customer && invoice);
+    ASSERT_TRUE(GetFocus() == customer || GetFocus() == invoice) << "a table window has the keys";
+    if (GetFocus() != customer)
+        ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), customer);
+    ui.press(VK_DOWN, with_shift);
+    ASSERT_FALSE(table_named(sheet, "customer")->collapsed);
+    ui.press(VK_END);
+    ui.press(VK_HOME);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(pdt_workspace_of(sheet)->sheet->current_column, 1) << "name, the second column";
+
+    for (const auto& [key, modifiers] : {std::pair{VK_F10, with_shift}, {VK_APPS, no_modifiers}}) {
+        const int width = key == VK_APPS ? 800 : 1024;
+        ui.resize(context->frame, width, width * 3 / 4);
+        ui.press(key, modifiers);
+        ASSERT_EQ(open_popup_menus().size(), 1u) << key;
+        ui.screenshot(fmt::format("database_column_popup_by_keys_{}", width));
+        ASSERT_TRUE(ui.choose_menu({}, {"Header..."}));
+        ui.settle();
+        const HWND heading = ui.find("Column Header for customer.name");
+        ASSERT_TRUE(heading) << GetWindowText(GetActiveWindow());
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        ASSERT_FALSE(IsWindow(heading));
+        EXPECT_EQ(GetFocus(), customer);
+    }
+
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), invoice);
+    ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(GetFocus(), customer);
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(GetFocus(), sheet) << "the workspace, whose Tab goes through the key icons";
 }
 
 TEST_P(DatabasePainter, AColumnsEditStyleIsChosenAmongTheCatalogsStyles)

@@ -9,6 +9,7 @@
 #include "dbi/catalog.h"
 #include "dbi/session.h"
 #include "dbi/text.h"
+#include "painters/shared/row_caret.h"
 #include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/display/keys.h"
@@ -77,15 +78,9 @@ void draw_row(PdvPainterRecord& painter, HDC dc, const PdvTable& table, PdvColum
 }
 
 // The row that the keys work on, marked by a focus rectangle while the window has the focus.
-struct KeyRow {
-    int index = 0;
-};
-
 int key_row(HWND window, const PdvTable& table)
 {
-    const auto row = window_record<KeyRow>(window);
-    const int last = static_cast<int>(table.columns.size()) - 1;
-    return row ? std::clamp(row->index, 0, std::max(last, 0)) : 0;
+    return pdx_caret_row(window, static_cast<int>(table.columns.size()));
 }
 
 RECT key_row_frame(const PdvPainterRecord& painter, const PdvTable& table, const PdvColumn& column)
@@ -350,12 +345,7 @@ void move_key_row(PdvPainterRecord& painter, PdvTable& table, int to)
     if (table.columns.empty())
         return;
     to = std::clamp(to, 0, static_cast<int>(table.columns.size()) - 1);
-    auto row = window_record<KeyRow>(table.window);
-    if (!row) {
-        row = std::make_shared<KeyRow>();
-        set_window_record(table.window, row);
-    }
-    row->index = to;
+    pdx_set_caret_row(table.window, to);
     if (table.scroll_bar) {
         const int top = GetScrollPos(table.scroll_bar, SB_CTL);
         if (to < top)
@@ -371,19 +361,10 @@ void move_key_row(PdvPainterRecord& painter, PdvTable& table, int to)
 // The tables of the canvas take the focus in turn.
 void focus_next_table(PdvPainterRecord& painter, const PdvTable& from, bool backwards)
 {
-    auto& tables = painter.statement->tables;
-    const auto at = std::ranges::find(tables, &from, &std::unique_ptr<PdvTable>::get);
-    if (at == tables.end() || tables.size() < 2)
-        return;
-    const auto index = static_cast<std::size_t>(at - tables.begin());
-    const std::size_t count = tables.size();
-    for (std::size_t step = 1; step < count; ++step) {
-        const std::size_t next = backwards ? (index + count - step) % count : (index + step) % count;
-        if (tables[next]->window && IsWindowVisible(tables[next]->window)) {
-            SetFocus(tables[next]->window);
-            return;
-        }
-    }
+    std::vector<HWND> ring;
+    for (const auto& table : painter.statement->tables)
+        ring.push_back(table->window);
+    pdx_focus_next_window(ring, from.window, backwards);
 }
 
 // The keys of a table window: Up, Down, Home, End and the page keys move along its columns, Space
@@ -392,26 +373,11 @@ void focus_next_table(PdvPainterRecord& painter, const PdvTable& from, bool back
 bool on_table_key(PdvPainterRecord& painter, PdvTable& table, int key)
 {
     const int row = key_row(table.window, table);
-    const int page = std::max(table.visible_rows - 1, 1);
+    if (const auto to = pdx_row_after_key(key, row, static_cast<int>(table.columns.size()), table.visible_rows)) {
+        move_key_row(painter, table, *to);
+        return true;
+    }
     switch (key) {
-    case VK_UP:
-        move_key_row(painter, table, row - 1);
-        return true;
-    case VK_DOWN:
-        move_key_row(painter, table, row + 1);
-        return true;
-    case VK_PRIOR:
-        move_key_row(painter, table, row - page);
-        return true;
-    case VK_NEXT:
-        move_key_row(painter, table, row + page);
-        return true;
-    case VK_HOME:
-        move_key_row(painter, table, 0);
-        return true;
-    case VK_END:
-        move_key_row(painter, table, static_cast<int>(table.columns.size()) - 1);
-        return true;
     case VK_SPACE:
         if (!table.columns.empty()) {
             const PdvColumn& column = *table.columns[static_cast<std::size_t>(row)];
