@@ -22,7 +22,7 @@ struct GfInstance : GfDefinition, std::enable_shared_from_this<GfInstance> {
     std::vector<std::string> library_list; // where drop-down Gridforms and pictures are looked for
     bool quiet_expression_errors = false;  // a drop-down child shows no box for a bad expression
     // Shown on a design surface, with the definition: graphs show built-in sample data instead of the rows, and
-    // computed fields their expressions, named or not.
+    // computed fields their expressions, named or not, and blobs the word "Blob".
     bool design_surface = false;
 };
 

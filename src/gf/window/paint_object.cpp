@@ -7,8 +7,11 @@
 #include "gf/window/ole_object.h"
 #include "gf/window/paint.h"
 #include "gf/window/units.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
+#include "platform/gdi/text_out.h"
+#include "platform/kernel/mul_div.h"
 #include "shared/gui/bitmaps.h"
 
 namespace kv {
@@ -71,6 +74,26 @@ void paint_picture(GfInstance& instance, HDC dc, GfObject& object, const std::st
         InvertRect(dc, rect);
 }
 
+// A blob being designed has no rows to show, so it shows the word, as the painter's text that stands for it: black,
+// underlined and centred on white, in the painter's default text size of 8 points.
+void paint_designed_blob(GfInstance& instance, HDC dc, const RECT& rect)
+{
+    constexpr int designed_blob_points = 8;
+    LOGFONT description;
+    description.lfHeight = -static_cast<int>(std::max<int64_t>(
+        1, gf_zoomed(instance, MulDiv(designed_blob_points, GetDeviceCaps(dc, LOGPIXELSY), points_per_inch))));
+    description.lfWeight = FW_NORMAL;
+    description.lfUnderline = true;
+    description.lfFaceName = "Helv";
+    const Owned font{CreateFontIndirect(description)};
+    const SavedDC saved(dc);
+    SelectObject(dc, font.get());
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(255, 255, 255));
+    gf_draw_text_block(dc, "Blob", rect, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 void paint_contents(GfInstance& instance, GfPaint& paint, GfObject& object, const RECT& rect)
 {
     switch (object.kind) {
@@ -79,6 +102,8 @@ void paint_contents(GfInstance& instance, GfPaint& paint, GfObject& object, cons
     case GfObjectKind::RoundRectangle:
         return paint_shape(instance, paint.dc, object, rect);
     case GfObjectKind::TableBlob:
+        if (instance.design_surface)
+            return paint_designed_blob(instance, paint.dc, rect);
         return gf_draw_ole_item(instance, paint, instance.data->eval_row, object, rect);
     case GfObjectKind::Graph:
         return gf_paint_graph(instance, paint, object, rect);

@@ -1739,8 +1739,11 @@ class ComputedFieldSheet : public PainterSheet {
 protected:
     std::string_view source() const override { return with_computed_field; }
 
-    // How wide an object's drawing runs on the white surface, in pixels.
-    int ink_width(int id)
+    // Where an object's drawing runs on the white surface, as pixels from its left edge and to its right edge.
+    struct Ink {
+        int left_gap = 0, width = 0, right_gap = 0;
+    };
+    Ink ink(int id)
     {
         const GfdRect r = gfd_get_rect(surface, id);
         const POINT from = at({r.left, r.top}), to = at({r.right, r.bottom});
@@ -1749,13 +1752,16 @@ protected:
             for (int x = from.x; x < to.x; ++x)
                 if (ui.pixel(surface, {x, y}) != RGB(255, 255, 255))
                     left = std::min(left, x), right = std::max(right, x + 1);
-        return std::max(right - left, 0);
+        if (right <= left)
+            return {};
+        return {left - from.x, right - left, to.x - right};
     }
-    // The width of a text in the objects' font, 8 points of Arial.
-    static int text_width(std::string_view text)
+    int ink_width(int id) { return ink(id).width; }
+    // The width of a text in 8 points of a face, that of the objects here.
+    static int text_width(std::string_view text, std::string_view face = "Arial")
     {
         const MemoryDC dc({}, SIZE{1, 1});
-        const HFONT font = CreateFontIndirect(LOGFONT{.lfHeight = -11, .lfFaceName = "Arial"});
+        const HFONT font = CreateFontIndirect(LOGFONT{.lfHeight = -11, .lfFaceName = std::string(face)});
         const HFONT old = SelectObject(dc, font);
         const int width = GetTextExtent(dc, text).cx;
         SelectObject(dc, old);
@@ -1786,6 +1792,44 @@ TEST_F(ComputedFieldSheet, ANamedComputedFieldShowsItsExpressionAndAColumnItsNam
     ui.resize(context->frame, 800, 600);
     ui.settle();
     ui.screenshot("gridform_painter_computed_field_800", context->frame);
+}
+
+constexpr std::string_view with_blob = R"src(release 3;
+gridform(units=1 processing=0)
+detail(height=60 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code") column=(type=blob name=photo dbname="t.photo"))
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 font.face="Arial" font.height="-8")
+tableblob(band=detail x="100" y="4" width="120" height="40" table="t" keyclause="code = :code" template="" id=2
+  border="0" oleclass="Paint" clientname="code" name=photo)
+)src";
+
+class BlobSheet : public ComputedFieldSheet {
+protected:
+    std::string_view source() const override { return with_blob; }
+};
+
+// A blob has no rows to draw on the surface, so it shows the word "Blob", underlined and centred.
+TEST_F(BlobSheet, ABlobShowsItsWordCentredAndUnderlined)
+{
+    ui.settle();
+    const int blob = object(1);
+    const Ink drawn = ink(blob);
+    EXPECT_NEAR(drawn.width, text_width("Blob", "Helv"), 3) << "the word, not only the border";
+    EXPECT_NEAR(drawn.left_gap, drawn.right_gap, 2);
+    const GfdRect r = gfd_get_rect(surface, blob);
+    const POINT top = at({r.left, r.top});
+    int underlined = 0; // a row of ink under the word, as wide as it
+    for (int y = top.y; y < top.y + 20; ++y) {
+        int run = 0;
+        for (int x = top.x + drawn.left_gap; x < top.x + drawn.left_gap + drawn.width; ++x)
+            run += ui.pixel(surface, {x, y}) != RGB(255, 255, 255);
+        underlined = std::max(underlined, run);
+    }
+    EXPECT_GE(underlined, drawn.width - 2);
+    ui.screenshot("gridform_painter_blob_1024", context->frame);
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("gridform_painter_blob_800", context->frame);
 }
 
 class GraphStyleSheet : public PainterSheet {
