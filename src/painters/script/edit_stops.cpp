@@ -143,7 +143,8 @@ LRESULT edit_stops_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
     return 0;
 }
 
-// The copy becomes the debugger's stops, in the interpreter too when a run goes on.
+// The copy becomes the debugger's stops, in the interpreter too when a run goes on, and in the profile,
+// so that what the dialog showed on OK is what the next debugger reads.
 void apply(PsDebugSession& session, std::vector<PsStopRecord> copy)
 {
     RtContext* run = session.context->run;
@@ -162,6 +163,7 @@ void apply(PsDebugSession& session, std::vector<PsStopRecord> copy)
     for (std::size_t n = 0; n < session.lines.size(); ++n)
         session.lines[n].stop = ps_stop_state(session, static_cast<int>(n) + session.first_line);
     InvalidateRect(session.line_list, nullptr, true);
+    ps_write_stops(session);
 }
 
 } // namespace

@@ -21,10 +21,12 @@
 #include "shared/environment_profile.h"
 #include "support/app_fixture.h"
 #include "support/printed_file.h"
+#include "support/sandbox.h"
 #include "support/script_fixture.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace kv::test {
@@ -171,6 +173,149 @@ protected:
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui;
 };
+
+// The debugging sample (tests/painters/script/debugging): the application dbg opens w_main, whose button
+// cb_go calls the window's of_sum and the global f_double.
+class DebuggingSample : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        std::vector<ObjectSource> sources;
+        for (const char* entry : {"dbg.sra", "s_point.srs", "f_double.srf", "w_main.srw"})
+            sources.push_back({entry, read_file(source_path(std::string("tests/painters/script/debugging/") + entry))});
+        ASSERT_TRUE(compiled.compile(sources)) << compiled.errors();
+        ASSERT_TRUE(compiled.save_and_reload());
+        ps_register_painter();
+        open_environment();
+    }
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+    }
+
+    void open_environment()
+    {
+        context = sys_open_environment({compiled.library(), "dbg"});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    }
+
+    HWND open_debugger()
+    {
+        ui.start([&] { sys_open_debugger(*context); });
+        ui.settle();
+        return sys_active_sheet(*context);
+    }
+
+    void close_debugger(HWND sheet)
+    {
+        SendMessage(context->mdi_client, WM_MDIDESTROY, sheet.value);
+        ui.settle();
+    }
+
+    PsDebugSession& session(HWND sheet) { return *ps_sheet(sheet)->debug; }
+
+    // Select Script: the clicked event of w_main's cb_go.
+    void choose_button_script()
+    {
+        const HWND dialog = ui.find("Select Script");
+        ASSERT_TRUE(dialog);
+        const HWND types = GetDlgItem(dialog, 100);
+        SendMessage(types, CB_SETCURSEL, SendMessage(types, CB_FINDSTRINGEXACT, -1, to_lparam("Window")));
+        SendMessage(dialog, WM_COMMAND, 100, MAKELONG(types.value, CBN_SELCHANGE));
+        const HWND scripts = GetDlgItem(dialog, 106);
+        SendMessage(scripts, LB_SETCURSEL, SendMessage(scripts, LB_FINDSTRINGEXACT, -1, to_lparam("cb_go\tclicked")));
+        ui.press(VK_RETURN);
+        ASSERT_FALSE(IsWindow(dialog));
+    }
+
+    // The item of the line list that shows this line of the script.
+    void double_click_line(HWND sheet, int line)
+    {
+        const PsDebugSession& debug = session(sheet);
+        RECT item{};
+        SendMessage(debug.line_list, LB_GETITEMRECT, line - debug.first_line, to_lparam(&item));
+        ui.double_click(debug.line_list, {item.left + 40, item.top + 2});
+    }
+
+    std::vector<std::string> profile_stops()
+    {
+        std::vector<std::string> stops;
+        for (int n = 1; n <= 4; ++n)
+            if (std::string value =
+                    GetPrivateProfileString("Debug", fmt::format("Stop{}", n), "", environment_profile_path());
+                !value.empty())
+                stops.push_back(std::move(value));
+        return stops;
+    }
+
+    // Edit Stops: the items chosen by a click each (Ctrl with the later ones), then the buttons.
+    void edit_stops(const std::vector<int>& items, const std::vector<int>& buttons)
+    {
+        ui.press('E', with_control);
+        const HWND dialog = ui.find("Edit Stops");
+        ASSERT_TRUE(dialog);
+        const HWND list = GetDlgItem(dialog, 100);
+        for (std::size_t n = 0; n < items.size(); ++n) {
+            RECT item{};
+            SendMessage(list, LB_GETITEMRECT, items[n], to_lparam(&item));
+            ui.click(list, {item.left + 10, item.top + 3}, n == 0 ? no_modifiers : with_control);
+        }
+        for (const int button : buttons)
+            ui.click(GetDlgItem(dialog, button));
+        ASSERT_FALSE(IsWindow(dialog));
+    }
+
+    ScriptFixture compiled;
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+// What Edit Stops shows on OK is what the profile keeps and the next debugger reads: its changes were
+// once kept only when a stop was toggled after it.
+TEST_F(DebuggingSample, EditStopsKeepsWhatItShowsOnOk)
+{
+    constexpr int disable = 104;
+    constexpr int remove = 102;
+    constexpr int clear_all = 105;
+    HWND sheet = open_debugger();
+    choose_button_script();
+    ASSERT_TRUE(ps_sheet(sheet));
+    double_click_line(sheet, 4);
+    double_click_line(sheet, 6);
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_main,cb_go,clicked,4", "e,w_main,cb_go,clicked,6"}));
+
+    edit_stops({1}, {disable, IDOK});
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_main,cb_go,clicked,4", "d,w_main,cb_go,clicked,6"}));
+    EXPECT_EQ(session(sheet).lines[6 - session(sheet).first_line].stop, 2);
+    edit_stops({0}, {remove, IDOK});
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,6"}));
+    // Cancel keeps the profile as it was.
+    edit_stops({0}, {remove, IDCANCEL});
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,6"}));
+
+    close_debugger(sheet);
+    sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    ASSERT_EQ(session(sheet).stops.size(), 1u);
+    EXPECT_FALSE(session(sheet).stops[0].enabled);
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    EXPECT_EQ(list_text(GetDlgItem(stops, 100), 0), "d,w_main,cb_go,clicked,6");
+    ui.click(GetDlgItem(stops, 100), {10, 3});
+    ui.click(GetDlgItem(stops, 106)); // Goto
+    ASSERT_FALSE(IsWindow(stops));
+    edit_stops({}, {clear_all, IDOK});
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{});
+
+    close_debugger(sheet);
+    open_debugger();
+    EXPECT_TRUE(ui.find("Select Script")) << "no stops are left to edit";
+    EXPECT_FALSE(ui.find("Edit Stops"));
+    ui.press(VK_ESCAPE);
+}
 
 // The labels over the script list carry their mnemonics, which lead into that list.
 TEST_F(Debugger, SelectScriptsListLabelsLeadIntoTheList)
