@@ -49,24 +49,13 @@ void keep_state(HWND dialog, LPARAM lParam)
     SetProp(dialog, state_property, from_lparam<OPENFILENAME>(lParam)->lCustData);
 }
 
-// Whether OK belongs to the common dialog: a pattern typed, or a folder or place to open.
-bool common_dialog_takes_ok(HWND dialog)
+// Whether OK belongs to the common dialog: a folder or place to open, or a pattern or folder typed.
+bool common_dialog_takes_ok(HWND dialog, bool several_allowed)
 {
     const HWND focus = GetFocus();
     if (focus == GetDlgItem(dialog, file_dialog::folder_list) || focus == GetDlgItem(dialog, file_dialog::places_combo))
         return true;
-    return focus == GetDlgItem(dialog, file_dialog::name_edit)
-        && GetDlgItemText(dialog, file_dialog::name_edit).find('*') != std::string::npos;
-}
-
-std::string typed_path(HWND dialog)
-{
-    std::string name = GetDlgItemText(dialog, file_dialog::name_edit);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    if (name.empty() || name.starts_with('/'))
-        return name;
-    return join_path(GetDlgItemText(dialog, file_dialog::folder_text), name);
+    return file_dialog::named_files(dialog, several_allowed).empty();
 }
 
 void hide_type_choice(HWND dialog)
@@ -86,9 +75,10 @@ struct ExportState {
 
 bool write_export(HWND dialog, ExportState& state)
 {
-    const std::string path = typed_path(dialog);
-    if (path.empty())
+    const std::vector<std::string> named = file_dialog::named_files(dialog, false);
+    if (named.empty())
         return false;
+    const std::string& path = named.front();
     if (file_exists(path)
         && pl_message(state.run, pl_text_replace_file, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
@@ -115,7 +105,7 @@ LRESULT PL_DLGEXPBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
         return false;
     switch (LOWORD(wParam)) {
     case IDOK:
-        if (common_dialog_takes_ok(dialog))
+        if (common_dialog_takes_ok(dialog, false))
             return false;
         if (write_export(dialog, *state)) {
             state->answer = PlExportAnswer::written;
@@ -177,10 +167,8 @@ void show_entry_name(HWND dialog, ImportState& state)
 
 void import_chosen(HWND dialog, ImportState& state)
 {
-    std::vector<std::string> files = selected_files(dialog);
-    if (files.empty())
-        if (const std::string typed = typed_path(dialog); !typed.empty() && typed.find('*') == std::string::npos)
-            files.push_back(typed);
+    // Picking files writes their names into File Name, so what it holds is the choice.
+    const std::vector<std::string> files = file_dialog::named_files(dialog, true);
     const std::string library = GetDlgItemText(dialog, library_text);
     if (files.empty() || library.empty()) {
         MessageBeep();
@@ -213,7 +201,7 @@ LRESULT PL_DLGIMPBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
     const int code = HIWORD(lParam);
     switch (LOWORD(wParam)) {
     case IDOK:
-        if (common_dialog_takes_ok(dialog)) {
+        if (common_dialog_takes_ok(dialog, true)) {
             // The common dialog lists the files again, with none chosen.
             PostMessage(dialog, WM_COMMAND, refresh_name);
             return false;

@@ -74,18 +74,14 @@ DialogTemplate dialog_template(const DialogKind& kind)
         file_dialog::layout(kind.destination ? "Destination &Library Name:" : "&Library Name:", extra, {})};
 }
 
+// The library that File Name names, ".kvl" added when it has no suffix; none for a pattern or folder.
 std::string typed_path(HWND dialog)
 {
-    std::string name = GetDlgItemText(dialog, file_dialog::name_edit);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    if (name.empty())
+    const std::vector<std::string> named = file_dialog::named_files(dialog, false);
+    if (named.empty())
         return {};
-    if (name.find('.') == std::string::npos)
-        name += ".kvl";
-    if (name.starts_with('/'))
-        return name;
-    return join_path(GetDlgItemText(dialog, file_dialog::folder_text), name);
+    const std::string& path = named.front();
+    return path_extension(path).empty() ? path + ".kvl" : path;
 }
 
 void show_library_comment(HWND dialog)
@@ -115,8 +111,8 @@ void on_init(HWND dialog, DialogState& state)
 bool on_ok(HWND dialog, DialogState& state)
 {
     const std::string path = typed_path(dialog);
-    if (path.empty() || path.find_first_of("*?") != std::string::npos)
-        return false; // the common dialog filters by it
+    if (path.empty())
+        return false; // the common dialog lists by it or goes to it
     PlLibraryDialogResult chosen{path, {}};
     if (state.kind.extra == Extra::comments)
         chosen.comment = GetDlgItemText(dialog, comments_edit);

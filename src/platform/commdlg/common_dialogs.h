@@ -38,6 +38,12 @@ inline constexpr int name_edit = 1152;
 // The standard layout, for templates: `extra` goes below the lists, `extra_buttons` below Help.
 DialogItem layout(std::string name_caption, std::vector<DialogItem> extra, std::vector<DialogItem> extra_buttons);
 
+// The files that the name field of an open file dialog names, as full paths from the folder on show:
+// what the user typed or picked is the choice, whatever the file list still highlights. Several
+// names, each in quotation marks, are taken when `several_allowed`. None while the field is empty or
+// names a pattern or a folder, which OK lists or goes to. A hook that acts on OK itself takes this.
+std::vector<std::string> named_files(HWND dialog, bool several_allowed);
+
 } // namespace file_dialog
 
 inline constexpr uint32_t OFN_READONLY = 0x0001;

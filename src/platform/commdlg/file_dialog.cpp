@@ -42,6 +42,21 @@ std::vector<std::string> names_in(std::string_view text, bool several_allowed)
     return names;
 }
 
+// The name field's text, with "~" for the home folder.
+std::string named_text(HWND dialog)
+{
+    std::string text(trim(GetDlgItemText(dialog, name_edit)));
+    if (text == "~" || text.starts_with("~/"))
+        text.replace(0, 1, home_folder());
+    return text;
+}
+
+// A pattern lists files and a folder is gone to; neither is a file chosen.
+bool names_a_listing(const std::string& text)
+{
+    return (has_wildcard(path_file_name(text)) && !file_exists(text)) || folder_exists(text);
+}
+
 class FileDialog final : public HookedDialog<OPENFILENAME> {
 public:
     FileDialog(OPENFILENAME& request, Purpose purpose)
@@ -218,9 +233,7 @@ private:
             open_selected_folder();
             return false;
         }
-        std::string text(trim(GetDlgItemText(window(), name_edit)));
-        if (text == "~" || text.starts_with("~/"))
-            text.replace(0, 1, home_folder());
+        const std::string text = named_text(window());
         if (text.empty() || browse_by(text))
             return false;
 
@@ -238,9 +251,9 @@ private:
     // True when the text was a folder or a pattern rather than a file.
     bool browse_by(const std::string& text)
     {
-        const bool is_pattern = has_wildcard(path_file_name(text)) && !file_exists(text);
-        if (!is_pattern && !folder_exists(text))
+        if (!names_a_listing(text))
             return false;
+        const bool is_pattern = has_wildcard(path_file_name(text)) && !file_exists(text);
         if (is_pattern)
             patterns_ = path_file_name(text);
         if (go_to(is_pattern ? path_folder(text) : text)) {
@@ -343,6 +356,17 @@ DialogItem file_dialog::layout(std::string name_caption, dlg::Items extra, dlg::
     extra_buttons.insert(extra_buttons.begin(), {ok(), cancel(), button(common_help_button, "&Help")});
     extra_buttons.push_back(check(read_only_box, "&Read Only"));
     return with_buttons(column(std::move(extra)), std::move(extra_buttons));
+}
+
+std::vector<std::string> file_dialog::named_files(HWND dialog, bool several_allowed)
+{
+    const std::string text = named_text(dialog);
+    std::vector<std::string> paths;
+    if (text.empty() || names_a_listing(text))
+        return paths;
+    for (const std::string& name : names_in(text, several_allowed))
+        paths.push_back(full_path(name));
+    return paths;
 }
 
 bool GetOpenFileName(OPENFILENAME& request)

@@ -537,6 +537,59 @@ TEST_F(LibraryPainter, ExportWritesFromItsDialogAndImportNamesTheEntryAndTakesIt
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+// The name in File Name is what is imported, whatever the list still highlights.
+TEST_F(LibraryPainter, ImportTakesTheTypedFileNameNotTheHighlightedFiles)
+{
+    open_painter();
+    const std::string imports = join_path(folder, "imp");
+    make_folders(imports);
+    const auto window_source = [](std::string_view name, std::string_view title) {
+        return fmt::format("$KVExportHeader${0}.srw\r\nglobal type {0} from window\r\nstring Title=\"{1}\"\r\n"
+                           "end type\r\nglobal {0} {0}\r\n",
+            name, title);
+    };
+    write_file(join_path(imports, "w_lfa.srw"), window_source("w_lfa", "first"));
+    write_file(join_path(imports, "w_crl.srw"), window_source("w_crl", "other"));
+    ASSERT_TRUE(click(a));
+    ASSERT_TRUE(choose({"Entry", "Import..."}));
+    const HWND dialog = ui.find("Import File Into Library Entry");
+    ASSERT_TRUE(dialog);
+    const HWND name = GetDlgItem(dialog, file_dialog::name_edit);
+    const HWND files = GetDlgItem(dialog, file_dialog::file_list);
+    const auto retype = [&](std::string_view text) {
+        ui.click(name);
+        ui.press(VK_HOME);
+        ui.press(VK_END, with_shift);
+        ui.type(text);
+    };
+    retype("imp/*.srw\n");
+    ASSERT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), imports);
+    const auto row = SendMessage(files, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam("w_lfa.srw"));
+    ASSERT_GE(row, 0);
+    RECT place{};
+    SendMessage(files, LB_GETITEMRECT, static_cast<WPARAM>(row), to_lparam(&place));
+    ui.click(files, {place.left + 10, (place.top + place.bottom) / 2});
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_THAT(entry_text(a, "w_lfa.srw"), testing::HasSubstr("first"));
+
+    // The file changes on disk; only a new import of it would store the change.
+    write_file(join_path(imports, "w_lfa.srw"), window_source("w_lfa", "second"));
+    for (const bool by_enter : {true, false}) {
+        retype(join_path(imports, "w_crl.srw"));
+        if (by_enter)
+            ui.press(VK_RETURN);
+        else
+            ui.click(GetDlgItem(dialog, IDOK));
+        EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+        EXPECT_THAT(entry_text(a, "w_crl.srw"), testing::HasSubstr("other")) << "the typed file, by_enter " << by_enter;
+        EXPECT_THAT(entry_text(a, "w_lfa.srw"), testing::HasSubstr("first")) << "the highlighted file is left alone";
+        LibraryHandle handle = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        ASSERT_EQ(LMI_DELETE_ENTRY(*handle, "w_crl.srw"), LmiResult::ok);
+    }
+    EXPECT_TRUE(IsWindow(dialog));
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+}
+
 // Import's boxes and lists belong to its dialog, which waits, disabled, behind them; a compile failure that the
 // errors list shows is not asked about again.
 TEST_F(LibraryPainter, ImportSaysWhatFailedOverItsDialog)
@@ -552,9 +605,11 @@ TEST_F(LibraryPainter, ImportSaysWhatFailedOverItsDialog)
     ASSERT_TRUE(dialog);
     const HWND files = GetDlgItem(dialog, file_dialog::file_list);
     const auto import = [&](const char* file) {
-        SendMessage(files, LB_SETSEL, 0, -1);
-        SendMessage(files, LB_SETSEL, 1, SendMessage(files, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(file)));
-        SetFocus(files);
+        RECT place{};
+        SendMessage(files, LB_GETITEMRECT,
+            static_cast<WPARAM>(SendMessage(files, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(file))),
+            to_lparam(&place));
+        ui.click(files, {place.left + 10, (place.top + place.bottom) / 2});
         ui.click(GetDlgItem(dialog, IDOK));
     };
     ui.show_boxes();
