@@ -3,6 +3,7 @@
 // Optimize writes a new library beside the old one and renames it over the old one, so the old library
 // survives every failure before that. It keeps the library's comment and its marks,
 // and drops compiled entries whose source is gone. A dynamic library is the compiled entries alone.
+#include "painters/library/export_import_dialogs.h"
 #include "painters/library/operations.h"
 #include "painters/library/strings.h"
 
@@ -12,6 +13,7 @@
 #include "library/check_out.h"
 #include "library/library.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/message_box.h"
 
@@ -87,8 +89,11 @@ bool copy_entries(PlRun& run, std::string_view from, std::string_view to)
             const std::string object = name.substr(0, name.rfind('.'));
             if (AnsiLower(suffix_of(name)).starts_with("sr")) {
                 if (pl_message(run, pl_text_source_without_object, MB_YESNO | MB_ICONQUESTION, {object}) == IDYES) {
-                    const std::string folder(from.substr(0, from.find_last_of("/\\") + 1));
-                    pl_export_entry(from, name, folder + pl_export_file_name(name));
+                    // The export dialog moves the current folder; the painter's stays its own.
+                    const std::string folder = current_folder();
+                    const PlListedEntry entry{*pl_source_kind(suffix_of(name)), name, object};
+                    pl_export_dialog(run, run.owner, {std::string(from), entry});
+                    set_current_folder(folder);
                 }
             } else {
                 pl_message(run, pl_text_object_without_source, MB_OK | MB_ICONEXCLAMATION, {object});

@@ -537,6 +537,48 @@ TEST_F(LibraryPainter, ExportWritesFromItsDialogAndImportNamesTheEntryAndTakesIt
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+// Optimize offers a source without its compiled entry through the Export dialog, which asks before it
+// replaces a file.
+TEST_F(LibraryPainter, OptimizeExportsAnOrphanSourceThroughTheExportDialog)
+{
+    const std::string mine = join_path(folder, "w_desc.srw");
+    write_file(mine, "my own file");
+    open_environment();
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        const std::string text = "global type w_desc from window\r\nend type\r\n";
+        ASSERT_EQ(lmi_store_entry(*handle, "w_desc.srw",
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), ""),
+            LmiResult::ok);
+    }
+    open_painter();
+    ASSERT_TRUE(click(a));
+    ui.answer_box(IDYES); // Would you like to export it?
+    ASSERT_TRUE(choose({"Library", "Optimize..."}));
+    const HWND optimize = ui.find("Optimize Library");
+    ASSERT_TRUE(optimize);
+    ui.click(GetDlgItem(optimize, IDOK));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(
+        ui.boxes().back().text, "Found source for w_desc, but didn't find object for it. Would you like to export it?");
+    const HWND dialog = ui.find("Export Library Entry");
+    ASSERT_TRUE(dialog) << "the entry is exported through its dialog";
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "w_desc.srw");
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), folder.substr(0, folder.size() - 1));
+    ui.answer_box(IDNO);
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_EQ(ui.boxes().back().text, "This file already exists, replace it?");
+    EXPECT_TRUE(IsWindow(dialog)) << "No keeps the dialog";
+    EXPECT_EQ(read_whole_file(mine), "my own file");
+    ui.click(ui.find("Skip", dialog));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(IsWindow(optimize)) << "the optimize is done";
+    EXPECT_EQ(read_whole_file(mine), "my own file");
+    EXPECT_FALSE(entries(a).contains("w_desc.srw")) << "the orphan is not copied";
+    EXPECT_TRUE(entries(a).contains("w_main.win"));
+}
+
 // The name in File Name is what is imported, whatever the list still highlights.
 TEST_F(LibraryPainter, ImportTakesTheTypedFileNameNotTheHighlightedFiles)
 {
