@@ -117,6 +117,19 @@ void remove_save_as_gridform(PgftSheet& sheet)
         DeleteMenu(file, pgft_cmd_save_as_gridform, MF_BYCOMMAND);
 }
 
+// A preview whose rows can never be saved (no update table, a read-only connection) offers what the
+// read-only previews offer: no row is deleted, inserted or imported there only to be lost on closing.
+// The report layout keeps its own menu.
+void take_read_only_menus(PgftSheet& sheet)
+{
+    if (!sheet.read_only || (sheet.flags & (pgft_report_layout | pgft_read_only_in_place)))
+        return;
+    if (const HMENU bar = SYS_GET_SHEET_MENU(*sheet.context, sheet.sheet))
+        for (const int command : {pgft_cmd_update, pgft_cmd_delete, pgft_cmd_import, pgft_cmd_insert})
+            DeleteMenu(bar, command, MF_BYCOMMAND);
+    sys_refresh_painter_toolbar(*sheet.context);
+}
+
 void derive_state(PgftSheet& sheet)
 {
     const std::string update_table = pgft_describe(sheet, "gridform.table.updatetable");
@@ -285,7 +298,13 @@ LRESULT toolbar_layout(const PgftSheet& sheet, WPARAM bar, LPARAM query)
         return head;
     };
     Ids ids;
-    if (static_cast<SysToolbarList>(bar) == SysToolbarList::Main) {
+    const bool main_bar = static_cast<SysToolbarList>(bar) == SysToolbarList::Main;
+    if (main_bar && sheet.read_only && (sheet.painter_id == 1008 || sheet.painter_id == 1009)) {
+        // Rows that cannot be saved are only looked at, as in a read-only preview.
+        ids = with({pgft_cmd_retrieve});
+        if (sheet.painter_id == 1009)
+            ids.insert(ids.begin(), 1);
+    } else if (main_bar) {
         switch (sheet.painter_id) {
         case 1009:
             ids = with({1, pgft_cmd_retrieve, pgft_cmd_update, pgft_cmd_insert, pgft_cmd_delete});
@@ -434,6 +453,7 @@ void pgft_init_sheet(PgftSheet& sheet, std::optional<std::string_view> arguments
         GFSETTRANS(sheet.gridform, sheet.session);
     sheet.arguments = pgft_parse_retrieve_arguments(arguments);
     derive_state(sheet);
+    take_read_only_menus(sheet);
     pgft_modify(sheet, "gridform.syntax.modified=no");
     ShowWindow(sheet.gridform, SW_SHOW);
 

@@ -313,6 +313,66 @@ TEST_P(Preview, InAPaintersPlaceHandsBackOnlyADefinitionChangedThere)
     EXPECT_TRUE(handed_definition);
 }
 
+// The labels of one pop-up of the frame's menu bar.
+std::vector<std::string> menu_labels(HWND frame, std::string_view popup)
+{
+    const HMENU bar = GetMenu(frame);
+    for (int item = 0; item < GetMenuItemCount(bar); ++item) {
+        if (GetMenuString(bar, item, MF_BYPOSITION) != popup)
+            continue;
+        std::vector<std::string> labels;
+        const HMENU menu = GetSubMenu(bar, item);
+        for (int entry = 0; entry < GetMenuItemCount(menu); ++entry)
+            labels.push_back(GetMenuString(menu, entry, MF_BYPOSITION));
+        return labels;
+    }
+    return {};
+}
+
+// A Gridform with no update table keeps its rows in the database whatever the preview does, so the
+// preview offers nothing that would change them: its own sheet and one in a painter's place alike.
+TEST_P(Preview, WithNoUpdateTableOffersOnlyWhatAReadOnlyPreviewOffers)
+{
+    std::string source(orders_source);
+    source.replace(source.find(R"( update="orders")"), 16, "");
+    const struct {
+        std::uint16_t flags;
+        std::vector<std::uint16_t> tools;
+    } cases[] = {{0, {1994, 2000, 2004, 2002, 2006}}, {pgft_in_place, {1, 1994, 2000, 2004, 2002, 2006}}};
+    for (const auto& [flags, tools] : cases) {
+        PgftPreviewRequest request{GFCOMPILE(source, nullptr), "Orders", flags};
+        ASSERT_TRUE(request.definition);
+        const auto mode = static_cast<int>(pgft_mode_for(flags));
+        const SysSheetDescription painter{.title = "Painter", .procedure = calling_painter, .module = pgft_module()};
+        sheet = flags ? PGFT_CREATETOGGLE(SYS_CREATE_SHEET(*context, painter), mode, 0, &request, *context)
+                      : PGFT_CREATE(context->frame, mode, 0, &request, *context);
+        ASSERT_TRUE(sheet);
+        ui.settle();
+        gridform = pgft_gridform_window(sheet);
+        ASSERT_EQ(rows(), 3);
+        EXPECT_TRUE(record().read_only);
+        EXPECT_EQ(menu_labels(context->frame, "&Rows"),
+            (std::vector<std::string>{"D&escribed...", "&Filter...", "&Retrieve", "&Sort..."}))
+            << flags;
+        EXPECT_THAT(menu_labels(context->frame, "&File"), testing::Not(testing::Contains("&Save Changes to Database")));
+        SysToolbarQuery query;
+        const auto count = SendMessage(sheet, sysm_toolbar_commands, 0, to_lparam(&query));
+        EXPECT_EQ(std::vector<std::uint16_t>(query.commands.begin(), query.commands.begin() + count), tools) << flags;
+        ui.screenshot(fmt::format("preview_read_only_{}", flags));
+
+        ui.press(VK_DOWN);
+        EXPECT_FALSE(choose({"Rows", "Delete"}));
+        ui.press(VK_ESCAPE);
+        ui.press(VK_ESCAPE);
+        EXPECT_EQ(rows(), 3) << "no row leaves the view that the database keeps";
+        const std::size_t boxes = ui.boxes().size();
+        ASSERT_TRUE(choose({"File", "Close"}));
+        EXPECT_EQ(ui.boxes().size(), boxes);
+        EXPECT_FALSE(IsWindow(gridform));
+    }
+    EXPECT_EQ(stored(), (Rows{"1|alpha", "2|beta", "3|gamma"}));
+}
+
 TEST_P(Preview, TheReportViewerOpensAStoredReportReadOnly)
 {
     ASSERT_TRUE(context);
