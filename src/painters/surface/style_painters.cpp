@@ -14,8 +14,9 @@
 #include "frame/objects/tag_dialog.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
+#include "library/library.h"
 #include "objmgr/classes.h"
-#include "objmgr/global_search.h"
+#include "objmgr/library_list.h"
 #include "objmgr/validation.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
@@ -69,6 +70,23 @@ KvwsControl* current_control(KvwsSheet& sheet)
     if (current && std::ranges::find(sheet.selection, current) != sheet.selection.end())
         return current;
     return sheet.selection.empty() ? nullptr : sheet.selection.front();
+}
+
+// The first library of the list that holds the object's source, which is what the painter opens. The
+// object manager's listings name compiled entries only, and a source may be stored without one.
+std::optional<std::string> library_with_source(const KvwsSheet& sheet, std::string_view object)
+{
+    const std::string entry = std::string(object) + ".srd";
+    for (const std::string& path : OB_GET_LIBLIST(sheet.objects())) {
+        LibraryHandle library = LMI_OPEN_LIBRARY(path, LibraryMode::read);
+        if (!library)
+            continue;
+        const bool found = LMI_FIND_ENTRY(*library, entry) == LmiResult::ok;
+        LMI_CLOSE_LIBRARY(library);
+        if (found)
+            return path;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -213,11 +231,10 @@ void kvws_modify_gf_object(KvwsSheet& sheet)
         return;
     const std::string name = control->record->data<FnGridformData>().data_object;
     PlObjectRequest request;
-    request.name = name;
-    if (const ObLibNode* library = name.empty() ? nullptr : ob_find_entry_library(sheet.objects(), name + ".srd"))
-        request.library = library->path;
-    else
-        request.name.clear();
+    if (const std::optional<std::string> library = name.empty() ? std::nullopt : library_with_source(sheet, name)) {
+        request.name = name;
+        request.library = *library;
+    }
     const WaitCursor hourglass;
     SYS_OPEN_PAINTER(*sheet.painter_context, "DAV_CREATE", sheet.sheet_window, 0, 0, &request);
 }

@@ -12,6 +12,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "objmgr/library_list.h"
+#include "painters/gridform/painter.h"
 #include "painters/script/painter.h"
 #include "painters/script/sheet.h"
 #include "painters/surface/control_factory.h"
@@ -86,6 +87,48 @@ Values.AutoScale=true
 end on
 )src";
 
+// A window whose Gridform control shows d_list, which is not the library's first Gridform.
+constexpr std::string_view list_window = R"src(forward
+global type w_list from window
+end type
+type gf_list from gridform within w_list
+end type
+end forward
+
+global type w_list from window
+int Width=1600
+int Height=1200
+gf_list gf_list
+end type
+global w_list w_list
+
+on w_list.create
+this.gf_list=create gf_list
+this.Control[]={gf_list}
+end on
+
+on w_list.destroy
+destroy(this.gf_list)
+end on
+
+type gf_list from gridform within w_list
+int X=40
+int Y=40
+int Width=1200
+int Height=800
+string DataObject="d_list"
+end type
+)src";
+
+std::string gridform_source(std::string_view table)
+{
+    return fmt::format("release 3;\ngridform(units=1)\ndetail(height=18)\n"
+                       "table(column=(type=number name=id dbname=\"{0}.id\")\n"
+                       "  retrieve=\"select id from {0}\")\n"
+                       "column(band=detail id=1 x=\"3\" y=\"1\" width=\"60\" height=\"16\")\n",
+        table);
+}
+
 class WindowPainter : public testing::Test {
 protected:
     void SetUp() override
@@ -100,7 +143,8 @@ protected:
             {"w_stored.srw",
                 "global type w_stored from window\nend type\nglobal w_stored w_stored\n"
                 "on w_stored.create\nthis.title = \"Stored\"\nend on\n"},
-            {"w_chart.srw", std::string(chart_window)},
+            {"w_chart.srw", std::string(chart_window)}, {"w_list.srw", std::string(list_window)},
+            {"d_first.srd", gridform_source("first")}, {"d_list.srd", gridform_source("list")},
             {"w_sums.srw",
                 "global type w_sums from window\nend type\nglobal w_sums w_sums\n"
                 "forward prototypes\npublic function long of_sum (long a, long b)\nend prototypes\n"
@@ -939,6 +983,23 @@ TEST_F(WindowPainter, AMultiLineEditShowsOnlyTheScrollBarsThatAreSet)
         if (set.vertical && !set.horizontal)
             ui.screenshot("window_painter_mle_vscroll_only", sheet.surface);
     }
+}
+
+// Modify Gridform... on a Gridform control opens the Gridform painter on the control's own Gridform,
+// wherever the library lists it.
+TEST_F(WindowPainter, ModifyGridformOpensTheControlsOwnGridform)
+{
+    dav_register_painter();
+    const PlObjectRequest request{.name = "w_list", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->controls.size(), 1U);
+    ui.right_click(sheet->controls.front()->window(), {10, 10});
+    ASSERT_TRUE(ui.choose_menu({}, {"Modify Gridform..."}));
+    ui.settle();
+    EXPECT_FALSE(ui.find("Select Gridform"));
+    const HWND active = sys_active_sheet(*context);
+    EXPECT_EQ(GetWindowText(active), "Gridform - d_list");
 }
 
 } // namespace
