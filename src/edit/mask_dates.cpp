@@ -181,12 +181,17 @@ int kve_days_in_year(int year)
 
 void kve_date_from_day_of_year(int day, ShrDateTime& date)
 {
+    // A day beyond the year's last stays beyond December's, so that it is no date.
     int month = 1;
-    day = std::min(day, kve_days_in_year(date.year()));
     for (; month < months_in_year && day > days_in_month(date.year(), month); ++month)
         day -= days_in_month(date.year(), month);
     date.month_index = month - 1;
     date.day = day;
+}
+
+bool kve_is_impossible_date(const ShrDateTime& value)
+{
+    return value.has_date() && value.day > days_in_month(value.year(), value.month_index + 1);
 }
 
 int kve_fraction_unit(const MaskRun& run)

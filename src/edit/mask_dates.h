@@ -27,6 +27,8 @@ std::string kve_marker_text(const MaskRun& run, bool evening);
 bool kve_shows_evening(const MaskRun& run, std::string_view text);
 int kve_days_in_year(int year);
 void kve_date_from_day_of_year(int day, ShrDateTime& date);
+// A date read from a text whose day is beyond its month's last, such as 30 February.
+bool kve_is_impossible_date(const ShrDateTime& value);
 // The microseconds that the last digit of a fraction's run is worth.
 int kve_fraction_unit(const MaskRun& run);
 bool is_date_part(MaskPart part);

@@ -114,7 +114,8 @@ KeyResult kve_paste(const KveMask& mask, MaskField& field, std::string_view text
         return KeyResult::taken;
     if (has_shape && field.start <= mask.first_input())
         field = {field.text, 0, field.size()};
-    if (paste_characters(mask, field, text))
+    if (paste_characters(mask, field, text)
+        && !(mask.is_date_or_time() && kve_is_impossible_date(kve_parse_date_time(mask, field.text))))
         return KeyResult::taken;
     field = before;
     return mask.is_date_or_time() && paste_date_time(mask, field, text) ? KeyResult::taken : KeyResult::refused;

@@ -1,5 +1,8 @@
 // Which characters each kind of position accepts. A date or time field refuses what would make it
-// impossible, and completes a first digit that can only stand alone: "7" in the hours is "07".
+// impossible, and completes a first digit that can only stand alone: "7" in the hours is "07". A field is
+// checked on its own: whether the day fits the month and the year is judged on the whole date, once the user
+// has typed it, for a digit checked against the day or the month still in the text would turn what the user
+// types into another date.
 #include "edit/mask_dates.h"
 #include "edit/typing_rules.h"
 #include "platform/kernel/text.h"
@@ -9,6 +12,7 @@ namespace kv {
 namespace {
 
 constexpr int longest_month = 31;
+constexpr int longest_year = 366;
 
 using Answer = std::optional<Overwrite>;
 
@@ -21,7 +25,6 @@ struct Key {
     int place() const { return field.start - run.start; }
     char previous() const { return field.at(field.start - 1); }
     char next() const { return field.at(field.start + 1); }
-    int year() const { return kve_text_year(mask, field.text); }
 
     Overwrite as_typed() const { return {{typed}}; }
     Overwrite after_zero() const { return {{'0', typed}}; }
@@ -68,12 +71,7 @@ Answer kve_key_month_digit(const Key& key)
         written = key.after_zero();
     else if (key.place() == 0 && key.next() > '2')
         written = key.before_zero();
-
-    const int month = key.number_with(written);
-    if (month > months_in_year)
-        return std::nullopt;
-    const int day = kve_text_field(key.mask, key.field.text, MaskPart::day);
-    return month <= 0 || day <= days_in_month(key.year(), month) ? Answer(written) : std::nullopt;
+    return key.number_with(written) <= months_in_year ? Answer(written) : std::nullopt;
 }
 
 Answer kve_key_month_name(const Key& key)
@@ -94,19 +92,17 @@ Answer kve_key_month_name(const Key& key)
 
 Answer kve_key_day_digit(const Key& key)
 {
-    const int month = kve_text_month(key.mask, key.field.text);
-    const int days = month == 0 ? longest_month : days_in_month(key.year(), month);
     const int day = key.number_with(key.as_typed());
     if (key.place() > 0)
-        return key.only_if(day >= 1 && day <= days);
-    if (day <= days)
+        return key.only_if(day >= 1 && day <= longest_month);
+    if (day <= longest_month)
         return key.as_typed();
-    return key.number_with(key.before_zero()) <= days ? key.before_zero() : key.after_zero();
+    return key.number_with(key.before_zero()) <= longest_month ? key.before_zero() : key.after_zero();
 }
 
 Answer kve_key_day_of_year(const Key& key)
 {
-    if (key.number_with(key.as_typed()) <= kve_days_in_year(key.year()))
+    if (key.number_with(key.as_typed()) <= longest_year)
         return key.as_typed();
     return key.place() + 1 < key.run.length ? Answer(key.after_zero()) : std::nullopt;
 }

@@ -388,6 +388,33 @@ TEST_P(OrdersSample, ThePreviewCountsThePagesOfThePrintedReport)
     EXPECT_EQ(gf_describe(instance, "evaluate('page()', 1)"), "1");
 }
 
+// A date is taken as typed and judged whole when the user leaves it: a month typed over a day that it lacks is
+// refused then, never turned into another date.
+TEST_P(OrdersSample, ADateIsJudgedWholeWhenItIsLeft)
+{
+    const POINT date{600, 94};
+    const auto type_date = [&](std::string_view keys) {
+        ui.click(frame, date);
+        ui.press(VK_HOME);
+        for (const char key : keys)
+            key == '>' ? ui.press(VK_RIGHT) : ui.type({&key, 1});
+        ui.press(VK_TAB);
+    };
+    type_date("20241230");
+    type_date("20250203");
+    ui.press('S', with_control);
+    EXPECT_THAT(database.rows("select order_date from orders where id = 1090"), ElementsAre("2025-02-03"));
+
+    type_date("20241230");
+    ui.press('S', with_control);
+    const std::size_t boxes = ui.boxes().size();
+    type_date(">>>>02");
+    EXPECT_EQ(ui.boxes().size(), boxes + 1);
+    EXPECT_EQ(GetWindowText(GetFocus()), "2024-02-30");
+    ui.press('S', with_control);
+    EXPECT_THAT(database.rows("select order_date from orders where id = 1090"), ElementsAre("2024-12-30"));
+}
+
 // Shift+Tab from the note goes up through the order's items as they are read: the customer, then the date.
 TEST_P(OrdersSample, TabFollowsTheOrderFromTopToBottom)
 {
