@@ -415,6 +415,24 @@ TEST_P(OrdersSample, ADateIsJudgedWholeWhenItIsLeft)
     EXPECT_THAT(database.rows("select order_date from orders where id = 1090"), ElementsAre("2024-12-30"));
 }
 
+// Undo takes back the last change only: a text that a save replaced is not brought back.
+TEST_P(OrdersSample, UndoAfterASaveTakesBackOnlyWhatWasTypedSince)
+{
+    const POINT note{556, 157};
+    ui.click(frame, note);
+    ui.type("abc");
+    ui.press('S', with_control);
+    ui.press('A', with_control);
+    ui.press(VK_BACK);
+    ui.press('S', with_control);
+    EXPECT_THAT(database.rows("select coalesce(note, 'null') from orders where id = 1090"), ElementsAre("null"));
+    ui.type("x");
+    ui.press('Z', with_control);
+    EXPECT_EQ(GetWindowText(GetFocus()), "");
+    ui.press('S', with_control);
+    EXPECT_THAT(database.rows("select coalesce(note, 'null') from orders where id = 1090"), ElementsAre("null"));
+}
+
 // Shift+Tab from the note goes up through the order's items as they are read: the customer, then the date.
 TEST_P(OrdersSample, TabFollowsTheOrderFromTopToBottom)
 {

@@ -12,6 +12,7 @@
 #include "gf/expr/item_text.h"
 #include "gf/window/criteria.h"
 #include "gf/window/editors.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/message_box.h"
 
 #include <fmt/core.h>
@@ -218,6 +219,9 @@ bool gf_accept_text(GfInstance& instance)
             instance, {gf_get_editor_text(instance), cell->row, cell->object.column_id}, cell->editor->style))
         return false;
     view.editor_text_changed = false;
+    // What is typed next is a change of its own: undoing it must not bring back a text from before the value taken.
+    if (const GfEditorRef editor = gf_current_editor(instance); editor && editor->window)
+        SendMessage(editor->window, EM_EMPTYUNDOBUFFER);
     return true;
 }
 
