@@ -221,8 +221,9 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
 void create_line_list(PsSheet& sheet, PsDebugSession& session)
 {
     session.line_list = CreateWindow("listbox", "",
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0, 0,
-        100, 100, sheet.sheet, child_id(ps_line_list_id), ps_module());
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT
+            | LBS_WANTKEYBOARDINPUT,
+        0, 0, 100, 100, sheet.sheet, child_id(ps_line_list_id), ps_module());
     const HFONT font = GetStockObject(SYSTEM_FIXED_FONT);
     SendMessage(session.line_list, WM_SETFONT, font.value);
     ClientDC dc(session.line_list);
@@ -434,6 +435,17 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
             return true;
         }
         return ps_debug_command(sheet, static_cast<int>(wParam));
+    case WM_VKEYTOITEM:
+        // Enter or Space on a line sets or removes its stop, as a double-click does.
+        if (HWND{LOWORD(lParam)} != session->line_list)
+            return false;
+        if (wParam == VK_RETURN || wParam == VK_SPACE) {
+            ps_toggle_stop(*session);
+            result = -2;
+        } else {
+            result = -1;
+        }
+        return true;
     case WM_SETFOCUS:
         SetFocus(session->line_list);
         return true;

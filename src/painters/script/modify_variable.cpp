@@ -185,6 +185,10 @@ void on_init(HWND dialog, ModifyVariable& data)
         SetDlgItemText(dialog, id_new_value, item.value_text);
     enable_ok(dialog, data);
     SYS_INIT_DIALOG(data.session->context, dialog);
+    // The keys go to the new value, selected so that typing replaces it.
+    const HWND new_value = GetDlgItem(dialog, id_new_value);
+    SendMessage(new_value, EM_SETSEL, 0, MAKELONG(0, -1));
+    SetFocus(new_value);
 }
 
 void on_ok(HWND dialog, ModifyVariable& data)

@@ -239,7 +239,8 @@ void draw_item(const PsDebugSession& session, const std::vector<PsVarItem>& item
     // Only the text shows the selection; the picture stays on the window's colour, where it can be seen.
     FillRect(dc, draw.rcItem, GetSysColorBrush(COLOR_WINDOW));
     const int height = session.line_height;
-    const int text_x = item.depth * (height + 3) + 3;
+    // The item's rectangle starts left of the list by what it is scrolled sideways.
+    const int text_x = draw.rcItem.left + item.depth * (height + 3) + 3;
     // The picture: a box with + or - for what opens, a dot for a leaf.
     const RECT box{text_x - height - 1, draw.rcItem.top + 4, text_x - 5, draw.rcItem.top + height};
     SetTextColor(dc,
@@ -267,17 +268,32 @@ void draw_item(const PsDebugSession& session, const std::vector<PsVarItem>& item
     TextOut(dc, text_x, draw.rcItem.top + 2, text);
 }
 
-void update_extent(PsDebugSession& session)
+// How far the list scrolls sideways: to the end of its widest line, as draw_item writes it.
+void update_extent(const PsDebugSession& session, HWND list, const std::vector<PsVarItem>& items)
 {
-    ClientDC dc(session.variables_list);
+    if (!list)
+        return;
+    ClientDC dc(list);
     const Selected chosen{static_cast<HDC>(dc), GetStockObject(SYSTEM_FONT)};
     int widest = 0;
-    for (const PsVarItem& item : session.items) {
-        const std::string text = item.label + " = " + item.value_text;
+    for (const PsVarItem& item : items) {
+        std::string text = item.label;
+        if (!item.value_text.empty() && !item.unavailable)
+            text += (item.value && item.value->is_array() ? "" : " = ") + item.value_text;
         widest =
             std::max(widest, item.depth * (session.line_height + 3) + 3 + GetTextExtent(static_cast<HDC>(dc), text).cx);
     }
-    SendMessage(session.variables_list, LB_SETHORIZONTALEXTENT, widest + 8);
+    SendMessage(list, LB_SETHORIZONTALEXTENT, widest + 8);
+}
+
+void update_extent(PsDebugSession& session)
+{
+    update_extent(session, session.variables_list, session.items);
+}
+
+void update_watch_extent(PsDebugSession& session)
+{
+    update_extent(session, session.watch_list, session.watches);
 }
 
 void on_double_click(PsDebugSession& session)
@@ -641,6 +657,36 @@ void repaint_watches(PsDebugSession& session)
     InvalidateRect(session.watch_list, nullptr, true);
 }
 
+// One item's line; what goes past the page's right edge goes on over the lines below, indented
+// under the item's label.
+void print_line(PrpJobHandle job, std::string line, std::size_t indent)
+{
+    const int width = PRP_GETVALUE(job, PrpValue::page_width);
+    const std::string margin(indent, ' ');
+    while (true) {
+        std::size_t fits = line.size();
+        if (width > 0 && PRP_GETSTRINGWIDTH(job, line) > width) {
+            std::size_t low = std::min(indent + 1, line.size());
+            std::size_t high = line.size();
+            while (low < high) {
+                const std::size_t middle = (low + high + 1) / 2;
+                if (PRP_GETSTRINGWIDTH(job, std::string_view(line).substr(0, middle)) <= width)
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            fits = low;
+            // A character is not cut in two.
+            while (fits > indent + 1 && fits < line.size() && (static_cast<unsigned char>(line[fits]) & 0xC0) == 0x80)
+                --fits;
+        }
+        PRP_PRINTSTRING(job, line.substr(0, fits) + "\r\n");
+        if (fits >= line.size())
+            return;
+        line = margin + line.substr(fits);
+    }
+}
+
 } // namespace
 
 void ps_add_watch(PsDebugSession& session)
@@ -668,6 +714,7 @@ void ps_add_watch(PsDebugSession& session)
     session.watches.push_back(std::move(watch));
     SendMessage(session.watch_list, LB_ADDSTRING, 0, 0);
     SendMessage(session.watch_list, LB_SETTOPINDEX, session.watches.size() - 1);
+    update_watch_extent(session);
     repaint_watches(session);
 }
 
@@ -681,6 +728,7 @@ void ps_remove_watch(PsDebugSession& session)
     session.watches.erase(session.watches.begin() + index);
     SendMessage(session.watch_list, LB_DELETESTRING, index);
     SendMessage(session.watch_list, LB_SETCURSEL, std::min(index, static_cast<int>(session.watches.size()) - 1));
+    update_watch_extent(session);
     repaint_watches(session);
 }
 
@@ -704,6 +752,7 @@ void ps_refresh_watch(PsDebugSession& session)
     }
     if (session.watch_list) {
         SendMessage(session.watch_list, LB_SETCURSEL, -1);
+        update_watch_extent(session);
         repaint_watches(session);
     }
 }
@@ -724,7 +773,7 @@ void ps_print_var_list(PsDebugSession& session, bool watches)
             line += item.label;
             if (!item.value_text.empty() && !item.unavailable)
                 line += (item.value && item.value->is_array() ? "" : " = ") + item.value_text;
-            PRP_PRINTSTRING(job, line.substr(0, 1024) + "\r\n");
+            print_line(job, line.substr(0, 1024), 3 * static_cast<std::size_t>(item.depth) + 1);
         }
         PRP_ENDPRINT(job);
     }

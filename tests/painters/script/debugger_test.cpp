@@ -317,6 +317,117 @@ TEST_F(DebuggingSample, EditStopsKeepsWhatItShowsOnOk)
     ui.press(VK_ESCAPE);
 }
 
+// Enter and Space on the selected line set or remove its stop, as a double-click does; a line without
+// code refuses one with a beep.
+TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
+{
+    const HWND sheet = open_debugger();
+    choose_button_script();
+    ASSERT_TRUE(ps_sheet(sheet));
+    const int first = session(sheet).first_line;
+    ASSERT_EQ(GetFocus(), session(sheet).line_list);
+    ui.press(VK_HOME);
+    for (int line = first; line < 4; ++line)
+        ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,4"});
+    EXPECT_EQ(session(sheet).lines[4 - first].stop, 1);
+    ui.press(VK_SPACE);
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{});
+    ui.press(VK_DOWN);
+    ui.press(VK_SPACE);
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
+    EXPECT_EQ(SendMessage(session(sheet).line_list, LB_GETCURSEL), 5 - first) << "the keys leave the line chosen";
+    ui.press(VK_HOME); // "long k, m" declares, and runs nothing
+    const int beeps = ui.beeps();
+    ui.press(VK_RETURN);
+    EXPECT_EQ(ui.beeps(), beeps + 1);
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
+}
+
+// Stopped in the button's script: Modify Variable takes the keys in its New Value edit, with the value
+// selected; a long value is read whole by scrolling the Variables window sideways, and printed whole.
+TEST_F(DebuggingSample, AValueIsTypedOverAndALongOneIsReadWhole)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    PsDebugSession& debug = session(sheet);
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK));
+    const HWND main = ui.find("Debug me");
+    ASSERT_TRUE(main);
+    ui.click(ui.find("Go", main));
+    ASSERT_TRUE(debug.stopped);
+    ui.press('V', with_control);
+
+    const auto item_named = [&](std::string_view label) {
+        const auto found = std::ranges::find(debug.items, label, &PsVarItem::label);
+        EXPECT_NE(found, debug.items.end()) << label;
+        return static_cast<int>(found - debug.items.begin());
+    };
+    const auto double_click_item = [&](std::string_view label) {
+        const int index = item_named(label);
+        SendMessage(debug.variables_list, LB_SETTOPINDEX, index);
+        RECT item{};
+        SendMessage(debug.variables_list, LB_GETITEMRECT, index, to_lparam(&item));
+        ui.double_click(debug.variables_list, {item.left + 60, item.top + 3});
+    };
+    const auto value_of = [&](std::string_view label) { return debug.items[item_named(label)].value_text; };
+
+    double_click_item("Local");
+    EXPECT_EQ(value_of("long k"), "1");
+    double_click_item("long k");
+    HWND modify = ui.find("Modify Variable");
+    ASSERT_TRUE(modify);
+    EXPECT_EQ(GetFocus(), GetDlgItem(modify, 103));
+    ui.press(VK_END);
+    ui.press(VK_HOME, with_shift);
+    ui.type("100\n");
+    EXPECT_FALSE(IsWindow(modify));
+    EXPECT_EQ(value_of("long k"), "100");
+
+    const std::string letters = std::string(149, 'x') + "z";
+    double_click_item("Global");
+    double_click_item("string g_name");
+    modify = ui.find("Modify Variable");
+    ASSERT_TRUE(modify);
+    EXPECT_EQ(GetFocus(), GetDlgItem(modify, 103));
+    ui.type(letters); // over the old value, which is selected
+    ui.click(GetDlgItem(modify, IDOK));
+    EXPECT_FALSE(IsWindow(modify));
+    const std::string shown = value_of("string g_name");
+    EXPECT_EQ(shown.substr(0, 4), "\"xxx");
+    EXPECT_TRUE(shown.ends_with(" (more)")) << shown;
+
+    // The right arrow of the bar below the list scrolls its lines, pictures and text alike.
+    const HWND list = debug.variables_list;
+    const int global = item_named("Global");
+    SendMessage(list, LB_SETTOPINDEX, global);
+    RECT item{};
+    SendMessage(list, LB_GETITEMRECT, global, to_lparam(&item));
+    const int height = debug.line_height;
+    const POINT minus{height + 3 + 3 - height / 2 - 3, (item.top + 4 + item.top + height) / 2};
+    ASSERT_EQ(ui.pixel(list, minus), GetSysColor(COLOR_WINDOWTEXT));
+    const RECT client = GetClientRect(list);
+    for (int n = 0; n < 40; ++n)
+        ui.click(list, {client.right - 4, client.bottom + 4});
+    SendMessage(list, LB_GETITEMRECT, global, to_lparam(&item));
+    const int moved = -item.left;
+    ASSERT_GT(moved, height) << "the bar scrolled";
+    EXPECT_EQ(ui.pixel(list, minus), GetSysColor(COLOR_WINDOW));
+    if (minus.x - moved >= 0)
+        EXPECT_EQ(ui.pixel(list, {minus.x - moved, minus.y}), GetSysColor(COLOR_WINDOWTEXT));
+    ui.screenshot("debugger_variables_scrolled", sheet);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Debug", "Print Variables"}));
+    std::string printed = on_printed_file("pdftotext", "-");
+    std::erase_if(printed, [](char c) { return c == '\n' || c == ' '; });
+    EXPECT_THAT(printed, testing::HasSubstr("stringg_name=\"" + std::string(127, 'x')));
+    EXPECT_THAT(printed, testing::HasSubstr("(more)"));
+}
+
 // The labels over the script list carry their mnemonics, which lead into that list.
 TEST_F(Debugger, SelectScriptsListLabelsLeadIntoTheList)
 {
