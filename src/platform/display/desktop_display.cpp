@@ -228,6 +228,8 @@ public:
         return text ? text.get() : "";
     }
 
+    void end_own_threads() override { await_busy_pointer(); }
+
 private:
     NativeWindow* find(HWND window)
     {

@@ -72,6 +72,27 @@ std::optional<EarlyOpening>& early_opening()
     return early;
 }
 
+// As the process ends, after the handlers registered later and before the libraries are unloaded: a thread
+// still at work in the windowing library or the X library would find their state torn down under it. A
+// program that ended before it took its display leaves the opening's thread, and a display its own.
+void end_display_threads()
+{
+    if (auto& early = early_opening()) {
+        if (early->thread.joinable())
+            early->thread.join();
+        if (early->opened.display)
+            early->opened.display->end_own_threads();
+    }
+    if (const auto& current = current_display())
+        current->end_own_threads();
+}
+
+void end_display_threads_at_exit()
+{
+    static const bool is_registered = std::atexit(end_display_threads) == 0;
+    (void)is_registered;
+}
+
 // Said when the display is taken rather than when the thread learns it, so that it comes where it always has
 // among what the program says, before anything is shown.
 std::unique_ptr<Display> take(DesktopOpening opening)
@@ -104,8 +125,10 @@ std::unique_ptr<Display> open_display()
 Display& display()
 {
     auto& current = current_display();
-    if (!current)
+    if (!current) {
+        end_display_threads_at_exit();
         current = open_display();
+    }
     return *current;
 }
 
@@ -118,6 +141,7 @@ void open_display_early()
         keep_c_locale();
         // The first window's text is measured while the display is still being opened.
         start_reading_fonts();
+        end_display_threads_at_exit();
         auto& early = early_opening().emplace();
         early.thread = std::thread([&early, name = std::string(desktop)] {
             try {

@@ -105,6 +105,10 @@ public:
     // UTF-8 with LF line ends.
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual std::string clipboard_text() = 0;
+
+    // Waits for the threads that it began for itself, as the process ends: none may be left drawing on a
+    // connection whose libraries are being unloaded.
+    virtual void end_own_threads() {}
 };
 
 // The desktop, unless there is none or KORVANE_DISPLAY says "offscreen". Opened at first use, or waited for
