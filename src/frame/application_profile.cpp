@@ -2,6 +2,7 @@
 #include "frame/application_profile.h"
 
 #include "frame/services.h"
+#include "platform/kernel/text.h"
 
 namespace kv {
 
@@ -27,7 +28,10 @@ std::string pa_read_search_path(SysPainterContext& context, std::string_view lib
 void pa_write_search_path(
     SysPainterContext& context, std::string_view library, std::string_view name, std::string_view path)
 {
-    SYS_PROFILE_SET_STRING(&context, section, pa_search_path_key(library, name), path);
+    std::string written(trim_right(path, " "));
+    if (!written.empty() && written.back() != ';')
+        written += ';';
+    SYS_PROFILE_SET_STRING(&context, section, pa_search_path_key(library, name), written);
 }
 
 std::string pa_get_default_library(SysPainterContext& context)

@@ -243,7 +243,11 @@ LRESULT PL_SAVEOBJECTITEMDLGPROC(HWND dialog, unsigned message, WPARAM wParam, L
     switch (static_cast<int>(wParam)) {
     case IDOK: {
         std::string name = GetDlgItemText(dialog, name_edit);
-        if (!PL_VALIDATEOBJECTNAME(state->context, name, false)) {
+        // A structure is a type of its own, which a function is not.
+        const bool valid = state->kind.functions
+            ? PL_VALIDATEOBJECTNAME(state->context, name, false)
+            : static_cast<bool>(pl_check_object_name(state->context, PlObjectType::structure, name, std::nullopt));
+        if (!valid) {
             pl_message_box(state->context, dialog, pl_dialog_title(dialog),
                 pl_format(pl_load_string(pl_string::invalid_name), {name}), MB_OK | MB_ICONEXCLAMATION);
             pl_focus_selected(dialog, name_edit);

@@ -45,6 +45,23 @@ void PL_OPENOBJECTERROR(
 // removed from it first.
 bool PL_VALIDATEOBJECTNAME(SysPainterContext& context, std::string& name, bool at_sign_allowed);
 
+// Whether a name may be given to an object of the kind that is to be stored in `library`; a name is
+// one type of the application whatever kind of object holds it. Beyond PL_VALIDATEOBJECTNAME without
+// "@", a system class's name is refused, and so is one that an object of another kind holds in
+// `library` or, when that is in the search path, in any library of the path. Without a library only
+// the name itself is judged (a structure of an object). Trailing blanks are removed from the name.
+struct PlNameCheck {
+    enum class Verdict { taken, invalid, held } verdict = Verdict::taken;
+    std::string holder_kind; // the kind word of the object that holds the name
+    std::string holder_library;
+
+    explicit operator bool() const { return verdict == Verdict::taken; }
+};
+PlNameCheck pl_check_object_name(
+    SysPainterContext& context, PlObjectType type, std::string& name, std::optional<std::string_view> library);
+// The box's text for a refused name.
+std::string pl_name_refusal_text(const PlNameCheck& check, std::string_view name);
+
 enum class PlDeleteResult : int { deleted = 0, declined = 1, failed = -3 };
 
 // Deletes an object's entries (source, compiled, and a form's reports), after the question when

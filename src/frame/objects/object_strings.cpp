@@ -74,6 +74,7 @@ constexpr StringResource strings[] = {
     {replace_question, "Replace existing %s?"},
     {invalid_name, "'%s' is an invalid name."},
     {invalid_library, "'%s' is an invalid library name. Library may be read only."},
+    {name_held, "'%s' is an invalid name. The %s %s in %s has it."},
     {checked_out_open_question, "'%s' is checked out by user '%s' and cannot be overwritten. Open it anyway?"},
     {check_out_test_failed, "Test for check out status failed. Probable library file I/O error."},
     {checked_out_by_other, "'%s' is an invalid name. '%s' is checked out by user '%s'."},

@@ -56,6 +56,7 @@ enum : int {
     replace_question = 7303,
     invalid_name = 7326,
     invalid_library = 7327,
+    name_held = 7328,
     checked_out_open_question = 7342,
     check_out_test_failed = 7354,
     checked_out_by_other = 7355,

@@ -3,7 +3,8 @@
 // every other kind into a library of the search path.
 //
 // Saving over an existing object asks first, and is refused while the object's source entry is
-// checked out to someone else, held here as the master copy, or registered and not checked out.
+// checked out to someone else, held here as the master copy, or registered and not checked out. A
+// name that an object of another kind holds is refused: the application knows one type by it.
 //
 // OK stores the comment the box shows, so the box never keeps the comment of an entry the name box no
 // longer names: it starts with the object's own, follows the entry named while it shows a looked-up one,
@@ -185,9 +186,8 @@ void on_ok(HWND dialog, SaveState& state)
     propose_application_library(dialog, state);
     std::string name = GetDlgItemText(dialog, name_edit);
     const std::string library = chosen_library(dialog, state);
-    if (!PL_VALIDATEOBJECTNAME(state.context, name, false)) {
-        pl_message_box(state.context, dialog, title, pl_format(pl_load_string(pl_string::invalid_name), {name}),
-            MB_OK | MB_ICONEXCLAMATION);
+    if (const PlNameCheck check = pl_check_object_name(state.context, state.type, name, library); !check) {
+        pl_message_box(state.context, dialog, title, pl_name_refusal_text(check, name), MB_OK | MB_ICONEXCLAMATION);
         pl_focus_selected(dialog, name_edit);
         return;
     }

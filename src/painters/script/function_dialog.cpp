@@ -4,6 +4,7 @@
 // over only on OK.
 #include "painters/script/function_painter.h"
 
+#include "frame/objects/object_dialogs.h"
 #include "objmgr/global_search.h"
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
@@ -444,12 +445,22 @@ bool name_exists(PsSheet& sheet, std::string_view name)
     return std::ranges::any_of(names, [&](const std::string& taken) { return lstrcmpi(taken, name) == 0; });
 }
 
+// A keyword or a standard type's name cannot name a function; a global function is also a type of
+// the application, so neither can a system class's. Its library is chosen when it is saved, which is
+// where a name that another object holds is refused. Trailing blanks are removed from the name.
+bool is_valid_function_name(PsSheet& sheet, std::string& name)
+{
+    if (sheet.kind == PsPainterKind::object_function)
+        return PL_VALIDATEOBJECTNAME(*sheet.context, name, false);
+    return static_cast<bool>(pl_check_object_name(*sheet.context, PlObjectType::function, name, std::nullopt));
+}
+
 bool on_ok(HWND dialog, FunctionDialog& data)
 {
     PsSheet& sheet = *data.sheet;
-    const std::string name = GetWindowText(GetDlgItem(dialog, id_name));
+    std::string name = GetWindowText(GetDlgItem(dialog, id_name));
     if (data.mode == 0) {
-        const bool valid = ps_is_valid_name(name);
+        const bool valid = is_valid_function_name(sheet, name);
         if (!valid || name_exists(sheet, name)) {
             ps_message_box(sheet, MB_ICONHAND, valid ? ps_text_function_exists : ps_text_function_name_invalid);
             SetFocus(GetDlgItem(dialog, id_name));

@@ -1,6 +1,7 @@
 #include "frame/objects/dialog_fixture.h"
 
 #include "objmgr/context.h"
+#include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
 #include "painters/kit/kit.h"
 #include "platform/controls/list_box.h"
@@ -17,6 +18,8 @@ DialogFixture::DialogFixture()
     kvc_init_library();
     context.ob_context = OB_MGR_INIT();
     context.ob_context->typedef_library_path = build_path("lib/kvtyp030.dll");
+    // The system classes, whose names no object may take.
+    EXPECT_TRUE(OB_OPEN_TYPEDEF_GROUP(*context.ob_context));
 }
 
 std::string DialogFixture::make_library(const std::string& name, const std::vector<FixtureEntry>& entries)

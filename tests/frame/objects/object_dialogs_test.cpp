@@ -329,6 +329,59 @@ TEST_F(ObjectDialogs, SaveKeepsATypedNameWhenALibraryIsChosen)
     EXPECT_EQ(saved.library, two);
 }
 
+// A name is one type of the application, so it is refused where a keyword, a standard type or a system class has
+// it, or an object of another kind in the library or in the search path; the dialog stays with the name selected.
+TEST_F(ObjectDialogs, SaveRefusesANameThatIsAlreadyTaken)
+{
+    const std::string elsewhere = make_library("elsewhere.kvl", {{"s_rate.srs", ""}, {"s_rate.str", ""}});
+    const struct {
+        PlObjectType type;
+        std::string_view title;
+        std::string library;
+        std::string name;
+        std::string refusal; // empty: saved
+    } saves[] = {
+        {PlObjectType::window, "Save Window", one, "m_main",
+            "'m_main' is an invalid name. The Menu m_main in " + one + " has it."},
+        {PlObjectType::menu, "Save Menu", one, "W_EMP",
+            "'W_EMP' is an invalid name. The Window W_EMP in " + one + " has it."},
+        {PlObjectType::user_object, "Save User Object", one, "d_emp2",
+            "'d_emp2' is an invalid name. The Gridform d_emp2 in " + two + " has it."},
+        {PlObjectType::user_object, "Save User Object", one, "commandbutton", "'commandbutton' is an invalid name."},
+        {PlObjectType::structure, "Save Structure", one, "Window", "'Window' is an invalid name."},
+        {PlObjectType::function, "Save Function", one, "if", "'if' is an invalid name."},
+        {PlObjectType::application, "Save Application", scratch_path("libs/wl.kvl"), "window",
+            "'window' is an invalid name."},
+        {PlObjectType::gridform, "Save Gridform", elsewhere, "s_rate",
+            "'s_rate' is an invalid name. The Structure s_rate in " + elsewhere + " has it."},
+        // Outside the search path only the library itself counts.
+        {PlObjectType::gridform, "Save Gridform", elsewhere, "m_main", ""},
+        {PlObjectType::window, "Save Window", one, "w_window", ""},
+    };
+    for (const auto& save : saves) {
+        const std::size_t shown = ui.boxes().size();
+        PlSaveSelection saved;
+        ui.start([&] { saved = PL_SAVEOBJECTDLG(context, save.type, {}, std::nullopt, save.library, false); });
+        ASSERT_TRUE(wait_for(save.title)) << save.name;
+        ui.click(item(name_edit));
+        ui.type(save.name);
+        ui.press(VK_RETURN);
+        if (save.refusal.empty()) {
+            ASSERT_FALSE(ui.is_running()) << save.name;
+            EXPECT_EQ(saved.status, PlSaveStatus::saved) << save.name;
+            EXPECT_EQ(ui.boxes().size(), shown) << save.name;
+            continue;
+        }
+        ASSERT_TRUE(ui.is_running()) << save.name;
+        ASSERT_EQ(ui.boxes().size(), shown + 1) << save.name;
+        EXPECT_EQ(ui.boxes().back().text, save.refusal);
+        EXPECT_EQ(GetFocus(), item(name_edit)) << save.name;
+        ui.press(VK_ESCAPE);
+        ASSERT_FALSE(ui.is_running()) << save.name;
+        EXPECT_EQ(saved.status, PlSaveStatus::cancelled) << save.name;
+    }
+}
+
 TEST_F(ObjectDialogs, SaveRefusesWhatACheckOutProtects)
 {
     struct Case {

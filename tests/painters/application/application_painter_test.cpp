@@ -147,7 +147,7 @@ TEST_F(ApplicationPainter, ANewApplicationIsGeneratedIntoANewLibrary)
     EXPECT_EQ(context->application->name, "inventory");
     EXPECT_EQ(pa_get_application_name(*context), "inventory");
     EXPECT_EQ(pa_get_application_library(*context), library);
-    EXPECT_EQ(pa_read_search_path(*context, library, "inventory"), library);
+    EXPECT_EQ(pa_read_search_path(*context, library, "inventory"), library + ";");
     PaSheetData* data = sheet();
     ASSERT_TRUE(data && data->application);
     EXPECT_FALSE(data->application->modified);
@@ -159,6 +159,23 @@ TEST_F(ApplicationPainter, ANewApplicationIsGeneratedIntoANewLibrary)
     ui.resize(context->frame, 1024, 768);
     ui.settle();
     ui.screenshot("application_sheet_1024", context->frame);
+}
+
+// The application's name is a type of its own, so a system class's is refused before anything is made.
+TEST_F(ApplicationPainter, ANewApplicationCannotTakeASystemClassName)
+{
+    const PlObjectRequest request{.mode = PlOpenMode::New, .command = sys_painter_application};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_application, &request); });
+    ui.settle();
+    answer_save_dialog("window", scratch_path("apps/wl"));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "'window' is an invalid name.");
+    ASSERT_TRUE(ui.find("Save Application"));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_FALSE(ui.find("Save Application"));
+    EXPECT_FALSE(file_exists(scratch_path("apps/wl.kvl")));
+    EXPECT_NE(pa_get_application_name(*context), "window");
 }
 
 // Picking the library after typing the new application's name keeps that name, and the new application is
@@ -303,7 +320,7 @@ TEST_F(ApplicationPainter, SaveAsIntoAnotherLibraryAddsItToTheSearchPath)
     ASSERT_FALSE(ui.is_running());
     EXPECT_EQ(data.application->name, "shop2");
     EXPECT_EQ(data.application->library, other);
-    EXPECT_EQ(pa_read_search_path(*context, other, "shop2"), shop + ";" + other);
+    EXPECT_EQ(pa_read_search_path(*context, other, "shop2"), shop + ";" + other + ";");
     LibraryHandle opened = LMI_OPEN_LIBRARY(other, LibraryMode::read);
     ASSERT_TRUE(opened);
     EXPECT_EQ(LMI_FIND_ENTRY(*opened, "shop2.apl"), LmiResult::ok);

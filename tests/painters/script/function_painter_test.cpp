@@ -140,6 +140,33 @@ TEST_F(FunctionPainter, ANewFunctionsArgumentsCanBePasted)
     EXPECT_EQ(editor_text(sheet), "x");
 }
 
+// A keyword, a standard type or a system class would leave a function whose correct body cannot compile.
+TEST_F(FunctionPainter, ANewFunctionsNameIsCheckedOnOk)
+{
+    const struct {
+        std::string name;
+        bool accepted;
+    } cases[] = {{"if", false}, {"Integer", false}, {"window", false}, {"f_if", true}};
+    for (const auto& c : cases) {
+        const HWND sheet = declare_new_function();
+        ASSERT_TRUE(dialog);
+        ui.type(c.name);
+        const std::size_t shown = ui.boxes().size();
+        ui.press(VK_RETURN);
+        if (c.accepted) {
+            EXPECT_FALSE(IsWindow(dialog)) << c.name;
+            EXPECT_EQ(sheet_of(sheet).declaration.name, c.name);
+        } else {
+            ASSERT_EQ(ui.boxes().size(), shown + 1) << c.name;
+            EXPECT_EQ(ui.boxes().back().text, "Function name is invalid");
+            EXPECT_TRUE(IsWindow(dialog)) << c.name;
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+        }
+        DestroyWindow(sheet);
+        ui.settle();
+    }
+}
+
 TEST_F(FunctionPainter, ArgumentRowsAreCheckedOnOk)
 {
     struct Case {
