@@ -222,7 +222,7 @@ TEST_F(CurrentApplication, OpensInItsPainterAndLocksItsGroup)
     EXPECT_EQ(profile("AppName"), "app");
     EXPECT_EQ(profile("AppLib"), library);
     EXPECT_EQ(profile("DefLib"), library);
-    EXPECT_EQ(profile(search_path_key()), library); // none was stored
+    EXPECT_EQ(profile(search_path_key()), library + ";"); // none was stored
     ASSERT_TRUE(context.application);
     EXPECT_EQ(context.application->class_id, opened->class_id);
     EXPECT_EQ(OB_GET_GROUP_LOCK_COUNT(objects), 1);

@@ -3,8 +3,10 @@
 #include "painter_fixture.h"
 
 #include "frame/objects/object_records.h"
+#include "interp/runtime.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
+#include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
 #include "painters/script/commands.h"
 #include "painters/script/function_painter.h"
@@ -165,6 +167,25 @@ TEST_F(FunctionPainter, ANewFunctionsNameIsCheckedOnOk)
         DestroyWindow(sheet);
         ui.settle();
     }
+}
+
+// A run compiles what is stored: a function declared and closed without saving is gone.
+TEST_F(FunctionPainter, ANewFunctionClosedWithoutSavingLeavesNothingBehind)
+{
+    const HWND sheet = declare_new_function();
+    ASSERT_TRUE(dialog);
+    ui.type("f_gone\n");
+    ASSERT_FALSE(IsWindow(dialog));
+    SetFocus(editor(sheet));
+    ui.type("return 1");
+    ui.answer_box(IDNO);
+    ui.close(sheet);
+    ASSERT_FALSE(IsWindow(sheet));
+    EXPECT_FALSE(has_entry("f_gone.srf"));
+    EXPECT_EQ(OB_IS_GROUP_IN_MEMORY(objects(), library, "f_gone.fun"), no_group);
+    const std::unique_ptr<RtContext> run = RT_CREATE_RUN_CONTEXT(*context.runtime);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(OB_IS_GROUP_IN_MEMORY(run->ob_context, library, "f_gone.fun"), no_group);
 }
 
 TEST_F(FunctionPainter, ArgumentRowsAreCheckedOnOk)
