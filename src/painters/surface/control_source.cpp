@@ -49,11 +49,6 @@ std::string_view text_case_of(const KvwsControl& control)
     return control.has(kvws_upper_case) ? "Upper" : "AnyCase";
 }
 
-std::optional<int> optional_of(const FnControlRecord* record, int FnControlAttributes::* field)
-{
-    return record ? std::optional<int>(record->*field) : std::nullopt;
-}
-
 // The font lines of a control or of a graph's display attribute, which differ only in their heads.
 struct FontHeads {
     std::string_view size, weight, face, italic, underline, char_set, family, pitch;
@@ -270,10 +265,15 @@ void ControlLines::common()
     if (system_class != class_line) {
         const FnControlRecord& r = record_of(c_);
         const FnControlRecord* ar = a_ ? &record_of(*a_) : nullptr;
-        w_.place("int X=", r.x, optional_of(ar, &FnControlAttributes::x), false);
-        w_.place("int Y=", r.y, optional_of(ar, &FnControlAttributes::y), true);
-        w_.place("int Width=", r.width, optional_of(ar, &FnControlAttributes::width), false);
-        w_.place("int Height=", r.height, optional_of(ar, &FnControlAttributes::height), true);
+        const KvwsLengths own = kvws_lengths(r);
+        const std::optional<KvwsLengths> base = ar ? std::optional(kvws_lengths(*ar)) : std::nullopt;
+        const auto of_base = [&](KvwsLength KvwsLengths::* field) {
+            return base ? std::optional((*base).*field) : std::nullopt;
+        };
+        w_.place("int X=", own.x, of_base(&KvwsLengths::x), false);
+        w_.place("int Y=", own.y, of_base(&KvwsLengths::y), true);
+        w_.place("int Width=", own.width, of_base(&KvwsLengths::width), false);
+        w_.place("int Height=", own.height, of_base(&KvwsLengths::height), true);
     }
     if (!drawing)
         integer("int TabOrder=", [](const KvwsControl& c) { return record_of(c).tab_order; });
@@ -320,14 +320,18 @@ void ControlLines::line_style()
     const auto style = [](const FnShapeData& shape) {
         return kvws_line_style_name(static_cast<int>(shape.line_style));
     };
-    if (a && style(d) == style(*a) && d.line_thickness == a->line_thickness)
+    const auto thickness = [](const FnShapeData& shape) {
+        return kvws_units({shape.line_thickness, shape.stored_line_thickness}, true);
+    };
+    if (a && style(d) == style(*a) && thickness(d) == thickness(*a))
         return;
     if (a)
         w_.line("LineStyle LineStyle=" + std::string(style(d)) + "!");
     else
         w_.enumeration("LineStyle LineStyle=", style(d), "continuous");
-    if (d.line_thickness != 0 || (a && a->line_thickness != 0))
-        w_.line("int LineThickness=" + kvws_units_text(d.line_thickness, true));
+    if (!kvws_is_zero_length({d.line_thickness, d.stored_line_thickness}, true)
+        || (a && !kvws_is_zero_length({a->line_thickness, a->stored_line_thickness}, true)))
+        w_.line("int LineThickness=" + std::to_string(thickness(d)));
 }
 
 void ControlLines::picture_name(std::string_view head, std::string FnButtonData::* field)
@@ -585,12 +589,16 @@ void ControlLines::line()
 {
     const FnControlRecord& r = record_of(c_);
     const FnControlRecord* ar = a_ ? &record_of(*a_) : nullptr;
-    const std::tuple<std::string_view, int FnControlAttributes::*, bool> ends[] = {
-        {"int BeginX=", &FnControlAttributes::x, false}, {"int BeginY=", &FnControlAttributes::y, true},
-        {"int EndX=", &FnControlAttributes::width, false}, {"int EndY=", &FnControlAttributes::height, true}};
+    const std::tuple<std::string_view, KvwsLength KvwsLengths::*, bool> ends[] = {
+        {"int BeginX=", &KvwsLengths::x, false}, {"int BeginY=", &KvwsLengths::y, true},
+        {"int EndX=", &KvwsLengths::width, false}, {"int EndY=", &KvwsLengths::height, true}};
+    const KvwsLengths own = kvws_lengths(r);
     for (const auto& [head, field, vertical] : ends) {
-        if (ar ? r.*field != ar->*field : r.*field != 0)
-            w_.line(std::string(head) + kvws_units_text(r.*field, vertical));
+        const int units = kvws_units(own.*field, vertical);
+        const bool wanted =
+            ar ? units != kvws_units(kvws_lengths(*ar).*field, vertical) : !kvws_is_zero_length(own.*field, vertical);
+        if (wanted)
+            w_.line(std::string(head) + std::to_string(units));
     }
     line_style();
     color("long LineColor=", [](const KvwsControl& c) { return data_of<FnShapeData>(c).line_color; });
@@ -604,13 +612,23 @@ void ControlLines::shape(bool round)
             return kvws_fill_pattern_name(static_cast<int>(data_of<FnShapeData>(c).fill_pattern));
         },
         "solid");
-    const SIZE corner = data_of<FnShapeData>(c_).corner;
+    // The corner's width and height, with their stored units.
+    const auto corner_of = [](const FnShapeData& shape) {
+        const std::optional<SIZE>& stored = shape.stored_corner;
+        return std::pair<KvwsLength, KvwsLength>{{shape.corner.cx, stored ? std::optional(stored->cx) : std::nullopt},
+            {shape.corner.cy, stored ? std::optional(stored->cy) : std::nullopt}};
+    };
+    const auto [width, height] = corner_of(data_of<FnShapeData>(c_));
     const auto corners = [&](bool compared) {
-        const SIZE base = a_ ? data_of<FnShapeData>(*a_).corner : SIZE{};
-        if (compared ? corner.cy != base.cy : corner.cy != 0)
-            w_.line("int CornerHeight=" + kvws_units_text(corner.cy, true));
-        if (compared ? corner.cx != base.cx : corner.cx != 0)
-            w_.line("int CornerWidth = " + kvws_units_text(corner.cx, false));
+        const auto changed = [&](KvwsLength own, KvwsLength base, bool vertical) {
+            return compared ? kvws_units(own, vertical) != kvws_units(base, vertical)
+                            : !kvws_is_zero_length(own, vertical);
+        };
+        const auto base = a_ ? corner_of(data_of<FnShapeData>(*a_)) : std::pair<KvwsLength, KvwsLength>{};
+        if (changed(height, base.second, true))
+            w_.line("int CornerHeight=" + kvws_units_text(height, true));
+        if (changed(width, base.first, false))
+            w_.line("int CornerWidth = " + kvws_units_text(width, false));
     };
     if (round && a_)
         corners(true);

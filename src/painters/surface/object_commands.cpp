@@ -224,6 +224,7 @@ void kvws_reset_object_attrs(KvwsSheet& sheet)
     object.menu_name = ancestor.menu_name;
     object.icon_name = ancestor.icon_name;
     object.pointer_name = ancestor.pointer_name;
+    object.stored_place = ancestor.stored_place;
     if (ancestor.x != object.x || ancestor.y != object.y || ancestor.width != object.width
         || ancestor.height != object.height) {
         object.x = ancestor.x;

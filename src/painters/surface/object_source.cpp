@@ -109,6 +109,15 @@ void write_scroll_steps(KvwsPropertyLines& w, const FnScrollSteps& own, const Fn
     w.integer("int UnitsPerLine=", own.units_per_line, base.units_per_line);
 }
 
+constexpr std::tuple<std::string_view, KvwsLength KvwsLengths::*, bool> place_lines[] = {
+    {"int X=", &KvwsLengths::x, false}, {"int Y=", &KvwsLengths::y, true}, {"int Width=", &KvwsLengths::width, false},
+    {"int Height=", &KvwsLengths::height, true}};
+
+KvwsLengths lengths_of(const KvwsMainObject& object)
+{
+    return kvws_lengths(object.x, object.y, object.width, object.height, object.stored_place);
+}
+
 bool is_mdi_frame(const KvwsMainObject& object)
 {
     return object.has(kvws_object_mdi) || object.has(kvws_object_mdi_help);
@@ -230,14 +239,14 @@ void ObjectWriter::window_lines(KvwsPropertyLines& w) const
     const auto style_bit = [&](std::string_view head, std::uint32_t bit) {
         w.boolean(head, (o.style & bit) != 0, (base_style & bit) != 0);
     };
-    const auto place = [&](std::string_view head, int value, int ancestor, bool vertical) {
-        if (value >= 0 && (!a || value != ancestor))
-            w.line(std::string(head) + kvws_units_text(value, vertical));
-    };
-    place("int X=", o.x, a ? a->x : 0, false);
-    place("int Y=", o.y, a ? a->y : 0, true);
-    place("int Width=", o.width, a ? a->width : 0, false);
-    place("int Height=", o.height, a ? a->height : 0, true);
+    // A new window's place is always written; an inherited one's where it differs.
+    const KvwsLengths own = lengths_of(o);
+    const std::optional<KvwsLengths> base = a ? std::optional(lengths_of(*a)) : std::nullopt;
+    for (const auto& [head, field, vertical] : place_lines) {
+        const int units = kvws_units(own.*field, vertical);
+        if ((own.*field).pixels >= 0 && units >= 0 && (!base || units != kvws_units((*base).*field, vertical)))
+            w.line(std::string(head) + std::to_string(units));
+    }
     if (a)
         w.enumeration("WindowType WindowType=", window_type_name(o), window_type_name(*a));
     w.boolean("boolean Visible=", o.has(kvws_object_visible), a ? a->has(kvws_object_visible) : true);
@@ -276,6 +285,7 @@ void ObjectWriter::window_lines(KvwsPropertyLines& w) const
     }
     w.name("string Pointer=", o.pointer_name, a ? std::string_view(a->pointer_name) : "arrow!");
     w.name("string Icon=", o.icon_name, a ? std::string_view(a->icon_name) : "application!");
+    w.text("string Tag=", o.tag, a ? std::string_view(a->tag) : std::string_view());
     if (a)
         scroll_steps();
 }
@@ -285,12 +295,13 @@ void ObjectWriter::user_object_lines(KvwsPropertyLines& w) const
     const KvwsMainObject* a = object_.is_inherited() ? object_.saved_copy.get() : nullptr;
     const KvwsMainObject& o = object_;
     const bool vbx = kind_ == ObjectKind::Vbx;
-    if (a) {
-        w.place("int X=", o.x, a->x, false);
-        w.place("int Y=", o.y, a->y, true);
+    const KvwsLengths own = lengths_of(o);
+    const std::optional<KvwsLengths> base_place = a ? std::optional(lengths_of(*a)) : std::nullopt;
+    for (const auto& [head, field, vertical] : place_lines) {
+        // A new user object is placed where it is used, so it has no X and Y of its own.
+        if (a || (field != &KvwsLengths::x && field != &KvwsLengths::y))
+            w.place(head, own.*field, base_place ? std::optional((*base_place).*field) : std::nullopt, vertical);
     }
-    w.place("int Width=", o.width, a ? std::optional(a->width) : std::nullopt, false);
-    w.place("int Height=", o.height, a ? std::optional(a->height) : std::nullopt, true);
     if (!a && kind_ == ObjectKind::External)
         w.line("UserObjects ObjectType=ExternalVisual!");
     if (!a && vbx)
@@ -315,6 +326,7 @@ void ObjectWriter::user_object_lines(KvwsPropertyLines& w) const
         drag_auto();
     w.name("string DragIcon=", o.drag_icon_name, a ? std::string_view(a->drag_icon_name) : "none!");
     w.name("string Pointer=", o.pointer_name, a ? std::string_view(a->pointer_name) : "arrow!");
+    w.text("string Tag=", o.tag, a ? std::string_view(a->tag) : std::string_view());
     if (a && !vbx)
         scroll_steps();
     if (kind_ != ObjectKind::External && kind_ != ObjectKind::Vbx)

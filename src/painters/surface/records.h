@@ -70,6 +70,7 @@ struct KvwsMainObject {
     std::string icon_name;
     std::string library;
     std::string pointer_name;
+    std::string tag;
     // The ancestor's values of an inherited object, which may have a saved copy of its own.
     std::shared_ptr<const KvwsMainObject> saved_copy;
     std::uint16_t flags = kvws_object_visible;
@@ -77,6 +78,7 @@ struct KvwsMainObject {
     int width = 0;
     int x = 0;
     int y = 0;
+    std::optional<FnStoredPlace> stored_place; // the units that x, y, width and height were read from
 
     bool has(std::uint16_t flag) const { return (flags & flag) != 0; }
     void set(std::uint16_t flag, bool on) { flags = on ? flags | flag : flags & ~flag; }

@@ -183,13 +183,46 @@ void kvws_add_items(std::string& block, std::span<const std::string> items)
     }
 }
 
-// Units are one more than the exact value away from zero on either side, so that the runtime's
-// conversion back, which truncates toward zero, gives the same pixels for negative places too.
-std::string kvws_units_text(int pixels, bool vertical)
+namespace {
+
+bool stored_units_hold(KvwsLength length, bool vertical)
 {
-    const int magnitude = pixels < 0 ? -pixels : pixels;
+    return length.stored && (vertical ? y_to_pixels(*length.stored) : x_to_pixels(*length.stored)) == length.pixels;
+}
+
+} // namespace
+
+int kvws_units(KvwsLength length, bool vertical)
+{
+    if (stored_units_hold(length, vertical))
+        return *length.stored;
+    const int magnitude = length.pixels < 0 ? -length.pixels : length.pixels;
     const int units = vertical ? y_to_units(magnitude) : x_to_units(magnitude);
-    return std::to_string(pixels < 0 ? -units : units);
+    return length.pixels < 0 ? -units : units;
+}
+
+std::string kvws_units_text(KvwsLength length, bool vertical)
+{
+    return std::to_string(kvws_units(length, vertical));
+}
+
+bool kvws_is_zero_length(KvwsLength length, bool vertical)
+{
+    return stored_units_hold(length, vertical) ? *length.stored == 0 : length.pixels == 0;
+}
+
+KvwsLengths kvws_lengths(int x, int y, int width, int height, const std::optional<FnStoredPlace>& stored)
+{
+    const auto of = [&](int FnStoredPlace::* field) {
+        return stored ? std::optional<int>((*stored).*field) : std::nullopt;
+    };
+    return {{x, of(&FnStoredPlace::x)}, {y, of(&FnStoredPlace::y)}, {width, of(&FnStoredPlace::width)},
+        {height, of(&FnStoredPlace::height)}};
+}
+
+KvwsLengths kvws_lengths(const FnControlAttributes& record)
+{
+    return kvws_lengths(record.x, record.y, record.width, record.height, record.stored_place);
 }
 
 void KvwsPropertyLines::write(std::string_view head, std::string_view value)
@@ -268,13 +301,15 @@ void KvwsPropertyLines::name(std::string_view head, std::string_view value, std:
         write(head, "\"" + kvws_escape_source_string(value) + "\"");
 }
 
-void KvwsPropertyLines::place(std::string_view head, int pixels, std::optional<int> ancestor_pixels, bool vertical)
+void KvwsPropertyLines::place(
+    std::string_view head, KvwsLength value, std::optional<KvwsLength> ancestor, bool vertical)
 {
-    if (pixels < 0)
+    const int units = kvws_units(value, vertical);
+    if (value.pixels < 0 || units < 0)
         return;
-    const bool wanted = ancestor_pixels ? pixels != *ancestor_pixels : pixels > 0;
+    const bool wanted = ancestor ? units != kvws_units(*ancestor, vertical) : !kvws_is_zero_length(value, vertical);
     if (wanted)
-        write(head, kvws_units_text(pixels, vertical));
+        write(head, std::to_string(units));
 }
 
 } // namespace kv

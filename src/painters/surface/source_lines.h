@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "rtfunc/windows/control_record.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,29 @@ std::string_view kvws_legend_name(int value);
 std::string_view kvws_scale_type_name(int value);
 std::string_view kvws_scale_value_name(int value);
 std::string_view kvws_tic_name(int value);
+
+// A length on the surface, in pixels, with the layout units it was stored in when it was read. Four
+// units share a pixel, so only the stored units give back what the source said; they hold while the
+// pixels are still the ones they convert to, that is until the user moves or sizes what they measure.
+struct KvwsLength {
+    int pixels = 0;
+    std::optional<int> stored;
+};
+
+// The units that a length is written in: the stored ones while they hold, else one more than the
+// exact value away from zero, so that the runtime's conversion back, which truncates toward zero,
+// gives the same pixels on either side of zero.
+int kvws_units(KvwsLength length, bool vertical);
+std::string kvws_units_text(KvwsLength length, bool vertical);
+// Whether a length is the default 0 of the full form: 0 pixels, or 0 stored units while they hold.
+bool kvws_is_zero_length(KvwsLength length, bool vertical);
+
+// X, Y, Width and Height of a place in pixels, each with its stored units when there are any.
+struct KvwsLengths {
+    KvwsLength x, y, width, height;
+};
+KvwsLengths kvws_lengths(int x, int y, int width, int height, const std::optional<FnStoredPlace>& stored);
+KvwsLengths kvws_lengths(const FnControlAttributes& record);
 
 enum class KvwsSourceForm : std::uint8_t {
     Full,    // differences from the defaults
@@ -78,8 +102,8 @@ public:
     void enumeration(std::string_view head, std::string_view name, std::string_view base);
     // Pointer and icon names: an empty name writes nothing.
     void name(std::string_view head, std::string_view value, std::string_view base);
-    // A place in pixels, written in units; negative never, 0 only in the compare form.
-    void place(std::string_view head, int pixels, std::optional<int> ancestor_pixels, bool vertical);
+    // A place, written in units; negative never, 0 only in the compare form.
+    void place(std::string_view head, KvwsLength value, std::optional<KvwsLength> ancestor, bool vertical);
     // Written as it is, without comparing.
     void line(std::string_view text);
     void items(std::span<const std::string> items);
@@ -98,7 +122,5 @@ private:
 void kvws_add_line(std::string& block, std::string_view text);
 // "string Item[]={" and the quoted items joined by ",&" at line ends; with no items an empty one.
 void kvws_add_items(std::string& block, std::span<const std::string> items);
-
-std::string kvws_units_text(int pixels, bool vertical);
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "painters/surface/status_window.h"
 
 #include "painters/surface/frame_calls.h"
+#include "painters/surface/source_lines.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/surface_geometry.h"
 
@@ -87,7 +88,10 @@ void paint(KvwsSheet& sheet, HWND window)
         const KvwsControl& control = *sheet.selection.front();
         TextOut(dc, x, il, fmt::format("Name: {}{:25}", control.name, ""));
         const bool line = shows_line(control);
-        const RECT place = shown_place(sheet, control);
+        const RECT shown = shown_place(sheet, control);
+        // What the control was stored with, for as long as it has not moved from there.
+        const KvwsLengths place =
+            kvws_lengths(shown.left, shown.top, shown.right, shown.bottom, control.record->stored_place);
         const int row1 = 2 * ch + il;
         const int row2 = row1 + ch + 5 * il;
         struct Row {
@@ -96,8 +100,10 @@ void paint(KvwsSheet& sheet, HWND window)
             int first_value, second_value;
         };
         const Row rows[] = {
-            {row1, line ? "x1:" : "x:", line ? "x2:" : "width:", x_to_units(place.left), x_to_units(place.right)},
-            {row2, line ? "y1:" : "y:", line ? "y2:" : "height:", y_to_units(place.top), y_to_units(place.bottom)},
+            {row1, line ? "x1:" : "x:", line ? "x2:" : "width:", kvws_units(place.x, false),
+                kvws_units(place.width, false)},
+            {row2, line ? "y1:" : "y:", line ? "y2:" : "height:", kvws_units(place.y, true),
+                kvws_units(place.height, true)},
         };
         for (const Row& row : rows) {
             TextOut(dc, x, row.y, row.first_label);

@@ -12,6 +12,7 @@
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/module.h"
 #include "painters/surface/selection.h"
+#include "painters/surface/source_lines.h"
 #include "painters/surface/status_window.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/style_apply.h"
@@ -140,10 +141,14 @@ void fill(StyleRun& run, HWND dialog)
     if (f & with_thickness) {
         SendDlgItemMessage(dialog, id_thickness, EM_LIMITTEXT, 2);
         if (const FnShapeData* shape = std::get_if<FnShapeData>(&record.class_data)) {
-            SetDlgItemInt(dialog, id_thickness, x_to_units(shape->line_thickness));
+            SetDlgItemInt(
+                dialog, id_thickness, kvws_units({shape->line_thickness, shape->stored_line_thickness}, true));
             if (f & with_corners) {
-                SetDlgItemInt(dialog, id_corner_height, y_to_units(shape->corner.cy));
-                SetDlgItemInt(dialog, id_corner_width, x_to_units(shape->corner.cx));
+                const std::optional<SIZE>& stored = shape->stored_corner;
+                SetDlgItemInt(dialog, id_corner_height,
+                    kvws_units({shape->corner.cy, stored ? std::optional(stored->cy) : std::nullopt}, true));
+                SetDlgItemInt(dialog, id_corner_width,
+                    kvws_units({shape->corner.cx, stored ? std::optional(stored->cx) : std::nullopt}, false));
             }
         }
     }
@@ -245,10 +250,15 @@ void read(StyleRun& run, HWND dialog)
             *stops = kvws_parse_tab_stops(GetDlgItemText(dialog, id_tab_stops)).value_or(std::vector<int>{});
     if (f & with_thickness)
         if (FnShapeData* shape = shape_of(control)) {
-            shape->line_thickness = std::max(1, x_to_pixels(number_in(dialog, id_thickness)));
+            // The units typed are kept for as long as the pixels they give are the shape's.
+            const int thickness = number_in(dialog, id_thickness);
+            shape->line_thickness = std::max(1, y_to_pixels(thickness));
+            shape->stored_line_thickness = thickness;
             if (f & with_corners) {
-                shape->corner.cy = std::max(1, y_to_pixels(number_in(dialog, id_corner_height)));
-                shape->corner.cx = std::max(1, x_to_pixels(number_in(dialog, id_corner_width)));
+                const SIZE corner{number_in(dialog, id_corner_width), number_in(dialog, id_corner_height)};
+                shape->corner.cy = std::max(1, y_to_pixels(corner.cy));
+                shape->corner.cx = std::max(1, x_to_pixels(corner.cx));
+                shape->stored_corner = corner;
             }
         }
     if (f & with_positions)

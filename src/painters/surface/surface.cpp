@@ -51,10 +51,12 @@ void read_window_attributes(KvwsMainObject& object, const FnControlRecord& recor
     object.y = record.y;
     object.width = record.width;
     object.height = record.height;
+    object.stored_place = record.stored_place;
     object.style = record.style;
     object.background_color = record.back_color;
     object.pointer_name = record.pointer_name.empty() ? "arrow!" : record.pointer_name;
     object.icon_name = record.icon_name;
+    object.tag = record.tag;
     object.title = record.text;
     object.set(kvws_object_visible, record.has_style(WS_VISIBLE));
     const auto& window = record.data<FnWindowData>();
@@ -76,9 +78,11 @@ void read_user_object_attributes(KvwsMainObject& object, const FnControlRecord& 
 {
     object.width = record.width;
     object.height = record.height;
+    object.stored_place = record.stored_place;
     object.style = record.style;
     object.background_color = record.back_color;
     object.pointer_name = record.pointer_name.empty() ? "arrow!" : record.pointer_name;
+    object.tag = record.tag;
     object.drag_icon_name = record.drag_icon_name.empty() ? "none!" : record.drag_icon_name;
     object.set(kvws_object_visible, record.has_style(WS_VISIBLE));
     object.set(kvws_object_drag_auto, record.drag_auto);
@@ -157,6 +161,7 @@ bool read_instance(
             return false;
         object.width = control->width;
         object.height = control->height;
+        object.stored_place = control->stored_place;
         controls.push_back(std::move(control));
         return true;
     }

@@ -2,8 +2,9 @@
 // and initial state. A sketch of the screen shows the window as an outline that can be dragged to move
 // it or dragged at an edge or corner to size it; the fields and the sketch follow each other.
 //
-// The fields are in the system's units and the window keeps pixels, so OK stores what the fields say
-// converted back, which may differ from the stored pixels by the rounding of the conversion. The
+// The fields are in the system's units and the window keeps pixels, four units to a pixel. The
+// fields show the units the window was stored with for as long as its pixels are still theirs, and
+// OK keeps the units that the fields say, so that what nobody moved is stored as it was. The
 // centre boxes place the outline, and the position they give is what is stored; the sheet keeps
 // the boxes as they were left, so the dialog opens with them again and centres anew.
 #include "painters/window/window_painter.h"
@@ -11,6 +12,7 @@
 #include "frame/services.h"
 #include "painters/kit/kit.h"
 #include "painters/surface/services.h"
+#include "painters/surface/source_lines.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -69,6 +71,7 @@ struct PositionDialog {
     HWND dialog;
     HWND sketch;
     int x = 0, y = 0, width = 0, height = 0; // pixels
+    std::optional<FnStoredPlace> units;      // what the fields were last set from
     std::uint16_t state = 0;
     RECT outline{};
     SIZE sketch_size{1, 1};
@@ -139,14 +142,31 @@ void change_outline(PositionDialog& data, const RECT& next)
     data.outline = next;
 }
 
+KvwsLengths lengths_of(const PositionDialog& data)
+{
+    return kvws_lengths(data.x, data.y, data.width, data.height, data.units);
+}
+
 void show_fields(PositionDialog& data, bool size_too)
 {
-    SetDlgItemInt(data.dialog, id_x, x_to_units(data.x));
-    SetDlgItemInt(data.dialog, id_y, y_to_units(data.y));
+    const KvwsLengths place = lengths_of(data);
+    SetDlgItemInt(data.dialog, id_x, kvws_units(place.x, false));
+    SetDlgItemInt(data.dialog, id_y, kvws_units(place.y, true));
     if (!size_too)
         return;
-    SetDlgItemInt(data.dialog, id_width, x_to_units(data.width));
-    SetDlgItemInt(data.dialog, id_height, y_to_units(data.height));
+    SetDlgItemInt(data.dialog, id_width, kvws_units(place.width, false));
+    SetDlgItemInt(data.dialog, id_height, kvws_units(place.height, true));
+}
+
+// The units in the fields, those of an empty field as it shows the window now.
+FnStoredPlace typed_units(const PositionDialog& data)
+{
+    const KvwsLengths place = lengths_of(data);
+    const auto field = [&](int id, KvwsLength now, bool vertical) {
+        return GetDlgItemInt(data.dialog, id, false).value_or(kvws_units(now, vertical));
+    };
+    return {field(id_x, place.x, false), field(id_y, place.y, true), field(id_width, place.width, false),
+        field(id_height, place.height, true)};
 }
 
 bool checked(HWND dialog, int id)
@@ -156,13 +176,11 @@ bool checked(HWND dialog, int id)
 
 void read_fields(PositionDialog& data)
 {
-    const HWND dialog = data.dialog;
-    const int x = x_to_pixels(GetDlgItemInt(dialog, id_x, false).value_or(0));
-    const int y = y_to_pixels(GetDlgItemInt(dialog, id_y, false).value_or(0));
-    const auto width = GetDlgItemInt(dialog, id_width, false);
-    const auto height = GetDlgItemInt(dialog, id_height, false);
-    const int w = width ? x_to_pixels(*width) : data.width;
-    const int h = height ? y_to_pixels(*height) : data.height;
+    const FnStoredPlace units = typed_units(data);
+    const int x = x_to_pixels(units.x);
+    const int y = y_to_pixels(units.y);
+    const int w = x_to_pixels(units.width);
+    const int h = y_to_pixels(units.height);
     const RECT next{to_sketch_x(data, x), to_sketch_y(data, y), to_sketch_x(data, x + w), to_sketch_y(data, y + h)};
     change_outline(data, next);
     // What was typed is the window now, so that centring and the fields it refreshes start from it.
@@ -170,6 +188,7 @@ void read_fields(PositionDialog& data)
     data.y = y;
     data.width = w;
     data.height = h;
+    data.units = units;
 }
 
 void center(PositionDialog& data, bool horizontally)
@@ -393,6 +412,7 @@ void on_init(HWND dialog, PositionDialog& data)
     data.y = object.y;
     data.width = object.width;
     data.height = object.height;
+    data.units = object.stored_place;
     data.state = object.flags & (kvws_object_maximized | kvws_object_minimized);
     CheckDlgButton(dialog,
         data.state & kvws_object_maximized       ? id_maximize
@@ -430,14 +450,12 @@ void accept(HWND dialog, PositionDialog& data)
     KvwsMainObject& object = sheet.main_object;
     if (data.sketch)
         DestroyWindow(data.sketch);
-    if (const auto x = GetDlgItemInt(dialog, id_x, false))
-        object.x = x_to_pixels(*x);
-    if (const auto y = GetDlgItemInt(dialog, id_y, false))
-        object.y = y_to_pixels(*y);
-    if (const auto width = GetDlgItemInt(dialog, id_width, false))
-        object.width = x_to_pixels(*width);
-    if (const auto height = GetDlgItemInt(dialog, id_height, false))
-        object.height = y_to_pixels(*height);
+    const FnStoredPlace units = typed_units(data);
+    object.x = x_to_pixels(units.x);
+    object.y = y_to_pixels(units.y);
+    object.width = x_to_pixels(units.width);
+    object.height = y_to_pixels(units.height);
+    object.stored_place = units;
     const std::pair<int, int FnScrollSteps::*> steps[] = {{id_units_per_column, &FnScrollSteps::units_per_column},
         {id_columns_per_page, &FnScrollSteps::columns_per_page}, {id_units_per_line, &FnScrollSteps::units_per_line},
         {id_lines_per_page, &FnScrollSteps::lines_per_page}};

@@ -144,6 +144,8 @@ void AttributeReader::read_place(int x_field)
     out_.y = object_.y_pixels(x_field + 1);
     out_.width = object_.x_pixels(x_field + 2);
     out_.height = object_.y_pixels(x_field + 3);
+    out_.stored_place = FnStoredPlace{
+        object_.number(x_field), object_.number(x_field + 1), object_.number(x_field + 2), object_.number(x_field + 3)};
 }
 
 void AttributeReader::read_control(std::string_view window_class, std::uint32_t style)
@@ -189,8 +191,10 @@ FnScrollSteps AttributeReader::read_scroll_steps(int first_field) const
 FnShapeData AttributeReader::read_outline() const
 {
     using Class = sys::drawingobject;
-    return {object_.y_pixels(Class::LineThickness), object_.option<sys::LineStyle>(Class::LineStyle),
-        object_.color(Class::LineColor)};
+    return {.line_thickness = object_.y_pixels(Class::LineThickness),
+        .line_style = object_.option<sys::LineStyle>(Class::LineStyle),
+        .line_color = object_.color(Class::LineColor),
+        .stored_line_thickness = object_.number(Class::LineThickness)};
 }
 
 // Source text cannot write an empty array, so a lone "" or 0 stands for one.
@@ -395,7 +399,9 @@ void AttributeReader::round_rectangle()
 {
     using Class = sys::roundrectangle;
     shape();
-    out_.data<FnShapeData>().corner = {object_.x_pixels(Class::CornerWidth), object_.y_pixels(Class::CornerHeight)};
+    auto& shape = out_.data<FnShapeData>();
+    shape.corner = {object_.x_pixels(Class::CornerWidth), object_.y_pixels(Class::CornerHeight)};
+    shape.stored_corner = SIZE{object_.number(Class::CornerWidth), object_.number(Class::CornerHeight)};
 }
 
 void AttributeReader::list_box()

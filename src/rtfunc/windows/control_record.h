@@ -112,6 +112,9 @@ struct FnShapeData {
     std::uint32_t fill_color = 0;
     sys::FillPattern fill_pattern{};
     SIZE corner;
+    // LineThickness and the corner as the object stored them, in layout units (see FnStoredPlace).
+    std::optional<int> stored_line_thickness;
+    std::optional<SIZE> stored_corner;
 };
 
 struct FnGridformData {
@@ -167,6 +170,16 @@ struct FnGraphData {
 using FnClassData = std::variant<std::monostate, FnWindowData, FnUserObjectData, FnStaticTextData, FnCheckData,
     FnButtonData, FnPictureData, FnListData, FnEditData, FnScrollBarData, FnShapeData, FnGridformData, FnGraphData>;
 
+// A place as the object stored it, in layout units. Four units share a pixel, so the pixels cannot
+// give these back: whoever writes the object again writes these while its pixels are still the ones
+// they convert to.
+struct FnStoredPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct FnControlAttributes {
     std::string window_class;
     std::uint32_t style = 0; // WS_VISIBLE is also the visibility of a drawing object
@@ -174,6 +187,7 @@ struct FnControlAttributes {
     int y = 0;
     int width = 0; // for a line, width and height are its end point
     int height = 0;
+    std::optional<FnStoredPlace> stored_place; // none for what was never stored
     sys::BorderStyle border_style{};
     int tab_order = 0;
     int accelerator = 0;

@@ -11,6 +11,7 @@
 #include "frame/objects/object_list.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "library/library.h"
 #include "objmgr/library_list.h"
 #include "painters/gridform/painter.h"
 #include "painters/script/painter.h"
@@ -129,6 +130,71 @@ std::string gridform_source(std::string_view table)
         table);
 }
 
+// Places whose units lie between the pixels they give, a Tag of the window's own, a line and a round
+// rectangle whose thickness and corners are stored the same way.
+constexpr std::string_view placed_window = R"src(forward
+global type w_placed from window
+end type
+type cb_ok from commandbutton within w_placed
+end type
+type ln_1 from line within w_placed
+end type
+type rr_1 from roundrectangle within w_placed
+end type
+end forward
+
+global type w_placed from window
+int X=1320
+int Y=962
+int Width=1363
+int Height=720
+string Tag="retrieve save new"
+cb_ok cb_ok
+ln_1 ln_1
+rr_1 rr_1
+end type
+global w_placed w_placed
+
+on w_placed.create
+this.cb_ok=create cb_ok
+this.ln_1=create ln_1
+this.rr_1=create rr_1
+this.Control[]={cb_ok,ln_1,rr_1}
+end on
+
+on w_placed.destroy
+destroy(this.cb_ok)
+destroy(this.ln_1)
+destroy(this.rr_1)
+end on
+
+type cb_ok from commandbutton within w_placed
+int X=64
+int Y=1200
+int Width=246
+int Height=108
+string Text="OK"
+end type
+
+type ln_1 from line within w_placed
+int BeginX=10
+int BeginY=22
+int EndX=402
+int EndY=22
+int LineThickness=6
+end type
+
+type rr_1 from roundrectangle within w_placed
+int X=500
+int Y=300
+int Width=402
+int Height=202
+int CornerHeight=42
+int CornerWidth = 46
+int LineThickness=10
+end type
+)src";
+
 class WindowPainter : public testing::Test {
 protected:
     void SetUp() override
@@ -145,6 +211,7 @@ protected:
                 "on w_stored.create\nthis.title = \"Stored\"\nend on\n"},
             {"w_chart.srw", std::string(chart_window)}, {"w_list.srw", std::string(list_window)},
             {"d_first.srd", gridform_source("first")}, {"d_list.srd", gridform_source("list")},
+            {"w_placed.srw", std::string(placed_window)},
             {"w_sums.srw",
                 "global type w_sums from window\nend type\nglobal w_sums w_sums\n"
                 "forward prototypes\npublic function long of_sum (long a, long b)\nend prototypes\n"
@@ -301,6 +368,55 @@ TEST_F(WindowPainter, AWindowChosenInTheSelectDialogHasTheKeysOnItsSurface)
     ui.press(VK_ESCAPE);
     EXPECT_TRUE(open_popup_menus().empty());
     EXPECT_EQ(GetFocus(), sheet->surface);
+}
+
+// Opened and saved untouched, a window stores the values it had: the units of every place, though four
+// of them share a pixel, and the window's own Tag. Window Position shows the stored units too.
+TEST_F(WindowPainter, AWindowSavedUntouchedKeepsItsUnitsAndItsTag)
+{
+    const PlObjectRequest request{.name = "w_placed", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Window Position..."}));
+    const HWND position = ui.find("Window Position");
+    ASSERT_TRUE(position);
+    for (const auto& [id, units] : {std::pair{5100, 1320}, {5102, 962}, {5103, 1363}, {5104, 720}})
+        EXPECT_EQ(GetDlgItemInt(position, id, false), units) << id;
+    ui.press(VK_ESCAPE);
+    ui.press('F', with_alt);
+    ui.press('S');
+    ui.settle();
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_placed.srw", source), LmiResult::ok);
+    for (const std::string_view line :
+        {"int X=1320", "int Y=962", "int Width=1363", "int Height=720", "string Tag=\"retrieve save new\"", "int X=64",
+            "int Y=1200", "int Width=246", "int Height=108", "int BeginX=10", "int BeginY=22", "int EndX=402",
+            "int EndY=22", "int LineThickness=6", "int X=500", "int Y=300", "int Width=402", "int Height=202",
+            "int CornerHeight=42", "int CornerWidth = 46", "int LineThickness=10"})
+        EXPECT_THAT(source, testing::HasSubstr(std::string(line) + "\r\n"));
+}
+
+// A place typed in Window Position is stored as typed, though it lies in the same pixel as before.
+TEST_F(WindowPainter, APositionTypedInTheDialogIsStoredAsTyped)
+{
+    const PlObjectRequest request{.name = "w_placed", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Window Position..."}));
+    const HWND position = ui.find("Window Position");
+    ASSERT_TRUE(position);
+    ui.click(GetDlgItem(position, 5100));
+    ui.press(VK_END);
+    ui.press(VK_BACK);
+    ui.type("2\n");
+    ui.settle();
+    EXPECT_FALSE(ui.find("Window Position"));
+    const std::string written = kvws_write_object_source(*sheet, *context->ob_context).text();
+    EXPECT_THAT(written, testing::HasSubstr("int X=1322\r\n"));
+    EXPECT_THAT(written, testing::HasSubstr("int Y=962\r\n"));
 }
 
 TEST_F(WindowPainter, AnOpenedWindowsGraphShowsTestData)
