@@ -38,6 +38,9 @@ enum Control {
 constexpr int table_text_limit = 267;
 constexpr std::string_view table_not_found = "Table '{}' not found.\r\n\r\nUse table name anyway?";
 constexpr std::string_view column_not_in_table = "Column '{}' is not in table '{}'.";
+constexpr std::string_view key_not_unique =
+    "The key columns do not include a unique key of table '{}', so a row saved or deleted may change "
+    "every row that shares its key.\r\n\r\nUse these key columns anyway?";
 
 std::string_view after_last_period(std::string_view name)
 {
@@ -191,17 +194,74 @@ private:
         }
     }
 
-    // The table's columns from the catalog; nothing when the catalog does not know the table.
-    std::optional<DbiColumnList> catalog_columns()
+    // The table's columns and keys from the catalog; nothing when the catalog does not know the table.
+    std::optional<DbiTableEntry> catalog_table()
     {
         const auto [owner, name] = owner_and_table();
         DbiTableList found = DBI_TABLELOAD(session_, name, owner);
         if (session_.result != DBI_RESULT_OK || found.empty())
             return std::nullopt;
-        DBI_TABLEEXPLODE(session_, found.front(), false);
+        DBI_TABLEEXPLODE(session_, found.front(), true);
         if (session_.result != DBI_RESULT_OK)
             return std::nullopt;
-        return found.front().columns;
+        return std::move(found.front());
+    }
+
+    bool updatable_columns_are_in(const DbiColumnList& columns)
+    {
+        for (std::size_t at = 0; at < listed_.size(); ++at) {
+            if (SendDlgItemMessage(window(), id_updatable, LB_GETSEL, at) <= 0)
+                continue;
+            const std::string_view part = after_last_period(listed(at).db_name);
+            const bool known = std::ranges::any_of(columns,
+                [&](const DbiColumnBlock& column) { return ascii_iequals(after_last_period(column.name), part); });
+            if (!known) {
+                MessageBox(window(), fmt::format(fmt::runtime(column_not_in_table), part, table_text()),
+                    context_.caption(), MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A key that the table's primary key or one of its unique indexes does not lie within finds more than
+    // the row it was read from, and every row it finds is changed. A table that tells of no unique key
+    // cannot be judged, and is taken as it is.
+    bool key_is_unique_in(const DbiTableEntry& table) const
+    {
+        std::vector<std::string_view> chosen;
+        for (std::size_t at = 0; at < listed_.size(); ++at)
+            if (SendDlgItemMessage(window(), id_keys, LB_GETSEL, at) > 0)
+                chosen.push_back(after_last_period(listed(at).db_name));
+        const auto covered = [&](const std::vector<int>& positions) {
+            return !positions.empty() && std::ranges::all_of(positions, [&](int position) {
+                return position > 0 && position <= static_cast<int>(table.columns.size())
+                    && std::ranges::any_of(chosen, [&](std::string_view name) {
+                           return ascii_iequals(after_last_period(table.columns[position - 1].name), name);
+                       });
+            });
+        };
+        bool has_unique_key = false;
+        if (table.primary_key && !table.primary_key->columns.empty()) {
+            has_unique_key = true;
+            if (covered(table.primary_key->columns))
+                return true;
+        }
+        for (const OdbIndexDef& index : table.indexes) {
+            if (!index.unique || index.columns.empty())
+                continue;
+            has_unique_key = true;
+            if (covered(index.columns))
+                return true;
+        }
+        return !has_unique_key;
+    }
+
+    bool ask(std::string_view format)
+    {
+        return MessageBox(window(), fmt::format(fmt::runtime(format), table_text()), context_.caption(),
+                   MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION)
+            == IDOK;
     }
 
     bool on_ok() override
@@ -209,26 +269,13 @@ private:
         WaitCursor hourglass;
         const bool allow = checked(id_allow);
         if (allow) {
-            const std::optional<DbiColumnList> columns = catalog_columns();
-            if (!columns) {
-                if (MessageBox(window(), fmt::format(fmt::runtime(table_not_found), table_text()), context_.caption(),
-                        MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION)
-                    != IDOK)
+            const std::optional<DbiTableEntry> found = catalog_table();
+            if (!found) {
+                if (!ask(table_not_found))
                     return false;
-            } else {
-                for (std::size_t at = 0; at < listed_.size(); ++at) {
-                    if (SendDlgItemMessage(window(), id_updatable, LB_GETSEL, at) <= 0)
-                        continue;
-                    const std::string_view part = after_last_period(listed(at).db_name);
-                    const bool known = std::ranges::any_of(*columns, [&](const DbiColumnBlock& column) {
-                        return ascii_iequals(after_last_period(column.name), part);
-                    });
-                    if (!known) {
-                        MessageBox(window(), fmt::format(fmt::runtime(column_not_in_table), part, table_text()),
-                            context_.caption(), MB_OK | MB_ICONEXCLAMATION);
-                        return false;
-                    }
-                }
+            } else if (!updatable_columns_are_in(found->columns)
+                || (!key_is_unique_in(*found) && !ask(key_not_unique))) {
+                return false;
             }
         }
         DavTableDesc& changed = context_.model.table;

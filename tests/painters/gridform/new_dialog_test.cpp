@@ -224,6 +224,86 @@ TEST_P(NewGridformOnEachDbms, AQuickSelectOfNamesThatNeedQuotesRetrievesAndUpdat
     EXPECT_EQ(database.rows(R"(select "from", "my col" from "group")"), std::vector<std::string>{"z|y"});
 }
 
+// A key that no unique key of the table lies within would change every row that shares it: OK asks
+// first, and Cancel, the default, keeps the dialog and stores nothing.
+TEST_P(NewGridformOnEachDbms, AKeyThatIsNotUniqueInTheTableIsQuestionedOnOk)
+{
+    enum { keys = 114 };
+    database.run("create table stock (id integer primary key, sku varchar(10) not null, site varchar(10),"
+                 " qty integer, unique (sku, site))");
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, grid));
+    ui.press(VK_RETURN);
+    const HWND quick = ui.find("Quick Select");
+    ASSERT_TRUE(quick);
+    const HWND tables = GetDlgItem(quick, table_list);
+    const LRESULT at = SendMessage(tables, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("stock"));
+    ASSERT_GE(at, 0);
+    RECT line;
+    SendMessage(tables, LB_GETITEMRECT, static_cast<WPARAM>(at), to_lparam(&line));
+    ui.click(tables, line.center());
+    ui.click(GetDlgItem(quick, all_columns));
+    ui.click(GetDlgItem(quick, IDOK));
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const DavTableDesc& table = sheet->painter.model.table;
+
+    const std::string question = "The key columns do not include a unique key of table 'stock', so a row saved or "
+                                 "deleted may change every row that shares its key.\r\n\r\nUse these key columns "
+                                 "anyway?";
+    const struct {
+        std::vector<int> key; // id, sku, site, qty
+        bool questioned;
+    } cases[] = {{{1}, true}, {{2, 3}, true}, {{0}, false}, {{1, 2}, false}, {{0, 3}, false}, {{1, 2, 3}, false}};
+    const auto stored_key = [&] {
+        std::vector<int> columns;
+        for (int column = 0; column < 4; ++column)
+            if (table.columns[column].key)
+                columns.push_back(column);
+        return columns;
+    };
+    for (const auto& [key, questioned] : cases) {
+        const std::vector<int> before = stored_key();
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Update..."}));
+        const HWND update = ui.find("Specify Update Characteristics");
+        ASSERT_TRUE(update);
+        const HWND key_list = GetDlgItem(update, keys);
+        SendMessage(key_list, LB_SETSEL, false, -1);
+        for (const int column : key)
+            SendMessage(key_list, LB_SETSEL, true, column);
+        SendMessage(update, WM_COMMAND, keys, MAKELONG(key_list.value, LBN_SELCHANGE));
+        const std::size_t boxes = ui.boxes().size();
+        ui.click(GetDlgItem(update, IDOK));
+        ui.settle();
+        const bool asked = ui.boxes().size() > boxes && ui.boxes().back().text == question;
+        EXPECT_EQ(asked, questioned) << key.size() << " key columns from " << key.front();
+        EXPECT_EQ(IsWindow(update), questioned) << "Cancel keeps the dialog";
+        if (questioned) {
+            ui.screenshot("gridform_update_key_question", update);
+            ui.click(GetDlgItem(update, IDCANCEL));
+            ui.settle();
+            EXPECT_EQ(stored_key(), before) << "nothing stored";
+            continue;
+        }
+        EXPECT_EQ(stored_key(), key);
+    }
+
+    // Taken anyway, the chosen key is stored.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Update..."}));
+    const HWND update = ui.find("Specify Update Characteristics");
+    ASSERT_TRUE(update);
+    const HWND key_list = GetDlgItem(update, keys);
+    SendMessage(key_list, LB_SETSEL, false, -1);
+    SendMessage(key_list, LB_SETSEL, true, 1);
+    ui.answer_box(IDOK);
+    ui.click(GetDlgItem(update, IDOK));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(update));
+    EXPECT_EQ(stored_key(), std::vector<int>{1});
+}
+
 TEST_F(NewGridform, GenerationOptionsStoreTheStylesColoursWithoutTheCustomBit)
 {
     enum { text_border = 110, text_color, column_border, column_color, background };
