@@ -130,6 +130,20 @@ void describe_columns(DbiSession& session, const OdbExtensionBlock& block)
     }
 }
 
+// A value typed as a decimal, as the value of a union's column can be, comes without its scale, which only
+// a table's declaration gives; scale 0 would cut every fraction. Such a source stores it as a floating
+// number, which is what is read.
+void take_as_floating(const OdbSource& source, DbiColumnBlock& column)
+{
+    const OdbTypeEntry floating = odb_column_type(source, SQL_DOUBLE, {});
+    column.type = floating.dbi_type;
+    column.sql_type = floating.data_type;
+    column.type_name = floating.type_name;
+    column.scale = 0;
+    if (floating.fetch_length)
+        column.length = floating.fetch_length;
+}
+
 // A column keeps its own name, which a select around it may have made unique.
 void take_value_types(const OdbSource& source, const OdbStatement& first_row, DbiColumnList& columns)
 {
@@ -137,6 +151,8 @@ void take_value_types(const OdbSource& source, const OdbStatement& first_row, Db
         if (!column.untyped)
             continue;
         DbiColumnBlock valued = describe_column(source, first_row, column.number);
+        if (valued.type == DBI_TYPEDECIMAL)
+            take_as_floating(source, valued);
         valued.name = std::move(column.name);
         valued.not_identifier = column.not_identifier;
         valued.untyped = true; // the next rows' values may have another type, or none at all

@@ -13,6 +13,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "gf/data/control_codes.h"
+#include "gf/data/interface.h"
 #include "interp/script_run.h"
 #include "library/library.h"
 #include "objmgr/context.h"
@@ -1111,6 +1112,66 @@ TEST_P(SqlPainter, AnOuterJoinOfReservedWordNamesPreviewsItsRows)
     const HWND gridform = pgft_gridform_window(preview);
     ASSERT_TRUE(gridform);
     EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 2) << "every row of the kept table";
+    ui.close(preview);
+}
+
+// The preview shows the values the database returns, fractions too, when a union's first select has a
+// computed sum.
+TEST_P(SqlPainter, AUnionWithAComputedSumPreviewsItsFractions)
+{
+    ASSERT_TRUE(context);
+    database.run("create table products (id integer primary key, category varchar(10), price decimal(8,2));"
+                 "insert into products values (1, 'Tea', 1.25); insert into products values (2, 'Tea', 2.5);"
+                 "insert into products values (3, 'Coffee', 4.1)");
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    choose_tables({"products"});
+    click_column(sheet, "products", "category");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Create Computed Column..."}));
+    ASSERT_TRUE(ui.find("Create Computed Column"));
+    ui.type("sum(products_a.price)\n");
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Grouping Columns..."}));
+    const HWND grouping = ui.find("Grouping Columns");
+    ASSERT_TRUE(grouping);
+    const HWND columns = GetDlgItem(grouping, 4215);
+    const LRESULT at = SendMessage(columns, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("category"));
+    ASSERT_GE(at, 0);
+    SendMessage(columns, LB_SETCURSEL, static_cast<WPARAM>(at));
+    SendMessage(grouping, WM_COMMAND, 4215, MAKELONG(columns.value, LBN_SELCHANGE));
+    ui.click(GetDlgItem(grouping, IDOK));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Create Union..."}));
+    ui.settle();
+    const HWND member = painter->child_sheet;
+    ASSERT_TRUE(pdv_record_of(member)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    choose_tables({"products"});
+    click_column(member, "products_b", "category");
+    click_column(member, "products_b", "price");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Select Painter"}));
+    ui.settle();
+    const std::string sql = pdv_generate_sql(*painter);
+    ASSERT_THAT(sql, HasSubstr("UNION"));
+    ASSERT_THAT(sql, HasSubstr("GROUP BY"));
+
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_preview);
+    ui.settle();
+    const HWND preview = sys_active_sheet(*context);
+    ASSERT_NE(preview, sheet) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    std::vector<double> shown;
+    for (int row = 1; row <= SendMessage(gridform, GFM_ROW_COUNT); ++row) {
+        double value = 0;
+        GFGETITEMDOUBLE(gridform, row, 2, value);
+        shown.push_back(value);
+    }
+    std::ranges::sort(shown);
+    EXPECT_THAT(shown, testing::ElementsAre(1.25, 2.5, testing::DoubleEq(3.75), testing::DoubleEq(4.1))) << sql;
     ui.close(preview);
 }
 
