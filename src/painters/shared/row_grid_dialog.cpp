@@ -204,6 +204,12 @@ void RowGridDialog::show_message(int id, int text)
 // The arrow and page keys move between rows, scrolling at the grid's edges, once the field is right.
 bool RowGridDialog::on_key(HWND control, int key)
 {
+    // While a drop-down's list is open, Esc and Enter close it and choose in it, not in the dialog. Only
+    // a drop-down is asked: the same number means Undo to an edit.
+    const int field_column = column_of(GetDlgCtrlID(control));
+    const bool drop_down = field_column >= 0 && layout_.columns[static_cast<std::size_t>(field_column)].own_keys;
+    if ((key == VK_ESCAPE || key == VK_RETURN) && drop_down && SendMessage(control, CB_GETDROPPEDSTATE) != 0)
+        return false;
     if (key == VK_ESCAPE) {
         cancelling_ = true;
         PostMessage(window(), WM_COMMAND, IDCANCEL, 0);

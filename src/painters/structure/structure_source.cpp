@@ -35,6 +35,12 @@ std::string trimmed_end(std::string_view text)
     return std::string(text);
 }
 
+// A variable's name without its array bounds.
+std::string bare_name(std::string_view text)
+{
+    return trimmed_end(text.substr(0, text.find('[')));
+}
+
 int message(PstSheet& sheet, HWND owner, int id, SysTextArgs arguments, unsigned style)
 {
     return SYS_MESSAGE_BOX(sheet.context, owner, GetWindowText(owner), style, pst_module(), id, arguments);
@@ -79,11 +85,8 @@ bool save_global(PstSheet& sheet, HWND owner, bool save_as)
     const PlSaveSelection chosen = PL_SAVEOBJECTDLG(context, PlObjectType::structure, owner, name, library, same_entry);
     if (chosen.status != PlSaveStatus::saved)
         return false;
+    // The save dialog has asked before a structure of the library is replaced; it is not asked twice.
     WaitCursor hourglass;
-    if (!same_entry
-        && replace_refused(
-            sheet, owner, OB_GET_OBJNAMES_OF_CLASS_IN_LIB(objects, pst_structure_class, chosen.library), chosen.name))
-        return false;
     SYS_PROFILE_SET_STRING(sheet.context, "application", "DefLib", chosen.library);
     ObGroupIndex group = sheet.group;
     ObClassId class_id = sheet.class_id;
@@ -238,8 +241,10 @@ int pst_check_variable_name(
     }
     if (!valid)
         return 4008;
+    // A structure has one field of a name: the bounds make it an array, not another field, so `a` and
+    // `a[5]` are the same name and the compiler would keep only the first.
     const auto same = std::ranges::count_if(
-        variables, [&](const PstVariable& variable) { return equals_ignoring_case(variable.name, text); });
+        variables, [&](const PstVariable& variable) { return equals_ignoring_case(bare_name(variable.name), name); });
     return same > 1 ? 4016 : 0;
 }
 

@@ -185,6 +185,59 @@ TEST_F(StructurePainter, TheChecksKeepTheFocusOnTheWrongField)
     ui.settle();
 }
 
+// A field and an array field of the same name would be one field to the compiler, which keeps the first: the
+// second is refused as it is typed, so no field is dropped unseen.
+TEST_F(StructurePainter, AnArrayFieldCannotTakeTheNameOfAnotherField)
+{
+    open(PlOpenMode::New);
+    type_into(3200, "total");
+    type_into(3201, "total[5]");
+    ui.answer_box(IDOK);
+    ui.click(item(3202));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Duplicate variable name.");
+    EXPECT_EQ(GetFocus(), item(3201));
+    type_into(3201, "totals[5]");
+    type_into(3202, "x");
+    ui.click(item(3008));
+    save_as("s_conf");
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_conf.srs").find("    string total\r\n    string totals[5]\r\n    string x\r\nend type"),
+        std::string::npos)
+        << entry_text("s_conf.srs");
+}
+
+// Esc and Enter on an open Data Type list close the list; only the next Esc is the dialog's.
+TEST_F(StructurePainter, EscapeOnAnOpenTypeListClosesOnlyTheList)
+{
+    open(PlOpenMode::New);
+    type_into(3200, "s_name");
+    ui.press(VK_TAB);
+    ui.press(VK_DOWN, with_alt);
+    ASSERT_TRUE(SendMessage(item(3210), CB_GETDROPPEDSTATE));
+    const std::size_t before = ui.boxes().size();
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(SendMessage(item(3210), CB_GETDROPPEDSTATE));
+    EXPECT_EQ(ui.boxes().size(), before);
+    EXPECT_TRUE(IsWindow(dialog));
+    ui.press(VK_DOWN, with_alt);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(SendMessage(item(3210), CB_GETDROPPEDSTATE));
+    EXPECT_EQ(ui.boxes().size(), before);
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_FALSE(ui.find("Save Structure")) << "Enter chose in the list and did not save";
+    ui.answer_box(IDNO);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), before + 1);
+    EXPECT_EQ(ui.boxes().back().text, "Save changes to (Untitled)?");
+    EXPECT_FALSE(IsWindow(dialog));
+    ui.answer_box(IDCANCEL);
+    ui.settle();
+}
+
 // A field is checked when the focus leaves it for another control of the dialog. The desktop taking
 // the focus away, or the save question taking it, is no such move: no message comes of it.
 TEST_F(StructurePainter, EscapeOnAWrongFieldAsksOnlyTheSaveQuestion)
@@ -280,6 +333,22 @@ TEST_F(StructurePainter, InsertAndDeleteFollowTheRowThatScrollsUnderTheFocus)
     ui.settle();
     ui.answer_box(IDCANCEL);
     ui.settle();
+}
+
+// Save As onto a stored structure asks once, in the save dialog, and Yes saves.
+TEST_F(StructurePainter, SaveAsOntoAStoredStructureAsksOnce)
+{
+    open(PlOpenMode::Open, "s_a");
+    type_into(3200, "m");
+    ui.click(item(3007));
+    const std::size_t before = ui.boxes().size();
+    ui.answer_box(IDYES);
+    save_as("s_a");
+    EXPECT_FALSE(ui.is_running());
+    ASSERT_EQ(ui.boxes().size(), before + 1);
+    EXPECT_EQ(ui.boxes().back().text, "Replace existing s_a?");
+    EXPECT_NE(entry_text("s_a.srs").find("global type s_a from structure\r\n    long m\r\nend type"), std::string::npos)
+        << entry_text("s_a.srs");
 }
 
 TEST_F(StructurePainter, ReplaceIsAskedWhateverTheCaseAndAFailedSaveAsKeepsTheOldName)
@@ -428,12 +497,14 @@ TEST(StructureSource, IsBuiltAsTheCompilerReadsIt)
 
 TEST_F(StructurePainter, NamesAndDecimalsAreChecked)
 {
+    // A structure has one field of a name, whatever its bounds and letter case.
     const std::vector<PstVariable> variables{{.type = "long", .name = "a[5]"}, {.type = "long", .name = "a"},
-        {.type = "long", .name = "Total"}, {.type = "long", .name = "total"}};
+        {.type = "long", .name = "Total"}, {.type = "long", .name = "total"}, {.type = "long", .name = "x[3]"}};
     const struct {
         std::string_view text;
         int message;
-    } names[] = {{"a[5]", 0}, {"a", 0}, {"total", 4016}, {"b[", 4008}, {"b [3]", 0}, {"9x", 4008}, {"", 4008}};
+    } names[] = {{"a[5]", 4016}, {"a", 4016}, {"total", 4016}, {"x[3]", 0}, {"b[", 4008}, {"b [3]", 0}, {"9x", 4008},
+        {"", 4008}};
     for (const auto& [text, message] : names)
         EXPECT_EQ(pst_check_variable_name(*context, variables, text), message) << text;
     for (const auto& [text, message] :
