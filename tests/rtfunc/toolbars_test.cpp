@@ -191,6 +191,29 @@ TEST_F(Toolbars, ButtonsFollowTheirAttributesAndSpacesDoNotPileUp)
     EXPECT_EQ(app.ui.pixel(frame, first - POINT{9, 8}), tool_pressed_color);
 }
 
+// A button is drawn greyed exactly while its menu item is, from the moment a script changes the item.
+TEST_F(Toolbars, AButtonIsDrawnAsItsItemIsEnabled)
+{
+    open();
+    const RECT copy = RECT::at(place_of("copy") - POINT{8, 8}, {16, 16});
+    const auto drawn = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = copy.top; y < copy.bottom; ++y) {
+            for (int x = copy.left; x < copy.right; ++x)
+                pixels.push_back(app.ui.pixel(frame, {x, y}));
+        }
+        return pixels;
+    };
+    const std::vector<COLORREF> enabled = drawn();
+    app.run("m_frame.m_file.m_copy.Enabled = false");
+    const std::vector<COLORREF> greyed = drawn();
+    EXPECT_NE(greyed, enabled);
+    app.run("m_frame.m_file.m_copy.Enabled = true");
+    EXPECT_EQ(drawn(), enabled);
+    app.run("m_frame.m_file.m_copy.Disable()");
+    EXPECT_EQ(drawn(), greyed);
+}
+
 TEST_F(Toolbars, AFrameWithControlsPlacesItsOwnClient)
 {
     open({{"st_1", "statictext", at(0, 40, 60, 20)}}, {{"resize", "note(String(WorkSpaceY()))"}});

@@ -296,7 +296,15 @@ void fn_update_menu_tool_item(RtContext& run, const FnMenuEntry& entry, int fiel
     const auto toolbar = window ? toolbar_of(*window) : nullptr;
     const FnToolGroupRef group = toolbar ? fn_find_tool_group(*toolbar, window->info.tool_group) : nullptr;
     FnToolItem* button = group ? fn_find_tool_item(*group, entry.command) : nullptr;
-    if (!button || button->menu_item != entry.item || field < sys::menu::ToolBarItemVisible)
+    if (!button || button->menu_item != entry.item)
+        return;
+    // A button is drawn greyed while its item is, which painting reads.
+    if (field == sys::menu::Enabled) {
+        if (group->window)
+            InvalidateRect(group->window, &button->place, false);
+        return;
+    }
+    if (field < sys::menu::ToolBarItemVisible)
         return;
     if (field == sys::menu::ToolBarItemDown)
         button->pressed = ObjectFields(run.ob_context, entry.item).flag(field);

@@ -65,9 +65,12 @@ bool set_item_state(RtContext& run, ObInstanceRef item, int field, bool FnMenuIt
         entry->info.*state = value;
         changed |= refresh_item(*entry);
     }
-    if (changed)
-        ObjectFields(run.ob_context, item).set_number(field, value);
-    return changed;
+    if (!changed)
+        return false;
+    ObjectFields(run.ob_context, item).set_number(field, value);
+    for (const FnMenuEntryRef& entry : fn_find_menu_entries(run, item))
+        fn_toolbar_services().update_menu_tool_item(run, *entry, field);
+    return true;
 }
 
 // A hidden item follows too, because its shortcut and its toolbar button still work.
@@ -79,6 +82,7 @@ void follow_attributes(RtContext& run, ObInstanceRef item)
         entry->info.enabled = now.enabled;
         entry->info.checked = entry->command != 0 ? now.checked : entry->info.checked;
         refresh_item(*entry);
+        fn_toolbar_services().update_menu_tool_item(run, *entry, sys::menu::Enabled);
     }
 }
 
