@@ -7,10 +7,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kv {
+
+// An object that a sheet holds open for change (frame/held_objects.h).
+struct SysHeldObject {
+    std::string library;               // its full path
+    std::string source_entry;          // lower-cased, "w_main.srw"
+    std::optional<std::string> stored; // the entry as the sheet last saw it stored; none when it was not there
+};
 
 struct SysSheetRecord {
     SysPainterContext* context = nullptr;
@@ -33,6 +41,8 @@ struct SysSheetRecord {
     // while a sheet that works with them is active.
     bool uses_style_bar = false;
     bool uses_color_bar = false;
+    std::optional<SysHeldObject> held;
+    std::optional<SysHeldObject> saving; // what a save that the sheet started is about to store
 };
 
 struct SysFrameRecord {

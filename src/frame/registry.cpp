@@ -1,6 +1,7 @@
 // The registry of painters. It is filled at start-up, before any window opens, and read afterwards.
 #include "frame/registry.h"
 
+#include "frame/held_objects.h"
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "platform/kernel/text.h"
@@ -110,7 +111,8 @@ HWND sys_open_painter_command(SysPainterContext& context, int command, const PlO
             MB_ICONEXCLAMATION | MB_OK);
         return {};
     }
-    return SYS_OPEN_PAINTER(context, button->entry, context.frame, button->mode, 0, request);
+    const std::string source = request ? sys_source_entry_of_command(command, request->name) : std::string();
+    return sys_open_object(context, button->entry, context.frame, button->mode, request, source);
 }
 
 void sys_clear_painter_registry()

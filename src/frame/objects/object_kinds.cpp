@@ -50,6 +50,25 @@ const PlObjectKind& pl_object_kind(PlObjectType type)
     return window_kind;
 }
 
+bool pl_is_changed_in_painter(PlObjectType type)
+{
+    switch (type) {
+    case application:
+    case gridform:
+    case function:
+    case menu:
+    case structure:
+    case user_object:
+    case window:
+    case form:
+    case report:
+    case query:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string pl_kind_word(PlObjectType type)
 {
     return pl_load_string(pl_object_kind(type).word_id);

@@ -35,6 +35,9 @@ std::string pl_source_suffix(std::string_view suffix);
 // "w_main" with "win" gives "w_main.srw".
 std::string pl_source_entry(std::string_view name, std::string_view suffix);
 
+// Whether a painter opens objects of this kind to change them, rather than to show or to pick them.
+bool pl_is_changed_in_painter(PlObjectType type);
+
 // The source letter of the object dialogs' kinds: a, d, f, m, s, u, w, q.
 char pl_type_letter(PlObjectType type);
 

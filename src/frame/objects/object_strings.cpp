@@ -96,6 +96,9 @@ constexpr StringResource strings[] = {
     {browse_unavailable, "Searching the libraries for an object is not available in this environment."},
     {entry_damaged,
         "The library entry %s of %s is damaged and cannot be read.\nImport the object again, or restore the library."},
+    {stored_meanwhile,
+        "%s has been changed in %s since you opened it, by another program or painter.\nReplace that version "
+        "with this one?"},
     {whole_text, "%s"},
 };
 

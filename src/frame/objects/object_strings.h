@@ -73,6 +73,7 @@ enum : int {
     delete_checked_out = 7377,
     browse_unavailable = 7990,
     entry_damaged = 7991,
+    stored_meanwhile = 7992,
     whole_text = 7999, // a text formatted already
 };
 } // namespace pl_string

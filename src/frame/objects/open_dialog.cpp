@@ -2,6 +2,7 @@
 // library and their comments. It ends on an object, on New, on an ancestor from Inherit..., or on an
 // application of release 2 that the user agreed to migrate.
 #include "frame/application_profile.h"
+#include "frame/held_objects.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"
@@ -10,6 +11,7 @@
 #include "frame/objects/object_list.h"
 #include "frame/objects/object_strings.h"
 #include "frame/objects/object_templates.h"
+#include "frame/sheets.h"
 #include "library/library.h"
 #include "objmgr/migration.h"
 #include "platform/controls/edit.h"
@@ -214,6 +216,20 @@ PlObjectSelection PL_OPENOBJECTDLG(SysPainterContext& context, PlObjectType type
         result.name.clear();
         result.library.clear();
         break;
+    }
+    if (pl_is_changed_in_painter(type)) {
+        if (result.status == PlSelectionStatus::chosen) {
+            // An object is changed in one sheet: the one that has it comes forward, and this open ends.
+            const std::string source = pl_source_entry(result.name, pl_object_kind(type).listed_suffix);
+            const HWND holder = sys_sheet_holding(context, result.library, source);
+            if (holder && holder != sys_sheet_of(owner)) {
+                sys_bring_sheet_forward(context, holder);
+                return {};
+            }
+            sys_hold_object(context, owner, result.library, source);
+        } else if (result.status != PlSelectionStatus::cancelled) {
+            sys_release_object(context, owner);
+        }
     }
     if (result.status == PlSelectionStatus::chosen)
         pl_notify_frame(context, SysObjectNotice::Opened, type, result.name, result.library);

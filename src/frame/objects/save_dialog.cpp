@@ -10,6 +10,7 @@
 // longer names: it starts with the object's own, follows the entry named while it shows a looked-up one,
 // and keeps what was typed. Choosing a library proposes its first entry only in place of a name that
 // an earlier proposal put there; a name that was typed or given stays.
+#include "frame/held_objects.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"
@@ -342,12 +343,22 @@ PlSaveSelection PL_SAVEOBJECTDLG(SysPainterContext& context, PlObjectType type, 
     SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
     if (result.status != PlSaveStatus::saved)
         return {};
+    // Another program, or another part of this one, may have stored the entry since this sheet read it.
+    const std::string source = pl_source_entry(result.name, pl_object_kind(type).listed_suffix);
+    if (sys_stored_since_held(context, owner, result.library, source)
+        && pl_message_box(context, owner, save_title(type),
+               pl_format(pl_load_string(pl_string::stored_meanwhile), {result.name, result.library}),
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+            != IDYES)
+        return {};
+    sys_note_saving(context, owner, result.library, source);
     pl_set_default_library(context, result.library);
     return result;
 }
 
 void pl_notify_saved(SysPainterContext& context, PlObjectType type, const PlSaveSelection& saved)
 {
+    sys_note_object_saved(context, saved.library, pl_source_entry(saved.name, pl_object_kind(type).listed_suffix));
     pl_notify_frame(context, SysObjectNotice::Saved, type, saved.name, saved.library);
 }
 

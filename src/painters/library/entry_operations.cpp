@@ -8,6 +8,7 @@
 #include "compiler/compiler.h"
 #include "frame/context.h"
 #include "frame/current_application.h"
+#include "frame/held_objects.h"
 #include "frame/messages.h"
 #include "frame/objects/library_helpers.h"
 #include "frame/registry.h"
@@ -113,8 +114,8 @@ HWND pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& 
 {
     if (pl_is_in_library_list(context, chosen.library))
         pl_set_default_library(context, chosen.library);
+    const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
     if (LibraryHandle library = LMI_OPEN_LIBRARY(chosen.library, LibraryMode::read)) {
-        const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
         const bool may = pl_check_open(
             context, owner, *library, chosen.entry.name, source.substr(source.rfind('.') + 1), nullptr, true);
         LMI_CLOSE_LIBRARY(library);
@@ -132,7 +133,7 @@ HWND pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& 
         }
     }
     const PlObjectRequest request{chosen.entry.name, chosen.library};
-    return SYS_OPEN_PAINTER(context, painter->entry, {}, painter->mode, 0, &request);
+    return sys_open_object(context, painter->entry, {}, painter->mode, &request, source);
 }
 
 PlGoOn pl_delete_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)

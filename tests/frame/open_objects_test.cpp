@@ -1,0 +1,184 @@
+// An object is open for change in one sheet at a time, and a save asks before it replaces what another
+// program stored after the sheet opened the object.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "frame/sheets.h"
+
+#include "frame/current_application.h"
+#include "library/library.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "programs/painters.h"
+#include "programs/project_builder.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+constexpr std::string_view window_text = "global type w_one from window\r\nint Width=400\r\nint Height=300\r\n"
+                                         "boolean TitleBar=true\r\nstring Title=\"One\"\r\nend type\r\nglobal w_one "
+                                         "w_one\r\n";
+
+class OpenObjects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delete_file(environment_profile_path());
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(builder.build_library({
+            {"app.sra", "global type app from application\nend type\nglobal app app\n"},
+            {"w_one.srw", std::string(window_text)},
+            {"m_one.srm",
+                "forward\nglobal type m_one from menu\nend type\ntype m_file from menu within m_one\nend type\n"
+                "end forward\n\nglobal type m_one from menu\nm_file m_file\nend type\nglobal m_one m_one\n\n"
+                "on m_one.create\nm_one=this\nthis.m_file=create m_file\nthis.Item[]={m_file}\nend on\n\n"
+                "on m_one.destroy\ndestroy(this.m_file)\nend on\n\ntype m_file from menu within m_one\nend type\n\n"
+                "on m_file.create\nthis.Text=\"&File\"\nend on\n"},
+            {"u_one.sru", "global type u_one from userobject\nint Width=200\nint Height=100\nend type\n"},
+            {"s_one.srs", "global type s_one from structure\nstring text\nend type\n"},
+            {"f_one.srf",
+                "global type f_one from function_object\nend type\n\nforward prototypes\nglobal function "
+                "long f_one (long n)\nend prototypes\n\nglobal function long f_one (long n);return n\n"
+                "end function\n"},
+            {"d_one.srd",
+                "release 3;\ngridform(units=1 processing=0 color=16777215)\ndetail(height=18)\n"
+                "table(column=(type=number name=id dbname=\"id\"))\n"
+                "column(band=detail id=1 alignment=\"0\" x=\"3\" y=\"1\" width=\"160\" height=\"16\")\n"},
+        })) << builder.errors().front();
+        sys_clear_painter_registry();
+        register_painters();
+        context = sys_open_environment({library, "app"});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+        ui.settle();
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            sys_close_environment(*context);
+        sys_clear_painter_registry();
+    }
+
+    // The painter's button, then the object typed into its Select dialog.
+    HWND open_by_select(int command, std::string_view name)
+    {
+        ui.start([this, command] { sys_open_painter_command(*context, command, nullptr); });
+        const HWND select = GetActiveWindow();
+        EXPECT_THAT(GetWindowText(select), testing::StartsWith("Select ")) << command;
+        ui.type(std::string(name) + "\n");
+        ui.settle();
+        return sys_active_sheet(*context);
+    }
+
+    // As the library painter and the error list open an object.
+    HWND open_by_request(int command, std::string_view name)
+    {
+        const PlObjectRequest request{.name = std::string(name), .library = library, .command = command};
+        ui.start([&] { sys_open_painter_command(*context, command, &request); });
+        ui.settle();
+        return sys_active_sheet(*context);
+    }
+
+    std::string stored(std::string_view entry)
+    {
+        std::string text;
+        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        lmi_load_entry(*handle, entry, text);
+        return text;
+    }
+
+    // Another program stores the entry.
+    void store_elsewhere(std::string_view entry, std::string_view text)
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+        ASSERT_EQ(
+            lmi_store_entry(*handle, entry, ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
+            LmiResult::ok);
+    }
+
+    std::string library = test::scratch_path("open_objects.kvl");
+    std::unique_ptr<SysPainterContext> context;
+    test::UiDriver ui;
+};
+
+TEST_F(OpenObjects, ASecondOpenBringsTheSheetThatHasTheObjectForward)
+{
+    const struct {
+        int command;
+        const char* name;
+    } kinds[] = {
+        {sys_painter_window, "w_one"},
+        {sys_painter_menu, "m_one"},
+        {sys_painter_user_object, "u_one"},
+        {sys_painter_structure, "s_one"},
+        {sys_painter_function, "f_one"},
+        {sys_painter_gridform, "d_one"},
+    };
+    for (const auto& kind : kinds) {
+        const HWND first = open_by_select(kind.command, kind.name);
+        ASSERT_TRUE(first) << kind.name;
+        EXPECT_THAT(GetWindowText(first), testing::HasSubstr(kind.name))
+            << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        const HWND other = open_by_request(sys_painter_window, kind.command == sys_painter_window ? "w_none" : "w_one");
+        EXPECT_NE(sys_active_sheet(*context), first) << "another sheet comes in front, " << kind.name;
+        const std::size_t sheets = sys_all_sheets(*context).size();
+
+        EXPECT_EQ(open_by_select(kind.command, kind.name), first) << kind.name;
+        EXPECT_EQ(sys_all_sheets(*context).size(), sheets) << "no second sheet, " << kind.name;
+        if (other && other != first)
+            SendMessage(context->mdi_client, WM_MDIACTIVATE, other.value);
+        EXPECT_EQ(open_by_request(kind.command, kind.name), first) << kind.name;
+        EXPECT_EQ(sys_all_sheets(*context).size(), sheets) << kind.name;
+
+        for (const HWND sheet : sys_all_sheets(*context)) {
+            ui.answer_box(IDNO);
+            ui.close(sheet);
+            ui.settle();
+        }
+        ASSERT_TRUE(sys_all_sheets(*context).empty()) << kind.name;
+    }
+}
+
+TEST_F(OpenObjects, SavingOverWhatAnotherProgramStoredMeanwhileAsksFirst)
+{
+    const HWND sheet = open_by_select(sys_painter_window, "w_one");
+    ASSERT_TRUE(sheet);
+    const std::string theirs = std::string(window_text).replace(window_text.find("One"), 3, "Theirs");
+    store_elsewhere("w_one.srw", theirs);
+
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text,
+        "w_one has been changed in " + library
+            + " since you opened it, by another program or painter.\nReplace that version with this one?");
+    EXPECT_EQ(stored("w_one.srw"), theirs) << "No keeps what the other program stored";
+
+    const std::size_t asked = ui.boxes().size();
+    ui.answer_box(IDYES);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), asked + 1);
+    EXPECT_THAT(stored("w_one.srw"), testing::HasSubstr("\"One\"")) << "Yes stores this sheet's window";
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), asked + 1) << "what this sheet stored itself is replaced without a question";
+}
+
+} // namespace
+} // namespace kv
