@@ -178,6 +178,43 @@ void ClauseDialog::fill_pickers(FunctionKinds kinds) const
         for (const std::string& name : listed.names)
             list_add(variables, name);
     }
+    for (const int id : {id_columns, id_variables})
+        if (const HWND list = item(id))
+            take_list_keys(list);
+}
+
+namespace {
+constexpr std::string_view picker_property = "PDVPICKER";
+} // namespace
+
+void ClauseDialog::take_list_keys(HWND list) const
+{
+    SetProp(list, picker_property, to_lparam(this));
+    list_procedure_ = subclass_window(list, pick_list_procedure);
+}
+
+LRESULT ClauseDialog::pick_list_procedure(HWND list, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const auto* dialog = from_lparam<const ClauseDialog>(GetProp(list, picker_property));
+    if (!dialog || (message != WM_KEYDOWN && message != WM_CHAR))
+        return CallWindowProc(list_procedure_, list, message, wParam, lParam);
+    if (message == WM_KEYDOWN && wParam == VK_SPACE) {
+        if (SendMessage(list, LB_GETCURSEL) >= 0)
+            SendMessage(GetParent(list), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(list)),
+                MAKELONG(list.value, LBN_SELCHANGE));
+        return 0;
+    }
+    if (message == WM_CHAR && wParam == ' ')
+        return 0;
+    const bool was = std::exchange(dialog->keys_moving_, true);
+    const LRESULT answer = CallWindowProc(list_procedure_, list, message, wParam, lParam);
+    dialog->keys_moving_ = was;
+    return answer;
+}
+
+bool ClauseDialog::moved_by_keys(int id, int code) const
+{
+    return (id == id_columns || id == id_variables) && code == LBN_SELCHANGE && keys_moving_;
 }
 
 PdvTable* ClauseDialog::chosen_table() const
@@ -246,7 +283,7 @@ bool ClauseDialog::picker_command(int id, int code, int target, ColumnQualifier 
     }
     case id_columns:
     case id_variables: {
-        if (code != LBN_SELCHANGE)
+        if (code != LBN_SELCHANGE || moved_by_keys(id, code))
             return true;
         const HWND list = item(id);
         std::string text = list_choice(list);

@@ -70,11 +70,22 @@ protected:
     void fill_pickers(FunctionKinds kinds) const;
     // True when the command was a pick.
     bool picker_command(int id, int code, int target, ColumnQualifier qualifier) const;
+    // A selection change of the Columns or Variables list that keys made: it only moves the selection. A click
+    // picks; from the keyboard Space does. A letter typed elsewhere in the dialog can reach a list through its
+    // label's mnemonic, and must not pick whatever its type-ahead lands on.
+    bool moved_by_keys(int id, int code) const;
     void insert_text(int field, std::string_view text, bool function = false) const;
     void fill_columns() const;
     PdvTable* chosen_table() const;
 
     PdvDialogScope& scope_;
+
+private:
+    static LRESULT pick_list_procedure(HWND list, unsigned message, WPARAM wParam, LPARAM lParam);
+    void take_list_keys(HWND list) const;
+
+    static inline WNDPROC list_procedure_ = nullptr; // of the list box class
+    mutable bool keys_moving_ = false;
 };
 
 // A list box's or combo box's selected text; empty when nothing is selected.

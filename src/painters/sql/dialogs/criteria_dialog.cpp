@@ -481,7 +481,7 @@ private:
         const bool list_pick =
             ((id == id_columns || id == id_variables) && (code == LBN_SELCHANGE || code == LBN_DBLCLK))
             || (id == id_functions && code == CBN_SELCHANGE);
-        if (!is_expression(focus_control_) && list_pick) {
+        if (!is_expression(focus_control_) && list_pick && !moved_by_keys(id, code)) {
             if (id == id_columns || id == id_variables)
                 SendDlgItemMessage(window(), id, LB_SETCURSEL, static_cast<WPARAM>(-1));
             beep();

@@ -149,7 +149,7 @@ private:
         }
         switch (id) {
         case id_columns:
-            if (code == LBN_SELCHANGE) {
+            if (code == LBN_SELCHANGE && !moved_by_keys(id, code)) {
                 const std::string name = list_choice(item(id_columns));
                 SendDlgItemMessage(window(), id_columns, LB_SETCURSEL, static_cast<WPARAM>(-1));
                 SetFocus(item(IDOK));

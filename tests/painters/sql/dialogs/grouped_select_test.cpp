@@ -238,5 +238,35 @@ TEST_F(GroupingDialog, InsertLeavesABlankThatAPickFillsAndCancelKeepsTheList)
     EXPECT_FALSE(statement->group_by) << "no rows: no GROUP BY";
 }
 
+// The rows are not typed into: letters typed there act as the dialog's mnemonics, and one that reaches the
+// Columns list only moves its selection. From the keyboard Space picks the column the arrows moved to.
+TEST_F(GroupingDialog, TypedLettersPickNothingAndSpacePicksTheColumnMovedTo)
+{
+    load(R"(KVSELECT(TABLE(NAME="employee" ) TABLE(NAME="department" ) COLUMN(NAME="department.dept_name")))");
+    bool grouped = false;
+    HWND dialog = open([&] { grouped = pdv_grouping_dialog({}, scope); }, "Grouping Columns");
+    ui.click(GetDlgItem(dialog, first_group_row));
+    ui.type("sales.category"); // "c" reaches the Columns list, and its "e" lands on emp_id
+    EXPECT_EQ(GetDlgItemText(dialog, first_group_row), "");
+    press_button(dialog, IDOK);
+    ASSERT_TRUE(grouped);
+    EXPECT_FALSE(statement->group_by) << kvselect();
+
+    dialog = open([&] { grouped = pdv_grouping_dialog({}, scope); }, "Grouping Columns");
+    ui.press('C', with_alt);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(GetDlgItemText(dialog, first_group_row), "") << "moving picks nothing";
+    ui.press(VK_SPACE);
+    EXPECT_EQ(GetDlgItemText(dialog, first_group_row), "employee.dept_id");
+    ui.screenshot("grouping_picked_by_keys", dialog);
+    press_button(dialog, IDOK);
+    ASSERT_TRUE(grouped);
+    EXPECT_NE(kvselect().find(R"(GROUP(NAME="employee.dept_id"))"), std::string::npos) << kvselect();
+    ASSERT_TRUE(statement->group_by);
+    EXPECT_EQ(statement->group_by->size(), 1U);
+}
+
 } // namespace
 } // namespace kv::test
