@@ -175,6 +175,10 @@ bool RowGridDialog::check(HWND field, HWND going_to)
         cancelling_ = false;
         return true;
     }
+    // A row that is being deleted need not be right first; holding it up would leave only Cancel.
+    if (layout_.delete_button && going_to && going_to == item(layout_.delete_button)
+        && row_of(GetDlgCtrlID(field)) == current_)
+        return true;
     const int problem = check_field(field, going_to);
     if (!problem)
         return true;

@@ -28,10 +28,11 @@ public:
     struct Layout {
         std::vector<Column> columns;
         int scroll_bar = 0;
-        int marker_edge = 0;  // the control whose left edge starts the marker's column
-        int show_message = 0; // the private command that shows a check's message
-        int ok = IDOK;        // what Enter presses while it is the default button
-        HINSTANCE messages{}; // whose string table holds the checks' texts
+        int marker_edge = 0;   // the control whose left edge starts the marker's column
+        int show_message = 0;  // the private command that shows a check's message
+        int ok = IDOK;         // what Enter presses while it is the default button
+        int delete_button = 0; // removes the current row, whose fields are not checked on the way to it
+        HINSTANCE messages{};  // whose string table holds the checks' texts
     };
 
     // The grid's rows with their scroll bar upright beside them, which Tab reaches.

@@ -49,6 +49,7 @@ public:
                   .marker_edge = id_frame,
                   .show_message = id_show_message,
                   .ok = id_ok,
+                  .delete_button = id_delete,
                   .messages = pst_module()})
         , sheet(sheet)
     {

@@ -62,6 +62,7 @@ public:
                   .marker_edge = id_grid_top,
                   .show_message = id_show_message,
                   .ok = id_ok,
+                  .delete_button = id_delete,
                   .messages = module()})
         , class_id(class_id)
     {
@@ -139,11 +140,15 @@ private:
         return IsWindowEnabled(item(id_name + row)) ? id_name + row : id_event + row;
     }
 
+    // Whether the row shows its id field, by the field's own flag: while the dialog starts it is not on
+    // the screen yet, and the focus may already be in the id.
+    bool shows_id(int row) const { return (GetWindowLong(item(id_event + row), GWL_STYLE) & WS_VISIBLE) != 0; }
+
     void tidy()
     {
         const PuEventRow* event = row_event(current_row());
         const HWND id = item(id_event + current_row());
-        const bool id_shown = event && IsWindowVisible(id);
+        const bool id_shown = event && shows_id(current_row());
         enable(id_paste, event && !event->inherited && id_shown);
         enable(id_delete, id_shown && IsWindowEnabled(id));
     }
@@ -263,10 +268,12 @@ private:
         });
     }
 
-    // A shown id must name a system event, and only once. A row whose name was given reaches OK
-    // without an id only past the paste list, and is then left unwritten.
+    // A shown id must name a system event, and only once. A new row left without an id is not written,
+    // so it is let go; an event of the class keeps an id until its row is deleted.
     int check_id(const PuEventRow& event)
     {
+        if (event.id.empty() && !event.declared)
+            return 0;
         std::string id = event.id;
         if (!PL_VALIDATEOBJECTNAME(context(), id, false))
             return 2505;
@@ -284,7 +291,8 @@ private:
             return 0;
         if (id == id_event + row)
             return going_to == item(id_paste) ? 0 : check_id(*event);
-        if (GetActiveWindow() != window())
+        // A new row emptied of its name and id is as blank as the last one.
+        if (GetActiveWindow() != window() || (!event->declared && event->name.empty() && event->id.empty()))
             return 0;
         std::string name = event->name;
         if (!PL_VALIDATEOBJECTNAME(context(), name, false))

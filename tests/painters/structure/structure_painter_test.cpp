@@ -238,6 +238,27 @@ TEST_F(StructurePainter, EscapeOnAnOpenTypeListClosesOnlyTheList)
     ui.settle();
 }
 
+// A row whose name was erased is not checked on its way to Delete, which would leave only Cancel.
+TEST_F(StructurePainter, ARowWithAnErasedNameCanBeDeleted)
+{
+    open(PlOpenMode::New);
+    type_into(3200, "a");
+    type_into(3201, "b");
+    type_into(3201, "");
+    ui.press(VK_BACK);
+    const std::size_t before = ui.boxes().size();
+    ui.click(item(3001));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), before) << ui.boxes().back().text;
+    EXPECT_EQ(GetWindowText(item(3201)), "");
+    EXPECT_FALSE(IsWindowVisible(item(3211))) << "the blank row";
+    ui.click(item(3008));
+    save_as("s_one");
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_one.srs").find("structure\r\n    string a\r\nend type"), std::string::npos)
+        << entry_text("s_one.srs");
+}
+
 // A field is checked when the focus leaves it for another control of the dialog. The desktop taking
 // the focus away, or the save question taking it, is no such move: no message comes of it.
 TEST_F(StructurePainter, EscapeOnAWrongFieldAsksOnlyTheSaveQuestion)

@@ -444,8 +444,8 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
     ui.type("ue_ping");
     EXPECT_TRUE(IsWindowVisible(field(2421, 0)));
     EXPECT_TRUE(IsWindowVisible(field(2401, 1)));
-    // A named row must be given an id, and one that names a system event.
-    for (const std::string_view id : {"", "kvm_nosuch"}) {
+    // A typed id must name a system event.
+    for (const std::string_view id : {"kvm_nosuch"}) {
         const std::size_t shown = ui.boxes().size();
         ui.click(field(2421, 0));
         SetWindowText(field(2421, 0), id);
@@ -457,8 +457,7 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
         EXPECT_EQ(GetFocus(), field(2421, 0));
         EXPECT_TRUE(ui.is_running());
     }
-    // The first row takes its id from the paste list; a second row left without an id, which only the
-    // paste list lets past, is dropped.
+    // The first row takes its id from the paste list; a second row left without an id is dropped.
     const HWND paste = GetDlgItem(events, 2316);
     const auto pick = [&](const std::string& system_name) {
         SendMessage(paste, LB_SETCURSEL,
@@ -475,8 +474,11 @@ TEST_F(UserObjectPainter, AUserEventDeclaredInTheDialogIsSavedWithTheObject)
     const std::size_t shown = ui.boxes().size();
     ui.click(paste);
     EXPECT_EQ(ui.boxes().size(), shown);
+    ui.click(field(2401, 1));
     ui.screenshot("user_events", events);
     ui.click(GetDlgItem(events, 2320));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), shown);
     ui.settle();
     EXPECT_FALSE(ui.is_running());
     const std::vector<ObEventInfo> declared = OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id);
@@ -554,6 +556,64 @@ TEST_F(UserObjectPainter, AnEventIdTakenByAnotherRowIsRefusedAsItsFieldIsLeft)
     ui.settle();
     EXPECT_FALSE(ui.is_running());
     EXPECT_EQ(OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id).size(), declared);
+}
+
+// Opened on an event of the object's own, the focus is in its id and Delete is ready for it.
+TEST_F(UserObjectPainter, DeleteIsReadyForTheOwnEventThatOpensTheDialog)
+{
+    KvwsSheet* painted = paint(2304);
+    ASSERT_NE(painted, nullptr);
+    declare_event(*painted, "ue_own", "kvm_custom01");
+    const HWND events = open_events(*painted, painted->main_object.class_id);
+    ASSERT_TRUE(events);
+    const int own = blank_row(events) - 1;
+    EXPECT_EQ(GetWindowText(GetDlgItem(events, 2401 + own)), "ue_own");
+    EXPECT_EQ(GetFocus(), GetDlgItem(events, 2421 + own));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(events, 2317)));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+}
+
+// A new row whose name is erased, or whose id is wrong, can still be deleted: the row that goes is not
+// checked on the way to Delete, and the dialog's other changes are kept by OK.
+TEST_F(UserObjectPainter, ARowBeingDeletedIsNotCheckedFirst)
+{
+    KvwsSheet* painted = paint(2304);
+    ASSERT_NE(painted, nullptr);
+    const ObClassId class_id = painted->main_object.class_id;
+    const HWND events = open_events(*painted, class_id);
+    ASSERT_TRUE(events);
+    const int blank = blank_row(events);
+    ASSERT_LT(blank, 5);
+    const auto field = [&](int base, int row) { return GetDlgItem(events, base + blank + row); };
+    ui.click(field(2401, 0));
+    ui.type("ue_kept");
+    ui.click(field(2421, 0));
+    ui.type("kvm_custom03");
+    const std::size_t shown = ui.boxes().size();
+    for (const std::string_view id : {"", "kvm_nosuch"}) {
+        ui.click(field(2401, 1));
+        ui.type("ue_typo");
+        if (id.empty()) {
+            SendMessage(field(2401, 1), EM_SETSEL, 0, MAKELONG(0, -1));
+            ui.press(VK_BACK);
+        } else {
+            ui.click(field(2421, 1));
+            ui.type(id);
+        }
+        ui.click(GetDlgItem(events, 2317));
+        ui.settle();
+        EXPECT_EQ(ui.boxes().size(), shown) << ui.boxes().back().text;
+        EXPECT_EQ(GetWindowText(field(2401, 1)), "") << "the row is gone";
+        EXPECT_FALSE(IsWindowVisible(field(2421, 1)));
+    }
+    ui.click(GetDlgItem(events, 2320));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running()) << (ui.boxes().empty() ? std::string("no box") : ui.boxes().back().text);
+    const std::vector<ObEventInfo> declared = OB_GET_CLASS_EVENT_INFO(*context->ob_context, class_id);
+    EXPECT_NE(std::ranges::find(declared, "ue_kept", &ObEventInfo::name), declared.end());
+    EXPECT_EQ(std::ranges::find(declared, "ue_typo", &ObEventInfo::name), declared.end());
 }
 
 // A declared event's id can be changed, which keeps its script; a deleted row deletes the event and
