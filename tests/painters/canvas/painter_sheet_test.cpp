@@ -164,6 +164,13 @@ TEST_F(PainterSheet, OpensInItsSheetWithItsMenus)
     EXPECT_THAT(bar, testing::ElementsAre("&File", "&Edit", "&Objects", "&Design", "&Rows", "&Window", "&Help"));
     for (int command = 3076; command <= 3085; ++command)
         EXPECT_TRUE(GetMenuState(menu, command, MF_BYCOMMAND) & MF_BITMAP) << command << " shows a picture";
+
+    // The File menu carries the Vigor Panel, as every painter's does.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Vigor Panel"}));
+    const HWND panel = ui.find("Vigor Panel");
+    ASSERT_TRUE(panel);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(panel));
 }
 
 // Format, Currency and Percent work on the selection, so they wait for one.
