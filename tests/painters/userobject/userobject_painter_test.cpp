@@ -240,6 +240,39 @@ TEST_F(UserObjectPainter, EachKindIsMadeFromTheNewDialogAndSaved)
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// A user object's name is a type of the application: Save As refuses a system class's and the name of another
+// object of the library, and stores nothing.
+TEST_F(UserObjectPainter, SaveAsRefusesANameThatATypeOrAnotherObjectHolds)
+{
+    const HWND dialog = new_dialog();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 2300));
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    KvwsSheet* painted = sheet();
+    ASSERT_NE(painted, nullptr);
+    ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5022); });
+    const HWND save = ui.find("Save User Object");
+    ASSERT_TRUE(save);
+    const struct {
+        std::string name;
+        std::string refusal;
+    } names[] = {{"commandbutton", "'commandbutton' is an invalid name."},
+        {"App", "'App' is an invalid name. The Application App in " + library + " has it."}};
+    for (const auto& [name, refusal] : names) {
+        SetDlgItemText(save, 6860, name);
+        ui.press(VK_RETURN);
+        ASSERT_FALSE(ui.boxes().empty()) << name;
+        EXPECT_EQ(ui.boxes().back().text, refusal);
+        EXPECT_TRUE(IsWindow(save)) << name;
+    }
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_EQ(entry_text("commandbutton.sru"), "");
+    EXPECT_EQ(entry_text("App.sru"), "");
+}
+
 // Save As takes the comment typed in its dialog; a plain Save of the stored object keeps it.
 TEST_F(UserObjectPainter, APlainSaveKeepsTheCommentOfTheEntry)
 {
