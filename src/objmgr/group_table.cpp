@@ -460,6 +460,20 @@ void ob_free_group_item(ObContext& context, ObGroupIndex index)
     ob_forget_group(context, index);
 }
 
+void ob_discard_unsaved_group(ObContext& context, ObGroupIndex index)
+{
+    ObGroupItem* item = ob_group_item(context, index);
+    if (!item || !item->group || !item->group->unsaved_changes || !item->library)
+        return;
+    const std::shared_ptr<const ObEntryCache> listing = ob_list_library_objects(context, *item->library);
+    const bool stored = std::ranges::any_of(
+        listing->entries, [&](const std::string& entry) { return ascii_iequals(entry, item->entry_name); });
+    if (stored)
+        OB_RESTORE_GROUP(context, index);
+    else
+        ob_free_group_item(context, index);
+}
+
 void OB_CLEAR_UNLOCKED_GROUPS(ObContext& context)
 {
     const ObTraceScope trace(*context.trace, trace_groups, "ob_clear_unlocked_groups");

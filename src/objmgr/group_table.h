@@ -79,6 +79,9 @@ void OB_CLOSE_TYPEDEF_GROUP(ObContext& context);
 void OB_RESTORE_GROUP(ObContext& context, ObGroupIndex index);
 // The same, and the item becomes free.
 void ob_free_group_item(ObContext& context, ObGroupIndex index);
+// Forgets the changes of a group that were never saved, so that no run compiles them: a group that its
+// library holds is read again at its next use, and one that it does not hold goes with its item.
+void ob_discard_unsaved_group(ObContext& context, ObGroupIndex index);
 // Drops every group that is neither locked nor running.
 void OB_CLEAR_UNLOCKED_GROUPS(ObContext& context);
 // During a run: drops the global functions that are not locked, running or unsaved.

@@ -10,7 +10,6 @@
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
-#include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_editing.h"
@@ -122,23 +121,6 @@ void lock_group(PsSheet& sheet, ObGroupIndex group)
     ps_unlock_function_group(sheet);
     if (OB_LOCK_GROUP(objects(sheet), group, true))
         sheet.locked_group = group;
-}
-
-// A group that the sheet lets go of keeps nothing that was not saved: a run compiles every changed group,
-// so a function declared and never stored would otherwise go on taking part in every run.
-void drop_unsaved_changes(ObContext& context, ObGroupIndex group)
-{
-    const ObGroupItem* item = ob_group_item(context, group);
-    if (!item || !item->group || !item->group->unsaved_changes || !item->library)
-        return;
-    LibraryHandle library = LMI_OPEN_LIBRARY(item->library->path, LibraryMode::read);
-    const bool stored = library && LMI_FIND_ENTRY(*library, item->entry_name) == LmiResult::ok;
-    if (library)
-        LMI_CLOSE_LIBRARY(library);
-    if (stored)
-        OB_RESTORE_GROUP(context, group);
-    else
-        ob_free_group_item(context, group);
 }
 
 // The function's own group in the library, which the object manager keeps under the function's name.
@@ -408,7 +390,9 @@ void ps_unlock_function_group(PsSheet& sheet)
 {
     if (sheet.locked_group != no_group && sheet.context && sheet.context->ob_context) {
         OB_UNLOCK_GROUP(objects(sheet), sheet.locked_group);
-        drop_unsaved_changes(objects(sheet), sheet.locked_group);
+        // A run compiles every changed group: a function declared and never stored would otherwise
+        // go on taking part in every run.
+        ob_discard_unsaved_group(objects(sheet), sheet.locked_group);
     }
     sheet.locked_group = no_group;
 }

@@ -97,10 +97,14 @@ bool save_global(PstSheet& sheet, HWND owner, bool save_as)
     if (group == no_group || class_id.is_none())
         return false;
     OB_STORE_SOURCE(objects, class_id, pst_build_structure_source(sheet.variables, chosen.name, true));
-    if (!CM_GROUP_COMPILE(*context.compiler, group))
+    // A source that did not compile, or was not stored, is not left in the group for a run to compile.
+    if (!CM_GROUP_COMPILE(*context.compiler, group)) {
+        ob_discard_unsaved_group(objects, group);
         return compile_failed(sheet, owner);
+    }
     CM_FREE_ERROR_LIST(*context.compiler);
     if (!OB_GROUP_SAVE(objects, group, chosen.library, chosen.comments)) {
+        ob_discard_unsaved_group(objects, group);
         message(sheet, owner, 4012, {}, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -6,9 +6,11 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "interp/runtime.h"
 #include "library/library.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
+#include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
 #include "painters/structure/structure_painter.h"
 #include "platform/controls/combo_box.h"
@@ -395,10 +397,22 @@ TEST_F(StructurePainter, ReplaceIsAskedWhateverTheCaseAndAFailedSaveAsKeepsTheOl
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->structure_name, "s_a");
     EXPECT_EQ(OB_CLASS_NAME(*context->ob_context, sheet->class_id), "s_a");
-    ui.close(ui.find("Compile errors"));
-    ui.press(VK_ESCAPE);
-    ui.answer_box(IDNO);
+    ui.close(ui.find("Compile Errors"));
+    // The text that failed is not left for a run to compile.
+    EXPECT_EQ(OB_IS_GROUP_IN_MEMORY(*context->ob_context, library, "s_b.str"), no_group);
+    EXPECT_TRUE(RT_CREATE_RUN_CONTEXT(*context->runtime));
+    // OK fails the same way on the stored s_a, which stays as it was stored; mended, it saves.
+    ui.click(item(3008));
     ui.settle();
+    ASSERT_TRUE(ui.find("Compile Errors"));
+    ui.close(ui.find("Compile Errors"));
+    EXPECT_TRUE(RT_CREATE_RUN_CONTEXT(*context->runtime));
+    type_into(3211, "long");
+    ui.click(item(3008));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_a.srs").find("    long n\r\n    long b\r\nend type"), std::string::npos)
+        << entry_text("s_a.srs");
 }
 
 // A structure within an object: the object's own structures are offered, New starts one, and OK asks
@@ -494,7 +508,7 @@ TEST_F(StructurePainter, APlainSaveKeepsTheCommentAndOnlyWhatWasStoredIsReported
     type_into(3210, "nosuchtype");
     ui.click(item(3008));
     save_as("s_bad");
-    ui.close(ui.find("Compile errors"));
+    ui.close(ui.find("Compile Errors"));
     EXPECT_EQ(entry_text("s_bad.srs"), "");
     EXPECT_EQ(sys_status_text(*context), "Ready");
     ui.press(VK_ESCAPE);
