@@ -140,12 +140,13 @@ void read_literal_formats(OdbSource& source)
     source.datetime_format = format("KVDateTimeFmt", R"(\'yyyy-mm-dd hh:mm:ss.ffffff\')");
 }
 
-// The standard's reserved words, and those that the data source adds to them.
+// The standard's reserved words, those that the data source adds to them, and those that its DBMS reserves
+// although its driver does not list them (the profile's KVReservedWords).
 void read_reserved_words(OdbSource& source, const OdbConnection& connection)
 {
     // The list that the driver manager's header gives runs ROWS and SCHEMA together.
-    const std::string words =
-        std::string(SQL_ODBC_KEYWORDS) + ",ROWS,SCHEMA," + connection.info_text(SQL_KEYWORDS).value_or("");
+    const std::string words = std::string(SQL_ODBC_KEYWORDS) + ",ROWS,SCHEMA,"
+        + connection.info_text(SQL_KEYWORDS).value_or("") + "," + odb_dsn_string(source, "KVReservedWords");
     for (const std::string_view word : split(words, ','))
         if (!word.empty())
             source.reserved_words.insert(ascii_upper(trim(word)));

@@ -23,6 +23,9 @@ protected:
         database.run("create table dept (id integer)");
         database.run(R"(create table "group" (id integer primary key, "from" varchar(10), "my col" varchar(10)))");
         database.run(R"(insert into "group" values (1, 'a', 'b'))");
+        // Reserved by the DBMS, though not by the standard.
+        database.run(R"(create table "limit" (id integer, name varchar(10)))");
+        database.run(R"(insert into "limit" values (2, 'c'))");
         context.connection = database.connect();
     }
 
@@ -55,7 +58,7 @@ TEST_P(QuickQuery, BuildsTheSelectOfTheColumnsChosen)
     const HWND dialog = ui.find("Quick Select");
     ASSERT_TRUE(dialog);
     const HWND tables = GetDlgItem(dialog, table_list);
-    ASSERT_EQ(SendMessage(tables, LB_GETCOUNT), 3);
+    ASSERT_EQ(SendMessage(tables, LB_GETCOUNT), 4);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
 
     ui.click(tables, line_of(tables, line_named(tables, "emp")));
@@ -80,19 +83,30 @@ TEST_P(QuickQuery, BuildsTheSelectOfTheColumnsChosen)
 // A table and columns whose names are reserved words or hold a blank are offered, and written delimited.
 TEST_P(QuickQuery, DelimitsNamesThatNeedIt)
 {
-    std::optional<std::string> select;
-    ui.start([&] { select = FRM_QUICK_QUERY(context, {}, 0); });
-    const HWND dialog = ui.find("Quick Select");
-    ASSERT_TRUE(dialog);
-    const HWND tables = GetDlgItem(dialog, table_list);
-    ui.click(tables, line_of(tables, line_named(tables, "group")));
-    const HWND columns = GetDlgItem(dialog, column_list);
-    EXPECT_EQ(SendMessage(columns, LB_GETCOUNT), 3) << "every column of the table is offered";
-    ui.click(GetDlgItem(dialog, 6813));
-    ui.click(GetDlgItem(dialog, IDOK));
-    ASSERT_FALSE(ui.is_running());
-    EXPECT_EQ(select, "SELECT id, \"from\", \"my col\"\nFROM \"group\"");
-    EXPECT_EQ(rows_of(*context.connection, *select), std::vector<std::string>{"1|a|b"});
+    const struct {
+        std::string_view table;
+        std::size_t columns;
+        std::string_view select;
+        std::string_view rows;
+    } cases[] = {
+        {"group", 3, "SELECT id, \"from\", \"my col\"\nFROM \"group\"", "1|a|b"},
+        {"limit", 2, "SELECT id, name\nFROM \"limit\"", "2|c"},
+    };
+    for (const auto& each : cases) {
+        std::optional<std::string> select;
+        ui.start([&] { select = FRM_QUICK_QUERY(context, {}, 0); });
+        const HWND dialog = ui.find("Quick Select");
+        ASSERT_TRUE(dialog);
+        const HWND tables = GetDlgItem(dialog, table_list);
+        ui.click(tables, line_of(tables, line_named(tables, each.table)));
+        const HWND columns = GetDlgItem(dialog, column_list);
+        EXPECT_EQ(SendMessage(columns, LB_GETCOUNT), each.columns) << "every column of the table is offered";
+        ui.click(GetDlgItem(dialog, 6813));
+        ui.click(GetDlgItem(dialog, IDOK));
+        ASSERT_FALSE(ui.is_running());
+        EXPECT_EQ(select, each.select);
+        EXPECT_EQ(rows_of(*context.connection, select.value_or("")), std::vector<std::string>{std::string(each.rows)});
+    }
 }
 
 TEST_P(QuickQuery, IsWhatTheKitOpens)

@@ -648,8 +648,8 @@ TEST_P(DatabasePainter, TabToAColumnBeyondTheViewScrollsOnlyUntilItShows)
 }
 
 // Types a new table into the Create Table dialog, each column taking the type of the first, and presses a button.
-void type_new_table(
-    UiDriver& ui, HWND sheet, std::string_view name, std::initializer_list<std::string_view> columns, int button)
+void type_new_table(UiDriver& ui, HWND sheet, std::string_view name, std::initializer_list<std::string_view> columns,
+    int button, bool keyed_by_first = false)
 {
     PostMessage(sheet, WM_COMMAND, pdt_command_new_table);
     ui.settle();
@@ -660,11 +660,27 @@ void type_new_table(
     int row = 0;
     for (const std::string_view column : columns) {
         ui.click(GetDlgItem(dialog, 6600 + 5 * row++));
-        ui.type(column);
+        // "name:t" takes the first type starting with t.
+        ui.type(column.substr(0, column.find(':')));
+        if (column.find(':') != std::string_view::npos) {
+            ui.press(VK_TAB);
+            ui.type(column.substr(column.find(':') + 1));
+        }
     }
-    ui.answer_box(IDNO); // no primary key
+    ui.answer_box(keyed_by_first ? IDYES : IDNO); // a primary key?
     ui.click(GetDlgItem(dialog, button));
     ui.settle();
+    if (keyed_by_first) {
+        const HWND key = ui.find(fmt::format("Primary Key Definition - {}", name));
+        ASSERT_TRUE(key);
+        ui.press('C', with_alt);
+        ui.press(VK_SPACE);
+        ui.press(VK_RETURN);
+        ui.settle();
+        ASSERT_FALSE(IsWindow(key)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        ui.click(GetDlgItem(dialog, button));
+        ui.settle();
+    }
     ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
 }
 
@@ -692,6 +708,12 @@ TEST_P(DatabasePainter, NamesThatNeedQuotesWorkInEveryStatementThePainterWrites)
     EXPECT_THAT(logged, HasSubstr(R"("my col")"));
     EXPECT_TRUE(database.rows("select * from kvcatcol where kvc_tnam = 'group'").empty()) << "nothing ran";
 
+    type_new_table(ui, sheet, "order", {"select", "group:i"}, 6060, true);
+    database.run(R"(insert into "order" values ('a', 1))");
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    ASSERT_TRUE(pdt_workspace_of(sheet)->preview_window) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(SendMessage(pgft_gridform_window(pdt_workspace_of(sheet)->preview_window), GFM_ROW_COUNT), 1);
     type_new_table(ui, sheet, "group", {"from", "select", "my col", "unit cost"}, 6060);
     database.run(R"(insert into "group" values ('a', 'b', 'c', 'd'))");
     EXPECT_EQ(client_rows(database, R"(select trim(\"from\"), trim(\"unit cost\") from \"group\")"), "a|d\n");
@@ -721,6 +743,34 @@ TEST_P(DatabasePainter, NamesThatNeedQuotesWorkInEveryStatementThePainterWrites)
     const std::string exported = read_file(model.log_file_name);
     EXPECT_THAT(exported, testing::StartsWith("CREATE VIEW v_group AS"));
     EXPECT_THAT(exported, testing::Not(HasSubstr(";;")));
+}
+
+// Tables named by reserved words of the DBMS, made in the painter or outside it, show their rows.
+TEST_P(DatabasePainter, DataManipulationShowsTheRowsOfTablesNamedByReservedWords)
+{
+    ASSERT_TRUE(context);
+    database.run(R"(create table "limit" (id integer not null primary key, name varchar(10));)"
+                 R"(insert into "limit" values (1, 'one');)"
+                 R"(create table "order" ("select" char(10) not null primary key, "group" bigint, "having" smallint);)"
+                 R"(insert into "order" values ('a', 1, 1); insert into "order" values ('b', 2, 2))");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    for (const auto& [name, rows] : {std::pair{"limit", 1}, {"order", 2}}) {
+        PostMessage(sheet, WM_COMMAND, pdt_command_tables);
+        ui.settle();
+        choose_tables({name});
+        ASSERT_EQ(pdt_workspace_of(sheet)->sheet->current_table->name, name);
+        PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+        ui.settle();
+        const HWND preview = pdt_workspace_of(sheet)->preview_window;
+        ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        const HWND gridform = pgft_gridform_window(preview);
+        ASSERT_TRUE(gridform);
+        EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), rows) << name;
+        EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+        SendMessage(preview, WM_CLOSE);
+        ui.settle();
+    }
 }
 
 TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefusesBadInput)
