@@ -70,7 +70,8 @@ struct OdbSource {
     char escape_char = 0;
     OdbOuterJoins outer_joins = OdbOuterJoins::None;
     bool txn_capable = false;
-    bool autocommit = false; // at the time of the connect
+    bool ddl_in_transaction = false; // definitions are statements of the transaction like any other
+    bool autocommit = false;         // at the time of the connect
     bool procedures = false;
     bool table_dot = false;
     bool qualifier_is_owner = false;

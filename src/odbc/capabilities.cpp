@@ -93,7 +93,9 @@ OdbOuterJoins read_outer_joins(const OdbSource& source, const OdbConnection& con
 void read_features(OdbSource& source, const OdbConnection& connection)
 {
     source.sql_conformance = connection.info_number<SQLUSMALLINT>(SQL_ODBC_SQL_CONFORMANCE);
-    source.txn_capable = connection.info_number<SQLUSMALLINT>(SQL_TXN_CAPABLE) != SQL_TC_NONE;
+    const auto transactions = connection.info_number<SQLUSMALLINT>(SQL_TXN_CAPABLE);
+    source.txn_capable = transactions != SQL_TC_NONE;
+    source.ddl_in_transaction = transactions == SQL_TC_ALL;
     SQLULEN autocommit = SQL_AUTOCOMMIT_OFF;
     if (source.txn_capable)
         SQLGetConnectOption(connection.handle(), SQL_AUTOCOMMIT, &autocommit);
@@ -209,6 +211,8 @@ std::optional<int> answer_from_source(DbiSession& session)
         return max_attribute_text;
     case DBI_REQ_MANUAL_COMMIT:
         return !source().autocommit;
+    case DBI_REQ_DDL_IN_TRANSACTION:
+        return source().ddl_in_transaction;
     case DBI_REQ_HAS_DESCENDING_INDEX:
         return odb_syntax_pattern(source(), "ColumnIndex").text.find("&Descending") != std::string::npos;
     case DBI_REQ_HAS_PROCEDURES:

@@ -313,6 +313,7 @@ void odb_share_connection(DbiSession& session)
     block->options = parent.options;
     block->source = parent.source;
     block->source.txn_capable = false; // transactions are the parent's business
+    block->source.ddl_in_transaction = false;
     block->connection = parent.connection;
     block->shares_connection = true;
     block->cursor_connection = true;

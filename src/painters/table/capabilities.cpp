@@ -25,7 +25,9 @@ void pdt_query_capabilities(PdtSheet& sheet)
     dbms.can_modify_column_2 = yes(DBI_REQ_HAS_MODIFY_COLUMN_2);
     dbms.can_narrow_column = yes(DBI_REQ_CAN_NARROW_COLUMN);
     dbms.can_change_null_option = yes(DBI_REQ_CAN_CHANGE_NULL_OPTION);
-    dbms.ddl_in_transaction = yes(DBI_REQ_MANUAL_COMMIT);
+    // A connection that commits each statement by itself still runs the painter's statements as one transaction where
+    // the DBMS can undo a definition, so that a failure leaves the table as it was.
+    dbms.ddl_in_transaction = yes(DBI_REQ_MANUAL_COMMIT) || yes(DBI_REQ_DDL_IN_TRANSACTION);
     dbms.descending_index = yes(DBI_REQ_HAS_DESCENDING_INDEX);
     dbms.has_server_login = yes(DBI_REQ_CAN_CHANGE_LOGIN);
     dbms.can_create_primary_key = yes(DBI_REQ_HAS_CREATE_PRIMARY_KEY);

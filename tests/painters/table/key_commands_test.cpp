@@ -96,6 +96,48 @@ TEST_P(KeyCommandTest, LogOnlyInTheKeyDialogChangesNothing)
     EXPECT_THAT(written.str(), HasSubstr("orders"));
 }
 
+// A new key that the DBMS refuses leaves the old one in place, where the DBMS runs DDL in a transaction.
+TEST_P(KeyCommandTest, AKeyTheDbmsRefusesLeavesTheOldKey)
+{
+    if (!t.sheet.dbms.can_alter_primary_key)
+        GTEST_SKIP() << "the DBMS cannot change a key";
+    t.database.run("insert into orders values (1, null)");
+    t.ui.start([&] { pdt_define_primary_key(t.sheet, {}, *table); });
+    const HWND dialog = t.ui.find("Primary Key Definition - orders");
+    ASSERT_TRUE(dialog);
+    const HWND picker = GetDlgItem(dialog, 211);
+    const RECT row = pdt_picker_row_place(picker, *pdt_key_picking(dialog, 211), 1);
+    t.ui.click(picker, {(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    t.ui.settle();
+    t.ui.click(GetDlgItem(dialog, IDOK));
+    t.ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    ASSERT_FALSE(t.ui.boxes().empty()) << "the refusal is shown";
+    EXPECT_THAT(t.ui.boxes().back().text, testing::Not(HasSubstr("partially")));
+    EXPECT_THAT(exploded().primary_key.value().columns, ElementsAre(1)) << "the database keeps its key";
+    EXPECT_THAT(t.sheet.current_table->primary_key.value().columns, ElementsAre(1));
+}
+
+// A key named with capitals and blanks is shown and dropped under its own name.
+TEST_P(KeyCommandTest, AForeignKeyNamedWithCapitalsAndBlanksIsDropped)
+{
+    t.database.run(R"(create table extras (id integer not null primary key, customer integer, )"
+                   R"(constraint "Fk Extra" foreign key (customer) references customers (id)))");
+    PdtTableDef& extras = t.open_for_alter("extras");
+    t.sheet.alter_mode = false;
+    t.sheet.saved_table.reset();
+    t.sheet.edit_rows.clear();
+    ASSERT_EQ(extras.foreign_keys.size(), 1U);
+    if (GetParam() == Dbms::PostgreSQL)
+        EXPECT_EQ(extras.foreign_keys[0].name, "Fk Extra") << "where case matters, the key keeps its own";
+    const bool dropped = pdt_drop_foreign_key(t.sheet, {}, extras, 0);
+    EXPECT_EQ(dropped, t.sheet.dbms.can_drop_foreign_key) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    DbiTableList found = DBI_TABLELOAD(t.session(), "extras");
+    ASSERT_EQ(found.size(), 1U);
+    DBI_TABLEEXPLODE(t.session(), found.front(), true);
+    EXPECT_EQ(found.front().foreign_keys.size(), dropped ? 0U : 1U);
+}
+
 TEST_P(KeyCommandTest, ATableThatCannotBeDroppedKeepsItsCatalogRows)
 {
     t.database.run("insert into customers values (1)");
