@@ -85,14 +85,37 @@ std::vector<std::string> primary_key_columns(DbiSession& session, std::string_vi
     return names;
 }
 
+// Some drivers report every index column as ascending; the profile's KVIndexDescendingSyntax then asks the DBMS,
+// answering a nonzero first value for an index with a descending column.
+void read_index_order(DbiSession& session, const DbiTableEntry& table, OdbIndexDef& index)
+{
+    const OdbExtensionBlock& block = odb_block(session);
+    const std::string query = odb_pattern_query(block.source, "KVIndexDescendingSyntax",
+        {{"IndexName", {index.name}}, {"TableName", {table.name}}, {"TableOwner", {odb_owner_or_user(session)}}});
+    if (query.empty())
+        return;
+    try {
+        const OdbStatement rows(block.connection);
+        rows.execute(query);
+        if (rows.fetch())
+            index.ascending = rows.optional_number(1).value_or(0) == 0;
+    } catch (const OdbFailure&) {
+        // The order stays as the driver reported it.
+    }
+}
+
 std::vector<OdbIndexDef> read_indexes(DbiSession& session, const DbiTableEntry& table)
 {
     std::vector<OdbIndexDef> indexes;
     for (IndexRow& row : odb_collect_statistics(session, table.name, SQL_INDEX_ALL)) {
         if (indexes.empty() || !equals_ignoring_case(indexes.back().name, row.index.name))
             indexes.push_back(std::move(row.index));
+        else
+            indexes.back().ascending = indexes.back().ascending && row.index.ascending;
         indexes.back().columns.push_back(column_position(table, row.column));
     }
+    for (OdbIndexDef& index : indexes)
+        read_index_order(session, table, index);
     return indexes;
 }
 
@@ -120,19 +143,21 @@ DbiDeleteRule delete_rule_of(std::int32_t odbc_rule)
 }
 
 // Without key names, the rows that refer to one table count as one key.
+// Names are kept as the data source reports them: where case matters, a key or table is found only under its own.
 DbiForeignKeyList read_foreign_keys(
-    const DbiSession& session, const DbiTableEntry& table, const OdbStatement& rows, const ForeignKeyLayout& layout)
+    DbiSession& session, const DbiTableEntry& table, const OdbStatement& rows, const ForeignKeyLayout& layout)
 {
+    const OdbSource& source = odb_block(session).source;
     DbiForeignKeyList keys;
     while (rows.fetch()) {
         OdbForeignKeyDef key;
         key.owner = AnsiLower(session.owner);
-        key.referenced_owner = AnsiLower(rows.text(layout.referenced_owner));
-        key.referenced_table = AnsiLower(rows.text(layout.referenced_table));
+        key.referenced_owner = odb_reported_name(source, rows.text(layout.referenced_owner));
+        key.referenced_table = odb_reported_name(source, rows.text(layout.referenced_table));
         const int position = column_position(table, rows.text(layout.column));
         key.delete_rule = delete_rule_of(rows.optional_number(layout.delete_rule).value_or(SQL_NO_ACTION));
-        key.name =
-            layout.key_name ? AnsiLower(rows.text(layout.key_name)) : fmt::format("[foreign key {}]", keys.size() + 1);
+        key.name = layout.key_name ? odb_reported_name(source, rows.text(layout.key_name))
+                                   : fmt::format("[foreign key {}]", keys.size() + 1);
 
         const auto identity = layout.key_name ? &OdbForeignKeyDef::name : &OdbForeignKeyDef::referenced_table;
         if (keys.empty() || keys.back().*identity != key.*identity)

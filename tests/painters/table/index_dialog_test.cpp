@@ -118,6 +118,24 @@ TEST_P(IndexDialogTest, AnIndexIsCreatedInTheDraggedOrderAndDropped)
     EXPECT_TRUE(t.sheet.current_table->indexes.empty());
 }
 
+// The order shown is the index's own, read back from the database.
+TEST_P(IndexDialogTest, BrowseIndexShowsTheOrderOfTheIndex)
+{
+    t.database.run("create index by_label_up on parts (label); create index by_label_down on parts (label desc)");
+    t.open_for_alter("parts");
+    for (const auto& [name, order] : {std::pair{"by_label_up", "Ascending"}, {"by_label_down", "Descending"}}) {
+        const auto found = std::ranges::find(t.sheet.current_table->indexes, name, &PdtIndexDef::name);
+        ASSERT_NE(found, t.sheet.current_table->indexes.end()) << name;
+        const PdtIndexDef index = *found;
+        t.ui.start([&] { result = pdt_open_browse_index(t.sheet, {}, index); });
+        const HWND browse = t.ui.find("Browse Index");
+        ASSERT_TRUE(browse);
+        EXPECT_EQ(GetDlgItemText(browse, 6138), order) << name;
+        t.ui.click(GetDlgItem(browse, IDOK));
+        t.ui.settle();
+    }
+}
+
 TEST_P(IndexDialogTest, LogOnlyWritesTheStatementAndCreatesNothing)
 {
     open();
