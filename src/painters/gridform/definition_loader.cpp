@@ -392,6 +392,8 @@ DavGridformModel dav_load_definition(GfInstance& definition)
     model.ole_client_class = text_of(definition.ole_client_class);
     model.ole_client_name = text_of(definition.ole_client_name);
     model.grid_lines = static_cast<std::int32_t>(definition.grid_lines);
+    if (definition.selected_mouse != definition.has_grid())
+        model.selected_mouse = definition.selected_mouse;
 
     model.header = band_of(definition.header_band, definition.header_band.height != 0);
     model.detail = band_of(definition.detail_band);

@@ -240,6 +240,9 @@ struct DavGridformModel {
     std::string pointer;
     std::string ole_client_class, ole_client_name;
     std::int32_t grid_lines = 0;
+    // Whether a drag of the mouse selects rows, where the source says so against the style's default
+    // (on for the grid styles, off for the others); none leaves it to the style.
+    std::optional<bool> selected_mouse;
 
     DavBand header, detail, footer, summary;
     std::vector<std::pair<DavBand, DavBand>> group_bands; // header and trailer of each level

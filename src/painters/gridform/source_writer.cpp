@@ -127,6 +127,8 @@ private:
             quoted("ole.client.name", model_.ole_client_name);
         if (model_.processing == DavProcessing::grid || model_.processing == DavProcessing::crosstab)
             put("grid.lines={} ", model_.grid_lines);
+        if (model_.selected_mouse)
+            put("selected.mouse={} ", yes_no(*model_.selected_mouse));
         out_ += ")\r\n";
     }
 

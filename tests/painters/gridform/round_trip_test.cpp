@@ -78,6 +78,8 @@ TEST(GridformRoundTrip, KeepsTheSettingsOfEachPresentationStyle)
             "label.name=\"Avery ~\"5160~\"\" label.width=200 label.height=100 label.rows=10"},
         {"gridform(units=1 processing=1 grid.lines=2)",
             "column(band=detail id=2 x=\"2\" y=\"2\" width=\"80\" height=\"16\")", "grid.lines=2 "},
+        {"gridform(units=1 processing=1 selected.mouse=no)",
+            "column(band=detail id=2 x=\"2\" y=\"2\" width=\"80\" height=\"16\")", "selected.mouse=no "},
         {"gridform(units=1 rows_per_detail=2)",
             "column(band=detail id=1 name=a_1 x=\"2\" y=\"2\" width=\"80\" height=\"16\" row_in_detail=1)\n"
             "column(band=detail id=1 name=a_2 x=\"90\" y=\"2\" width=\"80\" height=\"16\" row_in_detail=2)",
