@@ -168,10 +168,17 @@ std::set<const PlTreeItem*> selected_items(const PlSheet& sheet)
     return selected;
 }
 
-// Fills the list from the tree, keeping the selection and the first visible row.
-void rebuild_list(PlSheet& sheet, const std::set<const PlTreeItem*>& keep)
+// Fills the list from the tree, keeping the selection, the first visible row and the keyboard's place:
+// the caret stays on `caret`, by default the item it is on, and where that item was when it is gone.
+void rebuild_list(
+    PlSheet& sheet, const std::set<const PlTreeItem*>& keep, std::optional<const PlTreeItem*> caret = std::nullopt)
 {
     const LRESULT top = SendMessage(sheet.tree, LB_GETTOPINDEX);
+    const auto caret_row = static_cast<int>(SendMessage(sheet.tree, LB_GETCARETINDEX));
+    if (!caret)
+        caret = caret_row >= 0 && static_cast<std::size_t>(caret_row) < sheet.rows.size()
+            ? sheet.rows[static_cast<std::size_t>(caret_row)]
+            : nullptr;
     SendMessage(sheet.tree, WM_SETREDRAW, 0);
     SendMessage(sheet.tree, LB_RESETCONTENT);
     sheet.rows.clear();
@@ -183,6 +190,11 @@ void rebuild_list(PlSheet& sheet, const std::set<const PlTreeItem*>& keep)
             SendMessage(sheet.tree, LB_SETSEL, 1, static_cast<LPARAM>(i));
     }
     SendMessage(sheet.tree, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(top, 0)));
+    int row = *caret ? pl_row_of(sheet, *caret) : -1;
+    if (row < 0 && caret_row >= 0 && !sheet.rows.empty())
+        row = std::min(caret_row, static_cast<int>(sheet.rows.size()) - 1);
+    if (row >= 0)
+        SendMessage(sheet.tree, LB_SETCARETINDEX, static_cast<WPARAM>(row));
     SendMessage(sheet.tree, LB_SETHORIZONTALEXTENT, 1600);
     SendMessage(sheet.tree, WM_SETREDRAW, 1);
     InvalidateRect(sheet.tree, nullptr, true);
@@ -939,18 +951,29 @@ void pl_refresh(PlSheet& sheet, const std::set<std::string>* libraries)
 {
     if (!sheet.root)
         return;
-    // Selected entries stay selected when they are listed again.
+    // Listed again, the selected entries stay selected and the caret stays on its item: the items are new, so
+    // they are found again by their library and name.
+    const auto key_of = [](const PlTreeItem* item) {
+        return AnsiLower((item->parent ? item->parent->path : std::string()) + "|" + item->path);
+    };
     std::set<std::string> kept;
     for (const PlTreeItem* item : selected_items(sheet))
-        kept.insert(AnsiLower((item->parent ? item->parent->path : std::string()) + "|" + item->path));
+        kept.insert(key_of(item));
+    const PlTreeItem* caret = caret_item(sheet);
+    const std::string caret_key = caret ? key_of(caret) : std::string();
     refresh_tree(*sheet.root, libraries, sheet.filter);
     std::vector<PlTreeItem*> all;
     collect_rows(*sheet.root, all);
     std::set<const PlTreeItem*> keep;
-    for (PlTreeItem* item : all)
-        if (kept.contains(AnsiLower((item->parent ? item->parent->path : std::string()) + "|" + item->path)))
+    const PlTreeItem* caret_again = nullptr;
+    for (PlTreeItem* item : all) {
+        const std::string key = key_of(item);
+        if (kept.contains(key))
             keep.insert(item);
-    rebuild_list(sheet, keep);
+        if (!caret_key.empty() && key == caret_key)
+            caret_again = item;
+    }
+    rebuild_list(sheet, keep, caret_again);
 }
 
 LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -976,6 +999,11 @@ LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_MEASUREITEM:
         from_lparam<MEASUREITEMSTRUCT>(lParam)->itemHeight = sheet->row_height;
         return 1;
+    case WM_MDIACTIVATE:
+        // Other painters, and other programs, may have changed the libraries meanwhile.
+        if (wParam)
+            pl_refresh(*sheet, nullptr);
+        return 0;
     case WM_DRAWITEM:
         on_draw_item(*sheet, *from_lparam<DRAWITEMSTRUCT>(lParam));
         return 1;

@@ -2,6 +2,7 @@
 // painter, with no click.
 #include "library_fixture.h"
 
+#include "frame/frame_state.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "painters/library/object_browser.h"
@@ -142,6 +143,70 @@ TEST_F(LibraryPainter, EachControlOfItsDialogsAnswersToALetterOfItsOwn)
     ui.screenshot("library_painter_export_keys", exporting);
     ui.press('S', with_alt);
     EXPECT_FALSE(IsWindow(exporting)) << "Skip, not the places";
+}
+
+// After Delete or Move the caret stays where the entry was, on the row that followed it, so that the
+// next arrow goes on from there.
+TEST_F(LibraryPainter, DeleteAndMoveKeepTheKeyboardsPlaceInTheTree)
+{
+    open_painter();
+    ASSERT_TRUE(double_click(b));
+    const auto row_path = [&](int row) {
+        const PlTreeItem* item = sheet().rows.at(static_cast<std::size_t>(row));
+        return (item->parent ? item->parent->path : std::string()) + "|" + item->path;
+    };
+    const struct {
+        const char* entry;
+        std::vector<std::string> command;
+        const char* destination;
+    } operations[] = {
+        {"f_twice.fun", {"Entry", "Delete"}, nullptr},
+        {"w_main.win", {"Entry", "Move..."}, "b.kvl"},
+    };
+    for (const auto& operation : operations) {
+        arrow_to(ui, sheet(), operation.entry);
+        const int row = static_cast<int>(SendMessage(sheet().tree, LB_GETCARETINDEX));
+        const std::string next = row_path(row + 1);
+        ui.answer_box(IDYES);
+        ASSERT_TRUE(choose(operation.command)) << operation.entry;
+        if (operation.destination) {
+            const HWND dialog = ui.find("Move Library Entries");
+            ASSERT_TRUE(dialog);
+            SetFocus(GetDlgItem(dialog, 1152));
+            ui.type(std::string(operation.destination) + "\n");
+            ui.settle();
+        }
+        ASSERT_THAT(entries(a), Not(Contains(Key(operation.entry))));
+        const int caret = static_cast<int>(SendMessage(sheet().tree, LB_GETCARETINDEX));
+        EXPECT_EQ(row_path(caret), next) << "the row after " << operation.entry;
+        const std::string after = row_path(caret + 1);
+        ui.press(VK_DOWN);
+        EXPECT_EQ(row_path(static_cast<int>(SendMessage(sheet().tree, LB_GETCARETINDEX))), after);
+    }
+}
+
+// An entry that another sheet stored is in the tree when the library painter is active again.
+TEST_F(LibraryPainter, TheTreeListsWhatAnotherSheetSavedWhenItIsActiveAgain)
+{
+    open_painter();
+    const HWND painter = sheet_window;
+    arrow_to(ui, sheet(), "w_main.win");
+    const auto caret_item = [&] {
+        return sheet().rows.at(static_cast<std::size_t>(SendMessage(sheet().tree, LB_GETCARETINDEX)))->path;
+    };
+    ui.start([this] { sys_open_painter_command(*context, 1010, nullptr); });
+    ui.settle();
+    ASSERT_NE(sys_active_sheet(*context), painter);
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        for (const char* entry : {"w_aa1.srw", "w_aa1.win"})
+            ASSERT_EQ(lmi_store_entry(*handle, entry, ByteSpan()), LmiResult::ok);
+    }
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, painter.value);
+    ui.settle();
+    ASSERT_EQ(sys_active_sheet(*context), painter);
+    EXPECT_NE(pl_find_item(sheet(), "w_aa1.win"), nullptr);
+    EXPECT_EQ(caret_item(), "w_main.win") << "the caret stays on its entry";
 }
 
 } // namespace
