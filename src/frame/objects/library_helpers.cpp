@@ -5,6 +5,7 @@
 #include "frame/objects/library_helpers.h"
 
 #include "frame/application_profile.h"
+#include "frame/context.h"
 #include "frame/objects/environment.h"
 #include "frame/objects/object_kinds.h"
 #include "frame/objects/object_strings.h"
@@ -53,6 +54,9 @@ std::string window_title(HWND window)
 
 std::string pl_get_user_id(SysPainterContext& context)
 {
+    if (context.plugin)
+        if (const std::string user = context.plugin->user_id(); !user.empty())
+            return AnsiLower(user);
     return AnsiLower(trim(pl_profile_string(context, library_section, user_key)));
 }
 

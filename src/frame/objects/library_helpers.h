@@ -13,7 +13,15 @@ namespace kv {
 struct SysPainterContext;
 class Library;
 
-// Lower-cased.
+// The source-management plug-in that a library painter connected, as the object dialogs see it. The
+// library painter loads it and puts it in the context, and takes it away again when it unloads it.
+struct PlSourcePlugin {
+    virtual ~PlSourcePlugin() = default;
+    // The user it names; empty when it names none.
+    virtual std::string user_id() const = 0;
+};
+
+// The current user, lower-cased: the one that the connected plug-in names, or else the profile's.
 std::string pl_get_user_id(SysPainterContext& context);
 std::string pl_get_default_library(SysPainterContext& context);
 // Only a library of the search path becomes the default.

@@ -87,7 +87,7 @@ int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::st
 PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entries, std::string_view destination)
 {
     const PlIdleAtEnd idle(run.context);
-    const std::string user = pl_current_user(run.context);
+    const std::string user = pl_get_user_id(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_checking_out, chosen);
         const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
@@ -147,7 +147,7 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
 PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
     const PlIdleAtEnd idle(run.context);
-    const std::string user = pl_current_user(run.context);
+    const std::string user = pl_get_user_id(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_checking_in, chosen);
         const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
@@ -185,7 +185,7 @@ PlGoOn pl_check_in_entries(PlRun& run, const std::vector<PlChosenEntry>& entries
 PlGoOn pl_clear_check_out(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
     const PlIdleAtEnd idle(run.context);
-    const std::string user = pl_current_user(run.context);
+    const std::string user = pl_get_user_id(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_clearing, chosen);
         const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);

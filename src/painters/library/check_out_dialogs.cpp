@@ -5,6 +5,7 @@
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
+#include "frame/objects/library_helpers.h"
 #include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "library/check_out.h"
@@ -110,7 +111,7 @@ LRESULT PL_CHECKLISTBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
         SetProp(dialog, "PLCHECKLIST", lParam);
         auto& state = *from_lparam<StatusState>(lParam);
         pl_init_dialog(state.context, dialog);
-        SetDlgItemText(dialog, user_edit, pl_current_user(state.context));
+        SetDlgItemText(dialog, user_edit, pl_get_user_id(state.context));
         fill_status(dialog, state);
         SetFocus(GetDlgItem(dialog, IDCANCEL));
         return false;

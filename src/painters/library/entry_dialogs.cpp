@@ -6,6 +6,7 @@
 #include "frame/context.h"
 #include "frame/objects/control_kit.h"
 #include "frame/objects/environment.h"
+#include "frame/objects/library_helpers.h"
 #include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "library/check_out.h"
@@ -82,7 +83,7 @@ void on_ok(HWND dialog, CommentsState& state)
     const HWND owner = run.owner;
     run.owner = dialog;
     const int may = pl_check_overwrite(
-        run, pl_text_op_comments, pl_current_user(run.context), source, state.chosen.library, true, false);
+        run, pl_text_op_comments, pl_get_user_id(run.context), source, state.chosen.library, true, false);
     run.owner = owner;
     if (may == IDNO) {
         EndDialog(dialog, IDCANCEL);

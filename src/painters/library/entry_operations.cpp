@@ -139,7 +139,7 @@ HWND pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& 
 PlGoOn pl_delete_entries(PlRun& run, const std::vector<PlChosenEntry>& entries)
 {
     const PlIdleAtEnd idle(run.context);
-    const std::string user = pl_current_user(run.context);
+    const std::string user = pl_get_user_id(run.context);
     PlGoOn result = PlGoOn::go_on;
     for (const PlChosenEntry& chosen : entries) {
         status(run, pl_text_deleting, chosen);
@@ -209,7 +209,7 @@ PlGoOn pl_copy_move_entries(
     const bool move = transfer == PlTransfer::move;
     const int status_text = move ? pl_text_moving : pl_text_copying;
     const int operation = move ? pl_text_op_move : pl_text_op_copy;
-    const std::string user = pl_current_user(run.context);
+    const std::string user = pl_get_user_id(run.context);
     for (const PlChosenEntry& chosen : entries) {
         status(run, status_text, chosen);
         const std::string source = pl_source_entry_of(chosen.entry.name, chosen.entry.kind);

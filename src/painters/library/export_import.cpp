@@ -237,7 +237,7 @@ bool pl_import_file(PlRun& run, std::string_view file, std::string_view library)
 PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::string_view library)
 {
     const PlIdleAtEnd idle(run.context);
-    const std::string user = pl_current_user(run.context);
+    const std::string user = pl_get_user_id(run.context);
     std::vector<ImportedEntry> written;
     const auto failed = [&](bool reported) {
         return !reported && pl_message(run, pl_text_import_failed, MB_YESNO | MB_ICONQUESTION) != IDYES;

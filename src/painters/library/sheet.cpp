@@ -502,8 +502,8 @@ void on_command(PlSheet& sheet, int command)
         break;
     case pl_cmd_check_out:
         // Nobody checks out without a user id.
-        if (pl_current_user(*sheet.context).empty()
-            && (!pl_set_user_id_dialog(*sheet.context, sheet.window) || pl_current_user(*sheet.context).empty()))
+        if (pl_get_user_id(*sheet.context).empty()
+            && (!pl_set_user_id_dialog(*sheet.context, sheet.window) || pl_get_user_id(*sheet.context).empty()))
             break;
         [[fallthrough]];
     case pl_cmd_copy:

@@ -13,29 +13,27 @@
 #include "platform/user/message_box.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace kv {
 namespace {
 
-struct Plugin {
+struct Plugin final : PlSourcePlugin {
+    Plugin(HINSTANCE module)
+        : module(module)
+    {
+    }
+    std::string user_id() const override { return {context.user_id, strnlen(context.user_id, sizeof context.user_id)}; }
+
     HINSTANCE module;
     PlSourceContext context{};
     int sheets = 0; // connected
 };
 
-// One plug-in for each environment, which outlives the sheets that connect to it.
-std::map<const SysPainterContext*, std::unique_ptr<Plugin>>& plugins()
-{
-    static std::map<const SysPainterContext*, std::unique_ptr<Plugin>> loaded;
-    return loaded;
-}
-
+// One plug-in for each environment, held in its context, which outlives the sheets that connect to it.
 Plugin* plugin_of(const SysPainterContext& context)
 {
-    const auto found = plugins().find(&context);
-    return found == plugins().end() ? nullptr : found->second.get();
+    return dynamic_cast<Plugin*>(context.plugin.get());
 }
 
 template <typename Function, typename... Arguments>
@@ -100,12 +98,13 @@ bool pl_source_connect(SysPainterContext& context, HWND owner)
             pl_message(run, pl_text_no_plugin, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        auto loaded = std::make_unique<Plugin>(Plugin{module, {}});
+        auto loaded = std::make_shared<Plugin>(module);
         if (!call<int(PlSourceContext*)>(*loaded, "SMS_Initialize")) {
             FreeLibrary(module);
             return false;
         }
-        plugin = plugins().emplace(&context, std::move(loaded)).first->second.get();
+        plugin = loaded.get();
+        context.plugin = std::move(loaded);
     }
     const bool connected = call<int(PlSourceContext*)>(*plugin, "SMS_Connect") != 0;
     plugin->sheets += connected ? 1 : 0;
@@ -123,23 +122,12 @@ void pl_source_disconnect(SysPainterContext& context)
         return;
     call<void(PlSourceContext*)>(*plugin, "SMS_Terminate");
     FreeLibrary(plugin->module);
-    plugins().erase(&context);
+    context.plugin.reset();
 }
 
 bool pl_source_loaded(const SysPainterContext& context)
 {
     return plugin_of(context) != nullptr;
-}
-
-std::string pl_current_user(SysPainterContext& context)
-{
-    if (Plugin* plugin = plugin_of(context)) {
-        const std::string user(
-            plugin->context.user_id, strnlen(plugin->context.user_id, sizeof plugin->context.user_id));
-        if (!user.empty())
-            return AnsiLower(user);
-    }
-    return pl_get_user_id(context);
 }
 
 void pl_sms_check_out(SysPainterContext& context, std::string_view entry)

@@ -18,9 +18,6 @@ bool pl_source_connect(SysPainterContext& context, HWND owner);
 void pl_source_disconnect(SysPainterContext& context);
 bool pl_source_loaded(const SysPainterContext& context);
 
-// The plug-in's user when it names one, else the profile's; lower-cased.
-std::string pl_current_user(SysPainterContext& context);
-
 void pl_sms_check_out(SysPainterContext& context, std::string_view entry);
 void pl_sms_check_in(SysPainterContext& context, std::string_view master, std::string_view entry);
 void pl_sms_check_clear(SysPainterContext& context, std::string_view master, std::string_view entry);

@@ -2,6 +2,9 @@
 // which keeps registered entries as files of a folder.
 #include "library_fixture.h"
 
+#include "frame/messages.h"
+#include "frame/objects/object_dialogs.h"
+#include "frame/registry.h"
 #include "frame/services.h"
 #include "library/check_out.h"
 #include "platform/commdlg/common_dialogs.h"
@@ -122,6 +125,39 @@ TEST_F(SourcePlugin, CheckInAndClearingACheckOutRegisterTheMasterEntryAgain)
         history += "check-out w_main.srw\n" + ending.history;
         EXPECT_EQ(read_file(join_path(repository, "history.txt")), history);
     }
+}
+
+// The plug-in's user, who checked the entry out, opens and saves the working copy without a question; the master
+// copy stays protected.
+TEST_F(SourcePlugin, ThePluginsUserOpensAndSavesTheWorkingCopy)
+{
+    static std::vector<PlObjectRequest>* opened = nullptr;
+    std::vector<PlObjectRequest> requests;
+    opened = &requests;
+    sys_register_painter_entry({"PW_CREATE", [](HWND, int, LPARAM, const void* request, SysPainterContext&) {
+                                    opened->push_back(*static_cast<const PlObjectRequest*>(request));
+                                    return HWND{};
+                                }});
+    open_painter();
+    ASSERT_TRUE(click_entry(a, "w_main.win"));
+    ASSERT_TRUE(choose({"Source", "Register..."}));
+    check_out_into(b);
+    ASSERT_EQ(state(b, "w_main.srw"), LmiResult::checked_out);
+    ASSERT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+
+    ASSERT_TRUE(double_click(b));
+    ASSERT_TRUE(click_entry(b, "w_main.win"));
+    ui.press(VK_RETURN);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ASSERT_EQ(requests.size(), 1u) << "the working copy opens";
+    EXPECT_EQ(requests.front().library, b);
+
+    const auto saves = [&](const std::string& library) {
+        return PL_SAVEOBJECTDLG(*context, PlObjectType::window, sheet_window, "w_main", library, true).status
+            == PlSaveStatus::saved;
+    };
+    EXPECT_TRUE(saves(b)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_FALSE(saves(a)) << "the master copy is not overwritten";
 }
 
 TEST_F(SourcePlugin, RefusesToCheckOutAnEntryThatIsNotRegistered)
