@@ -135,12 +135,15 @@ bool save_within_object(PstSheet& sheet, HWND owner, bool save_as)
         name = chosen.name;
     }
     WaitCursor hourglass;
+    bool declared_here = false;
     if (ask) {
         std::vector<std::string> names;
         for (const ObClassEntry& entry : OB_GET_CLASSES_WITHIN_GROUP(objects, sheet.group, pst_structure_class))
             names.push_back(entry.name);
         if (replace_refused(sheet, owner, names, name))
             return false;
+        declared_here =
+            std::ranges::none_of(names, [&](const std::string& n) { return equals_ignoring_case(n, name); });
     }
     const std::string text = pst_build_structure_source(sheet.variables, name, false);
     ObClassId structure = sheet.structure_class;
@@ -148,8 +151,12 @@ bool save_within_object(PstSheet& sheet, HWND owner, bool save_as)
         structure = OB_CLASS_DECLARE(objects, sheet.group, name, pst_structure_class);
     if (structure.is_none())
         return false;
-    if (!CM_COMPILE_SCRIPT(*context.compiler, structure.type, sheet.group, text))
+    if (!CM_COMPILE_SCRIPT(*context.compiler, structure.type, sheet.group, text)) {
+        // A structure declared for this save goes again with it; the object keeps only what compiled.
+        if (declared_here)
+            OB_CLASS_DELETE(objects, structure);
         return compile_failed(sheet, owner);
+    }
     CM_FREE_ERROR_LIST(*context.compiler);
     OB_STORE_SOURCE(objects, structure, text);
     sheet.structure_class = structure;

@@ -467,6 +467,37 @@ TEST_F(StructurePainter, AStructureWithinAnObjectIsDeclaredInItsGroup)
     EXPECT_EQ(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, 1023), 0);
 }
 
+// A new structure within an object whose text does not compile is not left declared in the object.
+TEST_F(StructurePainter, AStructureWithinAnObjectThatDoesNotCompileIsNotDeclared)
+{
+    ObContext& objects = *context->ob_context;
+    const ObClassId app = OB_GLOBAL_REFERENCE_IN_LIB(objects, "app", library, 16451);
+    ASSERT_FALSE(app.is_none());
+    ui.start([&] { SYS_OPEN_PAINTER(*context, "PST_CREATE", context->frame, 1023, 0, &app); });
+    ui.settle();
+    ASSERT_TRUE(ui.find("Select Structure in Application"));
+    ui.press(VK_RETURN);
+    ui.settle();
+    dialog = ui.find("New Structure");
+    ASSERT_TRUE(dialog);
+    type_into(3200, "count");
+    type_into(3210, "nosuchtype");
+    ui.click(item(3008));
+    ui.settle();
+    ASSERT_TRUE(ui.find("Save Structure in Application"));
+    ui.type("s_bad\n");
+    ui.settle();
+    ASSERT_TRUE(ui.find("Compile Errors"));
+    ui.close(ui.find("Compile Errors"));
+    EXPECT_TRUE(OB_GET_CLASSES_WITHIN_GROUP(objects, app.group, pst_structure_class).empty());
+    ui.answer_box(IDNO);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+}
+
 // The sheet of a stored structure is titled with its name while it is modified.
 TEST_F(StructurePainter, AnOpenedStructureTitlesItsSheet)
 {
