@@ -138,6 +138,9 @@ private:
         PstVariable* variable = variable_at(row);
         if (!variable)
             return;
+        // Another type is declared in the dialog's own form from now on.
+        if (!equals_ignoring_case(variable->type, type))
+            variable->kept_type.clear();
         variable->type = std::move(type);
         const HWND decimals = item(id_decimals + row);
         if (is_decimal(variable->type) && !IsWindowVisible(decimals)) {
@@ -354,6 +357,8 @@ private:
                 break;
             value = value * 10 + (c - '0');
         }
+        if (value != variable->decimals)
+            variable->kept_type.clear();
         variable->decimals = value;
     }
 

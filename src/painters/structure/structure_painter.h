@@ -7,6 +7,7 @@
 #include "frame/sheets.h"
 #include "typedefs/ids.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ struct PstVariable {
     int decimals = 0; // 0 to 18; only for "decimal"
     std::string type; // empty only for the blank row
     std::string name; // as typed, with any array bounds
+    // What the stored text declares that the rows do not show: the type as written there ("blob {10}",
+    // "decimal" without places), kept while the row's type and decimals stay as they were read, and
+    // the initial value (" = 5"), kept with the row.
+    std::string kept_type;
+    std::string initial;
 };
 
 // The sheet's record; the state of its grid's scrolling, marker and checks is the dialog's own.
@@ -50,6 +56,14 @@ LRESULT PST_LOADDATATYPES(HWND window, bool list);
 const std::vector<std::string_view>& pst_data_type_names();
 
 void pst_register_painter();
+
+// The fields that a structure's stored text declares one a line, by lower-case name: each with its
+// type as written and its initial value. A line this reading does not follow is left out.
+struct PstDeclaredField {
+    std::string type;
+    std::string initial;
+};
+std::map<std::string, PstDeclaredField> pst_declared_fields(std::string_view text);
 
 // The source text, and the checks of the two typed columns: 0 when valid, else the message's text id.
 std::string pst_build_structure_source(const std::vector<PstVariable>& variables, std::string_view name, bool global);

@@ -16,9 +16,11 @@
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "shared/strings.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -33,6 +35,79 @@ std::string trimmed_end(std::string_view text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return std::string(text);
+}
+
+bool is_word_character(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+        || std::string_view("_-#$%").find(c) != std::string_view::npos;
+}
+
+// Where the bracketed part that starts at `at` ends, past its closing character; npos when it does not.
+std::size_t past_closing(std::string_view line, std::size_t at, char closing)
+{
+    const std::size_t found = line.find(closing, at);
+    return found == std::string_view::npos ? found : found + 1;
+}
+
+// Whether a comma stands outside quotes, brackets, braces and parentheses: the line declares more
+// than one field.
+bool declares_several(std::string_view text)
+{
+    int depth = 0;
+    char quote = 0;
+    for (char c : text) {
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One line "type[ {n}] name[bounds][ = value]" of a structure's text.
+std::optional<std::pair<std::string, PstDeclaredField>> declared_field(std::string_view line)
+{
+    std::size_t at = 0;
+    while (at < line.size() && is_word_character(line[at]))
+        ++at;
+    if (at == 0 || line.starts_with("//"))
+        return std::nullopt;
+    const std::size_t after_word = line.find_first_not_of(" \t", at);
+    if (after_word != std::string_view::npos && line[after_word] == '{')
+        at = past_closing(line, after_word, '}');
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const std::string type(trim(line.substr(0, at), " \t"));
+    std::size_t name_start = line.find_first_not_of(" \t", at);
+    if (name_start == std::string_view::npos)
+        return std::nullopt;
+    std::size_t name_end = name_start;
+    while (name_end < line.size() && is_word_character(line[name_end]))
+        ++name_end;
+    if (name_end == name_start)
+        return std::nullopt;
+    std::size_t rest = line.find_first_not_of(" \t", name_end);
+    if (rest != std::string_view::npos && line[rest] == '[') {
+        rest = past_closing(line, rest, ']');
+        if (rest == std::string_view::npos)
+            return std::nullopt;
+        rest = line.find_first_not_of(" \t", rest);
+    }
+    std::string initial;
+    if (rest != std::string_view::npos) {
+        if (line[rest] != '=' || declares_several(line.substr(rest)))
+            return std::nullopt;
+        initial = " " + std::string(line.substr(rest));
+    }
+    return std::pair{ascii_lower(line.substr(name_start, name_end - name_start)), PstDeclaredField{type, initial}};
 }
 
 // A variable's name without its array bounds.
@@ -230,12 +305,36 @@ std::string pst_build_structure_source(const std::vector<PstVariable>& variables
     for (const PstVariable& variable : variables) {
         if (variable.type.empty())
             continue;
-        text += "    " + variable.type;
-        if (is_decimal(variable.type))
-            text += " {" + std::to_string(variable.decimals) + "}";
-        text += " " + variable.name + "\r\n";
+        if (!variable.kept_type.empty()) {
+            text += "    " + variable.kept_type;
+        } else {
+            text += "    " + variable.type;
+            if (is_decimal(variable.type))
+                text += " {" + std::to_string(variable.decimals) + "}";
+        }
+        text += " " + variable.name + variable.initial + "\r\n";
     }
     return text + "end type";
+}
+
+std::map<std::string, PstDeclaredField> pst_declared_fields(std::string_view text)
+{
+    std::map<std::string, PstDeclaredField> fields;
+    bool in_block = false;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = trim(text.substr(0, end), " \t\r");
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!in_block) {
+            in_block = starts_with_ignoring_case(line, "global type ") || starts_with_ignoring_case(line, "type ");
+            continue;
+        }
+        if (equals_ignoring_case(line, "end type"))
+            break;
+        if (const std::optional<std::pair<std::string, PstDeclaredField>> field = declared_field(line))
+            fields.insert(*field);
+    }
+    return fields;
 }
 
 int pst_check_variable_name(
@@ -284,10 +383,18 @@ bool pst_load_definition(PstSheet& sheet, HWND owner)
         }
         read = sheet.group != no_group && !class_id.is_none();
         if (read) {
+            // What the rows do not show is kept from the stored text, so that a save changes only what
+            // was changed.
+            const std::map<std::string, PstDeclaredField> declared =
+                pst_declared_fields(ob_get_type_text(objects, class_id));
             for (const ObVarInfo& field : OB_GET_CLASS_FIELD_INFO(objects, class_id)) {
                 if (field.is_hidden())
                     continue;
                 PstVariable variable{.type = offered_type_name(field.type_name), .name = field.name};
+                if (const auto found = declared.find(ascii_lower(field.name)); found != declared.end()) {
+                    variable.kept_type = found->second.type;
+                    variable.initial = found->second.initial;
+                }
                 if (field.value) {
                     if (field.value->is_array())
                         variable.name += OB_GET_ARRAY_BOUNDS_STRING(*field.value);

@@ -498,6 +498,40 @@ TEST_F(StructurePainter, AStructureWithinAnObjectThatDoesNotCompileIsNotDeclared
     EXPECT_FALSE(ui.is_running());
 }
 
+// The rows show a field's name, type and decimals; what else the stored text declares (a blob's length, a
+// decimal without places, a type's short name, an initial value) is kept by a save, which changes only what
+// was changed.
+TEST_F(StructurePainter, ASaveKeepsWhatTheRowsDoNotShow)
+{
+    delete_file(library);
+    ProjectBuilder builder(library);
+    ASSERT_TRUE(builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"},
+        {"s_x.srs",
+            "global type s_x from structure\n    decimal d\n    blob {10} b\n    char c\n"
+            "    integer k = 5\n    string t = \"a, b\"\n    long a[3] = {1, 2, 3}\n    integer p, q\nend type\n"}}));
+    const std::string kept = "global type s_x from structure\r\n    decimal d\r\n    blob {10} b\r\n    char c\r\n"
+                             "    integer k = 5\r\n    string t = \"a, b\"\r\n    long a[3] = {1, 2, 3}\r\n"
+                             "    integer p\r\n    integer q\r\nend type";
+    open(PlOpenMode::Open, "s_x");
+    ui.click(item(3008));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_x.srs").find(kept), std::string::npos) << entry_text("s_x.srs");
+
+    // One type and one decimals field changed: those two lines change, and k keeps its value.
+    open(PlOpenMode::Open, "s_x");
+    EXPECT_EQ(GetWindowText(item(3203)), "k");
+    type_into(3213, "long");
+    type_into(3220, "2");
+    ui.click(item(3008));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    std::string changed = kept;
+    changed.replace(changed.find("decimal d"), 9, "decimal {2} d");
+    changed.replace(changed.find("integer k"), 9, "long k");
+    EXPECT_NE(entry_text("s_x.srs").find(changed), std::string::npos) << entry_text("s_x.srs");
+}
+
 // The sheet of a stored structure is titled with its name while it is modified.
 TEST_F(StructurePainter, AnOpenedStructureTitlesItsSheet)
 {
