@@ -89,6 +89,16 @@ TEST_F(ItemDialogs, SavingWantsAValidName)
     ui.type("f_calc\n");
     EXPECT_EQ(saved.status, PlSaveStatus::saved);
     EXPECT_EQ(saved.name, "f_calc");
+
+    // A structure is a type of its own, so a system class's name is refused for it.
+    ui.start([&] { saved = PL_SAVEOBJECTITEMDLG(context, PlObjectType::user_object_structures, {}, "window", calc); });
+    ASSERT_TRUE(wait_for("Save Structure in User Object"));
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.is_running());
+    EXPECT_EQ(ui.boxes().back().text, "'window' is an invalid name.");
+    ui.type("s_window\n");
+    EXPECT_EQ(saved.status, PlSaveStatus::saved);
+    EXPECT_EQ(saved.name, "s_window");
 }
 
 } // namespace
