@@ -1,6 +1,7 @@
 #include "menu_source.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/draw.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -301,6 +302,25 @@ TEST(StockPictures, AllAreThereAndOnlyTheAliasesShare)
     EXPECT_EQ(shared, "DesignMode!Custom032!NotFound!Custom080!");
     EXPECT_EQ(fn_command_picture_name(1424), "Gridform!");
     ui.screenshot("stock_pictures", list);
+}
+
+// Greyed, every picture keeps its shape in grey: also one drawn in light colours alone.
+TEST(StockPictures, EachKeepsItsShapeWhenGreyed)
+{
+    UiDriver ui;
+    const HWND list = CreateWindow("listbox", "", WS_POPUP | WS_VISIBLE, 0, 0, 520, 290, {});
+    ui.settle();
+    const ClientDC dc(list);
+    for (int place = 0; const std::string& name : fn_stock_picture_names()) {
+        const Owned picture(fn_load_stock_picture(name));
+        const Owned greyed = fn_greyed_picture(picture);
+        ASSERT_TRUE(greyed) << name;
+        const auto pixels = bitmap_pixels(greyed)->pixels();
+        EXPECT_GE(std::ranges::count(pixels, to_pixel(RGB(128, 128, 128))), 12) << name;
+        draw_bitmap(dc, RECT::at({place % 20 * 26, place / 20 * 24}, {16, 15}), greyed.get(), SRCCOPY);
+        ++place;
+    }
+    ui.screenshot("stock_pictures_greyed", list);
 }
 
 // A command's button shows its own picture, or the one that it borrows; the numbers are the environment's.

@@ -11,6 +11,9 @@
 #include "rtfunc/toolbars/stock_pictures.h"
 #include "rtfunc/toolbars/toolbar_parts.h"
 
+#include <algorithm>
+#include <span>
+
 namespace kv {
 namespace {
 
@@ -52,19 +55,38 @@ void draw_picture(HDC dc, const FnToolbarMetrics& metrics, POINT button, HBITMAP
     draw_bitmap(dc, RECT::at(origin, pixels->size()), picture, SRCCOPY);
 }
 
+} // namespace
+
 // A button that does nothing shows its picture embossed: the dark parts in grey over a white shadow
-// one pixel down and right, and the light parts gone into the face.
-Owned<HBITMAP> greyed_picture(HBITMAP picture)
+// one pixel down and right, and the light parts gone into the face. What counts as dark is what is
+// darker than half white, unless that is less than a quarter of what the picture draws (all but white
+// and the face's own colour), as in a green sign with a thin outline or a pale box: then what is
+// darker than the face, or failing that everything drawn, so that the shape still shows.
+Owned<HBITMAP> fn_greyed_picture(HBITMAP picture)
 {
     const Surface* pixels = bitmap_pixels(picture);
     if (!pixels)
         return Owned<HBITMAP>();
-    const auto dark = [](Pixel pixel) {
-        if ((pixel & opaque_alpha) == 0)
-            return false;
+    const Pixel face = to_pixel(tool_face_color);
+    const auto lightness = [](Pixel pixel) {
         const COLORREF color = to_colorref(pixel);
-        return GetRValue(color) * 3 + GetGValue(color) * 6 + GetBValue(color) < 10 * 128;
+        return (GetRValue(color) * 3 + GetGValue(color) * 6 + GetBValue(color)) / 10;
     };
+    constexpr int almost_white = 240;
+    const auto below = [&](int limit) {
+        return [&, limit](
+                   Pixel pixel) { return (pixel & opaque_alpha) != 0 && pixel != face && lightness(pixel) < limit; };
+    };
+    const std::span<const Pixel> all = pixels->pixels();
+    const auto drawn = std::ranges::count_if(all, below(almost_white));
+    int darker_than = almost_white;
+    for (const int limit : {128, lightness(face)}) {
+        if (std::ranges::count_if(all, below(limit)) * 4 >= drawn) {
+            darker_than = limit;
+            break;
+        }
+    }
+    const auto dark = below(darker_than);
     Surface greyed(pixels->size(), to_pixel(tool_face_color));
     for (int y = 0; y < pixels->height(); ++y) {
         for (int x = 0; x < pixels->width(); ++x) {
@@ -84,6 +106,8 @@ Owned<HBITMAP> greyed_picture(HBITMAP picture)
     }
     return Owned<HBITMAP>(create_bitmap(std::move(greyed), tool_face_color));
 }
+
+namespace {
 
 void draw_label(HDC dc, HFONT font, COLORREF color, std::string_view text, const RECT& area, unsigned format)
 {
@@ -113,7 +137,7 @@ void fn_draw_tool_item(const FnToolbar& toolbar, const FnToolItem& item, HDC dc,
         draw_button(toolbar, dc, item.place, face, picture, item.text);
         return;
     }
-    const Owned<HBITMAP> greyed = greyed_picture(picture);
+    const Owned<HBITMAP> greyed = fn_greyed_picture(picture);
     draw_button(toolbar, dc, item.place, face, greyed.get(), item.text);
 }
 

@@ -4,6 +4,7 @@
 // the toolbar and the group by their shared pointers.
 #pragma once
 
+#include "platform/gdi/scoped.h"
 #include "rtfunc/toolbars/toolbar.h"
 
 namespace kv {
@@ -43,6 +44,8 @@ int fn_docked_length(const FnToolbar& toolbar, const FnToolGroup& group, bool ve
 RECT fn_close_box();
 
 // Pixels (toolbar_painting.cpp)
+// The picture as a button that does nothing shows it.
+Owned<HBITMAP> fn_greyed_picture(HBITMAP picture);
 void fn_paint_toolbar_window(const FnToolbar& toolbar, HWND window, HDC dc, bool close_box_lit);
 
 // Windows (toolbar_windows.cpp)
