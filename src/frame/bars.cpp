@@ -412,7 +412,7 @@ int SYS_GET_STYLEBAR_PLACEMENT(SysPainterContext& context, HWND sheet, int)
 {
     note_bar_user(context, sheet, true);
     const auto frame = frame_of(context);
-    return frame && frame->style_placement == SysBarPlacement::Frame ? 1 : 0;
+    return static_cast<int>(frame ? frame->style_placement : SysBarPlacement::Hidden);
 }
 
 void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets)
@@ -429,7 +429,7 @@ void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement p
         return;
     const unsigned message = style_bar ? sysm_stylebar_moved : sysm_colorbar_moved;
     for (const HWND sheet : sys_all_sheets(context))
-        SendMessage(sheet, message, placement == SysBarPlacement::Frame ? 1 : 0);
+        SendMessage(sheet, message, sys_bar_placement_word(placement));
 }
 
 void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND, int button, int down)
@@ -438,7 +438,7 @@ void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND, int button, int d
     if (!frame)
         return;
     if (button == 0) {
-        sys_place_bar(context, true, down ? SysBarPlacement::Frame : SysBarPlacement::Painter, false);
+        sys_place_bar(context, true, static_cast<SysBarPlacement>(std::clamp(down, -1, 1)), false);
         return;
     }
     FN_TOOLITEMSETSTATE(*context.toolbar, frame->style_bar, button, down != 0);

@@ -31,8 +31,10 @@ inline constexpr unsigned sysm_connection_changing = WM_USER + 25; // 1049: let 
 inline constexpr unsigned sysm_run_started = WM_USER + 20;         // 1044: to the debugger
 inline constexpr unsigned sysm_run_ended = WM_USER + 21;           // 1045
 inline constexpr unsigned sysm_toolbar_commands = WM_USER + 30;    // 1054: lParam a SysToolbarQuery
-inline constexpr unsigned sysm_stylebar_moved = WM_USER + 35;      // 1059: word nonzero when now on the frame
-inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;      // 1060: the same for the colour bar
+// 1059 and 1060: the frame moved the text style bar or the colour bar; the word is where it is now
+// (sys_bar_placement_of_word).
+inline constexpr unsigned sysm_stylebar_moved = WM_USER + 35;
+inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;
 // 1061, to a sheet that has just become the active one and works with the text style or colour bar:
 // show what its selection holds on the bars again, since the frame's bars are shared by every sheet
 // and still show what the sheet active before had selected.

@@ -125,13 +125,25 @@ inline constexpr int sys_colorbar_id = 650;
 // does so when it opens.
 void sys_register_color_bar();
 
-// Where a bar is: on the frame, in the painter's sheet, or nowhere.
+// Where a bar is: on the frame, in the painter's sheet, or nowhere. The numbers are those of the profile
+// and of the placement calls below.
 enum class SysBarPlacement : int { Hidden = -1, Painter = 0, Frame = 1 };
 
+// The word of sysm_stylebar_moved and sysm_colorbar_moved, and back.
+inline WPARAM sys_bar_placement_word(SysBarPlacement placement)
+{
+    return static_cast<WPARAM>(static_cast<int>(placement));
+}
+inline SysBarPlacement sys_bar_placement_of_word(WPARAM word)
+{
+    const int placement = static_cast<int16_t>(word);
+    return placement < 0 ? SysBarPlacement::Hidden : placement > 0 ? SysBarPlacement::Frame : SysBarPlacement::Painter;
+}
+
 HWND SYS_GET_STYLEBAR_CONTROL(SysPainterContext& context, HWND sheet, int control);
-// Nonzero when the bar is on the frame.
+// 1 when the bar is on the frame, 0 in the painter, -1 hidden.
 int SYS_GET_STYLEBAR_PLACEMENT(SysPainterContext& context, HWND sheet, int unused = 0);
-// Button 0 sets the placement instead: `down` nonzero puts the bar on the frame.
+// Button 0 sets the placement instead: `down` 1 puts the bar on the frame, 0 in the painter, -1 hides it.
 void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND sheet, int button, int down);
 HWND SYS_GET_COLORBAR_WINDOW(SysPainterContext& context, HWND sheet);
 int SYS_GET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND sheet);

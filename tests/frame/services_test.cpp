@@ -153,7 +153,8 @@ TEST_F(Services, BarsArePlacedOnTheFrameInThePainterOrNowhereAndTheSheetsAreTold
     EXPECT_EQ(SYS_GET_COLORBAR_PLACEMENT(*context, sheet), -1);
     EXPECT_FALSE(IsWindowVisible(SYS_GET_STYLEBAR_CONTROL(*context, sheet, sys_style_text)));
     EXPECT_EQ(sys_sheet_data<Sheet>(nullptr, sheet)->messages,
-        (std::vector<std::pair<unsigned, WPARAM>>{{sysm_stylebar_moved, 0}, {sysm_colorbar_moved, 0}}));
+        (std::vector<std::pair<unsigned, WPARAM>>{
+            {sysm_stylebar_moved, 0}, {sysm_colorbar_moved, sys_bar_placement_word(SysBarPlacement::Hidden)}}));
     EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "ColorBar", 1), -1);
 
     // A sheet's own move is not told back to it.

@@ -370,7 +370,7 @@ void place_bar(DavSheet& sheet, bool style_bar, SysBarPlacement placement)
     if (style_bar) {
         sheet.bars.style_placement = placement;
         if (environment.frame)
-            SYS_SET_STYLEBAR_BUTTON(environment, sheet.sheet, 0, placement == SysBarPlacement::Frame ? 1 : 0);
+            SYS_SET_STYLEBAR_BUTTON(environment, sheet.sheet, 0, static_cast<int>(placement));
     } else {
         sheet.bars.color_placement = placement;
         if (environment.frame)
@@ -605,12 +605,11 @@ void dav_create_bars(DavSheet& sheet)
         SendMessage(bars.buttons[n], gfd_style_button_set_bitmaps, up.value, static_cast<LPARAM>(down.value));
     }
     if (environment->frame) {
-        bars.style_placement = SYS_GET_STYLEBAR_PLACEMENT(*environment, sheet.sheet) == 1 ? SysBarPlacement::Frame
-                                                                                          : SysBarPlacement::Painter;
-        const int color = SYS_GET_COLORBAR_PLACEMENT(*environment, sheet.sheet);
-        bars.color_placement = color == -1 ? SysBarPlacement::Hidden
-            : color == 1                   ? SysBarPlacement::Frame
-                                           : SysBarPlacement::Painter;
+        const auto placement = [](int told) {
+            return told == -1 ? SysBarPlacement::Hidden : told == 1 ? SysBarPlacement::Frame : SysBarPlacement::Painter;
+        };
+        bars.style_placement = placement(SYS_GET_STYLEBAR_PLACEMENT(*environment, sheet.sheet));
+        bars.color_placement = placement(SYS_GET_COLORBAR_PLACEMENT(*environment, sheet.sheet));
     }
     const auto setting = [&](std::string_view key, int fallback) {
         return SYS_PROFILE_GET_INT(environment, section, key, fallback);
@@ -808,6 +807,9 @@ void dav_follow_selection(DavSheet& sheet)
     sheet.bars.following = false;
     if (!shows_text && GetFocus() == box)
         SetFocus(sheet.surface);
+    // What the menu greys follows the selection too, and the frame's tools are drawn as it is.
+    if (sheet.environment->frame)
+        SYS_REFRESH_TOOLBAR_STATES(*sheet.environment);
 }
 
 bool dav_bar_notice(DavSheet& sheet, int id, HWND sender, int code, LPARAM lParam)
@@ -904,12 +906,9 @@ void dav_type_into_text_box(DavSheet& sheet, char typed)
     SendMessage(box, EM_SETSEL, 0, MAKELONG(1, 1));
 }
 
-void dav_bar_moved(DavSheet& sheet, bool style_bar, bool on_frame)
+void dav_bar_moved(DavSheet& sheet, bool style_bar, SysBarPlacement placement)
 {
-    if (style_bar)
-        dav_bar_command(sheet, on_frame ? dav_cmd_style_bar_frame : dav_cmd_style_bar_painter);
-    else
-        dav_bar_command(sheet, on_frame ? dav_cmd_color_bar_frame : dav_cmd_color_bar_hidden);
+    place_bar(sheet, style_bar, placement);
 }
 
 void dav_check_bar_items(DavSheet& sheet, HMENU menu)

@@ -76,7 +76,7 @@ bool dav_bar_command(DavSheet& sheet, int command);
 // that the rest of what is typed goes there too.
 void dav_type_into_text_box(DavSheet& sheet, char typed);
 // The frame moved a bar (its messages 1059 and 1060).
-void dav_bar_moved(DavSheet& sheet, bool style_bar, bool on_frame);
+void dav_bar_moved(DavSheet& sheet, bool style_bar, SysBarPlacement placement);
 
 // Every selected object that the change takes is marked modified and painted anew.
 void dav_change_selection(DavSheet& sheet, const std::function<bool(DavDesignObject&)>& change);

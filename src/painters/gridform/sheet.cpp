@@ -646,7 +646,7 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case sysm_stylebar_moved:
     case sysm_colorbar_moved:
-        dav_bar_moved(*sheet, message == sysm_stylebar_moved, wParam != 0);
+        dav_bar_moved(*sheet, message == sysm_stylebar_moved, sys_bar_placement_of_word(wParam));
         return 0;
     case WM_SETFOCUS:
         SetFocus(sheet->surface);

@@ -409,6 +409,30 @@ void kvws_menus_for_tab_order(KvwsSheet& sheet, bool entering)
     }
 }
 
+namespace {
+
+// Takes the bar into its new place, unchecking the items of the others, and makes room on the sheet
+// when the bar comes onto the painter or leaves it.
+void move_bar(
+    KvwsSheet& sheet, bool colour, KvwsBarPlacement place, std::initializer_list<int> unchecked, auto tell_frame)
+{
+    if (const HMENU menu = kvws_sheet_menu(sheet)) {
+        for (const int other : unchecked)
+            CheckMenuItem(menu, other, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    KvwsBarPlacement& placement = colour ? sheet.color_bar_placement : sheet.style_bar_placement;
+    const bool moved_on_or_off_painter =
+        (placement == KvwsBarPlacement::Painter) != (place == KvwsBarPlacement::Painter);
+    placement = place;
+    tell_frame();
+    if (moved_on_or_off_painter && sheet.main_window) {
+        const RECT client = GetClientRect(sheet.main_window);
+        SendMessage(sheet.main_window, WM_SIZE, 0, MAKELONG(client.width(), client.height()));
+    }
+}
+
+} // namespace
+
 void kvws_set_toolbar_placement(KvwsSheet& sheet, int command)
 {
     const HMENU menu = kvws_sheet_menu(sheet);
@@ -431,22 +455,18 @@ void kvws_set_toolbar_placement(KvwsSheet& sheet, int command)
     const auto found = std::ranges::find(placements, command, &Placement::command);
     if (found == std::end(placements))
         return;
-    if (menu) {
-        for (const int other : found->unchecked)
-            CheckMenuItem(menu, other, MF_BYCOMMAND | MF_UNCHECKED);
+    if (menu)
         CheckMenuItem(menu, command, MF_BYCOMMAND | MF_CHECKED);
-    }
-    KvwsBarPlacement& placement = found->colour ? sheet.color_bar_placement : sheet.style_bar_placement;
-    const bool moved_on_or_off_painter =
-        (placement == KvwsBarPlacement::Painter) != (found->place == KvwsBarPlacement::Painter);
-    placement = found->place;
-    sheet.toolbar_move_busy = true;
-    kvws_tell_frame_placement(sheet, found->colour, found->frame_value);
-    sheet.toolbar_move_busy = false;
-    if (moved_on_or_off_painter && sheet.main_window) {
-        const RECT client = GetClientRect(sheet.main_window);
-        SendMessage(sheet.main_window, WM_SIZE, 0, MAKELONG(client.width(), client.height()));
-    }
+    move_bar(sheet, found->colour, found->place, found->unchecked, [&] {
+        sheet.toolbar_move_busy = true;
+        kvws_tell_frame_placement(sheet, found->colour, found->frame_value);
+        sheet.toolbar_move_busy = false;
+    });
+}
+
+void kvws_hide_style_bar(KvwsSheet& sheet)
+{
+    move_bar(sheet, false, KvwsBarPlacement::Hidden, {5138, 5145}, [] {});
 }
 
 } // namespace kv

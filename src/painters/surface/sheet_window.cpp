@@ -109,8 +109,17 @@ void take_frame_bars(KvwsSheet& sheet)
     if (!context || !context->frame)
         return;
     const HWND window = sheet.main_window;
-    sheet.style_bar_placement =
-        SYS_GET_STYLEBAR_PLACEMENT(*context, window) != 0 ? KvwsBarPlacement::Frame : KvwsBarPlacement::Painter;
+    switch (SYS_GET_STYLEBAR_PLACEMENT(*context, window)) {
+    case -1:
+        sheet.style_bar_placement = KvwsBarPlacement::Hidden;
+        break;
+    case 0:
+        sheet.style_bar_placement = KvwsBarPlacement::Painter;
+        break;
+    default:
+        sheet.style_bar_placement = KvwsBarPlacement::Frame;
+        break;
+    }
     switch (SYS_GET_COLORBAR_PLACEMENT(*context, window)) {
     case -1:
         sheet.color_bar_placement = KvwsBarPlacement::Hidden;
@@ -411,8 +420,15 @@ LRESULT KVWS_MAINPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
     case sysm_colorbar_moved:
         // The frame moved a bar itself; the sheet follows, unless the move was its own.
         if (!sheet->toolbar_move_busy) {
-            const bool on_frame = wParam != 0;
-            const int command = message == sysm_stylebar_moved ? (on_frame ? 5145 : 5138) : (on_frame ? 5147 : 5137);
+            const SysBarPlacement placement = sys_bar_placement_of_word(wParam);
+            const bool style_bar = message == sysm_stylebar_moved;
+            if (style_bar && placement == SysBarPlacement::Hidden) {
+                kvws_hide_style_bar(*sheet);
+                return 0;
+            }
+            const int command = placement == SysBarPlacement::Frame ? (style_bar ? 5145 : 5147)
+                : placement == SysBarPlacement::Painter             ? (style_bar ? 5138 : 5137)
+                                                                    : 5148;
             PostMessage(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
         }
         return 0;

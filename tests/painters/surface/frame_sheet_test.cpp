@@ -29,6 +29,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
+#include "platform/user/menu.h"
 #include "platform/user/owner_draw.h"
 #include "platform/user/paint.h"
 #include "platform/user/screen.h"
@@ -51,13 +52,18 @@ protected:
     void SetUp() override
     {
         delete_file(environment_profile_path());
-        context = sys_open_environment({});
-        ASSERT_TRUE(context);
-        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
         delete_file(library);
         ProjectBuilder builder(library);
         ASSERT_TRUE(
             builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"}}));
+        open_environment();
+    }
+
+    void open_environment()
+    {
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
         const std::string libraries[] = {library};
         OB_SET_LIBLIST(*context->ob_context, libraries);
         context->application =
@@ -463,6 +469,54 @@ TEST_F(FramedSheet, TheSheetsOwnBarsShowAndSetTheSelection)
     ui.settle();
     EXPECT_EQ(sheet.style_bar_placement, KvwsBarPlacement::Painter);
     EXPECT_TRUE(IsWindowVisible(sheet.text_box));
+}
+
+TEST_F(FramedSheet, BarsHiddenOnTheWindowMenuLeaveBothTheFrameAndTheSheet)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    const auto shown_anywhere = [&](const KvwsSheet& on) {
+        std::vector<std::string> shown;
+        const std::pair<std::string, HWND> bars[] = {{"own style bar", on.toolbar}, {"own colour bar", on.color_bar},
+            {"frame's style bar", SYS_GET_STYLEBAR_CONTROL(*context, on.main_window, sys_style_face)},
+            {"frame's colour bar", SYS_GET_COLORBAR_WINDOW(*context, on.main_window)}};
+        for (const auto& [name, bar] : bars) {
+            if (bar && IsWindowVisible(bar))
+                shown.push_back(name);
+        }
+        return shown;
+    };
+    const auto checked = [&](int command) {
+        return (GetMenuState(GetMenu(context->frame), command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    for (const std::string hidden : {"Color Bar Hidden", "Style Bar Hidden", "Color Bar Hidden"})
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", hidden}));
+    ui.settle();
+    EXPECT_EQ(shown_anywhere(sheet), std::vector<std::string>{});
+    EXPECT_EQ(sheet.style_bar_placement, KvwsBarPlacement::Hidden);
+    EXPECT_EQ(sheet.color_bar_placement, KvwsBarPlacement::Hidden);
+    EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "StyleBar", 1), -1);
+    EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "ColorBar", 1), -1);
+    EXPECT_TRUE(checked(sys_command_stylebar_hidden) && checked(sys_command_colorbar_hidden));
+    EXPECT_FALSE(checked(sys_command_stylebar_painter) || checked(sys_command_colorbar_painter));
+    ui.screenshot("surface_bars_hidden", context->frame);
+
+    // The next sheet, and the next start, find them hidden too.
+    close_sheet(sheet);
+    sys_close_environment(*context);
+    open_environment();
+    KvwsSheet& next = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(next, KvwsSurfaceRequest::New));
+    ui.settle();
+    EXPECT_EQ(shown_anywhere(next), std::vector<std::string>{});
+
+    // Brought back from the same menu, they show where they are asked for.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", "Style Bar in Painter"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", "Color Bar on Frame"}));
+    ui.settle();
+    EXPECT_EQ(shown_anywhere(next), (std::vector<std::string>{"own style bar", "frame's colour bar"}));
+    EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "StyleBar", 1), 0);
+    EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "ColorBar", 0), 1);
 }
 
 TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)

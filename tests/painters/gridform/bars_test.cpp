@@ -1,0 +1,81 @@
+// Where the painter's text style and colour bars stand, as its Design menu and the profile put them.
+#include "new_gridform_fixture.h"
+
+#include "frame/sheets.h"
+#include "platform/user/screen.h"
+#include "rtfunc/toolbars/toolbar.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class GridformBars : public NewGridform {
+protected:
+    DavSheet* open_tabular()
+    {
+        const HWND dialog = open_new();
+        if (!dialog)
+            return nullptr;
+        ui.click(GetDlgItem(dialog, tabular));
+        ui.press(VK_RETURN);
+        quick_select_parts();
+        ui.settle();
+        return active_sheet();
+    }
+};
+
+TEST_F(GridformBars, AHiddenTextStyleBarIsKeptHiddenForTheNextSheet)
+{
+    DavSheet* sheet = open_tabular();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Text Style Toolbar", "Hide"}));
+    ui.settle();
+    EXPECT_EQ(sheet->bars.style_placement, SysBarPlacement::Hidden);
+    EXPECT_FALSE(IsWindowVisible(sheet->bars.text_box));
+    EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "StyleBar", 1), -1) << "as the next start will read it";
+
+    // The next sheet takes the bar's place from the frame.
+    sheet = open_tabular();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    EXPECT_EQ(sheet->bars.style_placement, SysBarPlacement::Hidden);
+    EXPECT_FALSE(IsWindowVisible(sheet->bars.text_box));
+    EXPECT_FALSE(IsWindowVisible(SYS_GET_STYLEBAR_CONTROL(*context, sheet->sheet, sys_style_face)));
+    ui.screenshot("gridform_style_bar_hidden", context->frame);
+}
+
+// The painter toolbar draws each tool greyed as its menu item is, from the moment the Gridform is shown and
+// as the selection changes, wherever the text style bar is.
+TEST_F(GridformBars, ToolsAreDrawnAsTheMenuStandsWhereverTheStyleBarIs)
+{
+    for (const std::string place : {"Style Bar in Painter", "Style Bar on Frame"}) {
+        SCOPED_TRACE(place);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", place}));
+        DavSheet* sheet = open_tabular();
+        ASSERT_TRUE(sheet && sheet->loaded);
+        const FnToolbar& toolbar = *context->toolbar;
+        const auto tools =
+            std::ranges::find(toolbar.groups, sys_frame_record(*context)->painter_tools, &FnToolGroup::id);
+        ASSERT_NE(tools, toolbar.groups.end());
+        const HWND bar = (*tools)->window;
+        const auto drawn = [&] {
+            ui.settle();
+            const Surface shown = capture_screen(GetWindowRect(bar));
+            return std::vector<Pixel>(shown.pixels().begin(), shown.pixels().end());
+        };
+        const auto drawn_as_the_menu_stands = [&] {
+            const std::vector<Pixel> now = drawn();
+            SYS_REFRESH_TOOLBAR_STATES(*context);
+            return now == drawn();
+        };
+        EXPECT_TRUE(drawn_as_the_menu_stands()) << "as the Gridform is shown";
+        ui.screenshot("gridform_tools_as_shown", bar);
+        const int header = dav_surface_band(sheet->view, {DavBandRef::Kind::header, 0});
+        ui.click(sheet->surface, {20, gfd_units_to_pixels_y(sheet->surface, gfd_band_top(sheet->surface, header)) + 4});
+        ASSERT_FALSE(gfd_selection(sheet->surface).empty());
+        EXPECT_TRUE(drawn_as_the_menu_stands()) << "once a text is selected";
+    }
+}
+
+} // namespace
+} // namespace kv::test
