@@ -5,6 +5,7 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "platform/user/system.h"
 
 #include "frame/application_profile.h"
 #include "frame/current_application.h"
@@ -231,6 +232,9 @@ std::unique_ptr<SysPainterContext> sys_open_environment(const SysStartOptions& o
     }
     if (!sys_create_frame(*context, {}))
         return nullptr;
+    set_winhelp_server([raw = context.get()](HWND, std::string_view file, unsigned command, LPARAM data) {
+        return sys_serve_environment_help(raw, file, command, data);
+    });
     // Shown first, so that what making the application current asks is asked over the frame.
     ShowWindow(context->frame, IsZoomed(context->frame) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(context->frame);
@@ -263,6 +267,7 @@ int sys_run_environment(SysPainterContext& context)
 
 void sys_close_environment(SysPainterContext& context)
 {
+    set_winhelp_server({});
     if (IsWindow(context.frame))
         DestroyWindow(context.frame);
     if (context.runtime && context.window_context) {

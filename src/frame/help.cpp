@@ -15,6 +15,7 @@
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 
 #include <algorithm>
@@ -152,6 +153,31 @@ void no_help(const SysPainterContext* context, std::string_view keyword)
 }
 
 } // namespace
+
+std::string sys_environment_help_file(const SysPainterContext* context)
+{
+    constexpr std::size_t most = 160;
+    return sys_profile_string(context, "kv", "HelpFile", SYS_GET_HOME_PATH("KVHLP030.HLP")).substr(0, most);
+}
+
+bool sys_serve_environment_help(
+    const SysPainterContext* context, std::string_view file, unsigned command, std::intptr_t data)
+{
+    if (file.empty() || !equals_ignoring_case(full_path(file), full_path(sys_environment_help_file(context))))
+        return false;
+    switch (command) {
+    case HELP_KEY:
+    case HELP_PARTIALKEY:
+        SYS_HELP_COMMAND(context, HELP_KEY, data ? reinterpret_cast<const char*>(data) : "");
+        break;
+    case HELP_CONTEXT:
+        SYS_HELP_COMMAND(context, HELP_KEY, std::to_string(data));
+        break;
+    default:
+        SYS_HELP_COMMAND(context, command == HELP_QUIT ? HELP_QUIT : HELP_CONTENTS, {});
+    }
+    return true;
+}
 
 std::string sys_help_page(std::string_view keyword)
 {

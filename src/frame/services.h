@@ -135,6 +135,12 @@ extern "C" int KV_HelpForDialog(std::intptr_t context, HINSTANCE module, int id)
 void SYS_HELP_COMMAND(const SysPainterContext* context, unsigned command, std::string_view data);
 // The page that a keyword leads to, with "#section" when it is a part of one; empty when none does.
 std::string sys_help_page(std::string_view keyword);
+// The name under which the environment's help is asked for through WinHelp, as the preview's Gridform
+// dialogs ask for it: the profile's [kv] HelpFile, by default KVHLP030.HLP in the environment's data. No
+// such file exists: WinHelp on it is answered with the reference's pages, as SYS_HELP_COMMAND answers.
+std::string sys_environment_help_file(const SysPainterContext* context);
+bool sys_serve_environment_help(
+    const SysPainterContext* context, std::string_view file, unsigned command, std::intptr_t data);
 
 // Runs
 // Debug is a run that the debugger's sheet, told by sysm_run_started, follows.

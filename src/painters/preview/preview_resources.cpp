@@ -62,7 +62,6 @@ constexpr StringResource strings[] = {
     {pgft_help_sort, "report specify sort"},
     {pgft_help_save_as, "report preview saveas"},
     {pgft_help_criteria, "report preview retrieve criteria"},
-    {pgft_text_help_file, "KVHLP030.HLP"},
     {pgft_text_retrieving_close, "Please cancel or finishing retrieve before closing."},
     {pgft_text_cannot_open, "Unable to open report %s."},
     {pgft_help_zoom, "report preview zoom data"},

@@ -88,8 +88,8 @@ RECT gridform_place(const PgftSheet& sheet)
 
 void apply_help(PgftSheet& sheet)
 {
-    const std::string home = SYS_GET_HOME_PATH(pgft_text(pgft_text_help_file));
-    const std::string file = sys_profile_string(sheet.context, "kv", "HelpFile", home);
+    // The environment's help file, which the frame answers with the reference's section for each keyword.
+    const std::string file = sys_environment_help_file(sheet.context);
     pgft_modify(sheet, fmt::format("gridform.help.file=\"{}\"", pgft_quoted(file)));
     pgft_modify(sheet, "gridform.help.command=2");
     const std::pair<std::string_view, int> topics[] = {

@@ -77,7 +77,6 @@ enum PgftString : int {
     pgft_help_sort = 3414,
     pgft_help_save_as = 3415,
     pgft_help_criteria = 3416,
-    pgft_text_help_file = 3417,
     pgft_text_retrieving_close = 3420,
     pgft_text_cannot_open = 3421,
     pgft_help_zoom = 3422,

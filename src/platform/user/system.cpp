@@ -137,8 +137,23 @@ void MessageBeep(unsigned)
     display().beep();
 }
 
-bool WinHelp(HWND, std::string_view file, unsigned command, LPARAM)
+namespace {
+WinHelpServer& help_server()
 {
+    static WinHelpServer server;
+    return server;
+}
+} // namespace
+
+void set_winhelp_server(WinHelpServer server)
+{
+    help_server() = std::move(server);
+}
+
+bool WinHelp(HWND window, std::string_view file, unsigned command, LPARAM data)
+{
+    if (const WinHelpServer& server = help_server(); server && server(window, file, command, data))
+        return true;
     if (command == HELP_QUIT)
         return true; // the viewer is the desktop's, and the user closes it
     // An absolute path cannot be mistaken for an option or an address.

@@ -3,6 +3,7 @@
 
 #include "platform/types.h"
 
+#include <functional>
 #include <string_view>
 
 namespace kv {
@@ -82,7 +83,13 @@ inline constexpr unsigned HELP_HELPONHELP = 0x0004;
 inline constexpr unsigned HELP_KEY = 0x0101;
 inline constexpr unsigned HELP_PARTIALKEY = 0x0105;
 
-// Hands an existing file to the desktop's opener, which knows nothing of topics.
+// Hands an existing file to the desktop's opener, which knows nothing of topics, unless the program
+// serves the file itself.
 bool WinHelp(HWND window, std::string_view file, unsigned command, LPARAM data = 0);
+
+// The program's own help, which is no file for the opener: the server answers true for a request that it
+// took, and false to leave the file to the opener. None by default.
+using WinHelpServer = std::function<bool(HWND window, std::string_view file, unsigned command, LPARAM data)>;
+void set_winhelp_server(WinHelpServer server);
 
 } // namespace kv

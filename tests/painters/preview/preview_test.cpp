@@ -162,6 +162,40 @@ TEST_P(Preview, GreysWhatCannotBeDone)
     EXPECT_TRUE(greyed(1266)) << "Delete, with no rows";
 }
 
+// The Gridform's own dialogs in the preview lead their Help to the reference's section, as the preview's
+// Described and Zoom do.
+TEST_P(Preview, HelpInTheGridformsDialogsNamesTheirSection)
+{
+    open_preview();
+    const struct {
+        std::vector<std::string> menu;
+        std::string_view dialog;
+        int help;
+        std::string_view section;
+    } cases[] = {
+        {{"Rows", "Filter..."}, "Specify Filter", 114, "gridform-dialogs.md#sort-filter-and-groups"},
+        {{"Rows", "Sort..."}, "Specify Sort Columns", 115, "gridform-dialogs.md#sort-filter-and-groups"},
+        {{"Rows", "Import..."}, "Select Import File", 1038, "gridform-dialogs.md#the-preview"},
+        {{"File", "Save Rows As..."}, "Save Rows As", 117, "gridform-dialogs.md#the-preview"},
+        {{"Rows", "Described..."}, "Describe Rows", 114, "gridform-dialogs.md#the-preview"},
+    };
+    for (const auto& [menu, caption, help, section] : cases) {
+        ASSERT_TRUE(choose(menu)) << caption;
+        const HWND dialog = ui.find(caption);
+        ASSERT_TRUE(dialog) << caption;
+        const std::size_t boxes = ui.boxes().size();
+        ui.click(GetDlgItem(dialog, help));
+        ASSERT_GT(ui.boxes().size(), boxes) << caption << ": Help shows nothing";
+        EXPECT_EQ(ui.boxes().back().caption, "Korvane Help");
+        EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr(section)) << caption;
+        EXPECT_TRUE(IsWindow(dialog)) << caption << " stays open";
+        SetFocus(dialog);
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(dialog)) << caption;
+    }
+}
+
 TEST_P(Preview, ATitleReachesTheGridformAsItIsWhateverItHolds)
 {
     const std::string title = R"(Say "no" ~t to "x")";
