@@ -99,8 +99,7 @@ std::vector<MenuTemplate> painter_menu(bool report)
         {"&Save", save}, {"Save &As...", save_as}, separator, {report ? "&Print" : "&Print Gridform Definition", print},
         {"Print Speci&fications...", 3018}, separator,
         {"Connec&t", 0, MF_POPUP, {{"&Prompt...", 3199}, {"&Setup...", 3187}}}, separator, {"&Run\tCtrl+R", 1024},
-        {"&Debug\tCtrl+D", 1026}, {"&Vigor Panel\tCtrl+P", sys_command_vigor_panel}, separator,
-        {"E&xit Korvane", 104}};
+        {"&Debug\tCtrl+D", 1026}, {"&Vigor Panel\tCtrl+P", sys_command_vigor_panel}, separator, {"E&xit Korvane", 104}};
     if (report)
         file.insert(file.begin() + 6, {"&Delete...", dav_cmd_report_delete});
     return {
