@@ -179,6 +179,20 @@ void fill_paste_list(PsSheet& sheet, int list)
     }
 }
 
+// A list drops down tall enough to show all its items where the screen has room above or below it.
+void fit_drop_height(HWND combo)
+{
+    const int item = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0));
+    const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT));
+    if (item <= 0)
+        return;
+    const RECT closed = GetWindowRect(combo);
+    constexpr int frame = 2;
+    const int room = std::max(GetSystemMetrics(SM_CYSCREEN) - closed.bottom, closed.top) - frame;
+    const int list = std::clamp(count, 1, std::max(1, room / item)) * item + frame;
+    SetWindowPos(combo, {}, 0, 0, closed.width(), closed.height() + list, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void paste_item(PsSheet& sheet, int list)
 {
     const HWND combo = sheet.lists[list - ps_list_events];
@@ -459,6 +473,7 @@ void ps_list_notify(PsSheet& sheet, int list, int code)
         remove_heading(sheet, list);
         if (list == ps_list_events && sheet.mode == PsMode::event_scripts)
             SendMessage(combo, CB_SETCURSEL, sheet.event_index);
+        fit_drop_height(combo);
         break;
     case CBN_KILLFOCUS:
         ps_show_list_heading(sheet, list);

@@ -188,6 +188,9 @@ void ComboControl::drop_list()
             SendMessage(list(), LB_FINDSTRINGEXACT, UINT16_MAX, to_lparam(GetWindowText(edit_).c_str())));
     if (list_->current() >= 0)
         SendMessage(list(), LB_SETTOPINDEX, list_->current());
+    else if (!edit_ || GetWindowTextLength(edit_) == 0)
+        // Nothing is highlighted, so the first Down goes to the first item, wherever the caret was left.
+        SendMessage(list(), LB_SETCARETINDEX, 0);
     SetWindowPos(list(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetCapture(list());
     invalidate();

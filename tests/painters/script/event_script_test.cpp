@@ -14,6 +14,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
+#include <fmt/core.h>
+
 namespace kv::test {
 namespace {
 
@@ -255,6 +257,37 @@ TEST_F(EventScripts, ChoosingAnotherEventStoresTheShownOneAndABlankScriptIsNone)
     ui.press('T', with_control);
     EXPECT_FALSE(IsWindow(sheet));
     EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), app, open), "");
+}
+
+// Select Event and the paste lists drop down tall enough to show every item where the screen has room.
+TEST_F(EventScripts, AListDropsDownTallEnoughToShowItWhole)
+{
+    std::string variables;
+    for (int n = 1; n <= 24; ++n)
+        variables += fmt::format("long i_{:02}\n", n);
+    use_objects({application(""),
+        {"w_many.srw",
+            "forward\nglobal type w_many from window\nend type\nend forward\n\n"
+            "global type w_many from window\nend type\nglobal w_many w_many\n\n"
+            "type variables\n"
+                + variables + "end variables\n"}});
+    const HWND sheet = open_sheet(1013, request_for(class_of("w_many.srw", "w_many")));
+    ui.resize(GetParent(sheet), 1024, 768);
+    for (const int list : {0, 3, 2}) {
+        SCOPED_TRACE(list);
+        const HWND combo = sheet_of(sheet).lists[list];
+        ui.press('1' + list, with_control);
+        const HWND dropped = combo_list(combo);
+        ASSERT_TRUE(IsWindowVisible(dropped));
+        const int count = static_cast<int>(SendMessage(dropped, LB_GETCOUNT));
+        RECT last{};
+        SendMessage(dropped, LB_GETITEMRECT, count - 1, to_lparam(&last));
+        EXPECT_EQ(SendMessage(dropped, LB_GETTOPINDEX), 0);
+        EXPECT_LE(last.bottom, GetClientRect(dropped).bottom) << count << " items";
+        if (list == 3)
+            ui.screenshot("paste_instance_whole", GetParent(sheet));
+        ui.press(VK_ESCAPE);
+    }
 }
 
 TEST_F(EventScripts, TheOptionsComeFromTheProfileAndAChangedWarningOptionGoesBack)

@@ -303,6 +303,69 @@ TEST_F(ObjectFunctions, PasteArgumentListsTheArguments)
     EXPECT_EQ(editor_text(sheet), "nreturn 2 * n");
 }
 
+// Down in a paste list that drops open with nothing highlighted goes to its first item: the arguments
+// of a function of two, and an event script's list of instance variables dropped again after a paste. The
+// heading taken out as the list dropped once left the keys on the last item.
+TEST_F(PainterFixture, DownFromAFreshlyDroppedPasteListGoesToTheFirstItem)
+{
+    use_objects({application(""), {"w_sums.srw", R"(forward
+global type w_sums from window
+end type
+end forward
+
+global type w_sums from window
+end type
+global w_sums w_sums
+
+type variables
+long i_first
+long i_second
+long i_third
+end variables
+
+forward prototypes
+public function long of_sum (long a, long b)
+end prototypes
+
+public function long of_sum (long a, long b);return a + b
+end function
+)"}});
+    const ObClassId window = class_of("w_sums.srw", "w_sums");
+    struct Case {
+        const char* sheet;
+        int list;
+        std::vector<std::string> pasted; // by each drop in turn
+    };
+    const Case cases[] = {{"function", 0, {"a", "a"}}, {"open event", 3, {"i_first", "i_first"}}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.sheet);
+        HWND sheet;
+        if (each.list == 0) {
+            sheet = open_sheet(1019, {{}, window}, 1013);
+            const HWND dialog = ui.find("Select Function in Window");
+            ASSERT_TRUE(dialog);
+            ui.type("of_sum\n");
+        } else {
+            sheet = open_sheet(1013, {{}, window});
+        }
+        ui.press('A', with_control);
+        ui.press(VK_DELETE);
+        const HWND list = sheet_of(sheet).lists[each.list];
+        for (const std::string& name : each.pasted) {
+            ui.press('1' + each.list, with_control);
+            ASSERT_EQ(SendMessage(list, CB_GETCURSEL), -1) << "nothing is highlighted";
+            ui.press(VK_DOWN);
+            EXPECT_EQ(SendMessage(list, CB_GETCURSEL), 0);
+            ui.press(VK_RETURN);
+            EXPECT_EQ(editor_text(sheet).substr(0, name.size()), name);
+            ui.press('A', with_control);
+            ui.press(VK_DELETE);
+        }
+        SendMessage(sheet, WM_CLOSE);
+        ui.settle();
+    }
+}
+
 TEST_F(ObjectFunctions, AChangedDeclarationThatIsNotSavedLeavesTheStoredFunction)
 {
     const std::string before = stored();
