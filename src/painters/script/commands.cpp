@@ -110,8 +110,6 @@ void on_editor_notice(PsSheet& sheet, int code)
 {
     if (code == EN_UPDATE && !sheet.loading) {
         sheet.modified = true;
-        if (sheet.mark_caller_modified)
-            sheet.mark_caller_modified();
     } else if (code == EN_ERRSPACE) {
         ps_message_box(sheet, MB_ICONHAND, ps_text_out_of_memory);
     }
@@ -185,8 +183,10 @@ void open_object_functions(PsSheet& sheet)
         OB_CLASS_REFERENCE(objects, sheet.object_class.group, OB_GET_GROUP_NAME(objects, sheet.object_class.group));
     const HWND window = sheet.sheet;
     const PsCreateRequest request{[window] {
-                                      if (PsSheet* caller = ps_sheet(window))
+                                      if (PsSheet* caller = ps_sheet(window)) {
                                           ps_set_modified(*caller, true);
+                                          ps_mark_object_changed(*caller);
+                                      }
                                   },
         main};
     const HWND functions =
@@ -267,6 +267,7 @@ void declare_user_events(PsSheet& sheet)
     if (PsSheet* still = ps_sheet(sheet.sheet)) {
         ps_fill_event_list(*still);
         ps_set_modified(*still, true);
+        ps_mark_object_changed(*still);
     }
 }
 

@@ -411,6 +411,7 @@ void ps_store_script(PsSheet& sheet)
         OB_STORE_ROUTINE_SRC(
             context, sheet.object_class, sheet.event_index, ps_build_script_source(ps_event_target(sheet), text));
     ps_set_modified(sheet, false);
+    ps_mark_object_changed(sheet);
 }
 
 bool ps_commit_if_modified(PsSheet& sheet)

@@ -242,8 +242,7 @@ void ps_open_function(PsSheet& sheet)
         ps_function_declaration(sheet, 0);
         break;
     case PsFunctionChoice::Status::changed:
-        if (sheet.mark_caller_modified)
-            sheet.mark_caller_modified();
+        ps_mark_object_changed(sheet);
         break;
     }
 }
@@ -284,8 +283,8 @@ bool ps_store_function(PsSheet& sheet)
     OB_STORE_FUNCTION_SRC(context, sheet.object_class, sheet.function_index, ps_sheet_function_source(sheet));
     // An object's function is stored in the object, which its painter has yet to save: a rename under Save As
     // changes the object even when the text was never touched.
-    if (!is_global(sheet) && sheet.mark_caller_modified)
-        sheet.mark_caller_modified();
+    if (!is_global(sheet))
+        ps_mark_object_changed(sheet);
     sheet.stored_declaration = sheet.declaration;
     sheet.stored_declaration.global = is_global(sheet);
     if (is_global(sheet)) {
@@ -407,6 +406,8 @@ void ps_create_function(PsSheet& sheet)
     sheet.stored_declaration.global = is_global(sheet);
     ps_set_title(sheet);
     ps_set_modified(sheet, true);
+    if (!is_global(sheet))
+        ps_mark_object_changed(sheet);
 }
 
 } // namespace kv

@@ -588,7 +588,11 @@ void ps_set_modified(PsSheet& sheet, bool modified)
     sheet.modified = modified;
     if (sheet.editor)
         SendMessage(sheet.editor, EM_SETMODIFY, modified);
-    if (modified && sheet.mark_caller_modified)
+}
+
+void ps_mark_object_changed(const PsSheet& sheet)
+{
+    if (sheet.mark_caller_modified)
         sheet.mark_caller_modified();
 }
 

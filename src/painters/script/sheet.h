@@ -118,8 +118,11 @@ struct PsSheet : SysSheetData {
 PsSheet* ps_sheet(HWND window);
 HINSTANCE ps_module();
 
-// Sets the sheet's modified flag and the editor's; a set flag also tells the caller.
+// Sets the sheet's modified flag and the editor's. The text alone changed: the object is changed only
+// once the text is stored into it.
 void ps_set_modified(PsSheet& sheet, bool modified);
+// Tells the painter that opened the sheet that its object changed, and so has to be saved.
+void ps_mark_object_changed(const PsSheet& sheet);
 // The editor's whole text.
 std::string ps_editor_text(const PsSheet& sheet);
 // Replaces the editor's text without counting as a change by the user.

@@ -52,7 +52,7 @@ TEST_F(EventScripts, AnErrorIsListedAndFoundAndTheFixedScriptIsStoredAndRuns)
     EXPECT_FALSE(sheet_of(sheet).modified);
 
     replace_text("long x = 2\ntotal = 40 + y\n");
-    EXPECT_TRUE(caller_modified);
+    EXPECT_FALSE(caller_modified) << "the text is not yet the object's";
     ui.press('L', with_control);
     const HWND errors = sheet_of(sheet).error_window;
     ASSERT_TRUE(IsWindow(errors));
@@ -74,6 +74,7 @@ TEST_F(EventScripts, AnErrorIsListedAndFoundAndTheFixedScriptIsStoredAndRuns)
     replace_text("long x = 2\ntotal = 40 + x");
     ui.press('T', with_control);
     EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_TRUE(caller_modified);
     EXPECT_EQ(
         OB_GET_ROUTINE_SRC(objects(), app, event_index(app, "open")), "on open;long x = 2\r\ntotal = 40 + x\r\nend on");
     ASSERT_TRUE(save_group(app.group));
@@ -257,6 +258,46 @@ TEST_F(EventScripts, ChoosingAnotherEventStoresTheShownOneAndABlankScriptIsNone)
     ui.press('T', with_control);
     EXPECT_FALSE(IsWindow(sheet));
     EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), app, open), "");
+}
+
+// Closing a sheet with No leaves the object as it was, so the painter that opened it has nothing to save;
+// Yes stores the script, and the painter learns that its object changed. Typed or pasted, the text is not
+// the object's until it is stored.
+TEST_F(EventScripts, NoToTheSaveQuestionLeavesTheObjectAsItWas)
+{
+    use_objects({application("total = 1", "long total")});
+    const ObClassId app = class_of("app.sra", "app");
+    const int open = event_index(app, "open");
+    const std::string before = OB_GET_ROUTINE_SRC(objects(), app, open);
+    struct Case {
+        const char* how;
+        int answer;
+        bool stored;
+    };
+    for (const Case& each : {Case{"typed", IDNO, false}, Case{"pasted", IDNO, false}, Case{"typed", IDYES, true}}) {
+        SCOPED_TRACE(std::string(each.how) + (each.stored ? ", Yes" : ", No"));
+        caller_modified = false;
+        const HWND sheet = open_sheet(1012, request_for(app));
+        ui.press(VK_END, with_control);
+        if (std::string_view(each.how) == "typed") {
+            ui.type(" // x");
+        } else {
+            ui.press('3', with_control); // Paste Global
+            ui.press(VK_DOWN);
+            ui.press(VK_RETURN);
+        }
+        EXPECT_TRUE(sheet_of(sheet).modified);
+        EXPECT_FALSE(caller_modified);
+        ui.answer_box(each.answer);
+        ui.close(sheet);
+        EXPECT_FALSE(IsWindow(sheet));
+        EXPECT_EQ(caller_modified, each.stored);
+        const std::string after = OB_GET_ROUTINE_SRC(objects(), app, open);
+        if (each.stored)
+            EXPECT_EQ(after, "on open;total = 1 // x\r\nend on");
+        else
+            EXPECT_EQ(after, before);
+    }
 }
 
 // Select Event and the paste lists drop down tall enough to show every item where the screen has room.

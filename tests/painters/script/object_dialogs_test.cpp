@@ -119,7 +119,7 @@ TEST_F(ObjectDialogs, SelectObjectListsTheControlsButNotGroupBoxesAndKeepsTellin
     EXPECT_EQ(GetWindowText(sheet), "Script - clicked for cb_ok");
 
     ui.type("beep(1)");
-    EXPECT_TRUE(caller_modified);
+    EXPECT_FALSE(caller_modified) << "the text is not yet the object's";
     EXPECT_EQ(GetFocus(), editor(sheet));
     ui.press('S', with_control);
     dialog = ui.find("Select Object");
@@ -128,6 +128,7 @@ TEST_F(ObjectDialogs, SelectObjectListsTheControlsButNotGroupBoxesAndKeepsTellin
     ui.press(VK_ESCAPE);
     ui.press('T', with_control);
     EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_TRUE(caller_modified);
     const ObClassId ok = class_of("w_main.srw", "cb_ok");
     const std::vector<std::string> events = OB_GET_ROUTINE_NAMES(objects(), ok);
     const int clicked = static_cast<int>(std::ranges::find(events, "clicked") - events.begin());
