@@ -121,6 +121,68 @@ std::optional<std::string> section_in(const std::filesystem::path& page, std::st
     return std::nullopt;
 }
 
+// The pages that describe the script language, where a word of a script is looked for first.
+constexpr std::string_view language_pages[] = {"script-language.md", "built-ins.md", "classes.md"};
+
+bool is_name_character(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether the code holds the word as a name of its own, not as part of a longer one.
+bool names_word(std::string_view code, std::string_view word, bool exact_case)
+{
+    for (std::size_t start = 0; start < code.size();) {
+        while (start < code.size() && !is_name_character(code[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < code.size() && is_name_character(code[end]))
+            ++end;
+        const std::string_view name = code.substr(start, end - start);
+        if (!name.empty() && (exact_case ? name == word : lower(name) == lower(word)))
+            return true;
+        start = end;
+    }
+    return false;
+}
+
+// The code of a line: the whole of an indented line of a code block, else its `spans`.
+std::vector<std::string_view> code_of(std::string_view line)
+{
+    if (line.starts_with("    ") || line.starts_with('\t'))
+        return {line};
+    std::vector<std::string_view> spans;
+    for (std::size_t open = line.find('`'); open != std::string_view::npos; open = line.find('`', open)) {
+        const std::size_t close = line.find('`', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        spans.push_back(line.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return spans;
+}
+
+// The anchor of the first section whose code names the word, "" for code above the first heading,
+// or nothing. So a built-in function or a statement is found where the reference shows it in use.
+std::optional<std::string> section_naming(const std::filesystem::path& page, std::string_view word, bool exact_case)
+{
+    std::ifstream lines(page);
+    std::string section;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with('#')) {
+            if (const auto text_start = line.find_first_not_of("# "); text_start != std::string::npos)
+                section = anchor_of(line.substr(text_start));
+            continue;
+        }
+        for (const std::string_view code : code_of(line))
+            if (names_word(code, word, exact_case))
+                return section;
+    }
+    return std::nullopt;
+}
+
 // A box that answers help belongs to the window that asked, a dialog as often as the frame: a dialog left
 // enabled behind the box could be ended while the handler of its Help button still runs.
 HWND box_owner(const SysPainterContext* context)
@@ -197,6 +259,19 @@ std::string sys_help_page(std::string_view keyword)
     for (const auto& page : pages) {
         if (const std::optional<std::string> anchor = section_in(page, keyword))
             return path_from_native(page.string()) + (anchor->empty() ? "" : "#" + *anchor);
+    }
+    // A name of the language, such as a built-in function or a statement, as its code shows it: in the
+    // language's pages first, and in its own case before any other.
+    if (std::ranges::any_of(keyword, [](char c) { return !is_name_character(c); }))
+        return {};
+    std::ranges::stable_sort(pages, {}, [](const std::filesystem::path& page) {
+        return std::ranges::find(language_pages, page.filename().string()) - std::begin(language_pages);
+    });
+    for (const bool exact_case : {true, false}) {
+        for (const auto& page : pages) {
+            if (const std::optional<std::string> anchor = section_naming(page, keyword, exact_case))
+                return path_from_native(page.string()) + (anchor->empty() ? "" : "#" + *anchor);
+        }
     }
     return {};
 }
