@@ -10,6 +10,7 @@
 #include "painters/surface/sheet.h"
 #include "platform/kernel/file.h"
 #include "platform/user/mdi.h"
+#include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
 #include "shared/environment_profile.h"
@@ -21,7 +22,7 @@
 namespace kv::test {
 namespace {
 
-TEST(WindowScripts, OpenFromTheWindowPainterAndMarkTheWindowChanged)
+TEST(WindowScripts, OpenFromTheWindowPainterAndMarkTheWindowChangedOnceStored)
 {
     delete_file(environment_profile_path());
     ps_register_painter();
@@ -56,12 +57,25 @@ TEST(WindowScripts, OpenFromTheWindowPainterAndMarkTheWindowChanged)
     ui.resize(context->frame, 800, 600);
     ui.screenshot("window_scripts_800", context->frame);
 
+    // Text typed and then discarded leaves the window as it was; stored, it changes the window.
     ui.type("beep(1)");
-    EXPECT_TRUE(painted->modified);
+    EXPECT_FALSE(painted->modified);
+    ui.answer_box(IDNO);
     SendMessage(scripts, WM_CLOSE);
     ui.settle();
     EXPECT_FALSE(IsWindow(scripts));
     EXPECT_FALSE(painted->linked_sheet);
+    EXPECT_FALSE(painted->modified);
+
+    ui.start([&] { KVWS_SCRIPTINVOKE(*painted, w_main); });
+    const HWND again = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(again));
+    ui.type("beep(1)");
+    ui.answer_box(IDYES);
+    SendMessage(again, WM_CLOSE);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(again));
+    EXPECT_TRUE(painted->modified);
     sys_close_environment(*context);
 }
 
