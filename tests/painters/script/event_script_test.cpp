@@ -300,6 +300,49 @@ TEST_F(EventScripts, NoToTheSaveQuestionLeavesTheObjectAsItWas)
     }
 }
 
+// An unknown name is a warning that may be ignored in a window's script, and an error in the application's,
+// which the sheet compiles as it runs.
+TEST_F(EventScripts, AnUnknownNameIsAnErrorOnlyInTheApplicationsScripts)
+{
+    use_objects({application("", "long total"),
+        {"w_plain.srw",
+            "forward\nglobal type w_plain from window\nend type\n"
+            "end forward\n\nglobal type w_plain from window\n"
+            "end type\nglobal w_plain w_plain\n"}});
+    struct Case {
+        int kind;
+        const char* entry;
+        const char* object;
+        const char* message;
+        bool stored;
+    };
+    for (const Case& each : {Case{1012, "app.sra", "app", "Error C0015", false},
+             Case{1013, "w_plain.srw", "w_plain", "Warning C0014", true}}) {
+        SCOPED_TRACE(each.object);
+        const ObClassId id = class_of(each.entry, each.object);
+        const HWND sheet = open_sheet(each.kind, request_for(id));
+        replace_text("nosuch = 1");
+        ui.press('L', with_control);
+        const HWND errors = sheet_of(sheet).error_window;
+        ASSERT_TRUE(IsWindow(errors));
+        const std::string listed = list_text(GetDlgItem(errors, 1), 0);
+        EXPECT_NE(listed.find(each.message), std::string::npos) << listed;
+
+        const std::size_t boxes = ui.boxes().size();
+        if (each.stored)
+            ui.answer_box(IDYES); // ignore the warnings
+        ui.press('T', with_control);
+        EXPECT_EQ(ui.boxes().size(), boxes + (each.stored ? 1 : 0)) << "only warnings are asked about";
+        EXPECT_EQ(IsWindow(sheet), !each.stored);
+        EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), id, event_index(id, "open")).find("nosuch") != std::string::npos,
+            each.stored);
+        if (IsWindow(sheet)) {
+            ui.answer_box(IDNO);
+            ui.close(sheet);
+        }
+    }
+}
+
 // Select Event and the paste lists drop down tall enough to show every item where the screen has room.
 TEST_F(EventScripts, AListDropsDownTallEnoughToShowItWhole)
 {
