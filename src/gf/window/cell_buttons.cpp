@@ -2,6 +2,7 @@
 // a new value to the same accept that typed text goes through.
 #include "gf/window/editors.h"
 #include "gf/window/layout.h"
+#include "gf/window/units.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/scoped.h"
@@ -117,11 +118,14 @@ std::vector<Button> buttons_of(
     return buttons;
 }
 
+// A mark is the size of the system's check box, on the page as on the screen, and zoomed with the rest.
 int mark_size(const GfInstance& instance, const GfEditStyle& style, int line_height)
 {
     if (style.scale)
         return line_height;
-    return SHR_CHECKBOX_SIZE().cy * (instance.view->printing ? instance.view->dpi_y : screen_dpi) / screen_dpi;
+    const int natural =
+        SHR_CHECKBOX_SIZE().cy * (instance.view->printing ? instance.view->dpi_y : screen_dpi) / screen_dpi;
+    return std::max(1, static_cast<int>(gf_zoomed(instance, natural)));
 }
 
 RECT mark_rect(const Button& button, const GfEditStyle& style, int size, int line_height)
@@ -185,7 +189,9 @@ void paint_buttons(GfInstance& instance, GfPaint& paint, int32_t row, GfObject& 
         const RECT mark = mark_rect(button, style, size, line_height);
         const COLORREF background = background_behind(instance, paint.dc, mark);
         DrawText(paint.dc, button.label, label_rect(button, style, size).intersected(cell), DT_SINGLELINE);
-        if (instance.view->printing || (style.scale && !style.three_d)) {
+        // The system's pictures come in one size; any other is drawn in lines.
+        if (instance.view->printing || (style.scale && !style.three_d)
+            || (!style.scale && size != SHR_CHECKBOX_SIZE().cy)) {
             draw_mark_in_lines(paint.dc, button, mark, background);
             continue;
         }

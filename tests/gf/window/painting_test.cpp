@@ -234,5 +234,49 @@ TEST(GridformPainting, ModifyActsOnALiveWindow)
     EXPECT_EQ(host.describe("evaluate('region + string(id)', 5)"), "North5");
 }
 
+// The height of what is drawn in the area, in rows of pixels that are not paper.
+int inked_height(GridformHost& host, const RECT& area, COLORREF paper = white)
+{
+    const std::vector<COLORREF> shown = host.pixels(area);
+    int first = -1, last = -1;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            if (shown[static_cast<std::size_t>(y * area.width() + x)] == paper)
+                continue;
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// A check box grows and shrinks with the rest of the print preview, and with the screen's zoom.
+TEST(GridformPainting, CheckBoxesFollowTheZoom)
+{
+    const std::string source = R"(release 3; gridform(units=1 color=16777215) detail(height=60)
+        table(column=(type=char(1) name=active dbname="active")) data("Y", "N")
+        column(band=detail id=1 name=active color="0" background.mode="1" checkbox.text="" checkbox.on="Y" checkbox.off="N"
+        checkbox.3d=yes )"
+        + placed(10, 4, 60, 50) + ")";
+    for (const bool preview : {false, true}) {
+        GridformHost host(source, {500, 400});
+        const std::string zoom = preview ? "gridform.print.preview=yes gridform.print.preview.zoom=" : "gridform.zoom=";
+        int at_full = 0;
+        for (const int percent : {100, 200, 30}) {
+            EXPECT_EQ(host.modify(zoom + std::to_string(percent)), "");
+            RECT cell = host.rect_of("active");
+            const int height = inked_height(host, cell);
+            if (percent == 100) {
+                at_full = height;
+                EXPECT_GT(at_full, 8);
+                continue;
+            }
+            host.screenshot(fmt::format("checkbox_zoom_{}_{}", preview ? "preview" : "screen", percent));
+            EXPECT_NEAR(height, at_full * percent / 100, 2) << percent << (preview ? "% in print preview" : "%");
+        }
+    }
+}
+
 } // namespace
 } // namespace kv::test
