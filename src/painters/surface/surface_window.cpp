@@ -209,9 +209,33 @@ LRESULT on_hit_test(KvwsSheet& sheet, HWND window, LPARAM lParam)
     return DefWindowProc(window, WM_NCHITTEST, 0, lParam);
 }
 
+// Where Enter places the chosen tool's control: one grid step in from the upper left corner of the
+// part of the surface that shows, or a step further down and right for each control already there, so
+// that the arrows can then take it where it belongs.
+POINT keyboard_place(KvwsSheet& sheet)
+{
+    constexpr int most_steps = 64;
+    POINT corner{0, 0};
+    if (const HWND shown_in = GetParent(sheet.surface)) {
+        ClientToScreen(shown_in, corner);
+        ScreenToClient(sheet.surface, corner);
+    }
+    const int step_x = kvws_grid_x(sheet);
+    const int step_y = kvws_grid_y(sheet);
+    POINT place{std::max(0, static_cast<int>(corner.x)) + step_x, std::max(0, static_cast<int>(corner.y)) + step_y};
+    for (int step = 0; step < most_steps && kvws_control_at(sheet, place, false); ++step)
+        place = {place.x + step_x, place.y + step_y};
+    return place;
+}
+
 void on_key(KvwsSheet& sheet, int key)
 {
     const bool tab_mode = sheet.tab_order_mode;
+    if (key == VK_RETURN && !tab_mode && sheet.current_tool != kvws_tool_select) {
+        // As a click with the tool does; with Shift the tool stays for the next one.
+        kvws_place_new_control(sheet, kvws_key_down(VK_SHIFT) ? MK_SHIFT : 0, keyboard_place(sheet));
+        return;
+    }
     switch (key) {
     case VK_DELETE:
         if (tab_mode)

@@ -419,6 +419,39 @@ TEST_F(WindowPainter, APositionTypedInTheDialogIsStoredAsTyped)
     EXPECT_THAT(written, testing::HasSubstr("int Y=962\r\n"));
 }
 
+// A control chosen from the Controls menu by keys is placed by Enter near the upper left of the surface,
+// selected, and the arrows move it; Shift+Enter keeps the tool for another.
+TEST_F(WindowPainter, EnterPlacesTheControlChosenFromTheControlsMenu)
+{
+    KvwsSheet& sheet = new_sheet();
+    ui.press('C', with_alt);
+    ui.press('B');
+    ui.settle();
+    ASSERT_EQ(sheet.current_tool, kvws_tool_command_button);
+    ui.press(VK_RETURN, with_shift);
+    ui.press(VK_RETURN);
+    ui.settle();
+    EXPECT_FALSE(ui.find("Window Style"));
+    ASSERT_EQ(sheet.controls.size(), 2U);
+    EXPECT_EQ(sheet.current_tool, kvws_tool_select);
+    ASSERT_EQ(sheet.selection.size(), 1U);
+    const KvwsControl& button = *sheet.selection.front();
+    EXPECT_EQ(button.system_class(), class_command_button);
+    // The second steps aside from the first, so that both show.
+    const KvwsControl& first =
+        *(sheet.controls.front().get() == &button ? sheet.controls.back() : sheet.controls.front());
+    EXPECT_EQ(first.record->x, 8);
+    EXPECT_EQ(first.record->y, 8);
+    const RECT covered = RECT::at({first.record->x, first.record->y}, {first.record->width, first.record->height});
+    EXPECT_GT(button.record->x, 8);
+    EXPECT_FALSE(covered.contains({button.record->x, button.record->y}));
+    const int x = button.record->x;
+    ui.press(VK_RIGHT);
+    ui.settle();
+    EXPECT_GT(button.record->x, x);
+    ui.screenshot("window_painter_enter_placed_button", context->frame);
+}
+
 TEST_F(WindowPainter, AnOpenedWindowsGraphShowsTestData)
 {
     const PlObjectRequest request{.name = "w_chart", .library = library, .mode = PlOpenMode::Open};
