@@ -244,6 +244,8 @@ void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame)
     frame.bar_items = sys_stored_bar_items(context);
     frame.painter_bar = make_group(context, toolbar, painter_bar_class, "Painter Bar", tool_group_momentary, true);
     fill_painter_bar(toolbar, frame);
+    // A bar that floats had its window before its buttons, and is placed now that it has them.
+    FN_TOOLBARSIZEFLOAT(toolbar, frame.painter_bar);
     frame.painter_tools =
         make_group(context, toolbar, painter_tools_class, "Painter Toolbar", tool_group_exclusive, false);
     frame.drawing_tools =
@@ -282,6 +284,7 @@ void sys_refill_painter_bar(SysPainterContext& context, SysFrameRecord& frame)
     FnToolbar& toolbar = *context.toolbar;
     FN_TOOLGROUPREMOVE(toolbar, frame.painter_bar);
     fill_painter_bar(toolbar, frame);
+    FN_TOOLBARREFITFLOAT(toolbar, frame.painter_bar);
     FN_TOOLBARSIZE(toolbar, tool_size_redraw);
 }
 
@@ -326,6 +329,7 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
                 toolbar, group, command, LoadString(record->module, command + 1), sys_tool_picture(command));
         }
         FN_TOOLGROUPSHOW(toolbar, group, frame->painter_tools_shown && !commands.empty(), false);
+        FN_TOOLBARREFITFLOAT(toolbar, group);
     };
     fill(frame->painter_tools, record->tools);
     fill(frame->drawing_tools, record->drawing_tools);

@@ -553,9 +553,10 @@ bool sys_create_frame(SysPainterContext& context, std::string_view application)
     set_window_record(context.frame, frame);
     CLIENTCREATESTRUCT list{frame->window_menu, first_sheet_id};
     const RECT room = GetClientRect(context.frame);
-    context.mdi_client =
-        CreateWindow(mdi_client_class, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0,
-            room.right, room.bottom - status_height, context.frame, {}, context.module, &list);
+    // Floating bars are the frame's children in front of the client, which leaves them their place.
+    context.mdi_client = CreateWindow(mdi_client_class, "",
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, 0, 0, room.right,
+        room.bottom - status_height, context.frame, {}, context.module, &list);
     frame->status = CreateWindow(sys_status_class, "", WS_CHILD | WS_VISIBLE, 0, room.bottom - status_height,
         room.right, status_height, context.frame, child_id(1), context.module);
     // The client's border is left under the status line.

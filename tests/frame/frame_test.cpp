@@ -659,6 +659,50 @@ TEST_F(Frame, ABarKeepsWhereTheUserPutItAndWhetherItShows)
     EXPECT_FALSE(group(frame().painter_bar).visible);
 }
 
+// Floating, a bar is a small window of its own in front of the sheets, with a caption that drags it back
+// onto a side of the frame; it opens again where it was left. The painter bar and the painter toolbar
+// may both float.
+TEST_F(Frame, ABarSetFloatingShowsInAWindowOfItsOwnAndIsReopenedThere)
+{
+    open_test_sheet();
+    const std::pair<int SysFrameRecord::*, std::string> bars[] = {
+        {&SysFrameRecord::painter_bar, "PainterBarPlace"}, {&SysFrameRecord::painter_tools, "PainterToolbarPlace"}};
+    const auto bar = [&](int SysFrameRecord::* id) -> const FnToolGroup& { return group(frame().*id); };
+    const auto drawn = [&](int SysFrameRecord::* id) {
+        const RECT button = bar(id).items.front().place;
+        return IsWindowVisible(bar(id).window)
+            && ui.pixel(bar(id).window, {button.left + 1, button.top + 1}) == 0xFFFFFF;
+    };
+    std::vector<RECT> left_at;
+    for (const auto& [id, key] : bars) {
+        SCOPED_TRACE(key);
+        ui.right_click(bar(id).window, {GetClientRect(bar(id).window).right - 4, 4});
+        ASSERT_TRUE(ui.choose_menu({}, {"Floating"}));
+        ui.settle();
+        ASSERT_TRUE(bar(id).floats() && bar(id).window);
+        EXPECT_TRUE(drawn(id)) << "a button's lit edge shows, not the workspace behind";
+        left_at.push_back(window_rect_in_parent(bar(id).window));
+    }
+    ui.screenshot("frame_floating_bars", context->frame);
+
+    sys_close_environment(*context);
+    context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    open_test_sheet();
+    ui.settle();
+    // The painter toolbar, made with the sheet, is in front; it is docked first.
+    for (std::size_t n = std::size(bars); n-- > 0;) {
+        const auto& [id, key] = bars[n];
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(bar(id).floats());
+        EXPECT_TRUE(drawn(id));
+        EXPECT_EQ(window_rect_in_parent(bar(id).window), left_at[n]);
+        ui.drag(context->frame, map_point(bar(id).window, context->frame, {40, 4}), {200, 3});
+        EXPECT_EQ(bar(id).alignment, FnToolAlignment::DockTop);
+        EXPECT_TRUE(sys_profile_string(context.get(), "kv", key).starts_with("1 "));
+    }
+}
+
 // Runs of a small application, which the test builds into a library first.
 class Run : public Frame {
 protected:

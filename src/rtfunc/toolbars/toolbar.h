@@ -154,6 +154,9 @@ bool FN_TOOLBARTEXTMODE(const FnToolbar& toolbar);
 // Shares the frame's client area among the docked bars and the MDI client.
 void FN_TOOLBARSIZE(FnToolbar& toolbar, unsigned flags);
 void FN_TOOLBARSIZEFLOAT(FnToolbar& toolbar, int id);
+// Fits a floating group's window to the buttons that it has now, keeping its width; nothing for a group
+// that is docked or hidden.
+void FN_TOOLBARREFITFLOAT(FnToolbar& toolbar, int id);
 void FN_TOOLBARACTIVATE(FnToolbar& toolbar, bool active);
 // Draws the buttons again, each greyed or not as the frame's menu now says, after what the menu
 // follows has changed.

@@ -246,6 +246,14 @@ void FN_TOOLBARSIZEFLOAT(FnToolbar& toolbar, int id)
     fn_layout_toolbar_window(toolbar, group->window);
 }
 
+void FN_TOOLBARREFITFLOAT(FnToolbar& toolbar, int id)
+{
+    const auto held = toolbar.shared_from_this();
+    const FnToolGroupRef group = fn_find_tool_group(toolbar, id);
+    if (group && group->floats() && group->window)
+        fn_refit_floating_window(toolbar, *group, group->floating_rect.width());
+}
+
 void fn_refit_floating_window(FnToolbar& toolbar, FnToolGroup& group, int width)
 {
     group.floating_rect = RECT::at(group.floating_rect.origin(), fn_floating_size(toolbar, group, width));
