@@ -81,6 +81,18 @@ RECT first_place()
     return {left, top, width - left, height - top};
 }
 
+// A place kept from a larger screen, or partly off this one, is brought onto it: a side longer than the
+// screen becomes that of a frame that has never closed, and the frame moves in no further than it must.
+RECT onto_screen(const RECT& kept)
+{
+    const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT first = first_place();
+    const SIZE size{kept.width() > screen.cx ? first.width() : kept.width(),
+        kept.height() > screen.cy ? first.height() : kept.height()};
+    return RECT::at(
+        {std::clamp(kept.left, 0, screen.cx - size.cx), std::clamp(kept.top, 0, screen.cy - size.cy)}, size);
+}
+
 FramePlace stored_place(const SysPainterContext& context)
 {
     const std::string stored = sys_profile_string(&context, "kv", "FramePlacement");
@@ -88,7 +100,7 @@ FramePlace stored_place(const SysPainterContext& context)
     FramePlace place{first_place()};
     if (std::sscanf(stored.c_str(), "%d %d %d %d %d", &left, &top, &width, &height, &maximized) == 5 && width > 0
         && height > 0) {
-        place.rect = {left, top, left + width, top + height};
+        place.rect = onto_screen({left, top, left + width, top + height});
         place.maximized = maximized != 0;
     }
     return place;

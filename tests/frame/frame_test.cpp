@@ -504,6 +504,34 @@ TEST_F(Frame, OpensWhereItWasClosed)
     EXPECT_EQ(GetWindowRect(context->frame), (RECT{40, 30, 740, 530}));
 }
 
+// A place kept from a larger screen, or partly off this one, is brought onto the screen.
+TEST_F(Frame, APlaceThatDoesNotFitTheScreenIsBroughtOntoIt)
+{
+    const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT first = GetWindowRect(context->frame); // as a frame that has never closed
+    struct Case {
+        RECT kept;
+        RECT opened;
+    };
+    const Case cases[] = {
+        {RECT::at({32, 24}, {screen.cx + 160, screen.cy + 120}),
+            RECT::at(
+                {std::min(32, screen.cx - first.width()), std::min(24, screen.cy - first.height())}, first.size())},
+        {RECT::at({screen.cx - 100, screen.cy - 50}, {400, 300}),
+            RECT::at({screen.cx - 400, screen.cy - 300}, {400, 300})},
+        {RECT::at({-250, -20}, {400, 300}), RECT::at({0, 0}, {400, 300})},
+        {RECT::at({10, 20}, {screen.cx + 1, 300}), RECT::at({10, 20}, {first.width(), 300})},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.kept.left << " " << each.kept.top << " " << each.kept.width());
+        MoveWindow(context->frame, each.kept.left, each.kept.top, each.kept.width(), each.kept.height());
+        sys_close_environment(*context);
+        context = sys_open_environment({});
+        ASSERT_TRUE(context);
+        EXPECT_EQ(GetWindowRect(context->frame), each.opened);
+    }
+}
+
 TEST_F(Frame, AnUnregisteredPainterFailsPlainly)
 {
     sys_clear_painter_registry();
