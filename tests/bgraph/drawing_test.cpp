@@ -542,6 +542,65 @@ TEST(GraphDrawing, FarTurnedAxesKeepTheTextsThatStandClear)
     save_sheet("graph_turned_views", sheet);
 }
 
+// No two of these words, as printed, run a quarter into each other, and at least one is printed.
+void expect_apart(const BgrGraphPtr& graph, const std::set<std::string>& names, SIZE size)
+{
+    const auto collide = [](const PrintedWord& a, const PrintedWord& b) {
+        const double wide = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const double high = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+        return wide > 0 && high > std::min(a.bottom - a.top, b.bottom - b.top) / 4;
+    };
+    std::vector<PrintedWord> shown;
+    for (const PrintedWord& word : printed_words(graph, size)) {
+        if (std::ranges::any_of(names, [&](const std::string& name) {
+                return name == word.text || (word.text.size() > 1 && name.starts_with(word.text));
+            }))
+            shown.push_back(word);
+    }
+    EXPECT_FALSE(shown.empty());
+    for (size_t index = 0; index < shown.size(); ++index)
+        for (size_t other = index + 1; other < shown.size(); ++other)
+            EXPECT_FALSE(collide(shown[index], shown[other])) << shown[index].text << " and " << shown[other].text;
+}
+
+// The series names of a shallow graph are as crowded as the turn makes them: those that would run into each
+// other are left out until the rest stand clear, on the page as on the screen.
+TEST(GraphDrawing, ShallowGraphsKeepTheSeriesNamesThatStandClear)
+{
+    struct View {
+        int elevation, rotation, depth;
+        SIZE size;
+    };
+    const View views[] = {{20, -21, 50, {1200, 900}}, {20, -21, 50, {640, 480}}, {20, -30, 20, {1200, 900}},
+        {20, 35, 30, {800, 600}}, {40, -21, 50, {800, 600}}};
+    std::vector<BgrGraphPtr> sheet;
+    for (const View& view : views) {
+        SCOPED_TRACE(
+            fmt::format("at {} {} {} in {}x{}", view.elevation, view.rotation, view.depth, view.size.cx, view.size.cy));
+        const BgrGraphPtr& graph = sheet.emplace_back(plain_example(static_cast<int>(column_3d)));
+        BGR_SETLEGEND(graph.get(), BgrLegendPosition::none);
+        BGR_SETELEVATION(graph.get(), view.elevation);
+        BGR_SETROTATION(graph.get(), view.rotation);
+        BGR_SETDEPTH(graph.get(), view.depth);
+        expect_apart(graph, {"Mainfrm.", "Mini", "PC"}, view.size);
+    }
+
+    // Four regions over five categories, as a sales graph has them, one step turned from the usual view.
+    const std::set<std::string> regions{"East", "North", "South", "West"};
+    BgrGraphPtr& sales = sheet.emplace_back(BGR_CREATEGRAPH({}, graph_size.cx, graph_size.cy));
+    BGR_SETGRAPHTYPE(sales.get(), column_3d);
+    for (const std::string& region : regions) {
+        const int series = BGR_CREATESERIES(sales.get(), region, 0);
+        for (int position = 1; position <= 5; ++position)
+            BGR_SETITEM(sales.get(), series, position, 100.0 * position + series, std::string(1, 'A' + position));
+    }
+    BGR_SETLEGEND(sales.get(), BgrLegendPosition::none);
+    BGR_SETDEPTH(sales.get(), 50);
+    BGR_SETROTATION(sales.get(), -21);
+    expect_apart(sales, regions, {720, 600});
+    save_sheet("graph_shallow_series", sheet);
+}
+
 TEST(GraphDrawing, ValueLabelsStartAtTheOriginAndGoBothWays)
 {
     const auto graph = make_graph(column, {{-30, 70}});

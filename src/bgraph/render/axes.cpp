@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace kv {
@@ -27,6 +28,47 @@ struct Label {
     int index; // of a category
     FormattedText content;
 };
+
+// How far apart on the screen the texts that are `stride` apart stand, as a share of their length along their
+// lines or of their height across them, whichever is more: 1 or more when they are clear of each other.
+double clearance(const std::vector<POINT>& seen, size_t stride, SIZE shown, int angle)
+{
+    if (shown.cx <= 0 || shown.cy <= 0)
+        return std::numeric_limits<double>::infinity();
+    const double turn = bgr_escapement_radians(angle);
+    const double along_x = std::cos(turn);
+    const double along_y = -std::sin(turn);
+    double least = std::numeric_limits<double>::infinity();
+    for (size_t index = stride; index < seen.size(); index += stride) {
+        const POINT step = seen[index] - seen[index - stride];
+        const double along = std::abs(step.x * along_x + step.y * along_y) / shown.cx;
+        const double across = std::abs(step.y * along_x - step.x * along_y) / shown.cy;
+        least = std::min(least, std::max(along, across));
+    }
+    return least;
+}
+
+// Each text has the room of its share of the axis, as it is before the view turns it. A turned view can bring
+// the texts closer than that: touching, or a little into each other, as in the usual views, where every one is
+// kept. Where they would run more than halfway into each other, along their lines or across them, some are left
+// out, each one that stays taking the room of those it stands for, until the rest stand clear. `shown_at` gives
+// how much of the largest text shows in the room of `stride` texts.
+size_t clear_stride(const std::vector<POINT>& seen, int angle, const std::function<SIZE(size_t stride)>& shown_at,
+    double bearable = 0.5)
+{
+    if (seen.size() < 2)
+        return 1;
+    const double first = clearance(seen, 1, shown_at(1), angle);
+    if (first >= bearable)
+        return 1;
+    // The clearance grows about as the stride, so the first guess is seldom short.
+    size_t stride = first > 0 ? static_cast<size_t>(std::max(std::ceil(1 / first), 2.0)) : seen.size();
+    for (; stride < seen.size(); ++stride) {
+        if (clearance(seen, stride, shown_at(stride), angle) >= 1)
+            break;
+    }
+    return std::min(stride, seen.size());
+}
 
 class AxisDrawer {
 public:
@@ -100,13 +142,10 @@ private:
         add_labels(texts, plot.category_step(), BgrObjectKind::category);
     }
 
-    // Each text has the room of its share of the axis, as it is before the view turns it. A turned view can bring
-    // the texts closer than that: touching, or a little into each other, as in the usual views, where every one is
-    // kept. Where they would run more than halfway into each other, along their lines or across them, some are left
-    // out, each one that stays taking the room of those it stands for, until the rest stand clear.
+    // In 3D some texts may be left out, so that the rest stand clear as they are seen (clear_stride).
     void add_labels(const std::vector<Label>& texts, double spacing, BgrObjectKind kind) const
     {
-        const size_t stride = clear_stride(texts, spacing);
+        const size_t stride = clear_stride_of(texts, spacing);
         const BgrAxisLabeller labels = labeller(spacing * static_cast<double>(stride));
         for (size_t index = 0; index < texts.size(); index += stride) {
             const Label& label = texts[index];
@@ -116,43 +155,18 @@ private:
         }
     }
 
-    size_t clear_stride(const std::vector<Label>& texts, double spacing) const
+    size_t clear_stride_of(const std::vector<Label>& texts, double spacing) const
     {
-        if (!graph_.is_3d || texts.size() < 2)
+        if (!graph_.is_3d)
             return 1;
         SIZE largest;
-        for (const Label& label : texts)
+        std::vector<POINT> seen_at;
+        for (const Label& label : texts) {
             largest = bgr_largest(largest, build_.typesetter.measure(label.content.text, axis_.value_style));
-        constexpr double bearable = 0.5;
-        const double first = clearance(texts, 1, labeller(spacing).shown(largest));
-        if (first >= bearable)
-            return 1;
-        // The clearance grows about as the stride, so the first guess is seldom short.
-        size_t stride = first > 0 ? static_cast<size_t>(std::max(std::ceil(1 / first), 2.0)) : texts.size();
-        for (; stride < texts.size(); ++stride) {
-            if (clearance(texts, stride, labeller(spacing * static_cast<double>(stride)).shown(largest)) >= 1)
-                break;
+            seen_at.push_back(seen(label.along));
         }
-        return std::min(stride, texts.size());
-    }
-
-    // How far apart on the screen the texts that are `stride` apart stand, as a share of their length along their
-    // lines or of their height across them, whichever is more: 1 or more when they are clear of each other.
-    double clearance(const std::vector<Label>& texts, size_t stride, SIZE shown) const
-    {
-        if (shown.cx <= 0 || shown.cy <= 0)
-            return std::numeric_limits<double>::infinity();
-        const double angle = bgr_escapement_radians(axis_.value_style.angle());
-        const double along_x = std::cos(angle);
-        const double along_y = -std::sin(angle);
-        double least = std::numeric_limits<double>::infinity();
-        for (size_t index = stride; index < texts.size(); index += stride) {
-            const POINT step = seen(texts[index].along) - seen(texts[index - stride].along);
-            const double along = std::abs(step.x * along_x + step.y * along_y) / shown.cx;
-            const double across = std::abs(step.y * along_x - step.x * along_y) / shown.cy;
-            least = std::min(least, std::max(along, across));
-        }
-        return least;
+        return clear_stride(seen_at, axis_.value_style.angle(),
+            [&](size_t stride) { return labeller(spacing * static_cast<double>(stride)).shown(largest); });
     }
 
     POINT seen(int along) const { return build_.scene.view().transform(at(along, line_)).flat(); }
@@ -278,16 +292,37 @@ void bgr_axis_draw_series(const BgrBuild& build)
     if (!build.graph.is_3d || axis.primaryline == BgrLineStyle::none)
         return;
     const double spacing = static_cast<double>(layout.depth) / (build.graph.series_count() + 1);
-    const BgrAxisLabeller labels(
-        build, axis, layout.axis_at_right ? BgrSide::left : BgrSide::right, layout.series.values.width(), spacing);
+    const BgrSide side = layout.axis_at_right ? BgrSide::left : BgrSide::right;
+    const int band = layout.series.values.width();
     const int x = layout.open_side_x();
     const int y = layout.floor_y();
     const auto [from, to] = tick_span(axis.majortic, x, layout.major_tick_length, layout.axis_at_right ? -1 : 1);
+    const std::vector<const BgrSeries*> listed = bgr_overlays_first(build.graph);
+    SIZE largest;
+    std::vector<POINT> seen;
+    for (size_t slot = 0; slot < listed.size(); ++slot) {
+        const FormattedText name = axis.value_style.formatted(listed[slot]->label);
+        largest = bgr_largest(largest, build.typesetter.measure(name.text, axis.value_style));
+        const int z = bgr_round(static_cast<double>(slot + 1) * spacing);
+        seen.push_back(build.scene.view().transform({x, y, z}).flat());
+    }
+    // The names stand as crowded as the axis is short and the view turned. They stand one above the other, where
+    // an overlap hides letters: they may touch, as in the usual views, but those that would run a quarter into
+    // each other are left out.
+    constexpr double names_stand_clear = 0.75;
+    const size_t stride = clear_stride(
+        seen, axis.value_style.angle(),
+        [&](size_t every) {
+            return BgrAxisLabeller(build, axis, side, band, spacing * static_cast<double>(every)).shown(largest);
+        },
+        names_stand_clear);
+    const BgrAxisLabeller labels(build, axis, side, band, spacing * static_cast<double>(stride));
     int slot = 0;
-    for (const BgrSeries* series : bgr_overlays_first(build.graph)) {
+    for (const BgrSeries* series : listed) {
         const int z = bgr_round(++slot * spacing);
-        labels.add({BgrObjectKind::series, axis.object_kind(), series->number}, {x, y, z},
-            axis.value_style.formatted(series->label));
+        if ((slot - 1) % static_cast<int>(stride) == 0)
+            labels.add({BgrObjectKind::series, axis.object_kind(), series->number}, {x, y, z},
+                axis.value_style.formatted(series->label));
         if (axis.majortic != BgrTick::none) {
             build.scene.add_line_3d(
                 BgrPart::of(axis.object_kind(), bgr_no_layer), {from, y, z}, {to, y, z}, {build.graph.colors.color});
