@@ -180,7 +180,7 @@ void init_definition(HWND dialog, ForeignKeyDialog& state)
         EnableWindow(GetDlgItem(dialog, id_name), false);
     } else {
         state.key.owner = state.table.owner;
-        SendMessage(GetDlgItem(dialog, id_name), EM_LIMITTEXT, pdt_max_name_length);
+        SendMessage(GetDlgItem(dialog, id_name), EM_LIMITTEXT, pdt_longest_name(state.sheet));
     }
     if (state.mode == PdtKeyMode::InTableDialog)
         ShowWindow(GetDlgItem(dialog, id_log_only), SW_HIDE);

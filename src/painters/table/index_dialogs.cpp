@@ -103,7 +103,7 @@ void init_dialog(HWND dialog, IndexDialog& state)
     PdtTableDef& table = *sheet.current_table;
     SetDlgItemText(dialog, id_table, table.name);
     const HWND name = GetDlgItem(dialog, id_name);
-    SendMessage(name, EM_LIMITTEXT, pdt_max_name_length);
+    SendMessage(name, EM_LIMITTEXT, pdt_longest_name(sheet));
     if (!sheet.dbms.names_keep_case)
         SetWindowLong(name, GWL_STYLE, GetWindowLong(name, GWL_STYLE) | ES_LOWERCASE);
     CheckDlgButton(dialog, id_unique, 1);

@@ -11,6 +11,7 @@
 #include "dbi/records.h"
 #include "platform/types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -204,6 +205,13 @@ struct PdtSheet {
     HWND log_window{};
     HWND painter_window{};
 };
+
+// The longest name a name box takes: the DBMS's own limit where it has one, so that a name is never cut by it.
+inline std::size_t pdt_longest_name(const PdtSheet& sheet)
+{
+    const auto longest = static_cast<std::size_t>(std::max<std::int16_t>(sheet.dbms.max_name_length, 0));
+    return longest > 0 && longest < pdt_max_name_length ? longest : pdt_max_name_length;
+}
 
 // Capabilities
 void pdt_query_capabilities(PdtSheet& sheet);

@@ -78,7 +78,7 @@ void init_dialog(HWND dialog, PrimaryKeyDialog& state)
 
     const bool named = state.sheet.dbms.asks_key_name;
     if (named) {
-        SendMessage(GetDlgItem(dialog, id_key_name), EM_LIMITTEXT, pdt_max_name_length);
+        SendMessage(GetDlgItem(dialog, id_key_name), EM_LIMITTEXT, pdt_longest_name(state.sheet));
         if (state.key && !state.key->name.empty() && state.key->name.front() != ' ')
             SetDlgItemText(dialog, id_key_name, state.key->name);
     } else {

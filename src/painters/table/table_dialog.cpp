@@ -525,7 +525,7 @@ void init_dialog(HWND dialog, TableDialog& state)
     for (int r = 0; r < grid_rows; ++r) {
         for (const int c : {name_cell, width_cell, scale_cell})
             subclass(state, dialog, cell_id(r, c));
-        SendMessage(GetDlgItem(dialog, cell_id(r, name_cell)), EM_LIMITTEXT, pdt_max_name_length);
+        SendMessage(GetDlgItem(dialog, cell_id(r, name_cell)), EM_LIMITTEXT, pdt_longest_name(sheet));
     }
     if (sheet.alter_mode) {
         if (!sheet.current_table->attributes_loaded && !session.catalog_unavailable)
@@ -544,7 +544,7 @@ void init_dialog(HWND dialog, TableDialog& state)
     }
     SetDlgItemText(dialog, id_owner, sheet.current_table->owner);
     SetDlgItemText(dialog, id_table_name, sheet.current_table->name);
-    SendMessage(GetDlgItem(dialog, id_table_name), EM_LIMITTEXT, pdt_max_name_length);
+    SendMessage(GetDlgItem(dialog, id_table_name), EM_LIMITTEXT, pdt_longest_name(sheet));
     EnableWindow(GetDlgItem(dialog, id_primary),
         sheet.alter_mode ? sheet.dbms.can_alter_primary_key : sheet.dbms.can_create_primary_key);
     EnableWindow(GetDlgItem(dialog, id_foreign),

@@ -143,6 +143,34 @@ TEST_P(TableDialogTest, TwelveTypedColumnsBecomeARealTable)
         << "headings are made from names unless typed; numbers are right-justified";
 }
 
+// A name box takes no more than the DBMS keeps of a name, so the table and column made are named as typed and
+// their catalog rows are all written.
+TEST_P(TableDialogTest, NamesStopAtTheLengthTheDbmsKeeps)
+{
+    const std::size_t longest = pdt_longest_name(t.sheet);
+    if (GetParam() == Dbms::PostgreSQL)
+        EXPECT_EQ(longest, 63U);
+    const std::string typed_table = "t" + std::string(99, 'x');
+    const std::string typed_column = "c" + std::string(99, 'x');
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type(typed_table);
+    type_column(typed_column);
+    const std::string table = GetDlgItemText(dialog, name_box);
+    const std::string column = GetDlgItemText(dialog, cell(0, 0));
+    EXPECT_EQ(table, typed_table.substr(0, longest));
+    EXPECT_EQ(column, typed_column.substr(0, longest));
+    t.ui.answer_box(IDNO); // no primary key
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    const DbiTableEntry made = exploded(table);
+    ASSERT_EQ(made.columns.size(), 1U);
+    EXPECT_EQ(made.columns[0].name, column);
+    EXPECT_EQ(t.database.rows(fmt::format("select count(*) from kvcatcol where kvc_cnam = '{}'", column)),
+        std::vector<std::string>{"1"});
+}
+
 TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
 {
     pdt_register_table_dialogs({});

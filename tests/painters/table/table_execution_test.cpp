@@ -225,6 +225,23 @@ TEST_P(TableExecution, AStatementThatFailsIsReportedAndTheRestNotRun)
     }
 }
 
+// A catalog row that cannot be written takes the whole table back where the DBMS can undo a definition: neither
+// the table nor any of its catalog rows is left.
+TEST_P(TableExecution, ACatalogFailureLeavesNothingOfTheTable)
+{
+    if (GetParam() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "only PostgreSQL refuses a catalog row for its length";
+    EXPECT_TRUE(t.sheet.dbms.ddl_in_transaction) << "PostgreSQL undoes a CREATE TABLE";
+    // Longer than the catalog's column of names, as only a caller that bypasses the dialog's limit can make it.
+    t.new_table("notes", {t.row("id", DBI_TYPEINT), t.row("c" + std::string(99, 'x'), DBI_TYPEVCHAR, 40)});
+    const PdtOutcome outcome = t.create();
+    ASSERT_FALSE(t.ui.boxes().empty()) << "the failure is shown";
+    EXPECT_EQ(outcome, PdtOutcome::NotDone);
+    EXPECT_THAT(t.ui.boxes().back().text, testing::Not(HasSubstr("partially")));
+    EXPECT_TRUE(DBI_TABLELOAD(t.session(), "notes").empty());
+    EXPECT_TRUE(t.database.rows("select kvt_tnam from kvcattbl where kvt_tnam = 'notes'").empty());
+}
+
 TEST_P(TableExecution, AFormatChangedByAnotherUserIsCaught)
 {
     ASSERT_TRUE(pdt_insert_format(t.sheet, {}, "money", "#,##0.00", 81));
