@@ -2,6 +2,7 @@
 #include "painters/table/attribute_dialogs.h"
 
 #include "dbi/session.h"
+#include "dbi/text.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
 #include "painters/table/catalog_access.h"
@@ -10,6 +11,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 
 #include <span>
@@ -79,6 +81,10 @@ LRESULT comment_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
         const auto state = window_record<CommentDialog>(dialog);
         if (!state)
             return 1;
+        if (LOWORD(wParam) == id_comment && HIWORD(lParam) == EN_CHANGE) {
+            pdt_keep_stored_text_within(GetDlgItem(dialog, id_comment), longest_comment);
+            return 1;
+        }
         switch (LOWORD(wParam)) {
         case IDOK:
             if (IsWindowEnabled(GetDlgItem(dialog, IDOK))) {
@@ -103,6 +109,28 @@ LRESULT comment_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
 }
 
 } // namespace
+
+void pdt_keep_stored_text_within(HWND edit, std::size_t longest)
+{
+    const auto stored_length = [](std::string_view text) { return DBI_CTRLCHARS2TEXT(text).size(); };
+    std::string text = edit_text(edit);
+    if (stored_length(text) > longest) {
+        int caret = edit_selection(edit).end;
+        while (caret > 0 && stored_length(text) > longest) {
+            const bool line_break = caret > 1 && text.compare(static_cast<std::size_t>(caret) - 2, 2, "\r\n") == 0;
+            const int taken = line_break ? 2 : 1;
+            caret -= taken;
+            text.erase(static_cast<std::size_t>(caret), static_cast<std::size_t>(taken));
+        }
+        while (stored_length(text) > longest)
+            text.pop_back();
+        MessageBeep(0);
+        SetWindowText(edit, text);
+        edit_select(edit, caret, caret);
+    }
+    const std::size_t escapes = stored_length(text) - text.size();
+    SendMessage(edit, EM_LIMITTEXT, longest > escapes ? longest - escapes : 0);
+}
 
 int pdt_open_comment_dialog(
     PdtSheet& sheet, HWND parent, std::string& comment, std::string_view table, std::string_view column)
@@ -200,6 +228,10 @@ LRESULT heading_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
         const auto state = window_record<HeadingDialog>(dialog);
         if (!state)
             return 1;
+        if ((LOWORD(wParam) == id_label || LOWORD(wParam) == id_heading) && HIWORD(lParam) == EN_CHANGE) {
+            pdt_keep_stored_text_within(GetDlgItem(dialog, LOWORD(wParam)), longest_text);
+            return 1;
+        }
         switch (LOWORD(wParam)) {
         case IDOK:
             if (IsWindowEnabled(GetDlgItem(dialog, IDOK))) {

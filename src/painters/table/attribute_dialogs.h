@@ -22,4 +22,9 @@ int pdt_open_font_dialog(PdtSheet& sheet, HWND parent);
 // The heading may hold line breaks; an empty text is shown as the column's name.
 int pdt_open_heading_dialog(PdtSheet& sheet, HWND parent, PdtColumnDef& column);
 
+// Keeps the text of an edit within `longest` characters as the catalog stores it, where a line break takes four
+// and a "~" two. Called on each EN_CHANGE: what went beyond is taken back from before the caret, with a beep, and
+// the edit takes no more characters than are left.
+void pdt_keep_stored_text_within(HWND edit, std::size_t longest);
+
 } // namespace kv

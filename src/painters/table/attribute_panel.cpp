@@ -6,6 +6,7 @@
 #include "dbi/dialogs.h"
 #include "dbi/edit_style.h"
 #include "dbi/session.h"
+#include "painters/table/attribute_dialogs.h"
 #include "painters/table/catalog_access.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
@@ -276,8 +277,10 @@ bool pdt_panel_command(PdtSheet& sheet, PdtPanel& panel, HWND dialog, PdtColumnD
     case pdt_id_heading:
     case pdt_id_label:
     case pdt_id_comment:
-        if (code == EN_CHANGE)
+        if (code == EN_CHANGE) {
+            pdt_keep_stored_text_within(GetDlgItem(dialog, id), attribute_text_limit);
             row->*text_field(id) = GetDlgItemText(dialog, id);
+        }
         break;
     case pdt_id_format:
     case pdt_id_validation:

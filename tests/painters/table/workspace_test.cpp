@@ -888,6 +888,34 @@ TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefuses
     ui.screenshot("database_rule_refused", context->frame);
 }
 
+// A comment is stored as the dialog takes it: each line break counts as the four characters it is stored as, so
+// the dialog takes no more than the catalog holds.
+TEST_P(DatabasePainter, ACommentWithLineBreaksIsStoredAsTheDialogTookIt)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    ui.right_click(customer, {10, 2});
+    ASSERT_TRUE(ui.choose_menu({}, {"Comment..."}));
+    ui.settle();
+    const HWND dialog = ui.find("Comments for customer");
+    ASSERT_TRUE(dialog);
+    const int beeps = ui.beeps();
+    ui.type(std::string(250, 'a'));
+    ui.press(VK_RETURN, with_control);
+    ui.type("z");
+    EXPECT_EQ(ui.beeps(), beeps + 1) << "the letter would not be stored";
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(database.rows("select kvt_cmnt from kvcattbl where kvt_tnam = 'customer'"),
+        std::vector<std::string>{std::string(250, 'a') + "~r~n"});
+}
+
 // The table windows are worked by keys: they take the keys in turn by Tab, Shift+Down expands one, the
 // arrows choose a column and the popup key opens its popup; Escape gives the keys to the workspace.
 TEST_P(DatabasePainter, AColumnIsChosenByKeysAndItsPopupOpensByKeys)
