@@ -101,6 +101,13 @@ TEST_P(NewView, AViewPaintedForTheDatabasePainterExistsInTheDatabase)
     EXPECT_FALSE(IsWindow(sheet)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(sys_active_sheet(*context), workspace) << "the database painter takes input again";
     EXPECT_THAT(database.rows("select * from v_people"), testing::UnorderedElementsAre("1|Ann", "2|Bob"));
+
+    // The view opens on the workspace as a table window and is the current table.
+    const PdtSheet& model = *pdt_workspace_of(workspace)->sheet;
+    ASSERT_TRUE(model.current_table);
+    EXPECT_EQ(model.current_table->name, "v_people");
+    EXPECT_TRUE(model.current_table->is_view);
+    EXPECT_TRUE(model.current_table->window && IsWindowVisible(model.current_table->window));
 }
 
 } // namespace
