@@ -108,7 +108,8 @@ PrpJobHandle PRP_STARTPRINT(HWND owner_window, std::string_view document_name)
 int PRP_ENDPRINT(PrpJobHandle job)
 {
     return close_job(job, [](HDC dc) {
-        NewFrame(dc);
+        if (!IsPageLeftByBands(dc))
+            NewFrame(dc);
         EndDoc(dc);
     });
 }

@@ -19,7 +19,8 @@ inline constexpr int prp_failed = -1;
 
 // No handle without a default printer.
 PrpJobHandle PRP_STARTPRINT(HWND owner_window, std::string_view document_name);
-// Always ejects the last page, even an empty one.
+// Always ejects the last page, even an empty one, but for the empty page that follows a Gridform, which
+// ended its own last page.
 int PRP_ENDPRINT(PrpJobHandle job);
 int PRP_CANCELPRINT(PrpJobHandle job);
 bool PRP_ABORTPROC(HDC dc, int code);

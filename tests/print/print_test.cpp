@@ -9,6 +9,7 @@
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -93,6 +94,31 @@ TEST(PrintJob, TheCursorFollowsControlCharactersAndPageBreaks)
     EXPECT_EQ(PRP_CONVERTKVU(job, 384, PrpAxis::horizontal), 1000);
     EXPECT_EQ(PRP_CONVERTKVU(job, 64, PrpAxis::vertical), 166);
     PRP_CANCELPRINT(job);
+}
+
+// Closing ejects the last page even when it is empty, but a page that bands have ended is not followed by an empty one.
+TEST(PrintJob, ClosingEjectsTheLastPageButNoneAfterBands)
+{
+    const auto band_a_page = [](PrpJobHandle job) {
+        RECT band;
+        NextBand(PRP_GETDC(job), band);
+        NextBand(PRP_GETDC(job), band);
+    };
+    const struct {
+        const char* name;
+        std::function<void(PrpJobHandle)> work;
+        const char* pages;
+    } cases[] = {
+        {"bands", band_a_page, "1"},
+        {"bands, then text", [&](PrpJobHandle job) { band_a_page(job), PRP_PRINTSTRING(job, "after"); }, "2"},
+        {"text, then a page break", [](PrpJobHandle job) { PRP_PRINTSTRING(job, "before"), PRP_NEWPAGE(job); }, "2"},
+    };
+    for (const auto& test : cases) {
+        const PrpJobHandle job = PRP_STARTPRINT({}, "pages");
+        test.work(job);
+        EXPECT_EQ(PRP_ENDPRINT(job), 0);
+        EXPECT_EQ(on_printed_file("pdfinfo", "| sed -n 's/^Pages: *//p'"), std::string(test.pages) + "\n") << test.name;
+    }
 }
 
 TEST(PrintJob, RefusesWhatIsOutOfRange)

@@ -14,6 +14,8 @@ public:
     bool has_document() const { return document_ != nullptr; }
     void begin_document(std::string_view title);
     bool end_page();
+    // Whether anything has been drawn on the page since the last one ended.
+    bool page_has_marks() const { return document_ && document_->page_begun; }
     // The file's bytes, which are empty if it has no page. None if the document could not be made.
     std::optional<std::string> end_document();
     void drop_document() { document_.reset(); }

@@ -24,6 +24,7 @@ struct Printer final : PdfDevice {
     std::string document_name;
     ABORTPROC abort_procedure = nullptr;
     bool band_open = false;
+    bool bands_ended_page = false;
 };
 
 void write_to_standard_error(std::string_view message)
@@ -81,6 +82,7 @@ int NewFrame(HDC dc)
     if (!printer || !printer->end_page())
         return SP_ERROR;
     printer->band_open = false;
+    printer->bands_ended_page = false;
     // The procedure pumps messages, and the DC may be gone when it returns.
     if (printer->abort_procedure && !printer->abort_procedure(dc, 0)) {
         AbortDoc(dc);
@@ -95,10 +97,21 @@ int NextBand(HDC dc, RECT& band)
     Printer* printer = find_printing(dc);
     if (!printer)
         return SP_ERROR;
-    if (std::exchange(printer->band_open, true))
-        return NewFrame(dc);
+    if (std::exchange(printer->band_open, true)) {
+        const int ended = NewFrame(dc);
+        // Ending the page pumps messages, which may have ended the document.
+        if (Printer* still_printing = find_printing(dc); still_printing && ended == succeeded)
+            still_printing->bands_ended_page = true;
+        return ended;
+    }
     band = RECT::at({}, printer->layout().printable);
     return succeeded;
+}
+
+bool IsPageLeftByBands(HDC dc)
+{
+    const Printer* printer = find_printing(dc);
+    return printer && printer->bands_ended_page && !printer->page_has_marks();
 }
 
 int EndDoc(HDC dc)

@@ -110,6 +110,9 @@ int StartDoc(HDC dc, std::string_view document_name);
 int NewFrame(HDC dc);
 // NEXTBAND: gives the whole page, and then an empty band, which ends the page.
 int NextBand(HDC dc, RECT& band);
+// Whether the bands ended the last page and nothing has been drawn since, so that the page NEWFRAME
+// would end holds nothing.
+bool IsPageLeftByBands(HDC dc);
 // A failure to deliver the document is also reported to the user.
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
