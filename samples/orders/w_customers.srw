@@ -58,9 +58,9 @@ gf_list.Retrieve()
 end on
 
 // Criteria typed in query mode narrow every later retrieve, until a query without any; the sheet says so
-// while they leave out any customer.
+// while they leave out any customer. A filter only hides rows that were retrieved, which are counted too.
 on ue_retrieve
-long found, every
+long found, matched, every
 if querying then
     if gf_list.AcceptText() < 0 then return
     set_querying(false)
@@ -68,10 +68,11 @@ elseif not may_leave_changes() then
     return
 end if
 found = gf_list.Retrieve()
+matched = found + gf_list.FilteredCount()
 select count(*) into :every from customers;
-if found >= 0 and found < every then
+if found >= 0 and matched < every then
     Title = "Customers: queried"
-    w_frame.SetMicroHelp(String(found) + " customers match the query; clear its criteria to see them all")
+    w_frame.SetMicroHelp(String(matched) + " customers match the query; clear its criteria to see them all")
 else
     Title = "Customers"
     w_frame.SetMicroHelp(String(found) + " customers")

@@ -341,6 +341,7 @@ TEST_P(OrdersSample, TheAnalysisPrintsItsCrosstabAndItsGraph)
     EXPECT_THAT(crosstab, Not(HasSubstr("Sales by category")));
     for (const char* label : {"Sales by category and region", "Category", "Sales", "Preserves", "North"})
         EXPECT_THAT(graph, HasSubstr(label));
+    EXPECT_EQ(trim(on_printed_file("pdfinfo", "| sed -n 's/^Pages: *//p'"), " \n"), "2");
 }
 
 // The sales report fills the width of its page, between margins of about the same width.
@@ -476,6 +477,30 @@ TEST_P(OrdersSample, QueryModeTakesTheRegionAsTyped)
     ui.press(VK_DELETE);
     ui.press(VK_F5);
     EXPECT_EQ(status_line(), std::to_string(SendMessage(list, GFM_ROW_COUNT)) + " customers");
+    EXPECT_EQ(GetWindowText(sheet), "Customers");
+}
+
+// A filter narrows what a retrieve shows, but it is not the query's criteria, and the sheet does not say it is.
+TEST_P(OrdersSample, AFilterIsNotTakenForCriteria)
+{
+    ui.press('2', with_control);
+    const HWND sheet = ui.find("Customers", mdi_client_of(frame));
+    ASSERT_TRUE(sheet);
+    HWND list{};
+    for (const HWND child : child_windows(sheet)) {
+        if (GetClassName(child) == gf_class_name)
+            list = child;
+    }
+    ASSERT_TRUE(list);
+    choose({"Rows", "Filter..."});
+    ui.type("region = 'North'");
+    ui.press(VK_RETURN);
+    const LRESULT north = SendMessage(list, GFM_ROW_COUNT);
+    ASSERT_GT(north, 0);
+    ASSERT_LT(north, 24);
+    ui.press(VK_F5);
+    EXPECT_EQ(SendMessage(list, GFM_ROW_COUNT), north);
+    EXPECT_EQ(fn_get_ctldata(frame)->info.microhelp.text, std::to_string(north) + " customers");
     EXPECT_EQ(GetWindowText(sheet), "Customers");
 }
 
