@@ -179,4 +179,19 @@ void ps_toggle_pane(PsSheet& sheet, bool watch)
         InvalidateRect(sheet.sheet, nullptr, true);
 }
 
+// Tab goes from the line list to the Watch list and the Variables list, those that show, and round
+// again; Shift+Tab goes back.
+void ps_focus_next_pane(PsDebugSession& session, HWND from, bool back)
+{
+    std::vector<HWND> lists{session.line_list};
+    if (shows(session.watch_window))
+        lists.push_back(session.watch_list);
+    if (shows(session.variables_window))
+        lists.push_back(session.variables_list);
+    const auto at = std::ranges::find(lists, from);
+    const std::size_t index = at == lists.end() ? 0 : static_cast<std::size_t>(at - lists.begin());
+    const std::size_t count = lists.size();
+    SetFocus(lists[(index + (back ? count - 1 : 1)) % count]);
+}
+
 } // namespace kv

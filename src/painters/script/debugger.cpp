@@ -442,6 +442,9 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
         if (wParam == VK_RETURN || wParam == VK_SPACE) {
             ps_toggle_stop(*session);
             result = -2;
+        } else if (wParam == VK_TAB) {
+            ps_focus_next_pane(*session, session->line_list, is_key_down(VK_SHIFT));
+            result = -2;
         } else {
             result = -1;
         }

@@ -121,6 +121,8 @@ enum class PsSplitPhase { press, move, release };
 void ps_split_mouse(PsSheet& sheet, POINT point, PsSplitPhase phase);
 // Show or hide a pane; a pane that comes up puts both in their default places.
 void ps_toggle_pane(PsSheet& sheet, bool watch);
+// The keys to the next of the line, Watch and Variables lists that show, or to the one before.
+void ps_focus_next_pane(PsDebugSession& session, HWND from, bool back);
 
 // The shown script into the line list; the number of lines.
 int ps_load_debug_script(PsDebugSession& session);

@@ -252,7 +252,12 @@ bool run_dialog(PsDebugSession& session, ModifyVariable& data)
         with_buttons(column({output(id_name).width(40), output(id_value).width(40), check(id_null, "&Null:"),
                          captioned("New &Value:", new_value)}),
             {ok(), cancel()})};
-    if (KVC_DIALOGBOXPARAM(dialog, session.sheet, modify_dialog, to_lparam(&data)) != IDOK || session.ended)
+    // The keys go back to the list the dialog was opened from.
+    const HWND from = GetFocus();
+    const int result = KVC_DIALOGBOXPARAM(dialog, session.sheet, modify_dialog, to_lparam(&data));
+    if (IsWindow(from))
+        SetFocus(from);
+    if (result != IDOK || session.ended)
         return false;
     if (!session.watches.empty())
         ps_refresh_watch(session);

@@ -399,6 +399,19 @@ LRESULT PS_VARSWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             on_selection(*session, window == session->watch_window);
         }
         return 0;
+    case WM_VKEYTOITEM:
+        if (session && wParam == VK_TAB) {
+            ps_focus_next_pane(*session, HWND{LOWORD(lParam)}, is_key_down(VK_SHIFT));
+            return -2;
+        }
+        // Enter or Space on an item does what a double-click does.
+        if (!session || (wParam != VK_RETURN && wParam != VK_SPACE))
+            return -1;
+        if (window == session->watch_window)
+            on_watch_double_click(*session);
+        else
+            on_double_click(*session);
+        return -2;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -426,8 +439,9 @@ HWND create_pane(PsDebugSession& session, HWND& list)
     const HWND pane = CreateWindow(variables_class, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 100, 100,
         session.sheet, child_id(0), ps_module());
     list = CreateWindow("listbox", "",
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0, 0,
-        100, 100, pane, child_id(ps_variables_list_id), ps_module());
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT
+            | LBS_WANTKEYBOARDINPUT,
+        0, 0, 100, 100, pane, child_id(ps_variables_list_id), ps_module());
     return pane;
 }
 

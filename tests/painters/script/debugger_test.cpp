@@ -345,8 +345,9 @@ TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
     EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
 }
 
-// Stopped in the button's script: Modify Variable takes the keys in its New Value edit, with the value
-// selected; a long value is read whole by scrolling the Variables window sideways, and printed whole.
+// Stopped in the button's script: the Variables window is worked by keys, and Modify Variable takes them in
+// its New Value edit, with the value selected; a long value is read whole by scrolling the Variables window
+// sideways, and printed whole.
 TEST_F(DebuggingSample, AValueIsTypedOverAndALongOneIsReadWhole)
 {
     WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
@@ -376,9 +377,17 @@ TEST_F(DebuggingSample, AValueIsTypedOverAndALongOneIsReadWhole)
     };
     const auto value_of = [&](std::string_view label) { return debug.items[item_named(label)].value_text; };
 
-    double_click_item("Local");
+    // By keys: Tab from the line list to the Variables list, Enter opens Local and then Modify Variable.
+    ASSERT_EQ(GetFocus(), debug.line_list);
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), debug.variables_list);
+    ui.press(VK_END);
+    ASSERT_EQ(SendMessage(debug.variables_list, LB_GETCURSEL), item_named("Local"));
+    ui.press(VK_RETURN);
     EXPECT_EQ(value_of("long k"), "1");
-    double_click_item("long k");
+    ui.press(VK_DOWN);
+    ASSERT_EQ(SendMessage(debug.variables_list, LB_GETCURSEL), item_named("long k"));
+    ui.press(VK_RETURN);
     HWND modify = ui.find("Modify Variable");
     ASSERT_TRUE(modify);
     EXPECT_EQ(GetFocus(), GetDlgItem(modify, 103));
@@ -387,6 +396,9 @@ TEST_F(DebuggingSample, AValueIsTypedOverAndALongOneIsReadWhole)
     ui.type("100\n");
     EXPECT_FALSE(IsWindow(modify));
     EXPECT_EQ(value_of("long k"), "100");
+    EXPECT_EQ(GetFocus(), debug.variables_list) << "the keys are back where they were";
+    ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(GetFocus(), debug.line_list);
 
     const std::string letters = std::string(149, 'x') + "z";
     double_click_item("Global");
