@@ -174,13 +174,17 @@ bool before_ignoring_case(const PlListedEntry& a, const PlListedEntry& b)
 
 } // namespace
 
-std::optional<std::vector<PlListedEntry>> pl_list_library(std::string_view library, const PlIncludeFilter& filter)
+std::optional<std::vector<PlListedEntry>> pl_list_library(
+    std::string_view library, const PlIncludeFilter& filter, LmiResult* why)
 {
-    LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    LmiResult failure = LmiResult::ok;
+    LmiResult& result = why ? *why : failure;
+    LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read, &result);
     if (!handle)
         return std::nullopt;
     std::vector<LmiEntryInfo> entries;
-    if (LMI_LIST_ENTRIES_WITH_COMMENTS(*handle, pl_include_pattern(filter.name), entries) != LmiResult::ok)
+    result = LMI_LIST_ENTRIES_WITH_COMMENTS(*handle, pl_include_pattern(filter.name), entries);
+    if (result != LmiResult::ok)
         return std::nullopt;
     LMI_CLOSE_LIBRARY(handle);
 

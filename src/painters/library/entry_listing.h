@@ -67,8 +67,9 @@ struct PlListedEntry {
 std::string pl_include_pattern(std::string_view include_name);
 
 // In the tree's order: by type letter, then by name, ignoring case. Nothing when the library does
-// not open.
-std::optional<std::vector<PlListedEntry>> pl_list_library(std::string_view library, const PlIncludeFilter& filter);
+// not open or cannot be listed, with the reason in `why`.
+std::optional<std::vector<PlListedEntry>> pl_list_library(
+    std::string_view library, const PlIncludeFilter& filter, LmiResult* why = nullptr);
 
 // The kind of an entry by its suffix, or none when the tree does not list that entry ("srw",
 // "pra" and the like).

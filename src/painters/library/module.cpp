@@ -45,6 +45,7 @@ constexpr StringResource strings[] = {
     {pl_text_clearing, "Clearing check out status of %s . . ."},
     {pl_text_print_directory_caption, "Print Library Directory"},
     {pl_text_clear_check_out, "Clear check out status for library entry %s?"},
+    {pl_text_library_unreadable, "Library %s cannot be read: %s."},
     {pl_text_replace_file, "This file already exists, replace it?"},
     {pl_text_create_failed,
         "Create failed. Possible causes:\n 1 - Library already exists\n 2 - Invalid library name\n"

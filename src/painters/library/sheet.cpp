@@ -115,10 +115,10 @@ bool expand_directory(PlTreeItem& item)
     return true;
 }
 
-bool expand_library(PlTreeItem& item, const PlIncludeFilter& filter)
+bool expand_library(PlTreeItem& item, const PlIncludeFilter& filter, LmiResult* why = nullptr)
 {
     const WaitCursor waiting;
-    const auto listed = pl_list_library(item.path, filter);
+    const auto listed = pl_list_library(item.path, filter, why);
     if (!listed)
         return false;
     item.children.clear();
@@ -348,6 +348,17 @@ PlRun make_run(PlSheet& sheet)
     return run;
 }
 
+// A library that the user opens and that cannot be listed, damaged say, stays closed, and a box says why.
+void open_library(PlSheet& sheet, PlTreeItem& item)
+{
+    LmiResult why = LmiResult::ok;
+    if (expand_library(item, sheet.filter, &why) || why == LmiResult::ok)
+        return;
+    PlRun run = make_run(sheet);
+    pl_message(
+        run, pl_text_library_unreadable, MB_OK | MB_ICONEXCLAMATION, {item.path, std::string(lmi_result_text(why))});
+}
+
 void finish_run(PlSheet& sheet, PlRun& run)
 {
     if (!run.changed.empty())
@@ -374,7 +385,7 @@ void on_double_click(PlSheet& sheet)
         expand_directory(*item);
         break;
     case PlTreeKind::closed_library:
-        expand_library(*item, sheet.filter);
+        open_library(sheet, *item);
         break;
     case PlTreeKind::open_directory:
         collapse(*item);

@@ -92,6 +92,7 @@ enum PlText : int {
     pl_text_clearing = 7082,
     pl_text_print_directory_caption = 7084,
     pl_text_clear_check_out = 7089,
+    pl_text_library_unreadable = 7098,
     pl_text_replace_file = 7201,
     pl_text_create_failed = 7301,
     pl_text_delete_library_failed = 7302,

@@ -737,5 +737,23 @@ TEST_F(LibraryPainter, RegenerateErrorsNameTheEntryAndGoToOpensItsObject)
     EXPECT_EQ(opened[0].library, a);
 }
 
+// A library whose pages were damaged after the folder was listed is not opened to nothing: a box says
+// that it cannot be read, and the row stays closed.
+TEST_F(LibraryPainter, ADamagedLibraryIsSaidToBeDamagedWhenOpened)
+{
+    open_painter();
+    ASSERT_TRUE(double_click(a)); // closes it
+    std::string bytes = read_file(a);
+    ASSERT_GT(bytes.size(), 4096u + 200u);
+    for (std::size_t at = 4096; at < 4096 + 200; ++at)
+        bytes[at] = static_cast<char>(~bytes[at]);
+    write_file(a, bytes);
+    ASSERT_TRUE(double_click(a));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("damaged"));
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr(a));
+    EXPECT_EQ(pl_find_item(sheet(), a)->kind, PlTreeKind::closed_library);
+}
+
 } // namespace
 } // namespace kv::test
