@@ -18,6 +18,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_creation.h"
+#include "rtfunc/windows/graph_control.h"
 
 #include <algorithm>
 
@@ -259,6 +260,23 @@ void fit_surface_to(const KvwsSheet& sheet, const KvwsControl& control)
 
 } // namespace
 
+namespace {
+
+// A new graph takes the graph engine's own settings, but not its frame: the graph class has no border
+// unless it says so, so the control keeps the border it was made with, and is drawn as it will run.
+void take_engine_graph_settings(KvwsControl& control)
+{
+    FnControlRecord& record = *control.record;
+    kvws_read_graph_attrs(record);
+    auto& graph = record.data<FnGraphData>();
+    if (graph.border != control.has(kvws_border)) {
+        graph.border = control.has(kvws_border);
+        fn_apply_graph_attribute(record, sys::graph::Border);
+    }
+}
+
+} // namespace
+
 KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
 {
     std::unique_ptr<KvwsControl> made = kvws_make_control(sheet, request);
@@ -275,7 +293,7 @@ KvwsControl* kvws_new_control(KvwsSheet& sheet, const KvwsNewControl& request)
             return nullptr;
         }
         if (control.system_class() == class_graph)
-            kvws_read_graph_attrs(*control.record);
+            take_engine_graph_settings(control);
         if (!control.has(kvws_windowless)) {
             KVWS_OBJECTSUBCLASS(sheet, *control.record);
             if (request.show)

@@ -66,6 +66,20 @@ TEST(SurfaceEditing, APlacedGraphShowsTestDataOnAnAxisThatScalesToIt)
     EXPECT_GT(red, 20);
 }
 
+// The graph engine frames a graph of its own settings; the graph class has no border unless its source says so, so
+// a new graph is drawn without one, as it will run.
+TEST(SurfaceEditing, APlacedGraphHasNoFrame)
+{
+    EditedSurface edited({640, 480}, {720, 560});
+    KvwsControl& graph = edited.place(kvws_tool_graph, {40, 40});
+    edited.ui.settle();
+    EXPECT_FALSE(graph.has(kvws_border));
+    EXPECT_FALSE(graph.record->data<FnGraphData>().border);
+    const RECT r = GetClientRect(graph.window());
+    for (const POINT edge : {POINT{0, r.bottom / 2}, POINT{r.right / 2, 0}, POINT{r.right - 1, r.bottom / 2}})
+        EXPECT_NE(edited.ui.pixel(graph.window(), edge), RGB(0, 0, 0)) << edge.x << "," << edge.y;
+}
+
 TEST(SurfaceEditing, ShiftKeepsTheToolForTheNextClick)
 {
     EditedSurface edited;
