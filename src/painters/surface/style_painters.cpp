@@ -299,8 +299,10 @@ void kvws_check_control_names(KvwsSheet& sheet, bool on_opening)
     if (clashing.empty())
         return;
     kvws_clear_selection(sheet);
-    for (KvwsControl* control : clashing)
+    for (KvwsControl* control : clashing) {
         KVWS_UTILSELECTOBJECT(sheet, control, true);
+        kvws_draw_handles(sheet, *control);
+    }
     PostMessage(sheet.main_window, WM_COMMAND, kvws_cmd_name);
 }
 

@@ -150,8 +150,10 @@ void select_listed(KvwsSheet& sheet, const std::vector<KvwsControl*>& chosen)
 {
     kvws_clear_selection(sheet);
     for (KvwsControl* control : chosen)
-        if (control->has(kvws_visible) || sheet.show_invisibles)
+        if (control->has(kvws_visible) || sheet.show_invisibles) {
             KVWS_UTILSELECTOBJECT(sheet, control, true);
+            kvws_draw_handles(sheet, *control);
+        }
 }
 
 // The style dialogs in turn, until one is cancelled or asks for the scripts.

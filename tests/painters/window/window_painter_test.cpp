@@ -24,6 +24,7 @@
 #include "painters/surface/style_popups.h"
 #include "painters/window/window_painter.h"
 #include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
@@ -450,6 +451,36 @@ TEST_F(WindowPainter, EnterPlacesTheControlChosenFromTheControlsMenu)
     ui.settle();
     EXPECT_GT(button.record->x, x);
     ui.screenshot("window_painter_enter_placed_button", context->frame);
+}
+
+// Controls chosen in Edit > Control List show their handles as soon as the list has closed.
+TEST_F(WindowPainter, ControlsSelectedInTheControlListShowTheirHandles)
+{
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* first = place(sheet, kvws_tool_command_button, {16, 16, 100, 40});
+    KvwsControl* second = place(sheet, kvws_tool_command_button, {16, 80, 100, 104});
+    ASSERT_TRUE(first && second);
+    ui.click(sheet.surface, {300, 300});
+    ui.settle();
+    ASSERT_TRUE(sheet.selection.empty());
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Control List..."}));
+    const HWND dialog = ui.find("Control List");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, 3157);
+    ASSERT_TRUE(list);
+    const auto line = SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(second->name.c_str()));
+    ASSERT_NE(line, LB_ERR);
+    RECT item{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(line), to_lparam(&item));
+    ui.click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    ui.click(ui.find("Select", dialog));
+    ui.settle();
+    EXPECT_FALSE(ui.find("Control List"));
+    EXPECT_EQ(sheet.selection, std::vector<KvwsControl*>{second});
+    const RECT r = GetClientRect(second->window());
+    for (const POINT corner : {POINT{0, 0}, POINT{r.right - 1, r.bottom - 1}})
+        EXPECT_EQ(ui.pixel(second->window(), corner), RGB(0, 0, 0)) << corner.x << "," << corner.y;
+    ui.screenshot("window_painter_control_list_selected", context->frame);
 }
 
 TEST_F(WindowPainter, AnOpenedWindowsGraphShowsTestData)
