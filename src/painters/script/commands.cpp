@@ -360,12 +360,16 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
         ps_set_modified(sheet, true);
         return 0;
     case ps_cmd_new_function:
-        if (ps_ask_save_function(sheet, true))
+        if (ps_ask_save_function(sheet, true)) {
+            ps_leave_function(sheet);
             ps_function_declaration(sheet, 0);
+        }
         return 0;
     case ps_cmd_open_function:
-        if (ps_ask_save_function(sheet, true))
+        if (ps_ask_save_function(sheet, true)) {
+            ps_leave_function(sheet);
             ps_open_function(sheet);
+        }
         return 0;
     case ps_cmd_save_function:
         return ps_save_function(sheet);

@@ -30,6 +30,7 @@
 #include "platform/user/window.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -281,6 +282,7 @@ bool ps_store_function(PsSheet& sheet)
         sheet.function_index = OB_NEW_FUNCTION(context, sheet.object_class, name);
     }
     OB_STORE_FUNCTION_SRC(context, sheet.object_class, sheet.function_index, ps_sheet_function_source(sheet));
+    sheet.function_unstored = false;
     // An object's function is stored in the object, which its painter has yet to save: a rename under Save As
     // changes the object even when the text was never touched.
     if (!is_global(sheet))
@@ -402,12 +404,20 @@ void ps_create_function(PsSheet& sheet)
         declare_global_function(sheet);
     else
         sheet.function_index = OB_NEW_FUNCTION(objects(sheet), sheet.object_class, sheet.declaration.name);
+    // The object has the function only once it is stored.
+    sheet.function_unstored = !is_global(sheet);
     sheet.stored_declaration = sheet.declaration;
     sheet.stored_declaration.global = is_global(sheet);
     ps_set_title(sheet);
     ps_set_modified(sheet, true);
-    if (!is_global(sheet))
-        ps_mark_object_changed(sheet);
+}
+
+void ps_leave_function(PsSheet& sheet)
+{
+    if (!std::exchange(sheet.function_unstored, false) || sheet.function_index < 0)
+        return;
+    OB_DELETE_FUNCTION(objects(sheet), sheet.object_class, sheet.function_index);
+    sheet.function_index = -1;
 }
 
 } // namespace kv

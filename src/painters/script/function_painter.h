@@ -25,5 +25,7 @@ void ps_fill_argument_list(PsSheet& sheet);
 // The declaration dialog: mode 0 a new function, 1 the declaration of this one.
 void ps_function_declaration(PsSheet& sheet, int mode);
 void ps_create_function(PsSheet& sheet);
+// Takes out of its object a new function that the sheet never stored, as the sheet turns away from it.
+void ps_leave_function(PsSheet& sheet);
 
 } // namespace kv

@@ -573,6 +573,8 @@ bool ps_can_close(PsSheet& sheet)
         if (IsWindow(sheet.child_painter))
             return false;
     }
+    if (sheet.mode == PsMode::function)
+        ps_leave_function(sheet);
     if (sheet.caller && IsWindow(sheet.caller))
         SendMessage(sheet.caller, sysm_link_ended, sheet.sheet.value);
     if (sheet.kind == PsPainterKind::function)

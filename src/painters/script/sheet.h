@@ -93,6 +93,7 @@ struct PsSheet : SysSheetData {
     std::string library;
     PsFunctionDeclaration declaration;
     PsFunctionDeclaration stored_declaration; // of the function as the object manager has it
+    bool function_unstored = false;           // an object's new function, taken out again if never stored
     std::optional<std::string> comment;       // typed in the save dialog, for the next store only
     ObGroupIndex locked_group = no_group;
 

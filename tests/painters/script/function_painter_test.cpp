@@ -366,6 +366,34 @@ end function
     }
 }
 
+// A new function of the window closed with No leaves the window as it was, with nothing for its painter
+// to save; Yes stores the function in the window, whose painter then has it to save.
+TEST_F(ObjectFunctions, ANewFunctionClosedWithNoLeavesTheWindowAsItWas)
+{
+    const std::string before = stored();
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+        caller_modified = false;
+        const HWND sheet = open_sheet(1019, {[this] { caller_modified = true; }, window()}, 1013);
+        const HWND choose = ui.find("Select Function in Window");
+        ASSERT_TRUE(choose);
+        ui.click(ui.find("New", choose));
+        const HWND declare = ui.find("New Function");
+        ASSERT_TRUE(declare);
+        ui.type("of_new\n");
+        ASSERT_FALSE(IsWindow(declare));
+        ui.type("return 7");
+        EXPECT_FALSE(caller_modified);
+        ui.answer_box(answer);
+        ui.close(sheet);
+        EXPECT_FALSE(IsWindow(sheet));
+        const std::vector<std::string> names = OB_GET_FUNCTION_NAMES(objects(), window());
+        EXPECT_EQ(std::ranges::find(names, "of_new") != names.end(), answer == IDYES);
+        EXPECT_EQ(caller_modified, answer == IDYES);
+        EXPECT_EQ(stored(), before) << "the other function is as it was";
+    }
+}
+
 TEST_F(ObjectFunctions, AChangedDeclarationThatIsNotSavedLeavesTheStoredFunction)
 {
     const std::string before = stored();
