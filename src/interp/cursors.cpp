@@ -63,18 +63,27 @@ std::string unused_name(const RtTransBinding& binding, const std::string& declar
     return name;
 }
 
-bool describe(OtSqlChannel& channel, OtOpenStatement& statement)
-{
-    statement.column_types = channel.describe(statement.name);
-    return statement.column_types.has_value();
-}
-
 struct OpenRequest {
     std::string text;
     std::vector<DbiTextSpan> placeholders;
     std::vector<OtValue> values;
     bool uses_descriptor = false;
+    bool is_dynamic_procedure = false;
 };
+
+// Only a statement on a connection of its own is a cursor that the driver names. A dynamic procedure, which may be any
+// prepared statement, runs on the transaction's session, in its unit of work: on a cursor's connection the driver would
+// take an update for one positioned on that cursor.
+std::string_view driver_name(const OtOpenStatement& statement)
+{
+    return statement.connection ? std::string_view(statement.name) : std::string_view();
+}
+
+bool describe(OtSqlChannel& channel, OtOpenStatement& statement)
+{
+    statement.column_types = channel.describe(driver_name(statement));
+    return statement.column_types.has_value();
+}
 
 bool start(ObContext& context, RtTransBinding& binding, OtOpenStatement& statement, const OpenRequest& request)
 {
@@ -83,7 +92,7 @@ bool start(ObContext& context, RtTransBinding& binding, OtOpenStatement& stateme
     std::vector<std::string> binary;
     std::string sql = rtdb_substitute_host_vars(session, request.text, request.placeholders, request.values, &binary);
     session.binary_parameters = std::move(binary);
-    if (!channel.execute_select(sql, statement.name))
+    if (!channel.execute_select(sql, driver_name(statement)))
         return false;
     if (binding.describes_at_first_fetch && !statement.is_procedure && !request.uses_descriptor)
         return true;
@@ -108,8 +117,9 @@ void rtdb_open_statement(RtContext& run, const OtCursor& cursor, const OpenReque
         return rtdb_set_status(context, cursor.transaction, RtError::ParameterCountMismatch);
 
     std::string name = unused_name(*binding, cursor.operands.text(cursor.declaration.name));
+    DbiSessionPtr connection = request.is_dynamic_procedure ? nullptr : DBI_CURSORCONNECT(*binding->session);
     OtOpenStatement& statement = binding->open_statements.emplace_back(
-        OtOpenStatement{cursor.id, std::move(name), cursor.is_procedure, DBI_CURSORCONNECT(*binding->session)});
+        OtOpenStatement{cursor.id, std::move(name), cursor.is_procedure, std::move(connection)});
     if (!start(context, *binding, statement, request))
         rtdb_close_statement(*binding, statement);
 }
@@ -201,7 +211,8 @@ void rtdb_open_dynamic(const ObRoutineFrame& frame, const RtStep& step)
     else if (const std::optional<ObInstanceRef> descriptor = operands.object(statement.descriptor))
         values = rtdb_descriptor_inputs(frame.context, *descriptor);
     if (values)
-        rtdb_open_statement(frame.run, *cursor, {*text, rtdb_find_markers(*text), *values, uses_descriptor});
+        rtdb_open_statement(
+            frame.run, *cursor, {*text, rtdb_find_markers(*text), *values, uses_descriptor, cursor->is_procedure});
 }
 
 void rtdb_close(const ObRoutineFrame& frame, const RtStep& step)

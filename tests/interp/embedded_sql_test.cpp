@@ -201,6 +201,29 @@ close c;)script",
         "{Mismatch between prepared number of substitution variables and execute parameters, it's?}");
 }
 
+// A prepared statement run as a dynamic procedure takes its parameters, in the transaction's unit of work. It gives
+// no rows, as a procedure without a result set.
+TEST_P(EmbeddedSql, ADynamicProcedureRunsWithItsParameters)
+{
+    EXPECT_EQ(outcome(R"(string sql = "update people set name = ? where id = ?", name = "Cy"
+long id = 2
+prepare sqlsa from :sql;
+declare pr dynamic procedure for sqlsa;
+execute dynamic pr using :name, :id;
+result = sqlca.errortext
+code = sqlca.sqlcode
+select name into :seen[1] from people where id = 2;
+rollback;
+select name into :seen[2] from people where id = 2;
+execute dynamic pr using :name, :id;)",
+                  "string result, seen[]\nlong code"),
+        "");
+    EXPECT_EQ(app.global_text("code") + " " + app.global_text("seen"), "100 {Cy, Bob}");
+    app.stop();
+    EXPECT_THAT(
+        database.rows("select coalesce(name, 'NULL') from people order by id"), ElementsAre("Ann", "Cy", "NULL"));
+}
+
 TEST_P(EmbeddedSql, ADescriptorCarriesInputsAndColumns)
 {
     EXPECT_EQ(outcome(R"(declare c dynamic cursor for sqlsa;
