@@ -1,8 +1,9 @@
 // Which characters each kind of position accepts. A date or time field refuses what would make it
-// impossible, and completes a first digit that can only stand alone: "7" in the hours is "07". A field is
-// checked on its own: whether the day fits the month and the year is judged on the whole date, once the user
-// has typed it, for a digit checked against the day or the month still in the text would turn what the user
-// types into another date.
+// impossible, and completes a first digit that can only stand alone: "7" in the hours is "07". A first digit
+// that the old digit after it would make too large is kept, and that digit becomes 0 to be typed over. A field
+// is checked on its own: whether the day fits the month and the year is judged on the whole date, once the user
+// has typed it, for a digit checked against what is still in the text would turn what the user types into
+// another date.
 #include "edit/mask_dates.h"
 #include "edit/typing_rules.h"
 #include "platform/kernel/text.h"
@@ -61,7 +62,7 @@ Answer kve_key_hour(const Key& key)
         return key.only_if(key.previous() != last_tens || key.typed <= last_units);
     if (key.typed > last_tens)
         return key.after_zero();
-    return key.only_if(key.typed != last_tens || key.next() <= last_units);
+    return key.typed == last_tens && key.next() > last_units ? key.before_zero() : key.as_typed();
 }
 
 Answer kve_key_month_digit(const Key& key)
