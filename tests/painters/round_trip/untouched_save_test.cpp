@@ -216,8 +216,11 @@ private:
                         variable.type_name + " "
                             + value_text(*variable.value, variable.type_name, variable.value_name));
         }
+        // The object's own class first, which for a non-visual object is of no system class listed.
+        std::vector<ObTypeWord> kinds_in_group{id.type};
+        kinds_in_group.insert(kinds_in_group.end(), std::begin(group_class_kinds), std::end(group_class_kinds));
         std::set<std::string> seen;
-        for (const ObTypeWord kind : group_class_kinds) {
+        for (const ObTypeWord kind : kinds_in_group) {
             for (const ObClassEntry& member : OB_GET_CLASSES_WITHIN_GROUP(objects_, id.group, kind)) {
                 if (!seen.insert(member.name).second)
                     continue;
@@ -486,6 +489,12 @@ TEST_F(UntouchedSave, TheSampleApplicationKeepsEveryValue)
 TEST_F(UntouchedSave, TheDebuggingApplicationKeepsEveryValue)
 {
     expect_every_object_keeps_its_values(source_path("tests/painters/round_trip/debugging"));
+}
+
+// User objects of each kind, a window that holds two of them and a window inherited from it.
+TEST_F(UntouchedSave, UserObjectsAndInheritedWindowsKeepEveryValue)
+{
+    expect_every_object_keeps_its_values(source_path("tests/painters/round_trip/objects"));
 }
 
 } // namespace
