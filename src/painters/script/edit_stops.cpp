@@ -11,6 +11,8 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -144,9 +146,13 @@ LRESULT edit_stops_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
 }
 
 // The copy becomes the debugger's stops, in the interpreter too when a run goes on, and in the profile,
-// so that what the dialog showed on OK is what the next debugger reads.
+// so that what the dialog showed on OK is what the next debugger reads. A copy left as it was leaves the
+// profile alone, with the stops it holds for scripts that this application does not have.
 void apply(PsDebugSession& session, std::vector<PsStopRecord> copy)
 {
+    const bool changed = !std::ranges::equal(copy, session.stops, [](const PsStopRecord& a, const PsStopRecord& b) {
+        return a.is_at(b.class_id, b.routine, b.line) && a.enabled == b.enabled;
+    });
     RtContext* run = session.context->run;
     ObContext& objects = *session.context->ob_context;
     const auto tell = [&](const PsStopRecord& stop, bool set) {
@@ -163,7 +169,8 @@ void apply(PsDebugSession& session, std::vector<PsStopRecord> copy)
     for (std::size_t n = 0; n < session.lines.size(); ++n)
         session.lines[n].stop = ps_stop_state(session, static_cast<int>(n) + session.first_line);
     InvalidateRect(session.line_list, nullptr, true);
-    ps_write_stops(session);
+    if (changed)
+        ps_write_stops(session);
 }
 
 } // namespace

@@ -317,6 +317,25 @@ TEST_F(DebuggingSample, EditStopsKeepsWhatItShowsOnOk)
     ui.press(VK_ESCAPE);
 }
 
+// OK on stops left as they were leaves the profile alone, with a stop kept there for another application's
+// script; a change writes the stops the dialog shows.
+TEST_F(DebuggingSample, AnUntouchedEditStopsKeepsTheStopsOfOtherApplications)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_elsewhere,,open,3", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop2", "e,w_main,cb_go,clicked,4", environment_profile_path());
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, 100), {10, 3});
+    ui.click(GetDlgItem(stops, 106)); // Goto, which applies the stops too
+    ASSERT_FALSE(IsWindow(stops));
+    edit_stops({}, {IDOK});
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_elsewhere,,open,3", "e,w_main,cb_go,clicked,4"}));
+    edit_stops({0}, {104, IDOK}); // Disable
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"d,w_main,cb_go,clicked,4"});
+}
+
 // Enter and Space on the selected line set or remove its stop, as a double-click does; a line without
 // code refuses one with a beep.
 TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
