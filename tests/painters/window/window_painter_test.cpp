@@ -45,6 +45,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kv::test {
 namespace {
 
@@ -398,6 +400,45 @@ TEST_F(WindowPainter, AWindowSavedUntouchedKeepsItsUnitsAndItsTag)
             "int EndY=22", "int LineThickness=6", "int X=500", "int Y=300", "int Width=402", "int Height=202",
             "int CornerHeight=42", "int CornerWidth = 46", "int LineThickness=10"})
         EXPECT_THAT(source, testing::HasSubstr(std::string(line) + "\r\n"));
+}
+
+// A control moved by a key changes its X and nothing else: its Y and every other place keep their units.
+TEST_F(WindowPainter, AMovedControlStoresItsMoveAndNothingElse)
+{
+    const PlObjectRequest request{.name = "w_placed", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    const std::string untouched = kvws_write_object_source(*sheet, *context->ob_context).file_text();
+    ui.press(VK_TAB);
+    ASSERT_EQ(sheet->selection.size(), 1U);
+    ASSERT_EQ(sheet->selection.front()->name, "cb_ok");
+    ui.press(VK_RIGHT);
+    ui.press('F', with_alt);
+    ui.press('S');
+    ui.settle();
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_placed.srw", source), LmiResult::ok);
+    // The lines of the source; the blank lines between blocks are the library's to lay out.
+    const auto lines = [](std::string_view text) {
+        std::multiset<std::string> all;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            if (end != at)
+                all.emplace(text.substr(at, end - at));
+            at = end == std::string_view::npos ? text.size() : end + 2;
+        }
+        return all;
+    };
+    const std::multiset<std::string> before = lines(untouched);
+    const std::multiset<std::string> after = lines(source);
+    std::vector<std::string> gone, added;
+    std::ranges::set_difference(before, after, std::back_inserter(gone));
+    std::ranges::set_difference(after, before, std::back_inserter(added));
+    EXPECT_EQ(gone, std::vector<std::string>{"int X=64"});
+    EXPECT_EQ(added, std::vector<std::string>{"int X=97"}) << "one grid step of 8 pixels further right";
 }
 
 // A place typed in Window Position is stored as typed, though it lies in the same pixel as before.
