@@ -282,6 +282,14 @@ private:
                 sheet.context, window(), GetWindowText(window()), MB_OK | MB_ICONEXCLAMATION, pst_module(), 4019);
             return;
         }
+        // Rows read from a text that declares a name twice are saved only once one of them is renamed
+        // or deleted.
+        if (const std::string repeated = pst_repeated_name(sheet.variables); !repeated.empty()) {
+            MessageBeep(0);
+            SYS_MESSAGE_BOX(sheet.context, window(), GetWindowText(window()), MB_OK | MB_ICONEXCLAMATION, pst_module(),
+                4020, {sheet.structure_name, repeated});
+            return;
+        }
         if (pst_save_structure(sheet, window(), button == id_save_as))
             EndDialog(window(), button);
     }

@@ -28,6 +28,9 @@ const StringResource strings[] = {
     {4016, "Duplicate variable name."},
     {4018, "structures, building and maintaining"},
     {4019, "All structures requires at least one variable."},
+    {4020,
+        "%s declares %s more than once, and a structure keeps only the first. Rename or delete one of its "
+        "rows before saving."},
 };
 
 // Painter id of the sheet being created, which WM_CREATE takes.

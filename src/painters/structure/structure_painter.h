@@ -57,19 +57,23 @@ const std::vector<std::string_view>& pst_data_type_names();
 
 void pst_register_painter();
 
-// The fields that a structure's stored text declares one a line, by lower-case name: each with its
-// type as written and its initial value. A line this reading does not follow is left out.
+// The fields that a structure's stored text declares one a line, in their order: each with its name as
+// written (with any bounds), its type as written and its initial value. A line this reading does not
+// follow is left out.
 struct PstDeclaredField {
+    std::string name;
     std::string type;
     std::string initial;
 };
-std::map<std::string, PstDeclaredField> pst_declared_fields(std::string_view text);
+std::vector<PstDeclaredField> pst_declared_fields(std::string_view text);
 
 // The source text, and the checks of the two typed columns: 0 when valid, else the message's text id.
 std::string pst_build_structure_source(const std::vector<PstVariable>& variables, std::string_view name, bool global);
 int pst_check_variable_name(
     SysPainterContext& context, const std::vector<PstVariable>& variables, std::string_view text);
 int pst_check_decimals(std::string_view text);
+// The first name that two rows hold, compared as the name check compares them; empty when none does.
+std::string pst_repeated_name(const std::vector<PstVariable>& variables);
 std::string_view pst_text(int id);
 
 // Reading and saving, as the dialog does them; `owner` receives the messages.

@@ -73,7 +73,7 @@ bool declares_several(std::string_view text)
 }
 
 // One line "type[ {n}] name[bounds][ = value]" of a structure's text.
-std::optional<std::pair<std::string, PstDeclaredField>> declared_field(std::string_view line)
+std::optional<PstDeclaredField> declared_field(std::string_view line)
 {
     std::size_t at = 0;
     while (at < line.size() && is_word_character(line[at]))
@@ -94,11 +94,14 @@ std::optional<std::pair<std::string, PstDeclaredField>> declared_field(std::stri
         ++name_end;
     if (name_end == name_start)
         return std::nullopt;
+    std::string name(line.substr(name_start, name_end - name_start));
     std::size_t rest = line.find_first_not_of(" \t", name_end);
     if (rest != std::string_view::npos && line[rest] == '[') {
+        const std::size_t bounds = rest;
         rest = past_closing(line, rest, ']');
         if (rest == std::string_view::npos)
             return std::nullopt;
+        name += line.substr(bounds, rest - bounds);
         rest = line.find_first_not_of(" \t", rest);
     }
     std::string initial;
@@ -107,7 +110,7 @@ std::optional<std::pair<std::string, PstDeclaredField>> declared_field(std::stri
             return std::nullopt;
         initial = " " + std::string(line.substr(rest));
     }
-    return std::pair{ascii_lower(line.substr(name_start, name_end - name_start)), PstDeclaredField{type, initial}};
+    return PstDeclaredField{std::move(name), type, initial};
 }
 
 // A variable's name without its array bounds.
@@ -251,6 +254,21 @@ std::string offered_type_name(std::string_view type)
     return std::string(type);
 }
 
+// The row of a field that the stored text declares again under a name the compiled structure already
+// holds: its type and places as the text writes them, kept as written while they stay unchanged.
+PstVariable declared_again(const PstDeclaredField& field)
+{
+    const std::size_t brace = field.type.find('{');
+    const std::string word = trimmed_end(field.type.substr(0, brace == std::string::npos ? field.type.size() : brace));
+    PstVariable variable{
+        .type = offered_type_name(word), .name = field.name, .kept_type = field.type, .initial = field.initial};
+    if (is_decimal(variable.type) && brace != std::string::npos) {
+        const std::string_view places = std::string_view(field.type).substr(brace + 1);
+        std::from_chars(places.data(), places.data() + places.size(), variable.decimals);
+    }
+    return variable;
+}
+
 } // namespace
 
 std::string_view pst_text(int id)
@@ -284,6 +302,9 @@ std::string_view pst_text(int id)
         return "structures, building and maintaining";
     case 4019:
         return "All structures requires at least one variable.";
+    case 4020:
+        return "%s declares %s more than once, and a structure keeps only the first. Rename or delete one "
+               "of its rows before saving.";
     default:
         return {};
     }
@@ -317,9 +338,9 @@ std::string pst_build_structure_source(const std::vector<PstVariable>& variables
     return text + "end type";
 }
 
-std::map<std::string, PstDeclaredField> pst_declared_fields(std::string_view text)
+std::vector<PstDeclaredField> pst_declared_fields(std::string_view text)
 {
-    std::map<std::string, PstDeclaredField> fields;
+    std::vector<PstDeclaredField> fields;
     bool in_block = false;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -331,8 +352,8 @@ std::map<std::string, PstDeclaredField> pst_declared_fields(std::string_view tex
         }
         if (equals_ignoring_case(line, "end type"))
             break;
-        if (const std::optional<std::pair<std::string, PstDeclaredField>> field = declared_field(line))
-            fields.insert(*field);
+        if (std::optional<PstDeclaredField> field = declared_field(line))
+            fields.push_back(std::move(*field));
     }
     return fields;
 }
@@ -368,6 +389,20 @@ int pst_check_decimals(std::string_view text)
     return value > 18 ? 4007 : 0;
 }
 
+std::string pst_repeated_name(const std::vector<PstVariable>& variables)
+{
+    for (auto v = variables.begin(); v != variables.end(); ++v) {
+        if (v->type.empty())
+            continue;
+        const std::string name = bare_name(v->name);
+        if (std::any_of(std::next(v), variables.end(), [&](const PstVariable& other) {
+                return !other.type.empty() && equals_ignoring_case(bare_name(other.name), name);
+            }))
+            return name;
+    }
+    return {};
+}
+
 bool pst_load_definition(PstSheet& sheet, HWND owner)
 {
     sheet.variables.clear();
@@ -384,16 +419,22 @@ bool pst_load_definition(PstSheet& sheet, HWND owner)
         read = sheet.group != no_group && !class_id.is_none();
         if (read) {
             // What the rows do not show is kept from the stored text, so that a save changes only what
-            // was changed.
-            const std::map<std::string, PstDeclaredField> declared =
-                pst_declared_fields(ob_get_type_text(objects, class_id));
+            // was changed. The compiled structure holds the first field of a name; a text that declares
+            // the name again, as an imported one may, has that field shown in a row of its own after the
+            // first, so that it is not lost unseen.
+            const std::vector<PstDeclaredField> declared = pst_declared_fields(ob_get_type_text(objects, class_id));
+            const auto first_declared = [&](std::string_view name) {
+                return std::ranges::find_if(
+                    declared, [&](const PstDeclaredField& d) { return equals_ignoring_case(bare_name(d.name), name); });
+            };
             for (const ObVarInfo& field : OB_GET_CLASS_FIELD_INFO(objects, class_id)) {
                 if (field.is_hidden())
                     continue;
                 PstVariable variable{.type = offered_type_name(field.type_name), .name = field.name};
-                if (const auto found = declared.find(ascii_lower(field.name)); found != declared.end()) {
-                    variable.kept_type = found->second.type;
-                    variable.initial = found->second.initial;
+                const auto found = first_declared(field.name);
+                if (found != declared.end()) {
+                    variable.kept_type = found->type;
+                    variable.initial = found->initial;
                 }
                 if (field.value) {
                     if (field.value->is_array())
@@ -404,7 +445,15 @@ bool pst_load_definition(PstSheet& sheet, HWND owner)
                     }
                 }
                 sheet.variables.push_back(std::move(variable));
+                if (found == declared.end())
+                    continue;
+                for (auto again = std::next(found); again != declared.end(); ++again) {
+                    if (equals_ignoring_case(bare_name(again->name), field.name))
+                        sheet.variables.push_back(declared_again(*again));
+                }
             }
+            if (const std::string repeated = pst_repeated_name(sheet.variables); !repeated.empty())
+                message(sheet, owner, 4020, {sheet.structure_name, repeated}, MB_OK | MB_ICONEXCLAMATION);
             if (sheet.painter_id == pst_global_structure)
                 SYS_PROFILE_SET_STRING(sheet.context, "application", "DefLib", sheet.library);
         }

@@ -210,6 +210,42 @@ TEST_F(StructurePainter, AnArrayFieldCannotTakeTheNameOfAnotherField)
         << entry_text("s_conf.srs");
 }
 
+// A stored text that declares a field and an array field of one name, as an imported one may, opens
+// with both in rows and a box naming the field; OK saves nothing until one of them is renamed.
+TEST_F(StructurePainter, AStoredNameDeclaredTwiceIsShownAndNotSavedAway)
+{
+    delete_file(library);
+    ProjectBuilder builder(library);
+    const std::string stored = "global type s_conf from structure\r\n    integer total\r\n    integer total[5]\r\n"
+                               "    string x\r\nend type";
+    ASSERT_TRUE(builder.build_library(
+        {{"app.sra", "global type app from application\nend type\nglobal app app\n"}, {"s_conf.srs", stored}}));
+    open(PlOpenMode::Open, "s_conf");
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().text.find("s_conf declares total more than once"), std::string::npos);
+    EXPECT_EQ(GetWindowText(item(3200)), "total");
+    EXPECT_EQ(GetWindowText(item(3201)), "total[5]");
+    EXPECT_EQ(GetWindowText(item(3211)), "integer");
+    EXPECT_EQ(GetWindowText(item(3202)), "x");
+
+    type_into(3212, "long");
+    const std::size_t boxes = ui.boxes().size();
+    ui.click(item(3008));
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), boxes + 1);
+    EXPECT_NE(ui.boxes().back().text.find("total"), std::string::npos);
+    EXPECT_TRUE(ui.is_running());
+    EXPECT_NE(entry_text("s_conf.srs").find(stored), std::string::npos) << entry_text("s_conf.srs");
+
+    type_into(3201, "totals[5]");
+    ui.click(item(3008));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_NE(entry_text("s_conf.srs").find("    integer total\r\n    integer totals[5]\r\n    long x\r\nend type"),
+        std::string::npos)
+        << entry_text("s_conf.srs");
+}
+
 // Esc and Enter on an open Data Type list close the list; only the next Esc is the dialog's.
 TEST_F(StructurePainter, EscapeOnAnOpenTypeListClosesOnlyTheList)
 {
