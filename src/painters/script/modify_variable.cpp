@@ -215,9 +215,12 @@ LRESULT modify_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_COMMAND: {
         ModifyVariable& data = data_of(dialog);
-        if (wParam == id_new_value && HIWORD(lParam) == EN_CHANGE)
+        if (wParam == id_new_value && HIWORD(lParam) == EN_CHANGE) {
+            // A value typed is the one meant, not null.
+            if (GetWindowTextLength(GetDlgItem(dialog, id_new_value)) > 0)
+                CheckDlgButton(dialog, id_null, 0);
             enable_ok(dialog, data);
-        else if (wParam == id_null)
+        } else if (wParam == id_null)
             enable_ok(dialog, data);
         else if (wParam == IDOK)
             on_ok(dialog, data);

@@ -416,6 +416,22 @@ TEST_F(DebuggingSample, AValueIsTypedOverAndALongOneIsReadWhole)
     EXPECT_FALSE(IsWindow(modify));
     EXPECT_EQ(value_of("long k"), "100");
     EXPECT_EQ(GetFocus(), debug.variables_list) << "the keys are back where they were";
+
+    // Null, and then a value typed over it: the value is what is kept.
+    double_click_item("long m");
+    modify = ui.find("Modify Variable");
+    ASSERT_TRUE(modify);
+    ui.click(GetDlgItem(modify, 102));
+    ui.click(GetDlgItem(modify, IDOK));
+    EXPECT_EQ(value_of("long m"), "null");
+    double_click_item("long m");
+    modify = ui.find("Modify Variable");
+    ASSERT_TRUE(modify);
+    EXPECT_TRUE(IsDlgButtonChecked(modify, 102));
+    ui.type("42\n");
+    EXPECT_FALSE(IsWindow(modify));
+    EXPECT_EQ(value_of("long m"), "42");
+
     ui.press(VK_TAB, with_shift);
     EXPECT_EQ(GetFocus(), debug.line_list);
 
