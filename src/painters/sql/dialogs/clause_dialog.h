@@ -74,6 +74,8 @@ protected:
     // picks; from the keyboard Space does. A letter typed elsewhere in the dialog can reach a list through its
     // label's mnemonic, and must not pick whatever its type-ahead lands on.
     bool moved_by_keys(int id, int code) const;
+    // Gives the list those keys; the pickers' lists have them already.
+    void take_list_keys(HWND list) const;
     void insert_text(int field, std::string_view text, bool function = false) const;
     void fill_columns() const;
     PdvTable* chosen_table() const;
@@ -82,7 +84,6 @@ protected:
 
 private:
     static LRESULT pick_list_procedure(HWND list, unsigned message, WPARAM wParam, LPARAM lParam);
-    void take_list_keys(HWND list) const;
 
     static inline WNDPROC list_procedure_ = nullptr; // of the list box class
     mutable bool keys_moving_ = false;

@@ -142,6 +142,7 @@ private:
             set_text(id_variables_label, listed.heading);
             for (const std::string& name : listed.names)
                 list_add(item(id_variables), name);
+            take_list_keys(item(id_variables));
         }
         if (!work_.active) {
             work_.active = true;
@@ -406,7 +407,7 @@ private:
             restore_default_button();
             return;
         case id_variables:
-            if (code == LBN_SELCHANGE) {
+            if (code == LBN_SELCHANGE && !moved_by_keys(id, code)) {
                 const std::string chosen = list_choice(item(id_variables));
                 SendDlgItemMessage(window(), id_variables, LB_SETCURSEL, static_cast<WPARAM>(-1));
                 const PdvValueItem* entry = entry_at(current_);
