@@ -55,29 +55,23 @@ const std::string help_menu = "forward\nglobal type m_main from menu\nend type\n
                               "on m_about.create\nthis.Text=\"&About\"\nend on\n"
                               "on clicked\nOpen(w_about)\nend on\n";
 
-class Debugger : public testing::Test {
+// The environment on a library compiled from the objects, with the debugger to open in it.
+class DebuggerSheet : public testing::Test {
 protected:
-    void SetUp() override
+    void open(const std::vector<ObjectSource>& sources, std::string_view application)
     {
         delete_file(environment_profile_path());
-        ASSERT_TRUE(compiled.compile({application(open_script, "long total\nlong grid[0 to 1, 3]"),
-            global_function("long twice (long n)", "long doubled\ndoubled = 2 * n\nreturn doubled")}))
-            << compiled.errors();
+        ASSERT_TRUE(compiled.compile(sources)) << compiled.errors();
         ASSERT_TRUE(compiled.save_and_reload());
         ps_register_painter();
-        open_environment();
+        context = sys_open_environment({compiled.library(), std::string(application)});
+        ASSERT_TRUE(context);
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
     }
     void TearDown() override
     {
         if (context)
             sys_close_environment(*context);
-    }
-
-    void open_environment()
-    {
-        context = sys_open_environment({compiled.library(), "app"});
-        ASSERT_TRUE(context);
-        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
     }
 
     HWND open_debugger()
@@ -88,6 +82,20 @@ protected:
     }
 
     PsDebugSession& session(HWND sheet) { return *ps_sheet(sheet)->debug; }
+
+    ScriptFixture compiled;
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+class Debugger : public DebuggerSheet {
+protected:
+    void SetUp() override
+    {
+        open({application(open_script, "long total\nlong grid[0 to 1, 3]"),
+                 global_function("long twice (long n)", "long doubled\ndoubled = 2 * n\nreturn doubled")},
+            "app");
+    }
 
     // Select Script: the application's open event.
     void choose_open_event()
@@ -168,45 +176,18 @@ protected:
         SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
         ui.double_click(list, {item.left + 60, item.top + 3});
     }
-
-    ScriptFixture compiled;
-    std::unique_ptr<SysPainterContext> context;
-    UiDriver ui;
 };
 
 // The debugging sample (tests/painters/script/debugging): the application dbg opens w_main, whose button
 // cb_go calls the window's of_sum and the global f_double.
-class DebuggingSample : public testing::Test {
+class DebuggingSample : public DebuggerSheet {
 protected:
     void SetUp() override
     {
-        delete_file(environment_profile_path());
         std::vector<ObjectSource> sources;
         for (const char* entry : {"dbg.sra", "s_point.srs", "f_double.srf", "w_main.srw"})
             sources.push_back({entry, read_file(source_path(std::string("tests/painters/script/debugging/") + entry))});
-        ASSERT_TRUE(compiled.compile(sources)) << compiled.errors();
-        ASSERT_TRUE(compiled.save_and_reload());
-        ps_register_painter();
-        open_environment();
-    }
-    void TearDown() override
-    {
-        if (context)
-            sys_close_environment(*context);
-    }
-
-    void open_environment()
-    {
-        context = sys_open_environment({compiled.library(), "dbg"});
-        ASSERT_TRUE(context);
-        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
-    }
-
-    HWND open_debugger()
-    {
-        ui.start([&] { sys_open_debugger(*context); });
-        ui.settle();
-        return sys_active_sheet(*context);
+        open(sources, "dbg");
     }
 
     void close_debugger(HWND sheet)
@@ -267,10 +248,6 @@ protected:
             ui.click(GetDlgItem(dialog, button));
         ASSERT_FALSE(IsWindow(dialog));
     }
-
-    ScriptFixture compiled;
-    std::unique_ptr<SysPainterContext> context;
-    UiDriver ui;
 };
 
 // What Edit Stops shows on OK is what the profile keeps and the next debugger reads: its changes were
