@@ -7,6 +7,7 @@
 #include "painters/surface/design_mode.h"
 #include "painters/surface/selection.h"
 #include "painters/surface/services.h"
+#include "painters/surface/source_lines.h"
 #include "painters/surface/stacking.h"
 #include "painters/surface/surface_geometry.h"
 #include "painters/surface/tracking.h"
@@ -121,6 +122,34 @@ void apply(KvwsSheet& sheet, KvwsControl& control, const RECT& old_box, const RE
     record.height = box.height();
     if (size_only)
         kvws_adjust_after_size(sheet, control);
+}
+
+// Controls that a command makes equal in one place or size take the reference's units for it too, which
+// the pixels alone would leave apart where four units share a pixel.
+void share_units(const KvwsControl& reference, KvwsControl& control, int command)
+{
+    struct Shared {
+        int command;
+        int FnStoredPlace::* stored;
+        KvwsLength KvwsLengths::* length;
+        bool vertical;
+    };
+    constexpr Shared shared[] = {{kvws_arrange_align_left, &FnStoredPlace::x, &KvwsLengths::x, false},
+        {kvws_arrange_align_top, &FnStoredPlace::y, &KvwsLengths::y, true},
+        {kvws_arrange_same_width, &FnStoredPlace::width, &KvwsLengths::width, false},
+        {kvws_arrange_same_height, &FnStoredPlace::height, &KvwsLengths::height, true}};
+    const auto rule = std::ranges::find(shared, command, &Shared::command);
+    if (rule == std::end(shared) || kvws_is_line(reference) || kvws_is_line(control))
+        return;
+    FnControlRecord& record = *control.record;
+    const KvwsLengths own = kvws_lengths(record);
+    const KvwsLength from = kvws_lengths(*reference.record).*rule->length;
+    if ((own.*rule->length).pixels != from.pixels)
+        return;
+    if (!record.stored_place)
+        record.stored_place = FnStoredPlace{kvws_units(own.x, false), kvws_units(own.y, true),
+            kvws_units(own.width, false), kvws_units(own.height, true)};
+    (*record.stored_place).*rule->stored = kvws_units(from, rule->vertical);
 }
 
 const char* window_class_of(const KvwsControl& control)
@@ -282,10 +311,11 @@ void kvws_align_selection(KvwsSheet& sheet, int command)
         }
         const RECT box = arranged(command, reference, old_box, spacing ? &previous : nullptr, gap);
         previous = box;
-        if (box == old_box)
-            continue;
-        apply(sheet, control, old_box, box, size_only);
-        changed = true;
+        if (box != old_box) {
+            apply(sheet, control, old_box, box, size_only);
+            changed = true;
+        }
+        share_units(*selected.front(), control, command);
     }
     if (changed) {
         InvalidateRect(sheet.surface, nullptr, false);

@@ -198,6 +198,52 @@ int LineThickness=10
 end type
 )src";
 
+// Two texts whose places and sizes lie in the same pixels, a unit apart.
+constexpr std::string_view pair_window = R"src(forward
+global type w_pair from window
+end type
+type st_a from statictext within w_pair
+end type
+type st_b from statictext within w_pair
+end type
+end forward
+
+global type w_pair from window
+int Width=1600
+int Height=1200
+st_a st_a
+st_b st_b
+end type
+global w_pair w_pair
+
+on w_pair.create
+this.st_a=create st_a
+this.st_b=create st_b
+this.Control[]={st_a,st_b}
+end on
+
+on w_pair.destroy
+destroy(this.st_a)
+destroy(this.st_b)
+end on
+
+type st_a from statictext within w_pair
+int X=101
+int Y=101
+int Width=401
+int Height=81
+string Text="A"
+end type
+
+type st_b from statictext within w_pair
+int X=102
+int Y=301
+int Width=402
+int Height=82
+string Text="B"
+end type
+)src";
+
 class WindowPainter : public testing::Test {
 protected:
     void SetUp() override
@@ -214,7 +260,7 @@ protected:
                 "on w_stored.create\nthis.title = \"Stored\"\nend on\n"},
             {"w_chart.srw", std::string(chart_window)}, {"w_list.srw", std::string(list_window)},
             {"d_first.srd", gridform_source("first")}, {"d_list.srd", gridform_source("list")},
-            {"w_placed.srw", std::string(placed_window)},
+            {"w_placed.srw", std::string(placed_window)}, {"w_pair.srw", std::string(pair_window)},
             {"w_sums.srw",
                 "global type w_sums from window\nend type\nglobal w_sums w_sums\n"
                 "forward prototypes\npublic function long of_sum (long a, long b)\nend prototypes\n"
@@ -439,6 +485,29 @@ TEST_F(WindowPainter, AMovedControlStoresItsMoveAndNothingElse)
     std::ranges::set_difference(after, before, std::back_inserter(added));
     EXPECT_EQ(gone, std::vector<std::string>{"int X=64"});
     EXPECT_EQ(added, std::vector<std::string>{"int X=97"}) << "one grid step of 8 pixels further right";
+}
+
+// Controls aligned or sized to the first one chosen take its units, though their pixels were equal already.
+TEST_F(WindowPainter, AlignedAndSizedControlsTakeTheUnitsOfTheFirstChosen)
+{
+    const PlObjectRequest request{.name = "w_pair", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->controls.size(), 2U);
+    KvwsControl& a = *sheet->controls[0];
+    KvwsControl& b = *sheet->controls[1];
+    ui.click(a.window());
+    ui.click(b.window(), {2, 2}, with_control);
+    ui.settle();
+    ASSERT_EQ(sheet->selection, (std::vector<KvwsControl*>{&a, &b}));
+    for (const int command : {5560, 5581})
+        SendMessage(sheet->sheet_window, WM_COMMAND, static_cast<WPARAM>(command));
+    ui.settle();
+    const std::string written = kvws_write_object_source(*sheet, *context->ob_context).text();
+    const std::size_t b_block = written.find("type st_b from statictext within w_pair\r\nint X=");
+    ASSERT_NE(b_block, std::string::npos) << written;
+    EXPECT_EQ(written.substr(b_block).substr(0, written.substr(b_block).find("string Text")),
+        "type st_b from statictext within w_pair\r\nint X=101\r\nint Y=301\r\nint Width=401\r\nint Height=82\r\n");
 }
 
 // A place typed in Window Position is stored as typed, though it lies in the same pixel as before.
