@@ -29,6 +29,7 @@ namespace {
 constexpr int scroll_bar_id = 6070;
 constexpr std::string_view widest_text = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
 constexpr int first_row_gap = 45; // above the first row of tables
+constexpr int key_icon_rise = 25; // how far a table's key icons stand above it
 
 struct Metrics {
     int bw = GetSystemMetrics(SM_CYBORDER); // widths
@@ -83,6 +84,22 @@ void store_rect(PdtWorkspace& workspace, PdtTableDef& table)
     const RECT rect = pdt_get_child_rect(table.window);
     const POINT offset = workspace.scroll_offset();
     table.rect = {rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y};
+}
+
+// A table's key icons stand above it and its index icons to its left; a table dragged too near the workspace's
+// top or left edge is put back just far enough for them to stay inside the workspace, where they can be clicked.
+void keep_key_icons_inside(PdtWorkspace& workspace, PdtTableDef& table)
+{
+    const bool has_icons = !table.indexes.empty() || table.primary_key || !table.foreign_keys.empty();
+    const int least_left = table.indexes.empty() ? 0 : table.layout.index_strip + workspace.cell().cx + 20;
+    const int least_top = has_icons ? key_icon_rise : 0;
+    if (table.rect.left >= least_left && table.rect.top >= least_top)
+        return;
+    const POINT offset = workspace.scroll_offset();
+    const RECT rect = pdt_get_child_rect(table.window);
+    MoveWindow(table.window, std::max<int>(table.rect.left, least_left) - offset.x,
+        std::max<int>(table.rect.top, least_top) - offset.y, rect.right - rect.left, rect.bottom - rect.top, true);
+    store_rect(workspace, table);
 }
 
 void move_to_stored_place(PdtWorkspace& workspace, PdtTableDef& table, int width, int height)
@@ -184,6 +201,10 @@ void paint(PdtWorkspace& workspace, PdtTableDef& table, HDC dc)
         MoveTo(dc, 0, separator);
         LineTo(dc, client.right, separator);
     }
+    // The rows are painted whole each time: the caret's frame is drawn inverted and would otherwise stay behind
+    // on the row it left, or vanish where it is drawn twice.
+    FillRect(
+        dc, {0, row_rect(table, table.layout.top_row).top, client.right, client.bottom}, GetStockObject(WHITE_BRUSH));
     const int pitch = table.layout.row_height + 3;
     int y = 2 * m.bh + table.layout.row_height + 6;
     for (int c = table.layout.top_row; c < column_count(table) && y < client.bottom; ++c, y += pitch)
@@ -656,6 +677,7 @@ LRESULT PDT_TBLPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_MOVE:
         store_rect(*workspace, *table);
+        keep_key_icons_inside(*workspace, *table);
         if (!workspace->scrolling)
             pdt_select_table(*workspace, *table);
         return 0;

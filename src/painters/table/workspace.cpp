@@ -805,6 +805,9 @@ void key_down(PdtWorkspace& workspace, int key)
         PostMessage(workspace.sheet_window, WM_COMMAND, pdt_command_definition);
     } else if (shift && (key == VK_UP || key == VK_DOWN) && table.window) {
         SendMessage(table.window, WM_SYSCOMMAND, table.collapsed ? SC_MAXIMIZE : SC_MINIMIZE);
+        // A table just expanded or collapsed is worked on next, so its window takes the keys back for its columns.
+        if (IsWindowVisible(table.window))
+            SetFocus(table.window);
     } else {
         pdt_scroll_by_key(key, workspace.sheet_window);
     }

@@ -962,6 +962,58 @@ TEST_P(DatabasePainter, AColumnIsChosenByKeysAndItsPopupOpensByKeys)
     EXPECT_EQ(GetFocus(), sheet) << "the workspace, whose Tab goes through the key icons";
 }
 
+// The keys alone, from the menu on: the table chosen in Select Tables takes the keys, and after Escape the
+// workspace's Shift+Down expands it and gives it the keys again, for the arrows and the popup key.
+TEST_P(DatabasePainter, ATableOpenedByKeysIsWorkedByKeys)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    if (const HWND select = ui.find("Select Tables"))
+        ui.click(GetDlgItem(select, IDCANCEL));
+    ui.settle();
+    ui.press('O', with_alt);
+    ui.press('T');
+    ui.settle();
+    const HWND select = ui.find("Select Tables");
+    ASSERT_TRUE(select);
+    ui.press(VK_SPACE);
+    ui.press(VK_RETURN);
+    ui.settle();
+    ASSERT_FALSE(IsWindow(select));
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(GetFocus(), customer);
+    ui.press(VK_ESCAPE);
+    ui.press(VK_DOWN, with_shift);
+    ui.settle();
+    EXPECT_FALSE(table_named(sheet, "customer")->collapsed);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(GetFocus(), customer);
+    EXPECT_EQ(pdt_workspace_of(sheet)->sheet->current_column, 1) << "name, the second column";
+    ui.settle();
+    // The frame stands on the name's row alone: the dotted pixels of the window's left edge are around it.
+    const int row_height = table_named(sheet, "customer")->layout.row_height;
+    const int pitch = row_height + 3;
+    const int name_y = 2 * row_height + 3 + 10;
+    int dotted = 0;
+    int y_sum = 0;
+    for (int y = 0; y < GetClientRect(customer).bottom; ++y) {
+        if (ui.pixel(customer, {0, y}) != RGB(255, 255, 255) && y > row_height + 6) {
+            ++dotted;
+            y_sum += y;
+        }
+    }
+    ASSERT_GT(dotted, 0) << "a column is framed";
+    EXPECT_LT(std::abs(y_sum / dotted - name_y), pitch / 2) << "around the name's row";
+    ui.screenshot("database_column_framed_after_escape");
+    ui.press(VK_F10, with_shift);
+    ASSERT_EQ(open_popup_menus().size(), 1u);
+    ui.screenshot("database_column_popup_after_escape");
+    ui.press(VK_ESCAPE);
+}
+
 TEST_P(DatabasePainter, AColumnsEditStyleIsChosenAmongTheCatalogsStyles)
 {
     ASSERT_TRUE(context);
@@ -1042,6 +1094,43 @@ TEST_P(DatabasePainter, AnIndexIconChosenOnTheWorkspaceIsDroppedAfterTheQuestion
     EXPECT_ANY_THROW(database.rows("select count(*) from invoice")) << "the table is gone from the database";
     EXPECT_TRUE(std::ranges::all_of(workspace.objects, [](const auto& each) { return each.second.deleted; }))
         << "and its keys from the workspace";
+}
+
+// A table dragged against the workspace's top left corner stops where its key and index icons still show, so
+// that its index icon can be clicked.
+TEST_P(DatabasePainter, ATableDraggedToTheCornerKeepsItsIconsInTheWorkspace)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"invoice"});
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(invoice);
+    expand(invoice);
+    const RECT client = GetClientRect(invoice);
+    const int caption = -GetSystemMetrics(SM_CYCAPTION) / 2;
+    const RECT before = pdt_get_child_rect(invoice);
+    ui.drag(invoice, {client.right / 2, caption}, {client.right / 2 - before.left - 20, caption - before.top - 20});
+    ui.settle();
+    PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    const PdtTableDef& table = *table_named(sheet, "invoice");
+    const PdtTableWindow& keys = *pdt_table_window_of(invoice);
+    ASSERT_FALSE(keys.indexes.empty());
+    for (const PdtKeyEntry& entry : keys.indexes) {
+        const RECT icon = *pdt_object_rect(workspace, entry.icon);
+        EXPECT_GE(icon.left, 0);
+        EXPECT_GE(icon.top, 0);
+    }
+    const RECT primary = *pdt_object_rect(workspace, keys.primary_icon);
+    EXPECT_GE(primary.top, 0);
+    ui.screenshot("database_table_in_the_corner", context->frame);
+    const PdtKeyEntry& first = keys.indexes.front();
+    const RECT icon = *pdt_object_rect(workspace, first.icon);
+    ui.click(sheet, {icon.left + 5, icon.top + 5});
+    ui.settle();
+    EXPECT_EQ(workspace.sheet->selected_index, first.index) << "the icon is clicked";
+    EXPECT_LT(table.rect.left, before.left) << "the table did move";
 }
 
 TEST_P(DatabasePainter, NewViewAndDatabaseAdministrationOpenTheirPaintersThroughTheRegistry)
