@@ -411,15 +411,22 @@ bool check_control(TableDialog& state, HWND dialog, int id)
         if (!row || !row->defined)
             return true;
         switch ((id - first_cell) % cells_a_row) {
-        case name_cell:
+        case name_cell: {
+            // A new column's heading and label are made from its name, and follow it while they are as made.
+            const std::string made_heading = row->name.empty() ? std::string() : SHR_STR_MAKE_LABEL(row->name);
+            const bool heading_made = row->heading.empty() || row->heading == made_heading;
+            const bool label_made = row->label.empty() || row->label == made_heading + ':';
             taken = pdt_check_column_name(sheet, dialog, *row, text);
-            if (taken && row->is_new && row->heading.empty()) {
-                row->heading = SHR_STR_MAKE_LABEL(row->name);
-                row->label = row->heading + ':';
+            if (taken && row->is_new && (heading_made || label_made)) {
+                if (heading_made)
+                    row->heading = SHR_STR_MAKE_LABEL(row->name);
+                if (label_made)
+                    row->label = SHR_STR_MAKE_LABEL(row->name) + ':';
                 if (state.current == state.top + grid_row)
                     pdt_show_panel(sheet, state.panel, dialog, row);
             }
             break;
+        }
         case width_cell:
             if (!IsWindowVisible(GetDlgItem(dialog, id)))
                 break;

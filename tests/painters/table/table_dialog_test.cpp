@@ -171,6 +171,33 @@ TEST_P(TableDialogTest, NamesStopAtTheLengthTheDbmsKeeps)
         std::vector<std::string>{"1"});
 }
 
+// The heading and label made from a new column's name follow it when it is renamed, unless they were edited.
+TEST_P(TableDialogTest, AMadeHeadingFollowsARenamedColumn)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("renamed");
+    type_column("norder");
+    type_column("picby");
+    t.ui.click(item(115));
+    t.ui.press(VK_END);
+    t.ui.type("\b\b\b\b\bPicked by");
+    for (const auto& [grid_row, name] : {std::pair{0, "order"}, {1, "pic"}}) {
+        t.ui.click(item(cell(grid_row, 0)));
+        t.ui.press(VK_END);
+        t.ui.type(std::string(6, '\b') + name);
+    }
+    t.ui.click(item(cell(0, 0)));
+    EXPECT_EQ(GetDlgItemText(dialog, 115), "Order") << "the panel shows the heading that follows";
+    t.ui.answer_box(IDNO); // no primary key
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    EXPECT_THAT(t.database.rows("select trim(kvc_cnam), kvc_hdr, kvc_labl from kvcatcol where kvc_tnam = 'renamed' "
+                                "order by kvc_cnam"),
+        ElementsAre("order|Order|Order:", "pic|Picked by|Pic:"));
+}
+
 TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
 {
     pdt_register_table_dialogs({});
