@@ -519,6 +519,28 @@ LRESULT cell_procedure(HWND control, unsigned message, WPARAM wParam, LPARAM lPa
     return CallWindowProc(previous, control, message, wParam, lParam);
 }
 
+// A letter typed in a type cell chooses the first type that starts with it: the list looks from its top unless the
+// type shown already starts with the letter, when it goes on to the next one as a list does. Letters typed in quick
+// succession still spell the start of a type.
+LRESULT type_cell_procedure(HWND control, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    const std::shared_ptr<TableDialog> state = state_of(GetParent(control));
+    if (!state)
+        return 0;
+    const WNDPROC previous = state->previous[GetDlgCtrlID(control)];
+    const auto letter = static_cast<char>(wParam);
+    if (message != WM_CHAR || static_cast<unsigned char>(letter) <= ' ')
+        return CallWindowProc(previous, control, message, wParam, lParam);
+    const int shown = static_cast<int>(SendMessage(control, CB_GETCURSEL));
+    if (shown < 0 || ascii_lower(combo_text(control, shown).substr(0, 1)) == ascii_lower(std::string_view(&letter, 1)))
+        return CallWindowProc(previous, control, message, wParam, lParam);
+    SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(-1));
+    const LRESULT result = CallWindowProc(previous, control, message, wParam, lParam);
+    if (SendMessage(control, CB_GETCURSEL) < 0)
+        SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(shown));
+    return result;
+}
+
 void init_dialog(HWND dialog, TableDialog& state)
 {
     PdtSheet& sheet = state.sheet;
@@ -532,6 +554,8 @@ void init_dialog(HWND dialog, TableDialog& state)
     for (int r = 0; r < grid_rows; ++r) {
         for (const int c : {name_cell, width_cell, scale_cell})
             subclass(state, dialog, cell_id(r, c));
+        state.previous[cell_id(r, type_cell)] =
+            subclass_window(GetDlgItem(dialog, cell_id(r, type_cell)), type_cell_procedure);
         SendMessage(GetDlgItem(dialog, cell_id(r, name_cell)), EM_LIMITTEXT, pdt_longest_name(sheet));
     }
     if (sheet.alter_mode) {

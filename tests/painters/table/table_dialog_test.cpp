@@ -198,6 +198,36 @@ TEST_P(TableDialogTest, AMadeHeadingFollowsARenamedColumn)
         ElementsAre("order|Order|Order:", "pic|Picked by|Pic:"));
 }
 
+// A letter in the type cell takes the first type with that letter, and the next one when typed again.
+TEST_P(TableDialogTest, ALetterTakesTheFirstTypeWithIt)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("lines");
+    type_column("amount");
+    t.ui.press(VK_TAB);
+    const HWND types = item(cell(0, 1));
+    // A letter that two types start with, typed on a type that stands after the first of them.
+    const bool postgres = GetParam() == Dbms::PostgreSQL;
+    const char letter = postgres ? 'i' : 'd';
+    t.ui.type(postgres ? "bb" : "i");
+    std::vector<int> with_letter;
+    for (int index = 0; index < static_cast<int>(SendMessage(types, CB_GETCOUNT)); ++index)
+        if (combo_text(types, index).starts_with(letter))
+            with_letter.push_back(index);
+    ASSERT_GE(with_letter.size(), 2U);
+    ASSERT_GT(SendMessage(types, CB_GETCURSEL), with_letter[0]) << "the first lies before the type shown";
+    SetFocus(types);
+    t.ui.type(std::string(1, letter));
+    EXPECT_EQ(SendMessage(types, CB_GETCURSEL), with_letter[0]) << combo_text(types, with_letter[0]);
+    dbi_call<DBI_REQ_TYPE_FROM_COMBO>(t.session(), {cell(0, 1), dialog});
+    EXPECT_EQ(t.sheet.edit_rows.at(0).type_id, dbi_take_answer<DBI_REQ_TYPE_FROM_COMBO>(t.session()).value_or(-1))
+        << "the row takes the type shown";
+    SetFocus(types);
+    t.ui.type(std::string(1, letter));
+    EXPECT_EQ(SendMessage(types, CB_GETCURSEL), with_letter[1]) << combo_text(types, with_letter[1]);
+}
+
 TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
 {
     pdt_register_table_dialogs({});
