@@ -273,13 +273,16 @@ bool CM_SRC_BLOCK_COMPILE(CmContext& cm, ObGroupIndex index, std::span<const ObS
     if (!group)
         return false;
     GroupCompile compile(cm, *group, no_type, pass);
-    for (; !blocks.empty(); blocks = blocks.subspan(1)) {
-        const ObSourceBlock& block = blocks.front();
+    cm.failed_block_index.reset();
+    for (std::size_t at = 0; at < blocks.size(); ++at) {
+        const ObSourceBlock& block = blocks[at];
         cm.block = &block;
         if (pass == CmCompilePass::Everything || is_script(block.kind) == (pass == CmCompilePass::Scripts)) {
-            if (!cm_compile_text(cm, block.text))
+            if (!cm_compile_text(cm, block.text)) {
+                cm.failed_block_index = at;
                 return false;
-            store_source(cm, blocks);
+            }
+            store_source(cm, blocks.subspan(at));
         } else if (block.kind == CmBlockKind::Type) {
             select_defined_type(cm, block.text);
         }

@@ -195,7 +195,8 @@ struct CmContext final : CmTextState, ObCompilerServices, CmLexerClient {
     // What is being compiled, and how.
     ObGroup* group = nullptr;
     ObTypeWord type_index = no_type;
-    const ObSourceBlock* block = nullptr; // null outside a block compile
+    const ObSourceBlock* block = nullptr;          // null outside a block compile
+    std::optional<std::size_t> failed_block_index; // of the last block compile that failed in a block
     CmCompilePass compile_pass = CmCompilePass::Everything;
     bool gen_code = true; // false while a script is only checked
     DbiSession* sql_session = nullptr;
@@ -213,6 +214,7 @@ struct CmContext final : CmTextState, ObCompilerServices, CmLexerClient {
     std::optional<std::vector<ScnBlock>> scan_source(std::string_view text) override;
     bool compile_blocks(
         ObContext& context, ObGroupIndex index, std::span<const ObSourceBlock> blocks, CmCompilePass pass) override;
+    std::optional<std::size_t> failed_block() const override { return failed_block_index; }
     bool compile_group(ObContext& context, ObGroupIndex index) override;
     void report_source_fault(ObSourceFault fault) override;
     void lexical_error(CmMessage message, std::string argument) override;

@@ -262,4 +262,65 @@ bool OB_COMPILE_LIB_TYPEDEFS(ObContext& context, std::string_view library, std::
     return compile_and_save(context, library, entry_name, CmCompilePass::Declarations);
 }
 
+namespace {
+
+// The script with its body left out: its head, up to any ";" that begins the body on the same line, and
+// its last line.
+std::string without_body(std::string_view script)
+{
+    const std::string_view trimmed = script.substr(0, script.find_last_not_of("\r\n") + 1);
+    const std::size_t head_end = std::min(trimmed.find_first_of(";\r\n"), trimmed.size());
+    const std::size_t last_line = trimmed.find_last_of('\n');
+    if (last_line == std::string_view::npos || last_line < head_end)
+        return std::string(script);
+    return std::string(trimmed.substr(0, head_end)) + std::string(line_end) + std::string(trimmed.substr(last_line + 1))
+        + std::string(line_end);
+}
+
+// Whether a painter can open the group as it is in memory: compiled whole, or already held by a painter,
+// which must keep what it has.
+bool opens_as_it_is(ObContext& context, std::string_view library, std::string_view entry_name)
+{
+    const ObGroupIndex index = OB_IS_GROUP_IN_MEMORY(context, library, entry_name);
+    const ObGroupItem* item = ob_group_item(context, index);
+    if (!item || !item->group)
+        return false;
+    return OB_IS_GROUP_LOCKED(context, index)
+        || (item->load_state == ObLoadState::Whole && item->group->compile_state != ObCompileState::TypesOnly);
+}
+
+} // namespace
+
+bool ob_prepare_entry_for_painter(ObContext& context, std::string_view library, std::string_view entry_name)
+{
+    const std::string compiled_entry = ob_compiled_entry_name(entry_name);
+    if (opens_as_it_is(context, library, compiled_entry)
+        || (ob_open_group_entry(context, library, compiled_entry) && opens_as_it_is(context, library, compiled_entry)))
+        return true;
+    if (!context.compiler)
+        return false;
+    std::string text;
+    if (ob_read_entry(context, library, ob_source_entry_name(compiled_entry), text) != ObIoStatus::Done)
+        return false;
+    const auto written = OB_SCAN_SOURCE_BLOCKS(context, text);
+    if (!written)
+        return false;
+    std::vector<ObSourceBlock> blocks = *written;
+    std::vector<bool> emptied(blocks.size(), false);
+    for (;;) {
+        if (ObGroup* group =
+                ob_compile_source_blocks(context, library, compiled_entry, blocks, CmCompilePass::Everything)) {
+            ob_assign_source_blocks(context, *group, *written);
+            group->compile_state = ObCompileState::TypesOnly;
+            return true;
+        }
+        const std::optional<std::size_t> failed = context.compiler->failed_block();
+        if (!failed || *failed >= blocks.size() || emptied[*failed]
+            || (blocks[*failed].kind != CmBlockKind::Event && blocks[*failed].kind != CmBlockKind::Function))
+            return false;
+        blocks[*failed].text = without_body(blocks[*failed].text);
+        emptied[*failed] = true;
+    }
+}
+
 } // namespace kv

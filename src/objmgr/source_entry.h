@@ -33,4 +33,12 @@ ObGroup* ob_compile_source(ObContext& context, std::string_view library, std::st
 bool OB_COMPILE_LIB_ENTRY(ObContext& context, std::string_view library, std::string_view entry_name);
 bool OB_COMPILE_LIB_TYPEDEFS(ObContext& context, std::string_view library, std::string_view entry_name);
 
+// Makes the entry's object whole in memory for its painter to open, when what the library holds cannot
+// be opened because its scripts do not all compile: each script that fails is compiled empty, while the
+// group's source keeps it as written, so the painter shows it and the user can mend it there. Such a group
+// counts as compiled for its types alone, so it is neither stored nor run as it stands. The messages of
+// the compile stay in the compiler's error list. False when the source cannot be read, or fails
+// outside its scripts.
+bool ob_prepare_entry_for_painter(ObContext& context, std::string_view library, std::string_view entry_name);
+
 } // namespace kv
