@@ -466,8 +466,11 @@ bool kvws_check_name(KvwsSheet& sheet, HWND owner, std::string_view caption, con
         SYS_MESSAGE_BOX(context, owner, caption, MB_ICONEXCLAMATION, style_module(), text, {name});
         return false;
     };
+    // A control's name is also the name of its type within the object, so a system class's name is
+    // refused as it is for an object: the object's other controls of that class would take this type.
     std::string checked = name;
-    if (sheet.painter_context && !PL_VALIDATEOBJECTNAME(*sheet.painter_context, checked, false))
+    if (sheet.painter_context
+        && !pl_check_object_name(*sheet.painter_context, PlObjectType::user_object, checked, std::nullopt))
         return refuse(kvws_text_invalid_name);
     for (const auto& control : sheet.controls)
         if (control.get() != sheet.styled_control && names_equal(control->name, checked))

@@ -472,6 +472,12 @@ TEST(StyleDialogs, ANameInUseOrInvalidKeepsTheDialogOpen)
     styled.ok(dialog);
     ASSERT_TRUE(IsWindow(dialog));
     EXPECT_EQ(styled.edited.ui.boxes().back().text, "'1st' is an invalid object name.");
+    // A control's name is the name of its type within the object: a system class's name would make
+    // every other control of that class one of this control's kind.
+    styled.retype(dialog, id_name, "StaticText");
+    styled.ok(dialog);
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(styled.edited.ui.boxes().back().text, "'StaticText' is an invalid object name.");
     styled.retype(dialog, id_name, "");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
     styled.retype(dialog, id_name, "cb_ok");
