@@ -278,6 +278,23 @@ TEST_P(SqlPainter, TablesPickedByMouseJoinAlongTheirForeignKeyAndShowSqlFollowsE
     ui.screenshot("sql_painter_800", context->frame);
 }
 
+// A statement that failed earlier on the shared connection, as one run in Database Administration, leaves its
+// message behind; a table without keys or indexes is then added without that message shown again.
+TEST_P(SqlPainter, ATableWithoutKeysIsAddedWithoutAnEarlierFailuresMessage)
+{
+    ASSERT_TRUE(context);
+    database.run("create table notes (line integer, text varchar(20))");
+    connect_shared();
+    EXPECT_TRUE(DBI_STEP(*context->connection, "set nothing to nothing")) << "the statement fails";
+    ASSERT_FALSE(context->connection->errtext.empty());
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    const std::size_t boxes = ui.boxes().size();
+    choose_tables({"notes"});
+    ASSERT_TRUE(table(sheet, "notes"));
+    EXPECT_EQ(ui.boxes().size(), boxes) << ui.boxes().back().text;
+}
+
 TEST_P(SqlPainter, TheJoinDialogChangesTheOperatorAndDeletesTheJoin)
 {
     ASSERT_TRUE(context);

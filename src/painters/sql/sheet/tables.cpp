@@ -320,7 +320,9 @@ bool pdv_add_table(PdvPainterRecord& painter, const DbiTableEntry& given, bool a
     DbiTableEntry entry = given;
     if (entry.columns.empty() && painter.session()) {
         WaitCursor wait;
-        if (!DBI_TABLEEXPLODE(*painter.session(), entry, true) && !painter.session()->errtext.empty())
+        // A table without indexes explodes as false too; only a failure has a message of its own to show.
+        if (!DBI_TABLEEXPLODE(*painter.session(), entry, true) && painter.session()->result != DBI_RESULT_OK
+            && !painter.session()->errtext.empty())
             pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, painter.session()->errtext);
     }
     PdvStatementGraph& statement = *painter.statement;
