@@ -26,7 +26,9 @@
 #include "rtfunc/windows/run_control.h"
 #include "rtfunc/windows/window_context.h"
 #include "shared/environment_profile.h"
+#include "shared/strings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,14 +78,16 @@ HACCEL frame_accelerators()
     return table;
 }
 
-// The application entries of a library, by name.
-std::vector<std::string> applications_in(std::string_view library)
+// The application entries of a library, by name; none, with the reason in `why`, when it cannot be read.
+std::vector<std::string> applications_in(std::string_view library, LmiResult* why = nullptr)
 {
-    const LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    LmiResult failure = LmiResult::ok;
+    LmiResult& result = why ? *why : failure;
+    const LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read, &result);
     if (!opened)
         return {};
     std::vector<LmiEntryInfo> entries;
-    LMI_LIST_ENTRIES(*opened, R"(.*\.apl$)", entries);
+    result = LMI_LIST_ENTRIES(*opened, R"(.*\.apl$)", entries);
     std::vector<std::string> names;
     for (const LmiEntryInfo& entry : entries)
         names.push_back(entry.name.substr(0, entry.name.rfind('.')));
@@ -124,8 +128,15 @@ void no_application_in(SysPainterContext& context, const std::string& library, s
         const int answer = MessageBox(context.frame,
             sys_format_text("The library %s does not exist.\n\nCreate a new application in it?", {library}), "Korvane",
             MB_YESNO | MB_ICONQUESTION);
-        if (answer == IDYES)
-            hand_to_application_painter(context, library, PlOpenMode::New);
+        if (answer != IDYES)
+            return;
+        // The library goes where it was named, in a folder made for it if need be.
+        const std::string folder(path_folder(library));
+        if (!folder_exists(folder) && !make_folders(folder)) {
+            say(context, sys_format_text("The folder %s cannot be made.", {folder}));
+            return;
+        }
+        hand_to_application_painter(context, library, PlOpenMode::New);
         return;
     }
     if (applications > 1 && hand_to_application_painter(context, library, PlOpenMode::Open))
@@ -154,6 +165,20 @@ void make_current(SysPainterContext& context, std::string library, std::string n
     if (named_here && !file_exists(library)) {
         no_application_in(context, library, 0);
         return;
+    }
+    // An application named for editing that the library cannot give is said to be missing, and why.
+    if (named_here) {
+        LmiResult why = LmiResult::ok;
+        const std::vector<std::string> applications = applications_in(library, &why);
+        if (why != LmiResult::ok) {
+            say(context,
+                sys_format_text("The library %s cannot be read: %s.", {library, std::string(lmi_result_text(why))}));
+            return;
+        }
+        if (std::ranges::none_of(applications, [&](const std::string& held) { return ascii_iequals(held, name); })) {
+            say(context, sys_format_text("The library %s holds no application %s.", {library, name}));
+            return;
+        }
     }
     // An application opened by name for the first time is looked for in its own library.
     if (named_here && pa_read_search_path(context, library, name).empty())

@@ -18,6 +18,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
@@ -30,6 +31,7 @@
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -974,6 +976,60 @@ TEST_F(Run, EditOfALibraryWithNoOneApplicationSaysSoOrHandsItToTheApplicationPai
     ASSERT_EQ(application_requests.size(), 1u);
     EXPECT_EQ(application_requests[0].mode, PlOpenMode::Open);
     EXPECT_EQ(sys_profile_string(context.get(), "application", "DefLib"), library);
+}
+
+// A new library named in a folder that does not exist yet goes there: Yes makes the folder, and the
+// application painter is handed the library in it.
+TEST_F(Run, EditOfANewLibraryInAMissingFolderMakesTheFolder)
+{
+    const std::string folder = test::scratch_path("edit_missing_folder/deeper");
+    const std::string library = join_path(folder, "shop.kvl");
+    std::error_code ignored;
+    std::filesystem::remove_all(path_folder(folder), ignored);
+    sys_close_environment(*context);
+    sys_register_painter_entry({"PA_CREATE", record_application_request});
+    sys_register_painter_button({sys_painter_application, "PA_CREATE", 0, "Appl", "Application!", ""});
+    application_requests.clear();
+    ui.answer_box(IDYES);
+    context = sys_open_environment({.library = library});
+    ASSERT_TRUE(context);
+    EXPECT_TRUE(folder_exists(folder));
+    ASSERT_EQ(application_requests.size(), 1u);
+    EXPECT_EQ(application_requests[0].library, library);
+    EXPECT_EQ(sys_profile_string(context.get(), "application", "DefLib"), library);
+}
+
+// An application named for editing that cannot be made current is said to be so, and why.
+TEST_F(Run, EditOfANamedApplicationThatCannotBeMadeCurrentSaysWhy)
+{
+    build("");
+    const std::string library = context->application->library;
+    const std::string truncated = test::scratch_path("truncated.kvl");
+    test::write_file(truncated, test::read_file(library).substr(0, 4096));
+    sys_close_environment(*context);
+    struct Case {
+        std::string library;
+        std::string application;
+        std::string said;
+    };
+    const Case cases[] = {
+        {library, "nosuchapp", "The library " + library + " holds no application nosuchapp."},
+        {truncated, "app",
+            "The library " + truncated + " cannot be read: the file is not a library, or it is damaged."},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.said);
+        context = sys_open_environment({.library = each.library, .application = each.application});
+        ASSERT_TRUE(context);
+        EXPECT_FALSE(context->application);
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().text, each.said);
+        EXPECT_EQ(GetWindowText(context->frame), "Korvane");
+        sys_close_environment(*context);
+    }
+    context = sys_open_environment({.library = library, .application = "app"});
+    ASSERT_TRUE(context && context->application);
+    EXPECT_EQ(context->application->name, "app");
 }
 
 TEST_F(Run, CompileErrorsOfARunNameTheObjectAndGoToOpensItThere)
