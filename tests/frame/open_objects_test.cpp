@@ -180,5 +180,40 @@ TEST_F(OpenObjects, SavingOverWhatAnotherProgramStoredMeanwhileAsksFirst)
     EXPECT_EQ(ui.boxes().size(), asked + 1) << "what this sheet stored itself is replaced without a question";
 }
 
+// The application painter holds the application it shows: what another program stored meanwhile is asked
+// about, what its own script sheet stored there (its global variables) is not.
+TEST_F(OpenObjects, TheApplicationPainterAsksOnlyAboutWhatAnotherProgramStored)
+{
+    ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });
+    ui.settle();
+    const HWND painter = sys_active_sheet(*context);
+    ASSERT_TRUE(painter);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Script"}));
+    const HWND script = sys_active_sheet(*context);
+    ASSERT_NE(script, painter);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", "Global Variables..."}));
+    const HWND dialog = ui.find("Declare Global Variables");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, 100));
+    ui.type("long total");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+    ASSERT_THAT(stored("app.sra"), testing::HasSubstr("long total"));
+    ui.close(script);
+    ui.settle();
+
+    const std::size_t asked = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), asked) << ui.boxes().back().text;
+
+    store_elsewhere("app.sra", stored("app.sra") + "\r\n");
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), asked + 1);
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("app has been changed in "));
+}
+
 } // namespace
 } // namespace kv

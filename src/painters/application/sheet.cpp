@@ -3,6 +3,7 @@
 #include "painters/application/application_painter.h"
 
 #include "frame/application/application.h"
+#include "frame/held_objects.h"
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/painter_requests.h"
@@ -126,6 +127,7 @@ void open_in_painter(PaSheetData& data, std::string_view library, std::string_vi
         return;
     pa_free_application(context, std::move(data.application));
     data.application = std::move(opened);
+    sys_hold_object(context, data.sheet_window, library, std::string(name) + ".sra");
     SetWindowText(data.painter_window, title_for(data.application->name));
     pa_update_script_button(data);
     pa_refresh_list(data);
