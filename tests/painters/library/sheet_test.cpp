@@ -579,6 +579,23 @@ TEST_F(LibraryPainter, OptimizeExportsAnOrphanSourceThroughTheExportDialog)
     EXPECT_TRUE(entries(a).contains("w_main.win"));
 }
 
+// A folder typed as the library's name is gone to, as in any file dialog, and no library is made of it.
+TEST_F(LibraryPainter, AFolderTypedInTheLibraryDialogIsGoneTo)
+{
+    open_painter();
+    make_folders(join_path(folder, "sub"));
+    ASSERT_TRUE(choose({"Library", "Create..."}));
+    const HWND dialog = ui.find("Create Library");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, file_dialog::name_edit));
+    SetDlgItemText(dialog, file_dialog::name_edit, "sub");
+    ui.press(VK_RETURN);
+    EXPECT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), join_path(folder, "sub"));
+    EXPECT_FALSE(file_exists(join_path(folder, "sub.kvl")));
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+}
+
 // The name in File Name is what is imported, whatever the list still highlights.
 TEST_F(LibraryPainter, ImportTakesTheTypedFileNameNotTheHighlightedFiles)
 {
