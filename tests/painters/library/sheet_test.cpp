@@ -649,6 +649,43 @@ TEST_F(LibraryPainter, ImportTakesTheTypedFileNameNotTheHighlightedFiles)
     ui.click(GetDlgItem(dialog, IDCANCEL));
 }
 
+// An object's name is one type of the application: Import refuses a file whose object would take a
+// system class's name, or one that an object of another kind holds, as Save As does, and stores nothing.
+TEST_F(LibraryPainter, ImportRefusesANameThatIsNotFreeForTheObject)
+{
+    open_painter();
+    const struct {
+        const char* name;
+        const char* box;
+    } cases[] = {
+        {"f_twice", "'f_twice' is an invalid name. The Function f_twice in "},
+        {"statictext", "'statictext' is an invalid name."},
+    };
+    for (const auto& refused : cases) {
+        const std::string file = join_path(folder, std::string(refused.name) + ".srw");
+        write_file(file,
+            fmt::format("$KVExportHeader${0}.srw\r\nglobal type {0} from window\r\nend type\r\n"
+                        "global {0} {0}\r\n",
+                refused.name));
+        ASSERT_TRUE(click(a));
+        ASSERT_TRUE(choose({"Entry", "Import..."}));
+        const HWND dialog = ui.find("Import File Into Library Entry");
+        ASSERT_TRUE(dialog);
+        ui.click(GetDlgItem(dialog, file_dialog::name_edit));
+        ui.press(VK_HOME);
+        ui.press(VK_END, with_shift);
+        ui.type(file);
+        const std::size_t before = ui.boxes().size();
+        ui.click(GetDlgItem(dialog, IDOK));
+        ASSERT_EQ(ui.boxes().size(), before + 1) << refused.name << ": one box, and no question after it";
+        EXPECT_THAT(ui.boxes()[before].text, testing::StartsWith(refused.box));
+        EXPECT_FALSE(entries(a).contains(std::string(refused.name) + ".srw")) << refused.name;
+        if (IsWindow(dialog))
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+    }
+    EXPECT_TRUE(entries(a).contains("f_twice.srf"));
+}
+
 // Import's boxes and lists belong to its dialog, which waits, disabled, behind them; a compile failure that the
 // errors list shows is not asked about again.
 TEST_F(LibraryPainter, ImportSaysWhatFailedOverItsDialog)
