@@ -916,11 +916,18 @@ void link_ended(PdtWorkspace& workspace, HWND sender)
     if (sender != workspace.linked_sheet)
         return;
     workspace.linked_sheet = {};
-    SYS_RESUME_SHEET(*workspace.sheet->context, workspace.sheet_window);
     PdtSheet& sheet = *workspace.sheet;
-    if (std::exchange(workspace.reload_after_link, false) && sheet.current_table && !sheet.current_table->window) {
-        pdt_open_table_window(workspace, *sheet.current_table);
-        pdt_select_table(workspace, *sheet.current_table);
+    // The view made is taken before the sheet resumes: giving the keys back to the table window that had them
+    // makes that table the current one.
+    PdtTableDef* const made = std::exchange(workspace.reload_after_link, false) ? sheet.current_table : nullptr;
+    SYS_RESUME_SHEET(*sheet.context, workspace.sheet_window);
+    const auto still_there = [&](const PdtTablePtr& table) { return table.get() == made; };
+    if (!made || made->window || !std::ranges::any_of(sheet.tables, still_there))
+        return;
+    sheet.current_table = made;
+    if (const HWND window = pdt_open_table_window(workspace, *made)) {
+        pdt_select_table(workspace, *made);
+        SetFocus(window);
     }
 }
 

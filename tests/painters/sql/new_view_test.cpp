@@ -6,6 +6,7 @@
 #include "painters/sql/sheet/painter.h"
 #include "painters/table/workspace.h"
 #include "platform/controls/list_box.h"
+#include "platform/display/keys.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
@@ -27,7 +28,7 @@ struct NewView : testing::TestWithParam<Dbms> {
         database.run("create table customer (id integer not null primary key, name varchar(20));"
                      "insert into customer values (1, 'Ann'); insert into customer values (2, 'Bob')");
         write_file(environment_profile_path(),
-            fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\nTableDir=0\n", database.dbparm()));
+            fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\nTableDir=1\n", database.dbparm()));
         sys_clear_painter_registry();
         pdt_register_painter();
         pdv_register_painter();
@@ -56,6 +57,14 @@ TEST_P(NewView, AViewPaintedForTheDatabasePainterExistsInTheDatabase)
     ui.settle();
     const HWND workspace = sys_active_sheet(*context);
     ASSERT_TRUE(workspace);
+    // A table is open on the workspace first, and has the keys.
+    const HWND first = ui.find("Select Tables");
+    ASSERT_TRUE(first);
+    SetFocus(GetDlgItem(first, 6146));
+    ui.press(VK_SPACE);
+    ui.press(VK_RETURN);
+    ui.settle();
+    ASSERT_EQ(pdt_workspace_of(workspace)->sheet->tables.size(), 1U);
     PostMessage(workspace, WM_COMMAND, pdt_command_new_view);
     ui.settle();
     const HWND sheet = sys_active_sheet(*context);
@@ -102,12 +111,13 @@ TEST_P(NewView, AViewPaintedForTheDatabasePainterExistsInTheDatabase)
     EXPECT_EQ(sys_active_sheet(*context), workspace) << "the database painter takes input again";
     EXPECT_THAT(database.rows("select * from v_people"), testing::UnorderedElementsAre("1|Ann", "2|Bob"));
 
-    // The view opens on the workspace as a table window and is the current table.
+    // The view opens on the workspace as a table window beside the table, and is the current one.
     const PdtSheet& model = *pdt_workspace_of(workspace)->sheet;
     ASSERT_TRUE(model.current_table);
     EXPECT_EQ(model.current_table->name, "v_people");
     EXPECT_TRUE(model.current_table->is_view);
     EXPECT_TRUE(model.current_table->window && IsWindowVisible(model.current_table->window));
+    EXPECT_EQ(GetFocus(), model.current_table->window) << "and has the keys";
 }
 
 } // namespace
