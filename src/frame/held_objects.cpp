@@ -11,6 +11,8 @@
 #include "platform/user/mdi.h"
 #include "platform/user/window.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -93,6 +95,18 @@ void sys_release_object(SysPainterContext&, HWND window)
 
 void sys_bring_sheet_forward(SysPainterContext& context, HWND sheet)
 {
+    // A sheet that another has taken the place of, or that waits for one it opened, is reached through that one.
+    const std::vector<HWND> sheets = sys_all_sheets(context);
+    for (std::size_t steps = 0; steps < sheets.size(); ++steps) {
+        const auto own = sys_sheet_record(sheet);
+        const auto next = std::ranges::find_if(sheets, [&](HWND other) {
+            const auto record = sys_sheet_record(other);
+            return other != sheet && record && own && (record->replaced == sheet || own->waiting_for == other);
+        });
+        if (next == sheets.end())
+            break;
+        sheet = *next;
+    }
     if (IsIconic(sheet))
         SendMessage(context.mdi_client, WM_MDIRESTORE, sheet.value);
     SendMessage(context.mdi_client, WM_MDIACTIVATE, sheet.value);

@@ -152,6 +152,22 @@ TEST_F(OpenObjects, ASecondOpenBringsTheSheetThatHasTheObjectForward)
     }
 }
 
+// A sheet that waits for the script sheet it opened is reached through that one, which the user has to finish.
+TEST_F(OpenObjects, ASheetThatWaitsForItsScriptSheetComesForwardThroughIt)
+{
+    const HWND painter = open_by_select(sys_painter_window, "w_one");
+    ASSERT_TRUE(painter);
+    ui.press('S', test::with_control);
+    ui.settle();
+    const HWND script = sys_active_sheet(*context);
+    ASSERT_NE(script, painter);
+    open_by_select(sys_painter_structure, "s_one");
+    ASSERT_NE(sys_active_sheet(*context), script);
+    const std::size_t sheets = sys_all_sheets(*context).size();
+    EXPECT_EQ(open_by_request(sys_painter_window, "w_one"), script);
+    EXPECT_EQ(sys_all_sheets(*context).size(), sheets);
+}
+
 TEST_F(OpenObjects, SavingOverWhatAnotherProgramStoredMeanwhileAsksFirst)
 {
     const HWND sheet = open_by_select(sys_painter_window, "w_one");
