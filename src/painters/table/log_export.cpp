@@ -116,6 +116,15 @@ bool choose_data_source(PdtSheet& sheet, HWND workspace, ExportSession& session,
         return true;
     DbiSession& asked = session.in_use();
     asked.errtext.clear();
+    // A shared session connected by a connect string may have no data source listed to choose from: the export
+    // then generates for the database it is connected to.
+    if (session.is_shared()) {
+        dbi_call<DBI_REQ_DATA_SOURCES>(asked);
+        const bool listed = dbi_take_answer<DBI_REQ_DATA_SOURCES>(asked).has_value();
+        asked.errtext.clear();
+        if (!listed)
+            return true;
+    }
     dbi_call<DBI_REQ_DATA_SOURCE_DIALOG>(asked);
     const std::optional<std::string> chosen = dbi_take_answer<DBI_REQ_DATA_SOURCE_DIALOG>(asked);
     if (!chosen) {

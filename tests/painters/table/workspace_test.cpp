@@ -1395,6 +1395,23 @@ TEST_P(DatabasePainter, AnUnconnectedSheetTakesTheOneDataSourceThereIs)
         << "the profile now names the database";
 }
 
+// A profile that connects with a connect string names no data source, and the driver manager may list none.
+TEST_P(DatabasePainter, WithNoDataSourceListedAnExportGeneratesForTheConnectedDatabase)
+{
+    ASSERT_TRUE(context);
+    delete_file(scratch_path(".odbc.ini"));
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PdtSheet& model = *pdt_workspace_of(sheet)->sheet;
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+    ASSERT_FALSE(model.log_file_name.empty());
+    const std::string exported = read_file(model.log_file_name);
+    EXPECT_THAT(exported, testing::StartsWith("CREATE TABLE customer")) << exported;
+}
+
 TEST_P(DatabasePainter, CancellingTheDataSourceOfAnExportWritesNothing)
 {
     ASSERT_TRUE(context);
