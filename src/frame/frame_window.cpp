@@ -413,9 +413,13 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
         custom != frame.bar_items.end() && custom->is_custom())
         item = *custom;
     std::string help = command == sys_bar_gap ? std::string() : sys_bar_item_help(item);
-    if (help.empty())
+    // The frame's module also holds tables of its own that reuse the numbers of painters' commands: its
+    // strings say what only its own items do, and any other item is the active sheet's to explain.
+    const bool frames_own = (command >= sys_command_vigor_panel && command <= sys_command_exit)
+        || (command >= sys_command_tile && command <= sys_command_help_about);
+    if (help.empty() && frames_own)
         help = LoadString(context.module, command);
-    if (const auto record = sys_sheet_record(sys_active_sheet(context)); help.empty() && record)
+    if (const auto record = sys_sheet_record(sys_active_sheet(context)); help.empty() && !frames_own && record)
         help = LoadString(record->module, command);
     show_status(frame, help.empty() ? frame.idle_text : help);
 }

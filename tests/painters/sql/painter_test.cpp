@@ -4,6 +4,7 @@
 #include "dbi/requests.h"
 #include "dbi/session.h"
 #include "dbi/statements.h"
+#include "frame/application/application_strings.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -43,6 +44,7 @@
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
+#include "support/menu_hints.h"
 #include "support/sandbox.h"
 #include "support/script_fixture.h"
 #include "support/test_database.h"
@@ -698,6 +700,26 @@ TEST_P(SqlPainter, NewInAQueryPainterKeepsTheStatementWhenItsSaveIsCancelled)
     ASSERT_TRUE(painter);
     EXPECT_EQ(painter->statement->selection.size(), 1U) << "nothing was saved, so nothing is lost";
     EXPECT_FALSE(ui.find("Select Tables"));
+}
+
+// The status line says what the painter's own items do, though the frame's module holds other texts under
+// the same numbers (the stock icon names of the current application's dialogs, say).
+TEST_P(SqlPainter, TheStatusLineSaysWhatTheQueryPaintersFileItemsDo)
+{
+    ASSERT_TRUE(context);
+    pa_module();
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    choose_tables({"customer"});
+    std::map<std::string, std::string> hints;
+    for (const auto& [item, hint] :
+        test::menu_hints(ui, context->frame, "File", [&] { return sys_status_text(*context); }))
+        hints[item] = hint;
+    EXPECT_EQ(hints["New..."], "Start a new query");
+    EXPECT_EQ(hints["Open..."], "Open a saved query");
+    EXPECT_EQ(hints["Save As..."], "Save the query under another name");
+    EXPECT_EQ(hints["Printer Setup..."], "Choose the printer and set it up") << "the frame's own item";
 }
 
 TEST_P(SqlPainter, RemovingATableTakesTheComputedColumnsOutOfTheSortToo)

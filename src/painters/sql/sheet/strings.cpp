@@ -1,6 +1,8 @@
 // The SQL painter's string table.
 #include "painters/sql/sheet/strings.h"
 
+#include "painters/sql/sheet/painter.h"
+
 namespace kv {
 namespace {
 
@@ -90,6 +92,12 @@ constexpr StringResource strings[] = {
     {4482, "View - "},
     {4483, "Declare Procedure - "},
     {4491, "Fetch From Procedure - "},
+    // The status line's texts of the query's File items.
+    {pdv_cmd_new, "Start a new query"},
+    {pdv_cmd_open, "Open a saved query"},
+    {pdv_cmd_save, "Save the query"},
+    {pdv_cmd_save_as, "Save the query under another name"},
+    {pdv_cmd_delete_query, "Delete a saved query"},
     {4535, "Query - "},
     // Messages and labels
     {4406, "Save Declare Cursor"},
