@@ -60,6 +60,9 @@ void sheet_destroyed(HWND sheet, SysSheetRecord& record)
     }
     if (const auto frame = sys_frame_record(context); frame && frame->tools_sheet == sheet)
         frame->tools_sheet = {};
+    // What the status line said of the sheet's work, a save or a refused run, goes with the sheet.
+    if (IsWindow(context.frame))
+        SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
 }
 
 LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lParam)

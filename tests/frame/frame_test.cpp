@@ -495,6 +495,10 @@ TEST_F(Frame, PaintersAskTheFrameToOpenObjectsAndTellItWhatTheyDid)
     SYS_SEND_FRAME_MESSAGE(*context, sysm_object_notice, static_cast<WPARAM>(SysObjectNotice::Saved));
     context->notice = nullptr;
     EXPECT_EQ(sys_status_text(*context), "Saved w_orders in app.kvl");
+    // What was said of the sheet's work goes with the sheet.
+    ui.press(VK_F4, test::with_control);
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(sys_status_text(*context), "Ready");
 }
 
 TEST_F(Frame, OpensWhereItWasClosed)
@@ -1086,6 +1090,9 @@ TEST_F(Run, ASheetMayRefuseARunAndNothingRunsWithoutAnApplication)
     EXPECT_EQ(ui.boxes().size(), boxes);
     EXPECT_TRUE(sys_sheet_data<TestSheet>(nullptr, sheet)->frame_messages.empty());
     EXPECT_EQ(sys_status_text(*context), "An open painter kept the application from running.");
+    ui.press(VK_F4, test::with_control);
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(sys_status_text(*context), "Ready") << "once the painter is closed";
 }
 
 } // namespace
