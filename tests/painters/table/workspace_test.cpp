@@ -755,7 +755,15 @@ TEST_P(DatabasePainter, DataManipulationShowsTheRowsOfTablesNamedByReservedWords
                  R"(insert into "order" values ('a', 1, 1); insert into "order" values ('b', 2, 2))");
     const HWND sheet = open();
     ASSERT_TRUE(sheet);
-    for (const auto& [name, rows] : {std::pair{"limit", 1}, {"order", 2}}) {
+    if (const HWND select = ui.find("Select Tables"))
+        ui.click(GetDlgItem(select, IDCANCEL));
+    ui.settle();
+    const struct {
+        const char* name;
+        int rows;
+        const char* typed; // into the first row's second column
+    } tables[] = {{"limit", 1, "X"}, {"order", 2, "7"}};
+    for (const auto& [name, rows, typed] : tables) {
         PostMessage(sheet, WM_COMMAND, pdt_command_tables);
         ui.settle();
         choose_tables({name});
@@ -768,9 +776,19 @@ TEST_P(DatabasePainter, DataManipulationShowsTheRowsOfTablesNamedByReservedWords
         ASSERT_TRUE(gridform);
         EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), rows) << name;
         EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+        // A row changed there is saved to the table.
+        ui.press(VK_TAB);
+        ui.press(VK_END);
+        ui.type(std::string("\b\b\b\b") + typed);
+        ui.press(VK_TAB, with_shift);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"})) << name;
+        ui.settle();
+        EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
         SendMessage(preview, WM_CLOSE);
         ui.settle();
     }
+    EXPECT_EQ(client_rows(database, R"(select id, name from \"limit\")"), "1|X\n");
+    EXPECT_EQ(client_rows(database, R"(select trim(\"select\"), \"group\" from \"order\" order by 1)"), "a|7\nb|2\n");
 }
 
 TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefusesBadInput)
