@@ -215,6 +215,8 @@ struct CmContext final : CmTextState, ObCompilerServices, CmLexerClient {
     bool compile_blocks(
         ObContext& context, ObGroupIndex index, std::span<const ObSourceBlock> blocks, CmCompilePass pass) override;
     std::optional<std::size_t> failed_block() const override { return failed_block_index; }
+    std::size_t message_count() const override { return error_list.size(); }
+    void forget_messages_after(std::size_t count) override { error_list.resize(std::min(count, error_list.size())); }
     bool compile_group(ObContext& context, ObGroupIndex index) override;
     void report_source_fault(ObSourceFault fault) override;
     void lexical_error(CmMessage message, std::string argument) override;

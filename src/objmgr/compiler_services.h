@@ -59,6 +59,9 @@ public:
         ObContext& context, ObGroupIndex group, std::span<const ObSourceBlock> blocks, CmCompilePass pass) = 0;
     // Which of its blocks the last compile_blocks failed in; none when it failed outside them or did not fail.
     virtual std::optional<std::size_t> failed_block() const = 0;
+    // The messages in the error list, and forgetting those after the first `count`.
+    virtual std::size_t message_count() const = 0;
+    virtual void forget_messages_after(std::size_t count) = 0;
     // CM_GROUP_COMPILE, working in the given context.
     virtual bool compile_group(ObContext& context, ObGroupIndex group) = 0;
     // Adds "Error reading object source entry." or its scanning counterpart to the error list.

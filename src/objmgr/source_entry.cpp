@@ -1,6 +1,7 @@
 // Cutting, loading, joining and compiling the source of a group.
 #include "objmgr/source_entry.h"
 
+#include "objmgr/class_queries.h"
 #include "objmgr/events.h"
 #include "objmgr/group_io.h"
 #include "objmgr/group_table.h"
@@ -277,28 +278,9 @@ std::string without_body(std::string_view script)
         + std::string(line_end);
 }
 
-// Whether a painter can open the group as it is in memory: compiled whole, or already held by a painter,
-// which must keep what it has.
-bool opens_as_it_is(ObContext& context, std::string_view library, std::string_view entry_name)
+// Compiles the entry's source into memory with the scripts that fail left empty.
+bool compile_for_painter(ObContext& context, std::string_view library, const std::string& compiled_entry)
 {
-    const ObGroupIndex index = OB_IS_GROUP_IN_MEMORY(context, library, entry_name);
-    const ObGroupItem* item = ob_group_item(context, index);
-    if (!item || !item->group)
-        return false;
-    return OB_IS_GROUP_LOCKED(context, index)
-        || (item->load_state == ObLoadState::Whole && item->group->compile_state != ObCompileState::TypesOnly);
-}
-
-} // namespace
-
-bool ob_prepare_entry_for_painter(ObContext& context, std::string_view library, std::string_view entry_name)
-{
-    const std::string compiled_entry = ob_compiled_entry_name(entry_name);
-    if (opens_as_it_is(context, library, compiled_entry)
-        || (ob_open_group_entry(context, library, compiled_entry) && opens_as_it_is(context, library, compiled_entry)))
-        return true;
-    if (!context.compiler)
-        return false;
     std::string text;
     if (ob_read_entry(context, library, ob_source_entry_name(compiled_entry), text) != ObIoStatus::Done)
         return false;
@@ -321,6 +303,24 @@ bool ob_prepare_entry_for_painter(ObContext& context, std::string_view library, 
         blocks[*failed].text = without_body(blocks[*failed].text);
         emptied[*failed] = true;
     }
+}
+
+} // namespace
+
+ObClassId ob_reference_for_painter(
+    ObContext& context, std::string_view name, std::string_view library, ObTypeWord system_class)
+{
+    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(context, name, library, system_class);
+    if (!found.is_none() || context.search_status != ObIoStatus::TypesOnly || !context.compiler)
+        return found;
+    const std::string compiled_entry = ob_entry_name(name, system_class);
+    const ObGroupIndex index = OB_IS_GROUP_IN_MEMORY(context, library, compiled_entry);
+    if (index != no_group && OB_IS_GROUP_LOCKED(context, index))
+        return found;
+    const std::size_t messages = context.compiler->message_count();
+    const bool compiled = compile_for_painter(context, library, compiled_entry);
+    context.compiler->forget_messages_after(messages);
+    return compiled ? OB_GLOBAL_REFERENCE_IN_LIB(context, name, library, system_class) : found;
 }
 
 } // namespace kv

@@ -33,12 +33,13 @@ ObGroup* ob_compile_source(ObContext& context, std::string_view library, std::st
 bool OB_COMPILE_LIB_ENTRY(ObContext& context, std::string_view library, std::string_view entry_name);
 bool OB_COMPILE_LIB_TYPEDEFS(ObContext& context, std::string_view library, std::string_view entry_name);
 
-// Makes the entry's object whole in memory for its painter to open, when what the library holds cannot
-// be opened because its scripts do not all compile: each script that fails is compiled empty, while the
-// group's source keeps it as written, so the painter shows it and the user can mend it there. Such a group
-// counts as compiled for its types alone, so it is neither stored nor run as it stands. The messages of
-// the compile stay in the compiler's error list. False when the source cannot be read, or fails
-// outside its scripts.
-bool ob_prepare_entry_for_painter(ObContext& context, std::string_view library, std::string_view entry_name);
+// The class of an object that a painter opens to change it, as OB_GLOBAL_REFERENCE_IN_LIB finds it. When what
+// the library holds cannot be opened because the object's scripts do not all compile, as an import or a
+// regenerate may leave it, the object is made whole in memory from its source: each script that fails is
+// compiled empty, while the group's source keeps it as written, so the painter shows it and the user can
+// mend it there. Such a group counts as compiled for its types alone, so it is neither stored nor run as
+// it stands. That compile leaves no messages behind.
+ObClassId ob_reference_for_painter(
+    ObContext& context, std::string_view name, std::string_view library, ObTypeWord system_class);
 
 } // namespace kv

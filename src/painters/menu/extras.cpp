@@ -457,6 +457,10 @@ LRESULT pm_go_to_script_line(PmSheetData& sheet, WPARAM line, const SysScriptLin
 {
     if (!script || !sheet.header)
         return 0;
+    if (sheet.pending_open) {
+        sheet.pending_line.emplace(line, *script);
+        return 1;
+    }
     if (script->kind == SysScriptLine::Kind::function)
         return go_to_function_line(sheet, line, *script);
     PmMenuItem* named = nullptr;

@@ -255,6 +255,8 @@ struct PmSheetData : SysSheetData {
     std::int16_t item_counter = 0;
 
     std::optional<PlObjectRequest> pending_open;
+    // A line to go to that came before the menu it is in was opened.
+    std::optional<std::pair<WPARAM, SysScriptLine>> pending_line;
     // The declaration dialog's request, kept while the SQL painter builds the text it pastes.
     PsDeclareRequest decl_request;
     bool paste_pending = false;

@@ -171,6 +171,9 @@ int pm_open_or_inherit(PmSheetData& sheet, bool inherit)
         }
     }
     pm_set_title(sheet);
+    // A line asked for while the menu was still to be opened is gone to now, in the menu that opened.
+    if (const auto line = std::exchange(sheet.pending_line, std::nullopt); line && result == 0 && sheet.has_entry)
+        pm_go_to_script_line(sheet, line->first, &line->second);
     return result;
 }
 
@@ -183,7 +186,7 @@ int pm_open_menu(PmSheetData& sheet)
     const auto idle = [&] { SYS_SET_STATUS_TEXT(sheet.context, sheet.context->module, sys_string_idle); };
     header.class_name = header.entry_name;
     header.menu_class =
-        OB_GLOBAL_REFERENCE_IN_LIB(objects, header.entry_name, header.library.value_or(std::string()), class_menu);
+        ob_reference_for_painter(objects, header.entry_name, header.library.value_or(std::string()), class_menu);
     header.group = header.menu_class.group;
     if (header.menu_class.is_none()) {
         idle();

@@ -8,8 +8,6 @@
 
 #include "painters/surface/surface.h"
 
-#include "compiler/compiler.h"
-#include "frame/context.h"
 #include "frame/objects/object_dialogs.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
@@ -333,14 +331,7 @@ bool open_object(KvwsSheet& sheet, HWND surface, std::string_view entry, std::st
 {
     std::optional<KvwsStatusText> status(std::in_place, sheet, KvwsBusy::opening);
     ObContext& objects = sheet.objects();
-    ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, sheet.painted_class());
-    // An object whose scripts did not all compile, as an import or a regenerate may leave it, opens to be mended.
-    if (found.is_none() && objects.search_status == ObIoStatus::TypesOnly
-        && ob_prepare_entry_for_painter(objects, library, ob_entry_name(entry, sheet.painted_class()))) {
-        if (sheet.painter_context && sheet.painter_context->compiler)
-            CM_FREE_ERROR_LIST(*sheet.painter_context->compiler);
-        found = OB_GLOBAL_REFERENCE_IN_LIB(objects, entry, library, sheet.painted_class());
-    }
+    const ObClassId found = ob_reference_for_painter(objects, entry, library, sheet.painted_class());
     if (found.is_none()) {
         status.reset();
         return open_failed(sheet, entry, library);
