@@ -1,5 +1,5 @@
 // An object is open for change in one sheet at a time, and a save asks before it replaces what another
-// program stored after the sheet opened the object.
+// program stored after the sheet opened the object. One whose scripts do not all compile opens to be mended.
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -8,6 +8,8 @@
 
 #include "frame/current_application.h"
 #include "library/library.h"
+#include "objmgr/source_entry.h"
+#include "painters/library/operations.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
@@ -29,6 +31,21 @@ namespace {
 constexpr std::string_view window_text = "global type w_one from window\r\nint Width=400\r\nint Height=300\r\n"
                                          "boolean TitleBar=true\r\nstring Title=\"One\"\r\nend type\r\nglobal w_one "
                                          "w_one\r\n";
+
+constexpr std::string_view broken_window =
+    "forward\r\nglobal type w_broken from window\r\nend type\r\ntype cb_ok from commandbutton within w_broken\r\n"
+    "end type\r\nend forward\r\n\r\nglobal type w_broken from window\r\nint Width=400\r\nint Height=300\r\n"
+    "cb_ok cb_ok\r\nend type\r\nglobal w_broken w_broken\r\n\r\non w_broken.create\r\nthis.cb_ok=create cb_ok\r\n"
+    "this.Control[]={this.cb_ok}\r\nend on\r\n\r\non w_broken.destroy\r\ndestroy(this.cb_ok)\r\nend on\r\n\r\n"
+    "type cb_ok from commandbutton within w_broken\r\nint X=10\r\nint Y=10\r\nint Width=80\r\nint Height=24\r\n"
+    "string Text=\"OK\"\r\nend type\r\n\r\non cb_ok.clicked\r\nint n\r\nClose(parent\r\nend on\r\n\r\n";
+
+constexpr std::string_view broken_menu =
+    "forward\r\nglobal type m_broken from menu\r\nend type\r\ntype m_file from menu within m_broken\r\nend type\r\n"
+    "end forward\r\n\r\nglobal type m_broken from menu\r\nm_file m_file\r\nend type\r\nglobal m_broken m_broken\r\n\r\n"
+    "on m_broken.create\r\nm_broken=this\r\nthis.m_file=create m_file\r\nthis.Item[]={m_file}\r\nend on\r\n\r\n"
+    "on m_broken.destroy\r\ndestroy(this.m_file)\r\nend on\r\n\r\ntype m_file from menu within m_broken\r\nend type\r\n"
+    "\r\non m_file.create\r\nthis.Text=\"&File\"\r\nend on\r\n\r\non m_file.clicked\r\nint n\r\nn = (1\r\nend on\r\n\r\n";
 
 class OpenObjects : public ::testing::Test {
 protected:
@@ -89,6 +106,25 @@ protected:
         const PlObjectRequest request{.name = std::string(name), .library = library, .command = command};
         ui.start([&] { sys_open_painter_command(*context, command, &request); });
         ui.settle();
+        return sys_active_sheet(*context);
+    }
+
+    // Imports the source, and Go To on the first of its compile errors; the sheet then active.
+    HWND go_to_after_import(std::string_view entry, std::string_view source)
+    {
+        const std::string file = test::scratch_path(std::string(entry));
+        test::write_file(file, "$KVExportHeader$" + std::string(entry) + "\r\n" + std::string(source));
+        ui.start([this, file] {
+            PlRun importing{*context, context->frame};
+            pl_import_files(importing, {file}, library);
+        });
+        const HWND errors = ui.find("Compile Errors");
+        EXPECT_TRUE(errors) << entry;
+        if (!errors)
+            return {};
+        ui.click(ui.find("Go To", errors));
+        ui.settle();
+        EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
         return sys_active_sheet(*context);
     }
 
@@ -229,6 +265,38 @@ TEST_F(OpenObjects, TheApplicationPainterAsksOnlyAboutWhatAnotherProgramStored)
     ui.settle();
     ASSERT_EQ(ui.boxes().size(), asked + 1);
     EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("app has been changed in "));
+}
+
+TEST_F(OpenObjects, GoToAfterAFailedImportOpensTheWindowsScriptAtTheLineToBeMended)
+{
+    const HWND script = go_to_after_import("w_broken.srw", broken_window);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(GetWindowText(script), "Script - clicked for cb_ok");
+    ui.screenshot("compile_errors_go_to", context->frame);
+
+    // The caret is on the line that failed: mended there, the window is stored whole.
+    ui.press(VK_END);
+    ui.type(")");
+    ui.answer_box(IDYES); // Do you want to save changes?
+    ui.press(VK_F4, test::with_control);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(script));
+    const std::size_t asked = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), asked) << ui.boxes().back().text;
+    const std::string source = stored("w_broken.srw");
+    EXPECT_THAT(source, testing::HasSubstr("Close(parent)\r\n"));
+    EXPECT_THAT(source, testing::HasSubstr("this.cb_ok=create cb_ok"));
+    EXPECT_TRUE(OB_COMPILE_LIB_ENTRY(*context->ob_context, library, "w_broken.win")) << "the library holds it whole";
+}
+
+TEST_F(OpenObjects, GoToAfterAFailedImportOpensTheMenuItemsScript)
+{
+    const HWND script = go_to_after_import("m_broken.srm", broken_menu);
+    ASSERT_TRUE(script);
+    EXPECT_THAT(GetWindowText(script), testing::HasSubstr("clicked"));
+    EXPECT_THAT(GetWindowText(script), testing::HasSubstr("m_file"));
 }
 
 } // namespace
