@@ -119,6 +119,10 @@ void say(SysPainterContext& context, const std::string& text)
 // exist may be made, with a new application in it; of several, the user chooses.
 void no_application_in(SysPainterContext& context, const std::string& library, std::size_t applications)
 {
+    if (folder_exists(library)) {
+        say(context, sys_format_text("%s is a folder, not a library.", {library}));
+        return;
+    }
     if (!file_exists(library)) {
         const bool can_make = sys_find_painter_button(sys_painter_application) != nullptr;
         if (!can_make) {

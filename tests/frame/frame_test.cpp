@@ -1003,6 +1003,26 @@ TEST_F(Run, EditOfANewLibraryInAMissingFolderMakesTheFolder)
     EXPECT_EQ(sys_profile_string(context.get(), "application", "DefLib"), library);
 }
 
+// A folder named as the library to edit is said to be one: nothing offers to make a library there, and
+// the application painter is not started.
+TEST_F(Run, EditOfAFolderSaysItIsNoLibrary)
+{
+    const std::string folder = test::scratch_path("edit_a_folder");
+    make_folders(folder);
+    sys_close_environment(*context);
+    sys_register_painter_entry({"PA_CREATE", record_application_request});
+    sys_register_painter_button({sys_painter_application, "PA_CREATE", 0, "Appl", "Application!", ""});
+    application_requests.clear();
+    ui.answer_box(IDYES);
+    context = sys_open_environment({.library = folder});
+    ASSERT_TRUE(context);
+    EXPECT_FALSE(context->application);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, folder + " is a folder, not a library.");
+    EXPECT_TRUE(application_requests.empty());
+    EXPECT_EQ(GetWindowText(context->frame), "Korvane");
+}
+
 // An application named for editing that cannot be made current is said to be so, and why.
 TEST_F(Run, EditOfANamedApplicationThatCannotBeMadeCurrentSaysWhy)
 {
