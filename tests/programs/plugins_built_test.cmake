@@ -1,0 +1,10 @@
+# Fails unless every plug-in is among what building the korvane target runs.
+execute_process(COMMAND ${MAKE} -C ${BUILD} -t commands korvane OUTPUT_VARIABLE commands RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "cannot list the commands that build korvane")
+endif()
+foreach(plugin IN LISTS PLUGINS)
+    if(NOT commands MATCHES "lib${plugin}\\.so")
+        message(SEND_ERROR "building korvane leaves out the plug-in ${plugin}")
+    endif()
+endforeach()
