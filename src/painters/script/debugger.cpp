@@ -263,6 +263,9 @@ void draw_line(PsDebugSession& session, const DRAWITEMSTRUCT& item)
     SetTextColor(dc, GetSysColor(line.current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const int stops[] = {3 * session.char_width};
     TabbedTextOut(dc, text_area.left, item.rcItem.top, line.text, stops, text_area.left);
+    // The line the keys are on is framed: Enter and Space set its stop.
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(dc, {text_area.left, text_area.top, item.rcItem.right, text_area.bottom});
 }
 
 void run_started(PsSheet& sheet, PsDebugSession& session)

@@ -334,6 +334,18 @@ TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
     ui.press(VK_SPACE);
     EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
     EXPECT_EQ(SendMessage(session(sheet).line_list, LB_GETCURSEL), 5 - first) << "the keys leave the line chosen";
+    // The line the keys are on is framed, so that a stop set by a key goes where the user sees.
+    const auto framed = [&](int index) {
+        RECT item{};
+        SendMessage(session(sheet).line_list, LB_GETITEMRECT, index, to_lparam(&item));
+        const int text_left = item.left + session(sheet).line_height + 4;
+        int dots = 0;
+        for (int x = text_left + 1; x < text_left + 21; ++x)
+            dots += ui.pixel(session(sheet).line_list, {x, item.top}) != GetSysColor(COLOR_WINDOW);
+        return dots > 0;
+    };
+    EXPECT_TRUE(framed(5 - first));
+    EXPECT_FALSE(framed(4 - first));
     ui.press(VK_HOME); // "long k, m" declares, and runs nothing
     const int beeps = ui.beeps();
     ui.press(VK_RETURN);
