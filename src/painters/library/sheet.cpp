@@ -413,12 +413,20 @@ void on_select_all(PlSheet& sheet)
     rebuild_list(sheet, children);
 }
 
+// The commands on a library start on the one chosen in the tree, or with none chosen on the default
+// library; those that choose a destination start with no name.
+std::string library_to_start_on(PlSheet& sheet, int command)
+{
+    if (command == pl_cmd_copy || command == pl_cmd_move || command == pl_cmd_check_out
+        || command == pl_cmd_create_library)
+        return {};
+    std::string chosen = selected_library(sheet);
+    return chosen.empty() ? pl_get_default_library(*sheet.context) : chosen;
+}
+
 bool run_library_command(PlSheet& sheet, int command)
 {
-    const std::string start = command == pl_cmd_copy || command == pl_cmd_move || command == pl_cmd_check_out
-            || command == pl_cmd_create_library
-        ? std::string()
-        : selected_library(sheet);
+    const std::string start = library_to_start_on(sheet, command);
     PlRun run = make_run(sheet);
     const std::vector<PlChosenEntry> entries = chosen_entries(sheet);
     const auto act = [&](HWND dialog, const PlLibraryDialogResult& chosen, bool option) {

@@ -158,6 +158,34 @@ TEST_F(LibraryPainter, CreatesALibraryWithItsCommentAndShowsItInTheTree)
     EXPECT_EQ(item->comment, "orders of the north");
 }
 
+// The library commands start on the library chosen in the tree, and with none chosen on the default
+// library, in its own folder.
+TEST_F(LibraryPainter, TheLibraryDialogsStartOnTheChosenLibraryOrTheDefaultOne)
+{
+    open_painter();
+    const struct {
+        std::string chosen; // the row clicked first
+        std::vector<std::string> command;
+        std::string caption;
+        std::string named;
+    } cases[] = {
+        {folder, {"Library", "Optimize..."}, "Optimize Library", "a.kvl"},
+        {folder, {"Library", "Modify Comments..."}, "Modify Library Comments", "a.kvl"},
+        {b, {"Library", "Optimize..."}, "Optimize Library", "b.kvl"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.chosen + " " + each.caption);
+        ASSERT_TRUE(click(each.chosen));
+        ASSERT_TRUE(choose(each.command));
+        const HWND dialog = ui.find(each.caption);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), each.named);
+        EXPECT_EQ(GetDlgItemText(dialog, 1088), path_folder(a));
+        ui.press(VK_ESCAPE);
+        EXPECT_FALSE(IsWindow(dialog));
+    }
+}
+
 int selected_rows(const PlSheet& sheet)
 {
     return static_cast<int>(SendMessage(sheet.tree, LB_GETSELCOUNT));
