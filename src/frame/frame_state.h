@@ -77,6 +77,8 @@ std::shared_ptr<SysFrameRecord> sys_frame_record(const SysPainterContext& contex
 HWND sys_active_sheet(const SysPainterContext& context);
 // Every sheet, the active first.
 std::vector<HWND> sys_all_sheets(const SysPainterContext& context);
+// Closes a sheet as the user asked (File > Close, Ctrl+F4, Close All); false when it stayed.
+bool sys_close_sheet_as_asked(SysPainterContext& context, HWND sheet);
 
 // Sets the bar of the active sheet, or the frame's own, and its accelerators and tools.
 void sys_sheet_activated(SysPainterContext& context, HWND sheet);

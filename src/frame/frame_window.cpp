@@ -140,8 +140,7 @@ void show_status(SysFrameRecord& frame, std::string text)
 bool close_every_sheet(SysPainterContext& context)
 {
     for (const HWND sheet : sys_all_sheets(context)) {
-        SendMessage(sheet, WM_CLOSE);
-        if (IsWindow(sheet))
+        if (!sys_close_sheet_as_asked(context, sheet))
             return false;
     }
     return true;
@@ -376,7 +375,7 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
     }
     if (command == sys_command_close && chosen) {
         if (const HWND sheet = sys_active_sheet(context))
-            SendMessage(sheet, WM_CLOSE);
+            sys_close_sheet_as_asked(context, sheet);
         return 0;
     }
     HWND sheet = sys_active_sheet(context);

@@ -60,10 +60,25 @@ void sheet_destroyed(HWND sheet, SysSheetRecord& record)
     }
     if (const auto frame = sys_frame_record(context); frame && frame->tools_sheet == sheet)
         frame->tools_sheet = {};
-    // What the status line said of the sheet's work, a save or a refused run, goes with the sheet.
-    if (IsWindow(context.frame))
-        SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
 }
+
+} // namespace
+
+// What the status line said of the sheet's work, a save or a refused run, goes with the sheet when the user
+// closes it, unless the closing said something itself, as a save answered on closing does. A sheet that
+// closes itself at the end of its work, as a dialog painter does once it has saved, keeps what it said.
+bool sys_close_sheet_as_asked(SysPainterContext& context, HWND sheet)
+{
+    const std::string said_before = sys_status_text(context);
+    SendMessage(sheet, WM_CLOSE);
+    if (IsWindow(sheet))
+        return false;
+    if (IsWindow(context.frame) && sys_status_text(context) == said_before)
+        SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
+    return true;
+}
+
+namespace {
 
 LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lParam)
 {
@@ -84,6 +99,17 @@ LRESULT sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lPar
     }
     case WM_CLOSE:
         return close_sheet(sheet, *record);
+    case WM_SYSCOMMAND: {
+        const LRESULT answer = record->procedure(sheet, message, wParam, lParam);
+        if (answer != 0)
+            return answer;
+        // Ctrl+F4, the close box and the sheet's system menu: the user closes the sheet.
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            sys_close_sheet_as_asked(*record->context, sheet);
+            return 0;
+        }
+        return DefMDIChildProc(sheet, message, wParam, lParam);
+    }
     case WM_NCCALCSIZE: {
         // The frame's default lays the client area out from the window's own rectangle, so a painter's
         // procedure that ran a default of its own (as one may before its WM_CREATE) must not have moved it.
