@@ -46,6 +46,17 @@ bool is_identifier(const OdbSource& source, std::string_view name)
                                          : odb_is_identifier(name);
 }
 
+// Some drivers describe an expression such as count(t.id) by what follows its last period, as if it were a
+// qualified column; its label then still holds the whole expression.
+std::string whole_name(const OdbStatement& statement, SQLUSMALLINT index, const std::string& described)
+{
+    std::string label = text_attribute(statement, index, SQL_COLUMN_LABEL);
+    const bool cut = label.size() > described.size() && label.ends_with(described)
+        && label[label.size() - described.size() - 1] == '.';
+    const bool qualified = std::ranges::all_of(split(label, '.'), odb_is_identifier);
+    return cut && !qualified ? label : described;
+}
+
 DbiColumnBlock describe_column(const OdbSource& source, const OdbStatement& statement, int number)
 {
     const auto index = static_cast<SQLUSMALLINT>(number);
@@ -61,7 +72,7 @@ DbiColumnBlock describe_column(const OdbSource& source, const OdbStatement& stat
         return name_length;
     });
     column.number = number;
-    column.name = odb_reported_name(source, name);
+    column.name = odb_reported_name(source, whole_name(statement, index, name));
     column.not_identifier = !is_identifier(source, column.name);
     if (source.match_type_names || source.loose_types)
         column.type_name = odb_split_declared_type(text_attribute(statement, index, SQL_COLUMN_TYPE_NAME)).name;

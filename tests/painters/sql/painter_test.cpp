@@ -15,6 +15,7 @@
 #include "frame/sheets.h"
 #include "gf/data/control_codes.h"
 #include "gf/data/interface.h"
+#include "gf/definition/language.h"
 #include "interp/script_run.h"
 #include "library/library.h"
 #include "objmgr/context.h"
@@ -1211,6 +1212,40 @@ TEST_P(SqlPainter, AUnionWithAComputedSumPreviewsItsFractions)
     }
     std::ranges::sort(shown);
     EXPECT_THAT(shown, testing::ElementsAre(1.25, 2.5, testing::DoubleEq(3.75), testing::DoubleEq(4.1))) << sql;
+    ui.close(preview);
+}
+
+// A computed column is headed by its whole expression, even where the driver cuts the name it describes at the
+// last period, as if the expression were a qualified column.
+TEST_P(SqlPainter, AComputedColumnIsHeadedByItsWholeExpression)
+{
+    ASSERT_TRUE(context);
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    choose_tables({"orders"});
+    click_column(sheet, "orders", "nr");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Create Computed Column..."}));
+    ASSERT_TRUE(ui.find("Create Computed Column"));
+    ui.type("orders.total * 2\n");
+    ui.settle();
+
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_preview);
+    ui.settle();
+    const HWND preview = sys_active_sheet(*context);
+    ASSERT_NE(preview, sheet) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    const std::string heading = GFDESCRIBE(gridform, "compute_0002_t.text").value_or("");
+    if (GetParam() == Dbms::SQLite)
+        EXPECT_EQ(heading, "Orders.total * 2");
+    else
+        EXPECT_THAT(heading, HasSubstr("?column?")) << "the name the DBMS gives the expression";
+    double doubled = 0;
+    GFGETITEMDOUBLE(gridform, 1, 2, doubled);
+    EXPECT_EQ(doubled, 10);
     ui.close(preview);
 }
 
