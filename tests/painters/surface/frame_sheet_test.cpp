@@ -499,7 +499,10 @@ TEST_F(FramedSheet, BarsHiddenOnTheWindowMenuLeaveBothTheFrameAndTheSheet)
     EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "ColorBar", 1), -1);
     EXPECT_TRUE(checked(sys_command_stylebar_hidden) && checked(sys_command_colorbar_hidden));
     EXPECT_FALSE(checked(sys_command_stylebar_painter) || checked(sys_command_colorbar_painter));
-    ui.screenshot("surface_bars_hidden", context->frame);
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("surface_bars_hidden_{}x{}", screen.cx, screen.cy), context->frame);
+    }
 
     // The next sheet, and the next start, find them hidden too.
     close_sheet(sheet);
