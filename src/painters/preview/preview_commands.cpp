@@ -204,6 +204,9 @@ void on_gridform_notice(PgftSheet& sheet, int code)
         pgft_cancel_retrieve(sheet);
         release_toolbar(sheet);
         pgft_update_status(sheet);
+        // A retrieve that the sheet started itself ends outside any frame command, so the bar is drawn
+        // anew here for what the rows now allow (Delete, once there is a row).
+        SYS_REFRESH_TOOLBAR_STATES(*sheet.context);
         break;
     case GFN_VSCROLL:
         PostMessage(sheet.sheet, WM_COMMAND, pgft_cmd_status);

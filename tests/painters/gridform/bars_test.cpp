@@ -2,6 +2,9 @@
 #include "new_gridform_fixture.h"
 
 #include "frame/sheets.h"
+#include "gf/window/control.h"
+#include "painters/preview/preview.h"
+#include "painters/preview/preview_sheet.h"
 #include "platform/user/screen.h"
 #include "rtfunc/toolbars/toolbar.h"
 
@@ -75,6 +78,33 @@ TEST_F(GridformBars, ToolsAreDrawnAsTheMenuStandsWhereverTheStyleBarIs)
         ASSERT_FALSE(gfd_selection(sheet->surface).empty());
         EXPECT_TRUE(drawn_as_the_menu_stands()) << "once a text is selected";
     }
+}
+
+// The preview retrieves after it is shown; once its rows are there its bar is drawn as its menu then stands
+// (Delete enabled), not as it stood while the preview had no row yet.
+TEST_F(GridformBars, ThePreviewsBarIsDrawnAsTheMenuStandsOnceItsRowsAreRetrieved)
+{
+    DavSheet* sheet = open_tabular();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    pgft_register_painter();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    ui.settle();
+    const PgftSheet* preview = pgft_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(preview && preview->gridform);
+    ASSERT_EQ(SendMessage(preview->gridform, GFM_ROW_COUNT), 3);
+    const FnToolbar& toolbar = *context->toolbar;
+    const auto tools = std::ranges::find(toolbar.groups, sys_frame_record(*context)->painter_tools, &FnToolGroup::id);
+    ASSERT_NE(tools, toolbar.groups.end());
+    const HWND bar = (*tools)->window;
+    const auto drawn = [&] {
+        ui.settle();
+        const Surface shown = capture_screen(GetWindowRect(bar));
+        return std::vector<Pixel>(shown.pixels().begin(), shown.pixels().end());
+    };
+    const std::vector<Pixel> retrieved = drawn();
+    ui.screenshot("gridform_preview_bar_retrieved", bar);
+    SYS_REFRESH_TOOLBAR_STATES(*context);
+    EXPECT_TRUE(retrieved == drawn()) << "Delete is drawn greyed while Rows > Delete is enabled";
 }
 
 } // namespace
