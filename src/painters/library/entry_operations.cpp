@@ -10,7 +10,10 @@
 #include "frame/current_application.h"
 #include "frame/held_objects.h"
 #include "frame/messages.h"
+#include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"
+#include "frame/objects/object_dialogs.h"
+#include "frame/objects/object_kinds.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "gf/definition/language.h"
@@ -108,6 +111,23 @@ int pl_message(PlRun& run, int text, unsigned style, std::initializer_list<std::
         break;
     }
     return MessageBox(run.owner, formatted, pl_painter_text(pl_text_caption), style);
+}
+
+bool pl_name_refused(PlRun& run, std::string name, PlTreeKind kind, std::string_view library)
+{
+    using enum PlObjectType;
+    if (name.find('@') != std::string::npos)
+        return false;
+    constexpr PlObjectType kinds[] = {application, gridform, function, menu, structure, user_object, window, query};
+    const auto type = std::ranges::find(kinds, pl_kind_letter(kind), pl_type_letter);
+    if (type == std::end(kinds))
+        return false;
+    const PlNameCheck check = pl_check_object_name(run.context, *type, name, library);
+    if (check)
+        return false;
+    pl_message_box(run.context, run.owner, pl_painter_text(pl_text_caption), pl_name_refusal_text(check, name),
+        MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 HWND pl_open_entry(SysPainterContext& context, HWND owner, const PlChosenEntry& chosen)
@@ -218,7 +238,7 @@ PlGoOn pl_copy_move_entries(
             may = pl_check_overwrite(run, operation, user, source, chosen.library, true, true);
         if (may == IDNO)
             return PlGoOn::stop;
-        if (may == IDYES)
+        if (may == IDYES || pl_name_refused(run, chosen.entry.name, chosen.entry.kind, destination))
             continue;
         int failure = move ? pl_text_move_failed : pl_text_copy_failed;
         int done = 0;

@@ -9,10 +9,8 @@
 
 #include "compiler/compiler.h"
 #include "frame/context.h"
-#include "frame/objects/environment.h"
 #include "frame/objects/library_helpers.h"
 #include "frame/objects/object_dialogs.h"
-#include "frame/objects/object_kinds.h"
 #include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/group_table.h"
@@ -159,26 +157,6 @@ bool pl_export_entry(std::string_view library, std::string_view source_entry, st
 
 namespace {
 
-// An object's name is one type of the application, so an imported object may not take a system class's
-// name or one that an object of another kind holds, as a save may not; the box says why. A report's
-// part, named with "@", is not an object of its own.
-bool refused_name(PlRun& run, std::string& name, PlTreeKind kind, std::string_view library)
-{
-    using enum PlObjectType;
-    if (name.find('@') != std::string::npos)
-        return false;
-    constexpr PlObjectType kinds[] = {application, gridform, function, menu, structure, user_object, window, query};
-    const auto type = std::ranges::find(kinds, pl_kind_letter(kind), pl_type_letter);
-    if (type == std::end(kinds))
-        return false;
-    const PlNameCheck check = pl_check_object_name(run.context, *type, name, library);
-    if (check)
-        return false;
-    pl_message_box(run.context, run.owner, pl_painter_text(pl_text_caption), pl_name_refusal_text(check, name),
-        MB_OK | MB_ICONEXCLAMATION);
-    return true;
-}
-
 // Writes the file's source into the library; the entry it wrote, or none after saying why.
 std::optional<ImportedEntry> write_import(
     PlRun& run, std::string_view file, std::string_view library, const std::string& user, bool& reported)
@@ -198,8 +176,8 @@ std::optional<ImportedEntry> write_import(
         header = PlExportHeader{*entry, {}, 0};
     }
     const auto kind = source_kind(header->entry.substr(header->entry.rfind('.') + 1));
-    std::string name = header->entry.substr(0, header->entry.rfind('.'));
-    if (refused_name(run, name, *kind, library)) {
+    const std::string name = header->entry.substr(0, header->entry.rfind('.'));
+    if (pl_name_refused(run, name, *kind, library)) {
         reported = true;
         return std::nullopt;
     }

@@ -54,6 +54,11 @@ enum class PlGoOn : bool { stop = false, go_on = true };
 // The painter's boxes: captioned "Library", with the text of the string.
 int pl_message(PlRun& run, int text, unsigned style, std::initializer_list<std::string> arguments = {});
 
+// An object's name is one type of the application, so an object may not come into a library under a
+// system class's name or one that an object of another kind there (or, for a library of the search path,
+// in the path) holds. True after a box has said so. A report's part, named with "@", is no object.
+bool pl_name_refused(PlRun& run, std::string name, PlTreeKind kind, std::string_view library);
+
 // Whether the entry may be overwritten or removed in that library: 1 yes; otherwise the answer to
 // the box that said why, IDYES to skip it or IDNO to stop.
 int pl_check_overwrite(PlRun& run, int operation, std::string_view user, std::string_view entry,

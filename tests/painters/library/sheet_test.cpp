@@ -117,6 +117,31 @@ TEST_F(LibraryPainter, CopiesTheChosenEntriesIntoTheLibraryNamedInTheDialog)
     EXPECT_THAT(entries(a), Contains(Key("w_main.win"))) << "a copy leaves the source";
 }
 
+// A name is one type of the application: an object is not copied into a library where an object of
+// another kind has its name; the box says which, and the other chosen entries are copied.
+TEST_F(LibraryPainter, CopyRefusesAnObjectWhoseNameTheDestinationGivesAnotherKind)
+{
+    build(b,
+        {{"other.sra", "global type other from application\nend type\nglobal other other\n"},
+            {"w_main.srs", "global type w_main from structure\n    long n\nend type\n"}});
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    ASSERT_TRUE(click("f_twice.fun", with_control));
+    ASSERT_TRUE(choose({"Entry", "Copy..."}));
+    const HWND dialog = ui.find("Copy Library Entries");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, file_dialog::name_edit));
+    ui.type("b.kvl\n");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_THAT(ui.boxes().front().text,
+        testing::StartsWith("'w_main' is an invalid name. The Structure w_main in " + b + " has it."));
+    const auto copied = entries(b);
+    EXPECT_THAT(copied, Not(Contains(Key("w_main.srw"))));
+    EXPECT_THAT(copied, Not(Contains(Key("w_main.win"))));
+    EXPECT_THAT(copied, Contains(Key("w_main.srs")));
+    EXPECT_THAT(copied, Contains(Key("f_twice.srf"))) << "the next entry is copied";
+}
+
 TEST_F(LibraryPainter, DeletesAfterAskingAndRefusesTheCurrentApplication)
 {
     open_painter();
