@@ -3,6 +3,7 @@
 #include "programs/commands.h"
 
 #include "frame/frame.h"
+#include "library/library.h"
 #include "platform/display/display.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -231,10 +232,25 @@ bool build(const Options& options)
         && (library.place() || complain(options.library + ": cannot be written"));
 }
 
+// A library runs its one application. Of one that cannot be read the run itself says why.
+bool holds_one_application(const std::string& file)
+{
+    const LibraryHandle library = LMI_OPEN_LIBRARY(file, LibraryMode::read);
+    if (!library)
+        return true;
+    std::vector<LmiEntryInfo> applications;
+    LMI_LIST_ENTRIES(*library, R"(.*\.apl$)", applications);
+    if (applications.size() == 1)
+        return true;
+    return complain(file + ": cannot be run: it holds "
+        + (applications.empty() ? std::string("no application")
+                                : std::to_string(applications.size()) + " applications"));
+}
+
 int run(Options options)
 {
     if (file_exists(options.input))
-        return FN_RUNEXECUTABLE(options.input, {});
+        return holds_one_application(options.input) ? FN_RUNEXECUTABLE(options.input, {}) : exit_failure;
     // A folder runs as the executable it would make, resources and all.
     const ScratchFile executable(temporary_folder());
     options.executable = executable.path();

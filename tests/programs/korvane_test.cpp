@@ -1,4 +1,5 @@
 // The korvane program from a shell: building a folder, running it, and the errors it reports.
+#include "library/library.h"
 #include "support/sandbox.h"
 
 #include <filesystem>
@@ -380,6 +381,34 @@ TEST(Korvane, ADamagedLibraryIsSaidToBeSo)
     EXPECT_NE(
         library.output.find("shop.kvl: cannot be run: the file is not a library, or it is damaged"), std::string::npos)
         << library.output;
+}
+
+// A library that holds no application, or more than one, is said to be so, and nothing is run.
+TEST(Korvane, RunOfALibraryWithoutOneApplicationSaysSo)
+{
+    ASSERT_EQ(
+        korvane({{"shop.sra", application_checking("true")}}, "build shop -o program --library shop.kvl").status, 0);
+    ASSERT_EQ(LMI_CREATE_LIBRARY(scratch_path("empty.kvl")), LmiResult::ok);
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(scratch_path("shop.kvl"), LibraryMode::read_write);
+        ASSERT_TRUE(library);
+        const std::string other = "another application";
+        ASSERT_EQ(lmi_store_entry(*library, "other.apl",
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(other.data()), other.size())),
+            LmiResult::ok);
+    }
+    const struct {
+        const char* library;
+        const char* said;
+    } cases[] = {
+        {"empty.kvl", "empty.kvl: cannot be run: it holds no application\n"},
+        {"shop.kvl", "shop.kvl: cannot be run: it holds 2 applications\n"},
+    };
+    for (const auto& each : cases) {
+        const CommandResult run = korvane({}, std::string("run ") + each.library, "KORVANE_DISPLAY=offscreen ");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, each.said);
+    }
 }
 
 // A name on the command line that is not UTF-8 names the file with those bytes, not with their UTF-8 as text.
