@@ -10,6 +10,7 @@
 #include "painters/surface/surface_dialogs.h"
 
 #include "frame/current_application.h"
+#include "frame/held_objects.h"
 #include "frame/messages.h"
 #include "frame/objects/tag_dialog.h"
 #include "frame/painter_requests.h"
@@ -236,7 +237,10 @@ void kvws_modify_gf_object(KvwsSheet& sheet)
         request.library = *library;
     }
     const WaitCursor hourglass;
-    SYS_OPEN_PAINTER(*sheet.painter_context, "DAV_CREATE", sheet.sheet_window, 0, 0, &request);
+    // A Gridform that a sheet already has open for change comes forward rather than into a second sheet.
+    const std::string source =
+        request.name.empty() ? std::string() : sys_source_entry_of_command(sys_painter_gridform, request.name);
+    sys_open_object(*sheet.painter_context, "DAV_CREATE", sheet.sheet_window, 0, &request, source);
 }
 
 void kvws_toggle_default_3d(KvwsSheet& sheet)

@@ -1290,6 +1290,18 @@ TEST_F(WindowPainter, ModifyGridformOpensTheControlsOwnGridform)
     EXPECT_FALSE(ui.find("Select Gridform"));
     const HWND active = sys_active_sheet(*context);
     EXPECT_EQ(GetWindowText(active), "Gridform - d_list");
+
+    // Asked again from the window, the Gridform's sheet comes forward: a second sheet's save would
+    // silently replace what the first one saved.
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet->sheet_window.value);
+    ui.settle();
+    ui.right_click(sheet->controls.front()->window(), {10, 10});
+    ASSERT_TRUE(ui.choose_menu({}, {"Modify Gridform..."}));
+    ui.settle();
+    EXPECT_EQ(sys_active_sheet(*context), active);
+    EXPECT_EQ(std::ranges::count_if(
+                  sys_all_sheets(*context), [](HWND window) { return GetWindowText(window) == "Gridform - d_list"; }),
+        1);
 }
 
 } // namespace
