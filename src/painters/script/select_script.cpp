@@ -206,7 +206,9 @@ void fill_names(HWND dialog, SelectScript& data)
         CheckRadioButton(dialog, id_events, id_functions, data.session->select_functions ? id_functions : id_events);
         fill_scripts(dialog, data);
     }
-    SetFocus(names);
+    // A type chosen in the open list leaves the keys there, so that Enter and Esc close only the list.
+    if (!SendDlgItemMessage(dialog, id_type, CB_GETDROPPEDSTATE))
+        SetFocus(names);
 }
 
 bool choose(HWND dialog, SelectScript& data)

@@ -480,6 +480,28 @@ TEST_F(Debugger, SelectScriptsListLabelsLeadIntoTheList)
     ui.press(VK_ESCAPE);
 }
 
+// Enter and Esc on the open Object Type list choose in the list and close it; the dialog stays.
+TEST_F(Debugger, EnterAndEscOnTheOpenObjectTypeListCloseOnlyTheList)
+{
+    open_debugger();
+    const HWND dialog = ui.find("Select Script");
+    ASSERT_TRUE(dialog);
+    const HWND types = GetDlgItem(dialog, 100);
+    ui.press('O', with_alt);
+    ASSERT_EQ(GetFocus(), types);
+    for (const int key : {VK_RETURN, VK_ESCAPE}) {
+        ui.press(VK_DOWN, with_alt);
+        ASSERT_TRUE(SendMessage(types, CB_GETDROPPEDSTATE));
+        ui.press(VK_END);
+        ui.press(key);
+        ASSERT_TRUE(IsWindow(dialog)) << key;
+        EXPECT_FALSE(SendMessage(types, CB_GETDROPPEDSTATE)) << key;
+        EXPECT_EQ(SendMessage(types, CB_GETCURSEL), 4) << key; // Function
+    }
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
 // The panes shown when the debugger closes show again when it next opens.
 TEST_F(Debugger, ThePanesShownAtTheCloseOpenWithTheNextDebugger)
 {
