@@ -109,8 +109,13 @@ void stored_place(const SysPainterContext& context, int group_class, unsigned fl
         || ((flags & tool_group_has_control) && !horizontal))
         return;
     description.alignment = alignment;
-    if (alignment == FnToolAlignment::Floating && width > 0 && height > 0)
-        description.floating_rect = {left, top, left + width, top + height};
+    if (alignment != FnToolAlignment::Floating || width <= 0 || height <= 0)
+        return;
+    // A bar left floating in a larger frame, or on a larger screen, is brought back into the frame.
+    const RECT room = GetClientRect(context.frame);
+    left = std::clamp(left, 0, std::max(room.right - width, 0));
+    top = std::clamp(top, 0, std::max(room.bottom - height, 0));
+    description.floating_rect = {left, top, left + width, top + height};
 }
 
 void store_place(const SysPainterContext& context, FnToolbar& toolbar, int group)

@@ -737,6 +737,23 @@ TEST_F(Frame, ABarSetFloatingShowsInAWindowOfItsOwnAndIsReopenedThere)
     }
 }
 
+// A bar left floating where the frame, opened smaller, has no room any more is brought into it.
+TEST_F(Frame, AFloatingBarLeftOutsideTheFrameOpensInsideIt)
+{
+    sys_close_environment(*context);
+    SYS_PROFILE_SET_STRING(nullptr, "kv", "PainterBarPlace", "4 5000 4000 113 46");
+    context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    ui.settle();
+    const FnToolGroup& bar = group(frame().painter_bar);
+    ASSERT_TRUE(bar.floats() && IsWindowVisible(bar.window));
+    const RECT room = GetClientRect(context->frame);
+    const RECT place = window_rect_in_parent(bar.window);
+    EXPECT_EQ(place.size(), (SIZE{113, 46}));
+    EXPECT_EQ(place.right, room.right);
+    EXPECT_EQ(place.bottom, room.bottom);
+}
+
 // Runs of a small application, which the test builds into a library first.
 class Run : public Frame {
 protected:
