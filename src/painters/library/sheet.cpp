@@ -410,7 +410,11 @@ void on_select_all(PlSheet& sheet)
     std::set<const PlTreeItem*> children;
     for (const auto& child : item->children)
         children.insert(child.get());
-    rebuild_list(sheet, children);
+    // The keys go on from the first entry.
+    if (item->children.empty())
+        rebuild_list(sheet, children);
+    else
+        rebuild_list(sheet, children, item->children.front().get());
 }
 
 // The commands on a library start on the one chosen in the tree, or with none chosen on the default

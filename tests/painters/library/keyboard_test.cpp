@@ -185,6 +185,21 @@ TEST_F(LibraryPainter, DeleteAndMoveKeepTheKeyboardsPlaceInTheTree)
     }
 }
 
+// Ctrl+A on a library chooses its entries and puts the keys on the first of them, so that the arrows go
+// on from there.
+TEST_F(LibraryPainter, SelectAllPutsTheKeysOnTheFirstEntry)
+{
+    open_painter();
+    arrow_to(ui, sheet(), a);
+    ui.press('A', with_control);
+    const PlTreeItem* library = pl_find_item(sheet(), a);
+    ASSERT_TRUE(library);
+    ASSERT_FALSE(library->children.empty());
+    EXPECT_EQ(SendMessage(sheet().tree, LB_GETSELCOUNT), static_cast<LRESULT>(library->children.size()));
+    const auto caret = static_cast<std::size_t>(SendMessage(sheet().tree, LB_GETCARETINDEX));
+    EXPECT_EQ(sheet().rows.at(caret), library->children.front().get());
+}
+
 // An entry that another sheet stored is in the tree when the library painter is active again.
 TEST_F(LibraryPainter, TheTreeListsWhatAnotherSheetSavedWhenItIsActiveAgain)
 {
