@@ -118,8 +118,11 @@ std::string title_for(std::string_view name)
     return "Application - " + std::string(name.empty() ? std::string_view("(Untitled)") : name);
 }
 
-void open_in_painter(PaSheetData& data, std::string_view library, std::string_view name)
+// The names are copied first: they may be the current application's own, which the opening replaces.
+void open_in_painter(PaSheetData& data, std::string_view library_asked, std::string_view name_asked)
 {
+    const std::string library(library_asked);
+    const std::string name(name_asked);
     SysPainterContext& context = *data.context;
     std::unique_ptr<PaApplication> opened =
         pa_open_application(context, data.sheet_window, library, name, data.sheet_window);
@@ -127,7 +130,7 @@ void open_in_painter(PaSheetData& data, std::string_view library, std::string_vi
         return;
     pa_free_application(context, std::move(data.application));
     data.application = std::move(opened);
-    sys_hold_object(context, data.sheet_window, library, std::string(name) + ".sra");
+    sys_hold_object(context, data.sheet_window, library, name + ".sra");
     SetWindowText(data.painter_window, title_for(data.application->name));
     pa_update_script_button(data);
     pa_refresh_list(data);

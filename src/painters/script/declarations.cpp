@@ -5,6 +5,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/current_application.h"
+#include "frame/held_objects.h"
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/registry.h"
@@ -83,6 +84,8 @@ bool save_application(SysPainterContext& context, ObGroupIndex group)
         return true;
     if (!OB_GROUP_SAVE(objects, group, context.application->library))
         return false;
+    // The application painter that holds the application takes this as its own save, not another's.
+    sys_note_object_saved(context, context.application->library, context.application->name + ".sra");
     const ObClassId found =
         OB_GLOBAL_REFERENCE_IN_LIB(objects, context.application->name, context.application->library, class_application);
     if (!found.is_none())
