@@ -193,6 +193,11 @@ bool build_files(const Options& options, const std::string& library)
     const auto files = read_source_folder(options.input, error);
     if (!files)
         return complain(error);
+    const std::string target = full_path(options.executable);
+    for (const SourceFile& file : *files)
+        if (full_path(join_path(options.input, file.file_name)) == target)
+            return complain(
+                options.executable + ": is a source file of " + options.input + ", and is not written over");
     FileDraft executable(full_path(options.executable), options.executable_given);
     if (!executable.is_usable())
         return complain(options.executable + ": cannot be written");

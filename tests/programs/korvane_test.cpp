@@ -160,6 +160,17 @@ TEST(Korvane, ErrorsNameTheFileAndItsLineAndLeaveNoOutput)
     std::filesystem::remove_all("shop");
 }
 
+// An executable named as one of the folder's own source files is refused, and the source stays as it was.
+TEST(Korvane, TheExecutableIsNotWrittenOverASourceFile)
+{
+    const std::string source = application_checking("true");
+    const CommandResult result = korvane({{"shop.sra", source}}, "build shop -o shop/shop.sra");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "shop/shop.sra: is a source file of shop, and is not written over\n");
+    EXPECT_EQ(read_file("shop/shop.sra"), source);
+    std::filesystem::remove_all("shop");
+}
+
 // A build goes on past a warning, but says what it left out: a declaration that the object cannot take.
 TEST(Korvane, WarningsAreToldAndTheBuildGoesOn)
 {
