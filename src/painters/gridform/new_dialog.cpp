@@ -36,6 +36,9 @@
 #include <array>
 #include <cstdlib>
 #include <span>
+#include <string>
+
+#include <fmt/core.h>
 
 namespace kv {
 namespace {
@@ -338,7 +341,8 @@ public:
 
     OptionsDialog(const SysPainterContext* environment, int style)
         : environment_(environment)
-        , word_(dav_style_key_word(static_cast<DavPresentation>(style)))
+        , style_(static_cast<DavPresentation>(style))
+        , word_(dav_style_key_word(style_))
     {
     }
 
@@ -370,14 +374,18 @@ private:
         color(id_text_color, "_text_color", "33554432");
         color(id_column_color, "_column_color", "33554432");
         color(id_background, "_color", "1073741824");
-        for (const auto& [id, suffix] :
-            {std::pair{id_text_border, "_text_border"}, {id_column_border, "_column_border"}}) {
-            const std::string current = sys_profile_string(environment_, profile_section, key(suffix), "None");
+        // What new objects get when the profile names no border, or one that is not in the list.
+        for (const auto& [id, kind] : {std::pair{id_text_border, "text"}, {id_column_border, "column"}}) {
+            const std::string fallback(dav_default_border_name(style_, kind));
+            const std::string current =
+                sys_profile_string(environment_, profile_section, key(fmt::format("_{}_border", kind)), fallback);
             for (const std::string_view name : border_names)
                 SendDlgItemMessage(window(), id, CB_ADDSTRING, 0, to_lparam(std::string(name).c_str()));
-            const LRESULT found =
-                SendDlgItemMessage(window(), id, CB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(current.c_str()));
-            SendDlgItemMessage(window(), id, CB_SETCURSEL, found == CB_ERR ? 0 : found);
+            const auto find = [&](const std::string& name) {
+                return SendDlgItemMessage(window(), id, CB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(name.c_str()));
+            };
+            const LRESULT found = find(current);
+            SendDlgItemMessage(window(), id, CB_SETCURSEL, found == CB_ERR ? find(fallback) : found);
         }
     }
 
@@ -418,6 +426,7 @@ private:
     }
 
     const SysPainterContext* environment_;
+    DavPresentation style_;
     std::string_view word_;
 };
 

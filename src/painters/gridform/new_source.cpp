@@ -54,8 +54,10 @@ std::optional<int> border_named(std::string_view name)
     return found == std::end(borders) ? std::nullopt : std::optional<int>(found->second);
 }
 
-Look look_of(const SysPainterContext* environment, std::string_view word, std::string_view kind, int default_border)
+Look look_of(const SysPainterContext* environment, DavPresentation style, std::string_view kind)
 {
+    const std::string_view word = dav_style_key_word(style);
+    const int default_border = border_named(dav_default_border_name(style, kind)).value_or(0);
     Look look;
     const std::string color = profile(environment, fmt::format("new_{}_{}_color", word, kind));
     const PaCurrentApplication* application = environment ? environment->application.get() : nullptr;
@@ -154,6 +156,11 @@ std::string_view dav_style_key_word(DavPresentation style)
     }
 }
 
+std::string_view dav_default_border_name(DavPresentation style, std::string_view kind)
+{
+    return style == DavPresentation::freeform && kind == "column" ? "Shadow Box" : "None";
+}
+
 std::optional<std::string> PGFPREVIEWSTYLE(const SysPainterContext* environment, int code, HWND owner)
 {
     const auto style = static_cast<DavPresentation>(code < 0 ? -code : code);
@@ -177,8 +184,8 @@ std::optional<std::string> PGFPREVIEWSTYLE(const SysPainterContext* environment,
     } else {
         header = fmt::format("gridform(units={} color={})", units, color);
     }
-    const Look text = look_of(environment, word, "text", 0);
-    const Look column = look_of(environment, word, "column", style == DavPresentation::freeform ? 1 : 0);
+    const Look text = look_of(environment, style, "text");
+    const Look column = look_of(environment, style, "column");
     const PaCurrentApplication* application = environment ? environment->application.get() : nullptr;
     const PaFont* text_font = nullptr;
     const PaFont* column_font = nullptr;

@@ -28,6 +28,10 @@ enum class DavPresentation : int {
 // The word that names the style in the profile's keys ("tabular", "grid", ...; "form" for the others).
 std::string_view dav_style_key_word(DavPresentation style);
 
+// The border, by name, that the style's new texts or columns (kind "text" or "column") get when the profile
+// names none: a shadow box for the columns of a Freeform, none otherwise.
+std::string_view dav_default_border_name(DavPresentation style, std::string_view kind);
+
 // The style string; nothing when the developer cancelled a dialog that the style needs.
 std::optional<std::string> PGFPREVIEWSTYLE(const SysPainterContext* environment, int style, HWND owner);
 

@@ -17,6 +17,7 @@
 #include "painters/gridform/new_dialog.h"
 #include "painters/gridform/painter.h"
 #include "painters/gridform/sheet.h"
+#include "painters/gridform/source_writer.h"
 #include "painters/kit/kit.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
@@ -330,6 +331,30 @@ TEST_F(NewGridform, GenerationOptionsStoreTheStylesColoursWithoutTheCustomBit)
     EXPECT_EQ(
         sys_profile_string(context.get(), "gridform", "new_grid_text_color"), std::to_string(chosen & ~0x01000000U));
     EXPECT_EQ(sys_profile_string(context.get(), "gridform", "new_tabular_color"), "") << "only the style's keys";
+}
+
+// The Freeform style's columns are shadow boxes until the developer says otherwise: Generation Options shows
+// that, and an OK that changes nothing leaves new Freeform columns as they were.
+TEST_F(NewGridform, GenerationOptionsShowTheBordersANewFreeformGets)
+{
+    enum { text_border = 110, column_border = 112 };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, freeform));
+    ui.click(GetDlgItem(dialog, options));
+    const HWND generation = ui.find("Generation Options");
+    ASSERT_TRUE(generation);
+    EXPECT_EQ(GetWindowText(GetDlgItem(generation, column_border)), "Shadow Box");
+    EXPECT_EQ(GetWindowText(GetDlgItem(generation, text_border)), "None");
+    ui.click(GetDlgItem(generation, IDOK));
+    ui.settle();
+    ui.click(GetDlgItem(dialog, IDOK));
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const std::string source = dav_gen_syntax(sheet->painter.model);
+    EXPECT_NE(source.find("column(band=detail id=1 border=\"1\""), std::string::npos) << source;
 }
 
 TEST_F(NewGridform, AStoredQueryGivesAGridformOfItsColumns)
