@@ -30,18 +30,19 @@ struct DialogKind {
     int caption;
     Extra extra;
     bool destination;
+    int help; // the keyword of its Help
 };
 
 constexpr DialogKind kinds[] = {
-    {pl_cmd_copy, pl_text_copy_caption, Extra::none, true},
-    {pl_cmd_move, pl_text_move_caption, Extra::none, true},
-    {pl_cmd_check_out, pl_text_check_out_caption, Extra::none, true},
-    {pl_cmd_create_library, pl_text_create_library_caption, Extra::comments, false},
-    {pl_cmd_delete_library, pl_text_delete_library_caption, Extra::none, false},
-    {pl_cmd_library_comments, pl_text_comments_caption, Extra::comments, false},
-    {pl_cmd_optimize, pl_text_optimize_caption, Extra::backup, false},
-    {pl_cmd_build_dynamic, pl_text_build_caption, Extra::resources, false},
-    {pl_cmd_print_directory, pl_text_print_directory_caption, Extra::none, false},
+    {pl_cmd_copy, pl_text_copy_caption, Extra::none, true, pl_text_help_copying},
+    {pl_cmd_move, pl_text_move_caption, Extra::none, true, pl_text_help_moving},
+    {pl_cmd_check_out, pl_text_check_out_caption, Extra::none, true, pl_text_help_checking_out},
+    {pl_cmd_create_library, pl_text_create_library_caption, Extra::comments, false, pl_text_help_creating_library},
+    {pl_cmd_delete_library, pl_text_delete_library_caption, Extra::none, false, pl_text_help_deleting_library},
+    {pl_cmd_library_comments, pl_text_comments_caption, Extra::comments, false, pl_text_help_library_comments},
+    {pl_cmd_optimize, pl_text_optimize_caption, Extra::backup, false, pl_text_help_optimizing},
+    {pl_cmd_build_dynamic, pl_text_build_caption, Extra::resources, false, pl_text_help_building_dynamic},
+    {pl_cmd_print_directory, pl_text_print_directory_caption, Extra::none, false, pl_text_help_directory_report},
 };
 
 struct DialogState {
@@ -150,6 +151,10 @@ LRESULT PL_LIBRARYDIALOGBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LP
         PostMessage(dialog, WM_COMMAND, 6907);
     if (id == 6907)
         show_library_comment(dialog);
+    if (id == common_help_button) {
+        KV_HelpForDialog(&state->context, pl_painter_module(), state->kind.help);
+        return true;
+    }
     if (id == resources_button) {
         std::string typed = GetDlgItemText(dialog, resources_edit);
         while (!typed.empty() && typed.back() == ' ')

@@ -521,6 +521,14 @@ TEST_F(LibraryPainter, TheDialogsHelpLeadsToThePainterPage)
         {{"Source", "View Check Out Status..."}, "View Entries Check Out Status", "check_out_status"},
         {{"Utilities", "Migrate Current Application From 2.0 to 3.0..."}, "Migrate Current Application From 2.0 to 3.0",
             "migrate"},
+        {{"Entry", "Copy..."}, "Copy Library Entries", "copy"},
+        {{"Entry", "Move..."}, "Move Library Entries", "move"},
+        {{"Library", "Create..."}, "Create Library", "create_library"},
+        {{"Library", "Delete..."}, "Delete Library", "delete_library"},
+        {{"Library", "Modify Comments..."}, "Modify Library Comments", "library_comments"},
+        {{"Library", "Optimize..."}, "Optimize Library", "optimize"},
+        {{"Library", "Print Directory..."}, "Print Library Directory", "print_directory"},
+        {{"Utilities", "Build Dynamic Library..."}, "Build Dynamic Runtime Library", "build_dynamic"},
     };
     for (const Dialog& shown : dialogs) {
         ASSERT_TRUE(choose(shown.menu)) << shown.title;
