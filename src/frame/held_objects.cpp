@@ -113,13 +113,24 @@ void sys_bring_sheet_forward(SysPainterContext& context, HWND sheet)
     PostMessage(context.mdi_client, WM_MDIACTIVATE, sheet.value);
 }
 
-bool sys_stored_since_held(SysPainterContext&, HWND window, std::string_view library, std::string_view source_entry)
+SysHeldChange sys_stored_since_held(
+    SysPainterContext&, HWND window, std::string_view library, std::string_view source_entry)
 {
     const auto record = record_of(window);
     if (!record || !record->held || !same_object(*record->held, named(library, source_entry)))
-        return false;
-    const std::optional<std::string> now = stored_source(*record->held);
-    return now && now != record->held->stored;
+        return SysHeldChange::none;
+    LibraryHandle handle = LMI_OPEN_LIBRARY(record->held->library, LibraryMode::read);
+    if (!handle)
+        return SysHeldChange::none;
+    std::string now;
+    switch (lmi_load_entry(*handle, record->held->source_entry, now)) {
+    case LmiResult::ok:
+        return now != record->held->stored ? SysHeldChange::stored : SysHeldChange::none;
+    case LmiResult::no_such_entry:
+        return record->held->stored ? SysHeldChange::deleted : SysHeldChange::none;
+    default:
+        return SysHeldChange::none;
+    }
 }
 
 void sys_note_saving(SysPainterContext&, HWND window, std::string_view library, std::string_view source_entry)

@@ -30,9 +30,11 @@ void sys_release_object(SysPainterContext& context, HWND window);
 // way ends (such as a new sheet closing that found its object open already).
 void sys_bring_sheet_forward(SysPainterContext& context, HWND sheet);
 
-// Whether the entry that the sheet of `window` is about to write is stored otherwise than that sheet
-// last saw it. False when the sheet holds another object or none, and when the entry is gone.
-bool sys_stored_since_held(
+// What became of the entry that the sheet of `window` is about to write since that sheet last saw it:
+// stored otherwise, deleted, or nothing (also when the sheet holds another object or none, and when the
+// library cannot be read, where the save itself reports the failure).
+enum class SysHeldChange { none, stored, deleted };
+SysHeldChange sys_stored_since_held(
     SysPainterContext& context, HWND window, std::string_view library, std::string_view source_entry);
 // The sheet of `window` is about to store its object under that entry.
 void sys_note_saving(SysPainterContext& context, HWND window, std::string_view library, std::string_view source_entry);

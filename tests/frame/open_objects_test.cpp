@@ -232,6 +232,37 @@ TEST_F(OpenObjects, SavingOverWhatAnotherProgramStoredMeanwhileAsksFirst)
     EXPECT_EQ(ui.boxes().size(), asked + 1) << "what this sheet stored itself is replaced without a question";
 }
 
+TEST_F(OpenObjects, SavingAnObjectThatAnotherProgramDeletedMeanwhileAsksFirst)
+{
+    const HWND sheet = open_by_select(sys_painter_window, "w_one");
+    ASSERT_TRUE(sheet);
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+        std::vector<LmiEntryInfo> entries;
+        ASSERT_EQ(LMI_LIST_ENTRIES(*handle, "w_one.*", entries), LmiResult::ok);
+        ASSERT_FALSE(entries.empty());
+        for (const LmiEntryInfo& entry : entries)
+            ASSERT_EQ(LMI_DELETE_ENTRY(*handle, entry.name), LmiResult::ok) << entry.name;
+    }
+
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text,
+        "w_one has been deleted from " + library
+            + " since you opened it, by another program or painter.\nStore this version again?");
+    EXPECT_EQ(ui.boxes().back().type & MB_DEFMASK, static_cast<unsigned>(MB_DEFBUTTON2)) << "No is the default";
+    EXPECT_EQ(stored("w_one.srw"), "") << "No leaves it deleted";
+
+    const std::size_t asked = ui.boxes().size();
+    ui.answer_box(IDYES);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), asked + 1);
+    EXPECT_THAT(stored("w_one.srw"), testing::HasSubstr("\"One\"")) << "Yes stores this sheet's window again";
+}
+
 // The application painter holds the application it shows: what another program stored meanwhile is asked
 // about, what its own script sheet stored there (its global variables) is not.
 TEST_F(OpenObjects, TheApplicationPainterAsksOnlyAboutWhatAnotherProgramStored)

@@ -99,6 +99,9 @@ constexpr StringResource strings[] = {
     {stored_meanwhile,
         "%s has been changed in %s since you opened it, by another program or painter.\nReplace that version "
         "with this one?"},
+    {deleted_meanwhile,
+        "%s has been deleted from %s since you opened it, by another program or painter.\nStore this version "
+        "again?"},
     {whole_text, "%s"},
 };
 

@@ -74,6 +74,7 @@ enum : int {
     browse_unavailable = 7990,
     entry_damaged = 7991,
     stored_meanwhile = 7992,
+    deleted_meanwhile = 7993,
     whole_text = 7999, // a text formatted already
 };
 } // namespace pl_string

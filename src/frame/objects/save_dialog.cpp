@@ -343,11 +343,15 @@ PlSaveSelection PL_SAVEOBJECTDLG(SysPainterContext& context, PlObjectType type, 
     SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
     if (result.status != PlSaveStatus::saved)
         return {};
-    // Another program, or another part of this one, may have stored the entry since this sheet read it.
+    // Another program, or another part of this one, may have stored or deleted the entry since this sheet
+    // read it.
     const std::string source = pl_source_entry(result.name, pl_object_kind(type).listed_suffix);
-    if (sys_stored_since_held(context, owner, result.library, source)
+    const SysHeldChange change = sys_stored_since_held(context, owner, result.library, source);
+    if (change != SysHeldChange::none
         && pl_message_box(context, owner, save_title(type),
-               pl_format(pl_load_string(pl_string::stored_meanwhile), {result.name, result.library}),
+               pl_format(pl_load_string(change == SysHeldChange::stored ? pl_string::stored_meanwhile
+                                                                        : pl_string::deleted_meanwhile),
+                   {result.name, result.library}),
                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
             != IDYES)
         return {};
