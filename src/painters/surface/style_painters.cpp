@@ -211,13 +211,18 @@ void kvws_edit_tags(KvwsSheet& sheet)
 {
     if (!sheet.painter_context)
         return;
-    std::vector<PlTagItem> items;
+    const auto item = [](std::string_view name, const std::string& tag) {
+        return PlTagItem{std::string(name), tag.empty() ? std::nullopt : std::optional(tag)};
+    };
+    // The painted object has a Tag of its own, which is listed with its controls'.
+    std::vector<PlTagItem> items{item(sheet.main_object.class_name, sheet.main_object.tag)};
     for (const auto& control : sheet.controls)
-        items.push_back({control->name, control->tag.empty() ? std::nullopt : std::optional(control->tag)});
+        items.push_back(item(control->name, control->tag));
     if (PL_TAGEDITDLG(*sheet.painter_context, 0, sheet.main_window, items) != PlTagResult::ok)
         return;
-    for (std::size_t i = 0; i < items.size() && i < sheet.controls.size(); ++i) {
-        KvwsControl& control = *sheet.controls[i];
+    sheet.main_object.tag = items.front().tag.value_or("");
+    for (std::size_t i = 1; i < items.size() && i <= sheet.controls.size(); ++i) {
+        KvwsControl& control = *sheet.controls[i - 1];
         control.tag = items[i].tag.value_or("");
         if (control.record)
             control.record->tag = control.tag;

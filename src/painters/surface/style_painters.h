@@ -22,7 +22,7 @@ void kvws_declare_variables(KvwsSheet& sheet, PsVariableScope scope);
 void kvws_declare_external_functions(KvwsSheet& sheet, bool global);
 // The user events of the first selected control with a window, else of the painted object (5038).
 void kvws_edit_user_events(KvwsSheet& sheet);
-// The tags of every control at once (5042).
+// The tags of the painted object and of every control at once (5042).
 void kvws_edit_tags(KvwsSheet& sheet);
 // The Gridform painter on the current control's Gridform object (5201).
 void kvws_modify_gf_object(KvwsSheet& sheet);

@@ -244,6 +244,29 @@ string Text="B"
 end type
 )src";
 
+// The lines that one source has and the other lacks, each way; the blank lines between blocks are the
+// library's to lay out.
+std::pair<std::vector<std::string>, std::vector<std::string>> changed_lines(
+    std::string_view before_text, std::string_view after_text)
+{
+    const auto lines = [](std::string_view text) {
+        std::multiset<std::string> all;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            if (end != at)
+                all.emplace(text.substr(at, end - at));
+            at = end == std::string_view::npos ? text.size() : end + 2;
+        }
+        return all;
+    };
+    const std::multiset<std::string> before = lines(before_text);
+    const std::multiset<std::string> after = lines(after_text);
+    std::vector<std::string> gone, added;
+    std::ranges::set_difference(before, after, std::back_inserter(gone));
+    std::ranges::set_difference(after, before, std::back_inserter(added));
+    return {gone, added};
+}
+
 class WindowPainter : public testing::Test {
 protected:
     void SetUp() override
@@ -467,24 +490,41 @@ TEST_F(WindowPainter, AMovedControlStoresItsMoveAndNothingElse)
     ASSERT_TRUE(stored);
     std::string source;
     ASSERT_EQ(lmi_load_entry(*stored, "w_placed.srw", source), LmiResult::ok);
-    // The lines of the source; the blank lines between blocks are the library's to lay out.
-    const auto lines = [](std::string_view text) {
-        std::multiset<std::string> all;
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = text.find("\r\n", at);
-            if (end != at)
-                all.emplace(text.substr(at, end - at));
-            at = end == std::string_view::npos ? text.size() : end + 2;
-        }
-        return all;
-    };
-    const std::multiset<std::string> before = lines(untouched);
-    const std::multiset<std::string> after = lines(source);
-    std::vector<std::string> gone, added;
-    std::ranges::set_difference(before, after, std::back_inserter(gone));
-    std::ranges::set_difference(after, before, std::back_inserter(added));
+    const auto [gone, added] = changed_lines(untouched, source);
     EXPECT_EQ(gone, std::vector<std::string>{"int X=64"});
     EXPECT_EQ(added, std::vector<std::string>{"int X=97"}) << "one grid step of 8 pixels further right";
+}
+
+// The window's own Tag is listed with its controls' in the Tag List, and a change to it is all a save stores.
+TEST_F(WindowPainter, TheTagListShowsAndChangesTheWindowsOwnTag)
+{
+    const PlObjectRequest request{.name = "w_placed", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    const std::string untouched = kvws_write_object_source(*sheet, *context->ob_context).file_text();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Tag List..."}));
+    const HWND tags = ui.find("Edit Tag Values");
+    ASSERT_TRUE(tags);
+    constexpr int first_name = 6951, first_tag = 6961;
+    EXPECT_EQ(GetDlgItemText(tags, first_name + 3), "w_placed") << "after cb_ok, ln_1 and rr_1, by name";
+    EXPECT_EQ(GetDlgItemText(tags, first_tag + 3), "retrieve save new");
+    ui.screenshot("window_painter_tags", context->frame);
+    ui.press(VK_END, with_control);
+    ASSERT_EQ(GetFocus(), GetDlgItem(tags, first_tag + 3));
+    ui.type("retrieve save");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(ui.find("Edit Tag Values"));
+    ui.press('F', with_alt);
+    ui.press('S');
+    ui.settle();
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_placed.srw", source), LmiResult::ok);
+    const auto [gone, added] = changed_lines(untouched, source);
+    EXPECT_EQ(gone, std::vector<std::string>{"string Tag=\"retrieve save new\""});
+    EXPECT_EQ(added, std::vector<std::string>{"string Tag=\"retrieve save\""});
 }
 
 // Controls aligned or sized to the first one chosen take its units, though their pixels were equal already.
