@@ -723,6 +723,24 @@ TEST_P(SqlPainter, TheStatusLineSaysWhatTheQueryPaintersFileItemsDo)
     EXPECT_EQ(hints["Printer Setup..."], "Choose the printer and set it up") << "the frame's own item";
 }
 
+// Every item of the query's Objects and Options menus says on the status line what it does.
+TEST_P(SqlPainter, TheStatusLineSaysWhatEachQueryObjectsAndOptionsItemDoes)
+{
+    ASSERT_TRUE(context);
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    choose_tables({"customer"});
+    for (const std::string_view menu : {"Objects", "Options"}) {
+        const auto hints = test::menu_hints(ui, context->frame, menu, [&] { return sys_status_text(*context); });
+        EXPECT_FALSE(hints.empty()) << menu;
+        for (const auto& [item, hint] : hints) {
+            EXPECT_NE(hint, "Ready") << menu << " > " << item;
+            EXPECT_NE(hint, "") << menu << " > " << item;
+        }
+    }
+}
+
 TEST_P(SqlPainter, RemovingATableTakesTheComputedColumnsOutOfTheSortToo)
 {
     ASSERT_TRUE(context);

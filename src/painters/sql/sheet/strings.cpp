@@ -98,6 +98,18 @@ constexpr StringResource strings[] = {
     {pdv_cmd_save, "Save the query"},
     {pdv_cmd_save_as, "Save the query under another name"},
     {pdv_cmd_delete_query, "Delete a saved query"},
+    // The status line's texts of the Objects and Options items that have no toolbar button.
+    {pdv_cmd_existing_computed, "Modify or delete a computed column"},
+    {pdv_cmd_create_union, "Create a union with another select"},
+    {pdv_cmd_unions, "Modify or delete a union"},
+    {pdv_cmd_aliases, "Give the display columns aliases"},
+    {pdv_cmd_arguments, "Define the retrieval arguments"},
+    {pdv_cmd_check_option, "Add the check option to the view"},
+    {pdv_cmd_distinct, "Retrieve only distinct rows"},
+    {pdv_cmd_arrange, "Arrange the tables"},
+    {pdv_cmd_show_sql, "Show the statement's SQL syntax"},
+    {pdv_cmd_convert, "Convert between graphics and syntax"},
+    {pdv_cmd_undo_all, "Put the statement back as it was given"},
     {4535, "Query - "},
     // Messages and labels
     {4406, "Save Declare Cursor"},
