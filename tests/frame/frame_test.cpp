@@ -717,6 +717,7 @@ TEST_F(Frame, ABarSetFloatingShowsInAWindowOfItsOwnAndIsReopenedThere)
         EXPECT_TRUE(drawn(id)) << "a button's lit edge shows, not the workspace behind";
         left_at.push_back(window_rect_in_parent(bar(id).window));
     }
+    EXPECT_TRUE(left_at[0].intersected(left_at[1]).empty()) << "the second opens clear of the first";
     ui.screenshot("frame_floating_bars", context->frame);
 
     sys_close_environment(*context);

@@ -231,6 +231,34 @@ SIZE fn_floating_size(const FnToolbar& toolbar, const FnToolGroup& group, int wi
     return {around.cx + columns * step.cx, around.cy + rows * step.cy};
 }
 
+namespace {
+
+// Where a floating group opens that has no place of its own: centred a third of the way down the frame,
+// unless another floating window is there already, when it goes below that one, or beside it where the
+// frame has no room below.
+POINT usual_floating_place(const FnToolbar& toolbar, const FnToolGroup& group, SIZE size)
+{
+    const RECT client = GetClientRect(toolbar.frame);
+    RECT place =
+        RECT::at({std::max(client.right / 2 - size.cx / 2, 0), std::max(client.bottom / 3 - size.cy / 2, 0)}, size);
+    for (std::size_t tries = 0; tries < toolbar.groups.size(); ++tries) {
+        const auto in_the_way = std::ranges::find_if(toolbar.groups, [&](const FnToolGroupRef& other) {
+            return other.get() != &group && other->floats() && other->window && IsWindowVisible(other->window)
+                && !place.intersected(window_rect_in_parent(other->window)).empty();
+        });
+        if (in_the_way == toolbar.groups.end())
+            break;
+        const RECT other = window_rect_in_parent((*in_the_way)->window);
+        if (other.bottom + size.cy <= client.bottom)
+            place = RECT::at({place.left, other.bottom}, size);
+        else
+            place = RECT::at({std::min(other.right, std::max(client.right - size.cx, 0)), place.top}, size);
+    }
+    return place.origin();
+}
+
+} // namespace
+
 void FN_TOOLBARSIZEFLOAT(FnToolbar& toolbar, int id)
 {
     const auto held = toolbar.shared_from_this();
@@ -239,9 +267,10 @@ void FN_TOOLBARSIZEFLOAT(FnToolbar& toolbar, int id)
         return;
     RECT& place = group->floating_rect;
     const SIZE size = place.empty() ? fn_floating_size(toolbar, *group, std::max(place.width(), 0)) : place.size();
-    const RECT client = GetClientRect(toolbar.frame);
-    const POINT usual{std::max(client.right / 2 - size.cx / 2, 0), std::max(client.bottom / 3 - size.cy / 2, 0)};
-    place = RECT::at(place.origin() == POINT{} ? usual : place.origin(), size);
+    if (place.origin() == POINT{})
+        place = RECT::at(usual_floating_place(toolbar, *group, size), size);
+    else
+        place = RECT::at(place.origin(), size);
     SetWindowPos(group->window, HWND_TOP, place.left, place.top, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     fn_layout_toolbar_window(toolbar, group->window);
 }
