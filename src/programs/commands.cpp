@@ -256,6 +256,8 @@ int run(Options options)
 {
     if (file_exists(options.input))
         return holds_one_application(options.input) ? FN_RUNEXECUTABLE(options.input, {}) : exit_failure;
+    if (!folder_exists(options.input))
+        return complain(options.input + ": no such library or folder"), exit_failure;
     // A folder runs as the executable it would make, resources and all.
     const ScratchFile executable(temporary_folder());
     options.executable = executable.path();

@@ -394,7 +394,7 @@ TEST(Korvane, ADamagedLibraryIsSaidToBeSo)
         << library.output;
 }
 
-// A library that holds no application, or more than one, is said to be so, and nothing is run.
+// A library that holds no application, or more than one, or none at all, is said to be so, and nothing is run.
 TEST(Korvane, RunOfALibraryWithoutOneApplicationSaysSo)
 {
     ASSERT_EQ(
@@ -414,6 +414,7 @@ TEST(Korvane, RunOfALibraryWithoutOneApplicationSaysSo)
     } cases[] = {
         {"empty.kvl", "empty.kvl: cannot be run: it holds no application\n"},
         {"shop.kvl", "shop.kvl: cannot be run: it holds 2 applications\n"},
+        {"missing.kvl", "missing.kvl: no such library or folder\n"},
     };
     for (const auto& each : cases) {
         const CommandResult run = korvane({}, std::string("run ") + each.library, "KORVANE_DISPLAY=offscreen ");
@@ -485,7 +486,7 @@ TEST(Korvane, WrongArgumentsGetTheUsage)
 {
     for (const char* arguments : {"build shop -o", "run a b", "run a -o b", "edit", "edit a.kvl b c", "edit -o"})
         EXPECT_EQ(korvane({}, arguments).status, 2) << arguments;
-    EXPECT_EQ(korvane({}, "run nowhere").output, "nowhere: no such folder\n");
+    EXPECT_EQ(korvane({}, "run nowhere").output, "nowhere: no such library or folder\n");
 }
 
 TEST(Korvane, TheEnvironmentNeedsADisplay)
