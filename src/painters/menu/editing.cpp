@@ -1021,6 +1021,10 @@ void pm_panel_command(PmSheetData& sheet, int command, int notification)
         }
         break;
     case pm_key_combo: {
+        // The arrows walk an open list, each Down choosing the next key; the focus goes back to the item
+        // once the list closes on the key, but not when the user has gone to another control meanwhile.
+        if (notification == CBN_CLOSEUP && GetFocus() == sheet.key_combo)
+            break;
         if (notification != CBN_SELCHANGE)
             return;
         if (item->in_submenu && !item->is_separator && !(item->first_child && item->first_child->text)) {
@@ -1036,6 +1040,8 @@ void pm_panel_command(PmSheetData& sheet, int command, int notification)
             }
             InvalidateRect(sheet.list_window, nullptr, false);
         }
+        if (SendMessage(sheet.key_combo, CB_GETDROPPEDSTATE))
+            return;
         break;
     }
     case pm_command_toolbar_item:

@@ -1079,5 +1079,30 @@ TEST_F(MenuPainter, ThePanelIsWorkedByItsLettersFromTheItemEdit)
         EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
 }
 
+// The Key list opened from the keyboard is walked with the arrows: each Down only moves the highlight,
+// and Enter chooses the key and sends the focus back to the item.
+TEST_F(MenuPainter, TheOpenKeyListIsWalkedWithTheArrowsBeforeEnterChooses)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n&Open");
+    PmMenuItem& open = *data.header->first_item->first_child;
+
+    ui.press('Y', with_alt);
+    ui.press(VK_DOWN, with_alt);
+    ASSERT_TRUE(SendMessage(data.key_combo, CB_GETDROPPEDSTATE));
+    for (int step = 0; step < 3; ++step)
+        ui.press(VK_DOWN);
+    EXPECT_TRUE(SendMessage(data.key_combo, CB_GETDROPPEDSTATE)) << "the list stays open under the arrows";
+    EXPECT_EQ(GetFocus(), data.key_combo);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(pm_shortcut_value(open), VK_F3);
+    EXPECT_EQ(GetFocus(), data.list_edit);
+    EXPECT_EQ(data.current_item, &open) << "the arrows went to no other item";
+
+    save_as(data, "m_arrows");
+    const std::string source = stored_source("m_arrows");
+    EXPECT_NE(source.find(fmt::format("this.Shortcut={}", VK_F3)), std::string::npos) << source;
+}
+
 } // namespace
 } // namespace kv::test
