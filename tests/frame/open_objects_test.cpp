@@ -232,6 +232,43 @@ TEST_F(OpenObjects, SavingOverWhatAnotherProgramStoredMeanwhileAsksFirst)
     EXPECT_EQ(ui.boxes().size(), asked + 1) << "what this sheet stored itself is replaced without a question";
 }
 
+// Each painter's File > Save of an object it has open asks, also when it saves under the name it opened.
+TEST_F(OpenObjects, EveryPaintersSaveAsksBeforeReplacingWhatAnotherProgramStored)
+{
+    const struct {
+        int command;
+        const char* name;
+        const char* entry;
+        const char* typed; // a function is stored once it has changed
+    } kinds[] = {
+        {sys_painter_window, "w_one", "w_one.srw", ""},
+        {sys_painter_menu, "m_one", "m_one.srm", ""},
+        {sys_painter_user_object, "u_one", "u_one.sru", ""},
+        {sys_painter_function, "f_one", "f_one.srf", "\n"},
+        {sys_painter_gridform, "d_one", "d_one.srd", ""},
+    };
+    for (const auto& kind : kinds) {
+        const HWND sheet = open_by_select(kind.command, kind.name);
+        ASSERT_TRUE(sheet) << kind.name;
+        const std::string theirs = stored(kind.entry) + "\r\n";
+        store_elsewhere(kind.entry, theirs);
+        ui.type(kind.typed);
+
+        const std::size_t asked = ui.boxes().size();
+        ui.answer_box(IDNO);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"})) << kind.name;
+        ui.settle();
+        ASSERT_EQ(ui.boxes().size(), asked + 1) << kind.name;
+        EXPECT_THAT(ui.boxes().back().text, testing::StartsWith(std::string(kind.name) + " has been changed in "));
+        EXPECT_EQ(stored(kind.entry), theirs) << "No keeps what the other program stored, " << kind.name;
+
+        ui.answer_box(IDNO);
+        ui.close(sheet);
+        ui.settle();
+        ASSERT_TRUE(sys_all_sheets(*context).empty()) << kind.name;
+    }
+}
+
 TEST_F(OpenObjects, SavingAnObjectThatAnotherProgramDeletedMeanwhileAsksFirst)
 {
     const HWND sheet = open_by_select(sys_painter_window, "w_one");

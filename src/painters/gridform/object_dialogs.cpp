@@ -57,7 +57,7 @@ bool dav_save(DavPainterContext& context, SysPainterContext& environment, bool s
 void dav_set_title(const DavPainterContext& context)
 {
     if (context.painter_window)
-        SetWindowText(GetParent(context.painter_window), dav_sheet_title(context));
+        SetWindowText(context.painter_window, dav_sheet_title(context));
 }
 
 } // namespace kv

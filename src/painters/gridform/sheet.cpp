@@ -14,6 +14,7 @@
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/format_command.h"
 #include "painters/gridform/new_dialog.h"
+#include "painters/gridform/object_dialogs.h"
 #include "painters/gridform/object_popups.h"
 #include "painters/gridform/object_properties.h"
 #include "painters/gridform/painter_bars.h"
@@ -189,37 +190,19 @@ void show(DavSheet& sheet)
     SetFocus(sheet.surface);
 }
 
-bool save_as(DavSheet& sheet)
+// Through the environment's Save dialog, which also checks a plain Save of a named Gridform: that the
+// entry may be written here, and that no other program stored it since this sheet opened it.
+bool save_as(DavSheet& sheet, bool ask = true)
 {
-    const std::optional<std::string_view> name =
-        sheet.painter.object_name ? std::optional<std::string_view>(sheet.painter.object_name->entry) : std::nullopt;
-    const PlSaveSelection chosen =
-        PL_SAVEOBJECTDLG(*sheet.environment, object_type(sheet), sheet.sheet, name, std::nullopt, false);
-    if (chosen.status != PlSaveStatus::saved)
+    if (!dav_save(sheet.painter, *sheet.environment, ask))
         return false;
-    const DavObjectName target{chosen.library, chosen.name};
-    DavSaveRequest request = save_request(sheet);
-    request.comment = chosen.comments;
-    if (!dav_save_definition(sheet.painter.model, target, request))
-        return false;
-    pl_notify_saved(*sheet.environment, object_type(sheet), chosen);
-    sheet.painter.object_name = target;
     gfd_clear_modified(sheet.surface);
-    set_title(sheet);
     return true;
 }
 
 bool save(DavSheet& sheet)
 {
-    if (sheet.painter.untitled())
-        return save_as(sheet);
-    const DavObjectName& name = *sheet.painter.object_name;
-    if (!dav_save_definition(sheet.painter.model, name, save_request(sheet)))
-        return false;
-    pl_notify_saved(*sheet.environment, object_type(sheet),
-        {.name = name.entry, .library = name.library, .status = PlSaveStatus::saved});
-    gfd_clear_modified(sheet.surface);
-    return true;
+    return save_as(sheet, false);
 }
 
 void open(DavSheet& sheet)
