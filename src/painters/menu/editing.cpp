@@ -768,12 +768,24 @@ void pm_next_level(PmSheetData& sheet)
     pm_select_list_item(sheet, item->first_child.get());
 }
 
+namespace {
+
+// Another item that the keys go to keeps its name, as after the arrows; one without a text has none to keep.
+void lock_name_of_next_item(PmSheetData& sheet)
+{
+    check_box(sheet.lock_name_box, true);
+    sheet.lock_name = true;
+}
+
+} // namespace
+
 void pm_previous_level(PmSheetData& sheet)
 {
     PmMenuItem* shown = sheet.current_list_item ? sheet.current_list_item->parent : sheet.shown_level;
     if (!shown || shown == sheet.current_bar_item)
         return;
     sheet.shown_level = shown->parent;
+    lock_name_of_next_item(sheet);
     pm_select_list_item(sheet, shown);
 }
 
@@ -811,6 +823,7 @@ void pm_delete_current_item(PmSheetData& sheet)
     const bool was_list = item->in_submenu;
     PmMenuItem* parent = item->parent;
     pm_delete_item(*item, true, sheet);
+    lock_name_of_next_item(sheet);
     if (was_list && show && show != parent) {
         pm_select_list_item(sheet, show);
     } else if (was_list) {

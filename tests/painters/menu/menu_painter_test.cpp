@@ -1104,5 +1104,47 @@ TEST_F(MenuPainter, TheOpenKeyListIsWalkedWithTheArrowsBeforeEnterChooses)
     EXPECT_NE(source.find(fmt::format("this.Shortcut={}", VK_F3)), std::string::npos) << source;
 }
 
+// An item that had a name before keeps it when the keys come back to it from an empty item, after
+// Delete or Previous Level as after the arrows: typing into its text changes only the text.
+TEST_F(MenuPainter, AnItemReachedFromAnEmptyOneKeepsItsName)
+{
+    const struct {
+        const char* how;
+        std::function<void()> come_back;
+    } ways[] = {
+        {"Insert, Delete",
+            [&] {
+                ui.press(VK_INSERT);
+                ui.press('E', with_alt);
+                ui.press('D');
+            }},
+        {"Next Level, Previous Level",
+            [&] {
+                ui.press('E', with_alt);
+                ui.press('N');
+                ui.press('E', with_alt);
+                ui.press('P');
+            }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        PmSheetData& data = open_painter(PlOpenMode::New);
+        ui.type("&File\n&Open\n&Save");
+        ui.press(VK_UP);
+        const PmMenuItem* open = data.current_item;
+        ASSERT_EQ(open->name, "m_open");
+        way.come_back();
+        ASSERT_EQ(data.current_item, open);
+        EXPECT_EQ(SendMessage(data.lock_name_box, BM_GETCHECK), 1);
+        ui.press(VK_END);
+        ui.type("ed");
+        EXPECT_EQ(open->text, "&Opened");
+        EXPECT_EQ(open->name, "m_open");
+        ui.answer_box(IDNO);
+        SendMessage(data.sheet_window, WM_COMMAND, sys_command_close);
+        ui.settle();
+    }
+}
+
 } // namespace
 } // namespace kv::test
