@@ -270,7 +270,7 @@ PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_o
         pdt_database_error(dialog, catalog_run.error);
         DBI_ROLLBACK(session);
         sheet.keys_changed = true;
-        return PdtOutcome::Done;
+        return PdtOutcome::AttributesNotStored;
     }
     if (sheet.log_on)
         pdt_log_statement_list(sheet, window);

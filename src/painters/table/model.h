@@ -158,6 +158,7 @@ enum class PdtOutcome : std::int8_t {
     PartlyDone = -1, // statements ran before one failed, and the DBMS could not roll them back
     NotDone = 0,
     Done = 1,
+    AttributesNotStored = 2, // the table stands as changed, but its catalog rows were refused and rolled back
 };
 
 // The model part of a database painter sheet. The workspace adds its windows.

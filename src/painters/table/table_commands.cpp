@@ -16,6 +16,9 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
+#include <optional>
+#include <string>
+
 namespace kv {
 namespace {
 
@@ -62,8 +65,9 @@ void cancel_edit(PdtSheet& sheet, EditMode mode)
     sheet.saved_table.reset();
 }
 
-// Applies the edit; false, with the table as it was, when nothing was applied.
-bool commit_edit(PdtWorkspace& workspace, EditMode mode)
+// Applies the edit: NotDone, with the table as it was, when nothing was applied; AttributesNotStored, with the
+// table read back, when its catalog rows were refused.
+PdtOutcome commit_edit(PdtWorkspace& workspace, EditMode mode)
 {
     PdtSheet& sheet = *workspace.sheet;
     sheet.alter_mode = true;
@@ -71,7 +75,7 @@ bool commit_edit(PdtWorkspace& workspace, EditMode mode)
     sheet.alter_mode = false;
     if (outcome == PdtOutcome::NotDone) {
         cancel_edit(sheet, mode);
-        return false;
+        return outcome;
     }
     if (outcome == PdtOutcome::PartlyDone || sheet.keys_changed)
         pdt_reload_table(sheet, workspace.sheet_window, workspace.sheet_window, true);
@@ -81,7 +85,7 @@ bool commit_edit(PdtWorkspace& workspace, EditMode mode)
     sheet.reload_referencing = false;
     sheet.saved_table.reset();
     sheet.edit_rows.clear();
-    return true;
+    return outcome;
 }
 
 PdtColumnDef* current_row(PdtSheet& sheet)
@@ -233,34 +237,56 @@ void pdt_table_command(PdtWorkspace& workspace, PdtTableDef& table, int command,
         SYS_SET_STATUS_TEXT(sheet.context, pdt_module(), 150);
     }
     const int column = sheet.current_column;
-    begin_edit(sheet, table);
-    sheet.current_column = column;
-    if (command == cmd_font || command == cmd_table_comment) {
-        const bool changed = command == cmd_font
-            ? pdt_open_font_dialog(sheet, workspace.sheet_window) == 1
-            : pdt_open_comment_dialog(sheet, workspace.sheet_window, table.comment, table.name) == 1;
-        if (!changed) {
-            cancel_edit(sheet, EditMode::Table);
+    // A comment or heading that cannot be stored is offered again as it was typed, after the box that says
+    // why, until it is stored or cancelled.
+    const bool offered_again = command == cmd_table_comment || command == cmd_column_comment || command == cmd_header;
+    std::optional<std::string> typed_comment;
+    std::optional<PdtColumnDef> typed_row;
+    // A table read back after its catalog rows were refused has a record of its own.
+    PdtTableDef* target = &table;
+    for (;;) {
+        begin_edit(sheet, *target);
+        sheet.current_column = column;
+        PdtOutcome outcome = PdtOutcome::NotDone;
+        if (command == cmd_font || command == cmd_table_comment) {
+            if (typed_comment)
+                target->comment = *typed_comment;
+            const bool changed = command == cmd_font
+                ? pdt_open_font_dialog(sheet, workspace.sheet_window) == 1
+                : pdt_open_comment_dialog(sheet, workspace.sheet_window, target->comment, target->name) == 1;
+            if (!changed) {
+                cancel_edit(sheet, EditMode::Table);
+                return;
+            }
+            typed_comment = target->comment;
+            if (command == cmd_font)
+                pdt_apply_table_font(sheet, workspace.sheet_window, workspace.sheet_window);
+            outcome = commit_edit(workspace, EditMode::Table);
+            if (outcome != PdtOutcome::NotDone && sheet.current_table && sheet.current_table->window) {
+                pdt_refresh_table_window(*sheet.current_table);
+                InvalidateRect(sheet.current_table->window, nullptr, true);
+            }
+        } else {
+            PdtColumnDef* row = current_row(sheet);
+            if (!row) {
+                cancel_edit(sheet, EditMode::Column);
+                return;
+            }
+            if (typed_row)
+                *row = *typed_row;
+            const WaitCursor waiting;
+            if (!column_command(workspace, *target, command, *row)) {
+                cancel_edit(sheet, EditMode::Column);
+                return;
+            }
+            typed_row = *row;
+            outcome = commit_edit(workspace, EditMode::Column);
+        }
+        const bool stored = outcome != PdtOutcome::NotDone && outcome != PdtOutcome::AttributesNotStored;
+        if (stored || !offered_again || !sheet.current_table)
             return;
-        }
-        if (command == cmd_font)
-            pdt_apply_table_font(sheet, workspace.sheet_window, workspace.sheet_window);
-        if (commit_edit(workspace, EditMode::Table) && table.window && sheet.current_table) {
-            pdt_refresh_table_window(*sheet.current_table);
-            InvalidateRect(table.window, nullptr, true);
-        }
-        return;
+        target = sheet.current_table;
     }
-    PdtColumnDef* row = current_row(sheet);
-    if (!row) {
-        cancel_edit(sheet, EditMode::Column);
-        return;
-    }
-    const WaitCursor waiting;
-    if (column_command(workspace, table, command, *row))
-        commit_edit(workspace, EditMode::Column);
-    else
-        cancel_edit(sheet, EditMode::Column);
 }
 
 } // namespace kv

@@ -934,6 +934,61 @@ TEST_P(DatabasePainter, ACommentWithLineBreaksIsStoredAsTheDialogTookIt)
         std::vector<std::string>{std::string(250, 'a') + "~r~n"});
 }
 
+// A comment that the catalog refuses is offered again as typed, after the box that says why, so that it can be
+// stored once the catalog takes it again: a table's comment, and a column's.
+TEST_P(DatabasePainter, ACommentTheCatalogRefusesIsKeptInItsDialog)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    expand(customer);
+    const int row_height = table_named(sheet, "customer")->layout.row_height;
+    const struct {
+        POINT at;
+        const char* dialog;
+        const char* catalog;
+        const char* stored;
+    } cases[] = {
+        {{10, 2}, "Comments for customer", "kvcattbl", "select kvt_cmnt from kvcattbl where kvt_tnam = 'customer'"},
+        {{10, 2 * row_height + 3 + 10}, "Comments for customer.name", "kvcatcol",
+            "select kvc_cmnt from kvcatcol where kvc_tnam = 'customer' and kvc_cnam = 'name'"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.dialog);
+        const std::string catalog = one.catalog;
+        // A view that takes no changes stands in for the catalog table.
+        database.run("alter table " + catalog + " rename to kept; create view " + catalog
+            + " as select * from kept union all select * from kept where 1 = 0");
+        const std::vector<std::string> before = database.rows(one.stored);
+
+        ui.right_click(customer, one.at);
+        ASSERT_TRUE(ui.choose_menu({}, {"Comment..."}));
+        ui.settle();
+        HWND dialog = ui.find(one.dialog);
+        ASSERT_TRUE(dialog);
+        ui.type("Who buys");
+        const std::size_t boxes = ui.boxes().size();
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        ASSERT_EQ(ui.boxes().size(), boxes + 1) << "a box says why it was not stored";
+        dialog = ui.find(one.dialog);
+        ASSERT_TRUE(dialog) << "the dialog is still there";
+        EXPECT_EQ(GetDlgItemText(dialog, GetDlgCtrlID(GetFocus())), "Who buys") << "with the text typed";
+        ui.screenshot("database_comment_refused", context->frame);
+        EXPECT_EQ(database.rows(one.stored), before);
+
+        database.run("drop view " + catalog + "; alter table kept rename to " + catalog);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        EXPECT_FALSE(ui.find(one.dialog));
+        EXPECT_EQ(ui.boxes().size(), boxes + 1);
+        EXPECT_EQ(database.rows(one.stored), std::vector<std::string>{"Who buys"});
+    }
+}
+
 // The table windows are worked by keys: they take the keys in turn by Tab, Shift+Down expands one, the
 // arrows choose a column and the popup key opens its popup; Escape gives the keys to the workspace.
 TEST_P(DatabasePainter, AColumnIsChosenByKeysAndItsPopupOpensByKeys)
