@@ -10,6 +10,7 @@
 #include "library/library.h"
 #include "objmgr/source_entry.h"
 #include "painters/library/operations.h"
+#include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
@@ -267,6 +268,27 @@ TEST_F(OpenObjects, EveryPaintersSaveAsksBeforeReplacingWhatAnotherProgramStored
         ui.settle();
         ASSERT_TRUE(sys_all_sheets(*context).empty()) << kind.name;
     }
+}
+
+// The structure painter stores from its Modify Structure dialog, which is not within the sheet.
+TEST_F(OpenObjects, TheStructureDialogsOkAsksBeforeReplacingWhatAnotherProgramStored)
+{
+    ASSERT_TRUE(open_by_select(sys_painter_structure, "s_one"));
+    const HWND dialog = ui.find("Modify Structure");
+    ASSERT_TRUE(dialog);
+    const std::string theirs = stored("s_one.srs") + "\r\n";
+    store_elsewhere("s_one.srs", theirs);
+    ui.click(GetDlgItem(dialog, 3200));
+    SendMessage(GetDlgItem(dialog, 3200), EM_SETSEL, 0, MAKELONG(0, -1));
+    ui.type("words");
+
+    const std::size_t asked = ui.boxes().size();
+    ui.answer_box(IDNO);
+    ui.click(GetDlgItem(dialog, 3008));
+    ui.settle();
+    EXPECT_EQ(stored("s_one.srs"), theirs);
+    ASSERT_EQ(ui.boxes().size(), asked + 1);
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("s_one has been changed in "));
 }
 
 TEST_F(OpenObjects, SavingAnObjectThatAnotherProgramDeletedMeanwhileAsksFirst)

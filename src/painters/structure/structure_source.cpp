@@ -160,7 +160,10 @@ bool save_global(PstSheet& sheet, HWND owner, bool save_as)
         name = sheet.structure_name;
         library = sheet.library;
     }
-    const PlSaveSelection chosen = PL_SAVEOBJECTDLG(context, PlObjectType::structure, owner, name, library, same_entry);
+    // The sheet holds the structure, so the save is asked for the sheet, not for the definition dialog that
+    // runs over it (and in front of which the save's dialog and boxes still come).
+    const PlSaveSelection chosen =
+        PL_SAVEOBJECTDLG(context, PlObjectType::structure, sheet.sheet_window, name, library, same_entry);
     if (chosen.status != PlSaveStatus::saved)
         return false;
     // The save dialog has asked before a structure of the library is replaced; it is not asked twice.
