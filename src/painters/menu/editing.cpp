@@ -488,8 +488,10 @@ void pm_store_item_text(HWND edit, PmSheetData& sheet)
     PmMenuItem* item = sheet.current_item;
     if (!item)
         return;
-    // All that the edit takes is kept.
+    // All that the edit takes is kept; a key that typed nothing, such as Esc, changes nothing.
     std::string text = GetWindowText(edit).substr(0, item_text_limit);
+    if (item->text.value_or(std::string()) == text)
+        return;
     item->text = text.empty() ? std::nullopt : std::optional<std::string>(text);
     item->flags |= pm_changed_text;
     sheet.modified = true;

@@ -1146,5 +1146,24 @@ TEST_F(MenuPainter, AnItemReachedFromAnEmptyOneKeepsItsName)
     }
 }
 
+// Keys that type nothing into an item, such as Esc or Ctrl+C, leave a saved menu unmodified.
+TEST_F(MenuPainter, KeysThatTypeNothingLeaveTheMenuUnmodified)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n&Open");
+    save_as(data, "m_still");
+    ui.click(data.list_edit);
+    ASSERT_EQ(GetFocus(), data.list_edit);
+    ASSERT_FALSE(data.modified);
+    for (const auto& [key, modifiers] :
+        {std::pair{VK_ESCAPE, no_modifiers}, {'C', with_control}, {VK_UP, no_modifiers}, {VK_ESCAPE, no_modifiers}}) {
+        ui.press(key, modifiers);
+        EXPECT_FALSE(data.modified) << key;
+    }
+    SendMessage(data.sheet_window, WM_COMMAND, sys_command_close);
+    ui.settle();
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+}
+
 } // namespace
 } // namespace kv::test
