@@ -357,6 +357,37 @@ TEST_F(OpenObjects, TheApplicationPainterAsksOnlyAboutWhatAnotherProgramStored)
     EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("app has been changed in "));
 }
 
+// Global variables are stored with the application as they are declared, so the declaration asks as the
+// application painter's save would.
+TEST_F(OpenObjects, DeclaringGlobalVariablesAsksBeforeReplacingWhatAnotherProgramStored)
+{
+    ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });
+    ui.settle();
+    ASSERT_TRUE(sys_active_sheet(*context));
+    const std::string theirs = stored("app.sra") + "\r\n";
+    store_elsewhere("app.sra", theirs);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Script"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", "Global Variables..."}));
+    const HWND dialog = ui.find("Declare Global Variables");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, 100));
+    ui.type("long total");
+
+    const std::size_t asked = ui.boxes().size();
+    ui.answer_box(IDNO);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_EQ(ui.boxes().size(), asked + 1);
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("app has been changed in "));
+    EXPECT_EQ(stored("app.sra"), theirs) << "No keeps what the other program stored";
+    ASSERT_TRUE(IsWindow(dialog)) << "the declaration stays to be kept or cancelled";
+    EXPECT_EQ(ui.boxes().size(), asked + 1) << "and no compile errors are shown for it";
+
+    ui.answer_box(IDYES);
+    ui.click(GetDlgItem(dialog, IDOK));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_THAT(stored("app.sra"), testing::HasSubstr("long total"));
+}
+
 TEST_F(OpenObjects, GoToAfterAFailedImportOpensTheWindowsScriptAtTheLineToBeMended)
 {
     const HWND script = go_to_after_import("w_broken.srw", broken_window);

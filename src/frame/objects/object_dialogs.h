@@ -22,6 +22,11 @@ PlObjectSelection PL_OPENOBJECTDLG(SysPainterContext& context, PlObjectType type
 // Types 0, 1, 2, 7, 9, 15, 16, 23, 25 and 26.
 PlSaveSelection PL_SAVEOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner,
     std::optional<std::string_view> name, std::optional<std::string_view> library, bool without_dialog);
+// Asks before the object is stored over what another program, or another part of this one, stored or
+// deleted under its entry since the sheet of `holder` read it; `owner` has the box. True when the save
+// may go on: also when that sheet holds another object or none. The Save dialog asks it for its owner.
+bool pl_may_replace_held(SysPainterContext& context, PlObjectType type, HWND owner, HWND holder, std::string_view name,
+    std::string_view library);
 // The status line says that the object was saved. The painter tells it once the library has taken the
 // object, never before: a save that is refused, fails to compile or fails to write says nothing.
 void pl_notify_saved(SysPainterContext& context, PlObjectType type, const PlSaveSelection& saved);

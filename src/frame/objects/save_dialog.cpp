@@ -343,21 +343,25 @@ PlSaveSelection PL_SAVEOBJECTDLG(SysPainterContext& context, PlObjectType type, 
     SYS_SET_STATUS_TEXT(&context, context.module, sys_string_idle);
     if (result.status != PlSaveStatus::saved)
         return {};
-    // Another program, or another part of this one, may have stored or deleted the entry since this sheet
-    // read it.
-    const std::string source = pl_source_entry(result.name, pl_object_kind(type).listed_suffix);
-    const SysHeldChange change = sys_stored_since_held(context, owner, result.library, source);
-    if (change != SysHeldChange::none
-        && pl_message_box(context, owner, save_title(type),
-               pl_format(pl_load_string(change == SysHeldChange::stored ? pl_string::stored_meanwhile
-                                                                        : pl_string::deleted_meanwhile),
-                   {result.name, result.library}),
-               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-            != IDYES)
+    if (!pl_may_replace_held(context, type, owner, owner, result.name, result.library))
         return {};
-    sys_note_saving(context, owner, result.library, source);
+    sys_note_saving(context, owner, result.library, pl_source_entry(result.name, pl_object_kind(type).listed_suffix));
     pl_set_default_library(context, result.library);
     return result;
+}
+
+bool pl_may_replace_held(SysPainterContext& context, PlObjectType type, HWND owner, HWND holder, std::string_view name,
+    std::string_view library)
+{
+    const std::string source = pl_source_entry(name, pl_object_kind(type).listed_suffix);
+    const SysHeldChange change = sys_stored_since_held(context, holder, library, source);
+    return change == SysHeldChange::none
+        || pl_message_box(context, owner, save_title(type),
+               pl_format(pl_load_string(change == SysHeldChange::stored ? pl_string::stored_meanwhile
+                                                                        : pl_string::deleted_meanwhile),
+                   {name, library}),
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+        == IDYES;
 }
 
 void pl_notify_saved(SysPainterContext& context, PlObjectType type, const PlSaveSelection& saved)

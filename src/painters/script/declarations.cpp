@@ -100,7 +100,23 @@ void show_failure(SysPainterContext& context, HWND dialog)
     SetFocus(GetDlgItem(dialog, id_text));
 }
 
-bool store_variables(SysPainterContext& context, PsDeclareRequest& request, std::string_view text)
+// A declaration stored with the application stores the application at once, so it asks first, as the
+// save of the sheet that holds the application would, before what another program stored is replaced.
+bool may_store_application(SysPainterContext& context, HWND dialog)
+{
+    // Kept alive while the box waits, whatever replaces the current application meanwhile.
+    const std::shared_ptr<PaCurrentApplication> application = context.application;
+    if (!application)
+        return true;
+    const HWND holder = sys_sheet_holding(context, application->library, application->name + ".sra");
+    return !holder
+        || pl_may_replace_held(
+            context, PlObjectType::application, dialog, holder, application->name, application->library);
+}
+
+enum class Stored { stored, failed, declined };
+
+Stored store_variables(SysPainterContext& context, HWND dialog, PsDeclareRequest& request, std::string_view text)
 {
     const WaitCursor hourglass;
     ObContext& objects = *context.ob_context;
@@ -108,23 +124,25 @@ bool store_variables(SysPainterContext& context, PsDeclareRequest& request, std:
     std::string block = ps_variable_block(request.scope, text);
     CM_FREE_ERROR_LIST(*context.compiler);
     if (!CM_COMPILE_SCRIPT(*context.compiler, id.type, id.group, block))
-        return false;
+        return Stored::failed;
     switch (request.scope) {
     case PsScope::global:
+        if (!may_store_application(context, dialog))
+            return Stored::declined;
         OB_STORE_GLOBAL_SRC(objects, id.group, std::move(block));
         if (!save_application(context, id.group))
-            return false;
+            return Stored::failed;
         if (context.application && !context.application->class_id.is_none())
             request.class_id = context.application->class_id;
-        return true;
+        return Stored::stored;
     case PsScope::shared:
         OB_STORE_SHARED_SRC(objects, id.group, std::move(block));
-        return true;
+        return Stored::stored;
     case PsScope::instance:
         OB_STORE_INSTVAR_SOURCE(objects, id, std::move(block));
-        return true;
+        return Stored::stored;
     }
-    return false;
+    return Stored::failed;
 }
 
 std::string stored_variables(ObContext& objects, const PsDeclareRequest& request)
@@ -205,9 +223,10 @@ LRESULT variables_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
         const int id = static_cast<int>(wParam);
         const HWND edit = GetDlgItem(dialog, id_text);
         if (id == IDOK) {
-            if (store_variables(*data.context, *data.request, GetWindowText(edit)))
+            const Stored stored = store_variables(*data.context, dialog, *data.request, GetWindowText(edit));
+            if (stored == Stored::stored)
                 EndDialog(dialog, ps_declare_stored);
-            else
+            else if (stored == Stored::failed)
                 show_failure(*data.context, dialog);
         } else if (id == IDCANCEL) {
             EndDialog(dialog, ps_declare_cancelled);
@@ -267,9 +286,12 @@ LRESULT externals_dialog(HWND dialog, unsigned message, WPARAM wParam, LPARAM lP
             std::string block = ps_prototype_block(GetDlgItemText(dialog, id_text));
             CM_FREE_ERROR_LIST(*context.compiler);
             bool stored = CM_COMPILE_SCRIPT(*context.compiler, id.type, id.group, block);
+            const bool of_application = OB_GET_SYSTEM_CLASS(objects, id) == class_application;
+            if (stored && of_application && !may_store_application(context, dialog))
+                return 1;
             if (stored) {
                 OB_STORE_PROTOTYPE_SOURCE(objects, id, std::move(block));
-                if (OB_GET_SYSTEM_CLASS(objects, id) == class_application) {
+                if (of_application) {
                     stored = save_application(context, id.group);
                     if (stored && context.application && !context.application->class_id.is_none())
                         *data.class_id = context.application->class_id;
