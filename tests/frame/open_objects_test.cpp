@@ -270,6 +270,46 @@ TEST_F(OpenObjects, EveryPaintersSaveAsksBeforeReplacingWhatAnotherProgramStored
     }
 }
 
+// Save As under the object's own name asks once, in the Save dialog, however the painter then stores it.
+TEST_F(OpenObjects, SaveAsOverWhatAnotherProgramStoredAsksOnce)
+{
+    const struct {
+        int command;
+        const char* name;
+        const char* entry;
+        const char* dialog;
+    } kinds[] = {
+        {sys_painter_window, "w_one", "w_one.srw", "Save Window"},
+        {sys_painter_menu, "m_one", "m_one.srm", "Save Menu"},
+        {sys_painter_user_object, "u_one", "u_one.sru", "Save User Object"},
+    };
+    for (const auto& kind : kinds) {
+        const HWND sheet = open_by_select(kind.command, kind.name);
+        ASSERT_TRUE(sheet) << kind.name;
+        const std::string theirs = stored(kind.entry) + "\r\n";
+        store_elsewhere(kind.entry, theirs);
+
+        const std::size_t asked = ui.boxes().size();
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save As..."})) << kind.name;
+        const HWND save = GetActiveWindow();
+        ASSERT_EQ(GetWindowText(save), kind.dialog);
+        ui.answer_box(IDYES); // Replace existing?
+        ui.answer_box(IDYES); // changed since you opened it
+        ui.click(GetDlgItem(save, IDOK));
+        ui.settle();
+        ASSERT_FALSE(IsWindow(save)) << kind.name;
+        const auto meanwhile =
+            std::ranges::count_if(ui.boxes().begin() + static_cast<std::ptrdiff_t>(asked), ui.boxes().end(),
+                [](const auto& box) { return box.text.find("since you opened it") != std::string::npos; });
+        EXPECT_EQ(meanwhile, 1) << kind.name;
+        EXPECT_NE(stored(kind.entry), theirs) << "Yes stores this sheet's object, " << kind.name;
+
+        ui.close(sheet);
+        ui.settle();
+        ASSERT_TRUE(sys_all_sheets(*context).empty()) << kind.name;
+    }
+}
+
 // The structure painter stores from its Modify Structure dialog, which is not within the sheet.
 TEST_F(OpenObjects, TheStructureDialogsOkAsksBeforeReplacingWhatAnotherProgramStored)
 {

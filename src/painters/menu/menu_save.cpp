@@ -204,7 +204,8 @@ void rebind_item_classes(PmSheetData& sheet)
     rebind(rebind, header.first_item.get());
 }
 
-bool ask_save_name(PmSheetData& sheet)
+// The Save dialog's choice, which it has checked and asked about; cancelled leaves the menu as it was.
+PlSaveSelection ask_save_name(PmSheetData& sheet)
 {
     PmMenuHeader& header = *sheet.header;
     const std::string old_entry = header.entry_name;
@@ -212,7 +213,7 @@ bool ask_save_name(PmSheetData& sheet)
     const PlSaveSelection chosen = PL_SAVEOBJECTDLG(*sheet.context, PlObjectType::menu, sheet.painter_window,
         header.entry_name, header.library.value_or(std::string()), false);
     if (chosen.status != PlSaveStatus::saved)
-        return false;
+        return chosen;
     sheet.library = chosen.library;
     SYS_PROFILE_SET_STRING(sheet.context, "application", "DefLib", sheet.library);
     header.entry_name = chosen.name;
@@ -220,14 +221,13 @@ bool ask_save_name(PmSheetData& sheet)
     header.library = sheet.library.empty() ? std::nullopt : std::optional<std::string>(sheet.library);
     if (chosen.name == old_entry && (!header.library || header.library != old_library))
         header.class_name.clear();
-    return true;
+    return chosen;
 }
 
-int save_menu(PmSheetData& sheet)
+// Stores the menu under the name and library that the save dialog, or its check of them, gave; what it
+// asked is not asked again.
+int save_menu(PmSheetData& sheet, const PlSaveSelection& checked)
 {
-    PmMenuHeader& header = *sheet.header;
-    const PlSaveSelection checked = PL_SAVEOBJECTDLG(*sheet.context, PlObjectType::menu, sheet.painter_window,
-        header.entry_name, header.library.value_or(std::string()), true);
     if (checked.status != PlSaveStatus::saved)
         return -1;
     pm_rename_items_named_like_menu(sheet);
@@ -268,9 +268,12 @@ void pm_declare_item_classes(PmSheetData& sheet)
 
 int pm_save(PmSheetData& sheet)
 {
-    if (sheet.header->entry_name.empty())
+    PmMenuHeader& header = *sheet.header;
+    if (header.entry_name.empty())
         return pm_save_as(sheet);
-    const int result = save_menu(sheet);
+    const int result = save_menu(sheet,
+        PL_SAVEOBJECTDLG(*sheet.context, PlObjectType::menu, sheet.painter_window, header.entry_name,
+            header.library.value_or(std::string()), true));
     if (result != -1) {
         sheet.has_entry = true;
         sheet.modified = false;
@@ -280,9 +283,7 @@ int pm_save(PmSheetData& sheet)
 
 int pm_save_as(PmSheetData& sheet)
 {
-    if (!ask_save_name(sheet))
-        return -1;
-    const int result = save_menu(sheet);
+    const int result = save_menu(sheet, ask_save_name(sheet));
     if (result == -1)
         return -1;
     sheet.has_entry = true;
