@@ -77,17 +77,32 @@ void set_enabled(HWND dialog, EditStops& data, bool enabled)
         SendMessage(list, LB_SETSEL, 1, n);
 }
 
+// The keys stay on a stop, so that the buttons' letters act on the one they frame: the given one, or the
+// last when it is gone.
+void choose_stop(HWND dialog, const EditStops& data, int n)
+{
+    if (data.copy.empty())
+        return;
+    const int index = std::min(n, static_cast<int>(data.copy.size()) - 1);
+    const HWND list = GetDlgItem(dialog, id_stops);
+    SendMessage(list, LB_SETSEL, 1, index);
+    SendMessage(list, LB_SETCARETINDEX, index);
+}
+
 void remove_selected(HWND dialog, EditStops& data)
 {
     const std::vector<int> chosen = selected(dialog);
     for (auto n = chosen.rbegin(); n != chosen.rend(); ++n)
         data.copy.erase(data.copy.begin() + *n);
     fill(dialog, data);
+    if (!chosen.empty())
+        choose_stop(dialog, data, chosen.front());
 }
 
 void on_init(HWND dialog, EditStops& data)
 {
     fill(dialog, data);
+    choose_stop(dialog, data, 0);
     if (data.session->shown_class.is_none())
         SetDlgItemText(dialog, IDOK, "&Start");
     after_command(dialog, data);

@@ -294,6 +294,28 @@ TEST_F(DebuggingSample, EditStopsKeepsWhatItShowsOnOk)
     ui.press(VK_ESCAPE);
 }
 
+// Edit Stops worked by keys alone: it opens with the first stop chosen, and after Remove the stop that
+// took the removed one's place is chosen, so that the buttons' letters act on the stop the keys are on.
+TEST_F(DebuggingSample, EditStopsByKeysActsOnTheStopTheKeysAreOn)
+{
+    HWND sheet = open_debugger();
+    choose_button_script();
+    ASSERT_TRUE(ps_sheet(sheet));
+    for (const int line : {4, 5, 6})
+        double_click_line(sheet, line);
+    ui.press('E', with_control);
+    const HWND dialog = ui.find("Edit Stops");
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, 100));
+    ui.press('D', with_alt); // Disable the first
+    ui.press(VK_DOWN);
+    ui.press('R', with_alt); // Remove the second
+    ui.press('D', with_alt); // Disable the third, now second
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,4", "d,w_main,cb_go,clicked,6"}));
+}
+
 // OK on stops left as they were leaves the profile alone, with a stop kept there for another application's
 // script; a change writes the stops the dialog shows.
 TEST_F(DebuggingSample, AnUntouchedEditStopsKeepsTheStopsOfOtherApplications)
