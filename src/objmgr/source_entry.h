@@ -35,10 +35,10 @@ bool OB_COMPILE_LIB_TYPEDEFS(ObContext& context, std::string_view library, std::
 
 // The class of an object that a painter opens to change it, as OB_GLOBAL_REFERENCE_IN_LIB finds it. When what
 // the library holds cannot be opened because the object's scripts do not all compile, as an import or a
-// regenerate may leave it, the object is made whole in memory from its source: each script that fails is
-// compiled empty, while the group's source keeps it as written, so the painter shows it and the user can
-// mend it there. Such a group counts as compiled for its types alone, so it is neither stored nor run as
-// it stands. That compile leaves no messages behind.
+// regenerate may leave it (with its compiled entry for its types alone, or none), the object is made whole in memory
+// from its source: each script that fails is compiled empty, while the group's source keeps it as written, so the
+// painter shows it and the user can mend it there. Such a group counts as compiled for its types alone, so it is
+// neither stored nor run as it stands. That compile leaves no messages behind.
 ObClassId ob_reference_for_painter(
     ObContext& context, std::string_view name, std::string_view library, ObTypeWord system_class);
 

@@ -460,5 +460,62 @@ TEST_F(OpenObjects, GoToAfterAFailedImportOpensTheMenuItemsScript)
     EXPECT_THAT(GetWindowText(script), testing::HasSubstr("m_file"));
 }
 
+// The list of a failed Entry > Regenerate leads there too, while the regenerate waits to be told whether to
+// go on: of a source that never compiled, and of one that an import left compiled for its types alone and
+// that was opened from the import's list before.
+TEST_F(OpenObjects, GoToAfterAFailedRegenerateOpensTheWindowsScript)
+{
+    for (const bool imported_first : {false, true}) {
+        SCOPED_TRACE(imported_first ? "imported first" : "source only");
+        if (imported_first) {
+            const std::string file = test::scratch_path("w_broken.srw");
+            test::write_file(file, "$KVExportHeader$w_broken.srw\r\n" + std::string(broken_window));
+            ui.start([this, file] {
+                PlRun importing{*context, context->frame};
+                pl_import_files(importing, {file}, library);
+            });
+            // Opened to be mended there, and closed again.
+            const HWND errors = ui.find("Compile Errors");
+            ASSERT_TRUE(errors);
+            ui.click(ui.find("Go To", errors));
+            ui.settle();
+            ui.press(VK_F4, test::with_control);
+            ui.settle();
+            ui.answer_box(IDNO);
+            ui.press(VK_F4, test::with_control);
+            ui.settle();
+            ASSERT_FALSE(sys_active_sheet(*context));
+        } else {
+            LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+            ASSERT_EQ(lmi_store_entry(*handle, "w_broken.srw",
+                          ByteSpan(reinterpret_cast<const std::uint8_t*>(broken_window.data()), broken_window.size())),
+                LmiResult::ok);
+        }
+        const std::size_t asked = ui.boxes().size();
+        ui.answer_box(IDNO); // Regenerate of library entry failed. Continue?
+        ui.start([this] {
+            PlRun regenerating{*context, context->frame};
+            pl_regenerate_entries(
+                regenerating, {{library, PlListedEntry{PlTreeKind::window, "w_broken.win", "w_broken"}}});
+        });
+        const HWND errors = ui.find("Compile Errors");
+        ASSERT_TRUE(errors);
+        ui.click(ui.find("Go To", errors));
+        ui.settle();
+        ASSERT_EQ(ui.boxes().size(), asked + 1) << ui.boxes().back().text;
+        const HWND script = sys_active_sheet(*context);
+        ASSERT_TRUE(script);
+        EXPECT_EQ(GetWindowText(script), "Script - clicked for cb_ok");
+        ui.press(VK_F4, test::with_control);
+        ui.settle();
+        const HWND window = sys_active_sheet(*context);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(GetWindowText(window), "Window - w_broken");
+        ui.answer_box(IDNO);
+        ui.press(VK_F4, test::with_control);
+        ui.settle();
+    }
+}
+
 } // namespace
 } // namespace kv
