@@ -140,6 +140,15 @@ void ps_debug_layout(PsSheet& sheet)
         const int bottom = n + 1 < panes.size() ? panes[n + 1].top - gap : client.bottom;
         MoveWindow(panes[n].window, 0, panes[n].top, client.width(), std::max(0, bottom - panes[n].top));
     }
+    // The line the run stopped on, or that the keys are on, stays in sight above the panes.
+    const int chosen = static_cast<int>(SendMessage(session->line_list, LB_GETCURSEL));
+    const int row_height = static_cast<int>(SendMessage(session->line_list, LB_GETITEMHEIGHT, 0));
+    const int top = static_cast<int>(SendMessage(session->line_list, LB_GETTOPINDEX));
+    const int rows = std::max(1, GetClientRect(session->line_list).height() / std::max(1, row_height));
+    if (chosen >= 0 && chosen < top)
+        SendMessage(session->line_list, LB_SETTOPINDEX, chosen);
+    else if (chosen >= top + rows)
+        SendMessage(session->line_list, LB_SETTOPINDEX, chosen - rows + 1);
 }
 
 void ps_split_mouse(PsSheet& sheet, POINT point, PsSplitPhase phase)

@@ -316,6 +316,25 @@ TEST_F(DebuggingSample, EditStopsByKeysActsOnTheStopTheKeysAreOn)
     EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,4", "d,w_main,cb_go,clicked,6"}));
 }
 
+// The panes that open below the lines leave the line the keys are on in sight, at 800x600 too.
+TEST_F(DebuggingSample, PanesOpeningBelowKeepTheChosenLineInSight)
+{
+    const HWND sheet = open_debugger();
+    choose_button_script();
+    ASSERT_TRUE(ps_sheet(sheet));
+    ui.resize(context->frame, 800, 600);
+    const HWND lines = session(sheet).line_list;
+    ui.press(VK_END);
+    const int chosen = static_cast<int>(SendMessage(lines, LB_GETCURSEL));
+    ui.press('V', with_control);
+    ui.press('W', with_control);
+    ui.screenshot("debugger_panes_800", context->frame);
+    const int top = static_cast<int>(SendMessage(lines, LB_GETTOPINDEX));
+    const int rows = GetClientRect(lines).height() / static_cast<int>(SendMessage(lines, LB_GETITEMHEIGHT, 0));
+    EXPECT_GE(chosen, top);
+    EXPECT_LT(chosen, top + rows) << "top " << top << ", " << rows << " rows";
+}
+
 // OK on stops left as they were leaves the profile alone, with a stop kept there for another application's
 // script; a change writes the stops the dialog shows.
 TEST_F(DebuggingSample, AnUntouchedEditStopsKeepsTheStopsOfOtherApplications)
