@@ -403,7 +403,10 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
 void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)
 {
     const int command = wParam;
-    if (LOWORD(lParam) == 0xFFFF || command == 0 || command == 0xFFFF) {
+    // An item that opens a submenu is told by its submenu's handle, which is no command and may be any
+    // command's number.
+    const bool opens_submenu = (LOWORD(lParam) & MF_POPUP) != 0;
+    if (LOWORD(lParam) == 0xFFFF || opens_submenu || command == 0 || command == 0xFFFF) {
         show_status(frame, frame.idle_text);
         return;
     }

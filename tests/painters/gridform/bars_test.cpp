@@ -5,6 +5,7 @@
 #include "gf/window/control.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
+#include "platform/user/menu.h"
 #include "platform/user/screen.h"
 #include "rtfunc/toolbars/toolbar.h"
 
@@ -45,6 +46,44 @@ TEST_F(GridformBars, AHiddenTextStyleBarIsKeptHiddenForTheNextSheet)
     EXPECT_FALSE(IsWindowVisible(sheet->bars.text_box));
     EXPECT_FALSE(IsWindowVisible(SYS_GET_STYLEBAR_CONTROL(*context, sheet->sheet, sys_style_face)));
     ui.screenshot("gridform_style_bar_hidden", context->frame);
+}
+
+// An item that opens a submenu runs no command, and what the menu tells of it is the submenu's handle, which
+// may be any command's number: the status line says nothing of another item for it.
+TEST_F(GridformBars, AnItemThatOpensASubmenuShowsNoOtherItemsTextOnTheStatusLine)
+{
+    const auto next_menu = [] {
+        const HMENU menu = CreateMenu();
+        DestroyMenu(menu);
+        return menu.value + 1;
+    };
+    const auto text_style_submenu = [&]() -> int {
+        const HMENU bar = GetMenu(context->frame);
+        for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+            const HMENU popup = GetSubMenu(bar, position);
+            for (int item = 0; popup && item < GetMenuItemCount(popup); ++item) {
+                if (GetMenuString(popup, item, MF_BYPOSITION) == "Te&xt Style Toolbar")
+                    return GetSubMenu(popup, item).value;
+            }
+        }
+        return 0;
+    };
+    // Where among a sheet's menus the submenu comes; the next sheet's is given the number of Preview.
+    const int first = next_menu();
+    ASSERT_TRUE(open_tabular());
+    const int target = dav_cmd_preview - (text_style_submenu() - first);
+    while (next_menu() != target) {}
+    ASSERT_TRUE(open_tabular());
+    ASSERT_EQ(text_style_submenu(), dav_cmd_preview);
+
+    ui.press('D', with_alt);
+    EXPECT_EQ(sys_status_text(*context), "Preview the Gridform with data");
+    // Gridform Style, Tab Order, Zoom, Show Edges, Object Status and Grid/Ruler come before the submenus.
+    for (int step = 0; step < 7; ++step)
+        ui.press(VK_DOWN);
+    EXPECT_EQ(sys_status_text(*context), "Ready") << "on Text Style Toolbar";
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
 }
 
 // The painter toolbar draws each tool greyed as its menu item is, from the moment the Gridform is shown and
