@@ -7,9 +7,11 @@
 #include "frame/sheets.h"
 
 #include "frame/current_application.h"
+#include "frame/objects/object_list.h"
 #include "library/library.h"
 #include "objmgr/source_entry.h"
 #include "painters/library/operations.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -395,6 +397,44 @@ TEST_F(OpenObjects, TheApplicationPainterAsksOnlyAboutWhatAnotherProgramStored)
     ui.settle();
     ASSERT_EQ(ui.boxes().size(), asked + 1);
     EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("app has been changed in "));
+}
+
+// Save As of the application under its own name stores it; the Save that follows is the sheet's own work
+// and asks nothing more.
+TEST_F(OpenObjects, TheApplicationPainterSaveAsUnderItsOwnNameAsksOnce)
+{
+    ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });
+    ui.settle();
+    ASSERT_TRUE(sys_active_sheet(*context));
+    const std::string theirs = stored("app.sra") + "\r\n";
+    store_elsewhere("app.sra", theirs);
+
+    const std::size_t asked = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save As..."}));
+    const HWND save = ui.find("Save Application");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "app");
+    SetDlgItemText(save, file_dialog::name_edit, library);
+    ui.answer_box(IDYES); // Replace existing?
+    ui.answer_box(IDYES); // changed since you opened it
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(save));
+    const auto meanwhile = [&] {
+        return std::ranges::count_if(ui.boxes().begin() + static_cast<std::ptrdiff_t>(asked), ui.boxes().end(),
+            [](const auto& box) { return box.text.find("since you opened it") != std::string::npos; });
+    };
+    EXPECT_EQ(meanwhile(), 1);
+    const std::string saved = stored("app.sra");
+    EXPECT_NE(saved, theirs) << "Yes stores this sheet's application";
+    EXPECT_THAT(saved, testing::HasSubstr("appname = \"app\""));
+
+    const std::size_t before_save = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), before_save) << ui.boxes().back().text;
+    EXPECT_EQ(meanwhile(), 1);
+    EXPECT_EQ(stored("app.sra"), saved);
 }
 
 // Global variables are stored with the application as they are declared, so the declaration asks as the

@@ -10,6 +10,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/application/application.h"
+#include "frame/held_objects.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "library/library.h"
@@ -110,7 +111,8 @@ bool write_properties_reporting(PaSheetData& data, bool after_change)
     return false;
 }
 
-// Compiles the group and stores it; says why when either fails.
+// Compiles the group and stores it; says why when either fails. What it stored is this sheet's own, which
+// a later save does not take for another program's.
 bool compile_and_store(PaSheetData& data, HWND owner, ObGroupIndex group, std::string_view library,
     std::optional<std::string_view> comments)
 {
@@ -118,7 +120,9 @@ bool compile_and_store(PaSheetData& data, HWND owner, ObGroupIndex group, std::s
     bool stored = false;
     if (CM_GROUP_COMPILE(*context.compiler, group)) {
         stored = OB_GROUP_SAVE(*context.ob_context, group, library, comments);
-        if (!stored)
+        if (stored)
+            sys_note_object_saved(context, library, data.application->name + ".sra");
+        else
             pa_message_box(data, owner, save_failed, MB_OK | MB_ICONWARNING);
     } else {
         SYS_SHOW_COMPILE_ERRORS(context, owner);
