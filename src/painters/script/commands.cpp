@@ -414,6 +414,12 @@ LRESULT ps_command(PsSheet& sheet, int command, LPARAM lParam)
             MessageBeep();
         focus_editor(sheet);
         return 0;
+    case ps_cmd_switch_errors:
+        if (sheet.error_window && IsChild(sheet.error_window, GetFocus()))
+            focus_editor(sheet);
+        else if (!ps_focus_errors(sheet))
+            MessageBeep();
+        return 0;
     case ps_cmd_comment:
     case ps_cmd_uncomment:
         ps_comment_lines(sheet, command == ps_cmd_comment);

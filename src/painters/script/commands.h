@@ -79,6 +79,7 @@ enum PsCommand : int {
     ps_cmd_delete_lines = 4596,
     ps_cmd_open_list = 4600, // to 4603
     ps_cmd_focus_editor = 4605,
+    ps_cmd_switch_errors = 4606, // the keys between the editor and the error list
 };
 
 // Menu and accelerator resources of the module.

@@ -55,20 +55,47 @@ HWND list_of(const PsSheet& sheet)
     return sheet.error_window ? GetDlgItem(sheet.error_window, error_list_id) : HWND{};
 }
 
+// A message chosen with the keys moves the caret while the keys stay in the list; Enter goes to it and
+// back into the editor.
+LRESULT on_list_key(HWND window, int key)
+{
+    constexpr LRESULT list_moves = -1;
+    constexpr LRESULT done = -2;
+    PsSheet* sheet = ps_sheet(window);
+    if (!sheet)
+        return list_moves;
+    sheet->errors_clicked = false;
+    switch (key) {
+    case VK_RETURN:
+        ps_goto_error(*sheet, true);
+        return done;
+    default:
+        return list_moves;
+    }
+}
+
 LRESULT error_window_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+        CreateWindow("listbox", "",
+            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,
             0, 0, 10, 10, window, child_id(error_list_id));
         return 0;
     case WM_SIZE:
         MoveWindow(GetDlgItem(window, error_list_id), 0, 0, LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_PARENTNOTIFY:
+        if (wParam == WM_LBUTTONDOWN)
+            if (PsSheet* sheet = ps_sheet(window))
+                sheet->errors_clicked = true;
+        break;
+    case WM_VKEYTOITEM:
+        return on_list_key(window, static_cast<int>(wParam));
     case WM_COMMAND:
         if (wParam == error_list_id && (HIWORD(lParam) == LBN_SELCHANGE || HIWORD(lParam) == LBN_DBLCLK))
             if (PsSheet* sheet = ps_sheet(window))
-                ps_goto_error(*sheet);
+                ps_goto_error(*sheet, sheet->errors_clicked || HIWORD(lParam) == LBN_DBLCLK);
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & SC_MASK) == SC_MOVE)
@@ -153,13 +180,22 @@ int ps_error_item_count(const PsSheet& sheet)
     return list ? static_cast<int>(SendMessage(list, LB_GETCOUNT)) : 0;
 }
 
-void ps_goto_error(PsSheet& sheet)
+void ps_goto_error(PsSheet& sheet, bool focus_editor)
 {
     const HWND list = list_of(sheet);
     const LRESULT chosen = list ? SendMessage(list, LB_GETCURSEL) : -1;
     const CmErrorEntry* entry = chosen >= 0 ? shown_entry(sheet, static_cast<int>(chosen)) : nullptr;
     if (entry && sheet.editor)
-        ps_goto_line(sheet.editor, entry->line, 0);
+        ps_goto_line(sheet.editor, entry->line, 0, focus_editor);
+}
+
+bool ps_focus_errors(PsSheet& sheet)
+{
+    const HWND list = list_of(sheet);
+    if (!list || SendMessage(list, LB_GETCOUNT) == 0)
+        return false;
+    SetFocus(list);
+    return true;
 }
 
 void ps_free_errors(PsSheet& sheet)
@@ -202,14 +238,15 @@ bool ps_judge_failed_compile(PsSheet& sheet, bool ask)
     return false;
 }
 
-void ps_goto_line(HWND editor, int line, int column)
+void ps_goto_line(HWND editor, int line, int column, bool focus)
 {
     const LRESULT start = SendMessage(editor, EM_LINEINDEX, std::max(0, line - 1));
     if (start < 0)
         return;
     const int position = static_cast<int>(start) + (column > 0 ? column - 1 : 0);
     ps_editor_select(editor, position, position);
-    SetFocus(editor);
+    if (focus)
+        SetFocus(editor);
 }
 
 } // namespace kv

@@ -161,7 +161,7 @@ std::vector<ACCEL> editing_keys(int compile, bool scripts)
         {0, control_key('G'), ps_cmd_goto_line}, {0, control_key('L'), static_cast<uint16_t>(compile)},
         {0, control_key('N'), ps_cmd_find_next}, {0, control_key('Q'), ps_cmd_paste_sql},
         {0, control_key('T'), ps_cmd_return_application}, {0, control_key('Y'), ps_cmd_delete_lines},
-        {FVIRTKEY | FSHIFT, VK_F1, ps_cmd_help_on_word}};
+        {FVIRTKEY | FSHIFT, VK_F1, ps_cmd_help_on_word}, {FVIRTKEY, VK_F6, ps_cmd_switch_errors}};
     for (uint16_t n = 0; n < 4; ++n)
         keys.push_back(
             {FVIRTKEY | FCONTROL, static_cast<uint16_t>('1' + n), static_cast<uint16_t>(ps_cmd_open_list + n)});

@@ -74,6 +74,7 @@ struct PsSheet : SysSheetData {
     unsigned warnings = ps_compiler_warnings | ps_database_warnings;
     unsigned warnings_at_start = ps_compiler_warnings | ps_database_warnings;
     std::vector<CmErrorEntry> errors; // of the last compile that failed
+    bool errors_clicked = false;      // the error list was last worked by the mouse, not the keys
 
     std::string find_text;
     std::string replace_text;

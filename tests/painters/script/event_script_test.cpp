@@ -111,6 +111,57 @@ TEST_F(EventScripts, ACompileThatFailsAgainListsItsOwnMessages)
     EXPECT_EQ(edit_selection(editor(sheet)), (EditSelection{third_line, third_line}));
 }
 
+// F6 takes the keys to the error list and back; Up and Down follow the messages in the editor while the
+// keys stay in the list, and Enter goes to the line and back into the editor. A click still takes the keys
+// to the editor at once.
+TEST_F(EventScripts, TheErrorListIsWorkedByKeys)
+{
+    use_objects({application("total = 1", "long total")});
+    const HWND sheet = open_sheet(1012, request_for(class_of("app.sra", "app")));
+    ASSERT_TRUE(IsWindow(sheet));
+    replace_text("total = y\ntotal = 1\ntotal = z\n");
+    ui.press('L', with_control);
+    ASSERT_TRUE(IsWindow(sheet_of(sheet).error_window));
+    const HWND list = GetDlgItem(sheet_of(sheet).error_window, 1);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT), 2);
+    ASSERT_NE(list_text(list, 1).find("(0003)"), std::string::npos) << list_text(list, 1);
+    const HWND edit = editor(sheet);
+    const auto line_start = [&](int line) { return static_cast<int>(SendMessage(edit, EM_LINEINDEX, line - 1)); };
+    const auto caret_at = [&](int line) { return EditSelection{line_start(line), line_start(line)}; };
+    EXPECT_EQ(GetFocus(), edit);
+
+    ui.press(VK_F6);
+    EXPECT_EQ(GetFocus(), list);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL), 1);
+    EXPECT_EQ(edit_selection(edit), caret_at(3));
+    EXPECT_EQ(GetFocus(), list) << "Down keeps the keys in the list";
+    ui.press(VK_UP);
+    EXPECT_EQ(edit_selection(edit), caret_at(1));
+    EXPECT_EQ(GetFocus(), list);
+    ui.screenshot("script_error_list_keys", sheet);
+
+    ui.press(VK_F6);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(edit_selection(edit), caret_at(1)) << "F6 alone moves no caret";
+    ui.press(VK_F6);
+    ui.press(VK_DOWN);
+    ui.press(VK_END, with_control);
+    EXPECT_EQ(GetFocus(), list);
+    ui.press(VK_RETURN);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(edit_selection(edit), caret_at(3));
+    EXPECT_EQ(editor_text(sheet), "total = y\r\ntotal = 1\r\ntotal = z\r\n") << "Enter typed nothing";
+
+    ui.press(VK_F6);
+    ui.press(VK_UP);
+    RECT item{};
+    SendMessage(list, LB_GETITEMRECT, 1, to_lparam(&item));
+    ui.click(list, {item.left + 5, item.top + 3});
+    EXPECT_EQ(edit_selection(edit), caret_at(3));
+    EXPECT_EQ(GetFocus(), edit) << "a click takes the keys to the editor";
+}
+
 // Select Event marks an event that the object scripts with a filled page, and one that an ancestor scripts,
 // however far up, with an outlined page behind it.
 TEST_F(EventScripts, SelectEventMarksTheScriptsOfTheObjectAndOfItsAncestors)
