@@ -32,6 +32,7 @@
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
+#include "shared/strings.h"
 #include "support/random_input.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
@@ -635,8 +636,72 @@ protected:
                 explained_more = true;
             }
         }
+        for (auto entry = broken.begin(); entry != broken.end();) {
+            const std::string clashes = controls_named_as_inherited(entry->source, entry->name);
+            if (clashes.empty()) {
+                ++entry;
+                continue;
+            }
+            std::cout << entry->error << "\n  (its own " << clashes
+                      << " have the names of controls that an ancestor declares since it was saved)\n";
+            entry = broken.erase(entry);
+        }
         for (const Broken& entry : broken)
             ADD_FAILURE() << entry.error;
+    }
+
+    // A control placed on an ancestor is named apart from the ancestor's own controls only, so a descendant's
+    // control may have its name already; the descendant then fails until the names are reset. The own controls
+    // of `source` that one of its ancestors also declares, joined by spaces.
+    std::string controls_named_as_inherited(const std::string& source, const std::string& own_name) const
+    {
+        const std::set<std::string> own = controls_declared(source, own_name);
+        std::set<std::string> clashing;
+        std::string ancestor = ancestor_of(source, own_name);
+        for (std::set<std::string> seen; !ancestor.empty() && seen.insert(ancestor).second;) {
+            const std::string inherited_source = stored_source(ancestor);
+            for (const std::string& control : controls_declared(inherited_source, ancestor)) {
+                if (own.contains(control))
+                    clashing.insert(control);
+            }
+            ancestor = ancestor_of(inherited_source, ancestor);
+        }
+        std::string names;
+        for (const std::string& control : clashing)
+            names += (names.empty() ? "" : " ") + control;
+        return names;
+    }
+
+    static std::set<std::string> controls_declared(const std::string& source, const std::string& object)
+    {
+        const std::regex control(
+            R"((?:^|\n)type\s+(\w+)\s+from\s+\w+\s+within\s+)" + object + R"(\b)", std::regex::icase);
+        std::set<std::string> names;
+        for (auto found = std::sregex_iterator(source.begin(), source.end(), control); found != std::sregex_iterator();
+            ++found)
+            names.insert(ascii_lower((*found)[1].str()));
+        return names;
+    }
+
+    static std::string ancestor_of(const std::string& source, const std::string& object)
+    {
+        const std::regex declared(R"((?:^|\n)global\s+type\s+)" + object + R"(\s+from\s+(\w+))", std::regex::icase);
+        std::smatch found;
+        return std::regex_search(source, found, declared) ? ascii_lower(found[1].str()) : std::string();
+    }
+
+    // The source of a window or user object as the first library of the sandbox that holds it stores it.
+    std::string stored_source(const std::string& object) const
+    {
+        for (const FileInfo& file : list_folder(scratch_path(""), "*.kvl")) {
+            LibraryHandle opened = LMI_OPEN_LIBRARY(join_path(scratch_path(""), file.name), LibraryMode::read);
+            std::string source;
+            for (const char* suffix : {".srw", ".sru"}) {
+                if (opened && lmi_load_entry(*opened, object + suffix, source) == LmiResult::ok)
+                    return source;
+            }
+        }
+        return {};
     }
 
     std::string first_error() const
