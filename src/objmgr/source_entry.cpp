@@ -311,10 +311,14 @@ ObClassId ob_reference_for_painter(
     ObContext& context, std::string_view name, std::string_view library, ObTypeWord system_class)
 {
     const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(context, name, library, system_class);
-    // A source that never compiled has no compiled entry at all.
-    const bool unfinished =
-        context.search_status == ObIoStatus::TypesOnly || context.search_status == ObIoStatus::NoSuchEntry;
-    if (!found.is_none() || !unfinished || !context.compiler)
+    // A source that never compiled has no compiled entry at all. While a compile goes on, as when a regenerate
+    // asks whether to go on, an entry compiled for its types alone is read as it is stored: without its
+    // controls and scripts.
+    const ObGroupItem* item = found.is_none() ? nullptr : ob_group_item(context, found.group);
+    const bool unfinished = item
+        ? item->load_state == ObLoadState::TypesOnly
+        : context.search_status == ObIoStatus::TypesOnly || context.search_status == ObIoStatus::NoSuchEntry;
+    if (!unfinished || !context.compiler)
         return found;
     const std::string compiled_entry = ob_entry_name(name, system_class);
     const ObGroupIndex index = OB_IS_GROUP_IN_MEMORY(context, library, compiled_entry);

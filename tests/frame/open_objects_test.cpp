@@ -11,8 +11,10 @@
 #include "library/library.h"
 #include "objmgr/source_entry.h"
 #include "painters/library/operations.h"
+#include "painters/library/sheet.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
@@ -555,6 +557,63 @@ TEST_F(OpenObjects, GoToAfterAFailedRegenerateOpensTheWindowsScript)
         ui.press(VK_F4, test::with_control);
         ui.settle();
     }
+}
+
+// As the user goes there: an import that failed, a new start of the environment, and the library painter's
+// Entry > Regenerate on the entry, whose list leads into the script.
+TEST_F(OpenObjects, GoToInTheLibraryPaintersRegenerateListAfterARestartOpensTheScript)
+{
+    const std::string file = test::scratch_path("w_broken.srw");
+    test::write_file(file, "$KVExportHeader$w_broken.srw\r\n" + std::string(broken_window));
+    ui.start([this, file] {
+        PlRun importing{*context, context->frame};
+        pl_import_files(importing, {file}, library);
+    });
+    ui.click(ui.find("Close", ui.find("Compile Errors")));
+    ui.settle();
+    sys_close_environment(*context);
+    context = sys_open_environment({library, "app"});
+    ASSERT_TRUE(context);
+    ui.settle();
+
+    set_current_folder(library.substr(0, library.rfind('/')));
+    ui.start([this] { sys_open_painter_command(*context, 1010, nullptr); });
+    ui.settle();
+    PlSheet* painter = pl_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(painter);
+    const auto row_point = [painter](int row) {
+        SendMessage(painter->tree, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, row - 2)));
+        RECT place{};
+        SendMessage(painter->tree, LB_GETITEMRECT, static_cast<WPARAM>(row), to_lparam(&place));
+        return POINT{place.left + 60, (place.top + place.bottom) / 2};
+    };
+    const PlTreeItem* shown = pl_find_item(*painter, library);
+    ASSERT_TRUE(shown);
+    if (shown->kind == PlTreeKind::closed_library) {
+        ui.double_click(painter->tree, row_point(pl_row_of(*painter, shown)));
+        ui.settle();
+    }
+    const auto listed = std::ranges::find_if(painter->rows, [this](const PlTreeItem* row) {
+        return row->path == "w_broken.win" && row->parent && row->parent->path == library;
+    });
+    ASSERT_NE(listed, painter->rows.end());
+    ui.click(painter->tree, row_point(static_cast<int>(listed - painter->rows.begin())));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Entry", "Regenerate"}));
+    const HWND errors = ui.find("Compile Errors");
+    ASSERT_TRUE(errors);
+    // The question whether to go on waits on the screen, while the object opens behind it.
+    ui.show_boxes();
+    const std::size_t asked = ui.boxes().size();
+    ui.click(ui.find("Go To", errors));
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), asked + 1);
+    EXPECT_THAT(ui.boxes().back().text, testing::HasSubstr("Continue?"));
+    ui.click(ui.find("No", GetActiveWindow()));
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), asked + 1) << ui.boxes().back().text;
+    const HWND script = sys_active_sheet(*context);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(GetWindowText(script), "Script - clicked for cb_ok");
 }
 
 } // namespace
