@@ -365,6 +365,20 @@ LRESULT subclass_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM 
         SendMessage(owner, WM_LBUTTONDOWN, wParam, MAKELONG(point.x, point.y));
         return 0;
     }
+    if (message == WM_KEYDOWN && sheet->move_mode && (window == sheet->bar_edit || window == sheet->list_edit)) {
+        const bool on_bar = window == sheet->bar_edit;
+        const int back = on_bar ? VK_LEFT : VK_UP;
+        const int forward = on_bar ? VK_RIGHT : VK_DOWN;
+        if (static_cast<int>(wParam) == back || static_cast<int>(wParam) == forward) {
+            if (PmMenuItem* item = on_bar ? sheet->current_bar_item : sheet->current_list_item)
+                pm_move_by_key(*sheet, *item, static_cast<int>(wParam) == forward);
+            return 0;
+        }
+        if (wParam == VK_ESCAPE) {
+            pm_cancel_move(*sheet);
+            return 0;
+        }
+    }
     switch (message) {
     case WM_KEYDOWN: {
         int step = 0;

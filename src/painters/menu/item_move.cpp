@@ -1,5 +1,5 @@
 // Moving a menu item by dragging it: the inverted frame that follows the mouse, and where the item is put
-// when the button is released.
+// when the button is released; or by an arrow key, one place at a time.
 #include "painters/menu/editing_helpers.h"
 #include "painters/menu/menu_painter.h"
 #include "platform/gdi/dc.h"
@@ -225,6 +225,37 @@ void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first)
         sheet.current_bar_item = nullptr;
         pm_select_bar_item(sheet, item);
     }
+}
+
+void pm_move_by_key(PmSheetData& sheet, PmMenuItem& item, bool forward)
+{
+    if (sheet.dragged_item)
+        return;
+    if (!item.text || item.text->empty() || item.inherited()) {
+        MessageBeep(0);
+        end_move(sheet);
+        return;
+    }
+    PmMenuItem* first = item.parent ? item.parent->first_child.get() : sheet.header->first_item.get();
+    PmMenuItem* before = nullptr;
+    PmMenuItem* two_before = nullptr;
+    for (PmMenuItem* each = first; each && each != &item; each = each->next.get()) {
+        two_before = before;
+        before = each;
+    }
+    sheet.dragged_item = &item;
+    if (forward)
+        pm_end_move(sheet, item.next.get(), false);
+    else if (two_before)
+        pm_end_move(sheet, two_before, false);
+    else
+        pm_end_move(sheet, nullptr, true);
+}
+
+void pm_cancel_move(PmSheetData& sheet)
+{
+    if (!sheet.dragged_item)
+        end_move(sheet);
 }
 
 PmMenuItem* pm_hit_list_item(PmSheetData& sheet, int y)

@@ -369,6 +369,10 @@ void pm_end_list_move(PmSheetData& sheet, HWND window);
 RECT pm_bar_item_area(PmSheetData& sheet, const PmMenuItem& item);
 RECT pm_list_row_area(PmSheetData& sheet, const PmMenuItem& item);
 void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first);
+// The Move tool by the keys: the item goes one place back or forward in its level, under the rules of a drop.
+void pm_move_by_key(PmSheetData& sheet, PmMenuItem& item, bool forward);
+// Ends the Move tool without moving anything.
+void pm_cancel_move(PmSheetData& sheet);
 PmMenuItem* pm_hit_list_item(PmSheetData& sheet, int y);
 void pm_delete_current_item(PmSheetData& sheet);
 void pm_panel_command(PmSheetData& sheet, int command, int notification);

@@ -528,6 +528,91 @@ TEST_F(MenuPainter, TheMoveFrameTakesARowOfTheDropDownToTheTop)
     EXPECT_FALSE(data.move_mode);
 }
 
+// With the keys on an item, Move takes an arrow key along the level instead of a drag: Left and Right on
+// the strip, Up and Down in the drop-down, one place each time.
+TEST_F(MenuPainter, MoveTakesAnArrowKeyAlongTheLevel)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n");
+    SetFocus(data.list_edit);
+    ui.type("&New\n&Open\nE&xit\n");
+    PmMenuItem* file = data.header->first_item.get();
+    const auto texts = [](PmMenuItem* first) {
+        std::vector<std::string> order;
+        for (PmMenuItem* item = first; item; item = item->next.get())
+            order.push_back(item->text.value_or(""));
+        return order;
+    };
+    pm_select_list_item(data, file->first_child.get());
+    ui.settle();
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+    ui.press(VK_DOWN);
+    ui.settle();
+    EXPECT_EQ(texts(file->first_child.get()), (std::vector<std::string>{"&Open", "&New", "E&xit", ""}));
+    EXPECT_FALSE(data.move_mode);
+    EXPECT_EQ(data.current_list_item, file->first_child->next.get());
+    EXPECT_TRUE(data.modified);
+
+    pm_select_bar_item(data, file->next.get());
+    ui.type("&Help");
+    ui.settle();
+    for (const int key : {VK_LEFT, VK_RIGHT, VK_LEFT}) {
+        SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+        ui.press(key);
+        ui.settle();
+    }
+    EXPECT_EQ(texts(data.header->first_item.get()), (std::vector<std::string>{"&Help", "&File", ""}));
+    EXPECT_EQ(data.current_bar_item, data.header->first_item.get());
+    EXPECT_EQ(GetFocus(), data.bar_edit);
+    ui.press(VK_RIGHT);
+    EXPECT_EQ(texts(data.header->first_item.get()), (std::vector<std::string>{"&Help", "&File", ""}))
+        << "without Move the arrow only moves the caret";
+
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(data.move_mode);
+}
+
+// The keys keep the drop's rule: a descendant's own items stay behind the inherited ones, which do not move.
+TEST_F(MenuPainter, MoveByKeyKeepsInheritedItemsAhead)
+{
+    {
+        PmSheetData& data = open_painter(PlOpenMode::New);
+        type_main_menu(data);
+        save_as(data, "m_main");
+    }
+    PmSheetData& data = *sheet();
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_inherit); });
+    ui.settle();
+    const HWND dialog = ui.find("Inherit From Menu");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "m_main");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    PmMenuItem* last = data.header->first_item.get();
+    while (last->next)
+        last = last->next.get();
+    pm_select_bar_item(data, last);
+    ui.type("&Mine");
+    ui.settle();
+    const auto texts = [&] {
+        std::vector<std::string> order;
+        for (PmMenuItem* item = data.header->first_item.get(); item; item = item->next.get())
+            order.push_back(item->text.value_or(""));
+        return order;
+    };
+    const std::vector<std::string> before = texts();
+    ASSERT_EQ(before.end()[-2], "&Mine");
+    for (PmMenuItem* item : {last, data.header->first_item.get()}) {
+        pm_select_bar_item(data, item);
+        SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+        ui.press(item == last ? VK_LEFT : VK_RIGHT);
+        ui.settle();
+        EXPECT_EQ(texts(), before);
+        EXPECT_FALSE(data.move_mode);
+    }
+}
+
 TEST_F(MenuPainter, InstanceVariablesDeclaredForTheMenuMarkItModified)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);
