@@ -346,6 +346,24 @@ TEST(Korvane, TwoFilesOfOneObjectAreRefused)
     }
 }
 
+// A source entry that cannot be read stops the build with its name, where leaving it out would lose an object; a
+// folder is no source file, whatever its name.
+TEST(Korvane, ASourceFileThatCannotBeReadIsAnError)
+{
+    std::filesystem::remove_all("shop");
+    const Files files{{"shop.sra", application_checking("true")}};
+    std::filesystem::create_directories("shop/x.srw");
+    EXPECT_EQ(korvane(files, "build shop -o program").status, 0);
+    std::filesystem::remove("program");
+
+    std::filesystem::create_symlink("nowhere.srw", "shop/w_l.srw");
+    const CommandResult refused = korvane(files, "build shop -o program");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "w_l.srw: cannot be read\n");
+    EXPECT_FALSE(std::filesystem::exists("program"));
+    std::filesystem::remove_all("shop");
+}
+
 // A build that was killed leaves its scratch files; the next one in that folder removes them, and no others.
 TEST(Korvane, ABuildRemovesTheScratchFilesOfAKilledOne)
 {

@@ -332,6 +332,10 @@ std::vector<FileInfo> list_folder(std::string_view folder, std::string_view patt
             continue;
         if (auto info = native_file_info(entry->path().string()))
             entries.push_back(std::move(*info));
+        else if (struct stat link{}; lstat(entry->path().c_str(), &link) == 0)
+            // A symbolic link to nothing is still listed, as a file of no size, so that whoever opens it is told.
+            entries.push_back(
+                FileInfo{.name = path_from_native(entry->path().filename().string()), .modified = link.st_mtime});
     }
     std::ranges::sort(entries, [](const FileInfo& a, const FileInfo& b) { return lstrcmp(a.name, b.name) < 0; });
     return entries;

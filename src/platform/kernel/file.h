@@ -122,7 +122,7 @@ struct FileInfo {
 std::optional<FileInfo> file_info(std::string_view path);
 bool file_exists(std::string_view path); // false for a folder
 bool folder_exists(std::string_view path);
-// Files and folders whose names match, in lstrcmp order, without "." and "..".
+// Files and folders whose names match, in lstrcmp order, without "." and "..". A symbolic link to nothing is a file.
 std::vector<FileInfo> list_folder(std::string_view folder, std::string_view pattern = "*");
 
 bool delete_file(std::string_view path);
