@@ -231,8 +231,13 @@ void repaint(PsDebugSession& session)
 
 void draw_item(const PsDebugSession& session, const std::vector<PsVarItem>& items, const DRAWITEMSTRUCT& draw)
 {
-    if (draw.itemID < 0 || draw.itemID >= static_cast<int>(items.size()))
+    // The item the keys are on is framed, and an empty list that has the keys frames its first row.
+    const bool focused = draw.itemState & ODS_FOCUS;
+    if (draw.itemID < 0 || draw.itemID >= static_cast<int>(items.size())) {
+        if (focused)
+            DrawFocusRect(draw.hDC, draw.rcItem);
         return;
+    }
     const PsVarItem& item = items[draw.itemID];
     const HDC dc = draw.hDC;
     const bool selected = draw.itemState & ODS_SELECTED;
@@ -266,6 +271,8 @@ void draw_item(const PsDebugSession& session, const std::vector<PsVarItem>& item
     if (!item.value_text.empty() && !item.unavailable)
         text += (item.value && item.value->is_array() ? "" : " = ") + item.value_text;
     TextOut(dc, text_x, draw.rcItem.top + 2, text);
+    if (focused)
+        DrawFocusRect(dc, draw.rcItem);
 }
 
 // How far the list scrolls sideways: to the end of its widest line, as draw_item writes it.

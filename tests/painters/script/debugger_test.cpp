@@ -394,6 +394,54 @@ TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
     EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
 }
 
+// The Variables and Watch lists frame the item the keys are on as soon as Tab brings the keys there, and
+// only while they are there.
+TEST_F(DebuggingSample, TheVariablesAndWatchListsShowWhereTheKeysAre)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    PsDebugSession& debug = session(sheet);
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK));
+    const HWND main = ui.find("Debug me");
+    ASSERT_TRUE(main);
+    ui.click(ui.find("Go", main));
+    ASSERT_TRUE(debug.stopped);
+    ui.press('V', with_control);
+    RECT first{};
+    SendMessage(debug.variables_list, LB_GETITEMRECT, 0, to_lparam(&first));
+    ui.click(debug.variables_list, {first.left + 60, first.top + 3});
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Debug", "Add Watch"}));
+    ASSERT_EQ(debug.watches.size(), 1u);
+
+    // The frame's dots along the top of the item, right of any text.
+    const auto framed = [&](HWND list, int index) {
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+        const int right = GetClientRect(list).right;
+        int dots = 0;
+        for (int x = right - 30; x < right - 10; ++x)
+            dots += ui.pixel(list, {x, item.top}) != GetSysColor(COLOR_WINDOW);
+        return dots > 0;
+    };
+    SetFocus(debug.line_list);
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), debug.watch_list);
+    EXPECT_TRUE(framed(debug.watch_list, 0));
+    EXPECT_FALSE(framed(debug.variables_list, 0));
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), debug.variables_list);
+    EXPECT_FALSE(framed(debug.watch_list, 0));
+    const int caret = static_cast<int>(SendMessage(debug.variables_list, LB_GETCARETINDEX));
+    EXPECT_TRUE(framed(debug.variables_list, caret));
+    ui.press(VK_DOWN);
+    ui.screenshot("debugger_variables_keys", sheet);
+    EXPECT_TRUE(framed(debug.variables_list, caret + 1));
+    EXPECT_FALSE(framed(debug.variables_list, caret));
+}
+
 // Stopped in the button's script: the Variables window is worked by keys, and Modify Variable takes them in
 // its New Value edit, with the value selected; a long value is read whole by scrolling the Variables window
 // sideways, and printed whole.
