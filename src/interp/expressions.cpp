@@ -49,13 +49,16 @@ bool changed_since_compile(ObContext& context, const ObGroup& compiled, ObClass 
     return false;
 }
 
-// False when the field no longer exists.
+// False when the field no longer exists. A script of a class means its own class's field on its
+// descendants too, even where one of them, compiled before that field came, declares a field of the same name;
+// that field has the same number in every descendant.
 bool check_field_number(ObRoutineFrame& frame, RtFieldSite& site, ObClassId class_id)
 {
     ObContext& context = frame.context;
     const ObClass actual = ob_resolve_class(context, class_id);
     if (changed_since_compile(context, frame.group(), actual)) {
-        const auto field = OB_TYPE_FIELD_REF(context, actual.group, actual.type(), site.name);
+        const ObClass searched = ob_descends_from(context, actual, frame.script.owner) ? frame.script.owner : actual;
+        const auto field = OB_TYPE_FIELD_REF(context, searched.group, searched.type(), site.name);
         if (!field)
             return false;
         site.field = field->number;

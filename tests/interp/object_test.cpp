@@ -179,6 +179,26 @@ TEST(Objects, FieldsAreFoundByNameInAnObjectChangedSinceTheCompile)
     }
 }
 
+// A descendant compiled before its ancestor gained a field may hold one of the same name; the ancestor's
+// scripts still mean their own, on the descendant and on the ancestor alike.
+TEST(Objects, AnAncestorsScriptMeansItsOwnFieldWhereAnOlderDescendantHasANamesake)
+{
+    const auto base = [](std::string_view variables, std::string_view answer) {
+        return user_object("u_base", "nonvisualobject",
+            "type variables\n" + std::string(variables)
+                + "\nend variables\nforward prototypes\n"
+                  "public function int of_v ()\nend prototypes\npublic function int of_v ();return "
+                + std::string(answer) + "\nend function");
+    };
+    ScriptRun app;
+    app.load("u_next n; u_base b; n = create u_next; b = create u_base; result = n.of_v() * 10 + b.of_v()",
+        "int result",
+        {base("int w = 5", "w"), user_object("u_next", "u_base", "type variables\nint v = 2\nend variables")});
+    app.stop();
+    ASSERT_TRUE(app.compile({base("int w = 5, v = 1", "v")})) << app.errors();
+    EXPECT_EQ(app.outcome(), "11");
+}
+
 // An attribute takes a new initial value where the type declares it again. An instance variable cannot
 // take an attribute's name: read from source it is left out without a word, and the attribute keeps its
 // value.
