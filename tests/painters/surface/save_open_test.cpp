@@ -368,6 +368,44 @@ TEST(SaveAndOpen, AnInheritedWindowStoresItsDifferencesAndOpensToThem)
     EXPECT_EQ(app.eval("UpperBound(w_child.Control)"), "2");
 }
 
+// A control placed on an ancestor is named apart from the ancestor's own controls only; a descendant that
+// already had a control of that name opens to have it renamed.
+TEST(SaveAndOpen, ADescendantOpensOfferingToRenameAControlItsAncestorNowNames)
+{
+    const std::string library = scratch_path("clashes.kvl");
+    SaveAnswer answer{"w_base", library};
+    {
+        PaintedObject base(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(base.sheet, KvwsSurfaceRequest::New));
+        place(base, kvws_tool_command_button, {10, 10, 90, 34});
+        base.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(base.sheet, false)) << base.text();
+    }
+    {
+        PaintedObject child(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(child.sheet, KvwsSurfaceRequest::Inherit, "w_base", library));
+        EXPECT_EQ(place(child, kvws_tool_command_button, {10, 40, 90, 64}).name, "cb_2");
+        answer.name = "w_child";
+        child.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(child.sheet, false)) << child.text();
+    }
+    {
+        PaintedObject base(KvwsPainterKind::Window, library);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(base.sheet, KvwsSurfaceRequest::Open, "w_base", library));
+        EXPECT_EQ(place(base, kvws_tool_command_button, {10, 70, 90, 94}).name, "cb_2");
+        answer.name = "w_base";
+        base.sheet.save_dialog = answer.dialog();
+        ASSERT_TRUE(KVWS_GROUPSAVE(base.sheet, false)) << base.text();
+    }
+    Boxes boxes;
+    PaintedObject child(KvwsPainterKind::Window, library);
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(child.sheet, KvwsSurfaceRequest::Open, "w_child", library));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0],
+        "This object contains duplicate control names. All controls within an ancestor and descendant must have "
+        "unique names. Do you want to reset them now?");
+}
+
 // A descendant keeps what it changed of its ancestor's controls; when the ancestor loses one, opening
 // the descendant says so once and drops what referred to it.
 TEST(SaveAndOpen, ADescendantOpensWithoutTheControlsItsAncestorLost)
