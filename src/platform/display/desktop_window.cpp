@@ -230,6 +230,10 @@ std::optional<DisplayEvent> NativeWindow::take_placement()
 
     // A move that comes before the desktop has obeyed our request for another state must not undo it.
     const ShowState reported = state == actual_state_ ? requested_.state : state;
+    // A state the desktop shows, whether asked for or of its own (its maximize button, say), leaves no
+    // other request waiting: the moves that follow it, before the window has heard of it, keep it.
+    if (state != actual_state_)
+        requested_.state = state;
     actual_content_ = content;
     actual_state_ = state;
     return DisplayEvent{.kind = DisplayEvent::Kind::placed, .content = content, .state = reported};
