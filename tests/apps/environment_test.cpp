@@ -16,7 +16,7 @@
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet.h"
-#include "painters/shared/connection.h"
+#include "painters/shared/profiles/connection.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"

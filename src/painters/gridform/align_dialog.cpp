@@ -1,6 +1,6 @@
 #include "painters/gridform/align_dialog.h"
 
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "shared/number_text.h"

@@ -1,9 +1,9 @@
 #include "painters/gridform/column_objects.h"
 
 #include "painters/gridform/object_names.h"
-#include "painters/shared/dialog_help.h"
-#include "painters/shared/edit_style_dialogs.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/dialog_help.h"
+#include "painters/shared/dialogs/painter_dialog.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "shared/strings.h"
 

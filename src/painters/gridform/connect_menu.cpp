@@ -1,8 +1,8 @@
 #include "painters/gridform/connect_menu.h"
 
-#include "painters/shared/connection.h"
-#include "painters/shared/profile_dialogs.h"
-#include "painters/shared/profiles.h"
+#include "painters/shared/profiles/connection.h"
+#include "painters/shared/profiles/profile_dialogs.h"
+#include "painters/shared/profiles/profiles.h"
 #include "platform/user/menu.h"
 
 namespace kv {

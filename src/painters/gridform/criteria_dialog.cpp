@@ -3,8 +3,8 @@
 #include "painters/gridform/criteria_dialog.h"
 
 #include "painters/gridform/painter_context.h"
-#include "painters/shared/dialog_help.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/dialog_help.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"

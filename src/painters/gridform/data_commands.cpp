@@ -22,7 +22,7 @@
 #include "painters/gridform/sheet.h"
 #include "painters/gridform/sparse_dialog.h"
 #include "painters/gridform/update_dialog.h"
-#include "painters/shared/connection.h"
+#include "painters/shared/profiles/connection.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 

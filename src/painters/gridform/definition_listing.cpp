@@ -1,7 +1,7 @@
 #include "painters/gridform/definition_listing.h"
 
 #include "painters/canvas/canvas.h"
-#include "painters/shared/edit_style_dialogs.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/printer.h"

@@ -1,6 +1,6 @@
 #include "painters/gridform/edit_style_command.h"
 
-#include "painters/shared/edit_style_dialogs.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
 
 namespace kv {
 namespace {

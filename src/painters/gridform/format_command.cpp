@@ -1,7 +1,7 @@
 #include "painters/gridform/format_command.h"
 
 #include "painters/gridform/expression_checks.h"
-#include "painters/shared/format_dialog.h"
+#include "painters/shared/dialogs/format_dialog.h"
 #include "shared/strings.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "painters/gridform/grid_dialog.h"
 
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"

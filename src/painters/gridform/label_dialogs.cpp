@@ -5,8 +5,8 @@
 
 #include "frame/services.h"
 #include "painters/gridform/painter_context.h"
-#include "painters/shared/dialog_help.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/dialog_help.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/profile.h"

@@ -1,8 +1,8 @@
 #include "painters/gridform/name_dialog.h"
 
 #include "painters/gridform/object_names.h"
-#include "painters/shared/dialog_help.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/dialog_help.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/user/input.h"
 #include "shared/strings.h"

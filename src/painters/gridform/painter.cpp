@@ -6,7 +6,7 @@
 #include "painters/gridform/preview_entry.h"
 #include "painters/gridform/print_entry.h"
 #include "painters/gridform/sheet.h"
-#include "painters/shared/format_dialog.h"
+#include "painters/shared/dialogs/format_dialog.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include "gf/definition/language.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/preview/preview.h"
-#include "painters/shared/connection.h"
+#include "painters/shared/profiles/connection.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"

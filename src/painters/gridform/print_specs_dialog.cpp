@@ -1,7 +1,7 @@
 #include "painters/gridform/print_specs_dialog.h"
 
-#include "painters/shared/dialog_help.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/dialog_help.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/printer.h"

@@ -16,7 +16,7 @@
 #include "painters/gridform/painter_context.h"
 #include "painters/gridform/revalidation.h"
 #include "painters/gridform/sparse_dialog.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/input.h"

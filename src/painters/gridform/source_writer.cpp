@@ -2,8 +2,8 @@
 // objects costs time in proportion to its length.
 #include "painters/gridform/source_writer.h"
 
-#include "painters/shared/edit_style_dialogs.h"
-#include "painters/shared/edit_style_forms.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
+#include "painters/shared/edit_styles/edit_style_forms.h"
 
 #include <algorithm>
 #include <fmt/core.h>

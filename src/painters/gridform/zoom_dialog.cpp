@@ -1,7 +1,7 @@
 // The Zoom dialog: four fixed magnifications and one typed.
 #include "painters/gridform/zoom_dialog.h"
 
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/user/input.h"
 #include "platform/user/system.h"

@@ -12,7 +12,7 @@
 #include "gf/window/control.h"
 #include "gf/window/notify.h"
 #include "painters/preview/preview_sheet.h"
-#include "painters/shared/connection.h"
+#include "painters/shared/profiles/connection.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/text.h"
 #include "platform/user/clipboard.h"

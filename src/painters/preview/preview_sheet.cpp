@@ -13,7 +13,7 @@
 #include "gf/definition/info.h"
 #include "gf/definition/language.h"
 #include "objmgr/library_list.h"
-#include "painters/shared/connection.h"
+#include "painters/shared/profiles/connection.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/module.h"

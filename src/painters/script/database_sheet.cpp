@@ -16,7 +16,7 @@
 #include "painters/script/sheet_host.h"
 #include "painters/script/sql_statements.h"
 #include "painters/script/strings.h"
-#include "painters/shared/connection.h"
+#include "painters/shared/profiles/connection.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/module.h"

@@ -3,7 +3,7 @@
 #include "painters/structure/structure_painter.h"
 
 #include "frame/services.h"
-#include "painters/shared/row_grid_dialog.h"
+#include "painters/shared/dialogs/row_grid_dialog.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/kernel/text.h"

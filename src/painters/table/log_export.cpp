@@ -9,7 +9,7 @@
 #include "dbi/statements.h"
 #include "frame/services.h"
 #include "painters/shared/activity_log.h"
-#include "painters/shared/profile_dialogs.h"
+#include "painters/shared/profiles/profile_dialogs.h"
 #include "painters/table/catalog_access.h"
 #include "painters/table/execution.h"
 #include "painters/table/log_commands.h"

@@ -4,7 +4,7 @@
 // or nothing could be applied.
 #include "dbi/session.h"
 #include "frame/services.h"
-#include "painters/shared/edit_style_manager.h"
+#include "painters/shared/edit_styles/edit_style_manager.h"
 #include "painters/table/attribute_commands.h"
 #include "painters/table/attribute_dialogs.h"
 #include "painters/table/catalog_access.h"

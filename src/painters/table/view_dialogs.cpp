@@ -3,7 +3,7 @@
 #include "dbi/catalog.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
-#include "painters/shared/edit_style_manager.h"
+#include "painters/shared/edit_styles/edit_style_manager.h"
 #include "painters/table/attribute_commands.h"
 #include "painters/table/attribute_dialogs.h"
 #include "painters/table/catalog_access.h"

@@ -4,7 +4,7 @@
 
 #include "frame/services.h"
 #include "painters/kit/kit.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "painters/surface/services.h"
 #include "painters/surface/style_apply.h"
 #include "platform/commdlg/common_dialogs.h"

@@ -8,7 +8,7 @@
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/events.h"
-#include "painters/shared/row_grid_dialog.h"
+#include "painters/shared/dialogs/row_grid_dialog.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/module.h"

@@ -2,7 +2,7 @@
 // the first column not yet shown; a grid gets a heading for it.
 #include "painters/gridform/column_objects.h"
 #include "painters/kit/kit.h"
-#include "painters/shared/edit_style_dialogs.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

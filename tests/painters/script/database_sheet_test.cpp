@@ -6,7 +6,7 @@
 #include "gf/window/control.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"
-#include "painters/shared/connection.h"
+#include "painters/shared/profiles/connection.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"

@@ -1,8 +1,8 @@
 // Every kind of style goes into the catalog table and comes back as it was, on each DBMS; storing a changed
 // style replaces its rows.
 #include "dbi/edit_style.h"
-#include "painters/shared/edit_style_dialogs.h"
-#include "painters/shared/edit_style_forms.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
+#include "painters/shared/edit_styles/edit_style_forms.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // file and the connection in the context are checked.
 #include "dbi/session.h"
 #include "frame/context.h"
-#include "painters/shared/connection.h"
-#include "painters/shared/profile_dialogs.h"
-#include "painters/shared/profiles.h"
+#include "painters/shared/profiles/connection.h"
+#include "painters/shared/profiles/profile_dialogs.h"
+#include "painters/shared/profiles/profiles.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"

@@ -2,7 +2,7 @@
 #include "frame/context.h"
 #include "frame/services.h"
 #include "painters/shared/dts_strings.h"
-#include "painters/shared/profile_dialogs.h"
+#include "painters/shared/profiles/profile_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"

@@ -2,7 +2,7 @@
 #include "frame/services.h"
 #include "gf/definition/dialog_library.h"
 #include "gf/definition/instance.h"
-#include "painters/shared/edit_style_texts.h"
+#include "painters/shared/edit_styles/edit_style_texts.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 // The Edit style dialog: a style typed in it is stored in the catalog, read back equal, and edits a column.
 #include "gf/definition/generator.h"
-#include "painters/shared/edit_style_forms.h"
+#include "painters/shared/edit_styles/edit_style_forms.h"
 #include "style_column.h"
 #include "style_dialog_fixture.h"
 

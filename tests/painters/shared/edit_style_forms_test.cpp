@@ -1,8 +1,8 @@
 // Code tables as text, and each kind of style as catalog rows that the catalog's reader turns back into the
 // same style.
 #include "dbi/edit_style.h"
-#include "painters/shared/edit_style_dialogs.h"
-#include "painters/shared/edit_style_forms.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
+#include "painters/shared/edit_styles/edit_style_forms.h"
 
 #include <gtest/gtest.h>
 

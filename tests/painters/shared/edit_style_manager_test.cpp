@@ -1,6 +1,6 @@
 // The Edit Styles dialog over a real catalog: styles are made, edited and deleted from it, and a
 // column chooses one.
-#include "painters/shared/edit_style_manager.h"
+#include "painters/shared/edit_styles/edit_style_manager.h"
 #include "platform/controls/list_box.h"
 #include "style_dialog_fixture.h"
 

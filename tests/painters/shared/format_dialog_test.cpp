@@ -1,7 +1,7 @@
 // The Display Formats dialog lists the catalog's formats of a type, tests a format on a value, and gives
 // back the format, typed with its type when the user chose the type.
 #include "painters/kit/kit.h"
-#include "painters/shared/format_dialog.h"
+#include "painters/shared/dialogs/format_dialog.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"

@@ -1,6 +1,6 @@
-#include "painters/shared/password_store.h"
-#include "painters/shared/profile_names.h"
-#include "painters/shared/profiles.h"
+#include "painters/shared/profiles/password_store.h"
+#include "painters/shared/profiles/profile_names.h"
+#include "painters/shared/profiles/profiles.h"
 
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"

@@ -5,7 +5,7 @@
 #include "gf/data/interface.h"
 #include "gf/window/control.h"
 #include "painters/kit/kit.h"
-#include "painters/shared/edit_style_dialogs.h"
+#include "painters/shared/edit_styles/edit_style_dialogs.h"
 #include "platform/controls/combo_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

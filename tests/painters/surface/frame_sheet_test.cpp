@@ -12,7 +12,7 @@
 #include "objmgr/global_search.h"
 #include "objmgr/library_list.h"
 #include "painters/script/painter.h"
-#include "painters/shared/surface_edit_mask.h"
+#include "painters/shared/edit_styles/surface_edit_mask.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/painter.h"

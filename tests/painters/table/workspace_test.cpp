@@ -18,7 +18,7 @@
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/painter.h"
 #include "painters/shared/activity_log.h"
-#include "painters/shared/profiles.h"
+#include "painters/shared/profiles/profiles.h"
 #include "painters/sql/sheet/painter.h"
 #include "painters/table/log_commands.h"
 #include "painters/table/rule_text.h"

@@ -3,8 +3,8 @@
 // dialog gives back. The boxes of the grid take their own keys, so that Tab, the arrows and the page keys move
 // through the arguments rather than through the dialog's controls.
 #include "frame/services.h"
-#include "painters/shared/dialog_help.h"
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/dialog_help.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "painters/sql/dialogs/clause_dialog.h"
 #include "painters/sql/link.h"
 #include "platform/controls/combo_box.h"

@@ -4,7 +4,7 @@
 #include "dbi/literals.h"
 #include "dbi/session.h"
 #include "frame/services.h"
-#include "painters/shared/dialog_help.h"
+#include "painters/shared/dialogs/dialog_help.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

@@ -2,7 +2,7 @@
 // and the pickers that insert functions, operators, columns and variables at the caret of an expression.
 #pragma once
 
-#include "painters/shared/painter_dialog.h"
+#include "painters/shared/dialogs/painter_dialog.h"
 #include "painters/sql/dialogs/dialogs.h"
 #include "platform/user/dialog_template.h"
 
