@@ -6,7 +6,7 @@
 #include "painters/gridform/compute_dialog.h"
 #include "painters/gridform/painter.h"
 #include "painters/kit/kit.h"
-#include "painters/library/painter.h"
+#include "painters/library/sheet/painter.h"
 #include "painters/menu/menu_painter.h"
 #include "painters/preview/preview.h"
 #include "painters/script/painter.h"

@@ -15,7 +15,7 @@
 #include "objmgr/source_entry.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
-#include "painters/library/sheet.h"
+#include "painters/library/sheet/sheet.h"
 #include "painters/shared/profiles/connection.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"

@@ -11,7 +11,7 @@
 #include "library/library.h"
 #include "objmgr/source_entry.h"
 #include "painters/library/operations.h"
-#include "painters/library/sheet.h"
+#include "painters/library/sheet/sheet.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

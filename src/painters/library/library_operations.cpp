@@ -3,7 +3,6 @@
 // Optimize writes a new library beside the old one and renames it over the old one, so the old library
 // survives every failure before that. It keeps the library's comment and its marks,
 // and drops compiled entries whose source is gone. A dynamic library is the compiled entries alone.
-#include "painters/library/export_import_dialogs.h"
 #include "painters/library/operations.h"
 #include "painters/library/strings.h"
 

@@ -98,6 +98,10 @@ std::string pl_export_file_name(std::string_view source_entry);
 std::optional<PlExportHeader> pl_read_export_header(SysPainterContext& context, std::string_view text);
 // Writes the entry's source into the file; false when that failed.
 bool pl_export_entry(std::string_view library, std::string_view source_entry, std::string_view file);
+// Asks where to export the entry, and writes it from the dialog. Optimize asks it too, for a source
+// entry whose object is gone.
+enum class PlExportAnswer { written, skipped, cancelled };
+PlExportAnswer pl_export_dialog(PlRun& run, HWND owner, const PlChosenEntry& entry);
 // Imports a file into the library and compiles it there. A file without a header takes its entry
 // name from the file's name.
 bool pl_import_file(PlRun& run, std::string_view file, std::string_view library);

@@ -5,7 +5,7 @@
 #include "frame/frame_state.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
-#include "painters/library/object_browser.h"
+#include "painters/library/dialogs/object_browser.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

@@ -4,7 +4,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/registry.h"
-#include "painters/library/painter.h"
+#include "painters/library/sheet/painter.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"

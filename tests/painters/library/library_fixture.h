@@ -4,7 +4,7 @@
 
 #include "frame/context.h"
 #include "library/library.h"
-#include "painters/library/sheet.h"
+#include "painters/library/sheet/sheet.h"
 #include "support/ui_driver.h"
 
 #include <gtest/gtest.h>

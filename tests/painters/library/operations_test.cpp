@@ -6,7 +6,6 @@
 #include "frame/services.h"
 #include "library/check_out.h"
 #include "objmgr/migration.h"
-#include "painters/library/export_import_dialogs.h"
 #include "painters/library/import_utilities.h"
 #include "painters/library/operations.h"
 #include "platform/controls/list_box.h"

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "frame/sheets.h"
+#include "painters/library/dialogs/search.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
-#include "painters/library/search.h"
 #include "platform/gdi/scoped.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "painters/library/library_dialog.h"
+#include "painters/library/dialogs/library_dialog.h"
 #include "painters/library/strings.h"
 
 #include "frame/context.h"

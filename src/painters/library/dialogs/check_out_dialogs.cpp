@@ -1,4 +1,4 @@
-#include "painters/library/check_out_dialogs.h"
+#include "painters/library/dialogs/check_out_dialogs.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 

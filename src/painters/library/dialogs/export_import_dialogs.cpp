@@ -2,7 +2,7 @@
 // dialog, which stays open when writing fails; Skip passes an entry over. Import names the entry that
 // the chosen file holds, lets the user pick the destination among the libraries of the search path,
 // and stays open for further imports until it is closed.
-#include "painters/library/export_import_dialogs.h"
+#include "painters/library/dialogs/export_import_dialogs.h"
 #include "painters/library/operations.h"
 #include "painters/library/strings.h"
 

@@ -1,4 +1,4 @@
-#include "painters/library/entry_dialogs.h"
+#include "painters/library/dialogs/entry_dialogs.h"
 #include "painters/library/kind_pictures.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"

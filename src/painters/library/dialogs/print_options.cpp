@@ -2,7 +2,7 @@
 //
 // The options are kept in the environment profile, section "Library", as "1" or "0" (absent is
 // "1"); the report driver reads them from there, so the dialog writes them before printing.
-#include "painters/library/print_options.h"
+#include "painters/library/dialogs/print_options.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/strings.h"
 

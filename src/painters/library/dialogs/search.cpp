@@ -1,4 +1,4 @@
-#include "painters/library/search.h"
+#include "painters/library/dialogs/search.h"
 #include "painters/library/strings.h"
 
 #include "frame/context.h"

@@ -1,5 +1,5 @@
-#include "painters/library/browse_on_open.h"
-#include "painters/library/search.h"
+#include "painters/library/dialogs/browse_on_open.h"
+#include "painters/library/dialogs/search.h"
 #include "painters/library/strings.h"
 
 #include "frame/context.h"

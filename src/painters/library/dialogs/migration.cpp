@@ -1,4 +1,4 @@
-#include "painters/library/migration.h"
+#include "painters/library/dialogs/migration.h"
 #include "painters/library/strings.h"
 
 #include "compiler/compiler.h"

@@ -1,7 +1,7 @@
 // The object browser. Its lists are built the first time a kind is shown and kept in the browser;
 // an object's class is looked up, and a Gridform described, only when the object is first selected,
 // so that opening the browser on a large application costs one list of names per kind.
-#include "painters/library/object_browser.h"
+#include "painters/library/dialogs/object_browser.h"
 #include "painters/library/strings.h"
 
 #include "frame/context.h"

@@ -1,4 +1,4 @@
-#include "painters/library/class_browser.h"
+#include "painters/library/dialogs/class_browser.h"
 #include "painters/library/operations.h"
 #include "painters/library/strings.h"
 
