@@ -3,7 +3,7 @@
 #include "gf/definition/language.h"
 #include "painters/canvas/canvas.h"
 #include "painters/gridform/definition_loader.h"
-#include "painters/gridform/design_view.h"
+#include "painters/gridform/surface/design_view.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"

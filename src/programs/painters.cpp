@@ -2,9 +2,9 @@
 #include "programs/painters.h"
 
 #include "painters/application/application_painter.h"
-#include "painters/gridform/arguments_dialog.h"
-#include "painters/gridform/compute_dialog.h"
-#include "painters/gridform/painter.h"
+#include "painters/gridform/objects/compute_dialog.h"
+#include "painters/gridform/sheet/painter.h"
+#include "painters/gridform/source/arguments_dialog.h"
 #include "painters/kit/kit.h"
 #include "painters/library/sheet/painter.h"
 #include "painters/menu/menu_painter.h"

@@ -2,8 +2,8 @@
 // checks of OK in their order.
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
-#include "painters/gridform/blob_dialog.h"
 #include "painters/gridform/definition_loader.h"
+#include "painters/gridform/objects/blob_dialog.h"
 #include "painters/kit/kit.h"
 #include "platform/controls/combo_box.h"
 #include "platform/user/dialog.h"

@@ -1,6 +1,6 @@
 // Placing columns: right of everything else, by number or through the Select Column dialog, which offers
 // the first column not yet shown; a grid gets a heading for it.
-#include "painters/gridform/column_objects.h"
+#include "painters/gridform/objects/column_objects.h"
 #include "painters/kit/kit.h"
 #include "painters/shared/edit_styles/edit_style_dialogs.h"
 #include "platform/controls/list_box.h"

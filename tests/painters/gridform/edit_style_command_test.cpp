@@ -6,7 +6,7 @@
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
 #include "painters/gridform/definition_loader.h"
-#include "painters/gridform/edit_style_command.h"
+#include "painters/gridform/objects/edit_style_command.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/shared/style_dialog_fixture.h"
 #include "sample_gridform.h"

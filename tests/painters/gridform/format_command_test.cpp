@@ -2,9 +2,9 @@
 // Percent, or typed.
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
-#include "painters/gridform/crosstab_parts.h"
 #include "painters/gridform/definition_loader.h"
-#include "painters/gridform/format_command.h"
+#include "painters/gridform/objects/format_command.h"
+#include "painters/gridform/sheet/crosstab_parts.h"
 #include "painters/kit/kit.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

@@ -3,7 +3,7 @@
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
-#include "painters/gridform/new_source.h"
+#include "painters/gridform/source/new_source.h"
 #include "painters/gridform/source_writer.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"

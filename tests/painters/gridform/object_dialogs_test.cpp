@@ -4,7 +4,7 @@
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
-#include "painters/gridform/object_dialogs.h"
+#include "painters/gridform/entries/object_dialogs.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "sample_gridform.h"

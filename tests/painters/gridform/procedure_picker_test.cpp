@@ -1,7 +1,7 @@
 // A Gridform from a stored procedure: the picker lists the database's procedures and builds the call, whose
 // result set is then described by hand.
 #include "dbi/catalog.h"
-#include "painters/gridform/procedure_picker.h"
+#include "painters/gridform/source/procedure_picker.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

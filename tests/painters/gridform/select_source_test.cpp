@@ -1,7 +1,7 @@
 // A changed SELECT, typed in the Modify SQL Select dialog: the columns that stay keep
 // what the developer gave them, the update rules follow the new statement, and a refused statement changes nothing.
-#include "painters/gridform/design_view.h"
-#include "painters/gridform/select_source.h"
+#include "painters/gridform/source/select_source.h"
+#include "painters/gridform/surface/design_view.h"
 #include "platform/controls/edit.h"
 #include "platform/user/dialog.h"
 

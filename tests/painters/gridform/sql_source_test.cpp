@@ -1,7 +1,7 @@
 // Rows, Data Source on a Gridform with a SELECT: the SQL painter takes the sheet's place on the statement, and
 // what it hands back rebuilds the columns, each keeping what the developer gave it.
-#include "painters/gridform/arguments_dialog.h"
-#include "painters/gridform/select_source.h"
+#include "painters/gridform/source/arguments_dialog.h"
+#include "painters/gridform/source/select_source.h"
 #include "painters/script/painter.h"
 #include "painters/sql/dialogs/dialogs.h"
 #include "painters/sql/sheet/painter.h"

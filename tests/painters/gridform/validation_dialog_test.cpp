@@ -3,7 +3,7 @@
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
-#include "painters/gridform/validation_dialog.h"
+#include "painters/gridform/objects/validation_dialog.h"
 #include "painters/kit/kit.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

@@ -6,7 +6,7 @@
 #include "frame/objects/object_list.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
-#include "painters/gridform/painter.h"
+#include "painters/gridform/sheet/painter.h"
 #include "painters/library/dialogs/browse_on_open.h"
 #include "painters/library/dialogs/object_browser.h"
 #include "painters/library/dialogs/search.h"

@@ -22,7 +22,7 @@
 #include "objmgr/source_entry.h"
 #include "objmgr/value_queries.h"
 #include "painters/application/application_painter.h"
-#include "painters/gridform/painter.h"
+#include "painters/gridform/sheet/painter.h"
 #include "painters/menu/menu_painter.h"
 #include "painters/script/painter.h"
 #include "painters/structure/structure_painter.h"

@@ -13,7 +13,7 @@
 #include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
-#include "painters/gridform/painter.h"
+#include "painters/gridform/sheet/painter.h"
 #include "painters/script/painter.h"
 #include "painters/script/sheet.h"
 #include "painters/surface/control_factory.h"

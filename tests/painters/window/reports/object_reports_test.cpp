@@ -6,7 +6,7 @@
 #include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
-#include "painters/gridform/painter.h"
+#include "painters/gridform/sheet/painter.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"

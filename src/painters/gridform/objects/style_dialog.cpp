@@ -1,0 +1,182 @@
+#include "painters/gridform/objects/style_dialog.h"
+
+#include "frame/application/application.h"
+#include "frame/context.h"
+#include "gf/definition/instance.h"
+#include "gf/window/units.h"
+#include "painters/kit/lists.h"
+#include "painters/shared/dialogs/dialog_help.h"
+#include "painters/shared/dialogs/painter_dialog.h"
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/user/input.h"
+#include "platform/user/owner_draw.h"
+
+#include <charconv>
+
+namespace kv {
+namespace {
+
+enum Control {
+    id_korvane = 110,
+    id_inch = 111,
+    id_centimeter = 112,
+    id_timer = 113,
+    id_pixels = 114,
+    id_color = 115,
+    id_pointer = 116,
+    id_help = 117,
+};
+
+constexpr std::pair<int, std::int16_t> unit_buttons[] = {
+    {id_korvane, 0}, {id_pixels, 1}, {id_inch, 2}, {id_centimeter, 3}};
+constexpr std::string_view help_keyword = "specify report object style";
+constexpr std::uint32_t custom_bit = 0x01000000;
+
+std::optional<std::uint32_t> unsigned_number(std::string_view text)
+{
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+class StyleDialog final : public PainterDialog {
+public:
+    StyleDialog(const DavGridformModel& model, const DavDialogEnvironment& where)
+        : units(model.units)
+        , timer(static_cast<std::uint32_t>(model.timer_interval) & 0xFFFF)
+        , color(static_cast<std::uint32_t>(model.color) & ~custom_bit)
+        , pointer(model.pointer)
+        , where_(where)
+    {
+    }
+
+    static DialogTemplate layout(std::string_view title_word)
+    {
+        using namespace dlg;
+        const DialogItem units = group("Units",
+            column({radio(id_korvane, "&Korvane"), radio(id_pixels, "Pi&xels"), radio(id_inch, "1/1000 &Inch"),
+                radio(id_centimeter, "1/1000 &Centimeter")}));
+        const DialogItem settings = grid({{label("&Timer Interval:"), edit(id_timer).width(8)},
+            {label("Back&ground Color:"), drop_list(id_color).with(CBS_OWNERDRAWFIXED).lines(10).width(28)}});
+        return {std::string(title_word) + " Style",
+            with_buttons(row({units, column({settings, button(id_pointer, "P&ointer...")})}),
+                {ok(), cancel(), button(id_help, "&Help")})};
+    }
+
+    std::int16_t units;
+    std::uint32_t timer;
+    std::uint32_t color;
+    std::string pointer;
+
+private:
+    void on_init() override
+    {
+        for (const auto& [id, code] : unit_buttons)
+            set_checked(id, code == units);
+        set_text(id_timer, std::to_string(timer));
+        KVC_INITCOLORCOMBO(where_.environment, item(id_color), color, false);
+        focus_dialog_item(window(), id_timer);
+    }
+
+    void on_command(int id, int code) override
+    {
+        if (id == id_timer && code == EN_CHANGE)
+            enable(IDOK, unsigned_number(text_of(id_timer)).has_value());
+        else if (id == id_pointer)
+            choose_pointer();
+        else if (id == id_help)
+            dav_help_for_dialog(where_.environment, window(), help_keyword);
+    }
+
+    void choose_pointer()
+    {
+        auto* environment = const_cast<SysPainterContext*>(where_.environment);
+        if (!environment)
+            return;
+        const std::optional<std::string> chosen = PA_ICONCURSORDLG(*environment, window(), PaPictureMode::pointer,
+            pointer.empty() ? std::nullopt : std::optional<std::string_view>(pointer), true);
+        if (chosen)
+            pointer = *chosen;
+    }
+
+    LRESULT on_message(unsigned message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MEASUREITEM)
+            return KVC_MEASURECOLORCOMBO(window(), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)), 1;
+        if (message == WM_DRAWITEM) {
+            KVC_DRAWCOLORCOMBO(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+            return 1;
+        }
+        return PainterDialog::on_message(message, wParam, lParam);
+    }
+
+    bool on_ok() override
+    {
+        const std::optional<std::uint32_t> typed = unsigned_number(text_of(id_timer));
+        if (!typed)
+            return false;
+        timer = *typed & 0xFFFF;
+        for (const auto& [id, code] : unit_buttons)
+            if (checked(id))
+                units = code;
+        const LRESULT selected = SendDlgItemMessage(window(), id_color, CB_GETCURSEL);
+        if (selected != CB_ERR)
+            color = dav_listed_color(
+                static_cast<std::uint32_t>(SendDlgItemMessage(window(), id_color, CB_GETITEMDATA, selected)));
+        return true;
+    }
+
+    const DavDialogEnvironment& where_;
+};
+
+// Through pixels of the screen, at full size, as the engine converts them.
+std::int32_t margin_in(std::int32_t margin, std::int16_t from, std::int16_t to, bool across)
+{
+    GfInstance probe;
+    probe.units = static_cast<GfUnits>(from);
+    const std::int64_t pixels = across ? gf_units_to_pixels_x(probe, margin) : gf_units_to_pixels_y(probe, margin);
+    probe.units = static_cast<GfUnits>(to);
+    return static_cast<std::int32_t>(
+        across ? gf_pixels_to_units_x(probe, pixels) : gf_pixels_to_units_y(probe, pixels));
+}
+
+} // namespace
+
+std::uint32_t dav_listed_color(std::uint32_t listed)
+{
+    constexpr std::uint32_t system_colors = 0xFE000000;
+    return listed & system_colors ? listed & system_colors : listed & ~custom_bit;
+}
+
+void dav_set_units(DavGridformModel& model, std::int16_t units)
+{
+    if (units == model.units)
+        return;
+    DavPrintSettings& print = model.print;
+    print.margin_left = margin_in(print.margin_left, model.units, units, true);
+    print.margin_right = margin_in(print.margin_right, model.units, units, true);
+    print.margin_top = margin_in(print.margin_top, model.units, units, false);
+    print.margin_bottom = margin_in(print.margin_bottom, model.units, units, false);
+    model.units = units;
+    model.modified = true;
+}
+
+int dav_gridform_style_dialog(DavGridformModel& model, const DavDialogEnvironment& where, std::string_view title_word)
+{
+    StyleDialog dialog(model, where);
+    if (dialog.run(StyleDialog::layout(title_word), where.owner) != 1)
+        return 0;
+    dav_set_units(model, dialog.units);
+    if (dialog.color != (static_cast<std::uint32_t>(model.color) & ~custom_bit))
+        model.color = static_cast<std::int32_t>(dialog.color), model.modified = true;
+    if (static_cast<std::uint32_t>(model.timer_interval) != dialog.timer)
+        model.timer_interval = static_cast<std::int32_t>(dialog.timer), model.modified = true;
+    if (model.pointer != dialog.pointer)
+        model.pointer = dialog.pointer, model.modified = true;
+    return 1;
+}
+
+} // namespace kv
