@@ -5,7 +5,7 @@
 #include "frame/context.h"
 #include "frame/frame.h"
 #include "frame/registry.h"
-#include "painters/table/workspace.h"
+#include "painters/table/sheet/workspace.h"
 #include "platform/user/mdi.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"

@@ -17,7 +17,7 @@
 #include "painters/sql/sheet/painter.h"
 #include "painters/structure/structure_painter.h"
 #include "painters/surface/painter.h"
-#include "painters/table/workspace.h"
+#include "painters/table/sheet/workspace.h"
 #include "painters/userobject/userobject_painter.h"
 #include "painters/window/reports/reports.h"
 #include "painters/window/window_painter.h"

@@ -279,6 +279,8 @@ bool pdt_execute_statement_list(PdtSheet& sheet, HWND window);
 bool pdt_log_statement_list(PdtSheet& sheet, HWND window);
 // Log Only: switches logging on and logs the list; the log window shows it, and opens when it is closed.
 bool pdt_log_only(PdtSheet& sheet, HWND window);
+// After a writer appended to the log: the open window shows it, or the window is opened.
+void pdt_refresh_log_window(PdtSheet& sheet, HWND workspace, bool erase);
 void pdt_install_rows(PdtSheet& sheet, HWND window);
 PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_only);
 
@@ -289,6 +291,9 @@ std::optional<DbiTableEntry> pdt_describe_added_columns(PdtSheet& sheet, HWND wi
 std::optional<DbiTableEntry> pdt_describe_renamed_columns(PdtSheet& sheet, HWND window, PdtTableDef& table);
 std::optional<DbiTableEntry> pdt_describe_modified_columns(PdtSheet& sheet, HWND window, PdtTableDef& table);
 std::optional<DbiTableEntry> pdt_describe_attribute_changes(PdtSheet& sheet, HWND window, PdtTableDef& table);
+
+// The painter's module, which holds its texts, menus and bitmaps.
+HINSTANCE pdt_module();
 
 // Display sizes: display units and the thousandths of an inch (measure 1) or centimetre (measure 0) the dialogs show.
 std::string pdt_format_thousandths(std::int32_t value);

@@ -5,7 +5,6 @@
 #include "dbi/statements.h"
 #include "painters/shared/activity_log.h"
 #include "painters/shared/format_checks.h"
-#include "painters/table/log_commands.h"
 #include "painters/table/messages.h"
 #include "painters/table/strings.h"
 

@@ -4,7 +4,7 @@
 #include "frame/frame_state.h"
 #include "frame/registry.h"
 #include "painters/sql/sheet/painter.h"
-#include "painters/table/workspace.h"
+#include "painters/table/sheet/workspace.h"
 #include "platform/controls/list_box.h"
 #include "platform/display/keys.h"
 #include "platform/user/dialog.h"

@@ -1,7 +1,7 @@
 // The comment and font dialogs, opened by the table dialog's Comment... and Font... buttons.
-#include "painters/table/attribute_dialogs.h"
-#include "painters/table/key_dialogs.h"
-#include "painters/table/table_dialog.h"
+#include "painters/table/dialogs/attribute_dialogs.h"
+#include "painters/table/dialogs/key_dialogs.h"
+#include "painters/table/dialogs/table_dialog.h"
 #include "platform/display/keys.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

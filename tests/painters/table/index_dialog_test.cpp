@@ -1,7 +1,7 @@
 // The Create Index dialog as its user works it, and the index it leaves in the database.
 #include "dbi/catalog.h"
-#include "painters/table/index_dialogs.h"
-#include "painters/table/key_picking.h"
+#include "painters/table/dialogs/index_dialogs.h"
+#include "painters/table/dialogs/key_picking.h"
 #include "platform/display/keys.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"

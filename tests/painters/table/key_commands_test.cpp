@@ -1,9 +1,9 @@
 // The workspace's key commands on a table read from the database: drops, and a key defined in its dialog and only
 // logged.
 #include "dbi/catalog.h"
-#include "painters/table/drop_table.h"
-#include "painters/table/key_dialogs.h"
-#include "painters/table/key_picking.h"
+#include "painters/table/dialogs/key_dialogs.h"
+#include "painters/table/dialogs/key_picking.h"
+#include "painters/table/sheet/drop_table.h"
 #include "platform/user/dialog.h"
 #include "platform/user/window.h"
 #include "table_fixture.h"

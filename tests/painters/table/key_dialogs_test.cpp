@@ -1,9 +1,9 @@
 // The key dialogs as their user works them: columns picked by clicking in the picker, reordered by dragging their
 // boxes, and the keys they leave seen in the database the table dialog creates.
 #include "dbi/catalog.h"
-#include "painters/table/key_dialogs.h"
-#include "painters/table/key_picking.h"
-#include "painters/table/table_dialog.h"
+#include "painters/table/dialogs/key_dialogs.h"
+#include "painters/table/dialogs/key_picking.h"
+#include "painters/table/dialogs/table_dialog.h"
 #include "platform/controls/list_box.h"
 #include "platform/display/keys.h"
 #include "platform/gdi/dc.h"

@@ -1,9 +1,9 @@
 // The Create and Alter Table dialog as its user works it: names typed into the grid, types chosen by their first
 // letter, and the table that Create makes, seen in the database.
 #include "dbi/catalog.h"
-#include "painters/table/attribute_panel.h"
-#include "painters/table/table_dialog.h"
-#include "painters/table/window_routines.h"
+#include "painters/table/dialogs/attribute_panel.h"
+#include "painters/table/dialogs/table_dialog.h"
+#include "painters/table/sheet/window_routines.h"
 #include "platform/controls/combo_box.h"
 #include "platform/display/keys.h"
 #include "platform/gdi/dc.h"

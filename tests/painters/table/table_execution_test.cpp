@@ -2,7 +2,7 @@
 #include "dbi/catalog.h"
 #include "painters/shared/activity_log.h"
 #include "painters/table/catalog_access.h"
-#include "painters/table/index_dialogs.h"
+#include "painters/table/dialogs/index_dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/user/message_box.h"
 #include "table_fixture.h"
