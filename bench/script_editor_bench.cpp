@@ -1,7 +1,7 @@
 // The script editor must keep up with long scripts: typing at the end of one, and changing every
 // occurrence of a name, cost what they change, not what the script holds. Painting is included.
-#include "painters/script/find_replace.h"
-#include "painters/script/script_editor.h"
+#include "painters/script/editor/find_replace.h"
+#include "painters/script/editor/script_editor.h"
 #include "painters/script/sheet.h"
 #include "platform/controls/edit.h"
 #include "platform/user/input.h"

@@ -9,7 +9,7 @@
 #include "painters/library/sheet/painter.h"
 #include "painters/menu/menu_painter.h"
 #include "painters/preview/preview.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/shared/dialogs/format_dialog.h"
 #include "painters/shared/edit_styles/surface_edit_mask.h"
 #include "painters/shared/profiles/connection.h"

@@ -10,7 +10,7 @@
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "painters/kit/kit.h"
-#include "painters/script/declarations.h"
+#include "painters/script/dialogs/declarations.h"
 #include "painters/script/sheet.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"

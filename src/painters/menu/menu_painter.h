@@ -9,7 +9,7 @@
 #include "frame/objects/object_records.h"
 #include "frame/sheets.h"
 #include "objmgr/instance.h"
-#include "painters/script/declarations.h"
+#include "painters/script/dialogs/declarations.h"
 #include "typedefs/ids.h"
 
 #include <array>

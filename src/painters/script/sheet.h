@@ -6,8 +6,8 @@
 #include "frame/painter_requests.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
-#include "painters/script/declarations.h"
 #include "painters/script/script_source.h"
+#include "platform/controls/edit.h"
 #include "typedefs/ids.h"
 
 #include <functional>
@@ -21,6 +21,18 @@ namespace kv {
 struct CmErrorEntry;
 struct PlObjectRequest;
 struct PsDebugSession;
+
+// What the caller hands the variables dialog. It outlives one run of the dialog when the user leaves
+// it to paste SQL: the unfinished text and selection wait here until the dialog opens again.
+struct PsDeclareRequest {
+    PsScope scope = PsScope::global;
+    ObClassId class_id; // whose declarations are edited; for global and shared ones, its group's
+    int repeat_command = 0;
+    bool returning = false;
+    EditSelection selection;
+    std::string saved_text;
+    std::optional<std::string> pasted_text;
+};
 
 enum class PsPainterKind : int {
     application_scripts = 1012,
@@ -120,6 +132,8 @@ struct PsSheet : SysSheetData {
 PsSheet* ps_sheet(HWND window);
 HINSTANCE ps_module();
 
+// Lays the child windows out again.
+void ps_layout(PsSheet& sheet);
 // Sets the sheet's modified flag and the editor's. The text alone changed: the object is changed only
 // once the text is stored into it.
 void ps_set_modified(PsSheet& sheet, bool modified);

@@ -15,7 +15,7 @@
 #include "painters/application/list_data.h"
 #include "painters/library/sheet/painter.h"
 #include "painters/library/sheet/sheet.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/services.h"
 #include "painters/window/window_painter.h"

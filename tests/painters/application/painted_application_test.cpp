@@ -8,7 +8,7 @@
 #include "frame/current_application.h"
 #include "frame/registry.h"
 #include "painters/application/application_painter.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/painter.h"
 #include "painters/surface/services.h"

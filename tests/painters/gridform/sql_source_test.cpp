@@ -2,7 +2,7 @@
 // what it hands back rebuilds the columns, each keeping what the developer gave it.
 #include "painters/gridform/source/arguments_dialog.h"
 #include "painters/gridform/source/select_source.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/sql/dialogs/dialogs.h"
 #include "painters/sql/sheet/painter.h"
 

@@ -24,7 +24,7 @@
 #include "painters/application/application_painter.h"
 #include "painters/gridform/sheet/painter.h"
 #include "painters/menu/menu_painter.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/structure/structure_painter.h"
 #include "painters/userobject/userobject_painter.h"
 #include "painters/window/window_painter.h"

@@ -5,7 +5,7 @@
 #include "frame/registry.h"
 #include "gf/window/control.h"
 #include "painters/preview/preview.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/shared/profiles/connection.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

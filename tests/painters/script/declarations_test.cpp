@@ -6,7 +6,7 @@
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
-#include "painters/script/declarations.h"
+#include "painters/script/dialogs/declarations.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"

@@ -6,7 +6,7 @@
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/input.h"

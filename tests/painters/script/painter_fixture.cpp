@@ -8,7 +8,7 @@
 #include "objmgr/library_list.h"
 #include "objmgr/objects.h"
 #include "objmgr/variables.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/script/sheet_host.h"
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"

@@ -1,4 +1,4 @@
-#include "painters/script/script_editor.h"
+#include "painters/script/editor/script_editor.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/input.h"

@@ -5,7 +5,7 @@
 #include "frame/frame.h"
 #include "objmgr/object_source.h"
 #include "painters/kit/kit.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "platform/kernel/path.h"
 #include "programs/project_builder.h"
 #include "programs/source_folder.h"

@@ -5,7 +5,7 @@
 #include "frame/sheets.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/library_list.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/surface/services.h"
 #include "painters/surface/sheet.h"
 #include "platform/kernel/file.h"

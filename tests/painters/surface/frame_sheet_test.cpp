@@ -11,7 +11,7 @@
 #include "frame/services.h"
 #include "objmgr/global_search.h"
 #include "objmgr/library_list.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/shared/edit_styles/surface_edit_mask.h"
 #include "painters/surface/control_factory.h"
 #include "painters/surface/object_source.h"

@@ -16,7 +16,7 @@
 #include "gf/window/geometry.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
-#include "painters/script/painter.h"
+#include "painters/script/sheet/painter.h"
 #include "painters/shared/activity_log.h"
 #include "painters/shared/profiles/profiles.h"
 #include "painters/sql/sheet/painter.h"
