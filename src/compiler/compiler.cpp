@@ -8,7 +8,6 @@
 #include "compiler/typedef_bootstrap.h"
 #include "objmgr/group_table.h"
 #include "objmgr/routines.h"
-#include "objmgr/source_entry.h"
 #include "objmgr/stored_group.h"
 #include "platform/kernel/file.h"
 
@@ -116,14 +115,6 @@ private:
     ObModeScope mode_;
 };
 
-ObGroup* group_to_compile(CmContext& cm, ObGroupIndex index)
-{
-    ObGroup* group = OB_GROUP_DATA(cm.ob(), index);
-    if (!group)
-        cm.report_source_fault(ObSourceFault::Unreadable);
-    return group;
-}
-
 bool compile_script(CmContext& cm, ObTypeWord type, ObGroupIndex index, std::string_view text, bool gen_code)
 {
     ObGroup* group = group_to_compile(cm, index);
@@ -182,17 +173,15 @@ void store_source(CmContext& cm, std::span<const ObSourceBlock> blocks)
     }
 }
 
-// Does one job in another object manager than the compiler's own.
-template <typename Job>
-bool working_in(CmContext& cm, ObContext& context, Job job)
-{
-    ObContext* own = std::exchange(cm.ob_context, &context);
-    const bool compiled = job();
-    cm.ob_context = own;
-    return compiled;
-}
-
 } // namespace
+
+ObGroup* group_to_compile(CmContext& cm, ObGroupIndex index)
+{
+    ObGroup* group = OB_GROUP_DATA(cm.ob(), index);
+    if (!group)
+        cm.report_source_fault(ObSourceFault::Unreadable);
+    return group;
+}
 
 bool cm_compile_text(CmContext& cm, std::string_view text)
 {
@@ -293,29 +282,6 @@ bool CM_SRC_BLOCK_COMPILE(CmContext& cm, ObGroupIndex index, std::span<const ObS
     return true;
 }
 
-bool CM_GROUP_COMPILE(CmContext& cm, ObGroupIndex index)
-{
-    ObContext& context = cm.ob();
-    ObGroup* group = group_to_compile(cm, index);
-    if (!group)
-        return false;
-    const std::vector<ObSourceBlock> blocks = OB_GET_SOURCE_FROM_GROUP(context, *group);
-    if (blocks.empty()) {
-        const bool unscannable = context.search_status == ObIoStatus::ScanFailed;
-        cm.report_source_fault(unscannable ? ObSourceFault::Unscannable : ObSourceFault::Unreadable);
-        return false;
-    }
-
-    std::shared_ptr<ObGroup> fresh = OB_CREATE_GROUP_STRUCTURE(context, group->name);
-    fresh->change_stamp = group->change_stamp;
-    fresh->unsaved_changes = group->unsaved_changes;
-    std::shared_ptr<ObGroup> previous = OB_REPLACE_GROUP(context, index, std::move(fresh));
-    if (CM_SRC_BLOCK_COMPILE(cm, index, blocks, CmCompilePass::Everything))
-        return true;
-    OB_REPLACE_GROUP(context, index, std::move(previous));
-    return false;
-}
-
 bool CM_IS_WORD_RESERVED(std::string_view word)
 {
     return cm_lookup_keyword(AnsiLower(word)).has_value();
@@ -335,11 +301,6 @@ bool CmContext::compile_blocks(
     ObContext& context, ObGroupIndex index, std::span<const ObSourceBlock> blocks, CmCompilePass pass)
 {
     return working_in(*this, context, [&] { return CM_SRC_BLOCK_COMPILE(*this, index, blocks, pass); });
-}
-
-bool CmContext::compile_group(ObContext& context, ObGroupIndex index)
-{
-    return working_in(*this, context, [&] { return CM_GROUP_COMPILE(*this, index); });
 }
 
 bool CmContext::is_type_name(std::string_view name) const

@@ -14,6 +14,8 @@
 #include "objmgr/functions.h"
 #include "objmgr/types.h"
 
+#include <utility>
+
 namespace kv {
 
 // One compiled operand: what the value stack will hold at that point of the code.
@@ -230,6 +232,19 @@ bool CM_COMPILER_ERROR(CmContext& cm, CmMessage message, std::initializer_list<s
 
 // Parses one text into the context's group and class.
 bool cm_compile_text(CmContext& cm, std::string_view text);
+
+// The group to compile into; null, after the message that its source cannot be read, when there is none.
+ObGroup* group_to_compile(CmContext& cm, ObGroupIndex index);
+
+// Does one job in another object manager than the compiler's own.
+template <typename Job>
+bool working_in(CmContext& cm, ObContext& context, Job job)
+{
+    ObContext* own = std::exchange(cm.ob_context, &context);
+    const bool compiled = job();
+    cm.ob_context = own;
+    return compiled;
+}
 
 // The semantic actions. Each answers false, after a message, to start error recovery.
 #define ACTION(name) bool name(CmContext& cm);
