@@ -49,6 +49,8 @@ void register_painters()
     });
     // Embedded SQL compiles against the painters' connection, signed on for it when none is open.
     sys_register_compile_signon({.sign_on = pdx_quiet_signon, .sign_off = PDX_SIGNOFF});
+    // The graph dialogs of every painter offer the catalog's display formats.
+    dav_register_format_dialogs();
     // The buttons that the user makes on the painter bar: an aggregate function, a typed display format.
     sys_register_text_picker("PGFTOOLFUNCTIONDLG",
         [](HWND owner, SysPainterContext& context) { return PGFTOOLFUNCTIONDLG(owner, &context); });

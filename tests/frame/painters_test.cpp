@@ -5,6 +5,7 @@
 #include "frame/registry.h"
 #include "frame/sheets.h"
 
+#include "bgraph/graph_kit.h"
 #include "compiler/compiler.h"
 #include "frame/current_application.h"
 #include "library/library.h"
@@ -352,6 +353,24 @@ TEST_F(Painters, AButtonOfTheUsersTakesItsFunctionFromTheGridformPaintersDialog)
     const auto& items = sys_frame_record(*context)->bar_items;
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[1], (SysBarItem{sys_first_custom_command, SysCustomButton::Function, "max"}));
+}
+
+// The graph dialogs of every painter list the catalog's display formats, signing on to read them.
+TEST_F(Painters, TheGraphDialogsListTheCatalogsDisplayFormats)
+{
+    bgr_environment_tools() = {};
+    register_painters();
+    const BgrEnvironmentTools& tools = bgr_environment_tools();
+    ASSERT_TRUE(tools.load_formats);
+    ASSERT_TRUE(tools.edit_format);
+
+    const test::TestDatabase database;
+    pdx_set_profile_string(pdx_database_section, "DBMS", "ODBC");
+    pdx_set_profile_string(pdx_database_section, "DbParm", database.dbparm());
+    const HWND combo = CreateWindow("combobox", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 120, 90, context->frame);
+    tools.load_formats(context->frame, context.get(), combo, BgrFormatType::number);
+    EXPECT_EQ(SendMessage(combo, CB_GETCOUNT), 12);
+    DestroyWindow(combo);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "painters/gridform/entries/preview_entry.h"
 #include "painters/gridform/entries/print_entry.h"
 #include "painters/gridform/sheet/sheet.h"
-#include "painters/shared/dialogs/format_dialog.h"
 
 namespace kv {
 namespace {
@@ -25,7 +24,6 @@ HWND preview_objects_entry_point(HWND caller, int, LPARAM, const void* request, 
 
 void dav_register_painter()
 {
-    dav_register_format_dialogs();
     sys_register_painter_entry({"DAV_CREATE", DAV_CREATE});
     sys_register_painter_entry({"DAV_PRINTLIBRARYENTRY", dav_print_entry_point});
     sys_register_painter_entry({"PGFPREVIEWOBJECTS", preview_objects_entry_point});

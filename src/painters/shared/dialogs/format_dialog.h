@@ -1,6 +1,5 @@
 // The Display Formats dialog: the formats of the database's catalog for one type of value, a format typed
-// or picked, and a test of it on a value. Painters and the graph dialogs use it; the Gridform painter
-// applies its result to the selected objects.
+// or picked, and a test of it on a value. Painters and the graph dialogs use it.
 #pragma once
 
 #include "platform/types.h"
