@@ -16,7 +16,7 @@
 #include "painters/sql/dialogs/dialogs.h"
 #include "painters/sql/sheet/painter.h"
 #include "painters/structure/structure_painter.h"
-#include "painters/surface/painter.h"
+#include "painters/surface/sheet/painter.h"
 #include "painters/table/sheet/workspace.h"
 #include "painters/userobject/userobject_painter.h"
 #include "painters/window/reports/reports.h"

@@ -5,7 +5,6 @@
 // list order. Names of classes come from the object manager, as it gives them.
 
 #include "painters/surface/object_source.h"
-#include "painters/surface/services.h"
 
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"

@@ -53,4 +53,14 @@ std::string kvws_write_graph_attributes(const KvwsControl& control, const KvwsCo
 // The names of the system classes as the object manager gives them.
 std::string_view kvws_system_class_name(ObTypeWord system_class);
 
+// The declarations of a VBX user object's control properties in its type definition, one a line; the
+// user-object painter provides them, as it knows the VBX.
+using KvwsVbxPropertyWriter = std::string (*)(const KvwsSheet& sheet);
+void kvws_set_vbx_property_writer(KvwsVbxPropertyWriter writer);
+std::string kvws_vbx_property_lines(const KvwsSheet& sheet);
+
+// Writes the painted object's source into the object manager, and a copy to the profile's debug
+// file when it names one; the caller compiles it.
+bool kvws_generate_object_source(KvwsSheet& sheet);
+
 } // namespace kv

@@ -11,7 +11,7 @@
 
 #include "frame/services.h"
 #include "painters/kit/kit.h"
-#include "painters/surface/services.h"
+#include "painters/surface/editing/services.h"
 #include "painters/surface/source_lines.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/draw.h"

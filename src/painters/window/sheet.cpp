@@ -9,7 +9,7 @@
 #include "frame/registry.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
-#include "painters/surface/services.h"
+#include "painters/surface/editing/services.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"

@@ -11,7 +11,7 @@
 #include "objmgr/global_search.h"
 #include "painters/kit/kit.h"
 #include "painters/kit/lists.h"
-#include "painters/surface/services.h"
+#include "painters/surface/editing/services.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/draw.h"

@@ -6,7 +6,7 @@
 #include "objmgr/class_queries.h"
 #include "objmgr/library_list.h"
 #include "painters/script/sheet/painter.h"
-#include "painters/surface/services.h"
+#include "painters/surface/editing/services.h"
 #include "painters/surface/sheet.h"
 #include "platform/kernel/file.h"
 #include "platform/user/mdi.h"

@@ -3,10 +3,10 @@
 
 #include "edit_fixture.h"
 
-#include "painters/surface/arrange.h"
-#include "painters/surface/commands.h"
+#include "painters/surface/editing/arrange.h"
+#include "painters/surface/editing/commands.h"
+#include "painters/surface/editing/services.h"
 #include "painters/surface/object_source.h"
-#include "painters/surface/services.h"
 #include "painters/surface/surface_geometry.h"
 
 #include "platform/gdi/picture.h"

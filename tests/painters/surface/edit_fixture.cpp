@@ -1,9 +1,9 @@
 #include "edit_fixture.h"
 
-#include "painters/surface/commands.h"
-#include "painters/surface/style_dialogs.h"
-#include "painters/surface/surface_window.h"
-#include "painters/surface/tracking.h"
+#include "painters/surface/editing/commands.h"
+#include "painters/surface/editing/tracking.h"
+#include "painters/surface/sheet/surface_window.h"
+#include "painters/surface/style/style_dialogs.h"
 
 #include "frame/services.h"
 #include "platform/gdi/dc.h"

@@ -2,8 +2,8 @@
 
 #include "edit_fixture.h"
 
-#include "painters/surface/menus.h"
-#include "painters/surface/module.h"
+#include "painters/surface/editing/menus.h"
+#include "painters/surface/sheet/module.h"
 
 #include "platform/kernel/module.h"
 #include "platform/user/menu.h"

@@ -2,8 +2,8 @@
 // own, so that the letter chooses it.
 #include "edit_fixture.h"
 
-#include "painters/surface/commands.h"
-#include "painters/surface/style_popups.h"
+#include "painters/surface/editing/commands.h"
+#include "painters/surface/style/style_popups.h"
 
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/text.h"

@@ -4,9 +4,9 @@
 
 #include "frame/messages.h"
 #include "frame/services.h"
-#include "painters/surface/services.h"
-#include "painters/surface/sheet_window.h"
-#include "painters/surface/surface.h"
+#include "painters/surface/editing/services.h"
+#include "painters/surface/sheet/sheet_window.h"
+#include "painters/surface/sheet/surface.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"

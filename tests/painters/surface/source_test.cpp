@@ -2,7 +2,7 @@
 // back as it was painted.
 #include "surface_fixture.h"
 
-#include "painters/surface/services.h"
+#include "painters/surface/editing/services.h"
 #include "painters/surface/source_lines.h"
 #include "platform/gdi/font.h"
 #include "support/app_fixture.h"

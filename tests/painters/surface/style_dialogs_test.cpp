@@ -6,9 +6,9 @@
 
 #include "frame/services.h"
 #include "painters/kit/kit.h"
-#include "painters/surface/commands.h"
-#include "painters/surface/services.h"
-#include "painters/surface/style_dialogs.h"
+#include "painters/surface/editing/commands.h"
+#include "painters/surface/editing/services.h"
+#include "painters/surface/style/style_dialogs.h"
 #include "painters/surface/style_services.h"
 #include "platform/kernel/module.h"
 

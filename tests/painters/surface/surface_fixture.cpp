@@ -4,7 +4,7 @@
 #include "library/library.h"
 #include "objmgr/context.h"
 #include "objmgr/library_list.h"
-#include "painters/surface/surface.h"
+#include "painters/surface/sheet/surface.h"
 #include "platform/kernel/file.h"
 #include "rtfunc/windows/window_context.h"
 #include "support/sandbox.h"

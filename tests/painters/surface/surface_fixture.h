@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/context.h"
-#include "painters/surface/control_factory.h"
+#include "painters/surface/editing/control_factory.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/records.h"
 

@@ -2,8 +2,8 @@
 
 #include "edit_fixture.h"
 
-#include "painters/surface/commands.h"
-#include "painters/surface/status_window.h"
+#include "painters/surface/editing/commands.h"
+#include "painters/surface/editing/status_window.h"
 #include "painters/surface/style_services.h"
 
 #include "frame/services.h"

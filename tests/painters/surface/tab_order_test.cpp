@@ -2,8 +2,8 @@
 
 #include "edit_fixture.h"
 
-#include "painters/surface/commands.h"
-#include "painters/surface/tab_order.h"
+#include "painters/surface/editing/commands.h"
+#include "painters/surface/editing/tab_order.h"
 
 #include "platform/user/input.h"
 #include "platform/user/window.h"
