@@ -1,4 +1,4 @@
-// The file dialog of the library painter's Import command; that of Export is in operations.h.
+// The file dialog of the library painter's Import command; that of Export is in painters/library/operations.h.
 #pragma once
 
 #include "platform/types.h"

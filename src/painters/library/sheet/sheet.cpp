@@ -10,6 +10,7 @@
 #include "painters/library/dialogs/object_browser.h"
 #include "painters/library/dialogs/print_options.h"
 #include "painters/library/kind_pictures.h"
+#include "painters/library/sheet/painter.h"
 #include "painters/library/source_management.h"
 #include "painters/library/strings.h"
 

@@ -68,6 +68,4 @@ int pl_row_of(const PlSheet& sheet, const PlTreeItem* item);
 // Lists every open library again, or those named.
 void pl_refresh(PlSheet& sheet, const std::set<std::string>* libraries);
 
-void pl_register_painter();
-
 } // namespace kv
