@@ -5,8 +5,8 @@
 
 #include "frame/sheets.h"
 #include "painters/gridform/painter_context.h"
+#include "painters/gridform/sheet/menu_bitmaps.h"
 #include "painters/gridform/surface/design_view.h"
-#include "painters/gridform/surface/menu_bitmaps.h"
 #include "platform/user/messages.h"
 
 #include <array>

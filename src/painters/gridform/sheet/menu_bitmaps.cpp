@@ -1,6 +1,6 @@
 // Menu pictures are drawn by code in black on white, sized from the menu's check mark so that they line up with
 // the text items; each is made on first use, which costs one small bitmap per command and sheet.
-#include "painters/gridform/surface/menu_bitmaps.h"
+#include "painters/gridform/sheet/menu_bitmaps.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
