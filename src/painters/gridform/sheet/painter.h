@@ -3,8 +3,8 @@
 
 namespace kv {
 
-// Registers the painter's sheet (DAV_CREATE) and its painter bar button, and gives the graph dialogs the
-// Display Formats dialog and the catalog's formats.
+// Registers the painter's sheet (DAV_CREATE), the entries that print a library entry and preview objects
+// for other painters, and its painter bar button.
 void dav_register_painter();
 
 } // namespace kv
