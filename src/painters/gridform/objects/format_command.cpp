@@ -1,7 +1,6 @@
 #include "painters/gridform/objects/format_command.h"
 
 #include "painters/gridform/expression_checks.h"
-#include "painters/shared/dialogs/format_dialog.h"
 #include "shared/strings.h"
 
 namespace kv {
@@ -72,6 +71,14 @@ std::optional<std::pair<int, std::string>> dav_typed_format(std::string_view tex
     return std::pair{type, std::string(text.substr(comma + 1))};
 }
 
+std::optional<std::string> dav_choose_format(
+    const DavDialogEnvironment& where, std::string_view current, DavFormatType type)
+{
+    if (where.session)
+        return dav_format_dialog(where.owner, where.environment, *where.session, where.caption, current, type);
+    return SHFORMATDLG(where.owner, const_cast<SysPainterContext*>(where.environment), where.caption, current, type);
+}
+
 int dav_format_command(DavGridformModel& model, std::span<const int> selection, const DavDialogEnvironment& where)
 {
     for (std::size_t index = 0; index < selection.size(); ++index) {
@@ -82,13 +89,7 @@ int dav_format_command(DavGridformModel& model, std::span<const int> selection, 
         const std::optional<DavFormatType> format_type = type ? dav_format_type_of(*type) : std::nullopt;
         if (!format_type)
             return 0;
-        std::optional<std::string> chosen;
-        if (where.session)
-            chosen = dav_format_dialog(
-                where.owner, where.environment, *where.session, where.caption, object->column.format, format_type);
-        else
-            chosen = SHFORMATDLG(where.owner, const_cast<SysPainterContext*>(where.environment), where.caption,
-                object->column.format, format_type);
+        const std::optional<std::string> chosen = dav_choose_format(where, object->column.format, *format_type);
         if (!chosen)
             return 0;
         return dav_apply_format(model, selection.subspan(index), *chosen, *type);

@@ -4,6 +4,7 @@
 
 #include "painters/gridform/model.h"
 #include "painters/gridform/objects/edit_style_command.h"
+#include "painters/shared/dialogs/format_dialog.h"
 
 #include <optional>
 #include <span>
@@ -22,6 +23,11 @@ int dav_apply_format(DavGridformModel& model, std::span<const int> selection, st
 
 // "n,#,##0" and the like: the type letters before the first comma, and the format after it.
 std::optional<std::pair<int, std::string>> dav_typed_format(std::string_view text);
+
+// The Display Formats dialog for a value of the type, on the painter's connection when it has one, else on
+// the shared connection. The format chosen, or nothing after Cancel or without a connection.
+std::optional<std::string> dav_choose_format(
+    const DavDialogEnvironment& where, std::string_view current, DavFormatType type);
 
 // The Format command: the dialog for the first selected object that shows a value, and its choice for the
 // rest of the selection. 1 when a format was applied.

@@ -444,9 +444,7 @@ int dav_crosstab_format(DavGridformModel& model, int id, GfdCrosstabPart part, c
         return 0;
     const DavCrosstabColumn* entry = find_entry(object->crosstab, part.column);
     const std::string current = entry ? dav_attribute(entry->cell, "format").value_or("") : std::string();
-    const std::optional<std::string> chosen = where.session
-        ? dav_format_dialog(where.owner, where.environment, *where.session, where.caption, current, type)
-        : SHFORMATDLG(where.owner, const_cast<SysPainterContext*>(where.environment), where.caption, current, type);
+    const std::optional<std::string> chosen = dav_choose_format(where, current, *type);
     if (!chosen || !(object = placed_crosstab(model, id)))
         return 0;
     dav_set_attribute(entry_of(object->crosstab, part.column).cell, "format", *chosen);
