@@ -1,4 +1,4 @@
-// The sheet's window procedures and messages, beside those of services.h.
+// The sheet's window procedures and messages, beside those of editing/services.h.
 #pragma once
 
 #include "painters/surface/sheet.h"
