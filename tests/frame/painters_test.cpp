@@ -16,7 +16,7 @@
 #include "objmgr/object_source.h"
 #include "objmgr/source_entry.h"
 #include "painters/preview/preview.h"
-#include "painters/script/scripts/event_scripts.h"
+#include "painters/script/routines/event_scripts.h"
 #include "painters/script/sheet/painter.h"
 #include "painters/shared/profiles/connection.h"
 #include "painters/shared/profiles/profile_file.h"

@@ -9,7 +9,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/object_source.h"
 #include "painters/script/commands.h"
-#include "painters/script/scripts/function_painter.h"
+#include "painters/script/routines/function_painter.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/user/dialog.h"

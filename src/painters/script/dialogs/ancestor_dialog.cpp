@@ -8,7 +8,7 @@
 #include "objmgr/script_index.h"
 #include "painters/kit/kit.h"
 #include "painters/script/editor/script_editor.h"
-#include "painters/script/scripts/event_scripts.h"
+#include "painters/script/routines/event_scripts.h"
 #include "painters/script/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/user/dialog.h"

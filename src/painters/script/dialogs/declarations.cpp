@@ -18,7 +18,7 @@
 #include "painters/kit/kit.h"
 #include "painters/script/dialogs/icon_buttons.h"
 #include "painters/script/editor/error_list.h"
-#include "painters/script/scripts/event_scripts.h"
+#include "painters/script/routines/event_scripts.h"
 #include "painters/script/sheet.h"
 #include "painters/script/strings.h"
 #include "platform/controls/edit.h"

@@ -2,7 +2,7 @@
 // visible rows with a scroll bar of its own; the row whose cell last had the focus is marked, and
 // Insert and Delete act on it. The dialog works on a copy of the sheet's declaration, which takes it
 // over only on OK.
-#include "painters/script/scripts/function_painter.h"
+#include "painters/script/routines/function_painter.h"
 
 #include "frame/objects/object_dialogs.h"
 #include "objmgr/global_search.h"

@@ -6,7 +6,7 @@
 #include "objmgr/global_search.h"
 #include "painters/kit/kit.h"
 #include "painters/script/editor/script_editor.h"
-#include "painters/script/scripts/event_scripts.h"
+#include "painters/script/routines/event_scripts.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/user/clipboard.h"

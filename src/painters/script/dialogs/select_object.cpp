@@ -10,7 +10,7 @@
 #include "painters/script/commands.h"
 #include "painters/script/editor/error_list.h"
 #include "painters/script/menu_items.h"
-#include "painters/script/scripts/event_scripts.h"
+#include "painters/script/routines/event_scripts.h"
 #include "painters/script/sheet_host.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/text.h"

@@ -1,5 +1,5 @@
 // The function painter's use of the object dialogs.
-#include "painters/script/scripts/object_choices.h"
+#include "painters/script/routines/object_choices.h"
 
 #include "frame/objects/object_dialogs.h"
 #include "objmgr/class_queries.h"

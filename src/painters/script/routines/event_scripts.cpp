@@ -1,7 +1,7 @@
 // Event scripts. The sheet shows one event of one object at a time; its text lives only in the editor
 // until it is stored, and every move away from it (another event, another object, Return, closing)
 // compiles and stores it first, or asks.
-#include "painters/script/scripts/event_scripts.h"
+#include "painters/script/routines/event_scripts.h"
 
 #include "compiler/compiler.h"
 #include "objmgr/class_queries.h"

@@ -4,7 +4,7 @@
 // A function is only ever replaced by source that has compiled: a declaration that changes, or a save
 // under another name, takes effect when the new source is stored, so that a failed compile or a No
 // when closing leaves the stored function as it was.
-#include "painters/script/scripts/function_painter.h"
+#include "painters/script/routines/function_painter.h"
 
 #include "compiler/compiler.h"
 #include "frame/messages.h"
@@ -19,8 +19,8 @@
 #include "painters/script/commands.h"
 #include "painters/script/editor/error_list.h"
 #include "painters/script/editor/file_commands.h"
-#include "painters/script/scripts/event_scripts.h"
-#include "painters/script/scripts/object_choices.h"
+#include "painters/script/routines/event_scripts.h"
+#include "painters/script/routines/object_choices.h"
 #include "painters/script/strings.h"
 #include "platform/controls/combo_box.h"
 #include "platform/kernel/text.h"
