@@ -206,6 +206,34 @@ GfItem gf_aggregate_result(const GfExpr& reference, const GfEvalContext& context
     return value->for_row(context.row);
 }
 
+GfItem gf_unregistered_aggregate(const GfExpr& aggregate, const GfEvalContext& context)
+{
+    GfInstance& instance = context.instance;
+    const GfData& data = *instance.data;
+    if (data.query_mode || (aggregate.opcode == GfOp::CumulativeSum && context.buffer != GfBuffer::Primary))
+        return {};
+    const auto over = [&](int32_t first, int32_t end) {
+        return gf_fold_aggregate(instance, aggregate, {first, end}).for_row(context.row);
+    };
+    switch (aggregate.agg_scope) {
+    case gf_scope_all:
+        return over(0, data.primary_count());
+    case gf_scope_page:
+        return over(std::max(data.first_visible_row, 0), data.last_visible_row + 1);
+    case gf_scope_object:
+        return {};
+    default: {
+        const HeldSections sections(instance);
+        const GfRow* row = context.find_row();
+        const int32_t index = row ? sections->section_of(*row, aggregate.agg_scope) : GfGroupSections::no_section;
+        if (index == GfGroupSections::no_section)
+            return {};
+        const GfScopeResults& section = sections->section(index).results;
+        return over(section.first, section.end);
+    }
+    }
+}
+
 GfItem gf_calc_aggregate(GfInstance& instance, const GfExpr& aggregate, std::span<const int32_t> rows)
 {
     return gf_fold_aggregate(instance, aggregate, GfRowSet::of(rows)).value;

@@ -14,6 +14,10 @@ namespace kv {
 // The value of a reference node.
 GfItem gf_aggregate_result(const GfExpr& reference, const GfEvalContext& context);
 
+// An aggregate node that no scope holds, as in an evaluate item or a search: computed now, over the rows of its
+// scope around the context's row.
+GfItem gf_unregistered_aggregate(const GfExpr& aggregate, const GfEvalContext& context);
+
 // One aggregate, registered or not, over any rows of the primary buffer. A running sum gives its last value.
 GfItem gf_calc_aggregate(GfInstance& instance, const GfExpr& aggregate, std::span<const int32_t> rows);
 

@@ -131,7 +131,8 @@ ShrDateTime gf_eval_datetime(const GfExpr& node, const GfEvalContext& context)
     case CallTime:
         return gf_time_part(gf_item_datetime(gf_call_user_function(node, context)));
     default:
-        return gf_null_datetime;
+        return gf_node_class(node) == GfOpClass::Aggregate ? gf_item_datetime(gf_unregistered_aggregate(node, context))
+                                                           : gf_null_datetime;
     }
 }
 

@@ -315,7 +315,8 @@ double compute(const GfExpr& node, const GfEvalContext& context)
     case CrosstabSum: case CrosstabAvg: case CrosstabCount: case CrosstabMin: case CrosstabMax:
         return across_crosstab(node, context);
     default:
-        return null;
+        return gf_node_class(node) == GfOpClass::Aggregate
+            ? gf_item_number(gf_unregistered_aggregate(node, context)) : null;
     }
     // clang-format on
 }

@@ -223,7 +223,8 @@ GfText gf_eval_string(const GfExpr& node, const GfEvalContext& context)
     case CallString:
         return gf_item_string(gf_call_user_function(node, context));
     default:
-        return std::nullopt;
+        return gf_node_class(node) == GfOpClass::Aggregate
+            ? gf_item_string(gf_unregistered_aggregate(node, context)) : std::nullopt;
     }
     // clang-format on
 }

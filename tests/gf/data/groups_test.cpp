@@ -80,6 +80,40 @@ TEST_F(Groups, TwoLevelsWithDistinctAndRunningAggregatesFollowEdits)
 
 // An inserted row belongs to no section until the breaks are worked out again, which its first change does. After a
 // sort, each row keeps its results until GFGROUPCALC.
+// An aggregate written where nothing registered it, in an evaluate item or a search, is computed over its scope
+// around the row in question.
+TEST_F(Groups, AnAggregateIsComputedWhereverItIsAskedFor)
+{
+    const auto evaluate = [&](const char* expression, int row) {
+        return host.describe(std::string("evaluate('") + expression + "', " + std::to_string(row) + ")");
+    };
+    struct Case {
+        const char* expression;
+        int row;
+        const char* value;
+    };
+    constexpr Case cases[] = {
+        {"sum(amount for all)", 1, "45"},
+        {"sum(amount for group 1)", 4, "10"},
+        {"sum(amount for group 2)", 2, "30"},
+        {"amount * 3 / sum(amount for group 2)", 3, "3"},
+        {"count(town for group 1 distinct)", 5, "2"},
+        {"cumulativesum(amount for group 1)", 2, "30"},
+        {"cumulativesum(amount for group 1)", 5, "10"},
+        {"max(town for all)", 3, "Troy"},
+        {"avg(amount for page)", 1, "9"},
+    };
+    for (const Case& one : cases)
+        EXPECT_EQ(evaluate(one.expression, one.row), one.value) << one.expression << " in row " << one.row;
+
+    EXPECT_EQ(GFFIND(host.control, "amount = max(amount for group 1)", 1, 5), 2);
+    EXPECT_EQ(GFFIND(host.control, "amount = max(amount for group 1)", 3, 5), 4);
+    EXPECT_EQ(GFFIND(host.control, "sum(amount for all) > 100", 1, 5), 0);
+
+    set_amount(5, 53);
+    EXPECT_EQ(evaluate("sum(amount for group 1)", 4), "60");
+}
+
 TEST_F(Groups, FollowInsertsAndKeepTheirRowsResultsThroughASort)
 {
     host.send(GFM_INSERT_ROW, 0, 2);
