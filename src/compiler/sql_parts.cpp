@@ -203,6 +203,12 @@ bool cm_sql_text_token(CmContext& cm)
     return true;
 }
 
+bool cm_sql_comment(CmContext& cm)
+{
+    cm.lexer.skip_rest_of_line();
+    return true;
+}
+
 bool cm_sql_host_var(CmContext& cm)
 {
     return cm_sql_variable(cm, cm.sql.host);

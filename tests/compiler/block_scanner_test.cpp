@@ -83,9 +83,9 @@ TEST(BlockScanner, TakesABlockOfAnyLength)
 
 TEST(ParseTables, DumpShowsTheSizeOfEachGrammar)
 {
-    EXPECT_EQ(script_grammar.yypact.size(), 955U);
+    EXPECT_EQ(script_grammar.yypact.size(), 958U);
     EXPECT_EQ(block_grammar.yypact.size(), 122U);
-    EXPECT_TRUE(gr_dump_tables(script_grammar).starts_with("yynprod     = 599\r\n"));
+    EXPECT_TRUE(gr_dump_tables(script_grammar).starts_with("yynprod     = 601\r\n"));
     EXPECT_TRUE(gr_dump_tables(block_grammar).ends_with("IDENTIFIER      \r\nMISC_TOKEN      \r\n"));
 }
 

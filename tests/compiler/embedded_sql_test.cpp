@@ -36,6 +36,9 @@ TEST(EmbeddedSql, TextIsRebuiltOnOneLine)
         {"declare c cursor for select a from t for update of a;\ndelete from t\nWhere current of c;", "delete from t"},
         {"updateblob t set pic = :b where id = :i;", "updateblob t set pic =[' '] where id =[0] "},
         {"execute immediate 'drop table t';", "drop table t"},
+        {"select a -- the first\n into :i -- the count\n , :s :ind -- and its name\n from t -- all rows\n;",
+            "select a from t "},
+        {"execute immediate 'drop table t' -- gone\n;", "drop table t"},
     };
     FakeDbms dbms;
     WindowScripts scripts(dbms.options());
@@ -43,8 +46,8 @@ TEST(EmbeddedSql, TextIsRebuiltOnOneLine)
         ASSERT_EQ(scripts.compile_body(std::string(locals).append(statement)), "") << statement;
         EXPECT_EQ(stored_text(scripts.open_event()), expected);
     }
-    EXPECT_EQ(dbms.connects, 5);
-    EXPECT_EQ(dbms.releases, 5);
+    EXPECT_EQ(dbms.connects, 6);
+    EXPECT_EQ(dbms.releases, 6);
 }
 
 TEST(EmbeddedSql, Messages)

@@ -658,9 +658,13 @@ sql_end
     : USING optional_cr lvalue optional_cr sql_terminator { cm_sql_using }
     | sql_terminator;
 
+// A line of an SQL statement may end in a comment, in its INTO and USING lists as among its words.
 optional_cr
     : CR
+    | sql_comment CR
     | %empty;
+
+sql_comment: DASHDASH { cm_sql_comment };
 
 // ---- Simple and compound statements
 
