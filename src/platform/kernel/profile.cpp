@@ -61,6 +61,7 @@ struct CachedProfile {
     FileStamp stamp;
     IniText content;
     bool utf8 = true;
+    bool marked = false; // began with a UTF-8 byte order mark
 };
 
 struct Profiles {
@@ -115,9 +116,10 @@ CachedProfile& load(const std::string& native)
         return cached;
 
     std::string bytes = read_whole_file(path_from_native(native)).value_or("");
-    if (bytes.starts_with(byte_order_mark))
+    const bool marked = bytes.starts_with(byte_order_mark);
+    if (marked)
         bytes.erase(0, byte_order_mark.size());
-    cached = {stamp, IniText(from_utf8(bytes)), is_valid_utf8(bytes)};
+    cached = {stamp, IniText(from_utf8(bytes)), is_valid_utf8(bytes), marked};
     ++profiles().generation;
     return cached;
 }
@@ -199,7 +201,8 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     const std::string path = path_from_native(native);
     if (path.starts_with(GetWindowsDirectory()))
         make_folders(GetWindowsDirectory());
-    if (!write_whole_file(path, cached.utf8 ? to_utf8(edited.text()) : edited.text()))
+    const std::string text = cached.utf8 ? to_utf8(edited.text()) : edited.text();
+    if (!write_whole_file(path, cached.marked ? std::string(byte_order_mark) + text : text))
         return false;
     cached.content = std::move(edited);
     cached.stamp = stamp_of(native);

@@ -197,6 +197,26 @@ TEST(Profile, AnEditLeavesTheRestOfTheFileAsItWas)
     EXPECT_FALSE(WritePrivateProfileString("a", "b", "c", "no/such/folder.ini"));
 }
 
+TEST(Profile, AWriteKeepsTheFilesEncoding)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    // The value read is "\xE9t\xE9" every time.
+    const Case cases[] = {
+        {"\xEF\xBB\xBF[S]\r\nx=\xC3\xA9t\xC3\xA9\r\n", "\xEF\xBB\xBF[S]\r\nx=\xC3\xA9t\xC3\xA9\r\ny=\xC3\xBC\r\n"},
+        {"[S]\nx=\xC3\xA9t\xC3\xA9\n", "[S]\nx=\xC3\xA9t\xC3\xA9\ny=\xC3\xBC\n"},
+        {"[S]\r\nx=\xE9t\xE9\r\n", "[S]\r\nx=\xE9t\xE9\r\ny=\xFC\r\n"},
+    };
+    for (const Case& one : cases) {
+        write_file(scratch_path("coded.ini"), one.before);
+        EXPECT_EQ(GetPrivateProfileString("S", "x", "?", "coded.ini"), "\xE9t\xE9") << one.before;
+        EXPECT_TRUE(WritePrivateProfileString("S", "y", "\xFC", "coded.ini"));
+        EXPECT_EQ(read_file(scratch_path("coded.ini")), one.after);
+    }
+}
+
 TEST(Profile, WinIniFallsBackOnItsDefaults)
 {
     ASSERT_TRUE(WriteProfileString("intl", "sDecimal", ","));
