@@ -167,6 +167,8 @@ TEST(ValueBuiltins, Conversions)
         {"String(1234.5, '#,##0.00') + String(7) + String(true)", "1,234.507"},
         {"String(null_number)", "null"},
         {"String(a) + '|' + String(a[2])", "|2", "long a[] = {1, 2}"},
+        {"String(letter) + String(letter, '(@)') + String(none, '@') + String(letters)", "q(q)ab",
+            "char letter = 'q', none, letters[2] = 'ab'\nSetNull(none)"},
         {"String(l) + ' ' + String(i) + ' ' + String(u) + ' ' + String(w) + ' ' + String(0) + String(l + 1, '')",
             "-2147483648 -32768 4294967295 65535 0-2147483647",
             "long l = -2147483648\nint i = -32768\nulong u = 4294967295\nuint w = 65535"},

@@ -192,7 +192,8 @@ std::string text_of_first_argument(const OtArgList& args, std::string_view forma
     case type_double:
         return fn_string_of_double(args, format);
     case type_char:
-        if (!args.value(0).is_array())
+        // A char arrives as the text it is, as in every other text built-in; only a null one has none.
+        if (is_null)
             return "";
         [[fallthrough]];
     case type_string:
