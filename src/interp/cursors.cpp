@@ -253,7 +253,7 @@ void rtdb_fetch(const ObRoutineFrame& frame, const RtStep& step)
         return;
     if (descriptor)
         targets = rtdb_describe_outputs(context, *descriptor, *statement->column_types);
-    if (auto row = channel.fetch(*targets, fetch.direction)) {
+    if (auto row = channel.fetch(*targets, *statement->column_types, fetch.direction)) {
         if (descriptor)
             rtdb_widen_outputs(context, *descriptor, *targets, *row);
         rtdb_assign_row(context, *targets, std::move(*row));

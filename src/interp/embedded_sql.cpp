@@ -113,7 +113,7 @@ void rtdb_select(const ObRoutineFrame& frame, const RtStep& step)
     const auto columns = channel.execute_select(statement->bound(session)) ? channel.describe() : std::nullopt;
     if (columns && descriptor)
         targets = rtdb_describe_outputs(frame.context, *descriptor, *columns);
-    auto row = columns ? channel.fetch(*targets, OtFetchDirection::Next) : std::nullopt;
+    auto row = columns ? channel.fetch(*targets, *columns, OtFetchDirection::Next) : std::nullopt;
     if (row && descriptor)
         rtdb_widen_outputs(frame.context, *descriptor, *targets, *row);
     if (row) {

@@ -20,9 +20,13 @@ constexpr int parameter_type_count = std::size(parameter_types);
 
 constexpr std::int16_t null_indicator = -1;
 
-DbiType bind_type_of(ObTypeWord type)
+// A binary column is read as its bytes into a blob, where asking for text would give them as hexadecimal digits; any
+// other column is read as text into a blob, converted as every text is.
+DbiType bind_type_of(ObTypeWord type, DbiType described)
 {
     switch (type) {
+    case type_blob:
+        return described == DBI_TYPEBLOB ? DBI_TYPEBLOB : DBI_TYPECHAR;
     case type_int:
     case type_boolean:
         return DBI_TYPESINT;
@@ -97,6 +101,8 @@ OtValue value_of(const DbiSelectColumn& column)
     switch (column.type) {
     case DBI_TYPECHAR:
         return OtValue::of_string(cell.text);
+    case DBI_TYPEBLOB:
+        return OtValue::of_blob(cell.text);
     case DBI_FLOAT4:
     case DBI_TYPEFLOAT:
         return OtValue::of_double(cell.number);
@@ -189,7 +195,7 @@ std::optional<std::vector<DbiType>> OtSqlChannel::describe(std::string_view curs
 }
 
 std::optional<std::vector<OtValue>> OtSqlChannel::fetch(
-    std::span<const OtSqlTarget> targets, OtFetchDirection direction)
+    std::span<const OtSqlTarget> targets, std::span<const DbiType> described, OtFetchDirection direction)
 {
     std::vector<DbiSelectColumn>& columns = session_.select_buffers;
     if (columns.empty()) {
@@ -203,7 +209,8 @@ std::optional<std::vector<OtValue>> OtSqlChannel::fetch(
 
     for (std::size_t index = 0; index < columns.size(); ++index) {
         const OtValue* variable = ot_resolve_lvalue(context_, targets[index].variable);
-        columns[index].type = bind_type_of(variable ? variable->type : no_type);
+        columns[index].type = bind_type_of(
+            variable ? variable->type : no_type, index < described.size() ? described[index] : DBI_TYPENONE);
     }
     DBI_BINDSELECTBUFFER(session_);
     if (session_.result == DBI_RESULT_OK)

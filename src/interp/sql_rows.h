@@ -23,8 +23,10 @@ public:
     bool execute_select(std::string_view text, std::string_view cursor_name = {});
     // The types of the result columns.
     std::optional<std::vector<DbiType>> describe(std::string_view cursor_name = {});
-    // The row, converted for the targets but not yet assigned to them.
-    std::optional<std::vector<OtValue>> fetch(std::span<const OtSqlTarget> targets, OtFetchDirection direction);
+    // The row, converted for the targets but not yet assigned to them. `described` are the types that describe()
+    // answered for the columns.
+    std::optional<std::vector<OtValue>> fetch(
+        std::span<const OtSqlTarget> targets, std::span<const DbiType> described, OtFetchDirection direction);
 
 private:
     bool report(RtRowCount rows);

@@ -263,20 +263,26 @@ code = sqlca.dbmscode)",
     EXPECT_EQ(app.global_text("code"), "100");
 }
 
-// A blob in a plain statement is stored whole, zero bytes and all.
+// A blob in a plain statement is stored and read whole, zero bytes and all; a text read into a blob stays text.
 TEST_P(EmbeddedSql, BlobsInPlainStatementsAreStoredWhole)
 {
-    load(R"(blob copy, other
+    load(R"(blob copy, other, selected, fetched
 update people set photo = :picture where id = :id;
 codes[1] = sqlca.sqlcode
-insert into people (id, photo) values (7, :picture);
+insert into people (id, name, photo) values (7, :accented, :picture);
 codes[2] = sqlca.sqlcode
 selectblob photo into :copy from people where id = :id;
 selectblob photo into :other from people where id = 7;
-result = copy = picture and other = picture
+select photo, name into :selected, :named from people where id = 7;
+declare c cursor for select photo from people where id = :id;
+open c;
+fetch c into :fetched;
+close c;
+result = copy = picture and other = picture and selected = picture and fetched = picture
 select count(*) into :matched from people where photo = :picture;
 commit;)",
-        "boolean result\nblob picture\nint id = 2\nlong codes[], matched");
+        "boolean result\nblob picture\nint id = 2\nlong codes[], matched\nstring accented\nblob named");
+    app.global("accented")->set_text("Zo\xeb");
     std::string bytes(307205, '\0');
     bytes[0] = 'A';
     for (std::size_t index = 4; index < bytes.size(); index += 3)
@@ -285,6 +291,7 @@ commit;)",
     EXPECT_EQ(app.outcome(), "true");
     EXPECT_EQ(app.global_text("codes"), "{0, 0}");
     EXPECT_EQ(app.global_text("matched"), "2");
+    EXPECT_EQ(app.global("named")->text(), "Zo\xeb");
     EXPECT_THAT(database.rows("select length(photo) from people where id in (2, 7)"), ElementsAre("307205", "307205"));
 }
 
