@@ -123,6 +123,32 @@ void gf_set_graph_axis(GfInstance& instance, const GfAxis& axis, BgrGraph* graph
     set_axis_scale(instance, axis, graph, kind);
 }
 
+// Each font attribute that is set replaces its part of the engine's font, so that a text given only an
+// escapement turns and one given only a height keeps its face and weight.
+LOGFONT font_over(GfInstance& instance, const GfFont& given, LOGFONT font, HDC dc)
+{
+    constexpr uint8_t pitch_bits = 0x0f;
+    const LOGFONT built = gf_build_logfont(instance, given, dc);
+    const auto take = [](const GfAttrRef& attribute, auto& field, const auto& value) {
+        if (attribute)
+            field = value;
+    };
+    take(given.height, font.lfHeight, built.lfHeight);
+    take(given.width, font.lfWidth, built.lfWidth);
+    take(given.escapement, font.lfEscapement, built.lfEscapement);
+    take(given.orientation, font.lfOrientation, built.lfOrientation);
+    take(given.weight, font.lfWeight, built.lfWeight);
+    take(given.italic, font.lfItalic, built.lfItalic);
+    take(given.underline, font.lfUnderline, built.lfUnderline);
+    take(given.strikethrough, font.lfStrikeOut, built.lfStrikeOut);
+    take(given.charset, font.lfCharSet, built.lfCharSet);
+    take(given.face, font.lfFaceName, built.lfFaceName);
+    const uint8_t pitch = given.pitch ? built.lfPitchAndFamily & pitch_bits : font.lfPitchAndFamily & pitch_bits;
+    const uint8_t family = given.family ? built.lfPitchAndFamily & ~pitch_bits : font.lfPitchAndFamily & ~pitch_bits;
+    font.lfPitchAndFamily = pitch | family;
+    return font;
+}
+
 void gf_set_graph_display_attrs(
     GfInstance& instance, const GfDisplayAttr& display, BgrGraph* graph, BgrTextCode code, HDC dc)
 {
@@ -138,8 +164,7 @@ void gf_set_graph_display_attrs(
         look.alignment = alignments(gf_eval_attr_number(instance, display.alignment));
     if (display.format)
         look.format = gf_eval_attr_string(instance, display.format).value_or("");
-    if (display.font.face || display.font.height)
-        look.font = gf_build_logfont(instance, display.font, dc);
+    look.font = font_over(instance, display.font, look.font, dc);
     BGR_SETDISPLAYATTRIBUTES(graph, code, look);
 }
 

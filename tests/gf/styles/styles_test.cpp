@@ -1,3 +1,4 @@
+#include "bgraph/graph.h"
 #include "bgraph/graph_data.h"
 #include "gf/data/interface.h"
 #include "gf/definition/info.h"
@@ -146,6 +147,42 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
     ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
     write_file(screenshot_path("gridform_graph_printed.png"), printed_page());
     EXPECT_NE(printed_words().find("Coffee"), std::string::npos);
+}
+
+// A font attribute that a graph's text is given changes that much of the engine's font, whether the definition
+// gives it alone or a Modify does; what is not given keeps the engine's own, as the title's bold.
+TEST_F(Graph, AFontAttributeChangesThatMuchOfItsText)
+{
+    open("release 3; gridform(units=1 processing=3) detail(height=0)" + sales_table
+        + R"~(graph(band=background name=chart x="0" y="0" width="560" height="300" sizetodisplay=1 graphtype="7"
+            title="Sales" category="region" series="product" values="sum(amount for graph)"
+            category.dispattr.font.escapement="900"))~");
+    const auto font = [&](BgrTextCode code) {
+        BgrDisplayAttributes look;
+        BGR_GETDISPLAYATTRIBUTES(
+            from_lparam<BgrGraph>(SendMessage(window, GFM_GET_GRAPH, 0, to_lparam("chart"))), code, look);
+        return look.font;
+    };
+    EXPECT_EQ(font(BgrTextCode::category_axis).lfEscapement, 900);
+    const LOGFONT title = font(BgrTextCode::title);
+    ASSERT_EQ(title.lfWeight, FW_BOLD);
+
+    const struct {
+        const char* change;
+        BgrTextCode code;
+        int LOGFONT::* field;
+        int value;
+    } cases[] = {
+        {"chart.category.dispattr.font.escapement=450", BgrTextCode::category_axis, &LOGFONT::lfEscapement, 450},
+        {"chart.values.dispattr.font.weight=700", BgrTextCode::value_axis, &LOGFONT::lfWeight, FW_BOLD},
+        {"chart.title.dispattr.font.height=-20", BgrTextCode::title, &LOGFONT::lfWeight, FW_BOLD},
+    };
+    for (const auto& [change, code, field, value] : cases) {
+        modify(change);
+        ui().settle();
+        EXPECT_EQ(font(code).*field, value) << change;
+    }
+    EXPECT_EQ(font(BgrTextCode::title).lfFaceName, title.lfFaceName);
 }
 
 // Without an aggregate or a series list each row is a point of its own, in buffer order; a null becomes 0 and is
