@@ -109,8 +109,10 @@ struct Gathering {
         if (BGR_GETGRAPHTYPE(graph) == BgrGraphType::scatter) {
             position = BGR_INSERTITEMDOUBLE(graph, series_number, 0, std::array{number_of(category), y});
         } else {
+            // A null category reads as an empty text, which names no category; the point would land on
+            // whichever category stands at its position.
             const GfText label = gf_key_text(instance, category, rows.front());
-            is_null |= !label;
+            is_null |= !label || label->empty();
             position = BGR_INSERTITEM(graph, series_number, 0, y, label.value_or(""));
         }
         if (is_null && position > 0)

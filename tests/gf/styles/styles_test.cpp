@@ -149,6 +149,26 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
     EXPECT_NE(printed_words().find("Coffee"), std::string::npos);
 }
 
+// A row without a category, null or empty, gives a null point: its value does not land on another series'
+// category that happens to stand at the point's position.
+TEST_F(Graph, ARowWithoutACategoryIsANullPoint)
+{
+    for (const char* missing : {"null", R"("")"}) {
+        open(fmt::format(R"~(release 3; gridform(units=1 processing=3) detail(height=0)
+            table(column=(type=char(12) name=region dbname="region") column=(type=char(12) name=product dbname="product")
+            column=(type=number name=amount dbname="amount"))
+            data("North", "Tea", 120, "South", {}, 30, "South", "Coffee", 50)
+            graph(band=background name=chart x="0" y="0" width="400" height="200" graphtype="7"
+            category="product" series="region" values="sum(amount for graph)"))~",
+            missing));
+        const auto* graph = from_lparam<BgrGraph>(SendMessage(window, GFM_GET_GRAPH, 0, to_lparam("chart")));
+        ASSERT_TRUE(graph) << missing;
+        const int south = BGR_GETSERIESBYNAME(graph, "South");
+        EXPECT_EQ(BGR_ITEMISNULL(graph, south, BGR_FINDCATEGORY(graph, "Tea")), 1) << missing;
+        EXPECT_EQ(BGR_GETITEMNUMBER(graph, south, BGR_FINDCATEGORY(graph, "Coffee"), BgrItemValue::y), 50) << missing;
+    }
+}
+
 // A font attribute that a graph's text is given changes that much of the engine's font, whether the definition
 // gives it alone or a Modify does; what is not given keeps the engine's own, as the title's bold.
 TEST_F(Graph, AFontAttributeChangesThatMuchOfItsText)
