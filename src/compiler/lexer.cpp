@@ -40,7 +40,10 @@ struct LexemeText {
     std::string operator()(float value) const { return fmt::format("Float: {:g}", value); }
     std::string operator()(double value) const { return fmt::format("Double: {:g}", value); }
     std::string operator()(const Decimal&) const { return "Decimal: ??"; }
-    std::string operator()(const ShrDateTime& value) const { return value.day == 0 ? "Time: ??" : "Date: ??"; }
+    std::string operator()(const ShrDateTime& value) const
+    {
+        return "Date-Time: " + date_time_plain_text(value, DateTimeKind::datetime);
+    }
 };
 
 } // namespace
@@ -230,7 +233,9 @@ ShrDateTime CmLexer::time_value(std::string_view text)
         return {};
     }
     fraction.resize(fraction_digits, '0');
-    return SHR_DATETIME_MAKE(0, 0, 0, hour, minute, second, field_value(fraction, 0, fraction_digits));
+    // The date part is that of every time the run makes, 1 January 1900, so that a format with a date shows it.
+    return SHR_DATETIME_MAKE(
+        ShrDateTime::base_year, 1, 1, hour, minute, second, field_value(fraction, 0, fraction_digits));
 }
 
 // yyyy-mm-dd. February has 29 days in every year.

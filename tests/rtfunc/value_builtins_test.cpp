@@ -175,6 +175,8 @@ TEST(ValueBuiltins, Conversions)
         {"String(null_number, '0;0;0;~\"none~\"')", "none"},
         {"String(1994-02-03, 'dd mmm yyyy')", "03 Feb 1994"},
         {"String(Date('x'), 'yyyy-mm-dd')", "1900-01-01"},
+        {"String(13:05:00, 'yyyy-mm-dd hh:mm') + ' ' + String(t, 'd mmm yyyy') + ' ' + String(Time(13, 5, 0), 'yyyy-mm-dd')",
+            "1900-01-01 13:05 1 Jan 1900 1900-01-01", "time t = 00:00:01"},
         {"String('5551234', '@@@-@@@@')", "555-1234"},
         {"String(Real('0.1'))", "0.1"},
         {"String(12345, 'address')", ""},
