@@ -158,6 +158,14 @@ LOGFONT gf_build_logfont(GfInstance& instance, const GfFont& font, HDC dc)
     description.lfCharSet = static_cast<uint8_t>(number(font.charset));
     description.lfPitchAndFamily = coded(font_families, number(font.family)) | coded(font_pitches, number(font.pitch));
     description.lfFaceName = gf_eval_attr_string(instance, font.face).value_or("").substr(0, longest_face_name);
+    // A font of no height is the face's usual size; under a zoom that size is zoomed like any other.
+    constexpr int64_t enough_to_tell_zooms_apart = 10000;
+    if (description.lfHeight == 0 && gf_zoomed(instance, enough_to_tell_zooms_apart) != enough_to_tell_zooms_apart) {
+        const Owned usual{CreateFontIndirect(description)};
+        const TEXTMETRIC metrics = metrics_of(dc, usual);
+        description.lfHeight = -static_cast<int>(
+            std::clamp<GfPixels>(gf_zoomed(instance, metrics.tmHeight - metrics.tmInternalLeading), 1, largest_size));
+    }
     return description;
 }
 

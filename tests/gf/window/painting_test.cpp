@@ -278,5 +278,29 @@ TEST(GridformPainting, CheckBoxesFollowTheZoom)
     }
 }
 
+// A column that gives no font of its own takes the default font, and that shrinks with the zoom as the rows do.
+TEST(GridformPainting, DefaultFontFollowsTheZoom)
+{
+    const std::string source = R"(release 3; gridform(units=1 color=16777215) detail(height=60)
+        table(column=(type=char(20) name=name dbname="name")) data("Hyjklg", "Pqbdfh")
+        column(band=detail id=1 name=name color="0" background.mode="1" x="10" y="4" width="200" height="50"))";
+    for (const bool preview : {false, true}) {
+        GridformHost host(source, {500, 400});
+        const std::string zoom = preview ? "gridform.print.preview=yes gridform.print.preview.zoom=" : "gridform.zoom=";
+        int at_full = 0;
+        for (const int percent : {100, 50, 200}) {
+            EXPECT_EQ(host.modify(zoom + std::to_string(percent)), "");
+            const int height = inked_height(host, host.rect_of("name"));
+            if (percent == 100) {
+                at_full = height;
+                EXPECT_GT(at_full, 8);
+                continue;
+            }
+            host.screenshot(fmt::format("default_font_zoom_{}_{}", preview ? "preview" : "screen", percent));
+            EXPECT_NEAR(height, at_full * percent / 100, 2) << percent << (preview ? "% in print preview" : "%");
+        }
+    }
+}
+
 } // namespace
 } // namespace kv::test
