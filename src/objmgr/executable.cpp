@@ -15,7 +15,6 @@
 namespace kv {
 namespace {
 
-constexpr std::string_view directory_entry = "ob.exe";
 constexpr std::string_view dynamic_library_suffix = ".kvd";
 
 struct Directory {
@@ -122,7 +121,7 @@ private:
 
     bool ob_write_exe_entries(Library& executable)
     {
-        if (lmi_store_entry(executable, directory_entry, directory_.write()) != LmiResult::ok)
+        if (lmi_store_entry(executable, executable_directory_entry, directory_.write()) != LmiResult::ok)
             return false;
         for (const ObGroupIndex index : members_) {
             const ObGroupItem& item = *ob_group_item(context_, index);
@@ -151,7 +150,7 @@ private:
 std::optional<Directory> directory_of(ObContext& context, std::string_view path)
 {
     std::string bytes;
-    const ObIoStatus status = ob_read_entry(context, path, directory_entry, bytes);
+    const ObIoStatus status = ob_read_entry(context, path, executable_directory_entry, bytes);
     if (status != ObIoStatus::NoSuchEntry)
         return status == ObIoStatus::Done ? Directory::read(bytes) : std::nullopt;
 

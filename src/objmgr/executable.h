@@ -11,6 +11,9 @@
 
 namespace kv {
 
+// The entry that makes a library an executable.
+inline constexpr std::string_view executable_directory_entry = "ob.exe";
+
 struct ObDynLibEntry {
     bool is_dynamic = false; // delivered as a ".kvd" beside the executable instead of inside it
     std::string path;

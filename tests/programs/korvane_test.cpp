@@ -2,9 +2,11 @@
 #include "library/library.h"
 #include "support/sandbox.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -410,6 +412,40 @@ TEST(Korvane, ADamagedLibraryIsSaidToBeSo)
     EXPECT_NE(
         library.output.find("shop.kvl: cannot be run: the file is not a library, or it is damaged"), std::string::npos)
         << library.output;
+}
+
+// An ancestor compiled again, with fields added ahead of the old ones, into a library whose descendant and
+// scripts were compiled before it: the run finds the fields by name, and so their values.
+TEST(Korvane, ALibraryRunsAsItStandsAfterAnAncestorChanged)
+{
+    const auto base = [](const std::string& fields, const std::string& text) {
+        return "global type u_base from nonvisualobject\nend type\ntype variables\n" + fields
+            + "long n = 1\nend variables\nfunction string info ();return " + text + " + String(n)\nend function\n";
+    };
+    const Files kid = {
+        {"shop.sra", application_checking("f_check(0)")},
+        {"f_check.srf",
+            function("f_check",
+                "u_kid kid\nkid = create u_kid\nreturn kid.n = 5 and kid.tag = 'kid' and kid.info() = "
+                "'new x 5'")},
+        {"u_kid.sru",
+            "global type u_kid from u_base\nend type\ntype variables\nstring tag = 'kid'\nend variables\n"
+            "on u_kid.create;call super::create\nn = 5\nend on\n"},
+    };
+    Files old_version = kid;
+    old_version["u_base.sru"] = base("", "'old ' ");
+    ASSERT_EQ(korvane(old_version, "build shop -o program --library shop.kvl").status, 0);
+    // Stamps count whole seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::filesystem::remove_all(scratch_path("shop"));
+    Files new_version = kid;
+    new_version["u_base.sru"] = base("string extra = 'x'\ndouble d = 2.5\n", "'new ' + extra + ' '");
+    ASSERT_EQ(korvane(new_version, "build shop -o newer --library newer.kvl").status, 0);
+    for (const char* entry : {"u_base.udo", "u_base.sru"})
+        ASSERT_EQ(LMI_COPY_ENTRY(entry, {}, scratch_path("newer.kvl"), scratch_path("shop.kvl")), LmiResult::ok);
+
+    const CommandResult run = korvane({}, "run shop.kvl", "KORVANE_DISPLAY=offscreen ");
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 // A library that holds no application, or more than one, or none at all, is said to be so, and nothing is run.

@@ -90,15 +90,21 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     LMI_ATTACH_OBJMGR(objects->library_cache);
     // The runtime error that follows does not say that the file itself is at fault.
     LmiResult why = LmiResult::ok;
-    if (!LMI_OPEN_LIBRARY_OBJMGR(objects->library_cache, path, LibraryMode::read, &why)) {
+    LibraryHandle file = LMI_OPEN_LIBRARY_OBJMGR(objects->library_cache, path, LibraryMode::read, &why);
+    if (!file) {
         finish_opening_display();
         std::fprintf(
             stderr, "%s: cannot be run: %s\n", to_utf8(path).c_str(), std::string(lmi_result_text(why)).c_str());
     }
+    // An executable's references were bound when it was built. A library that is run as it stands may hold
+    // objects compiled before an ancestor or a class they use changed, so its scripts find fields, events
+    // and functions by name, as a run in the environment does.
+    const bool bound_when_built = file && LMI_FIND_ENTRY(*file, executable_directory_entry) == LmiResult::ok;
+    file.reset();
 
     const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path);
     if (!application_class.is_none()) {
-        run->late_field_check = false;
+        run->late_field_check = !bound_when_built;
         run->mode = RtMode::Executable;
         RT_START_RUN(*run);
     }
