@@ -96,15 +96,16 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
         std::fprintf(
             stderr, "%s: cannot be run: %s\n", to_utf8(path).c_str(), std::string(lmi_result_text(why)).c_str());
     }
-    // An executable's references were bound when it was built. A library that is run as it stands may hold
-    // objects compiled before an ancestor or a class they use changed, so its scripts find fields, events
+    // An executable's references among its own objects were bound when it was built. Those into its dynamic
+    // libraries were not, and a library may be delivered again after it; a library that is run as it stands
+    // may hold objects compiled before an ancestor or a class they use changed. Such runs find fields, events
     // and functions by name, as a run in the environment does.
     const bool bound_when_built = file && LMI_FIND_ENTRY(*file, executable_directory_entry) == LmiResult::ok;
     file.reset();
 
     const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path);
     if (!application_class.is_none()) {
-        run->late_field_check = !bound_when_built;
+        run->late_field_check = !bound_when_built || OB_GET_LIBLIST(*objects).size() > 1;
         run->mode = RtMode::Executable;
         RT_START_RUN(*run);
     }
