@@ -221,6 +221,8 @@ bool build_files(const Options& options, const std::string& library)
 
 bool build(const Options& options)
 {
+    if (!options.library.empty() && full_path(options.library) == full_path(options.executable))
+        return complain(options.library + ": is the executable too, and is not written over");
     if (file_exists(options.library) && !LMI_OPEN_LIBRARY(options.library, LibraryMode::read))
         return complain(options.library + ": exists and is not a library");
     if (options.library.empty()) {

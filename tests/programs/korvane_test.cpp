@@ -173,6 +173,17 @@ TEST(Korvane, TheExecutableIsNotWrittenOverASourceFile)
     std::filesystem::remove_all("shop");
 }
 
+// One file cannot be both the executable and the library: the build is refused and an old file stays.
+TEST(Korvane, TheExecutableAndTheLibraryAreNotOneFile)
+{
+    write_file("program", "old");
+    const CommandResult result =
+        korvane({{"shop.sra", application_checking("true")}}, "build shop -o program --library ./program");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "./program: is the executable too, and is not written over\n");
+    EXPECT_EQ(read_file("program"), "old");
+}
+
 // A build goes on past a warning, but says what it left out: a declaration that the object cannot take.
 TEST(Korvane, WarningsAreToldAndTheBuildGoesOn)
 {
