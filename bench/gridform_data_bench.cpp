@@ -257,6 +257,16 @@ void run_benchmarks()
             form.retrieve(rows);
         });
     report_growth(
+        "filter against the average of all rows", database, Extra::none,
+        [](Form& form, int32_t) {
+            form.send(GFM_SET_FILTER, 0, to_lparam("score > avg(score for all)"));
+            form.send(GFM_FILTER);
+        },
+        [](Form& form, int32_t rows) {
+            form.send(GFM_SET_FILTER, 0, to_lparam(""));
+            form.retrieve(rows);
+        });
+    report_growth(
         "regroup with distinct counts", database, Extra::groups,
         [](Form& form, int32_t) {
             GFGROUPCALC(form.window());

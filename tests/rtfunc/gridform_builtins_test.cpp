@@ -68,6 +68,8 @@ protected:
                 global_function("time later (time t)", "return RelativeTime(t, 60)"),
                 global_function("double nothing ()", "double n\nSetNull(n)\nreturn n"),
                 global_function("char initial (string s)", "char c\nc = s\nreturn c"),
+                global_function(
+                    "double pay_first (double id, double pay)", "if id = 2 then g.SetItem(1, 'pay', pay)\nreturn 0"),
                 global_function("act (gridform target, string moment)",
                     "if Pos(action, moment + ' ') = 1 then note(action)\n"
                     "if action = moment + ' reset' then target.Reset()\n"
@@ -249,6 +251,21 @@ TEST_F(GridformBuiltins, AnExpressionCallsAScriptFunction)
         {"g.gfDescribe(\"evaluate('later(time(~\"10:00:00~\"))', 1)\")", "10:01:00"},
         {"g.gfDescribe(\"evaluate('initial(name) + ~\"|~\"', 1)\")", "A|"},
         {"g.gfDescribe(\"evaluate('isnull(nothing())', 1)\")", "true"},
+    });
+}
+
+// A filter weighs every row against the average it computes once; when a script changes a value while the filter
+// runs, the rows after it are weighed against the new average.
+TEST_F(GridformBuiltins, AnAggregateInAFilterFollowsAnEditMadeWhileItRuns)
+{
+    // The rows are weighed from the last. Row 2 makes the pays 8, null and 7, whose average is 7.5 and not 8.75.
+    check({
+        {"g.RowCount()", "1", "g.SetFilter('avg(pay for all) + pay_first(id, 8) <= pay')\ng.Filter()"},
+        {"g.GetItemNumber(1, 'pay')", "8"},
+        {"g.GetItemNumber(g.gfFind('pay > avg(pay for all)', 1, 3), 'id')", "1", "g.SetFilter('')\ng.Filter()"},
+        {"g.GetItemNumber(g.gfFind('pay > avg(pay for all)', 1, 3), 'id')", "3",
+            "g.SetItem(g.gfFind('id = 3', 1, 3), 'pay', 9)"},
+        {"g.gfDescribe(\"evaluate('avg(pay for all)', 1)\")", "8.5"},
     });
 }
 

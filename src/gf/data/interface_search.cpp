@@ -79,6 +79,7 @@ int32_t GFFIND(HWND window, std::string_view expression, int32_t start, int32_t 
         const int32_t first = std::clamp(start, 1, count);
         const int32_t last = std::clamp(end, 1, count);
         const int32_t step = last < first ? -1 : 1;
+        const GfAggregatePass pass(instance);
         for (int32_t number = first; number != last + step; number += step) {
             if (gf_eval_condition(condition, {instance, number - 1}))
                 return number;

@@ -140,6 +140,7 @@ void hide_failing_rows(GfInstance& instance, const GfAttrRef& filter, int32_t fi
     GfData& data = *instance.data;
     const RowsWatch watch(data);
     std::vector<int32_t> failing;
+    const GfAggregatePass pass(instance);
     for (int32_t row = data.primary_count() - 1; row >= first && !watch.disturbed(); --row) {
         if (!gf_eval_condition(filter, {instance, row}))
             failing.push_back(row);
@@ -169,6 +170,7 @@ bool gf_sort_primary_buffer(GfInstance& instance)
 
     const RowsWatch watch(data);
     RowOrder order(std::move(keys));
+    const GfAggregatePass pass(instance);
     for (int32_t row = 0; row < data.primary_count() && !watch.disturbed(); ++row)
         order.add_row(instance, row);
     if (watch.disturbed())

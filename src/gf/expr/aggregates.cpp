@@ -11,6 +11,8 @@
 #include "gf/expr/item_text.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace kv {
@@ -24,6 +26,19 @@ struct GfAggregateResults {
     bool can_continue = false; // the rows that `groups` has seen are where it saw them, with the same by-values
     bool settled = true;       // no result of a section is waiting to be computed
     uint32_t generation = 0;   // of the items, as far as the sections follow them
+
+    // The aggregates that no scope holds, over the rows they were computed for, while a pass lasts. The nodes
+    // belong to the expressions of the passes, which outlive them.
+    using UnregisteredKey = std::tuple<const GfExpr*, int32_t, int32_t>;
+    std::map<UnregisteredKey, std::shared_ptr<const GfAggregateValue>> unregistered;
+    int passes = 0;
+    uint32_t drops = 0; // of what was kept
+
+    void drop_unregistered()
+    {
+        unregistered.clear();
+        ++drops;
+    }
 };
 
 namespace {
@@ -213,7 +228,21 @@ GfItem gf_unregistered_aggregate(const GfExpr& aggregate, const GfEvalContext& c
     if (data.query_mode || (aggregate.opcode == GfOp::CumulativeSum && context.buffer != GfBuffer::Primary))
         return {};
     const auto over = [&](int32_t first, int32_t end) {
-        return gf_fold_aggregate(instance, aggregate, {first, end}).for_row(context.row);
+        GfAggregateResults& results = results_of(instance);
+        if (results.passes == 0)
+            return gf_fold_aggregate(instance, aggregate, {first, end}).for_row(context.row);
+        const GfAggregateResults::UnregisteredKey key{&aggregate, first, end};
+        if (const auto known = results.unregistered.find(key); known != results.unregistered.end()) {
+            const Value value = known->second;
+            return value->for_row(context.row);
+        }
+        // An argument that changes the rows makes the value one of rows that are no longer there.
+        const uint32_t drops = results.drops;
+        const auto value =
+            std::make_shared<const GfAggregateValue>(gf_fold_aggregate(instance, aggregate, {first, end}));
+        if (GfAggregateResults& now = results_of(instance); now.drops == drops && now.passes > 0)
+            now.unregistered[key] = value;
+        return value->for_row(context.row);
     };
     switch (aggregate.agg_scope) {
     case gf_scope_all:
@@ -232,6 +261,21 @@ GfItem gf_unregistered_aggregate(const GfExpr& aggregate, const GfEvalContext& c
         return over(section.first, section.end);
     }
     }
+}
+
+GfAggregatePass::GfAggregatePass(GfInstance& instance)
+{
+    results_of(instance);
+    results_ = instance.data->aggregates;
+    ++results_->passes;
+    results_->drop_unregistered();
+}
+
+// A nested pass may have compiled its own expressions, whose nodes are gone with it.
+GfAggregatePass::~GfAggregatePass()
+{
+    --results_->passes;
+    results_->drop_unregistered();
 }
 
 GfItem gf_calc_aggregate(GfInstance& instance, const GfExpr& aggregate, std::span<const int32_t> rows)
@@ -267,7 +311,9 @@ void gf_update_total_aggregates(GfInstance& instance)
 
 void gf_recalc_page_aggregates(GfInstance& instance)
 {
-    results_of(instance).page = nullptr;
+    GfAggregateResults& results = results_of(instance);
+    results.page = nullptr;
+    results.drop_unregistered();
 }
 
 void gf_recalc_groups(GfInstance& instance)
@@ -279,6 +325,7 @@ void gf_recalc_groups(GfInstance& instance)
 void gf_extend_groups(GfInstance& instance)
 {
     GfAggregateResults& results = results_of(instance);
+    results.drop_unregistered();
     results.pass_wanted = !instance.groups.empty();
     if (results.groups.use_count() > 1)
         results.can_continue = false;

@@ -15,8 +15,24 @@ namespace kv {
 GfItem gf_aggregate_result(const GfExpr& reference, const GfEvalContext& context);
 
 // An aggregate node that no scope holds, as in an evaluate item or a search: computed now, over the rows of its
-// scope around the context's row.
+// scope around the context's row, or once a pass for each scope it meets.
 GfItem gf_unregistered_aggregate(const GfExpr& aggregate, const GfEvalContext& context);
+
+// One pass of an expression over many rows, as a filter, a sort, a search or a paint makes. While it lasts, an
+// aggregate that no scope holds is computed once for each scope it meets; any change to the rows or their values
+// drops what it has computed, and so does its end.
+struct GfAggregateResults;
+
+class GfAggregatePass {
+public:
+    explicit GfAggregatePass(GfInstance& instance);
+    ~GfAggregatePass();
+    GfAggregatePass(const GfAggregatePass&) = delete;
+    GfAggregatePass& operator=(const GfAggregatePass&) = delete;
+
+private:
+    std::shared_ptr<GfAggregateResults> results_; // held, as a script in the pass may destroy the Gridform
+};
 
 // One aggregate, registered or not, over any rows of the primary buffer. A running sum gives its last value.
 GfItem gf_calc_aggregate(GfInstance& instance, const GfExpr& aggregate, std::span<const int32_t> rows);

@@ -207,6 +207,7 @@ void gf_paint_bands(GfInstance& instance, GfPaint& paint)
 {
     const GfData& data = *instance.data;
     const GfEvalRowScope keep_row(instance, data.first_visible_row);
+    const GfAggregatePass pass(instance);
     const SavedDC saved(paint.dc);
     IntersectClipRect(paint.dc, gf_pane_area(instance, paint.pane));
     paint_fixed_band(instance, paint, instance.background_band.get(), data.first_visible_row);

@@ -1,6 +1,7 @@
 // Grouping costs one evaluation a row and one sort.
 #include "gf/window/row_groups.h"
 
+#include "gf/expr/aggregates.h"
 #include "gf/expr/evaluate.h"
 #include "gf/expr/item_text.h"
 
@@ -25,6 +26,7 @@ std::vector<GfRowList> gf_group_rows(
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
+    const GfAggregatePass pass(instance);
     for (const int32_t row : rows)
         keyed.push_back({gf_eval_root(key, {.instance = instance, .row = row, .alone = true}), row});
 
