@@ -78,8 +78,6 @@ TEST_F(Groups, TwoLevelsWithDistinctAndRunningAggregatesFollowEdits)
     EXPECT_EQ(values("share"), "0.675675675675676 0.810810810810811 1");
 }
 
-// An inserted row belongs to no section until the breaks are worked out again, which its first change does. After a
-// sort, each row keeps its results until GFGROUPCALC.
 // An aggregate written where nothing registered it, in an evaluate item or a search, is computed over its scope
 // around the row in question.
 TEST_F(Groups, AnAggregateIsComputedWhereverItIsAskedFor)
@@ -114,6 +112,8 @@ TEST_F(Groups, AnAggregateIsComputedWhereverItIsAskedFor)
     EXPECT_EQ(evaluate("sum(amount for group 1)", 4), "60");
 }
 
+// An inserted row belongs to no section until the breaks are worked out again, which its first change does. After a
+// sort, each row keeps its results until GFGROUPCALC.
 TEST_F(Groups, FollowInsertsAndKeepTheirRowsResultsThroughASort)
 {
     host.send(GFM_INSERT_ROW, 0, 2);
