@@ -102,13 +102,37 @@ std::optional<Callee> callee_of(ObClass owner, int routine_id)
     return Callee{{}, {owner}, function};
 }
 
-// A global or external function is named by an entry of the calling class, which may lead elsewhere.
+// The function of that name in the class that takes the site's arguments as they are; none when one of them
+// cannot be read.
+std::optional<ObFuncRef> function_taking_arguments(ObRoutineFrame& frame, const CallSite& site, ObClass searched)
+{
+    std::vector<ObActualArg> actuals;
+    for (const RtOperand& argument : site.arguments) {
+        const OtValue* value = argument.constant ? argument.constant : frame.find(argument);
+        if (!value)
+            return std::nullopt;
+        const ObGroupIndex group = value->group == no_group ? frame.group().index : value->group;
+        actuals.push_back({value->type, is_class_type(value->type) ? group : no_group, true, value->is_array()});
+    }
+    return OB_TYPE_FUNC_REF(frame.context, searched.group, searched.type(), site.name, ObRelation::Unchecked, actuals);
+}
+
+// A global or external function is named by an entry of the calling class, which may lead elsewhere. A
+// global function compiled again since the calling script was may no longer take what the call gives it.
 std::optional<Callee> find_linked_function(ObRoutineFrame& frame, const CallSite& site)
 {
     ObClass owner = frame.script.owner;
     int routine_id = site.record.function;
     if (!owner || !ob_follow_indirect_class(frame.context, owner.group, owner.desc, routine_id))
         return std::nullopt;
+    if (frame.run.late_field_check && owner.group != &frame.group()
+        && owner.group->change_stamp > frame.group().compile_stamp) {
+        const std::optional<ObFuncRef> found = function_taking_arguments(frame, site, owner);
+        if (!found || !*found) {
+            RT_ERROR(frame.run, RtError::BadFunctionReference);
+            return std::nullopt;
+        }
+    }
     const std::optional<Callee> callee = callee_of(owner, routine_id);
     if (!callee)
         RT_ERROR(frame.run, RtError::BadFunctionReference);
@@ -124,19 +148,10 @@ std::optional<Callee> find_object_function(ObRoutineFrame& frame, const CallSite
 
     int slot = site.record.function;
     if (frame.run.late_field_check) {
-        std::vector<ObActualArg> actuals;
-        for (const RtOperand& argument : site.arguments) {
-            const OtValue* value = argument.constant ? argument.constant : frame.find(argument);
-            if (!value)
-                return std::nullopt;
-            const ObGroupIndex group = value->group == no_group ? frame.group().index : value->group;
-            actuals.push_back({value->type, is_class_type(value->type) ? group : no_group, true, value->is_array()});
-        }
-        const ObFuncRef found =
-            OB_TYPE_FUNC_REF(context, searched.group, searched.type(), site.name, ObRelation::Unchecked, actuals);
-        if (!found)
+        const std::optional<ObFuncRef> found = function_taking_arguments(frame, site, searched);
+        if (!found || !*found)
             return std::nullopt;
-        slot = found.slot;
+        slot = found->slot;
     }
     return callee_of(ob_find_class_func_slot(context, searched.group, searched.type(), slot));
 }

@@ -425,6 +425,32 @@ TEST(Korvane, ADamagedLibraryIsSaidToBeSo)
         << library.output;
 }
 
+// Builds the folder into shop.kvl, then, a moment later, another folder into another library, and puts
+// the changed objects from it, source and compiled, into shop.kvl beside the others compiled before them;
+// then runs shop.kvl. The other folder is the first with the changed objects, and with its application
+// when one is given.
+CommandResult run_after_changing(const Files& files, const Files& changed, const std::string& application = {})
+{
+    EXPECT_EQ(korvane(files, "build shop -o program --library shop.kvl").status, 0);
+    // Stamps count whole seconds, and a build moves them a little ahead of the clock.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Files newer = files;
+    for (const auto& [name, text] : changed)
+        newer[name] = text;
+    if (!application.empty())
+        newer["shop.sra"] = application;
+    std::filesystem::remove_all(scratch_path("shop"));
+    const CommandResult built = korvane(newer, "build shop -o newer --library newer.kvl");
+    EXPECT_EQ(built.status, 0) << built.output;
+    const std::map<char, std::string> compiled_suffixes = {{'u', "udo"}, {'f', "fun"}, {'s', "str"}, {'w', "win"}};
+    for (const auto& [name, text] : changed) {
+        const std::string object = name.substr(0, name.size() - 4);
+        for (const std::string& entry : {name, object + "." + compiled_suffixes.at(name.back())})
+            EXPECT_EQ(LMI_COPY_ENTRY(entry, {}, scratch_path("newer.kvl"), scratch_path("shop.kvl")), LmiResult::ok);
+    }
+    return korvane({}, "run shop.kvl", "KORVANE_DISPLAY=offscreen ");
+}
+
 // An ancestor compiled again, with fields added ahead of the old ones, into a library whose descendant and
 // scripts were compiled before it: the run finds the fields by name, and so their values.
 TEST(Korvane, ALibraryRunsAsItStandsAfterAnAncestorChanged)
@@ -433,30 +459,51 @@ TEST(Korvane, ALibraryRunsAsItStandsAfterAnAncestorChanged)
         return "global type u_base from nonvisualobject\nend type\ntype variables\n" + fields
             + "long n = 1\nend variables\nfunction string info ();return " + text + " + String(n)\nend function\n";
     };
-    const Files kid = {
-        {"shop.sra", application_checking("f_check(0)")},
-        {"f_check.srf",
-            function("f_check",
-                "u_kid kid\nkid = create u_kid\nreturn kid.n = 5 and kid.tag = 'kid' and kid.info() = "
-                "'new x 5'")},
-        {"u_kid.sru",
-            "global type u_kid from u_base\nend type\ntype variables\nstring tag = 'kid'\nend variables\n"
-            "on u_kid.create;call super::create\nn = 5\nend on\n"},
-    };
-    Files old_version = kid;
-    old_version["u_base.sru"] = base("", "'old ' ");
-    ASSERT_EQ(korvane(old_version, "build shop -o program --library shop.kvl").status, 0);
-    // Stamps count whole seconds.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    std::filesystem::remove_all(scratch_path("shop"));
-    Files new_version = kid;
-    new_version["u_base.sru"] = base("string extra = 'x'\ndouble d = 2.5\n", "'new ' + extra + ' '");
-    ASSERT_EQ(korvane(new_version, "build shop -o newer --library newer.kvl").status, 0);
-    for (const char* entry : {"u_base.udo", "u_base.sru"})
-        ASSERT_EQ(LMI_COPY_ENTRY(entry, {}, scratch_path("newer.kvl"), scratch_path("shop.kvl")), LmiResult::ok);
-
-    const CommandResult run = korvane({}, "run shop.kvl", "KORVANE_DISPLAY=offscreen ");
+    const CommandResult run = run_after_changing(
+        {
+            {"shop.sra", application_checking("f_check(0)")},
+            {"f_check.srf",
+                function("f_check",
+                    "u_kid kid\nkid = create u_kid\nreturn kid.n = 5 and kid.tag = 'kid' and kid.info() = "
+                    "'new x 5'")},
+            {"u_kid.sru",
+                "global type u_kid from u_base\nend type\ntype variables\nstring tag = 'kid'\nend variables\n"
+                "on u_kid.create;call super::create\nn = 5\nend on\n"},
+            {"u_base.sru", base("", "'old ' ")},
+        },
+        {{"u_base.sru", base("string extra = 'x'\ndouble d = 2.5\n", "'new ' + extra + ' '")}});
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// A global function compiled again since its caller runs when it still takes what the call gives it, and
+// is a runtime error when it does not.
+TEST(Korvane, AGlobalFunctionChangedSinceItsCallerWasCompiled)
+{
+    const Files files = {
+        {"shop.sra", application_checking("f_add(1) = 2")},
+        {"f_add.srf",
+            "global type f_add from function_object\nend type\nglobal function long f_add (long a);"
+            "return a + 1\nend function\n"},
+    };
+    const struct {
+        const char* declaration;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"long f_add (long a);return 1 + a", 0, ""},
+        {"string f_add (string a, long b);return a + String(b)", 1, "(R0021)"},
+        {"long f_add ();return 2", 1, "(R0021)"},
+    };
+    for (const auto& each : cases) {
+        std::filesystem::remove_all(scratch_path("shop"));
+        const CommandResult run = run_after_changing(files,
+            {{"f_add.srf",
+                std::string("global type f_add from function_object\nend type\nglobal function ") + each.declaration
+                    + "\nend function\n"}},
+            application_checking("true"));
+        EXPECT_EQ(run.status, each.status) << each.declaration << run.output;
+        EXPECT_NE(run.output.find(each.said), std::string::npos) << each.declaration << run.output;
+    }
 }
 
 // A library that holds no application, or more than one, or none at all, is said to be so, and nothing is run.
