@@ -26,6 +26,7 @@
 #include "platform/user/window.h"
 #include "support/printed_file.h"
 #include <fmt/format.h>
+#include <map>
 #include <sqlite3.h>
 
 #include <gmock/gmock.h>
@@ -239,6 +240,70 @@ TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWin
     EXPECT_FALSE(IsWindow(dialog));
     for (const char* entry : {"w_main.win", "w_child.win"})
         EXPECT_GT(pl_find_item(sheet(), entry)->entry.time_stamp, 1000000000u) << entry << " as compiled again";
+}
+
+// Nonvisual user objects are listed with the user objects, and Regenerate finds their libraries: an ancestor
+// whose fields changed is compiled again with its descendants, the deeper one in the other library.
+TEST_F(LibraryPainter, TheClassBrowserRegeneratesNonvisualUserObjectsWithTheirDescendants)
+{
+    const auto base = [](std::string_view fields) {
+        return fmt::format("global type u_base from nonvisualobject\nend type\ntype variables\n{}long n = 1\n"
+                           "end variables\n",
+            fields);
+    };
+    std::vector<SourceText> sources = sample_sources;
+    sources.push_back({"u_base.sru", base("")});
+    sources.push_back({"u_kid.sru", "global type u_kid from u_base\nend type\n"});
+    sources.push_back(
+        {"u_grand.sru", "global type u_grand from u_kid\nend type\ntype variables\nlong m\nend variables\n"});
+    build(a, sources);
+    ASSERT_EQ(LMI_CREATE_LIBRARY(b), LmiResult::ok);
+    for (const char* entry : {"u_grand.sru", "u_grand.udo"})
+        ASSERT_EQ(LMI_MOVE_ENTRY(entry, {}, a, b), LmiResult::ok);
+    sqlite3* file = nullptr;
+    for (const std::string& library : {a, b}) {
+        ASSERT_EQ(sqlite3_open(native_path(library).c_str(), &file), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(file, "UPDATE entries SET stamp = 1000000000", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(file);
+    }
+    {
+        LibraryHandle handle = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        const std::string changed = base("string extra\n");
+        ASSERT_EQ(lmi_store_entry(*handle, "u_base.sru",
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(changed.data()), changed.size())),
+            LmiResult::ok);
+    }
+    open_painter();
+    ASSERT_TRUE(choose({"Utilities", "Browse Class Hierarchy..."}));
+    const HWND dialog = ui.find("Class Browser");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 6994));
+    const HWND list = GetDlgItem(dialog, 6917);
+    std::vector<std::string> shown;
+    for (int i = 0; i < SendMessage(list, LB_GETCOUNT); ++i)
+        shown.push_back(list_text(list, i));
+    ASSERT_EQ(shown, (std::vector<std::string>{"u_base", "     u_kid", "          u_grand"}));
+    ui.click(GetDlgItem(dialog, 6513));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ui.press(VK_ESCAPE);
+
+    const auto stamps = [&](const std::string& library) {
+        std::map<std::string, std::int64_t> found;
+        EXPECT_EQ(sqlite3_open(native_path(library).c_str(), &file), SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(file, "SELECT key, stamp FROM entries", -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            found[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] = sqlite3_column_int64(rows, 1);
+        sqlite3_finalize(rows);
+        sqlite3_close(file);
+        return found;
+    };
+    const auto in_a = stamps(a);
+    const auto in_b = stamps(b);
+    for (const auto& [library, entry] : std::vector<std::pair<const std::map<std::string, std::int64_t>*, std::string>>{
+             {&in_a, "u_base.udo"}, {&in_a, "u_kid.udo"}, {&in_b, "u_grand.udo"}})
+        EXPECT_GT(library->at(entry), 1000000000) << entry << " compiled again";
+    EXPECT_EQ(in_a.at("w_main.win"), 1000000000) << "what is not of the hierarchy stays";
 }
 
 } // namespace
