@@ -6,9 +6,11 @@
 #include "platform/user/caret.h"
 #include "platform/user/frame.h"
 #include "platform/user/input.h"
+#include "platform/user/mdi_client.h"
 #include "platform/user/screen.h"
 
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -71,6 +73,18 @@ WindowRef successor_of(const Window& leaving)
             return other;
     }
     return nullptr;
+}
+
+// The sheets that hold the window and are not the active one of their client, outermost first.
+std::vector<WindowRef> inactive_sheets_around(Window& window)
+{
+    std::vector<WindowRef> sheets;
+    for (Window* inner = &window; inner->is_nested(); inner = inner->parent.get()) {
+        const auto client = window_record<MdiClient>(inner->parent->handle);
+        if (client && client->active != inner->handle)
+            sheets.insert(sheets.begin(), inner->shared_from_this());
+    }
+    return sheets;
 }
 
 bool can_take_focus(const Window& window)
@@ -194,6 +208,11 @@ HWND SetFocus(HWND handle)
     // A drop-down takes the focus without taking the activation from its owner.
     if (Window& top_level = top_level_of(*window); decoration_of(top_level) != Decoration::drop_down)
         activate(top_level.shared_from_this(), WA_ACTIVE);
+    // The keyboard goes only to the active sheet, so a sheet it enters is activated first.
+    for (const WindowRef& sheet : inactive_sheets_around(*window)) {
+        if (!sheet->is_dead())
+            send(*sheet, WM_CHILDACTIVATE);
+    }
     if (!window->is_dead())
         move_focus(handle);
     return before;
