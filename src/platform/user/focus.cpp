@@ -75,16 +75,20 @@ WindowRef successor_of(const Window& leaving)
     return nullptr;
 }
 
-// The sheets that hold the window and are not the active one of their client, outermost first.
-std::vector<WindowRef> inactive_sheets_around(Window& window)
+// The keyboard goes only to the active sheet, so the sheets it enters are activated, outermost
+// first. The focus goes straight to the window, so no sheet passes it first to its own control.
+void activate_sheets_around(Window& window)
 {
-    std::vector<WindowRef> sheets;
+    std::vector<std::pair<std::shared_ptr<MdiClient>, WindowRef>> sheets;
     for (Window* inner = &window; inner->is_nested(); inner = inner->parent.get()) {
-        const auto client = window_record<MdiClient>(inner->parent->handle);
+        auto client = window_record<MdiClient>(inner->parent->handle);
         if (client && client->active != inner->handle)
-            sheets.insert(sheets.begin(), inner->shared_from_this());
+            sheets.emplace(sheets.begin(), std::move(client), inner->shared_from_this());
     }
-    return sheets;
+    for (const auto& [client, sheet] : sheets) {
+        if (sheet->life == Life::alive && sheet->has(WS_VISIBLE) && !window.is_dead())
+            client->activate(sheet, window.handle);
+    }
 }
 
 bool can_take_focus(const Window& window)
@@ -208,11 +212,7 @@ HWND SetFocus(HWND handle)
     // A drop-down takes the focus without taking the activation from its owner.
     if (Window& top_level = top_level_of(*window); decoration_of(top_level) != Decoration::drop_down)
         activate(top_level.shared_from_this(), WA_ACTIVE);
-    // The keyboard goes only to the active sheet, so a sheet it enters is activated first.
-    for (const WindowRef& sheet : inactive_sheets_around(*window)) {
-        if (!sheet->is_dead())
-            send(*sheet, WM_CHILDACTIVATE);
-    }
+    activate_sheets_around(*window);
     if (!window->is_dead())
         move_focus(handle);
     return before;

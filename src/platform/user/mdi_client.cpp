@@ -253,7 +253,7 @@ WindowRef MdiClient::maximized_sheet() const
     return IsZoomed(active) ? find_window(active) : nullptr;
 }
 
-void MdiClient::activate(const WindowRef& sheet)
+void MdiClient::activate(const WindowRef& sheet, HWND focus)
 {
     const HWND gaining = sheet ? sheet->handle : HWND{};
     if (gaining == active)
@@ -277,7 +277,9 @@ void MdiClient::activate(const WindowRef& sheet)
 
     if (GetActiveWindow() == top_level_window(handle)) {
         send(*sheet, WM_NCACTIVATE, true);
-        if (!is_within(GetFocus(), *sheet))
+        if (focus)
+            SetFocus(focus);
+        else if (!is_within(GetFocus(), *sheet))
             SetFocus(sheet->has(WS_MINIMIZE) ? handle : gaining);
     }
     if (active == gaining)

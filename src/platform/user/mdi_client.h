@@ -14,8 +14,9 @@ struct MdiClient {
     std::vector<WindowRef> sheets() const;
     WindowRef maximized_sheet() const;
 
-    // With no sheet, none is active afterwards.
-    void activate(const WindowRef& sheet);
+    // With no sheet, none is active afterwards. The keyboard goes to `focus` when given, else it
+    // stays where it is within the sheet, or goes to the sheet.
+    void activate(const WindowRef& sheet, HWND focus = {});
     // Activates another, if the sheet is the active one.
     void leave(const Window& sheet);
     void cycle(Direction direction);
