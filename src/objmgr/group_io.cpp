@@ -72,6 +72,15 @@ ObIoStatus ob_read_entry(
     return ObIoStatus::Done;
 }
 
+std::optional<std::uint32_t> ob_entry_stamp(ObContext& context, std::string_view library, std::string_view entry_name)
+{
+    const LibraryHandle handle = ob_open_lib_for_read(context, library);
+    LmiEntryInfo info;
+    if (!handle || LMI_GET_ENTRY_INFO(*handle, entry_name, info) != LmiResult::ok)
+        return std::nullopt;
+    return info.time_stamp;
+}
+
 ObIoStatus ob_write_entry(
     ObContext& context, std::string_view library, std::string_view entry_name, std::string_view content)
 {

@@ -13,6 +13,9 @@ ObIoStatus ob_write_entry(
 // The names of all entries; none when the library cannot be opened.
 std::vector<std::string> ob_list_entries(ObContext& context, std::string_view library);
 
+// The entry's time stamp; none when the library or the entry cannot be had.
+std::optional<std::uint32_t> ob_entry_stamp(ObContext& context, std::string_view library, std::string_view entry_name);
+
 // The group is entered in no table.
 ObReadResult ob_load_group(ObContext& context, std::string_view library, std::string_view entry_name,
     ObReadExtent extent = ObReadExtent::Whole);

@@ -142,10 +142,15 @@ ObGroup* ob_compile_entry_source(
     if (!blocks)
         return source_fault(context, ObSourceFault::Unscannable);
 
-    // Compiling the same source again is no change, and must not outdate the object's descendants.
+    // Compiling the same source again is no change, and must not outdate the object's descendants. Source
+    // stored after the compiled entry (imported, checked in, written by another program) may declare other
+    // fields, and what was compiled against the old ones must learn that the object changed.
     const auto stored = ob_load_group(context, library, entry_name, ObReadExtent::Header).group;
+    const auto source_stamp = ob_entry_stamp(context, library, ob_source_entry_name(entry_name));
+    const auto compiled_stamp = ob_entry_stamp(context, library, entry_name);
     std::optional<std::uint32_t> change_stamp;
-    if (stored && stored->version >= group_format_version)
+    if (stored && stored->version >= group_format_version && source_stamp && compiled_stamp
+        && *source_stamp <= *compiled_stamp)
         change_stamp = stored->change_stamp;
     return ob_compile_source_blocks(context, library, entry_name, *blocks, pass, change_stamp);
 }

@@ -10,9 +10,11 @@
 #include "sample_objects.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace kv::test {
 namespace {
@@ -34,6 +36,27 @@ TEST_F(ObjectSourceTest, SourceSurvivesSavingAndRegeneratingUnchanged)
         ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), source.entry));
         EXPECT_EQ(stored_source(source.entry), source.text);
     }
+}
+
+// Compiling the source an object was compiled from again is no change; compiling source that was stored
+// since is, so that what was compiled against the object's old fields finds them by name when it runs.
+TEST_F(ObjectSourceTest, RegeneratingSourceStoredSinceTheCompileMarksTheObjectChanged)
+{
+    const auto change_stamp = [&] {
+        return ob_load_group(context(), app.library(), "w_base.win", ObReadExtent::Header).group->change_stamp;
+    };
+    const std::uint32_t compiled = change_stamp();
+    // Stamps count whole seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_base.win"));
+    EXPECT_EQ(change_stamp(), compiled);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::string source = stored_source("w_base.srw");
+    source.replace(source.find("int level = 1"), 13, "string added\r\nint level = 1");
+    ASSERT_EQ(ob_write_entry(context(), app.library(), "w_base.srw", source), ObIoStatus::Done);
+    ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_base.win"));
+    EXPECT_GT(change_stamp(), compiled);
 }
 
 TEST_F(ObjectSourceTest, EachBlockIsFetchedFromItsOwnPlace)
