@@ -80,6 +80,17 @@ TEST(SheetActivation, GivingTheFocusToAControlOfAnotherSheetActivatesThatSheet)
     }
 }
 
+TEST(SheetActivation, ASheetGivenTheFocusPassesItOnceToItsControl)
+{
+    Sheets sheets(
+        {noting_sheet("w_one", {edit("sle_1", 0, "w_one")}), noting_sheet("w_two", {edit("sle_1", 0, "w_two")})});
+    AppFixture& app = sheets.app;
+    app.take_log();
+    EXPECT_EQ(app.eval("w_one.SetFocus()"), "1");
+    EXPECT_EQ(app.take_log(), "w_two.sle_1.lose w_two.deactivate w_one.activate w_one.sle_1.get");
+    EXPECT_EQ(sheets.active_sheet(), "w_one");
+}
+
 TEST(SheetActivation, ClosingTheActiveSheetActivatesTheOneBeforeIt)
 {
     Sheets sheets({noting_sheet("w_one", {edit("sle_1", 0), edit("sle_2", 1)}),

@@ -80,9 +80,10 @@ WindowRef successor_of(const Window& leaving)
 void activate_sheets_around(Window& window)
 {
     std::vector<std::pair<std::shared_ptr<MdiClient>, WindowRef>> sheets;
+    // A sheet given the focus itself is activated as it takes it.
     for (Window* inner = &window; inner->is_nested(); inner = inner->parent.get()) {
         auto client = window_record<MdiClient>(inner->parent->handle);
-        if (client && client->active != inner->handle)
+        if (client && client->active != inner->handle && inner != &window)
             sheets.emplace(sheets.begin(), std::move(client), inner->shared_from_this());
     }
     for (const auto& [client, sheet] : sheets) {
