@@ -118,8 +118,16 @@ ObClassId OB_GLOBAL_REFERENCE_OF_CLASS(ObContext& context, std::string_view name
 {
     const ObTraceScope trace(*context.trace, trace_queries, "ob_global_reference_of_class");
     ObClassId found = OB_GLOBAL_REFERENCE(context, name);
-    if (!found.is_none()
-        && !OB_IS_AN_ANCESTOR(context, OB_GROUP_DATA(context, found.group), found.type, nullptr, system_class))
+    if (found.is_none())
+        return found;
+    ObGroup* group = OB_GROUP_DATA(context, found.group);
+    bool of_kind = OB_IS_AN_ANCESTOR(context, group, found.type, nullptr, system_class);
+    // A user object is visual or nonvisual; both kinds are kept and listed as user objects.
+    if (!of_kind && system_class == class_user_object && context.typedef_group) {
+        const ObTypeWord nonvisual = OB_TYPE_REFERENCE(context, context.typedef_group, "nonvisualobject");
+        of_kind = nonvisual != no_type && OB_IS_AN_ANCESTOR(context, group, found.type, nullptr, nonvisual);
+    }
+    if (!of_kind)
         found.type = no_type;
     return found;
 }

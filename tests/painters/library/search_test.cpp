@@ -579,6 +579,25 @@ TEST_F(LibraryPainter, TheObjectBrowserPastesWhatTheEditedScriptWrites)
     PL_BROWSERCLOSE(browser);
 }
 
+// A nonvisual user object is browsed as a user object: its functions and variables are offered.
+TEST_F(LibraryPainter, TheObjectBrowserOffersWhatANonvisualUserObjectHas)
+{
+    std::vector<SourceText> sources = sample_sources;
+    sources.push_back({"u_rates.sru",
+        "global type u_rates from nonvisualobject\nend type\ntype variables\nlong n = 1\nend variables\n"
+        "function string info ();return String(n)\nend function\n"});
+    build(a, sources);
+    open_painter();
+    ASSERT_TRUE(choose({"Utilities", "Browse Objects..."}));
+    BrowserRun run{ui, ui.find("Object Browser")};
+    ASSERT_TRUE(run.dialog);
+    run.kind(PlBrowseKind::user_object);
+    ASSERT_TRUE(run.pick(6917, "u_rates")) << testing::PrintToString(run.lines(6917));
+    run.category(PlPasteKind::functions);
+    EXPECT_THAT(run.lines(6918), testing::Contains(testing::StartsWith("info ( )")));
+    ui.press(VK_ESCAPE);
+}
+
 TEST_F(LibraryPainter, TheObjectBrowserOffersWhatEachKindHasAndRemembersItsObject)
 {
     open_painter();

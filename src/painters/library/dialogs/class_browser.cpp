@@ -176,11 +176,9 @@ void regenerate(HWND dialog, BrowserState& state)
         if (i > static_cast<std::size_t>(row) && leading_blanks(line) <= depth)
             break;
         const std::string name = line.substr(leading_blanks(line));
-        // The list already holds only classes of the checked kind. A nonvisual user object is listed with the
-        // user objects without descending from the visual class, so its library is that of the group found.
         const ObClassId id = OB_GLOBAL_REFERENCE_OF_CLASS(*state.context.ob_context, name, class_of(state.kind));
         const std::string library =
-            id.group == no_group ? std::string() : OB_GET_GROUP_LIB(*state.context.ob_context, id.group);
+            id.is_none() ? std::string() : OB_GET_GROUP_LIB(*state.context.ob_context, id.group);
         chosen.push_back({leading_blanks(line), {library, PlListedEntry{kind, pl_compiled_entry(name, kind), name}}});
     }
     std::ranges::stable_sort(chosen, {}, &std::pair<std::size_t, PlChosenEntry>::first);
