@@ -209,6 +209,22 @@ TEST_F(LibraryPainter, TheLibraryDialogsStartOnTheChosenLibraryOrTheDefaultOne)
         ui.press(VK_ESCAPE);
         EXPECT_FALSE(IsWindow(dialog));
     }
+
+    // An entry selected beside a library does not count: the one selected library is offered.
+    ASSERT_TRUE(click("w_main.win"));
+    ASSERT_TRUE(click(b, with_control));
+    ASSERT_TRUE(choose({"Library", "Print Directory..."}));
+    HWND dialog = ui.find("Print Library Directory");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "b.kvl");
+    ui.press(VK_ESCAPE);
+    // With two libraries selected, the default one.
+    ASSERT_TRUE(click(a, with_control));
+    ASSERT_TRUE(choose({"Library", "Print Directory..."}));
+    dialog = ui.find("Print Library Directory");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetDlgItemText(dialog, file_dialog::name_edit), "a.kvl");
+    ui.press(VK_ESCAPE);
 }
 
 int selected_rows(const PlSheet& sheet)

@@ -227,14 +227,18 @@ const PlTreeItem* first_selected(const PlSheet& sheet)
     return nullptr;
 }
 
+// The library when exactly one library is among the selected rows; selected entries do not count.
 std::string selected_library(const PlSheet& sheet)
 {
-    const PlTreeItem* item = first_selected(sheet);
-    if (item && is_library(item->kind))
-        return item->path;
-    if (item && pl_is_entry_kind(item->kind) && item->parent)
-        return item->parent->path;
-    return {};
+    std::string library;
+    for (const PlTreeItem* item : selected_items(sheet)) {
+        if (!is_library(item->kind))
+            continue;
+        if (!library.empty())
+            return {};
+        library = item->path;
+    }
+    return library;
 }
 
 void read_settings(PlSheet& sheet)
@@ -418,7 +422,7 @@ void on_select_all(PlSheet& sheet)
         rebuild_list(sheet, children, item->children.front().get());
 }
 
-// The commands on a library start on the one chosen in the tree, or with none chosen on the default
+// The commands on a library start on the one library selected in the tree, or else on the default
 // library; those that choose a destination start with no name.
 std::string library_to_start_on(PlSheet& sheet, int command)
 {
