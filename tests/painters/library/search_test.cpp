@@ -152,6 +152,10 @@ TEST_F(LibraryPainter, BrowsesFromTheEntryMenuAndGoesToThePainterOfTheMatch)
     ASSERT_TRUE(matches);
     ui.screenshot("library_painter_matches_dialog");
     EXPECT_EQ(GetDlgItemText(matches, 6890), "1 &Match Found On \"f_twice\":");
+    ui.click(ui.find("Print", matches));
+    EXPECT_THAT(on_printed_file("pdftotext -layout", "-"), testing::HasSubstr("0002: n = f_twice(2)"));
+    EXPECT_THAT(path_file_name(last_printed_file()), testing::MatchesRegex("Korvane(-[0-9]+)?\\.pdf"))
+        << "a job started without a name";
     ui.press(VK_ESCAPE);
     dialog = ui.find("Browse Library Entries");
     ASSERT_TRUE(dialog) << "Cancel in the match list goes back to the search";
@@ -233,6 +237,7 @@ TEST_F(LibraryPainter, TheClassBrowserShowsTheSystemClassesAndTheApplicationsWin
     ui.click(GetDlgItem(dialog, 6888));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
     EXPECT_EQ(on_printed_file("pdftotext -layout", "-"), "Object Class Hierarchy:\n\nw_main\n     w_child\n\f");
+    EXPECT_THAT(path_file_name(last_printed_file()), testing::MatchesRegex("Korvane(-[0-9]+)?\\.pdf"));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 6513))) << "Regenerate";
     ui.click(GetDlgItem(dialog, 6513));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;

@@ -514,6 +514,7 @@ TEST_F(LibraryPainter, CheckOutAsksForTheUserFirstAndTheStatusListShowsTheCheckO
     // Long paths are cut at the page's edge.
     EXPECT_THAT(on_printed_file("pdftotext -layout", "-"),
         testing::MatchesRegex("Entries Checked Out:\n\nEntry Name: /.*\nChecked Out To: /.*\nBy User ID: dev3\n\f"));
+    EXPECT_THAT(path_file_name(last_printed_file()), testing::MatchesRegex("Korvane(-[0-9]+)?\\.pdf"));
     EXPECT_EQ(sys_status_text(*context), "Ready");
     ui.press(VK_ESCAPE);
     EXPECT_FALSE(IsWindow(status));

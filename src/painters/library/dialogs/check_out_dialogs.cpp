@@ -95,7 +95,7 @@ void fill_status(HWND dialog, StatusState& state)
 void print_status(HWND dialog, StatusState& state)
 {
     SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_printing);
-    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, "View Entries Check Out Status")) {
+    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, {})) {
         PRP_PRINTSTRING(job, without_prefix(GetDlgItemText(dialog, status_caption)) + "\r\n\r\n");
         const HWND list = GetDlgItem(dialog, status_list);
         for (int line = 0; line < SendMessage(list, LB_GETCOUNT); ++line)

@@ -194,7 +194,7 @@ void regenerate(HWND dialog, BrowserState& state)
 void print_hierarchy(HWND dialog, BrowserState& state)
 {
     SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_printing);
-    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, "Object Class Hierarchy")) {
+    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, {})) {
         PRP_PRINTSTRING(job, "Object Class Hierarchy:\r\n\r\n");
         for (const std::string& line : state.lines)
             PRP_PRINTSTRING(job, line + "\r\n");

@@ -468,7 +468,7 @@ std::string match_list_text(const MatchState& state)
 void print_matches(HWND dialog, MatchState& state)
 {
     SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_printing);
-    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, "Matching Library Entries")) {
+    if (const PrpJobHandle job = PRP_STARTPRINT(dialog, {})) {
         PRP_PRINTSTRING(job, match_list_text(state));
         PRP_ENDPRINT(job);
     }
