@@ -8,7 +8,7 @@ namespace kv::reports_detail {
 void list_structure_blocks(std::span<const ObSourceBlock> blocks)
 {
     check_page(5);
-    PRP_PRINTSTRING(state.job, "\r\n");
+    flow("\r\n");
     for (const ObSourceBlock& block : blocks) {
         if (state.cancelled || block.kind != CmBlockKind::Type || block.text.starts_with("global "))
             continue;
@@ -18,13 +18,13 @@ void list_structure_blocks(std::span<const ObSourceBlock> blocks)
         check_page(5);
         text.remove_prefix(5);
         const std::size_t blank = std::min(text.find_first_of(" \r\n"), text.size());
-        PRP_PRINTSTRING(state.job, fmt::format("\r\n\nStructure  {}", text.substr(0, blank)));
+        flow(fmt::format("\r\n\nStructure  {}", text.substr(0, blank)));
         const std::size_t eol = text.find_first_of("\r\n", blank);
         text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol);
         if (const std::size_t end = text.rfind("end type"); end != std::string_view::npos)
             text = text.substr(0, end);
         text_block(text);
-        PRP_PRINTSTRING(state.job, "End of Structure\r\n");
+        flow("End of Structure\r\n");
     }
 }
 
@@ -50,9 +50,8 @@ void list_function_block(std::string_view text)
             name.remove_prefix(1);
         while (name.ends_with(' '))
             name.remove_suffix(1);
-        PRP_PRINTSTRING(state.job,
-            fmt::format(
-                "\r\n\nFunction    :  {}\r\nReturn Type :  {}\r\nArguments   :\r\n", name, head.substr(0, blank)));
+        flow(fmt::format(
+            "\r\n\nFunction    :  {}\r\nReturn Type :  {}\r\nArguments   :\r\n", name, head.substr(0, blank)));
         std::string_view arguments = prototype.substr(open + 1);
         arguments = arguments.substr(0, std::min(arguments.find(')'), arguments.size()));
         for (;;) {
@@ -61,21 +60,21 @@ void list_function_block(std::string_view text)
             while (argument.starts_with(' '))
                 argument.remove_prefix(1);
             check_page(4);
-            PRP_PRINTSTRING(state.job, fmt::format("    {}\r\n", argument));
+            flow(fmt::format("    {}\r\n", argument));
             if (comma == std::string_view::npos)
                 break;
             arguments.remove_prefix(comma + 1);
         }
-        PRP_PRINTSTRING(state.job, "End of Arguments\r\n\n");
+        flow("End of Arguments\r\n\n");
     } else {
-        PRP_PRINTSTRING(state.job, "\r\n");
-        PRP_PRINTSTRING(state.job, prototype);
-        PRP_PRINTSTRING(state.job, "\r\n");
+        flow("\r\n");
+        flow(prototype);
+        flow("\r\n");
     }
     while (body.starts_with('\n') || body.starts_with('\r'))
         body.remove_prefix(1);
     text_block(body);
-    PRP_PRINTSTRING(state.job, "\r\n");
+    flow("\r\n");
 }
 
 void print_reference_node(const ObReportNode& node, int indent)
@@ -103,17 +102,17 @@ void print_reference_node(const ObReportNode& node, int indent)
         }
     };
     check_page(6);
-    PRP_PRINTSTRING(state.job, "\r\n");
-    PRP_PRINTTEXT(state.job, indent, label(node.system_class), indent + 2200);
-    PRP_PRINTTEXT(state.job, indent + 2200, node.name, -1);
+    flow("\r\n");
+    flow_text(indent, label(node.system_class), indent + 2200);
+    flow_text(indent + 2200, node.name, -1);
     if (!node.library.empty())
-        PRP_PRINTTEXT(state.job, indent + 2200, node.library, -1);
+        flow_text(indent + 2200, node.library, -1);
     for (const ObReportNode& child : node.children) {
         check_page(3);
-        PRP_PRINTTEXT(state.job, 600, label(child.system_class), 2800);
-        PRP_PRINTTEXT(state.job, 2800, child.name, -1);
+        flow_text(600, label(child.system_class), 2800);
+        flow_text(2800, child.name, -1);
         if (!child.library.empty())
-            PRP_PRINTTEXT(state.job, 2800, child.library, -1);
+            flow_text(2800, child.library, -1);
     }
     for (const ObReportNode& child : node.children)
         if (!child.children.empty() && !state.cancelled)
@@ -130,7 +129,7 @@ void report_application(SysPainterContext& context, std::string_view entry)
     begin_report(Kind::application, fmt::format("Application: {}", state.entry));
     if (state.cancelled)
         return;
-    PRP_PRINTSTRING(state.job, fmt::format("\r\nApplication: {}\r\n", state.entry));
+    flow(fmt::format("\r\nApplication: {}\r\n", state.entry));
     if (state.second[0]) {
         const auto blocks = OB_SCAN_SOURCE_BLOCKS(*context.ob_context, *source);
         if (!blocks) {
@@ -150,15 +149,15 @@ void report_application(SysPainterContext& context, std::string_view entry)
                 else
                     continue;
                 check_page(4);
-                PRP_PRINTSTRING(state.job, fmt::format("\r\n\n{} Variables\r\n", heading));
+                flow(fmt::format("\r\n\n{} Variables\r\n", heading));
                 text_block(declaration_body(block.text));
-                PRP_PRINTSTRING(state.job, fmt::format("\r\nEnd of {} Variables\r\n\n", heading));
+                flow(fmt::format("\r\nEnd of {} Variables\r\n\n", heading));
             }
             for (const ObSourceBlock& block : *blocks)
                 if (block.kind == CmBlockKind::Event && !state.cancelled)
                     list_script(block.text);
             check_page(6);
-            PRP_PRINTSTRING(state.job, "\r\n");
+            flow("\r\n");
             for (const ObSourceBlock& block : *blocks)
                 if ((block.kind == CmBlockKind::Function || block.kind == CmBlockKind::Subroutine) && !state.cancelled)
                     list_function_block(block.text);
@@ -168,14 +167,14 @@ void report_application(SysPainterContext& context, std::string_view entry)
     if (state.second[1] && !state.cancelled)
         if (const std::optional<ObReportNode> tree = OB_CREATE_APPL_REPORT(*context.ob_context)) {
             check_page(10);
-            PRP_PRINTSTRING(state.job, "\r\n\nApplication References\r\n");
+            flow("\r\n\nApplication References\r\n");
             if (tree->children.empty() || !tree->name.empty())
                 print_reference_node(*tree, 0);
             else
                 for (const ObReportNode& top : tree->children)
                     print_reference_node(top, 0);
             check_page(2);
-            PRP_PRINTSTRING(state.job, "\r\nEnd of Application References\r\n");
+            flow("\r\nEnd of Application References\r\n");
         }
 }
 

@@ -348,7 +348,7 @@ void print_table(const Table& table, ObContext& objects, ObInstanceRef instance)
             print_line(entry, fields, objects, instance);
     }
     state.columns = false;
-    PRP_PRINTSTRING(state.job, "\r\n");
+    flow("\r\n");
 }
 
 // The lines that a control's listing is expected to take, for the page check before it.

@@ -41,18 +41,17 @@ int print_directory(SysPainterContext& context, const std::string& file)
             continue;
         std::ranges::sort(names);
         check_page(6);
-        PRP_PRINTSTRING(state.job,
-            fmt::format(
-                "\r\n\n*{}*\r\n{} entries.\r\n*{}*\r\n", std::string(34, '-'), kind_name, std::string(34, '-')));
-        PRP_PRINTTEXT(state.job, 0, "Name", date_column);
-        PRP_PRINTTEXT(state.job, date_column, "Date", date_column + 1000);
-        PRP_PRINTTEXT(state.job, date_column + 1000, "Time", date_column + 2000);
-        PRP_PRINTTEXT(state.job, date_column + 2000, "Size", -1);
+        flow(fmt::format(
+            "\r\n\n*{}*\r\n{} entries.\r\n*{}*\r\n", std::string(34, '-'), kind_name, std::string(34, '-')));
+        flow_text(0, "Name", date_column);
+        flow_text(date_column, "Date", date_column + 1000);
+        flow_text(date_column + 1000, "Time", date_column + 2000);
+        flow_text(date_column + 2000, "Size", -1);
         for (const std::string& name : names) {
             if (state.cancelled)
                 break;
             check_page(2);
-            PRP_PRINTSTRING(state.job, name);
+            flow(name);
             const std::string entry = name + std::string(suffix);
             LmiEntryInfo found;
             std::string comment;
@@ -65,23 +64,23 @@ int print_directory(SysPainterContext& context, const std::string& file)
                 const std::string date = SHR_FMT_DATETIME(date_format, day).text;
                 const std::string clock = SHR_FMT_DATETIME(time_format, stamp).text;
                 PRP_TAB(state.job, date_column);
-                PRP_PRINTSTRING(state.job, date);
+                flow(date);
                 PRP_TAB(state.job, date_column + 1000);
-                PRP_PRINTSTRING(state.job, clock);
+                flow(clock);
                 PRP_TAB(state.job, date_column + 2000);
-                PRP_PRINTSTRING(state.job, fmt::format("({})", info->size));
+                flow(fmt::format("({})", info->size));
                 while (!comment.empty() && comment.back() == ' ')
                     comment.pop_back();
                 if (!comment.empty()) {
-                    PRP_PRINTSTRING(state.job, "\r\n    Comments: ");
+                    flow("\r\n    Comments: ");
                     for (std::size_t at = 0; at < comment.size(); at += 60) {
                         if (at)
-                            PRP_PRINTSTRING(state.job, "\r\n              ");
-                        PRP_PRINTSTRING(state.job, std::string_view(comment).substr(at, 60));
+                            flow("\r\n              ");
+                        flow(std::string_view(comment).substr(at, 60));
                     }
                 }
             }
-            PRP_PRINTSTRING(state.job, "\r\n");
+            flow("\r\n");
         }
     }
     LMI_CLOSE_LIBRARY(library);

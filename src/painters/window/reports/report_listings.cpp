@@ -32,9 +32,9 @@ void list_declarations(std::string_view heading, const std::string& source)
     if (source.empty())
         return;
     check_page(4);
-    PRP_PRINTSTRING(state.job, fmt::format("\r\n\n{}\r\n", heading));
+    flow(fmt::format("\r\n\n{}\r\n", heading));
     text_block(declaration_body(source));
-    PRP_PRINTSTRING(state.job, fmt::format("\r\nEnd of {}\r\n", heading));
+    flow(fmt::format("\r\nEnd of {}\r\n", heading));
 }
 
 void list_script(std::string_view source)
@@ -58,9 +58,9 @@ void list_script(std::string_view source)
     if (body.ends_with("end on"))
         body.remove_suffix(6);
     check_page(5);
-    PRP_PRINTSTRING(state.job, fmt::format("\r\n\nScript for: {}  event\r\n", name));
+    flow(fmt::format("\r\n\nScript for: {}  event\r\n", name));
     text_block(body);
-    PRP_PRINTSTRING(state.job, "\r\nEnd of Script\r\n\n");
+    flow("\r\nEnd of Script\r\n\n");
 }
 
 void list_scripts(ObContext& objects, ObClassId id)
@@ -104,16 +104,16 @@ void list_object_functions(ObContext& objects, ObClassId id)
         if (source.empty())
             continue;
         check_page(5);
-        PRP_PRINTSTRING(state.job, "\r\n\n");
+        flow("\r\n\n");
         check_page(5);
         std::string_view text = source;
         if (const std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos) {
             text_block(text.substr(0, semicolon));
-            PRP_PRINTSTRING(state.job, "\r\n");
+            flow("\r\n");
             text.remove_prefix(semicolon + 1);
         }
         text_block(text);
-        PRP_PRINTSTRING(state.job, "\r\n");
+        flow("\r\n");
     }
 }
 
@@ -124,10 +124,10 @@ void list_object_structures(ObContext& objects, ObGroupIndex group)
         const std::vector<ObVarInfo> fields = OB_GET_CLASS_FIELD_INFO(objects, structure.class_id);
         if (fields.empty() || state.cancelled)
             continue;
-        PRP_PRINTSTRING(state.job, fmt::format("\r\n\nStructure  {}\r\n", structure.name));
+        flow(fmt::format("\r\n\nStructure  {}\r\n", structure.name));
         for (const ObVarInfo& field : fields)
-            PRP_PRINTSTRING(state.job, fmt::format("   {}  {}\r\n", field.type_name, field.name));
-        PRP_PRINTSTRING(state.job, "End of Structure\r\n");
+            flow(fmt::format("   {}  {}\r\n", field.type_name, field.name));
+        flow("End of Structure\r\n");
     }
 }
 
@@ -170,8 +170,7 @@ void list_items(ObContext& objects, ObInstanceRef instance, int field)
         if (items[i].empty())
             continue;
         check_page(3);
-        PRP_PRINTSTRING(state.job,
-            fmt::format("{}\"{}\"{}", i ? "         " : "", items[i], i + 1 < items.size() ? ", &\r\n" : " }"));
+        flow(fmt::format("{}\"{}\"{}", i ? "         " : "", items[i], i + 1 < items.size() ? ", &\r\n" : " }"));
     }
     // The rest of the control's lines stay out of columns.
 }

@@ -70,21 +70,20 @@ void print_item_attributes(ObContext& objects, ObInstanceRef item)
         out += fmt::format("    \r\nTag = \"{}\"", tag);
     if (shortcut != 0)
         out += fmt::format("    Shortcut = {}", shortcut);
-    PRP_PRINTSTRING(state.job, out);
+    flow(out);
 }
 
 void print_item(ObContext& objects, ObInstanceRef item)
 {
     const ObClassId id = ob_get_obinst_class(objects, item);
     check_page(4);
-    PRP_PRINTSTRING(state.job,
-        fmt::format("MenuItem = {}", item_heading_name(objects, id, OB_GET_OBINST_CLASS_NAME(objects, item))));
+    flow(fmt::format("MenuItem = {}", item_heading_name(objects, id, OB_GET_OBINST_CLASS_NAME(objects, item))));
     if (option(menu_attributes))
         print_item_attributes(objects, item);
     if (option(menu_scripts))
         list_scripts(objects, id);
     check_page(3);
-    PRP_PRINTSTRING(state.job, "\r\n\n");
+    flow("\r\n\n");
 }
 
 } // namespace
@@ -96,7 +95,7 @@ void list_drop_down(ObContext& objects, const std::string& owner, ObInstanceRef 
     const std::vector<ObInstanceRef> items = controls_of(objects, instance, menu_item_field);
     if (items.empty() || state.cancelled)
         return;
-    PRP_PRINTSTRING(state.job,
+    flow(
         fmt::format("MenuItems for {}\r\n", item_heading_name(objects, ob_get_obinst_class(objects, instance), owner)));
     for (const ObInstanceRef item : items) {
         if (state.cancelled)

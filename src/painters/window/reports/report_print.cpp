@@ -25,6 +25,50 @@ void page_header()
     PRP_SETFONT(state.job, kept);
 }
 
+// The next page, with the report's header.
+void next_page()
+{
+    if (state.kind == Kind::none) {
+        PRP_NEWPAGE(state.job);
+        ++state.page;
+        return;
+    }
+    page_header();
+}
+
+// Flowing text as the print services print it, except that a line move which would carry the cursor
+// past the page's end starts the next page with the header instead: every page of a report begins with
+// its header and is counted, however the text reaches it.
+void flow(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\n\v\f");
+        if (end == std::string_view::npos) {
+            PRP_PRINTSTRING(state.job, text);
+            return;
+        }
+        if (end > 0)
+            PRP_PRINTSTRING(state.job, text.substr(0, end));
+        const char control = text[end];
+        text.remove_prefix(end + 1);
+        const int height = PRP_GETSTRINGHEIGHT(state.job);
+        const int lines = control == '\n' ? 1 : control == '\v' ? vtab_lines : 0;
+        const long advance = long{lines} * (height / 10) * PRP_GETVALUE(state.job, PrpValue::line_space);
+        if (lines > 0 && PRP_PRINTY(state.job) + advance + height <= PRP_GETVALUE(state.job, PrpValue::page_height))
+            PRP_PRINTSTRING(state.job, std::string_view(&control, 1));
+        else
+            next_page();
+    }
+}
+
+// Text between two columns; a negative `after` starts a line, through the report's page flow.
+void flow_text(int before, std::string_view text, int after)
+{
+    PRP_PRINTTEXT(state.job, before, text, std::max(after, 0));
+    if (after < 0)
+        flow("\r\n");
+}
+
 // Starts a page with the report's header when `lines` lines do not fit; true when it did.
 bool check_page(int lines)
 {
@@ -32,12 +76,7 @@ bool check_page(int lines)
     const long needed = long{state.line_spacing} * PRP_GETSTRINGHEIGHT(state.job) * lines / 10;
     if (needed <= left)
         return false;
-    if (state.kind == Kind::none) {
-        PRP_NEWPAGE(state.job);
-        ++state.page;
-        return true;
-    }
-    page_header();
+    next_page();
     return true;
 }
 
@@ -51,20 +90,20 @@ void wrap_line(std::string_view text)
     for (std::size_t i = 0; i < end; ++i) {
         width += text[i] == '\t' ? tab_width : PRP_GETSTRINGWIDTH(state.job, text.substr(i, 1));
         if (start + width >= state.page_width && i + 1 < text.size()) {
-            PRP_PRINTSTRING(state.job, text.substr(0, i + 1));
-            PRP_PRINTSTRING(state.job, "\r\n");
-            PRP_PRINTSTRING(state.job, text.substr(i + 1));
+            flow(text.substr(0, i + 1));
+            flow("\r\n");
+            flow(text.substr(i + 1));
             return;
         }
     }
-    PRP_PRINTSTRING(state.job, text);
+    flow(text);
 }
 
 void line(std::string text)
 {
     if (!state.columns) {
         if (PRP_PRINTX(state.job) != 0)
-            PRP_PRINTSTRING(state.job, "\r\n");
+            flow("\r\n");
         wrap_line(text);
         return;
     }
@@ -72,17 +111,17 @@ void line(std::string text)
         text.pop_back();
     const int x = PRP_PRINTX(state.job);
     if (x == 0) {
-        PRP_PRINTSTRING(state.job, text);
+        flow(text);
         return;
     }
     const auto stop = std::ranges::find_if(state.stops, [x](int s) { return s > x; });
     if (stop == state.stops.end() || *stop + PRP_GETSTRINGWIDTH(state.job, text) > state.page_width) {
-        PRP_PRINTSTRING(state.job, "\r\n");
-        PRP_PRINTSTRING(state.job, text);
+        flow("\r\n");
+        flow(text);
         return;
     }
     PRP_TAB(state.job, *stop);
-    PRP_PRINTSTRING(state.job, text);
+    flow(text);
 }
 
 // Prints a multi-line text line by line. Stored source ends its lines with CR LF, or with LF alone.
@@ -94,7 +133,7 @@ void text_block(std::string_view text)
         if (end == std::string_view::npos)
             end = text.size();
         wrap_line(text.substr(at, end - at));
-        PRP_PRINTSTRING(state.job, "\r\n");
+        flow("\r\n");
         check_page(3);
         at = end;
         if (at < text.size() && text[at] == '\r')

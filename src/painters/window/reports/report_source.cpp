@@ -13,11 +13,11 @@ void print_source(Kind kind, std::string_view title, std::string_view entry)
     std::string source;
     LibraryHandle library = LMI_OPEN_LIBRARY(state.library, LibraryMode::read);
     if (!library || lmi_load_entry(*library, entry, source) != LmiResult{}) {
-        PRP_PRINTSTRING(state.job, "\r\n(The entry could not be read.)\r\n");
+        flow("\r\n(The entry could not be read.)\r\n");
         return;
     }
     LMI_CLOSE_LIBRARY(library);
-    PRP_PRINTSTRING(state.job, "\r\n");
+    flow("\r\n");
     text_block(source);
 }
 

@@ -48,7 +48,7 @@ void window_attribute_lines(ObContext& objects, ObInstanceRef w)
     text(wf_icon, "Icon");
     text(wf_pointer, "Pointer");
     state.columns = false;
-    PRP_PRINTSTRING(state.job, "\r\n");
+    flow("\r\n");
 }
 
 void report_window(SysPainterContext& context, const LoadedObject& loaded)

@@ -49,6 +49,7 @@ constexpr std::string_view print_failed = "Print failed report terminated";
 constexpr std::string_view quit_class = "WPrtQuit";
 constexpr int cancel_button = 2;
 constexpr int tab_width = 300;
+constexpr int vtab_lines = 4;      // a vertical tab moves down as many lines
 constexpr int menu_item_field = 6; // the Item array of a menu
 
 // Fields of the system window class.
@@ -142,6 +143,9 @@ struct LoadedObject {
 };
 
 void page_header();
+void next_page();
+void flow(std::string_view text);
+void flow_text(int before, std::string_view text, int after);
 bool check_page(int lines);
 void wrap_line(std::string_view text);
 void line(std::string text);

@@ -109,17 +109,23 @@ protected:
                     "end type\nglobal u_panel u_panel\n"
                     "on u_panel.constructor\nthis.visible = true\nend on\n"}})
             files.push_back(parse_source_file(name, text));
-        delete_file(library);
-        // Embedded SQL compiles against the sample's tables.
-        TestDatabase database;
-        database.run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
-        ProjectBuilder builder(library, database.connect_string());
-        ASSERT_TRUE(builder.build_library(files)) << (builder.errors().empty() ? "" : builder.errors().front());
+        sources = files;
+        build();
         const std::string libraries[] = {library};
         OB_SET_LIBLIST(*context->ob_context, libraries);
         sys_clear_painter_registry();
         pw_register_reports();
         dav_register_painter();
+    }
+
+    void build()
+    {
+        delete_file(library);
+        // Embedded SQL compiles against the sample's tables.
+        TestDatabase database;
+        database.run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
+        ProjectBuilder builder(library, database.connect_string());
+        ASSERT_TRUE(builder.build_library(sources)) << (builder.errors().empty() ? "" : builder.errors().front());
     }
 
     void TearDown() override
@@ -159,7 +165,24 @@ protected:
         return found;
     }
 
+    // Every page of the document printed last starts with the title and its own number, 1 to n.
+    static void expect_a_header_on_every_page(const std::string& title, int at_least)
+    {
+        std::smatch found;
+        const std::string info = on_printed_file("pdfinfo");
+        ASSERT_TRUE(std::regex_search(info, found, std::regex("Pages: +([0-9]+)"))) << info;
+        const int pages = std::stoi(found[1]);
+        EXPECT_GE(pages, at_least);
+        for (int page = 1; page <= pages; ++page) {
+            const std::string text = on_printed_file(fmt::format("pdftotext -layout -f {0} -l {0}", page), "-");
+            EXPECT_THAT(text, testing::ContainsRegex("^ *" + title + " +Page: +" + std::to_string(page) + "\n"))
+                << "page " << page << ":\n"
+                << text.substr(0, 200);
+        }
+    }
+
     UiDriver ui;
+    std::vector<SourceFile> sources;
     std::string library = scratch_path("orders.kvl");
     std::unique_ptr<SysPainterContext> context;
 };
@@ -293,6 +316,28 @@ TEST_F(ObjectReports, TheDirectoryListsEveryEntryWithItsCommentAndDate)
     EXPECT_THAT(text, testing::ContainsRegex("w_orders +[0-9]+/[0-9]+/[0-9]+ +[0-9]+:[0-9]+:[0-9]+ +\\([0-9]+\\)"));
     on_printed_file("pdftoppm -r 60 -f 1 -l 1 -png",
         screenshot_path("directory_report").substr(0, screenshot_path("directory_report").size() - 4));
+}
+
+TEST_F(ObjectReports, EveryPageOfALongReportStartsWithItsHeader)
+{
+    for (int i = 1; i <= 320; ++i)
+        sources.push_back(parse_source_file(fmt::format("s_g{:03}.srs", i),
+            fmt::format("$KVExportHeader$s_g{0:03}.srs\r\n$KVExportComments$bulk {0:03}\r\n"
+                        "global type s_g{0:03} from structure\r\nstring name\r\ninteger n{0:03}\r\nend type\r\n",
+                i)));
+    build();
+    const std::string file = library;
+    ASSERT_NE(SYS_OPEN_PAINTER(*context, "PW_PRINTLIBRARY", context->frame, 0, 0, &file), HWND{});
+    expect_a_header_on_every_page("Directory Report\\.", 10);
+    EXPECT_THAT(on_printed_file("pdftotext -layout", "-"), HasSubstr("Comments: bulk 320"));
+
+    on_printed_file("pdftoppm -r 60 -f 3 -l 3 -png",
+        screenshot_path("directory_report_page_3").substr(0, screenshot_path("directory_report_page_3").size() - 4));
+
+    print({"w_sheet.srw"});
+    expect_a_header_on_every_page("Window: w_sheet", 3);
+    on_printed_file("pdftoppm -r 60 -f 3 -l 3 -png",
+        screenshot_path("window_report_page_3").substr(0, screenshot_path("window_report_page_3").size() - 4));
 }
 
 // Presses Cancel Print as soon as the job dispatches messages.
