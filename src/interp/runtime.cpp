@@ -26,6 +26,10 @@ bool rt_recompile_changed_groups(ObContext& development, ObContext& fresh)
             continue;
         if (!OB_LOAD_GROUP_SOURCE(development, static_cast<ObGroupIndex>(index)))
             return false;
+        // A new object that nothing has been written into yet has nothing to compile, and no name
+        // that the application could reach it by.
+        if (!ob_group_has_source(*item.group))
+            continue;
         // A copy that cannot be made would leave the run a group without code.
         ObGroup* copy = ob_new_group(fresh, item.library->name, item.entry_name);
         if (!copy || !ob_copy_group_types(fresh, *copy, *item.group))

@@ -8,6 +8,8 @@
 #include "objmgr/source_entry.h"
 #include "shared/strings.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -107,6 +109,13 @@ bool ob_copy_group_types(ObContext& context, ObGroup& target, ObGroup& source)
             has_source = true;
     }
     return has_source;
+}
+
+bool ob_group_has_source(ObGroup& group)
+{
+    return std::ranges::any_of(ob_get_types(group), [](const ObClass& type) {
+        return type.desc->kind != ObTypeKind::Secondary && !type.desc->definition.text.empty();
+    });
 }
 
 bool OB_DELETE_GROUP(ObContext& context, ObGroupIndex index)

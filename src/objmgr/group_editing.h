@@ -18,6 +18,9 @@ ObGroupIndex OB_COPY_GROUP(ObContext& context, ObGroupIndex index, std::string_v
 // Declares the source group's types in the target and copies their source, which must be loaded.
 // The two groups may belong to different contexts. False when there was no source to copy.
 bool ob_copy_group_types(ObContext& context, ObGroup& target, ObGroup& source);
+// Whether any type of the group, whose source must be loaded, has source to compile. A new object that
+// its painter has written nothing into yet has none.
+bool ob_group_has_source(ObGroup& group);
 
 // These change the libraries, not the group table.
 bool OB_DELETE_GROUP(ObContext& context, ObGroupIndex index);

@@ -1250,5 +1250,23 @@ TEST_F(MenuPainter, KeysThatTypeNothingLeaveTheMenuUnmodified)
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
 }
 
+// An untitled menu that nothing has been typed into has nothing to compile, so Run goes ahead beside it.
+TEST_F(MenuPainter, AnUntitledUnchangedMenuDoesNotKeepTheRunFromCompiling)
+{
+    delete_file(library);
+    ProjectBuilder builder(library);
+    ASSERT_TRUE(builder.build_library({{"app.sra",
+        "global type app from application\nend type\nglobal app app\non open;MessageBox(\"app\", \"ran\")\nend on\n"}}));
+    const std::string libraries[] = {library};
+    OB_SET_LIBLIST(*context->ob_context, libraries);
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ASSERT_FALSE(data.modified);
+    ui.press('R', with_control);
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].caption + ": " + ui.boxes()[0].text, "app: ran");
+    EXPECT_EQ(sheet(), &data) << "the sheet stays";
+}
+
 } // namespace
 } // namespace kv::test

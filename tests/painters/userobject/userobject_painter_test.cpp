@@ -1169,5 +1169,72 @@ TEST_F(PlacedUserObjects, EachKindPlacedOnAWindowRunsAndItsUserEventsFire)
             "u_gauge: 30/40", "u_meter: Level 40"}));
 }
 
+// A new sheet that nothing has been done to holds nothing to compile: Run goes ahead beside it.
+class RunsBesideNewSheets : public UserObjectPainter {
+protected:
+    void SetUp() override
+    {
+        UserObjectPainter::SetUp();
+        delete_file(library);
+        ProjectBuilder builder(library);
+        ASSERT_TRUE(builder.build_library({{"app.sra",
+            "global type app from application\nend type\nglobal app app\non open;MessageBox(\"app\", \"ran\")\nend on\n"}}));
+        const std::string libraries[] = {library};
+        OB_SET_LIBLIST(*context->ob_context, libraries);
+    }
+
+    // Ctrl+R on the sheet, then what the boxes said.
+    std::vector<std::string> run_from(HWND sheet)
+    {
+        const std::size_t before = ui.boxes().size();
+        SetFocus(sheet);
+        ui.press('R', with_control);
+        ui.settle();
+        std::vector<std::string> texts;
+        for (std::size_t index = before; index < ui.boxes().size(); ++index)
+            texts.push_back(ui.boxes()[index].caption + ": " + ui.boxes()[index].text);
+        return texts;
+    }
+};
+
+TEST_F(RunsBesideNewSheets, AnUntitledUnchangedSheetDoesNotKeepTheRunFromCompiling)
+{
+    const struct {
+        std::string_view kind;
+        std::function<HWND()> open;
+    } cases[] = {
+        {"custom user object",
+            [&] {
+                KvwsSheet* painted = paint(2300);
+                return painted ? painted->sheet_window : HWND{};
+            }},
+        {"window",
+            [&] {
+                const HWND made = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::Window, nullptr, 0);
+                ui.settle();
+                KvwsSheet* painted = made ? kvws_find_sheet(made) : nullptr;
+                if (!painted || !KVWS_CREATEPAINTSURFACE(*painted, KvwsSurfaceRequest::New, "", library))
+                    return HWND{};
+                ui.settle();
+                return painted->sheet_window;
+            }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.kind);
+        const HWND sheet = each.open();
+        ASSERT_TRUE(sheet);
+        ASSERT_FALSE(kvws_find_sheet(sheet)->modified);
+        ui.screenshot("untitled_sheet_before_run", sheet);
+        EXPECT_EQ(run_from(sheet), std::vector<std::string>{"app: ran"});
+        EXPECT_TRUE(IsWindow(sheet)) << "the sheet stays as it was";
+        ui.answer_box(IDNO);
+        ui.close(sheet);
+        ui.settle();
+        ASSERT_FALSE(IsWindow(sheet));
+        ui.start([] {});
+        ui.settle();
+    }
+}
+
 } // namespace
 } // namespace kv::test
