@@ -139,9 +139,14 @@ private:
     std::string parent_class_name(ObClassId id) const;
     std::string ancestor_name() const;
     std::string control_class_name(const KvwsControl& control) const;
+    // A frame has one client. A descendant made a frame has one of its own unless its ancestor is a
+    // frame already and so hands it down.
     bool new_mdi_client() const
     {
-        return kind_ == ObjectKind::Window && is_mdi_frame(object_) && !object_.is_inherited();
+        if (kind_ != ObjectKind::Window || !is_mdi_frame(object_))
+            return false;
+        const KvwsMainObject* ancestor = object_.is_inherited() ? object_.saved_copy.get() : nullptr;
+        return !ancestor || !is_mdi_frame(*ancestor);
     }
     bool has_controls() const { return kind_ == ObjectKind::Window || kind_ == ObjectKind::CustomVisual; }
     std::vector<const KvwsControl*> new_controls() const;
@@ -392,8 +397,14 @@ std::optional<std::string> ObjectWriter::create_script() const
     }
     const std::vector<const KvwsControl*> added = new_controls();
     const bool inherited = object_.is_inherited();
+    const bool mdi = new_mdi_client();
+    std::vector<std::string> names; // of the controls this class adds, in the order of its Control array
+    if (mdi)
+        names.emplace_back(kvws_mdi_client_name);
+    for (const KvwsControl* control : added)
+        names.push_back(control->name);
     if (inherited) {
-        if (!added.empty())
+        if (!names.empty())
             kvws_add_line(block, "int iCurrent");
         kvws_add_line(block, "call " + object_.ancestor_name + "::create");
     }
@@ -409,23 +420,15 @@ std::optional<std::string> ObjectWriter::create_script() const
             kvws_add_line(block, menu_line);
         }
     }
-    const bool mdi = new_mdi_client();
-    if (mdi)
-        kvws_add_line(block, "this.mdi_1=create mdi_1");
-    for (const KvwsControl* control : added)
-        kvws_add_line(block, "this." + control->name + "=create " + control->name);
-    if (inherited && !added.empty()) {
+    for (const std::string& name : names)
+        kvws_add_line(block, "this." + name + "=create " + name);
+    if (inherited && !names.empty()) {
         kvws_add_line(block, "iCurrent=UpperBound(this.Control)");
-        for (std::size_t i = 0; i < added.size(); ++i)
-            kvws_add_line(block, "this.Control[iCurrent+" + std::to_string(i + 1) + "]=" + added[i]->name);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            kvws_add_line(block, "this.Control[iCurrent+" + std::to_string(i + 1) + "]=" + names[i]);
     }
-    if (!inherited && (mdi || !added.empty())) {
+    if (!inherited && !names.empty()) {
         block += "this.Control[]={ ";
-        std::vector<std::string> names;
-        if (mdi)
-            names.emplace_back(kvws_mdi_client_name);
-        for (const KvwsControl* control : added)
-            names.push_back(control->name);
         for (std::size_t i = 0; i < names.size(); ++i)
             block.append("this.").append(names[i]).append(i + 1 < names.size() ? ",&" : "}").append(kvws_line_end);
     }

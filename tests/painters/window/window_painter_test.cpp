@@ -36,6 +36,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
+#include "rtfunc/toolbars/toolbar_parts.h"
 #include "rtfunc/windows/graph_control.h"
 #include "rtfunc/windows/units.h"
 #include "shared/environment_profile.h"
@@ -1106,6 +1107,133 @@ TEST_F(WindowPainter, OnlyOnePreviewRunsAtATime)
     EXPECT_TRUE(pw_start_preview(second));
     pw_end_preview(second);
     ui.settle();
+}
+
+// A menu whose one command has a toolbar picture, so that a frame with it shows a frame bar.
+constexpr std::string_view bar_menu = R"src(forward
+global type m_bar from menu
+end type
+type m_file from menu within m_bar
+end type
+type m_go from menu within m_file
+end type
+end forward
+
+global type m_bar from menu
+m_file m_file
+end type
+global m_bar m_bar
+
+on m_bar.create
+m_bar=this
+this.m_file=create m_file
+this.Item[UpperBound(this.Item)+1]=this.m_file
+end on
+
+on m_bar.destroy
+destroy(this.m_file)
+end on
+
+type m_file from menu within m_bar
+string Text="&File"
+m_go m_go
+end type
+
+on m_file.create
+this.m_go=create m_go
+this.Item[UpperBound(this.Item)+1]=this.m_go
+end on
+
+on m_file.destroy
+destroy(this.m_go)
+end on
+
+type m_go from menu within m_file
+string Text="&Go"
+string ToolBarItemName="Save!"
+string ToolBarItemText="Go"
+end type
+)src";
+
+// A descendant of a plain main window made an MDI frame in Window Style gets a client of its own, as a
+// window that is no descendant does: its menu's frame bar shows, and sheets open into it.
+TEST_F(WindowPainter, ADescendantMadeAnMdiFrameGetsItsOwnClient)
+{
+    delete_file(library);
+    ProjectBuilder builder(library);
+    ASSERT_TRUE(builder.build_library({{"app.sra",
+                                           "global type app from application\nend type\nglobal app app\n"
+                                           "on open;window frame\nOpen(frame, \"w_desc\")\nend on\n"},
+        {"w_base.srw",
+            "forward\nglobal type w_base from window\nend type\ntype cb_1 from commandbutton within w_base\nend type\n"
+            "end forward\nglobal type w_base from window\nint Width=1600\nint Height=1000\nboolean TitleBar=true\n"
+            "string Title=\"Base\"\ncb_1 cb_1\nend type\nglobal w_base w_base\non w_base.create\n"
+            "this.cb_1=create cb_1\nthis.Control[]={this.cb_1}\nend on\non w_base.destroy\ndestroy(this.cb_1)\nend on\n"
+            "type cb_1 from commandbutton within w_base\nint X=40\nint Y=40\nint Width=300\nint Height=100\n"
+            "string Text=\"Sheet\"\nend type\non cb_1.clicked\nw_sheet sheet\n"
+            "MessageBox(\"OpenSheet\", String(OpenSheet(sheet, parent, 0)))\nend on\n"},
+        {"w_sheet.srw",
+            "global type w_sheet from window\nint Width=800\nint Height=600\nboolean TitleBar=true\n"
+            "string Title=\"Sheet\"\nend type\nglobal w_sheet w_sheet\n"},
+        {"m_bar.srm", std::string(bar_menu)}}))
+        << testing::PrintToString(builder.errors());
+    const std::string libraries[] = {library};
+    OB_SET_LIBLIST(*context->ob_context, libraries);
+
+    KvwsSheet& sheet = new_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::Inherit, "w_base", library));
+    ui.settle();
+    ui.start([&] { pw_window_style_dialog(sheet); });
+    const HWND style = ui.find("Window Style");
+    ASSERT_TRUE(style);
+    ui.click(GetDlgItem(style, 5111)); // Menu
+    SetWindowText(GetDlgItem(style, 5117), "m_bar");
+    ui.click(GetDlgItem(style, 5125)); // MDI Frame with Microhelp
+    ui.screenshot("descendant_made_mdi_frame_style", style);
+    ui.click(GetDlgItem(style, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    ui.start([&] { KVWS_GROUPSAVE(sheet, true); });
+    const HWND save = ui.find("Save Window");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "w_desc");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_desc.srw", source), LmiResult::ok);
+    stored.reset();
+    for (const std::string_view line : {"global type w_desc from w_base", "type mdi_1 from mdiclient within w_desc",
+             "mdi_1 mdi_1", "WindowType WindowType=mdihelp!", "string MenuName=\"m_bar\"", "this.mdi_1=create mdi_1",
+             "destroy(this.mdi_1)"})
+        EXPECT_THAT(source, testing::HasSubstr(std::string(line) + "\r\n"));
+    EXPECT_THAT(source, testing::Not(testing::HasSubstr("cb_1 cb_1"))) << "the inherited button stays the ancestor's";
+
+    ui.start([&] { SYS_RUN_APPLICATION(*context, SysRunMode::Run); });
+    ui.settle();
+    const HWND frame = ui.find("Base");
+    ASSERT_TRUE(frame) << "the run opened its frame";
+    ui.screenshot("descendant_mdi_frame_running", frame);
+    const std::shared_ptr<FnToolbar> toolbar = window_record<FnToolbar>(frame);
+    ASSERT_TRUE(toolbar);
+    const FnToolGroupRef bar = fn_shown_tool_group(*toolbar, "FrameBar");
+    ASSERT_TRUE(bar) << "the frame bar shows";
+    EXPECT_TRUE(IsWindowVisible(bar->window));
+    EXPECT_EQ(std::ranges::count(bar->items, "Go", &FnToolItem::text), 1) << "with the menu's button";
+    ui.click(ui.find("Sheet", frame));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "1") << "OpenSheet opened the sheet";
+    const std::vector<HWND> sheets = child_windows(toolbar->client);
+    EXPECT_EQ(std::ranges::count_if(sheets, [](HWND sheet) { return GetWindowText(sheet) == "Sheet"; }), 1)
+        << "the sheet is in the frame's client";
+    ui.screenshot("descendant_mdi_frame_with_sheet", frame);
+    ui.close(frame);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
 }
 
 } // namespace
