@@ -16,9 +16,10 @@ std::string in_quotes(std::string_view name, char quote)
 }
 
 // A name that every DBMS reads as itself without quotes: a letter of a to z or "_", then such letters, digits and "_".
+// A capital is not one of them, as a DBMS that folds names would read another name.
 bool is_plain_name(std::string_view name)
 {
-    const auto is_word_character = [](char c) { return is_ascii_letter(c) || is_digit(c) || c == '_'; };
+    const auto is_word_character = [](char c) { return (c >= 'a' && c <= 'z') || is_digit(c) || c == '_'; };
     return !name.empty() && !is_digit(name.front()) && std::ranges::all_of(name, is_word_character);
 }
 

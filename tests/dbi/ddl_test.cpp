@@ -151,7 +151,7 @@ TEST_P(Ddl, NamesThatNeedDelimitingAreDelimited)
         {"2nd", R"("2nd")"},
         {R"(say "hi")", R"("say ""hi""")"},
         {"customers", ""},
-        {"Items", ""},
+        {"Items", R"("Items")"},
         {"order_lines", ""},
         {"sales.order", R"(sales."order")"},
         {"", ""},

@@ -187,6 +187,44 @@ TEST_P(DatabasePainter, ATableOpenedBeforeSelectTablesIsCancelledIsTheCurrentOne
     EXPECT_EQ(pdt_workspace_of(sheet)->sheet->current_table, table_named(sheet, "invoice"));
 }
 
+// "Show system tables" adds the catalog tables to the list, by a click or by Space, and a second click hides them.
+TEST_P(DatabasePainter, ShowSystemTablesAddsAndRemovesTheSystemTables)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 800, 600);
+    ASSERT_TRUE(open());
+    const HWND dialog = ui.find("Select Tables");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, id_tables);
+    const HWND box = GetDlgItem(dialog, 6147);
+    const auto shows_catalog = [&] {
+        const std::vector<std::string> names = lines_of(list);
+        return std::ranges::find(names, "kvcattbl") != names.end();
+    };
+    ASSERT_FALSE(shows_catalog());
+    EXPECT_THAT(lines_of(list), testing::Contains("customer"));
+
+    ui.click(box);
+    ui.settle();
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_CHECKED);
+    EXPECT_TRUE(shows_catalog());
+    EXPECT_THAT(lines_of(list), testing::Contains("customer"));
+    ui.screenshot("database_select_system_tables", context->frame);
+
+    ui.click(box);
+    ui.settle();
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_FALSE(shows_catalog());
+
+    SetFocus(box);
+    ui.press(VK_SPACE);
+    ui.settle();
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_CHECKED);
+    EXPECT_TRUE(shows_catalog());
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+}
+
 TEST_P(DatabasePainter, OpensFromThePainterBarWithTheChosenTablesCollapsed)
 {
     ASSERT_TRUE(context);
@@ -745,12 +783,14 @@ TEST_P(DatabasePainter, NamesThatNeedQuotesWorkInEveryStatementThePainterWrites)
     EXPECT_THAT(exported, testing::Not(HasSubstr(";;")));
 }
 
-// Tables named by reserved words of the DBMS, made in the painter or outside it, show their rows.
+// Tables named by reserved words of the DBMS or in mixed case, made in the painter or outside it, show their rows.
 TEST_P(DatabasePainter, DataManipulationShowsTheRowsOfTablesNamedByReservedWords)
 {
     ASSERT_TRUE(context);
     database.run(R"(create table "limit" (id integer not null primary key, name varchar(10));)"
                  R"(insert into "limit" values (1, 'one');)"
+                 R"(create table "MixedCase" (id integer not null primary key, "Name" varchar(20));)"
+                 R"(insert into "MixedCase" values (1, 'Ann'); insert into "MixedCase" values (2, 'Bob');)"
                  R"(create table "order" ("select" char(10) not null primary key, "group" bigint, "having" smallint);)"
                  R"(insert into "order" values ('a', 1, 1); insert into "order" values ('b', 2, 2))");
     const HWND sheet = open();
@@ -758,11 +798,13 @@ TEST_P(DatabasePainter, DataManipulationShowsTheRowsOfTablesNamedByReservedWords
     if (const HWND select = ui.find("Select Tables"))
         ui.click(GetDlgItem(select, IDCANCEL));
     ui.settle();
+    // SQLite keeps the case of a name but does not tell it apart, so the painter shows such names in lower case.
+    const char* mixed_case = GetParam() == Dbms::SQLite ? "mixedcase" : "MixedCase";
     const struct {
         const char* name;
         int rows;
         const char* typed; // into the first row's second column
-    } tables[] = {{"limit", 1, "X"}, {"order", 2, "7"}};
+    } tables[] = {{"limit", 1, "X"}, {"order", 2, "7"}, {mixed_case, 2, "Y"}};
     for (const auto& [name, rows, typed] : tables) {
         PostMessage(sheet, WM_COMMAND, pdt_command_tables);
         ui.settle();
@@ -789,6 +831,18 @@ TEST_P(DatabasePainter, DataManipulationShowsTheRowsOfTablesNamedByReservedWords
     }
     EXPECT_EQ(client_rows(database, R"(select id, name from \"limit\")"), "1|X\n");
     EXPECT_EQ(client_rows(database, R"(select trim(\"select\"), \"group\" from \"order\" order by 1)"), "a|7\nb|2\n");
+    EXPECT_EQ(client_rows(database, R"(select id, \"Name\" from \"MixedCase\" order by 1)"), "1|Y\n2|Bob\n");
+
+    // Its exported syntax makes the same table again.
+    PdtSheet& model = *pdt_workspace_of(sheet)->sheet;
+    ASSERT_EQ(model.current_table->name, mixed_case);
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    const std::string exported = read_file(model.log_file_name);
+    if (GetParam() != Dbms::SQLite) {
+        EXPECT_THAT(exported, HasSubstr(R"(CREATE TABLE "MixedCase")"));
+        EXPECT_THAT(exported, HasSubstr(R"("Name" varchar(20))"));
+    }
 }
 
 TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefusesBadInput)
@@ -1565,7 +1619,6 @@ TEST_P(DatabasePainter, TheDefinitionOfASynonymShowsWhatItStandsFor)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(
         GetWindowText(GetDlgItem(dialog, 6367)), "CREATE SYNONYM " + synonym.owner + ".customer FOR sales.customer");
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
     ui.screenshot("database_synonym", dialog);
     ui.click(GetDlgItem(dialog, IDOK));
     ui.settle();

@@ -161,9 +161,10 @@ LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LP
             }
             return 1;
         case id_system_tables:
-            CheckDlgButton(dialog, id_system_tables,
-                IsDlgButtonChecked(dialog, id_system_tables) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-            // The directory already holds the system tables: the driver lists them with the others.
+            // The box checks and unchecks itself; the list follows it. The directory already holds the system
+            // tables: the driver lists them with the others.
+            if (HIWORD(lParam) != BN_CLICKED)
+                return 1;
             state->system_loaded = true;
             fill_list(*state, dialog);
             SetFocus(GetDlgItem(dialog, IDOK));
