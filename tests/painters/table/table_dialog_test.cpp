@@ -9,6 +9,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
@@ -198,7 +199,8 @@ TEST_P(TableDialogTest, AMadeHeadingFollowsARenamedColumn)
         ElementsAre("order|Order|Order:", "pic|Picked by|Pic:"));
 }
 
-// A letter in the type cell takes the first type with that letter, and the next one when typed again.
+// A letter in the type cell takes the first type with that letter, whatever type the cell shows, also when typed
+// again and in a new row that took the type of the row before.
 TEST_P(TableDialogTest, ALetterTakesTheFirstTypeWithIt)
 {
     open();
@@ -225,7 +227,24 @@ TEST_P(TableDialogTest, ALetterTakesTheFirstTypeWithIt)
         << "the row takes the type shown";
     SetFocus(types);
     t.ui.type(std::string(1, letter));
-    EXPECT_EQ(SendMessage(types, CB_GETCURSEL), with_letter[1]) << combo_text(types, with_letter[1]);
+    EXPECT_EQ(SendMessage(types, CB_GETCURSEL), with_letter[0]) << "typed again";
+
+    // The next row takes the first's type; its letter picks the first type with it again.
+    type_column("other");
+    t.ui.press(VK_TAB);
+    const HWND second = item(cell(1, 1));
+    ASSERT_EQ(SendMessage(second, CB_GETCURSEL), with_letter[0]);
+    t.ui.type(std::string(1, letter));
+    EXPECT_EQ(SendMessage(second, CB_GETCURSEL), with_letter[0]);
+    const std::string name = combo_text(types, with_letter[0]);
+    t.ui.answer_box(IDNO); // no primary key
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    const DbiTableEntry made = exploded("lines");
+    ASSERT_EQ(made.columns.size(), 2U);
+    EXPECT_TRUE(equals_ignoring_case(made.columns[0].type_name, name)) << made.columns[0].type_name;
+    EXPECT_TRUE(equals_ignoring_case(made.columns[1].type_name, name)) << made.columns[1].type_name;
 }
 
 TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)

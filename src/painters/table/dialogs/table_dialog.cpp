@@ -519,9 +519,8 @@ LRESULT cell_procedure(HWND control, unsigned message, WPARAM wParam, LPARAM lPa
     return CallWindowProc(previous, control, message, wParam, lParam);
 }
 
-// A letter typed in a type cell chooses the first type that starts with it: the list looks from its top unless the
-// type shown already starts with the letter, when it goes on to the next one as a list does. Letters typed in quick
-// succession still spell the start of a type.
+// A letter typed in a type cell chooses the first type that starts with it, whatever type the cell shows: the list
+// looks from its top. Letters typed in quick succession still spell the start of a type.
 LRESULT type_cell_procedure(HWND control, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     const std::shared_ptr<TableDialog> state = state_of(GetParent(control));
@@ -532,8 +531,6 @@ LRESULT type_cell_procedure(HWND control, unsigned message, WPARAM wParam, LPARA
     if (message != WM_CHAR || static_cast<unsigned char>(letter) <= ' ')
         return CallWindowProc(previous, control, message, wParam, lParam);
     const int shown = static_cast<int>(SendMessage(control, CB_GETCURSEL));
-    if (shown < 0 || ascii_lower(combo_text(control, shown).substr(0, 1)) == ascii_lower(std::string_view(&letter, 1)))
-        return CallWindowProc(previous, control, message, wParam, lParam);
     SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(-1));
     const LRESULT result = CallWindowProc(previous, control, message, wParam, lParam);
     if (SendMessage(control, CB_GETCURSEL) < 0)
