@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <fmt/core.h>
 #include <limits>
 #include <ranges>
 
@@ -428,6 +429,52 @@ void convert_number(std::string_view text, Sink& sink)
         sink.no_number();
 }
 
+// A money value as the server writes it, with its currency sign and group separators, such as "$1,234.56",
+// "-$7.05", "(12.00)" or "1.234,56 EUR": a minus or parentheses for the sign, and the last "." or "," for the
+// decimal point, unless that separator comes more than once and so groups the digits.
+std::optional<Decimal> money_value(std::string_view text)
+{
+    bool negative = false;
+    std::string digits;
+    std::size_t point = std::string::npos;
+    char separator = 0;
+    int separators = 0;
+    for (const char c : text) {
+        if (is_digit(c)) {
+            digits += c;
+        } else if (c == '.' || c == ',') {
+            if (c != separator) {
+                separator = c;
+                separators = 0;
+            }
+            ++separators;
+            point = digits.size();
+        } else if (c == '-' || c == '(') {
+            negative = true;
+        }
+    }
+    if (digits.empty())
+        return std::nullopt;
+    std::string number = negative ? "-" : "";
+    if (point != std::string::npos && separators == 1)
+        number += digits.substr(0, point) + "." + digits.substr(point);
+    else
+        number += digits;
+    return DEC_FROM_STRING(number);
+}
+
+// A decimal read from its text, which a money column (described as a decimal by some drivers) writes as money. A
+// text that is no number is an error, rather than a zero.
+Decimal decimal_value(std::string_view text)
+{
+    std::optional<Decimal> value = DEC_FROM_STRING(text);
+    if (!value)
+        value = money_value(text);
+    if (!value)
+        odb_throw(fmt::format("The value '{}' cannot be read as a number.", text));
+    return *value;
+}
+
 template <typename Sink>
 void convert_text(const OdbSource& source, DbiType type, std::string_view fetched, Sink& sink)
 {
@@ -437,7 +484,7 @@ void convert_text(const OdbSource& source, DbiType type, std::string_view fetche
         return convert_number(fetched, sink);
     case DBI_TYPEDECIMAL:
     case DBI_TYPEMONEY:
-        return sink.decimal(DEC_FROM_STRING(fetched).value_or(Decimal{}));
+        return sink.decimal(decimal_value(fetched));
     case DBI_TYPEDATE:
     case DBI_TYPETIME:
     case DBI_TYPEDATETIME:

@@ -403,6 +403,31 @@ commit;)",
     EXPECT_THAT(database.rows("select name from people order by id"), ElementsAre("Ann", "Bea", "NULL"));
 }
 
+// A money value reads as its number, whatever currency sign and separators the server writes it with.
+TEST_P(ServerSql, AMoneyValueReadsAsItsNumber)
+{
+    database.run("create table prices (id integer, m money); insert into prices values (1, 1234.56);"
+                 "insert into prices values (2, -7.05); insert into prices values (3, 0)");
+    EXPECT_EQ(outcome(R"(decimal d
+select m into :d from prices where id = 1;
+result[1] = d; code = sqlca.sqlcode
+select m into :d from prices where id = 2;
+result[2] = d
+declare c cursor for select m, m from prices order by id;
+open c;
+fetch c into :d, :text;
+result[3] = d
+fetch c into :d, :text;
+result[4] = d
+fetch c into :d, :text;
+result[5] = d
+close c;)",
+                  "decimal result[]\nlong code\nstring text"),
+        "{1234.56, -7.05, 1234.56, -7.05, 0.00}");
+    EXPECT_EQ(app.global_text("code"), "0");
+    EXPECT_EQ(app.global_text("text"), "$0.00") << "a text takes the value as the server writes it";
+}
+
 INSTANTIATE_TEST_SUITE_P(, ServerSql, testing::Values(Dbms::PostgreSQL), testing::PrintToStringParamName());
 
 } // namespace kv::test
