@@ -9,6 +9,8 @@
 #include "frame/current_application.h"
 #include "frame/objects/object_list.h"
 #include "library/library.h"
+#include "objmgr/group_table.h"
+#include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
@@ -133,18 +135,22 @@ protected:
         return sys_active_sheet(*context);
     }
 
-    std::string stored(std::string_view entry)
+    std::string stored(std::string_view entry) { return stored_in(library, entry); }
+
+    static std::string stored_in(const std::string& file, std::string_view entry)
     {
         std::string text;
-        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        LibraryHandle handle = LMI_OPEN_LIBRARY(file, LibraryMode::read);
         lmi_load_entry(*handle, entry, text);
         return text;
     }
 
     // Another program stores the entry.
-    void store_elsewhere(std::string_view entry, std::string_view text)
+    void store_elsewhere(std::string_view entry, std::string_view text) { store_elsewhere_in(library, entry, text); }
+
+    static void store_elsewhere_in(const std::string& file, std::string_view entry, std::string_view text)
     {
-        LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);
+        LibraryHandle handle = LMI_OPEN_LIBRARY(file, LibraryMode::read_write);
         ASSERT_EQ(
             lmi_store_entry(*handle, entry, ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
             LmiResult::ok);
@@ -368,6 +374,85 @@ TEST_F(OpenObjects, SavingAnObjectThatAnotherProgramDeletedMeanwhileAsksFirst)
 
 // The application painter holds the application it shows: what another program stored meanwhile is asked
 // about, what its own script sheet stored there (its global variables) is not.
+// While a painter has an object open, also one of a library outside the search path, the Library List
+// shows the path read-only; the object's save then goes to its own library.
+TEST_F(OpenObjects, TheLibraryListIsReadOnlyWhileAPainterHasAnObjectOfALibraryOffThePath)
+{
+    const std::string shared = test::scratch_path("shared.kvl");
+    delete_file(shared);
+    {
+        PlRun run{*context, context->frame};
+        ASSERT_TRUE(pl_create_library(run, shared, ""));
+        const auto kind = pl_entry_kind("w_one.win");
+        pl_copy_move_entries(run, PlTransfer::copy,
+            {{library, PlListedEntry{kind.value_or(PlTreeKind::other_entry), "w_one.win", "w_one"}}}, shared);
+    }
+    const std::string before = stored_in(shared, "w_one.srw");
+    ASSERT_THAT(before, testing::HasSubstr("Title=\"One\""));
+
+    const PlObjectRequest request{.name = "w_one", .library = shared, .command = sys_painter_window};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_window, &request); });
+    ui.settle();
+    const HWND window_sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(window_sheet);
+
+    ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });
+    ui.settle();
+    const HWND application_sheet = sys_active_sheet(*context);
+    ASSERT_NE(application_sheet, window_sheet);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Library List..."}));
+    HWND dialog = ui.find("Select Libraries");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("library_list_read_only", dialog);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 3036)));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_EQ(OB_GET_LIBLIST(*context->ob_context), (std::vector<std::string>{library}));
+
+    // The object is saved only into a library of the path.
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, window_sheet.value);
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text, "Destination library must be\n in the current library list.");
+    EXPECT_EQ(stored_in(shared, "w_one.srw"), before);
+
+    // With the sheet closed the path takes the library, and the object opened again is saved into it.
+    ui.close(window_sheet);
+    ui.settle();
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, application_sheet.value);
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Library List..."}));
+    dialog = ui.find("Select Libraries");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    ui.press(VK_END, test::with_control);
+    ui.type(shared + ";");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(OB_GET_LIBLIST(*context->ob_context), (std::vector<std::string>{library, shared}));
+
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_window, &request); });
+    ui.settle();
+    const HWND reopened = sys_active_sheet(*context);
+    ASSERT_NE(reopened, application_sheet);
+    const std::string theirs = std::string(window_text).replace(window_text.find("One"), 3, "Theirs");
+    store_elsewhere_in(shared, "w_one.srw", theirs);
+    const std::size_t asked = ui.boxes().size();
+    ui.answer_box(IDYES);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_FALSE(ui.find("Compile Errors"));
+    ASSERT_EQ(ui.boxes().size(), asked + 1);
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("w_one has been changed in " + shared));
+    EXPECT_THAT(stored_in(shared, "w_one.srw"), testing::HasSubstr("Title=\"One\"")) << "the sheet's window";
+    EXPECT_EQ(stored("w_one.srw"), before) << "the library the copy came from is left alone";
+}
+
 TEST_F(OpenObjects, TheApplicationPainterAsksOnlyAboutWhatAnotherProgramStored)
 {
     ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });

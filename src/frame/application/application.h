@@ -41,6 +41,10 @@ void pa_make_current(SysPainterContext& context, const PaApplication& applicatio
 // Unlocks the group of an application that the painter lets go of.
 void pa_free_application(SysPainterContext& context, std::unique_ptr<PaApplication> application);
 
+// Whether a painter has an object open other than the current application, whose group the application
+// painter holds.
+bool pa_another_painter_has_an_object_open(SysPainterContext& context);
+
 // Hands the search path to the object manager and keeps DefLib one of its libraries. Without a path,
 // the stored one is used. Nothing changes while another painter has an object open.
 void pa_set_library_list(SysPainterContext& context, std::string_view library, std::string_view name,

@@ -45,11 +45,6 @@ bool names_library_file(const std::string& entry)
     return !entry.empty() && OpenFile(entry, found, OF_PARSE) && OpenFile(entry, found, OF_EXIST);
 }
 
-bool is_another_painter_working(SysPainterContext& context)
-{
-    return OB_GET_GROUP_LOCK_COUNT(pl_object_manager(context)) > 1;
-}
-
 void warn(SysPainterContext& context, HWND owner, int id, std::string_view argument)
 {
     pl_message_box(context, owner, {}, pl_format(pa_load_string(id), {argument}), MB_OK | MB_ICONWARNING);
@@ -57,10 +52,20 @@ void warn(SysPainterContext& context, HWND owner, int id, std::string_view argum
 
 } // namespace
 
+bool pa_another_painter_has_an_object_open(SysPainterContext& context)
+{
+    ObContext& objects = pl_object_manager(context);
+    int locked = OB_GET_GROUP_LOCK_COUNT(objects);
+    const PaCurrentApplication* application = pl_current_application(context);
+    if (application && !application->class_id.is_none() && OB_IS_GROUP_LOCKED(objects, application->class_id.group))
+        --locked;
+    return locked > 0;
+}
+
 void pa_set_library_list(SysPainterContext& context, std::string_view library, std::string_view name,
     std::optional<std::string_view> search_path)
 {
-    if (is_another_painter_working(context))
+    if (pa_another_painter_has_an_object_open(context))
         return;
     std::string text = search_path ? std::string(*search_path) : pa_read_search_path(context, library, name);
     if (text.empty())
@@ -152,7 +157,7 @@ void on_init(HWND dialog, LibraryListState& state)
     pl_init_dialog(state.context, dialog);
     show_dialog_item(dialog, file_dialog::type_label, false);
     show_dialog_item(dialog, file_dialog::type_combo, false);
-    if (is_another_painter_working(state.context)) {
+    if (pa_another_painter_has_an_object_open(state.context)) {
         for (const int id : {int(IDOK), path_field, file_dialog::name_edit, file_dialog::file_list,
                  file_dialog::folder_list, file_dialog::places_combo})
             enable_dialog_item(dialog, id, false);

@@ -308,7 +308,7 @@ bool pa_save_application(PaSheetData& data)
 bool pa_change_application(PaSheetData& data, HWND owner, PaNewMode mode)
 {
     SysPainterContext& context = *data.context;
-    if (OB_GET_GROUP_LOCK_COUNT(*context.ob_context) > 1) {
+    if (pa_another_painter_has_an_object_open(context)) {
         pa_message_box(data, owner, blocked_text(), MB_OK | MB_ICONWARNING);
         return false;
     }

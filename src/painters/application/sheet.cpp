@@ -136,10 +136,9 @@ void open_in_painter(PaSheetData& data, std::string_view library_asked, std::str
     pa_refresh_list(data);
 }
 
-// Another painter has an object open when any group but the application's own is locked.
 bool another_painter_open(PaSheetData& data)
 {
-    return OB_GET_GROUP_LOCK_COUNT(*data.context->ob_context) > 1;
+    return pa_another_painter_has_an_object_open(*data.context);
 }
 
 bool guard(PaSheetData& data, std::string_view operation)
