@@ -209,12 +209,15 @@ void ComboControl::close_list()
     notify_parent(window(), CBN_CLOSEUP);
 }
 
+// A choice is announced while the list is still down, and only then does the list close: a parent
+// that acts on the closing (giving the focus back, showing its own state again) must not undo the
+// choice before hearing of it.
 void ComboControl::finish_choosing(bool changed)
 {
-    notify_parent(window(), CBN_SELENDOK);
-    close_list();
     if (changed)
         announce_choice();
+    notify_parent(window(), CBN_SELENDOK);
+    close_list();
 }
 
 void ComboControl::cancel_choosing()

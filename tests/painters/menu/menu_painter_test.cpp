@@ -1268,5 +1268,32 @@ TEST_F(MenuPainter, AnUntitledUnchangedMenuDoesNotKeepTheRunFromCompiling)
     EXPECT_EQ(sheet(), &data) << "the sheet stays";
 }
 
+// A key picked with the mouse from the open Key list becomes the item's shortcut, as one chosen by the keys.
+TEST_F(MenuPainter, AKeyPickedWithTheMouseInTheOpenKeyListIsTaken)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    ui.type("&File\n&Open");
+    PmMenuItem& open = *data.header->first_item->first_child;
+
+    ui.click(data.key_combo, {GetClientRect(data.key_combo).right - 5, GetClientRect(data.key_combo).height() / 2});
+    ASSERT_TRUE(SendMessage(data.key_combo, CB_GETDROPPEDSTATE));
+    const HWND list = combo_list(data.key_combo);
+    ui.screenshot("menu_key_list_dropped", context->frame);
+    const int f5 = pm_key_index_of(VK_F5);
+    const int height = static_cast<int>(SendMessage(data.key_combo, CB_GETITEMHEIGHT));
+    const int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX));
+    ui.click(list, {20, (f5 - top) * height + height / 2});
+    ui.settle();
+    EXPECT_FALSE(SendMessage(data.key_combo, CB_GETDROPPEDSTATE));
+    EXPECT_EQ(GetWindowText(data.key_combo), "F5");
+    EXPECT_EQ(pm_shortcut_value(open), VK_F5);
+    EXPECT_EQ(GetFocus(), data.list_edit);
+    ui.screenshot("menu_key_picked_with_mouse", data.sheet_window);
+
+    save_as(data, "m_picked");
+    const std::string source = stored_source("m_picked");
+    EXPECT_NE(source.find(fmt::format("this.Shortcut={}", VK_F5)), std::string::npos) << source;
+}
+
 } // namespace
 } // namespace kv::test

@@ -123,7 +123,7 @@ TEST_F(Lists, ADropDownTellsOfAChoiceBeforeItsEditShowsIt)
     const RECT inside = GetClientRect(combo_list(combo));
     ui.click(combo_list(combo), {inside.right + 5, inside.bottom - 5});
     ui.click(combo_list(combo), row(2));
-    EXPECT_THAT(heard(), ElementsAre(CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE));
+    EXPECT_THAT(heard(), ElementsAre(CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP));
     EXPECT_EQ(text_at_change, "");
     EXPECT_EQ(GetWindowText(combo), "cherry");
 

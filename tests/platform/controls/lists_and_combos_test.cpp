@@ -117,6 +117,35 @@ TEST_F(ListsAndCombos, AComboKeepsItsClosedHeightAndItsListMayChangeAsItOpens)
     EXPECT_FALSE(IsWindowVisible(combo_list(combo)));
 }
 
+// An item picked with the mouse from the dropped list is announced while the list is still down, and the
+// list closes after: a parent that shows its own state again as the list closes cannot undo the pick
+// before it hears of it.
+TEST_F(ListsAndCombos, AMousePickIsAnnouncedBeforeTheListCloses)
+{
+    const HWND combo = add("combobox", "", CBS_DROPDOWNLIST | WS_VSCROLL, {10, 10, 160, 200});
+    for (const char* name : {"(None)", "F1", "F2", "F3"})
+        combo_add(combo, name);
+    SendMessage(combo, CB_SETCURSEL, 0);
+    std::vector<std::pair<int, LRESULT>> told; // each notification with the selection it saw
+    on_message = [&](unsigned message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message != WM_COMMAND || HWND{LOWORD(lParam)} != combo)
+            return std::nullopt;
+        told.emplace_back(HIWORD(lParam), SendMessage(combo, CB_GETCURSEL));
+        if (HIWORD(lParam) == CBN_CLOSEUP)
+            SendMessage(combo, CB_SETCURSEL, 0); // the parent shows what it holds
+        return std::nullopt;
+    };
+    ui.click(combo, {GetClientRect(combo).right - 5, 5});
+    ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE));
+    told.clear();
+    const int height = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT));
+    ui.click(combo_list(combo), {20, 2 * height + height / 2});
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE));
+    EXPECT_THAT(told,
+        ElementsAre(std::pair{CBN_SELCHANGE, LRESULT{2}}, std::pair{CBN_SELENDOK, LRESULT{2}},
+            std::pair{CBN_CLOSEUP, LRESULT{2}}));
+}
+
 // A dropped list as short as its few items shows no bar; one that shows a bar, because its items do not
 // fit or because the bar stays, has room for the bar's arrows and thumb.
 TEST_F(ListsAndCombos, ADroppedListShowsAWholeScrollBarOrNone)
