@@ -421,7 +421,8 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
         || (command >= sys_command_tile && command <= sys_command_help_about);
     if (help.empty() && frames_own)
         help = LoadString(context.module, command);
-    if (const auto record = sys_sheet_record(sys_active_sheet(context)); help.empty() && !frames_own && record)
+    // A number that the frame keeps but has no text for, such as Print (102), is the sheet's to explain.
+    if (const auto record = sys_sheet_record(sys_active_sheet(context)); help.empty() && record)
         help = LoadString(record->module, command);
     show_status(frame, help.empty() ? frame.idle_text : help);
 }

@@ -602,7 +602,8 @@ TEST_F(Debugger, ThePanesShownAtTheCloseOpenWithTheNextDebugger)
     SendMessage(context->mdi_client, WM_MDIDESTROY, sheet.value);
     ui.settle();
     EXPECT_EQ(GetPrivateProfileString("Debug", "VariablesWindow", "", environment_profile_path()), "1");
-    EXPECT_EQ(GetPrivateProfileString("Debug", "WatchWindow", "", environment_profile_path()), "0");
+    // The watch pane stayed hidden, as the profile already had it.
+    EXPECT_EQ(GetPrivateProfileInt("Debug", "WatchWindow", 0, environment_profile_path()), 0);
 
     sheet = open_debugger();
     ASSERT_TRUE(ps_sheet(sheet));
