@@ -26,7 +26,8 @@ int listed(int setting, std::initializer_list<int> values)
     return setting >= 1 && setting <= std::ssize(values) ? values.begin()[setting - 1] : *values.begin();
 }
 
-// In tenths of a millimetre, rounded up so that the last row of labels fits.
+// In tenths of a millimetre: the labels' rows between the margins, at the Gridform's zoom as they are printed; the
+// preview's zoom is only how the page is shown.
 int label_page_length(const GfInstance& instance)
 {
     const GfLabelSettings& label = instance.label;
@@ -35,8 +36,10 @@ int label_page_length(const GfInstance& instance)
     constexpr int64_t large = 1'000'000;
     const int64_t zoomed = std::max<int64_t>(gf_zoomed(instance, large), 1);
     const int64_t dpi = instance.view->printing ? instance.view->dpi_y : screen_dpi;
-    const int64_t pixels = gf_units_to_pixels_y(instance, units) * large / zoomed + 1;
-    return gf_clamp_pixels((pixels * tenth_millimetres_per_inch + dpi - 1) / dpi);
+    int64_t pixels = gf_units_to_pixels_y(instance, units) * large / zoomed;
+    if (instance.zoom > 0)
+        pixels = pixels * instance.zoom / full_size;
+    return gf_clamp_pixels(pixels * tenth_millimetres_per_inch / dpi);
 }
 
 DEVMODE gf_build_devmode(const GfInstance& instance)

@@ -149,16 +149,18 @@ private:
         gf_escape_if_destroyed(instance_);
     }
 
-    // What is wider than the paper, and a row that is taller, go on over further sheets.
+    // What is wider than the paper, and a row that is taller, go on over further sheets. A sheet of labels is laid
+    // out for one sheet of paper: what lies beyond the printer's reach is cut, as a label printer cuts it.
     void print_page(int32_t page)
     {
         view_.vscroll_pos = (page - 1) * view_.view_height;
         gf_calc_visible_rows(instance_);
         gf_recalc_page_aggregates(instance_);
 
-        const bool has_rows = instance_.data->first_visible_row >= 0 && view_.view_height > 0;
+        const bool one_sheet = instance_.style == GfStyle::Label;
+        const bool has_rows = instance_.data->first_visible_row >= 0 && view_.view_height > 0 && !one_sheet;
         const GfPixels row_height = has_rows ? gf_band_height(instance_, instance_.detail_band) : 0;
-        const GfPixels report_width = gf_units_to_pixels_x(instance_, instance_.content_width);
+        const GfPixels report_width = one_sheet ? 0 : gf_units_to_pixels_x(instance_, instance_.content_width);
         const GfPixels sheet_width = std::max(view_.client_width - view_.origin_x, 1);
         const GfPixels sheet_height = std::max<GfPixels>(view_.view_height, 1);
         for (GfPixels x = 0; x == 0 || x < report_width; x += sheet_width) {

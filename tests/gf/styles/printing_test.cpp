@@ -132,6 +132,54 @@ TEST_F(Printing, ThePreviewTurnsToThePageThatOnlyTheSummaryTakes)
     EXPECT_EQ(describe("gridform.firstrowonpage gridform.lastrowonpage"), "1\n42");
 }
 
+// A sheet of 3 x 10 labels of an inch each, as the painter makes it: ten rows fill the ten inches between the margins.
+std::string label_sheet_source(std::string_view sheet)
+{
+    std::string source = fmt::format(R"(release 3; gridform(units=2 processing=2 label.columns=3
+        label.columns.spacing=125 label.rows=10 label.rows.spacing=0 label.height=1000 label.width=2625
+        label.shape=rectangle label.sheet={} print.margin.left=188 print.margin.right=188 print.margin.top=500
+        print.margin.bottom=500) detail(height=1001) table(column=(type=char(20) name=name dbname="name")) data()",
+        sheet);
+    for (int row = 1; row <= 30; ++row)
+        source += fmt::format("\"n{}\"{}", row, row < 30 ? ", " : ")");
+    return source
+        + R"(column(band=detail id=1 x="5" y="5" width="2700" height="180" font.face="Arial" font.height="-9"))";
+}
+
+// The page's height in points, and the number of pages.
+std::pair<std::string, std::string> printed_paper()
+{
+    const std::string info = on_printed_file("pdfinfo");
+    const auto field = [&](std::string_view name) {
+        const size_t at = info.find(name);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = info.find_first_not_of(' ', at + name.size());
+        return info.substr(start, info.find('\n', start) - start);
+    };
+    return {field("Page size:"), field("Pages:")};
+}
+
+// The last row of labels ends on the sheet; nothing is left for a page of its own.
+TEST_F(Printing, AFullSheetOfLabelsIsOnePage)
+{
+    struct Case {
+        std::string_view sheet;
+        int zoom;
+        std::string_view size; // of the paper, in points
+    };
+    for (const Case& test : {Case{"yes", 100, "612 x 792 pts (letter)"}, Case{"no", 100, "612 x 792 pts (letter)"},
+             Case{"no", 50, "612 x 396 pts"}}) {
+        open(label_sheet_source(test.sheet));
+        modify(fmt::format("gridform.zoom={}", test.zoom));
+        ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+        const std::string words = printed_words();
+        EXPECT_TRUE(words.starts_with("n1 n2 n3 ")) << words;
+        EXPECT_TRUE(words.ends_with(" n30 |")) << words;
+        EXPECT_EQ(printed_paper(), std::pair(std::string(test.size), std::string("1"))) << test.sheet << test.zoom;
+    }
+}
+
 TEST_F(Printing, TheParentCanSkipAPageOrCancel)
 {
     open(report_source());
