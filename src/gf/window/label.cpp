@@ -122,6 +122,10 @@ void gf_init_label_layout(GfInstance& instance)
     gf_definition_changed(instance);
     gf_calc_content_width(instance);
 
+    // Labels are shown on their sheet of paper, but for where they are designed: there a label starts at the band's
+    // left edge.
+    if (instance.design_surface)
+        return;
     instance.print.preview = true;
     gf_init_print_metrics(instance);
 }

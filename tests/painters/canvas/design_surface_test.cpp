@@ -301,6 +301,26 @@ TEST_F(SurfaceTest, TheLabelStyleOutlinesItsLabelInTheDetailBand)
     EXPECT_TRUE(inked) << "the designed column shows, not only its copies";
 }
 
+// The labels are printed within the margins; on the surface the designed label starts at the band's left edge, and
+// its objects with it.
+TEST_F(SurfaceTest, ALabelsObjectsAreDrawnWhereTheyStandInTheLabel)
+{
+    open("release 3;\ngridform(units=2 processing=2 label.width=2625 label.height=1000 label.rows=10 label.columns=3 "
+         "label.shape=rectangle print.margin.left=188 print.margin.top=500)\ndetail(height=1001)\n"
+         "table(column=(type=char(10) name=a dbname=\"t.a\"))\n"
+         "text(band=detail text=\"Hello\" x=\"5\" y=\"5\" width=\"2000\" height=\"180\" font.face=\"Arial\" "
+         "font.height=\"-10\")\n");
+    ui.screenshot("design_surface_label_units", window);
+    const RECT text = pixels(object(0));
+    int leftmost = text.right;
+    for (int x = 0; x < text.right && leftmost == text.right; ++x)
+        for (int y = text.top; y < text.bottom; ++y)
+            if (ui.pixel(surface, {x, y}) == RGB(0, 0, 0))
+                leftmost = std::min(leftmost, x);
+    EXPECT_GE(leftmost, text.left);
+    EXPECT_LE(leftmost, text.left + 3) << "the text starts at its place, 5 thousandths inside the outline";
+}
+
 TEST_F(SurfaceTest, ALabelIsDesignedInADetailBandAsHighAsTheLabel)
 {
     // The detail band kept the height of the column it was generated for.
