@@ -803,6 +803,30 @@ TEST_F(PainterSheet, CtrlAInTheTextBoxSelectsItsTextAndTypingRenamesTheText)
     EXPECT_EQ(gfd_selection(surface).size(), 3U);
 }
 
+// The text box takes 256 characters, and what it shows is what is stored: the rest of what is typed is refused.
+TEST_F(PainterSheet, TheTextBoxTakesNoMoreThanItsLimitAndStoresWhatItShows)
+{
+    const HWND text_box = SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_text);
+    ASSERT_TRUE(text_box);
+    ui.click(surface, middle(object(0)));
+    ui.press('E', with_control);
+    ui.press('A', with_control);
+    std::string typed;
+    for (int word = 0; word < 60; ++word)
+        typed += fmt::format("t{:03} ", word);
+    ui.type(typed);
+    const std::string shown = GetWindowText(text_box);
+    EXPECT_EQ(shown, typed.substr(0, 256));
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    ASSERT_FALSE(stored.objects.empty());
+    EXPECT_EQ(stored.objects.at(0).text, shown);
+    ui.click(surface, middle(object(1)));
+    ui.click(surface, middle(object(0)));
+    EXPECT_EQ(GetWindowText(text_box), shown) << "shown again as it was stored";
+}
+
 TEST_F(PainterSheet, TypingOnTheSurfaceRetypesTheSelectedTextThroughTheTextBox)
 {
     ui.click(surface, middle(object(0)));

@@ -350,7 +350,7 @@ void on_text(DavSheet& sheet, HWND box)
     const std::vector<DavDesignObject*> selection = selected_objects(sheet);
     if (selection.size() != 1 || !shows_in_text_box(*selection.front()))
         return;
-    const std::string text = dav_text_from_box(GetWindowText(box).substr(0, text_box_limit + 1));
+    const std::string text = dav_text_from_box(GetWindowText(box).substr(0, text_box_limit));
     if (text == shown_text(*selection.front()))
         return;
     dav_change_selection(sheet, [&](DavDesignObject& object) {
@@ -772,6 +772,8 @@ void dav_follow_selection(DavSheet& sheet)
     const HWND box = text_box(sheet);
     const bool shows_text = first && selection.size() == 1 && shows_in_text_box(*first);
     if (box) {
+        // The frame's box is shared with the other painters: it takes this painter's limit while this painter fills it.
+        SendMessage(box, EM_LIMITTEXT, text_box_limit, 0);
         SetWindowText(box, shows_text ? dav_text_to_box(shown_text(*first)).substr(0, text_box_limit) : std::string());
         if (shows_text)
             SendMessage(box, EM_SETSEL, 0, MAKELONG(0, -1));
