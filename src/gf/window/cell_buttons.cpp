@@ -47,11 +47,12 @@ bool is_value(const GfInstance& instance, const GfObject& object, const GfText& 
     return *text == *value || (is_decimal && parse_double(*text) && parse_double(*text) == parse_double(*value));
 }
 
-// Fewer than two are no choice.
+// Fewer than two are no choice. Where the Gridform is designed even one shows as the button that it will be.
 std::vector<GfCodeEntry> radio_entries(const GfInstance& instance, const GfObject& object)
 {
     const auto& table = instance.table.column(object.column_id).code_hash;
-    return table && table->entries().size() >= 2 ? table->entries() : std::vector<GfCodeEntry>();
+    const size_t fewest = instance.design_surface ? 1 : 2;
+    return table && table->entries().size() >= fewest ? table->entries() : std::vector<GfCodeEntry>();
 }
 
 // A value that no button has shows as the last; -1 for a criterion that is not given.

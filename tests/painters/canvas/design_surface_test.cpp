@@ -321,6 +321,31 @@ TEST_F(SurfaceTest, ALabelsObjectsAreDrawnWhereTheyStandInTheLabel)
     EXPECT_LE(leftmost, text.left + 3) << "the text starts at its place, 5 thousandths inside the outline";
 }
 
+// A radio-button column shows its buttons, none chosen, even when its code table has a single value: that one
+// button looks as the first of two does, and not as the column's name.
+TEST_F(SurfaceTest, ARadioButtonColumnWithOneValueShowsItsButton)
+{
+    const auto cell = [&](std::string_view values, int columns, int width) {
+        open(fmt::format("release 3;\ngridform(units=1 processing=0)\ndetail(height=40)\n"
+                         "table(column=(type=char(1) name=note dbname=\"t.note\" values=\"{}\"))\n"
+                         "column(band=detail id=1 x=\"10\" y=\"4\" width=\"{}\" height=\"20\" "
+                         "radiobuttons.columns={} font.face=\"Arial\" font.height=\"-8\")\n",
+            values, width, columns));
+        const RECT r = pixels(object(0));
+        std::vector<COLORREF> shown;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.left + 60; ++x)
+                shown.push_back(ui.pixel(surface, {x, y}));
+        ui.screenshot(fmt::format("design_surface_radio_{}", columns), window);
+        DestroyWindow(std::exchange(window, HWND{}));
+        return shown;
+    };
+    const std::vector<COLORREF> one = cell("A\ta/", 1, 60);
+    const std::vector<COLORREF> first_of_two = cell("A\ta/B\tb/", 2, 120);
+    EXPECT_EQ(one, first_of_two);
+    EXPECT_NE(std::ranges::count(one, RGB(255, 255, 255)), std::ssize(one)) << "something is drawn";
+}
+
 TEST_F(SurfaceTest, ALabelIsDesignedInADetailBandAsHighAsTheLabel)
 {
     // The detail band kept the height of the column it was generated for.
