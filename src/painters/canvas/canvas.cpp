@@ -323,6 +323,36 @@ std::int32_t gfd_band_bar_height(HWND surface)
     return gfd_pixels_to_units_y(surface, gfd_bar_pixels());
 }
 
+std::int32_t gfd_surface_y(HWND window, std::int32_t gridform_y)
+{
+    const GfdSurface& surface = gfd_state(window);
+    const std::int32_t bar = gfd_band_bar_height(window);
+    std::int32_t band_top = 0, bars = 0;
+    for (const GfdBand& band : surface.bands) {
+        if (gridform_y < band_top + band.height)
+            break;
+        band_top += band.height;
+        bars += bar;
+    }
+    return gridform_y + bars;
+}
+
+std::int32_t gfd_gridform_y(HWND window, std::int32_t surface_y)
+{
+    const GfdSurface& surface = gfd_state(window);
+    const std::int32_t bar = gfd_band_bar_height(window);
+    std::int32_t top = 0, band_top = 0;
+    for (const GfdBand& band : surface.bands) {
+        if (surface_y < top + band.height)
+            break;
+        if (surface_y < top + band.height + bar)
+            return band_top + band.height;
+        top += band.height + bar;
+        band_top += band.height;
+    }
+    return band_top + surface_y - top;
+}
+
 std::string gfd_band_label(HWND window, int band)
 {
     const GfdBand* found = find_band(gfd_state(window), band);

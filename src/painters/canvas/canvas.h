@@ -114,6 +114,10 @@ std::string gfd_band_label(HWND surface, int band);
 // The band at a height: with bars excluded a y on a bar or below the last band is in none (0); included, it
 // is in the band above. Layers are never found.
 int gfd_band_at(HWND surface, std::int32_t y, bool bars_included);
+// A height on the Gridform as it runs, where the bars take no room, and on the surface, in units. A height on a
+// bar is the bottom of its band.
+std::int32_t gfd_surface_y(HWND surface, std::int32_t gridform_y);
+std::int32_t gfd_gridform_y(HWND surface, std::int32_t surface_y);
 
 // Objects. `record` is the painter's and comes back unchanged; the surface never frees it. Creating appends to
 // the drawing order. Ids are never reused.

@@ -87,6 +87,13 @@ void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int ba
     paint.band = object.painted->band;
     paint.row = 0;
     paint.top = band_top;
+    // A layer's object is placed on the Gridform as it runs, and stands on the surface below the bars above it.
+    if (object.band == gfd_background || object.band == gfd_foreground) {
+        const HWND w = surface.window;
+        const std::int32_t top =
+            object.kind == GfdKind::line ? object.rect.top : std::min(object.rect.top, object.rect.bottom);
+        paint.top += gfd_units_to_pixels_y(w, top) - gfd_units_to_pixels_y(w, gfd_gridform_y(w, top));
+    }
     // The engine may lay an object out elsewhere (a grid packs its columns); it is shown where the surface has it.
     std::int64_t shift = 0;
     if (object.kind != GfdKind::line && object.painted->x)

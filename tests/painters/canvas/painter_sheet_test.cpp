@@ -133,7 +133,8 @@ protected:
     void click_swatch(COLORREF color)
     {
         const RECT below = GetWindowRect(surface);
-        for (int y = below.top; y < below.bottom; y += 2)
+        const int bottom = std::max<int>(below.bottom, GetSystemMetrics(SM_CYSCREEN));
+        for (int y = below.top; y < bottom; y += 2)
             for (int x = below.left; x < below.right; x += 2)
                 if (ui.pixel({}, {x, y}) == color)
                     return ui.click({}, {x + 2, y + 2});
@@ -230,6 +231,51 @@ TEST_F(PainterSheet, TheRightButtonsMenuSendsToBackAndPutsInALayer)
     EXPECT_EQ(moved->band, (DavBandRef{DavBandRef::Kind::foreground, 0}));
     EXPECT_EQ(moved->x, 10);
     EXPECT_EQ(moved->y, 6) << "the header starts at the top, so its place is the same in the layer";
+}
+
+// A layer's objects are placed from the Gridform's top, as the Gridform runs: the painter's bars take no room there.
+// Moving an object between its band and a layer keeps its place, on the surface and in the source.
+TEST_F(PainterSheet, AnObjectPutInALayerKeepsItsPlace)
+{
+    const auto column = [&] {
+        return std::ranges::find_if(sheet->painter.model.objects,
+            [](const DavDesignObject& o) { return o.kind == DavObjectKind::Column && o.column.column_number == 0; });
+    };
+    const auto drawn = [&] {
+        const GfdRect r = gfd_get_rect(surface, object(1));
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                pixels.push_back(ui.pixel(surface, at({x, y})));
+        return pixels;
+    };
+    ui.click(surface, middle(object(1)));
+    const std::vector<COLORREF> in_band = drawn();
+    struct Step {
+        std::vector<std::string> layer;
+        DavBandRef::Kind band;
+        int y;
+    };
+    // The header is 30 high: the column stands 4 below the detail's top.
+    for (const Step& step : {Step{{"Layer", "Foreground"}, DavBandRef::Kind::foreground, 34},
+             Step{{"Layer", "Band"}, DavBandRef::Kind::detail, 4},
+             Step{{"Layer", "Background"}, DavBandRef::Kind::background, 34}}) {
+        ui.right_click(surface, middle(object(1)));
+        ASSERT_TRUE(ui.choose_menu({}, step.layer));
+        ui.settle();
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        const DavGridformModel stored = saved();
+        const auto moved = std::ranges::find_if(stored.objects,
+            [](const DavDesignObject& o) { return o.kind == DavObjectKind::Column && o.column.column_number == 0; });
+        ASSERT_NE(moved, stored.objects.end());
+        EXPECT_EQ(moved->band.kind, step.band) << step.layer[1];
+        EXPECT_EQ(moved->y, step.y) << step.layer[1];
+        EXPECT_EQ(moved->x, 10);
+        EXPECT_EQ(column()->y, step.y);
+        if (step.band != DavBandRef::Kind::background)
+            EXPECT_EQ(drawn(), in_band) << step.layer[1] << " draws it where it was";
+    }
+    ui.screenshot("gridform_painter_layer", context->frame);
 }
 
 TEST_F(PainterSheet, TheColumnToolPlacesTheChosenColumnWhereItWasClicked)

@@ -633,7 +633,8 @@ void place(DavSheet& sheet)
     }
     const DavBandRef where =
         band == gfd_foreground ? DavBandRef{Kind::foreground, 0} : dav_model_band(sheet.view, band);
-    const POINT in_band{at.x, band == gfd_foreground ? at.y : at.y - gfd_band_top(surface, band)};
+    const POINT in_band{
+        at.x, band == gfd_foreground ? gfd_gridform_y(surface, at.y) : at.y - gfd_band_top(surface, band)};
     const std::int32_t w30 = px_x(sheet, 30), h30 = px_y(sheet, 30);
     DavDesignObject object;
     switch (tool) {

@@ -151,7 +151,8 @@ void dav_refresh_view(DavDesignView& view)
     view.unshown.clear();
     for (const DavDesignObject& object : model.objects) {
         const int band = dav_surface_band(view, object.band);
-        const std::int32_t top = is_layer(object.band) ? 0 : gfd_band_top(surface, band);
+        const std::int32_t top =
+            is_layer(object.band) ? gfd_surface_y(surface, object.y) - object.y : gfd_band_top(surface, band);
         const int id = gfd_object_create(surface, static_cast<GfdKind>(object.kind), band, surface_rect(object, top),
             reinterpret_cast<void*>(static_cast<std::intptr_t>(object.id)),
             object.flags & (gfd_moveable | gfd_resizeable));
@@ -203,7 +204,11 @@ bool dav_sync_view(DavDesignView& view)
         if (gfd_object_modified(surface, object) && object != filling) {
             const int band = gfd_get_band(surface, object);
             moved.band = dav_model_band(view, band);
-            const GfdRect r = gfd_band_rect(surface, object);
+            GfdRect r = gfd_band_rect(surface, object);
+            if (is_layer(moved.band)) { // placed from the Gridform's top, where the bars take no room
+                const std::int32_t shift = gfd_gridform_y(surface, r.top) - r.top;
+                r.top += shift, r.bottom += shift;
+            }
             if (moved.kind == DavObjectKind::Line)
                 moved.x = r.left, moved.y = r.top, moved.width = r.right, moved.height = r.bottom;
             else
