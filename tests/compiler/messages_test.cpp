@@ -2,6 +2,7 @@
 #include "compiler_fixture.h"
 #include "objmgr/routines.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -234,6 +235,29 @@ TEST(Messages, OfObjectSourceSayWhereTheyArose)
     EXPECT_EQ(fixture.errors(), "w.srw:6: C0015: Undefined variable: nope\n");
     fixture.compile({{"w.srw", type + "\non open;\n"}});
     EXPECT_EQ(fixture.errors(), "w.srw:4: C0114: Error scanning object source entry.\n");
+}
+
+// The variables blocks of an object stand before its types, after the forward block. Between its types, a
+// script after one is said to follow the block that is out of place.
+TEST(Messages, AScriptAfterAVariablesBlockAmongTheTypesNamesThatBlock)
+{
+    const std::string forward = "forward\nglobal type w from window\nend type\nend forward\n\n";
+    const std::string type = "global type w from window\nend type\nglobal w w\n\n";
+    const std::string open = "on open;this.title = 'open'\nend on\n";
+    const std::string function = "public function long count ();return 1\nend function\n";
+    ScriptFixture fixture;
+    for (const char* block : {"shared", "global"}) {
+        const std::string variables = std::string(block) + " variables\nint n\nend variables\n";
+        EXPECT_TRUE(fixture.compile({{"w.srw", forward + variables + type + open + function}})) << fixture.errors();
+        EXPECT_TRUE(fixture.compile({{"w.srw", forward + type + open + function + variables}})) << "at the end";
+        for (const auto& [script, name] : {std::pair{open, "open"}, {function, "count"}}) {
+            EXPECT_FALSE(fixture.compile({{"w.srw", forward + type + variables + script}}));
+            EXPECT_EQ(fixture.errors(),
+                fmt::format("w.srw:13: C0119: {} follows {} variables, which must come after "
+                            "the forward block, before the object's types\n",
+                    name, block));
+        }
+    }
 }
 
 // Such a structure could never be copied, compared or passed whole. An unbounded array of itself holds none to begin
