@@ -73,6 +73,23 @@ TEST_F(FindReplace, ChangeAllReplacesEachOccurrenceBehindTheCaretOnce)
     EXPECT_EQ(ui.boxes().back().text, "Number of items replaced: 3");
 }
 
+TEST_F(FindReplace, UndoAfterChangeAllTakesBackTheLastReplacement)
+{
+    SetWindowText(editor(sheet), "integer a\r\na = 1\r\nb = 2\r\na = Mid(1)\r\na = f(3)");
+    caret_at(0);
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Search", "Replace Text..."}));
+    const HWND dialog = ui.find("Replace Text");
+    ASSERT_TRUE(dialog);
+    ui.type("a =\tk =");
+    ui.click(GetDlgItem(dialog, 103));
+    EXPECT_EQ(ui.boxes().back().text, "Number of items replaced: 3");
+    ui.press('Z', with_control);
+    const std::string undone = "integer a\r\nk = 1\r\nb = 2\r\nk = Mid(1)\r\na = f(3)";
+    EXPECT_EQ(editor_text(sheet), undone);
+    const int last = static_cast<int>(undone.rfind("a ="));
+    EXPECT_EQ(selection(), (EditSelection{last, last + 3}));
+}
+
 // Each change of a plain search of the lowered text, from the start, without overlaps; and their count.
 std::pair<std::string, int> changed_by_plain_search(
     std::string text, const std::string& wanted, const std::string& by, bool match_case)

@@ -24,7 +24,6 @@
 #include <array>
 #include <cassert>
 #include <cstring>
-#include <ranges>
 
 namespace kv {
 namespace {
@@ -304,15 +303,13 @@ int ps_replace_matches(PsSheet& sheet, int mode)
         for (std::size_t at = text.find(edit_selection(editor).end); at != std::string::npos;
             at = text.find(at + wanted))
             matches.push_back(static_cast<int>(at));
+        // In the text's order, so that the last change made, the one Undo takes back, is the last match.
         SendMessage(editor, WM_SETREDRAW, 0);
-        for (const int at : matches | std::views::reverse) {
-            edit_select(editor, at, at + wanted);
+        for (const int at : matches) {
+            const int moved = count * (inserted - wanted);
+            edit_select(editor, at + moved, at + moved + wanted);
             edit_replace_selection(editor, sheet.replace_text);
-        }
-        count = static_cast<int>(matches.size());
-        if (count > 0) {
-            const int end = matches.back() + (count - 1) * (inserted - wanted) + inserted;
-            edit_select(editor, end, end);
+            ++count;
         }
         SendMessage(editor, WM_SETREDRAW, 1);
         if (count > 0)
