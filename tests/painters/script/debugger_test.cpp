@@ -1295,6 +1295,65 @@ TEST(DebuggerRun, ClosingTheEnvironmentWithTheApplicationsWindowOpenEndsTheRunAn
     }
 }
 
+// Exit while stopped ends the run before the painters ask about their work: cancelling a question keeps the
+// environment open on a run that is over, and the debugger starts the next one. A cancelled Exit once left the stop
+// shown with nothing to step or continue.
+TEST(DebuggerRun, ACancelledExitWhileStoppedLeavesTheRunEndedAndTheDebuggerReady)
+{
+    const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"),
+        window_source("w_main", main_window,
+            {{"cb_go", "commandbutton", at(10, 10, 80, 24) + "string Text=\"Go\"",
+                {{"clicked", "total = 1\ntotal = 2"}}}}),
+        global_function("long twice (long n)", "return 2 * n")};
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile(objects)) << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    delete_file(environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,2", environment_profile_path());
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
+    const HWND debug = sys_active_sheet(*context);
+    PsDebugSession& session = *ps_sheet(debug)->debug;
+    const HWND main = ui.find("Test");
+    ASSERT_TRUE(main);
+    ui.click(ui.find("Go", main));
+    ASSERT_TRUE(session.stopped);
+
+    // A painter with unsaved work, whose question is cancelled.
+    const PlObjectRequest request{"twice", compiled.library(), PlOpenMode::Open, 0};
+    ui.start([&] { PS_CREATE({}, static_cast<int>(PsPainterKind::function), 0, &request, *context); });
+    const HWND window = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(window));
+    ui.type("// changed\n");
+    ui.answer_box(IDCANCEL);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Exit Korvane"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(IsWindow(context->frame));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(context->run);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_FALSE(session.stopped);
+    EXPECT_TRUE(std::ranges::none_of(session.lines, &PsDebugLine::current));
+
+    // The debugger runs the application again and stops where it did.
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, debug.value);
+    ui.press('T', with_control);
+    const HWND again = ui.find("Test");
+    ASSERT_TRUE(again);
+    ui.click(ui.find("Go", again));
+    EXPECT_TRUE(session.stopped);
+    ui.press('C', with_control);
+    EXPECT_FALSE(session.stopped);
+    sys_close_environment(*context);
+}
+
 TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables)
 {
     delete_file(environment_profile_path());

@@ -185,6 +185,18 @@ bool translate_for_frame(const SysPainterContext& context, MSG& message)
     return context.mdi_system_keys && context.mdi_client && TranslateMDISysAccel(context.mdi_client, message);
 }
 
+// Exit, or a close of the environment's window: the run and its windows end before any painter asks
+// about its unsaved work, so that a cancelled question leaves the environment open on a run that is over,
+// never on a stop that nothing can continue.
+bool closes_environment(const SysPainterContext& context, const MSG& message)
+{
+    if (message.message == WM_COMMAND)
+        return LOWORD(message.wParam) == sys_command_exit;
+    if (message.hwnd != context.frame)
+        return false;
+    return message.message == WM_CLOSE || (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == SC_CLOSE);
+}
+
 int stop_loop(const std::shared_ptr<PsDebugSession>& session)
 {
     MSG message;
@@ -212,9 +224,12 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
         const int code = filter(message);
         if (code == 1 || code == 3)
             return code;
+        const bool closing = closes_environment(*session->context, message);
+        if (RtContext* run = session->context->run; closing && run && FN_RTACTIVE(*run))
+            FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
         TranslateMessage(message);
         DispatchMessage(message);
-        if (code == 2)
+        if (code == 2 || closing)
             return 2;
     }
 }
