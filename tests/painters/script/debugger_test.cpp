@@ -17,6 +17,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/screen.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
 #include "support/app_fixture.h"
@@ -83,6 +84,26 @@ protected:
 
     PsDebugSession& session(HWND sheet) { return *ps_sheet(sheet)->debug; }
 
+    int item_index(HWND sheet, std::string_view label)
+    {
+        const auto& items = session(sheet).items;
+        for (std::size_t n = 0; n < items.size(); ++n)
+            if (items[n].label == label)
+                return static_cast<int>(n);
+        ADD_FAILURE() << "no item " << label;
+        return 0;
+    }
+
+    void double_click_item(HWND sheet, std::string_view label)
+    {
+        const HWND list = session(sheet).variables_list;
+        const int index = item_index(sheet, label);
+        SendMessage(list, LB_SETTOPINDEX, index);
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+        ui.double_click(list, {item.left + 60, item.top + 3});
+    }
+
     ScriptFixture compiled;
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui;
@@ -138,16 +159,6 @@ protected:
         return texts;
     }
 
-    int item_index(HWND sheet, std::string_view label)
-    {
-        const auto& items = session(sheet).items;
-        for (std::size_t n = 0; n < items.size(); ++n)
-            if (items[n].label == label)
-                return static_cast<int>(n);
-        ADD_FAILURE() << "no item " << label;
-        return 0;
-    }
-
     void watch_item(HWND sheet, std::string_view label)
     {
         const HWND list = session(sheet).variables_list;
@@ -165,16 +176,6 @@ protected:
         for (const PsVarItem& watch : session(sheet).watches)
             texts.push_back(watch.label + (watch.unavailable ? " (gray)" : " = " + watch.value_text));
         return texts;
-    }
-
-    void double_click_item(HWND sheet, std::string_view label)
-    {
-        const HWND list = session(sheet).variables_list;
-        const int index = item_index(sheet, label);
-        SendMessage(list, LB_SETTOPINDEX, index);
-        RECT item{};
-        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
-        ui.double_click(list, {item.left + 60, item.top + 3});
     }
 };
 
@@ -440,6 +441,58 @@ TEST_F(DebuggingSample, TheVariablesAndWatchListsShowWhereTheKeysAre)
     ui.screenshot("debugger_variables_keys", sheet);
     EXPECT_TRUE(framed(debug.variables_list, caret + 1));
     EXPECT_FALSE(framed(debug.variables_list, caret));
+}
+
+// A selected label stands on the highlight beyond its last drawn column: a final "]", whose stroke reaches the end of
+// the text, was once drawn to the edge of the highlight and read as white on white.
+TEST_F(DebuggingSample, TheHighlightCoversTheWholeOfASelectedLabel)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    const HWND sheet = open_debugger();
+    PsDebugSession& debug = session(sheet);
+    ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
+    ui.click(ui.find("Go", ui.find("Debug me")));
+    ASSERT_TRUE(debug.stopped);
+    ui.press('V', with_control);
+    double_click_item(sheet, "Global");
+    double_click_item(sheet, "window w_main");
+
+    // The columns the item's text shows in, inside its focus frame: drawn on the window's colour when it is not
+    // selected, on the highlight when it is.
+    const HWND list = debug.variables_list;
+    const auto columns = [&](int index) {
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+        item.right = GetClientRect(list).right;
+        POINT corner{item.left, item.top};
+        ClientToScreen(list, corner);
+        const Surface seen = capture_screen(RECT::at(corner, {item.right - item.left, item.bottom - item.top}));
+        std::vector<int> found;
+        for (int x = 1; x + 1 < seen.width(); ++x)
+            for (int y = 1; y + 1 < seen.height(); ++y)
+                if (to_colorref(seen.row(y)[x]) != GetSysColor(COLOR_WINDOW)) {
+                    found.push_back(x);
+                    break;
+                }
+        return found;
+    };
+    for (const std::string_view label : {"long i_total", "long i_arr", "window w_main"}) {
+        SCOPED_TRACE(label);
+        const int index = item_index(sheet, label);
+        SendMessage(list, LB_SETTOPINDEX, index);
+        ui.settle();
+        const std::vector<int> ink = columns(index);
+        ASSERT_FALSE(ink.empty());
+        RECT item{};
+        SendMessage(list, LB_GETITEMRECT, index, to_lparam(&item));
+        ui.click(list, {item.left + 60, item.top + 3});
+        ASSERT_EQ(SendMessage(list, LB_GETCURSEL), index);
+        const std::vector<int> lit = columns(index);
+        ASSERT_FALSE(lit.empty());
+        EXPECT_GT(lit.back(), ink.back()) << "the last stroke stands on the highlight";
+        if (label == "long i_arr")
+            ui.screenshot("debugger_variables_selected", sheet);
+    }
 }
 
 // Stopped in the button's script: the Variables window is worked by keys, and Modify Variable takes them in

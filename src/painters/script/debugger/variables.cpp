@@ -270,6 +270,13 @@ void draw_item(const PsDebugSession& session, const std::vector<PsVarItem>& item
     std::string text = item.label;
     if (!item.value_text.empty() && !item.unavailable)
         text += (item.value && item.value->is_array() ? "" : " = ") + item.value_text;
+    if (selected) {
+        // The highlight reaches a little past the text on either side, or a glyph whose stroke ends where the
+        // text ends, as "]" does, stands at its edge and melts into the window's colour.
+        const SIZE size = GetTextExtent(dc, text);
+        const RECT band{text_x - 1, draw.rcItem.top + 2, text_x + size.cx + 2, draw.rcItem.top + 2 + size.cy};
+        FillRect(dc, band, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
     TextOut(dc, text_x, draw.rcItem.top + 2, text);
     if (focused)
         DrawFocusRect(dc, draw.rcItem);
