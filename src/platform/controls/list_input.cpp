@@ -76,8 +76,9 @@ void ListControl::on_key(int key)
         return;
 
     const int from = hot_ >= 0 ? hot_ : caret_;
-    // The first step in a list without a selection selects where the caret is.
-    const int step = is_multiple() || current_ >= 0 || hot_ >= 0 ? 1 : 0;
+    // A list that has the keys frames the caret's item and steps on from there; a dropped list, which frames
+    // nothing, takes its first step to the item where the caret is when nothing is selected yet.
+    const int step = is_multiple() || current_ >= 0 || hot_ >= 0 || focused_ ? 1 : 0;
     const int page = std::max(1, visible_rows() - 1);
     const std::pair<int, int> destinations[] = {{VK_UP, from - step}, {VK_LEFT, from - step}, {VK_DOWN, from + step},
         {VK_RIGHT, from + step}, {VK_PRIOR, from - page}, {VK_NEXT, from + page}, {VK_HOME, 0}, {VK_END, count() - 1},

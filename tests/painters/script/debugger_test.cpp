@@ -395,6 +395,49 @@ TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
     EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
 }
 
+// The keys act on the framed line before any arrow has chosen one: the first Down after Select Script moves the
+// frame, and Enter sets the stop there. The first Down once stayed on line 0001.
+TEST_F(DebuggingSample, TheFirstDownMovesTheFrameOfAScriptJustChosen)
+{
+    const HWND sheet = open_debugger();
+    choose_button_script();
+    ASSERT_TRUE(ps_sheet(sheet));
+    const PsDebugSession& debug = session(sheet);
+    ASSERT_EQ(GetFocus(), debug.line_list);
+    ASSERT_EQ(SendMessage(debug.line_list, LB_GETCURSEL), LB_ERR);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN); // on 0003, "k = 1"
+    EXPECT_EQ(
+        profile_stops(), std::vector<std::string>{fmt::format("e,w_main,cb_go,clicked,{}", debug.first_line + 2)});
+    EXPECT_EQ(debug.lines[2].stop, 1);
+}
+
+// Tab gives the Variables window the keys with its first item framed, and Enter or Space opens and closes it at
+// once, as a double-click does; they once did nothing until an arrow had selected the item.
+TEST_F(DebuggingSample, EnterAndSpaceActOnTheFramedVariable)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    const HWND sheet = open_debugger();
+    PsDebugSession& debug = session(sheet);
+    ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
+    ui.click(ui.find("Go", ui.find("Debug me")));
+    ASSERT_TRUE(debug.stopped);
+    ui.press('V', with_control);
+    ASSERT_EQ(GetFocus(), debug.line_list);
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), debug.variables_list);
+    ASSERT_EQ(SendMessage(debug.variables_list, LB_GETCURSEL), LB_ERR);
+    const int framed = static_cast<int>(SendMessage(debug.variables_list, LB_GETCARETINDEX));
+    ASSERT_EQ(debug.items[framed].label, "Global");
+    ui.press(VK_RETURN);
+    EXPECT_TRUE(debug.items[framed].shown_children);
+    EXPECT_EQ(SendMessage(debug.variables_list, LB_GETCURSEL), framed);
+    ui.screenshot("debugger_variables_enter", sheet);
+    ui.press(VK_SPACE);
+    EXPECT_FALSE(debug.items[framed].shown_children);
+}
+
 // The Variables and Watch lists frame the item the keys are on as soon as Tab brings the keys there, and
 // only while they are there.
 TEST_F(DebuggingSample, TheVariablesAndWatchListsShowWhereTheKeysAre)

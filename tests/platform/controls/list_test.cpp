@@ -49,6 +49,27 @@ TEST_F(Lists, OneItemIsChosenByMouseOrKeyboard)
     EXPECT_FALSE(window_style(list) & WS_VSCROLL);
 }
 
+// A list with the keys and no selection frames the caret's item: Down goes on from the frame, Space selects what
+// is framed. The first Down once stayed on the framed item.
+TEST_F(Lists, DownStepsOnFromTheFramedItemOfAListWithoutASelection)
+{
+    const HWND list = filled("listbox", LBS_NOTIFY);
+    SetFocus(list);
+    ASSERT_EQ(SendMessage(list, LB_GETCURSEL), LB_ERR);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL), 1);
+    SendMessage(list, LB_SETCURSEL, -1);
+    SendMessage(list, LB_SETCARETINDEX, 3);
+    ui.press(VK_SPACE);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL), 3);
+
+    // A combo box's dropped list frames nothing: its first Down chooses the first item.
+    const HWND combo = filled("combobox", CBS_DROPDOWNLIST);
+    SetFocus(combo);
+    ui.press(VK_DOWN);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL), 0);
+}
+
 TEST_F(Lists, SeveralItemsAreToggledOrExtendedTo)
 {
     const HWND toggling = filled("listbox", LBS_MULTIPLESEL);

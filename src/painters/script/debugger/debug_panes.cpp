@@ -5,6 +5,7 @@
 // pane a third each. Dragging one pane's top leaves the other where it is.
 #include "painters/script/debugger/debugger.h"
 
+#include "platform/controls/list_box.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -201,6 +202,14 @@ void ps_focus_next_pane(PsDebugSession& session, HWND from, bool back)
     const std::size_t index = at == lists.end() ? 0 : static_cast<std::size_t>(at - lists.begin());
     const std::size_t count = lists.size();
     SetFocus(lists[(index + (back ? count - 1 : 1)) % count]);
+}
+
+void ps_select_framed_item(LPARAM key_detail)
+{
+    const HWND list{LOWORD(key_detail)};
+    const int framed = static_cast<int16_t>(HIWORD(key_detail));
+    if (framed >= 0 && SendMessage(list, LB_GETCURSEL) != framed)
+        SendMessage(list, LB_SETCURSEL, framed);
 }
 
 } // namespace kv

@@ -463,6 +463,7 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
         if (HWND{LOWORD(lParam)} != session->line_list)
             return false;
         if (wParam == VK_RETURN || wParam == VK_SPACE) {
+            ps_select_framed_item(lParam);
             ps_toggle_stop(*session);
             result = -2;
         } else if (wParam == VK_TAB) {

@@ -123,6 +123,9 @@ void ps_split_mouse(PsSheet& sheet, POINT point, PsSplitPhase phase);
 void ps_toggle_pane(PsSheet& sheet, bool watch);
 // The keys to the next of the line, Watch and Variables lists that show, or to the one before.
 void ps_focus_next_pane(PsDebugSession& session, HWND from, bool back);
+// Enter or Space acts on the item the list frames, selected or not: the frame becomes the selection.
+// `key_detail` is WM_VKEYTOITEM's long parameter.
+void ps_select_framed_item(LPARAM key_detail);
 
 // The shown script into the line list; the number of lines.
 int ps_load_debug_script(PsDebugSession& session);

@@ -421,6 +421,7 @@ LRESULT PS_VARSWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         // Enter or Space on an item does what a double-click does.
         if (!session || (wParam != VK_RETURN && wParam != VK_SPACE))
             return -1;
+        ps_select_framed_item(lParam);
         if (window == session->watch_window)
             on_watch_double_click(*session);
         else
