@@ -211,14 +211,18 @@ bool OB_TYPE_PROCESS_FUNCS(ObContext& context, ObGroup& group, ObTypeWord type)
 }
 
 void OB_TYPE_REPROCESS_FUNCS(
-    ObContext& context, ObGroup& group, ObTypeWord type, std::string_view without, bool external_block_only)
+    ObContext& context, ObGroup& group, ObTypeWord type, std::string_view without, ObFuncsKept kept)
 {
     context.pending.functions.clear();
     const ObTypeDesc* desc = OB_GET_CLASS_DESC(context, group, type);
     if (!desc)
         return;
     for (const auto& function : desc->functions) {
-        if (function.name != without && (!external_block_only || function.value.place == ObFuncPlace::ExternalBlock))
+        const ObFuncPlace place = function.value.place;
+        const bool keeps = kept == ObFuncsKept::All
+            || (kept == ObFuncsKept::ExternalBlock && place == ObFuncPlace::ExternalBlock)
+            || (kept == ObFuncsKept::AllButTypePrototypes && place != ObFuncPlace::TypePrototypes);
+        if (function.name != without && keeps)
             append(context.pending.functions, function.value);
     }
 }
