@@ -139,6 +139,10 @@ void ps_layout(PsSheet& sheet);
 void ps_set_modified(PsSheet& sheet, bool modified);
 // Tells the painter that opened the sheet that its object changed, and so has to be saved.
 void ps_mark_object_changed(const PsSheet& sheet);
+// A declaration or one of the object's functions was stored into the object from this sheet. An event script
+// is stored apart from them, so its sheet stays as it was, with no "*"; a function's sheet, whose save stores
+// them with the function, is modified.
+void ps_object_changed_from_sheet(PsSheet& sheet);
 // The editor's whole text.
 std::string ps_editor_text(const PsSheet& sheet);
 // Replaces the editor's text without counting as a change by the user.

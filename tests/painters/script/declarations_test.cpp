@@ -5,15 +5,18 @@
 #include "frame/registry.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
+#include "objmgr/library_list.h"
 #include "objmgr/object_source.h"
 #include "painters/script/dialogs/declarations.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "support/sandbox.h"
 
 namespace kv::test {
 namespace {
@@ -193,6 +196,113 @@ TEST_F(Declarations, LocalExternalFunctionsBelongToTheWindow)
     EXPECT_EQ(OB_GET_PROTOTYPE_SOURCE(objects(), window),
         "type prototypes\r\nfunction long c_labs (long n) library \"libc.so.6\"\r\nend prototypes");
     EXPECT_EQ(OB_GET_PROTOTYPE_SOURCE(objects(), class_of("app.sra", "app")), "");
+}
+
+// The debugging sample: w_main's button script calls the window's own of_sum.
+class DeclarationsInTheSample : public Declarations {
+protected:
+    void SetUp() override
+    {
+        std::vector<ObjectSource> sources;
+        for (const char* entry : {"dbg.sra", "s_point.srs", "f_double.srf", "w_main.srw"})
+            sources.push_back({entry, read_file(source_path(std::string("tests/painters/script/debugging/") + entry))});
+        use_objects(sources);
+        OB_SET_DEFAULT_APPL(objects(), library, "dbg");
+        context.application = std::make_shared<PaCurrentApplication>();
+        context.application->name = "dbg";
+        context.application->library = library;
+        context.application->class_id = class_of("dbg.sra", "dbg");
+    }
+
+    // Compiles the script as Ctrl+L does; the messages of the Errors list, none when it compiled.
+    std::vector<std::string> compile_errors(HWND sheet)
+    {
+        ui.press('L', with_control);
+        std::vector<std::string> errors;
+        if (const HWND window = sheet_of(sheet).error_window; IsWindow(window) && IsWindowVisible(window))
+            for (int n = 0; n < SendMessage(GetDlgItem(window, 1), LB_GETCOUNT); ++n)
+                errors.push_back(list_text(GetDlgItem(window, 1), n));
+        return errors;
+    }
+
+    std::string status(HWND sheet) { return GetWindowText(sheet_of(sheet).editor_window); }
+};
+
+// A local external function is declared beside the window's own functions: the script that calls one of them
+// compiles as before. The declaration once hid them ("Unknown function name: of_sum") until the window was saved.
+TEST_F(DeclarationsInTheSample, ALocalExternalFunctionLeavesTheWindowsFunctionsCallable)
+{
+    const ObClassId window = class_of("w_main.srw", "w_main");
+    const HWND sheet = open_sheet(1013, {{}, class_of("w_main.srw", "cb_go")});
+    ASSERT_EQ(GetWindowText(sheet), "Script - clicked for cb_go");
+    ASSERT_EQ(compile_errors(sheet), std::vector<std::string>{});
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Local External Functions..."}));
+    dialog = ui.find("Declare Local External Functions");
+    ASSERT_TRUE(dialog);
+    type_declaration("function long labs (long n) library \"libc.so.6\"");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(compile_errors(sheet), std::vector<std::string>{});
+
+    // Declared again without it, the external goes and the window's function stays.
+    ASSERT_TRUE(ui.choose_menu(sheet, {"Declare", "Local External Functions..."}));
+    dialog = ui.find("Declare Local External Functions");
+    type_declaration("function long c_abs (long n) library \"libc.so.6\"");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(compile_errors(sheet), std::vector<std::string>{});
+    SetFocus(editor(sheet));
+    ui.press(VK_END, with_control);
+    ui.type("\nm = labs(m)");
+    const std::vector<std::string> errors = compile_errors(sheet);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("labs"), std::string::npos) << errors[0];
+    EXPECT_EQ(OB_GET_PROTOTYPE_SOURCE(objects(), window),
+        "type prototypes\r\nfunction long c_abs (long n) library \"libc.so.6\"\r\nend prototypes");
+}
+
+// Declarations and the window's functions are stored into the window, not into the script: an untouched event
+// script shows no "*" after them and closes without asking, while the window's painter learns of the change.
+TEST_F(DeclarationsInTheSample, DeclaringFromAnEventScriptLeavesItUnmodified)
+{
+    struct Step {
+        std::string_view script;
+        std::vector<std::string> menu;
+        std::string dialog;
+        bool window_changed;
+    };
+    const std::vector<Step> steps = {
+        {"w_main", {"Declare", "Instance Variables..."}, "Declare Instance Variables", true},
+        {"cb_go", {"Declare", "Global Variables..."}, "Declare Global Variables", true},
+        {"cb_go", {"Declare", "Local External Functions..."}, "Declare Local External Functions", true},
+        {"w_main", {"Declare", "Window Functions..."}, "Select Function in Window", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dialog);
+        caller_modified = false;
+        const HWND sheet = open_sheet(1013, {[this] { caller_modified = true; }, class_of("w_main.srw", step.script)});
+        ASSERT_TRUE(IsWindow(sheet));
+        const std::string text = editor_text(sheet);
+        EXPECT_EQ(status(sheet).find('*'), std::string::npos);
+        ASSERT_TRUE(ui.choose_menu(sheet, step.menu));
+        dialog = ui.find(step.dialog);
+        ASSERT_TRUE(dialog);
+        if (step.dialog == "Select Function in Window") {
+            ui.type("of_sum\n");
+            ui.press('T', with_control); // Return from the function's sheet, nothing typed
+        } else {
+            ui.press(VK_RETURN); // as the dialog opened
+        }
+        ASSERT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(editor_text(sheet), text);
+        EXPECT_EQ(status(sheet).find('*'), std::string::npos) << status(sheet);
+        EXPECT_EQ(caller_modified, step.window_changed);
+        const std::size_t boxes = ui.boxes().size();
+        SendMessage(sheet, WM_CLOSE);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(sheet));
+        EXPECT_EQ(ui.boxes().size(), boxes) << "no question for an untouched script";
+    }
 }
 
 // Both dialogs say so on their own: Enter is OK, and Ctrl+Enter opens a new line.

@@ -403,8 +403,7 @@ void ps_declare_variables(PsSheet& sheet, PsScope scope)
         if (scope == PsScope::global && sheet.kind == PsPainterKind::application_scripts)
             sheet.object_class = request.class_id;
         ps_refill_paste_lists(sheet);
-        ps_set_modified(sheet, true);
-        ps_mark_object_changed(sheet);
+        ps_object_changed_from_sheet(sheet);
     } else if (result == ps_declare_paste_cursor || result == ps_declare_paste_procedure) {
         // The SQL painter builds the declaration; when it ends the dialog opens again with the text
         // as the user left it. Should it not open, the dialog comes back at once.
@@ -440,10 +439,8 @@ void ps_declare_external_functions(PsSheet& sheet, bool global)
     if (result == ps_declare_stored) {
         if (global && sheet.kind == PsPainterKind::application_scripts)
             sheet.object_class = id;
-        if (!global || sheet.kind == PsPainterKind::application_scripts) {
-            ps_set_modified(sheet, true);
-            ps_mark_object_changed(sheet);
-        }
+        if (!global || sheet.kind == PsPainterKind::application_scripts)
+            ps_object_changed_from_sheet(sheet);
     }
     SetFocus(sheet.editor);
 }

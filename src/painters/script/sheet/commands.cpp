@@ -184,17 +184,15 @@ void open_object_functions(PsSheet& sheet)
         OB_CLASS_REFERENCE(objects, sheet.object_class.group, OB_GET_GROUP_NAME(objects, sheet.object_class.group));
     const HWND window = sheet.sheet;
     const PsCreateRequest request{[window] {
-                                      if (PsSheet* caller = ps_sheet(window)) {
-                                          ps_set_modified(*caller, true);
-                                          ps_mark_object_changed(*caller);
-                                      }
+                                      if (PsSheet* caller = ps_sheet(window))
+                                          ps_object_changed_from_sheet(*caller);
                                   },
         main};
     const HWND functions =
         PS_CREATE(window, static_cast<int>(PsPainterKind::object_function), 1018, &request, *sheet.context);
     if (functions && IsWindow(functions)) {
         SendMessage(functions, sysm_link, window.value);
-        if (PsSheet* still = ps_sheet(window))
+        if (PsSheet* still = ps_sheet(window); still && still->mode != PsMode::event_scripts)
             ps_set_modified(*still, true);
     }
 }

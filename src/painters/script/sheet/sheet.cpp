@@ -598,6 +598,13 @@ void ps_mark_object_changed(const PsSheet& sheet)
         sheet.mark_caller_modified();
 }
 
+void ps_object_changed_from_sheet(PsSheet& sheet)
+{
+    if (sheet.mode != PsMode::event_scripts)
+        ps_set_modified(sheet, true);
+    ps_mark_object_changed(sheet);
+}
+
 std::string ps_editor_text(const PsSheet& sheet)
 {
     return sheet.editor ? edit_text(sheet.editor) : std::string();

@@ -253,8 +253,7 @@ TEST_F(GroupingDialog, TypedLettersPickNothingAndSpacePicksTheColumnMovedTo)
     EXPECT_FALSE(statement->group_by) << kvselect();
 
     dialog = open([&] { grouped = pdv_grouping_dialog({}, scope); }, "Grouping Columns");
-    ui.press('C', with_alt);
-    ui.press(VK_DOWN);
+    ui.press('C', with_alt); // the first column framed
     ui.press(VK_DOWN);
     ui.press(VK_DOWN);
     EXPECT_EQ(GetDlgItemText(dialog, first_group_row), "") << "moving picks nothing";
