@@ -534,7 +534,11 @@ TEST_F(DebuggingSample, TheHighlightCoversTheWholeOfASelectedLabel)
         ASSERT_FALSE(lit.empty());
         EXPECT_GT(lit.back(), ink.back()) << "the last stroke stands on the highlight";
         if (label == "long i_arr")
-            ui.screenshot("debugger_variables_selected", sheet);
+            for (const auto& [width, height, name] : {std::tuple{800, 600, "debugger_variables_selected_800"},
+                     std::tuple{1024, 768, "debugger_variables_selected_1024"}}) {
+                ui.resize(context->frame, width, height);
+                ui.screenshot(name, context->frame);
+            }
     }
 }
 
