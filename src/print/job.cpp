@@ -114,6 +114,15 @@ int PRP_ENDPRINT(PrpJobHandle job)
     });
 }
 
+void prp_end_jobs_of(HWND owner_window)
+{
+    for (const PrpJobHandle handle : open_jobs().handles()) {
+        const auto job = find_print_job(handle);
+        if (job && job->owner_window == owner_window)
+            PRP_ENDPRINT(handle);
+    }
+}
+
 int PRP_CANCELPRINT(PrpJobHandle job)
 {
     return close_job(job, [](HDC dc) { AbortDoc(dc); });

@@ -23,6 +23,9 @@ PrpJobHandle PRP_STARTPRINT(HWND owner_window, std::string_view document_name);
 // ended its own last page.
 int PRP_ENDPRINT(PrpJobHandle job);
 int PRP_CANCELPRINT(PrpJobHandle job);
+// Ends, as PRP_ENDPRINT does, the jobs that the window still has open when it goes, so that what they
+// printed is written.
+void prp_end_jobs_of(HWND owner_window);
 bool PRP_ABORTPROC(HDC dc, int code);
 // In MM_HIENGLISH, where y grows upward. None when the job is not open.
 HDC PRP_GETDC(PrpJobHandle job);

@@ -1,6 +1,7 @@
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "platform/user/window.h"
 #include "support/app_fixture.h"
 #include "support/printed_file.h"
@@ -95,6 +96,15 @@ TEST_F(EngineBuiltins, AScriptPrintsAJobOfItsOwn)
     const std::string text = on_printed_file("pdftotext", "-");
     for (const char* word : {"Dear", "reader", "Yours"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST_F(EngineBuiltins, AJobLeftOpenIsWrittenWhenItsWindowCloses)
+{
+    check({{"job > 0", "true", "job = PrintOpen('Left Open')\nPrint(job, 'unfinished business')"}});
+    app.run("Close(w_main)");
+    EXPECT_EQ(path_file_name(last_printed_file()), "Left Open.pdf");
+    EXPECT_NE(on_printed_file("pdftotext", "-").find("unfinished business"), std::string::npos);
+    EXPECT_EQ(app.eval("Print(job, 'late')"), "-1") << "the close ended the job";
 }
 
 TEST_F(EngineBuiltins, TheFileDialogsFillTheirVariablesOnlyAfterOK)

@@ -13,6 +13,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "print/print.h"
 #include "rtfunc/windows/application.h"
 #include "rtfunc/windows/attribute_feedback.h"
 #include "rtfunc/windows/control_colors.h"
@@ -125,6 +126,7 @@ FnAnswer WindowMessage::handle()
     switch (message_.number) {
     case WM_DESTROY:
         fn_trigger_tree_event(entry_->run, *entry_->record, kvm_destructor);
+        prp_end_jobs_of(window_);
         return go_on;
     case WM_MOVE:
         fn_update_position_attributes(*entry_);
