@@ -1,0 +1,146 @@
+#include "census/census_walk.h"
+
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/registry.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+#include "support/sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace kv::test {
+
+const std::vector<CensusPainter> census_painters = {
+    {"frame"},
+    {"application", sys_painter_application, "orders"},
+    {"window", sys_painter_window, "w_orders"},
+    {"menu", sys_painter_menu, "m_main"},
+    {"gridform", sys_painter_gridform, "d_order"},
+    {"library", 1010},
+    {"database", 1012, {}, "Esc"},
+    {"function", sys_painter_function, {}, "f_census\n"},
+    {"userobject", sys_painter_user_object, {}, "\n"},
+    {"query", sys_painter_query, {}, "Esc"},
+};
+
+// painter|path|effect[|reason]
+CensusTable read_census_table()
+{
+    CensusTable table;
+    std::istringstream lines(read_file(source_path("tests/census/commands.txt")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            const std::size_t bar = line.find('|', start);
+            fields.push_back(line.substr(start, bar - start));
+            if (bar == std::string::npos)
+                break;
+            start = bar + 1;
+        }
+        if (fields.size() < 3)
+            throw std::runtime_error("commands.txt: " + line);
+        table[{fields[0], fields[1]}] = {fields[2], fields.size() > 3 ? fields[3] : std::string()};
+    }
+    return table;
+}
+
+HWND CensusWalk::open_painter()
+{
+    env.open();
+    if (!painter_.command)
+        return {};
+    const PlObjectRequest request{.name = painter_.object,
+        .library = painter_.object.empty() ? std::string() : env.library,
+        .mode = painter_.object.empty() ? PlOpenMode::New : PlOpenMode::Open};
+    env.ui.start([this, &request] { sys_open_painter_command(*env.context, painter_.command, &request); });
+    env.ui.settle();
+    if (painter_.first_answer == "Esc")
+        env.ui.press(VK_ESCAPE);
+    else if (!painter_.first_answer.empty())
+        env.ui.type(painter_.first_answer);
+    const HWND sheet = sys_active_sheet(*env.context);
+    EXPECT_TRUE(sheet) << painter_.name << " did not open";
+    EXPECT_EQ(env.active(), env.context->frame) << GetWindowText(env.active()) << " is open";
+    return sheet;
+}
+
+FolderBytes CensusWalk::untouched()
+{
+    open_painter();
+    env.close();
+    return sandbox_bytes();
+}
+
+std::string CensusWalk::walk(const std::function<bool()>& give, const Listed& listed, bool greyed,
+    const FolderBytes& before, const std::function<void(HWND sheet)>& prepare)
+{
+    const std::string& effect = listed.effect;
+    // A fault not mended yet: the command is given, but what it leaves is only reported.
+    const bool known = effect == "known";
+    const HWND sheet = open_painter();
+    const std::size_t sheets = sys_all_sheets(*env.context).size();
+    if (prepare)
+        prepare(sheet);
+    if (!give()) {
+        if (!known)
+            ADD_FAILURE() << "not reached";
+        env.close();
+        return {};
+    }
+    const HWND shown = env.active();
+    const bool asked = env.context && IsWindow(env.context->frame) && shown && shown != env.context->frame;
+    const bool ended = !IsWindow(env.context->frame) || (sheet && !IsWindow(sheet))
+        || (!sheet && sys_all_sheets(*env.context).size() < sheets);
+    const std::string caption = asked ? GetWindowText(shown) : std::string();
+    if (known) {
+    } else if (greyed) {
+        EXPECT_FALSE(asked) << "a greyed command opened " << caption;
+        EXPECT_FALSE(ended) << "a greyed command ended its sheet";
+    } else if (effect == "asks") {
+        EXPECT_TRUE(asked) << "nothing asked";
+    } else if (effect == "shows") {
+        EXPECT_TRUE(asked) << "no window of its own shows";
+        if (asked)
+            env.ui.close(shown);
+    } else if (effect == "acts") {
+        EXPECT_FALSE(asked) << caption << " waits for the user";
+        EXPECT_FALSE(ended);
+    } else if (effect == "ends") {
+        EXPECT_TRUE(ended) << "its sheet stayed";
+    } else {
+        ADD_FAILURE() << "commands.txt: no such effect";
+    }
+    const bool escaped = env.escape_to_frame();
+    EXPECT_TRUE(escaped || known) << GetWindowText(env.active()) << " does not close";
+    env.close();
+    if (!known && (greyed || effect == "asks" || effect == "shows"))
+        EXPECT_EQ(changed_files(before, sandbox_bytes()), "");
+    return caption;
+}
+
+std::string CensusWalk::observed(const std::function<bool()>& give, bool greyed)
+{
+    const HWND sheet = open_painter();
+    const std::size_t sheets = sys_all_sheets(*env.context).size();
+    if (!give()) {
+        env.close();
+        return "skip|not reached by the mouse";
+    }
+    const HWND shown = env.active();
+    std::string effect = "acts";
+    if (!IsWindow(env.context->frame) || (sheet && !IsWindow(sheet)) || sys_all_sheets(*env.context).size() < sheets)
+        effect = "ends";
+    else if (shown && shown != env.context->frame)
+        effect = "asks|" + GetWindowText(shown);
+    env.close();
+    return effect + (greyed ? "|greyed" : "");
+}
+
+} // namespace kv::test

@@ -1,0 +1,60 @@
+// What the census tests share: the painters as they are opened on the sample, the table of what each
+// command does (commands.txt), and the walk that gives one command on a fresh copy and checks it.
+#pragma once
+
+#include "census/census_fixture.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace kv::test {
+
+// How a painter is opened on the sample, and what it then asks first.
+struct CensusPainter {
+    std::string name; // as in commands.txt
+    int command = 0;  // none for the frame alone
+    std::string object;
+    std::string first_answer; // typed into what the painter asks as it opens; "Esc" presses Esc
+};
+extern const std::vector<CensusPainter> census_painters;
+
+// What commands.txt says a command does: asks, acts, shows, ends, skip or known, and why.
+struct Listed {
+    std::string effect;
+    std::string reason;
+};
+// By painter and the command's path.
+using CensusTable = std::map<std::pair<std::string, std::string>, Listed>;
+CensusTable read_census_table();
+
+class CensusWalk {
+public:
+    explicit CensusWalk(const CensusPainter& painter)
+        : painter_(painter)
+    {
+    }
+
+    // Opens the environment on a fresh copy and the painter on its object; the painter's sheet, none for the
+    // frame.
+    HWND open_painter();
+    // The files as the environment leaves them when it is closed with nothing done.
+    FolderBytes untouched();
+
+    // On a fresh copy: `prepare` (which may check what shows before the command is given), then `give`, which
+    // answers whether the command was reached. Checks that what follows is the listed effect, or that nothing
+    // happens for a greyed command, answers what opened with Esc or Cancel, and compares the files with
+    // `before` for a command that asked. Gives the caption of what asked.
+    std::string walk(const std::function<bool()>& give, const Listed& listed, bool greyed, const FolderBytes& before,
+        const std::function<void(HWND sheet)>& prepare = {});
+    // What a command not yet listed does, as a line for commands.txt: asks, acts or ends.
+    std::string observed(const std::function<bool()>& give, bool greyed);
+
+    SampleEnvironment env;
+
+private:
+    const CensusPainter& painter_;
+};
+
+} // namespace kv::test
