@@ -178,9 +178,11 @@ void gf_calc_grid_column_positions(GfInstance& instance, int gap)
     if (!grid)
         return;
     instance.syntax_modified = true;
-    GfPixels x = gap;
+    // Laid out in units, so that the places are those of the full size whatever the zoom.
+    const int64_t gap_units = gf_full_size_pixels_to_units_x(instance, gap);
+    int64_t x = gap_units;
     for (const GfGridColumn& column : std::vector(grid->entries)) {
-        const GfAttrRef left = horizontal_measure(instance, x);
+        const GfAttrRef left = gf_make_integer_attr(static_cast<int32_t>(x), GfAxisKind::Horizontal);
         const GfAttrRef width = column.leader->width;
         const GfAttrRef visible = is_hidden(instance, *column.leader) ? column.leader->visible : nullptr;
         for (const GfObjectRef& object : column.objects) {
@@ -190,8 +192,8 @@ void gf_calc_grid_column_positions(GfInstance& instance, int gap)
                 object->width = width;
             }
         }
-        if (const GfPixels pixels = gf_eval_attr_number(instance, width); pixels > 0)
-            x += pixels + gap;
+        if (const int32_t units = gf_eval_attr_units(instance, width); units > 0)
+            x += units + gap_units;
     }
     renumber_tab_order(instance, *grid);
 }

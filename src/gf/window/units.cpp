@@ -91,6 +91,11 @@ int64_t gf_pixels_to_units_x(const GfInstance& instance, int64_t pixels)
     return unzoomed(instance, to_units(instance.units, pixels, device_dpi(instance, &GfWindowState::dpi_x)));
 }
 
+int64_t gf_full_size_pixels_to_units_x(const GfInstance& instance, int64_t pixels)
+{
+    return to_units(instance.units, pixels, device_dpi(instance, &GfWindowState::dpi_x));
+}
+
 int64_t gf_pixels_to_units_y(const GfInstance& instance, int64_t pixels)
 {
     return unzoomed(instance, to_units(instance.units, pixels, device_dpi(instance, &GfWindowState::dpi_y)));

@@ -13,6 +13,9 @@ int64_t gf_units_to_pixels_y(const GfInstance& instance, int64_t units);
 int64_t gf_pixels_to_units_x(const GfInstance& instance, int64_t pixels);
 int64_t gf_pixels_to_units_y(const GfInstance& instance, int64_t pixels);
 
+// Pixels of the Gridform at its full size, without either zoom.
+int64_t gf_full_size_pixels_to_units_x(const GfInstance& instance, int64_t pixels);
+
 // The zoom, and then the preview's.
 int64_t gf_zoomed(const GfInstance& instance, int64_t pixels);
 

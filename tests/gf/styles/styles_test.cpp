@@ -67,6 +67,19 @@ TEST_F(Grid, AHeaderSelectsAndMovesItsColumn)
     EXPECT_EQ(describe("amount.tabsequence product.tabsequence"), "10\n30");
 }
 
+// The places a move stores are those of the Gridform at its full size, whatever the zoom it was moved under.
+TEST_F(Grid, AColumnMovedUnderAZoomStoresTheLayoutOfTheFullSize)
+{
+    for (const int zoom : {50, 30, 200}) {
+        open(grid_source(), {900, 300});
+        modify(fmt::format("gridform.zoom={}", zoom));
+        const int step = 102 * zoom / 100; // from one column's left edge to the next one's
+        ui().drag(window, {2 * step + step / 2, 5 * zoom / 100 + 1}, {2, 5 * zoom / 100 + 1});
+        EXPECT_EQ(describe("amount.x amount_t.x region.x product.x"), "2\n2\n104\n206") << zoom;
+        EXPECT_EQ(describe("region.width product.width amount.width"), "100\n100\n100") << zoom;
+    }
+}
+
 TEST_F(Grid, AHeaderClickedWithShiftSelectsWholeColumnsFromTheFirstRange)
 {
     open(grid_source());
