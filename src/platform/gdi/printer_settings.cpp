@@ -54,10 +54,16 @@ std::optional<DEVMODE> ExtDeviceMode(HWND owner, std::string_view device, const 
     if (!is_printer(device))
         return std::nullopt;
     DEVMODE mode{.dmDeviceName = std::string(device)};
+    // A paper size asked for is a stock of paper: the custom length and width that the printer was set to do not
+    // apply to it, unless they are asked for too.
+    const bool stock_asked = changes && (changes->dmFields & DM_PAPERSIZE);
     for (const Setting& setting : settings) {
         const bool changed = changes && (changes->dmFields & setting.flag);
-        mode.*setting.field =
-            changed ? changes->*setting.field : GetProfileInt(section_of(device), setting.key, mode.*setting.field);
+        const bool custom = setting.flag == DM_PAPERLENGTH || setting.flag == DM_PAPERWIDTH;
+        if (changed)
+            mode.*setting.field = changes->*setting.field;
+        else if (!(custom && stock_asked))
+            mode.*setting.field = GetProfileInt(section_of(device), setting.key, mode.*setting.field);
         mode.dmFields |= setting.flag;
     }
     if (prompt && setup_dialog && !setup_dialog(owner, mode))

@@ -180,6 +180,23 @@ TEST_F(Printing, AFullSheetOfLabelsIsOnePage)
     }
 }
 
+// A paper size of the Gridform's own is the paper that it is printed on, whatever custom size the printer was set to.
+TEST_F(Printing, TheGridformsPaperSizeWinsOverTheCustomSizeOfThePrinter)
+{
+    WriteProfileString("kvpdf,PDF", "PaperLength", "1500");
+    WriteProfileString("kvpdf,PDF", "PaperWidth", "1000");
+    open(R"(release 3; gridform(units=1 print.paper.size=9) detail(height=20)
+        table(column=(type=number name=n dbname="n")) data(7))"
+        + placed("column(id=1", 0, 0, 50));
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    EXPECT_EQ(printed_paper().first, "595.276 x 841.89 pts (A4)");
+    modify("gridform.print.paper.size=0");
+    ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+    EXPECT_EQ(printed_paper().first, "283.465 x 425.197 pts") << "the printer's own, without one";
+    WriteProfileString("kvpdf,PDF", "PaperLength", std::nullopt);
+    WriteProfileString("kvpdf,PDF", "PaperWidth", std::nullopt);
+}
+
 TEST_F(Printing, TheParentCanSkipAPageOrCancel)
 {
     open(report_source());
