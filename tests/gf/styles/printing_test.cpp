@@ -180,6 +180,30 @@ TEST_F(Printing, AFullSheetOfLabelsIsOnePage)
     }
 }
 
+// Rows that fill the printable height to the last dot leave no page over, across one row or several.
+TEST_F(Printing, RowsThatFillAPageExactlyAreOnePage)
+{
+    // A Letter page leaves 10.5 inches, 3150 dots, for 21 lines of 48 pixels (150 dots).
+    struct Case {
+        std::string_view style;
+        int rows;
+        std::string_view last; // the one column shows the first row of each line
+    };
+    for (const auto& [style, rows, last] :
+        {Case{"processing=0", 21, " r21 |"}, Case{"processing=1 rows_per_detail=2", 42, " r41 |"}}) {
+        std::string source = fmt::format(R"(release 3; gridform(units=1 {}) detail(height=48)
+            table(column=(type=char(8) name=r dbname="r")) data()",
+            style);
+        for (int row = 1; row <= rows; ++row)
+            source += fmt::format("\"r{}\"{}", row, row < rows ? ", " : ")");
+        open(source + placed("column(id=1", 0, 4, 40));
+        ASSERT_EQ(SendMessage(window, GFM_PRINT), 0);
+        const std::string words = printed_words();
+        EXPECT_TRUE(words.ends_with(last)) << style << ": " << words;
+        EXPECT_EQ(printed_paper().second, "1") << style;
+    }
+}
+
 // A paper size of the Gridform's own is the paper that it is printed on, whatever custom size the printer was set to.
 TEST_F(Printing, TheGridformsPaperSizeWinsOverTheCustomSizeOfThePrinter)
 {
