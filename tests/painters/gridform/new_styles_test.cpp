@@ -21,6 +21,7 @@
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
+#include "support/printed_file.h"
 #include "support/sandbox.h"
 
 #include "new_gridform_fixture.h"
@@ -130,6 +131,34 @@ TEST_F(NewGridform, LabelStartsFromTheFirstPresetAndTakesAnother)
     ASSERT_TRUE(control);
     EXPECT_EQ(retrieved, 3);
     DestroyWindow(control);
+}
+
+// Thirty customers fill the first preset's sheet of 3 x 10 labels; its labels reach past the printer's reach by a
+// hair, and the sheet still prints as one page, from the preview as from the painter.
+TEST_F(NewGridform, AFullSheetOfLabelsPrintsOnOnePage)
+{
+    pgft_register_painter();
+    database.run("create table customers (name varchar(60), city varchar(40), region varchar(40))");
+    for (int id = 1; id <= 30; ++id)
+        database.run(fmt::format("insert into customers values ('Customer {0}', 'City {0}', 'Region')", id));
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, label_style));
+    ui.press(VK_RETURN);
+    quick_select_parts(); // the first table of the list
+    const HWND label = ui.find("Specify Label Specifications");
+    ASSERT_TRUE(label);
+    ui.click(GetDlgItem(label, IDOK));
+    ui.settle();
+    ASSERT_TRUE(active_sheet() && active_sheet()->loaded);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    ui.settle();
+    ui.screenshot("gridform_label_sheet_preview", context->frame);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Print"}));
+    ui.settle();
+    const std::string words = on_printed_file("pdftotext -layout", "- | tr -s ' \\n' ' '");
+    EXPECT_NE(words.find("Customer 30"), std::string::npos) << words;
+    EXPECT_NE(on_printed_file("pdfinfo").find("Pages:           1\n"), std::string::npos);
 }
 
 TEST_F(NewGridform, GroupAsksForAPageHeaderAndAColumnToGroupBy)
