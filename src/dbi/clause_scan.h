@@ -32,8 +32,11 @@ std::string dbi_token_name(const SqlToken& token);
 
 struct DbiFromClause {
     DbiFromList tables;
-    std::vector<DbiOuterJoin> outer_joins; // those written in escape clauses
-    bool outer_joins_complete = true;      // false when a condition was more than plain comparisons
+    // The joins written in escape clauses and after JOIN: an inner join's `outer` is empty.
+    std::vector<DbiOuterJoin> outer_joins;
+    bool outer_joins_complete = true; // false when a condition was more than plain comparisons
+    // The ON or USING of the first join condition that is no list of plain comparisons, or of a full join.
+    std::optional<SqlToken> lost_condition;
     std::optional<SqlToken> unreadable;
 };
 

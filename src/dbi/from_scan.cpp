@@ -46,6 +46,14 @@ private:
             skip(2);
         } else if (token.is_any_of({",", "}"}) || is_join_word(token) || skip_words_.contains(token)) {
             keeps_new_table_ = token.is("right") || (keeps_new_table_ && token.is_any_of({"outer", "join"}));
+            if (token.is_any_of({",", "}"}))
+                join_ = Join::None;
+            else if (token.is_any_of({"left", "right"}))
+                join_ = Join::Outer;
+            else if (token.is("full"))
+                join_ = Join::Full;
+            else if (token.is_any_of({"inner", "cross", "natural"}) || (token.is("join") && join_ == Join::None))
+                join_ = Join::Inner;
             skip();
         } else if (token.is_any_of({"on", "using"}) && !clause_.tables.empty()) {
             read_condition();
@@ -90,22 +98,37 @@ private:
         }
     }
 
+    // Within an escape clause every join is an outer one. Outside, a left or right join's conditions are outer joins
+    // and an inner join's are joins; a full join, or USING, cannot be told as joins of columns.
     void read_condition()
     {
-        const int depth = rest_.front().depth;
+        const SqlToken keyword = rest_.front();
+        const int depth = keyword.depth;
         skip();
         const auto end = std::ranges::find_if(rest_, [depth](const SqlToken& token) {
             return token.depth < depth || (token.depth == depth && (token.is(",") || is_join_word(token)));
         });
         SqlTokens condition(rest_.begin(), end);
         skip(condition.size());
-        if (depth == 0)
+        const bool escaped = depth > 0;
+        const Join join = std::exchange(join_, Join::None);
+        if (!escaped && (join == Join::Full || join == Join::None || keyword.is("using"))) {
+            lose_condition(keyword);
             return;
+        }
         while (!condition.empty()) {
             const auto next = std::ranges::find_if(condition, [](const SqlToken& token) { return token.is("and"); });
-            add_outer_join({condition.begin(), next});
+            if (!add_outer_join({condition.begin(), next}, !escaped && join == Join::Inner))
+                lose_condition(keyword);
             condition = {next == condition.end() ? next : next + 1, condition.end()};
         }
+    }
+
+    void lose_condition(const SqlToken& keyword)
+    {
+        clause_.outer_joins_complete = false;
+        if (!clause_.lost_condition)
+            clause_.lost_condition = keyword;
     }
 
     // The table that qualifies an operand, by alias or name.
@@ -120,12 +143,12 @@ private:
         return std::nullopt;
     }
 
-    void add_outer_join(SqlTokens condition)
+    bool add_outer_join(SqlTokens condition, bool inner)
     {
         const auto comparison = std::ranges::find_if(condition, is_comparison);
         if (comparison == condition.begin() || condition.end() - comparison < 2 || clause_.tables.size() < 2) {
             clause_.outer_joins_complete = false;
-            return;
+            return false;
         }
         const SqlTokens left(condition.begin(), comparison);
         const SqlTokens right(comparison + 1, condition.end());
@@ -137,12 +160,14 @@ private:
         join.left = sql_text_of(left);
         join.right = sql_text_of(right);
         join.comparison = comparison->text;
-        join.outer = (left_table == joined) == keeps_new_table_ ? join.left : join.right;
+        if (!inner)
+            join.outer = (left_table == joined) == keeps_new_table_ ? join.left : join.right;
         join.left_table = written_names_[left_table];
         join.right_table = written_names_[right_table];
         join.left_alias = clause_.tables[left_table].alias;
         join.right_alias = clause_.tables[right_table].alias;
         clause_.outer_joins.push_back(std::move(join));
+        return true;
     }
 
     DbiSession& session_;
@@ -154,6 +179,7 @@ private:
     DbiFromClause clause_;
     std::vector<std::string> written_names_; // of clause_.tables, with the owner only where it was written
     bool keeps_new_table_ = false;           // the join being read is a right one
+    enum class Join : std::uint8_t { None, Inner, Outer, Full } join_ = Join::None; // the join being read
 };
 
 } // namespace

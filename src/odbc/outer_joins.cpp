@@ -135,15 +135,18 @@ void odb_from_error_words(DbiSession& session)
     dbi_answer<DBI_REQ_FROM_ERROR_WORDS>(session, {"{"});
 }
 
-// A text without escape clauses is left to the database interface.
+// The tables of a text without escape clauses are left to the database interface; its joins are read here, those
+// written after JOIN among them.
 void odb_scan_from(DbiSession& session)
 {
     const bool wants_tables = session.request == DBI_REQ_PARSE_FROM;
     const std::string sql = session.sql_text;
-    if (sql.find('{') == std::string::npos)
+    if (wants_tables && sql.find('{') == std::string::npos)
         return;
     DbiFromClause clause = dbi_scan_from(session, sql, EscapeClauses::Read);
     session.answer = {};
+    if (!wants_tables && clause.lost_condition)
+        session.error_position = {clause.lost_condition->offset, clause.lost_condition->text.size()};
     if (clause.unreadable || (!wants_tables && !clause.outer_joins_complete))
         return;
     if (wants_tables)

@@ -33,8 +33,10 @@ public:
     bool from(std::string_view text, DbiFromList& tables)
     {
         tables = DBI_PARSEFROM(session_, text);
-        if (DBI_ERRORSQL(session_) || tables.empty())
+        if (DBI_ERRORSQL(session_) || tables.empty()) {
+            note_error(session_.error_position);
             return false;
+        }
         for (const DbiFromItem& item : tables) {
             PdvTable& table = graph_.add_table(item.name, item.alias);
             table.owner = item.owner;
@@ -145,16 +147,20 @@ public:
         return resolve(id.owner, id.table, id.name);
     }
 
-    // Where the DBMS writes outer joins in the FROM clause the driver reads them from there; each becomes a join
-    // of the graph. One whose columns are not those of its tables leaves the WHERE clause unconverted.
+    // Where the DBMS writes outer joins in the FROM clause the driver reads them from there, with the conditions of
+    // inner joins written after JOIN; each becomes a join of the graph. One that cannot be read, or whose columns
+    // are not those of its tables, leaves the WHERE clause unconverted, with the driver's position of it.
     bool outer_joins(std::string_view text)
     {
         if (dbi_ask(session_, DBI_REQ_ANSI_OUTER_JOIN) == 0)
             return true;
         session_.sql_text = text;
+        session_.error_position = {};
         const std::optional<std::vector<DbiOuterJoin>> joins = dbi_query<DBI_REQ_READ_OUTER_JOIN>(session_);
-        if (!joins)
-            return text.find('{') == std::string_view::npos; // none written, or some that cannot be read
+        if (!joins) {
+            note_error(session_.error_position);
+            return text.find('{') == std::string_view::npos && session_.error_position == DbiTextSpan{};
+        }
         for (const DbiOuterJoin& outer : *joins) {
             PdvColumn* left = plain_column(outer.left);
             PdvColumn* right = left ? plain_column(outer.right) : nullptr;
@@ -164,19 +170,31 @@ public:
             join->op = outer.comparison;
             join->left = left;
             join->right = right;
-            join->outer_side = outer.outer == outer.left ? PdvOuterSide::Left : PdvOuterSide::Right;
+            if (!outer.outer.empty())
+                join->outer_side = outer.outer == outer.left ? PdvOuterSide::Left : PdvOuterSide::Right;
             graph_.joins.push_back(std::move(join));
         }
         return true;
     }
+
+    // The first text part that failed to convert, which the editor selects.
+    void note_error(DbiTextSpan span)
+    {
+        if (!error_position && span.length > 0)
+            error_position = span;
+    }
+
+    std::optional<DbiTextSpan> error_position;
 
     bool where(std::string_view text)
     {
         if (!outer_joins(text))
             return false;
         const DbiWhereList items = DBI_PARSEWHERE(session_, text, DbiClause::Where);
-        if (DBI_ERRORSQL(session_))
+        if (DBI_ERRORSQL(session_)) {
+            note_error(session_.error_position);
             return false;
+        }
         std::string_view previous_connector;
         for (const DbiWhereItem& item : items) {
             // Only a term that stands in a chain of ANDs is a join: any other keeps its connector as a criterion.
@@ -299,8 +317,10 @@ PdvSqlReadResult pdv_sql_to_graph(
     const bool union_lost = DBI_LOOKFORKEYWORD(text, "union").has_value();
     // The select ends before its UNION.
     std::string first = text;
-    if (const auto at = DBI_LOOKFORKEYWORD(text, "union"))
+    if (const auto at = DBI_LOOKFORKEYWORD(text, "union")) {
         first.resize(at->offset);
+        reader.note_error(*at);
+    }
 
     const std::string described = GFDEFAULTARGS(first, session, arguments).value_or(first);
     // The DBMS checks the select up to its first clause after FROM; the whole of it once all is converted.
@@ -347,8 +367,10 @@ PdvSqlReadResult pdv_sql_to_graph(
         DBI_PARSE(session, described);
         database_error = DBI_ERRORSQL(session);
     }
-    if (!lost.empty() || database_error)
+    if (!lost.empty() || database_error) {
         result.message = (database_error ? session.errtext : lost) + std::string(go_on);
+        result.error_position = reader.error_position;
+    }
     return result;
 }
 

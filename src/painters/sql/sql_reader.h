@@ -10,6 +10,8 @@ struct PdvSqlReadResult {
     // Empty when the whole statement was converted; else the question to put to the user, which ends by
     // asking whether to go on in graphic mode.
     std::string message;
+    // With the message: the first part of the text that could not be converted, when the readers tell it.
+    std::optional<DbiTextSpan> error_position;
 };
 
 // Reads the tables that a statement names from the session's catalogue: columns, owner, keys, comment.

@@ -581,6 +581,80 @@ TEST_P(SqlPainter, SyntaxModeGoesThereAndBack)
         database.rows(caller_sheet().results.front().statement), testing::UnorderedElementsAre("1|Ann", "2|Bob"));
 }
 
+// Typed joins come back as join lines; what cannot be drawn is said, and No goes back to the text with the lost part
+// selected. The statement the Gridform gets finds the rows the typed one finds.
+TEST_P(SqlPainter, TypedJoinsBecomeJoinLinesOrAreReported)
+{
+    ASSERT_TRUE(context);
+    database.run("insert into customer values (3, 'Cy')");
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    const auto convert = [&](std::string_view typed, int answer = IDNO) {
+        if (!painter->syntax_mode) {
+            EXPECT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+            ui.settle();
+        }
+        SetFocus(painter->edit);
+        ui.press('A', with_control);
+        ui.type(typed);
+        ui.settle();
+        const std::size_t before = ui.boxes().size();
+        ui.answer_box(answer);
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+        ui.settle();
+        return ui.boxes().size() > before ? ui.boxes().back().text : std::string();
+    };
+    const auto selected = [&] {
+        const auto range = static_cast<std::uint32_t>(SendMessage(painter->edit, EM_GETSEL));
+        return GetWindowText(painter->edit).substr(LOWORD(range), HIWORD(range) - LOWORD(range));
+    };
+
+    const std::string outer = "SELECT customer.name, orders.nr FROM customer LEFT OUTER JOIN orders ON customer.id = "
+                              "orders.customer_id WHERE customer.id > 1";
+    EXPECT_EQ(convert(outer), "");
+    ASSERT_FALSE(painter->syntax_mode);
+    ASSERT_EQ(painter->statement->joins.size(), 1U);
+    EXPECT_EQ(painter->statement->joins.front()->outer_side, PdvOuterSide::Left);
+    ui.screenshot("sql_typed_outer_join", context->frame);
+
+    // An inner join keeps its condition as a join line too.
+    EXPECT_EQ(
+        convert("SELECT customer.name, orders.nr FROM customer INNER JOIN orders ON customer.id = orders.customer_id"),
+        "");
+    ASSERT_FALSE(painter->syntax_mode);
+    ASSERT_EQ(painter->statement->joins.size(), 1U);
+    EXPECT_EQ(painter->statement->joins.front()->outer_side, PdvOuterSide::Inner);
+
+    // A full join cannot be drawn: the question says so, and No selects the join's condition.
+    const std::string full =
+        "SELECT customer.name, orders.nr FROM customer FULL OUTER JOIN orders ON customer.id = orders.customer_id";
+    EXPECT_THAT(convert(full), HasSubstr("could not be interpreted successfully")) << "the lost condition is told";
+    ASSERT_TRUE(painter->syntax_mode) << "No keeps the text";
+    EXPECT_EQ(GetWindowText(painter->edit), full);
+    EXPECT_EQ(selected(), "ON");
+
+    // No in the question about a union selects its keyword.
+    const std::string with_union = "SELECT customer.name, customer.id FROM customer UNION SELECT customer.name, "
+                                   "customer.id FROM customer";
+    EXPECT_THAT(convert(with_union), HasSubstr("The UNION clause was dropped."));
+    ASSERT_TRUE(painter->syntax_mode);
+    EXPECT_EQ(selected(), "UNION");
+    ui.screenshot("sql_union_selected", context->frame);
+
+    // The outer join, drawn, goes back to the Gridform finding the typed statement's rows.
+    EXPECT_EQ(convert(outer), "");
+    ASSERT_FALSE(painter->syntax_mode);
+    ui.choose_menu(context->frame, {"File", "Design"});
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const std::string sql = DBI_KVTOSQL(caller_sheet().results.front().statement, *context->connection);
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAreArray(database.rows(outer)));
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Bob|11", "Cy|NULL"));
+}
+
 TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
 {
     ASSERT_TRUE(context);

@@ -185,6 +185,7 @@ void pdv_to_graphic_mode(PdvPainterRecord& painter)
     SetScrollRange(painter.sheet, SB_HORZ, 0, 1000, true);
     SetScrollRange(painter.sheet, SB_VERT, 0, 1000, true);
     bool back_to_syntax = false;
+    std::optional<DbiTextSpan> lost_part;
     if (painter.kept_kvselect) {
         std::string error;
         if (!pdv_read_statement(painter, *painter.kept_kvselect, error))
@@ -200,6 +201,7 @@ void pdv_to_graphic_mode(PdvPainterRecord& painter)
         pdv_show_statement(painter);
         if (!read.message.empty())
             back_to_syntax = pdv_message_box(painter, 0, MB_YESNO | MB_ICONQUESTION, read.message) == IDNO;
+        lost_part = read.error_position;
     } else {
         pdv_clear_statement(painter);
     }
@@ -207,6 +209,11 @@ void pdv_to_graphic_mode(PdvPainterRecord& painter)
         pdv_destroy_windows(painter);
         painter.statement = std::make_unique<PdvStatementGraph>(painter.mode);
         enter_syntax(painter);
+        // The part of the text that could not be converted is selected.
+        if (lost_part && painter.edit)
+            SendMessage(painter.edit, EM_SETSEL, 0,
+                MAKELONG(static_cast<std::uint16_t>(lost_part->offset),
+                    static_cast<std::uint16_t>(lost_part->offset + lost_part->length)));
         return;
     }
     painter.kept_kvselect.reset();
