@@ -9,6 +9,7 @@
 #include "gf/definition/procedure.h"
 #include "platform/gdi/dc.h"
 #include "platform/kernel/text.h"
+#include "platform/user/system.h"
 #include "shared/strings.h"
 
 #include <algorithm>
@@ -234,6 +235,17 @@ void SelectTable::choose_size(GfGenColumn& column, GfType type) const
         characters = length > 0 ? length : unknown_length;
     }
     column.size.width = block.width != 0 ? style_.to.x(catalog.x_pixels(block.width)) : context_.width_of(characters);
+    // A column is as wide as its declared width in digits, which are wider than the font's average character; a
+    // decimal's declared digits come with a sign and a point.
+    if (block.width == 0 && (column.numeric || type == GfType::String) && !style_.query) {
+        const int32_t digits = type == GfType::Decimal && block.length > 0
+            ? std::max(characters, block.length + (block.scale > 0 ? 2 : 1))
+            : characters;
+        const int32_t widest = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
+        column.size.width = std::max(column.size.width,
+            std::min(context_.column_font.extent(std::string(static_cast<std::size_t>(digits), '0')).width,
+                style_.to.x(widest)));
+    }
     if (style_.query)
         column.size.width = std::max(column.size.width, style_.to.x(screen_dpi));
     const bool has_height = block.height != 0 && !style_.query;

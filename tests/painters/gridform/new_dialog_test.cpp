@@ -225,6 +225,46 @@ TEST_P(NewGridformOnEachDbms, AQuickSelectOfNamesThatNeedQuotesRetrievesAndUpdat
     EXPECT_EQ(database.rows(R"(select "from", "my col" from "group")"), std::vector<std::string>{"z|y"});
 }
 
+// Mixed-case names are delimited in the statement that Quick Select writes, so that the stored Gridform reads and
+// changes the table's rows where the DBMS tells such names apart.
+TEST_P(NewGridformOnEachDbms, AQuickSelectOfMixedCaseNamesRetrievesAndUpdates)
+{
+    database.run(R"(create table "MixedCase" (id integer primary key, "Name" varchar(20));)"
+                 R"(insert into "MixedCase" values (1, 'Ann'); insert into "MixedCase" values (2, 'Bob'))");
+    const bool folds = dbms() == Dbms::SQLite; // keeps the case, shows the name in lower case
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, grid));
+    ui.press(VK_RETURN);
+    const HWND quick = ui.find("Quick Select");
+    ASSERT_TRUE(quick);
+    const HWND tables = GetDlgItem(quick, table_list);
+    const LRESULT at =
+        SendMessage(tables, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(folds ? "mixedcase" : "MixedCase"));
+    ASSERT_GE(at, 0);
+    RECT line;
+    SendMessage(tables, LB_GETITEMRECT, static_cast<WPARAM>(at), to_lparam(&line));
+    ui.click(tables, line.center());
+    ui.click(GetDlgItem(quick, all_columns));
+    if (!folds)
+        EXPECT_THAT(GetWindowText(GetDlgItem(quick, table_list + 2)), testing::HasSubstr(R"(FROM "MixedCase")"));
+    ui.click(GetDlgItem(quick, IDOK));
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    save_as("d_mixed");
+
+    std::int32_t rows = 0;
+    const HWND control = retrieving_control("d_mixed", rows);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(rows, 2);
+    GFSETITEMSTRING(control, 1, 2, "Ada");
+    EXPECT_EQ(SendMessage(control, GFM_UPDATE), 0);
+    DestroyWindow(control);
+    EXPECT_EQ(database.rows(R"(select "Name" from "MixedCase" order by id)"), (std::vector<std::string>{"Ada", "Bob"}));
+}
+
 // A key that no unique key of the table lies within would change every row that shares it: OK asks
 // first, and Cancel, the default, keeps the dialog and stores nothing.
 TEST_P(NewGridformOnEachDbms, AKeyThatIsNotUniqueInTheTableIsQuestionedOnOk)

@@ -537,8 +537,12 @@ TEST_F(NewGridform, ATextPlacedInKorvaneUnitsIsBigEnoughToRead)
     ASSERT_EQ(sheet->painter.model.units, 0);
     const HWND surface = sheet->surface;
     const int detail = dav_surface_band(sheet->view, {DavBandRef::Kind::detail, 0});
+    // Right of the columns.
+    int right = 0;
+    for (const DavDesignObject& object : sheet->painter.model.objects)
+        right = std::max(right, gfd_units_to_pixels_x(surface, object.x + object.width));
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Text"}));
-    ui.click(surface, {300, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail)) + 4});
+    ui.click(surface, {right + 20, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail)) + 4});
     const DavDesignObject& placed = sheet->painter.model.objects.back();
     ASSERT_EQ(placed.kind, DavObjectKind::Text);
     EXPECT_EQ(placed.text, "text");

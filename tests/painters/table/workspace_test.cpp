@@ -13,6 +13,7 @@
 #include "gf/definition/handle.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
+#include "gf/window/drawing.h"
 #include "gf/window/geometry.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
@@ -36,6 +37,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -621,6 +623,50 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
     EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|ALPHA\n2|beta\n3|gamma\n");
+}
+
+// The same table's Data Manipulation shows the same headings each time it opens, and its cells are as wide as
+// the columns' declared widths, so that the longest values show whole.
+TEST_P(DatabasePainter, DataManipulationShowsTheSameHeadingsAndWholeValuesEachTime)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    database.run("create table wide_values (id integer not null primary key, amount numeric(14,3), phone "
+                 "varchar(10), qty integer); insert into wide_values values (1, -12345678901.234, '6055550183', "
+                 "2147483647)");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"wide_values"});
+    std::vector<std::string> first;
+    for (int opening = 0; opening < 2; ++opening) {
+        PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+        ui.settle();
+        const HWND preview = pdt_workspace_of(sheet)->preview_window;
+        ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        const HWND gridform = pgft_gridform_window(preview);
+        ASSERT_TRUE(gridform);
+        std::vector<std::string> headings;
+        for (const char* column : {"id", "amount", "phone", "qty"})
+            headings.push_back(GFDESCRIBE(gridform, std::string(column) + "_t.text").value_or("?"));
+        if (opening == 0)
+            first = headings;
+        EXPECT_EQ(headings, first) << "opening " << opening + 1;
+
+        const GfHandle instance = gf_instance_of(gridform);
+        const HDC dc = GetDC(gridform);
+        for (const auto& [column, value] : {std::pair{"amount", "-12345678901.234"}, std::pair{"phone", "6055550183"},
+                 std::pair{"qty", "2147483647"}}) {
+            EXPECT_EQ(GFDESCRIBE(gridform, fmt::format("evaluate('string({})', 1)", column)).value_or(""), value);
+            GfObject& object = *gf_find_object(*instance, column);
+            const RECT cell = gf_object_client_rect(*instance, object, 0, GfPane::Left);
+            gf_select_font(*instance, object, dc);
+            EXPECT_GE(cell.width(), GetTextExtent(dc, value).cx) << column << " shows its value whole";
+        }
+        ReleaseDC(gridform, dc);
+        ui.screenshot(fmt::format("database_whole_values_{}", opening + 1), context->frame);
+        SendMessage(preview, WM_CLOSE);
+        ui.settle();
+    }
 }
 
 // The middle of a column's cell in a row from 1, in the Gridform's client area.

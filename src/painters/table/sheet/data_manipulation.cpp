@@ -21,6 +21,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace kv {
@@ -64,6 +65,15 @@ void describe_columns(PdtSheet& sheet, HWND window, PdtTableDef& table, bool lon
     const auto fonts = std::make_shared<const DbiTableEntry>(std::move(entry));
     for (DbiColumnBlock& column : columns) {
         column.table = fonts;
+        // A column without a heading or label shows its name, which its row took when it was described: the
+        // first description as every later one.
+        const auto row = std::ranges::find(table.columns, column.name, &PdtColumnDef::name);
+        if (row != table.columns.end()) {
+            if (column.heading.empty())
+                column.heading = row->heading;
+            if (column.label.empty())
+                column.label = row->label;
+        }
         if (column.type == DBI_TYPECHAR || column.type == DBI_TYPEVCHAR || column.type == DBI_TYPESTRINGLONG)
             ++column.length;
         if (std::optional<std::string> text = pdt_format_text_for_name(sheet, column.display_format))
