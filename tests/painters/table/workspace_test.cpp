@@ -1306,6 +1306,42 @@ TEST_P(DatabasePainter, ATableDraggedToTheCornerKeepsItsIconsInTheWorkspace)
     EXPECT_LT(table.rect.left, before.left) << "the table did move";
 }
 
+// A table at its default place makes room for an index made on the workspace: every index icon stays in view.
+TEST_P(DatabasePainter, AnIndexMadeOnTheWorkspaceKeepsItsIconInView)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"invoice"});
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(invoice);
+    expand(invoice);
+    PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    for (const char* name : {"by_nr", "by_customer"}) {
+        PostMessage(sheet, WM_COMMAND, pdt_command_new_index);
+        ui.settle();
+        const HWND dialog = ui.find("Create Index");
+        ASSERT_TRUE(dialog);
+        SetDlgItemText(dialog, 6131, name);
+        ui.press('T', with_alt);
+        ui.press(VK_SPACE);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    }
+    EXPECT_THAT(database.rows(GetParam() == Dbms::SQLite
+                        ? "select name from sqlite_master where type = 'index' and name like 'by%' order by name"
+                        : "select indexname from pg_indexes where indexname like 'by%' order by indexname"),
+        ElementsAre("by_customer", "by_nr"));
+    const PdtTableWindow& keys = *pdt_table_window_of(invoice);
+    ASSERT_EQ(keys.indexes.size(), table_named(sheet, "invoice")->indexes.size());
+    ASSERT_GE(keys.indexes.size(), 3U);
+    for (const PdtKeyEntry& entry : keys.indexes)
+        EXPECT_GE(pdt_object_rect(workspace, entry.icon)->left, 0) << entry.index;
+    ui.screenshot("database_three_index_icons", context->frame);
+}
+
 TEST_P(DatabasePainter, NewViewAndDatabaseAdministrationOpenTheirPaintersThroughTheRegistry)
 {
     ASSERT_TRUE(context);

@@ -550,6 +550,8 @@ void pdt_refresh_table_window(PdtTableDef& table)
     }
     pdt_expand_table_window(*workspace, table);
     set_scroll_range(*workspace, table);
+    // A key or index added may need more room at the edge than the table's place leaves.
+    keep_key_icons_inside(*workspace, table);
     pdt_refresh_key_lines(*workspace);
 }
 
