@@ -489,9 +489,13 @@ GfdRect gfd_get_rect(HWND window, int id)
     return shifted(object.rect, band_top_units(surface, object.band));
 }
 
-GfdRect gfd_band_rect(HWND surface, int object)
+GfdRect gfd_band_rect(HWND surface, int id)
 {
-    return object_of(surface, object).rect;
+    const GfdObject& object = object_of(surface, id);
+    if (!is_layer(object.band))
+        return object.rect;
+    // From the Gridform's top, where the bars take no room.
+    return shifted(object.rect, gfd_gridform_y(surface, object.rect.top) - object.rect.top);
 }
 
 void gfd_move(HWND window, int id, const GfdRect& rect)

@@ -138,7 +138,7 @@ std::vector<int> gfd_objects(HWND surface);
 std::size_t gfd_object_index(HWND surface, int object); // its place in the drawing order
 
 GfdRect gfd_get_rect(HWND surface, int object); // on the surface; a layer's from the surface's top
-// Where the object lies relative to its band, as the source writes it.
+// Where the object lies relative to its band, as the source writes it; a layer's from the Gridform's top.
 GfdRect gfd_band_rect(HWND surface, int object);
 // Moves and sizes an object to a rectangle on the surface, keeping its band. Marks it modified.
 void gfd_move(HWND surface, int object, const GfdRect& rect);

@@ -249,6 +249,8 @@ TEST_F(PainterSheet, AnObjectPutInALayerKeepsItsPlace)
                 pixels.push_back(ui.pixel(surface, at({x, y})));
         return pixels;
     };
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Object Status"}));
+    const HWND status = GetDlgItem(surface, dav_status_window_id);
     ui.click(surface, middle(object(1)));
     const std::vector<COLORREF> in_band = drawn();
     struct Step {
@@ -272,6 +274,8 @@ TEST_F(PainterSheet, AnObjectPutInALayerKeepsItsPlace)
         EXPECT_EQ(moved->y, step.y) << step.layer[1];
         EXPECT_EQ(moved->x, 10);
         EXPECT_EQ(column()->y, step.y);
+        ui.click(surface, middle(object(1)));
+        EXPECT_EQ(GetWindowText(GetDlgItem(status, 25)), std::to_string(step.y)) << "the status shows what is stored";
         if (step.band != DavBandRef::Kind::background)
             EXPECT_EQ(drawn(), in_band) << step.layer[1] << " draws it where it was";
     }

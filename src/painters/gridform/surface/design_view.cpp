@@ -204,11 +204,7 @@ bool dav_sync_view(DavDesignView& view)
         if (gfd_object_modified(surface, object) && object != filling) {
             const int band = gfd_get_band(surface, object);
             moved.band = dav_model_band(view, band);
-            GfdRect r = gfd_band_rect(surface, object);
-            if (is_layer(moved.band)) { // placed from the Gridform's top, where the bars take no room
-                const std::int32_t shift = gfd_gridform_y(surface, r.top) - r.top;
-                r.top += shift, r.bottom += shift;
-            }
+            const GfdRect r = gfd_band_rect(surface, object);
             if (moved.kind == DavObjectKind::Line)
                 moved.x = r.left, moved.y = r.top, moved.width = r.right, moved.height = r.bottom;
             else
