@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <semaphore>
 #include <set>
 #include <thread>
@@ -38,6 +39,12 @@ public:
     bool is_attended() const override { return !is_closing; }
     std::vector<DisplayEvent> take_events() override { return std::exchange(events, {}); }
     void beep() override { ++beeps; }
+    void show(HWND window, const DesktopWindow& wanted, const PixelView&, RECT) override
+    {
+        DesktopWindow& kept = described[window.value] = wanted;
+        kept.icon = {};
+    }
+    void remove(HWND window) override { described.erase(window.value); }
 
     bool wait(std::optional<int> milliseconds, std::span<const int> descriptors) override
     {
@@ -74,6 +81,7 @@ public:
     int running_jobs = 0;
     int beeps = 0;
     bool is_closing = false;
+    std::map<std::uint16_t, DesktopWindow> described; // each window on the display as last shown
 };
 
 int button_key(Button button)
@@ -335,6 +343,34 @@ bool UiDriver::choose_menu(HWND window, const std::vector<std::string>& labels)
 void UiDriver::close(HWND window)
 {
     state_->send({.kind = Kind::close, .window = window});
+}
+
+void UiDriver::minimize(HWND window)
+{
+    // The window manager minimises a window with its owners and the windows they own, as one group whose
+    // reports come together, the group's top first.
+    const auto& described = state_->screen->described;
+    const auto top_of = [&](std::uint16_t handle) {
+        for (auto shown = described.find(handle); shown != described.end() && shown->second.owner;
+            shown = described.find(handle))
+            handle = shown->second.owner.value;
+        return handle;
+    };
+    const auto clicked = described.find(window.value);
+    if (clicked == described.end() || !clicked->second.has_minimize_box)
+        return;
+    const std::uint16_t top = top_of(window.value);
+    std::vector<std::uint16_t> group{top};
+    for (const auto& [handle, shown] : described)
+        if (handle != top && top_of(handle) == top)
+            group.push_back(handle);
+    for (const std::uint16_t handle : group)
+        state_->screen->events.push_back({.kind = Kind::placed,
+            .window = HWND{handle},
+            .content = described.at(handle).content,
+            .state = ShowState::minimized,
+            .time = GetTickCount() + state_->pauses});
+    settle();
 }
 
 void UiDriver::switch_away()

@@ -75,6 +75,9 @@ public:
     // What the window manager does to a top-level window.
     void close(HWND window);
     void resize(HWND window, int width, int height);
+    // Its caption's minimise box, where the window offers one; the window manager minimises the
+    // window's owners and the windows they own along with it.
+    void minimize(HWND window);
     // The user turns to another application, and back to one of ours.
     void switch_away();
     void switch_to(HWND window);

@@ -121,7 +121,8 @@ void on_system_command(Window& window, unsigned command, LPARAM detail)
         return variant ? track_move_or_size(window, variant + edge_offset, position)
                        : track_move_or_size(window, HTBOTTOMRIGHT, std::nullopt);
     case SC_MINIMIZE:
-        ShowWindow(window.handle, SW_MINIMIZE);
+        if (!std::exchange(window.asked_to_minimize, false))
+            ShowWindow(window.handle, SW_MINIMIZE);
         return;
     case SC_MAXIMIZE:
         ShowWindow(window.handle, SW_SHOWMAXIMIZED);

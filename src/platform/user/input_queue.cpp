@@ -8,6 +8,8 @@
 #include "platform/user/system.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace kv::user {
 
@@ -51,12 +53,42 @@ void collect_events()
     }
 }
 
+// Whether the window's procedure would let it be minimised: it passes SC_MINIMIZE on to the default handling.
+bool agrees_to_minimize(HWND handle)
+{
+    if (const WindowRef window = find_window(handle))
+        window->asked_to_minimize = true;
+    SendMessage(handle, WM_SYSCOMMAND, SC_MINIMIZE);
+    const WindowRef window = find_window(handle);
+    return !window || !std::exchange(window->asked_to_minimize, false);
+}
+
+// The desktop minimises a window with the windows it owns, and many desktops take its owners along too. A
+// window that refuses its minimise (its procedure keeps SC_MINIMIZE from the default handling) would be
+// minimised with its owner all the same, so while it shows, its owner refuses as well; the desktop then
+// shows them again. So the window is asked as the caption's own box would ask it, once those it owns agree.
+void on_desktop_minimized(Window& reported)
+{
+    // One hidden with its owner went with it, and comes back with it.
+    if (reported.hidden_with_owner)
+        return;
+    const HWND handle = reported.handle;
+    for (const WindowRef& other : std::vector(desktop().children)) {
+        if (other->has(WS_VISIBLE) && is_owned_by(*other, handle) && show_state(*other) != ShowState::minimized
+            && !agrees_to_minimize(other->handle))
+            return;
+    }
+    SendMessage(handle, WM_SYSCOMMAND, SC_MINIMIZE);
+}
+
 void on_placed(Window& window, const DisplayEvent& event)
 {
     const RECT rect = window_rect_around(window, event.content);
     if (rect != window.rect)
         SendMessage(GetCapture(), WM_CANCELMODE);
-    if (event.state != show_state(window))
+    if (event.state == ShowState::minimized && show_state(window) != ShowState::minimized)
+        on_desktop_minimized(window);
+    else if (event.state != show_state(window))
         set_show_state(window, event.state, rect);
     else if (event.state != ShowState::minimized)
         move_to(window, rect);

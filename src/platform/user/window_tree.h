@@ -74,6 +74,9 @@ struct Window : std::enable_shared_from_this<Window> {
     bool restores_to_maximized = false;
     bool owes_first_size = false;
     bool hidden_with_owner = false;
+    // Set while the window is only asked whether it would be minimised; the default handling of its
+    // SC_MINIMIZE clears it instead of minimising.
+    bool asked_to_minimize = false;
     bool is_drop_down = false;
     HICON desktop_icon; // what it answered when it was shown
 

@@ -1295,5 +1295,28 @@ TEST_F(MenuPainter, AKeyPickedWithTheMouseInTheOpenKeyListIsTaken)
     EXPECT_NE(source.find(fmt::format("this.Shortcut={}", VK_F5)), std::string::npos) << source;
 }
 
+// Minimising the preview is refused, and the environment's frame, which owns it, is not minimised with it.
+TEST_F(MenuPainter, ThePreviewsMinimiseBoxLeavesItAndTheFrameShown)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_preview);
+    ui.settle();
+    const HWND preview = data.preview_window;
+    ASSERT_TRUE(preview);
+    ui.minimize(preview);
+    ui.settle();
+    EXPECT_TRUE(IsWindowVisible(preview));
+    EXPECT_FALSE(IsIconic(preview));
+    EXPECT_FALSE(IsIconic(context->frame)) << "the frame stays shown";
+    EXPECT_TRUE(IsWindowVisible(context->frame));
+    EXPECT_EQ(data.preview_window, preview) << "the preview goes on";
+    ui.screenshot("menu_preview_after_minimise", {});
+    // Its own system command is refused too.
+    SendMessage(preview, WM_SYSCOMMAND, SC_MINIMIZE);
+    ui.settle();
+    EXPECT_FALSE(IsIconic(preview));
+}
+
 } // namespace
 } // namespace kv::test

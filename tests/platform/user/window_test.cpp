@@ -154,6 +154,39 @@ TEST_F(Windows, TheDesktopResizesAndClosesOnlyWhatMayBeClosed)
     EXPECT_FALSE(IsWindow(main));
 }
 
+// The desktop's minimise box asks the window by its system command, as the caption's own box would, so a
+// window may refuse. The desktop minimises an owner with the windows it owns: an owned window that refuses
+// keeps its owner shown, whichever of them the box belonged to.
+TEST_F(Windows, TheDesktopMinimisesOnlyAGroupThatAgrees)
+{
+    const Handler refuses = [](const MSG& message) -> Answer {
+        if (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == SC_MINIMIZE)
+            return LRESULT{0};
+        return std::nullopt;
+    };
+    const HWND plain = make_main();
+    const HWND refusing = make_main(refuses);
+    ui.settle();
+    ui.minimize(plain);
+    EXPECT_TRUE(IsIconic(plain));
+    ShowWindow(plain, SW_RESTORE);
+    ui.minimize(refusing);
+    EXPECT_FALSE(IsIconic(refusing));
+    EXPECT_TRUE(IsWindowVisible(refusing));
+
+    const HWND owned = make(main_style, {100, 100, 300, 300}, plain, refuses);
+    ui.settle();
+    for (const HWND clicked : {owned, plain}) {
+        ui.minimize(clicked);
+        EXPECT_FALSE(IsIconic(owned));
+        EXPECT_TRUE(IsWindowVisible(owned));
+        EXPECT_FALSE(IsIconic(plain)) << "the owner stays shown";
+    }
+    DestroyWindow(owned);
+    ui.minimize(plain);
+    EXPECT_TRUE(IsIconic(plain)) << "once the refusing window is gone";
+}
+
 TEST_F(Queue, PostedMessagesComeBeforePaintAndTimersAndFiltersSkip)
 {
     const HWND main = make_main();
