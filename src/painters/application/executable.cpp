@@ -105,17 +105,42 @@ private:
     GridformResources resources_;
 };
 
-void compile_out_of_date(SysPainterContext& context)
+// Gives the entries that still do not compile, whose messages are dropped like the others': an entry that only
+// fails where it stands in the library is no concern of the build unless the application links it.
+std::vector<ObCompileListEntry> compile_out_of_date(SysPainterContext& context)
 {
     ObContext& objects = *context.ob_context;
     const std::vector<ObCompileListEntry> entries = OB_BUILD_ORDERED_COMPILE_LIST(objects);
     const ObModeScope compiling(objects, ObContextMode::Compile);
+    std::vector<ObCompileListEntry> failed;
     for (const ObCompileListEntry& entry : entries) {
-        if (path_extension(compiled_entry(entry.source_entry)) == "gfo")
+        if (compiled_entry(entry.source_entry).ends_with(".gfo"))
             continue;
-        OB_COMPILE_LIB_ENTRY(objects, entry.library, entry.source_entry);
+        if (!OB_COMPILE_LIB_ENTRY(objects, entry.library, entry.source_entry))
+            failed.push_back(entry);
         CM_FREE_ERROR_LIST(*context.compiler);
     }
+    return failed;
+}
+
+// Those of the entries that failed to compile which the executable holds all the same, as they were compiled
+// before what they use changed, are compiled once more so that their messages are kept to be shown.
+bool compile_again_what_went_in(
+    SysPainterContext& context, const std::string& executable, const std::vector<ObCompileListEntry>& failed)
+{
+    LibraryHandle built = failed.empty() ? LibraryHandle{} : LMI_OPEN_LIBRARY(executable, LibraryMode::read);
+    if (!built)
+        return false;
+    ObContext& objects = *context.ob_context;
+    const ObModeScope compiling(objects, ObContextMode::Compile);
+    bool any = false;
+    for (const ObCompileListEntry& entry : failed) {
+        if (LMI_FIND_ENTRY(*built, compiled_entry(entry.source_entry)) != LmiResult::ok)
+            continue;
+        any = true;
+        OB_COMPILE_LIB_ENTRY(objects, entry.library, entry.source_entry);
+    }
+    return any;
 }
 
 bool copy_resources(PaSheetData& data, HWND dialog, const std::string& list_file, const std::string& executable)
@@ -150,7 +175,7 @@ bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
         return false;
     const WaitCursor waiting;
     SYS_SET_STATUS_TEXT(&context, GetModuleHandle("kvapl030"), 4068);
-    compile_out_of_date(context);
+    const std::vector<ObCompileListEntry> failed = compile_out_of_date(context);
     FileDraft draft(path);
     ObExeRequest request;
     // Without a folder to make it in, the build fails as it would at the executable's own name.
@@ -169,8 +194,10 @@ bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
         const GridformServicesLent gridforms(objects);
         return OB_CREATE_EXECUTABLE(objects, request);
     }();
+    // An object that no longer compiles would run as it was compiled before, against what has changed since.
+    const bool stale = linked && compile_again_what_went_in(context, draft.path(), failed);
     const std::string resources = trimmed(GetDlgItemText(dialog, id_resources));
-    bool built = linked && copy_resources(data, dialog, resources, draft.path());
+    bool built = linked && !stale && copy_resources(data, dialog, resources, draft.path());
     if (built && !draft.place()) {
         built = false;
         pa_message_box(data, dialog, "Create of .EXE file failed", MB_OK | MB_ICONEXCLAMATION);
@@ -180,6 +207,9 @@ bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
     SYS_SET_STATUS_TEXT(&context, context.module, 150);
     if (!linked)
         SYS_SHOW_LINK_ERRORS(context, dialog);
+    if (stale)
+        sys_show_entry_compile_errors(context, dialog);
+    CM_FREE_ERROR_LIST(*context.compiler);
     OB_FREE_LINK_ERROR_LIST(objects);
     return built;
 }

@@ -16,6 +16,7 @@
 #include "painters/library/sheet/painter.h"
 #include "painters/library/sheet/sheet.h"
 #include "painters/script/sheet/painter.h"
+#include "painters/structure/structure_painter.h"
 #include "painters/surface/editing/control_factory.h"
 #include "painters/surface/editing/services.h"
 #include "painters/window/window_painter.h"
@@ -720,6 +721,81 @@ TEST_F(ApplicationPainter, AFailedBuildKeepsTheOldExecutable)
     EXPECT_FALSE(create("")) << "the link fails";
     EXPECT_EQ(read_whole_file(executable), old);
     EXPECT_TRUE(leftovers().empty());
+}
+
+// A structure changed so that the objects compiled against it no longer compile: bringing them up to date
+// fails, so they are not linked as they were compiled before. What fails is listed, the dialog stays and no
+// executable is written, as a build of the same sources fails.
+TEST_F(ApplicationPainter, ObjectsThatNoLongerCompileAreListedAndNoExecutableIsWritten)
+{
+    delete_file(shop);
+    ProjectBuilder builder(shop);
+    ASSERT_TRUE(builder.build_library({{"shop.sra",
+                                           "global type shop from application\nend type\nglobal shop shop\n"
+                                           "on shop.open\nopen(w_main)\nend on\n"},
+        {"s_rec.srs", "global type s_rec from structure\nlong a\nstring b\nend type\n"},
+        {"f_get.srf",
+            "global type f_get from function_object\nend type\nglobal function string f_get (s_rec x);"
+            "return \"got \" + x.b\nend function\n"},
+        {"w_main.srw",
+            "global type w_main from window\nend type\nglobal w_main w_main\non w_main.open\ns_rec r\nr.a = 1\n"
+            "r.b = \"zz\"\nthis.title = f_get(r)\nend on\n"},
+        {"f_spare.srf",
+            "global type f_spare from function_object\nend type\nglobal function string f_spare (s_rec x);"
+            "return x.b\nend function\n"}}))
+        << testing::PrintToString(builder.errors());
+    PaSheetData& data = open_shop();
+    // The structure painter renames the field b to b2 and saves the structure.
+    pst_register_painter();
+    const PlObjectRequest structure{.name = "s_rec", .library = shop, .mode = PlOpenMode::Open};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_structure, &structure); });
+    ui.settle();
+    const HWND modify = ui.find("Modify Structure");
+    ASSERT_TRUE(modify);
+    ui.click(GetDlgItem(modify, 3201));
+    ASSERT_EQ(GetDlgItemText(modify, 3201), "b");
+    SendMessage(GetDlgItem(modify, 3201), EM_SETSEL, 0, MAKELONG(1, 1));
+    ui.type("2");
+    ui.click(GetDlgItem(modify, 3008));
+    ui.settle();
+    ui.screenshot("executable_structure_renamed", modify);
+    ASSERT_FALSE(ui.find("Modify Structure")) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const auto stored = [&](std::string_view entry) {
+        LibraryHandle library = LMI_OPEN_LIBRARY(shop, LibraryMode::read);
+        std::string bytes;
+        return library && lmi_load_entry(*library, entry, bytes) == LmiResult::ok ? bytes : std::string();
+    };
+    const std::string compiled_function = stored("f_get.fun");
+    ASSERT_FALSE(compiled_function.empty());
+
+    const std::string executable = scratch_path("apps/shop.exe");
+    delete_file(executable);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_create_executable); });
+    const HWND dialog = ui.find("Create Executable");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_TRUE(ui.is_running()) << "the dialog stays";
+    EXPECT_FALSE(file_exists(executable));
+    const HWND errors = ui.find("Compile Errors");
+    ASSERT_TRUE(errors) << "what fails is listed";
+    ui.screenshot("executable_compile_errors", {});
+    std::vector<std::string> shown;
+    for (HWND child : child_windows(errors))
+        for (int row = 0; row < SendMessage(child, LB_GETCOUNT); ++row)
+            shown.push_back(list_text(child, row));
+    EXPECT_THAT(shown, testing::Contains(testing::StartsWith("f_get.srf:1: C0019: Incompatible field b")));
+    EXPECT_THAT(shown, testing::Contains(testing::StartsWith("w_main.srw:4: C0019: Incompatible field b")));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(testing::HasSubstr("f_spare"))))
+        << "a function that the application does not use is no concern of the build";
+    EXPECT_EQ(stored("f_get.fun"), compiled_function) << "the stale compiled entry is kept as it was";
+    ui.close(errors);
+    ui.settle();
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    EXPECT_FALSE(file_exists(executable));
+    EXPECT_TRUE(list_folder(scratch_path("apps"), ".kvdraft*").empty()) << "nothing is left beside it";
 }
 
 // A Gridform that another one's column drops down is reached only through that column, and is
