@@ -62,6 +62,18 @@ const PdtColumnDef* loaded_column(const PdtSheet& sheet, int number)
     return nullptr;
 }
 
+// A table name that the DBMS takes once it is delimited, as every statement the painters write delimits it: an
+// identifier save for hyphens and letters beyond a to z. A dot stays refused, as it would part an owner from a name.
+bool is_delimited_table_name(PdtSheet& sheet, std::string_view name)
+{
+    std::string plain(name);
+    for (char& c : plain) {
+        if (c == '-' || static_cast<unsigned char>(c) >= 0x80)
+            c = '_';
+    }
+    return plain != name && is_identifier(sheet, plain);
+}
+
 } // namespace
 
 bool pdt_is_identifier(PdtSheet& sheet, std::string_view name)
@@ -74,7 +86,7 @@ bool pdt_check_table_name(PdtSheet& sheet, HWND dialog, PdtTableDef& table, std:
     text = text.substr(0, pdt_max_name_length + 1);
     if (text.empty() || text.front() == ' ')
         return refuse(sheet, dialog, pdt_text::table_name_required);
-    if (!is_identifier(sheet, text))
+    if (!is_identifier(sheet, text) && !is_delimited_table_name(sheet, text))
         return refuse(sheet, dialog, pdt_text::table_name_invalid);
     for (const PdtTablePtr& other : sheet.tables) {
         if (other.get() != &table && other->name == text && other->owner == table.owner)

@@ -247,6 +247,29 @@ TEST_P(TableDialogTest, ALetterTakesTheFirstTypeWithIt)
     EXPECT_TRUE(equals_ignoring_case(made.columns[1].type_name, name)) << made.columns[1].type_name;
 }
 
+// A table name with a hyphen or a letter beyond a to z is taken, as the DBMS takes it delimited, and the table is made.
+TEST_P(TableDialogTest, ATableNameTheDbmsTakesDelimitedIsTaken)
+{
+    for (const std::string_view name : {"tbl-x2", "tbl\xe9"}) {
+        open();
+        const std::size_t boxes = t.ui.boxes().size();
+        t.ui.click(item(name_box));
+        t.ui.type(name);
+        type_column("qty");
+        EXPECT_EQ(t.ui.boxes().size(), boxes) << name << ": " << t.ui.boxes().back().text;
+        t.ui.answer_box(IDNO); // no primary key
+        t.ui.click(item(create_button));
+        t.ui.settle();
+        ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+        const DbiTableEntry made = exploded(name);
+        ASSERT_EQ(made.columns.size(), 1U) << name;
+        EXPECT_EQ(made.columns[0].name, "qty");
+        t.sheet.tables.clear();
+        t.sheet.current_table = nullptr;
+    }
+    EXPECT_EQ(t.database.rows(R"(select count(*) from "tbl-x2")"), std::vector<std::string>{"0"});
+}
+
 TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
 {
     pdt_register_table_dialogs({});
