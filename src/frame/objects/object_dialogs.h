@@ -42,6 +42,10 @@ PlItemSelection PL_OPENOBJECTITEMDLG(SysPainterContext& context, PlObjectType it
 PlItemSaveSelection PL_SAVEOBJECTITEMDLG(SysPainterContext& context, PlObjectType item_code, HWND owner,
     std::optional<std::string_view> proposed_name, ObClassId object);
 
+// The Open dialog tells the frame of the object chosen before a painter loads it; a load that fails takes that
+// word back from the status line before saying why.
+void pl_withdraw_open_notice(const SysPainterContext* context);
+
 // Tells why an object could not be opened. Does nothing without a context, a name or a library.
 void PL_OPENOBJECTERROR(
     SysPainterContext* context, PlObjectType type, HWND owner, std::string_view name, std::string_view library);

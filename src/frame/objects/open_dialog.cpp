@@ -11,6 +11,7 @@
 #include "frame/objects/object_list.h"
 #include "frame/objects/object_strings.h"
 #include "frame/objects/object_templates.h"
+#include "frame/services.h"
 #include "frame/sheets.h"
 #include "library/library.h"
 #include "objmgr/migration.h"
@@ -172,6 +173,13 @@ LRESULT PL_OPENOBJECTDLGTAMSKPROC(HWND dialog, unsigned message, WPARAM wParam, 
     if (!state || message != WM_COMMAND)
         return false;
     return on_command(dialog, *state, static_cast<int>(wParam), HIWORD(lParam));
+}
+
+void pl_withdraw_open_notice(const SysPainterContext* context)
+{
+    // Whatever the status line said of the open, it did not happen.
+    if (context)
+        SYS_SET_STATUS_TEXT(context, {}, sys_string_idle);
 }
 
 PlObjectSelection PL_OPENOBJECTDLG(SysPainterContext& context, PlObjectType type, HWND owner)

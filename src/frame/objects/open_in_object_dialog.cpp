@@ -218,8 +218,7 @@ void PL_OPENOBJECTERROR(
         reason = pl_format(pl_load_string(pl_string::entry_damaged), {*damaged, std::string(library)});
     const std::string word = pl_kind_word(type);
     const std::string text = pl_format(pl_load_string(pl_string::open_failed), {word, name, reason});
-    // Whatever the status line said of the open, it did not happen.
-    SYS_SET_STATUS_TEXT(context, {}, sys_string_idle);
+    pl_withdraw_open_notice(context);
     pl_message_box(*context, owner, pl_load_string(pl_string::select_prefix) + word, text, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -452,6 +452,9 @@ LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT
             finish_grid_column(surface, moved);
         if (track != GfdTrack::none)
             notify_parent(w, gfdn_drag_done);
+        // A bar pressed with the pointer was clicked, dragged or not: its band is the one the painter shows.
+        if (track == GfdTrack::bar)
+            notify_parent(w, gfdn_band_click);
         return 0;
     }
     case WM_LBUTTONDBLCLK:
@@ -466,6 +469,8 @@ LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT
         SetFocus(w);
         surface.click_units = to_units(surface, point);
         surface.clicked_object = gfd_hit_test(w, surface.click_units);
+        // Off the bars no band was clicked, whatever bar was before.
+        surface.clicked_band = 0;
         if (!surface.clicked_object) {
             if (const int bar = bar_at(surface, point.y)) {
                 surface.clicked_band = bar;

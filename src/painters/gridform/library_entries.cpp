@@ -2,6 +2,7 @@
 // failure or a crash leaves the pair that was there.
 #include "painters/gridform/library_entries.h"
 
+#include "frame/objects/object_dialogs.h"
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "library/library.h"
@@ -22,6 +23,14 @@ template <typename... Args>
 void complain(const DavSaveRequest& request, std::string_view format, const Args&... args)
 {
     MessageBox(request.owner, fmt::format(fmt::runtime(format), args...), request.caption, MB_ICONSTOP);
+}
+
+// Says why an object could not be opened, once the status line no longer says it was.
+template <typename... Args>
+void refuse_open(const DavSaveRequest& request, std::string_view format, const Args&... args)
+{
+    pl_withdraw_open_notice(request.environment);
+    complain(request, format, args...);
 }
 
 ByteSpan bytes_of(const std::string& text)
@@ -106,12 +115,12 @@ GfHandle dav_regen_compiled(const DavObjectName& name, const DavSaveRequest& req
     WaitCursor hourglass;
     LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
     if (!library) {
-        complain(request, cannot_open_library, name.library);
+        refuse_open(request, cannot_open_library, name.library);
         return nullptr;
     }
     std::string source;
     if (lmi_load_entry(*library, name.source_entry(), source) != LmiResult::ok) {
-        complain(request, cannot_open_entry, name.source_entry(), name.library);
+        refuse_open(request, cannot_open_entry, name.source_entry(), name.library);
         return nullptr;
     }
     LMI_CLOSE_LIBRARY(library);
@@ -120,6 +129,7 @@ GfHandle dav_regen_compiled(const DavObjectName& name, const DavSaveRequest& req
     std::string error;
     GfHandle compiled = GFCOMPILE(source, &error, request.object_manager);
     if (!compiled) {
+        pl_withdraw_open_notice(request.environment);
         MessageBox(request.owner, error, "Gridform Error", MB_ICONSTOP);
         return nullptr;
     }
@@ -132,13 +142,13 @@ GfHandle dav_open_compiled(const DavObjectName& name, bool force, const DavSaveR
 {
     LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
     if (!library) {
-        complain(request, cannot_open_library, name.library);
+        refuse_open(request, cannot_open_library, name.library);
         return nullptr;
     }
     const std::optional<std::uint32_t> source_time = stamp_of(*library, name.source_entry());
     if (!source_time) {
         // Such as a name typed in the Open dialog that the library does not hold.
-        complain(request, cannot_open_entry, name.source_entry(), name.library);
+        refuse_open(request, cannot_open_entry, name.source_entry(), name.library);
         return nullptr;
     }
     const std::uint32_t compiled_time = stamp_of(*library, name.compiled_entry()).value_or(0);

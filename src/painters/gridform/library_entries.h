@@ -14,6 +14,7 @@
 namespace kv {
 
 struct ObContext;
+struct SysPainterContext;
 
 // "path(entry)": the library and the entry's name without its suffix.
 struct DavObjectName {
@@ -33,6 +34,8 @@ struct DavSaveRequest {
     std::string caption; // of the message boxes
     ObContext* object_manager = nullptr;
     std::optional<std::string> comment; // none keeps the stored one
+    // An open through the environment's Open dialog: a failure takes back the dialog's word of it.
+    const SysPainterContext* environment = nullptr;
 };
 
 // Writes, compiles and stores the model. A failure leaves the entries that were there as they were, says

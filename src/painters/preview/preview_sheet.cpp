@@ -479,6 +479,7 @@ bool pgft_open_report(PgftSheet& sheet, std::optional<std::string_view> library,
     const std::string libraries[] = {chosen_library};
     GfHandle definition = GFLOADLIBRARY(libraries, chosen_entry, sheet.context->ob_context.get());
     if (!definition) {
+        pl_withdraw_open_notice(sheet.context);
         pgft_message(sheet, pgft_text_cannot_open, chosen_entry);
         return false;
     }

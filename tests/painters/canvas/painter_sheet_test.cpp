@@ -335,6 +335,34 @@ TEST_F(PainterSheet, OpeningANameTheLibraryLacksSaysSoAndAsksAgain)
     EXPECT_FALSE(IsWindow(opened)) << "nothing was opened, so the empty painter closes";
 }
 
+// While the box says the name could not be opened, the status line claims no open.
+TEST_F(PainterSheet, AFailedOpenIsNotReportedAsOpenedWhileItsBoxIsShown)
+{
+    ui.show_boxes();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Open..."}));
+    const HWND dialog = ui.find("Select Gridform");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "d_nosuch");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    const HWND box = GetActiveWindow();
+    ASSERT_TRUE(ui.find("Unable to open entry 'd_nosuch.srd' in library '" + name.library + "'.", box));
+    EXPECT_EQ(sys_status_text(*context), "Ready");
+    ui.press(VK_RETURN);
+    ui.settle();
+    if (const HWND again = ui.find("Select Gridform"))
+        ui.click(GetDlgItem(again, IDCANCEL));
+    ui.settle();
+    EXPECT_EQ(GetWindowText(window), "Gridform - d_orders") << "the open Gridform stays";
+
+    // A name that is there is still reported.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Open..."}));
+    SetDlgItemText(ui.find("Select Gridform"), pl_control::name_edit, "d_orders");
+    ui.click(GetDlgItem(ui.find("Select Gridform"), IDOK));
+    ui.settle();
+    EXPECT_EQ(sys_status_text(*context), "Opened d_orders in " + name.library);
+}
+
 // What another Gridform brings onto the surface starts unselected, though its objects have the numbers that
 // the ones selected before had.
 TEST_F(PainterSheet, AnOpenedGridformStartsWithNothingSelected)
@@ -350,6 +378,39 @@ TEST_F(PainterSheet, AnOpenedGridformStartsWithNothingSelected)
     EXPECT_TRUE(gfd_selection(surface).empty());
     ui.press(VK_DELETE);
     EXPECT_EQ(sheet->painter.model.objects.size(), 3U) << "Del has nothing to delete";
+}
+
+// A click on a band's bar shows that band's height; a right click shows the object that it selects.
+TEST_F(PainterSheet, TheStatusWindowShowsAClickedBandAndARightClickedObject)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Object Status"}));
+    const HWND status = GetDlgItem(surface, dav_status_window_id);
+    ASSERT_TRUE(IsWindowVisible(status));
+    const auto shown = [&] {
+        std::vector<std::string> texts{GetWindowText(GetDlgItem(status, 6))};
+        for (int id = 22; id < 24; ++id)
+            texts.push_back(GetWindowText(GetDlgItem(status, id)));
+        return texts;
+    };
+    const int header = dav_surface_band(sheet->view, {DavBandRef::Kind::header, 0});
+    ui.click(surface, at({300, gfd_band_bottom(surface, detail()) + 4}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"band: Detail", "height:", "60"}));
+    ui.click(surface, at({300, gfd_band_bottom(surface, header) + 4}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"band: Header", "height:", "30"}));
+    ui.screenshot("gridform_painter_status_band", context->frame);
+
+    ui.click(surface, middle(object(1)));
+    ASSERT_EQ(GetWindowText(GetDlgItem(status, 6)), "Column: code");
+    ui.right_click(surface, middle(object(2)));
+    EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Column: amount") << "while its menu is open";
+    ui.screenshot("gridform_painter_status_right_click", context->frame);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Column: amount");
+    ui.right_click(surface, middle(object(0)));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_EQ(GetWindowText(GetDlgItem(status, 6)), "Text: <no name>");
 }
 
 TEST_F(PainterSheet, TheStatusWindowFollowsTheSelection)

@@ -823,9 +823,11 @@ LRESULT dav_on_surface(DavSheet& sheet, int code)
     const HWND surface = sheet.surface;
     switch (code) {
     case gfdn_click:
+        sheet.band_clicked = false;
         place(sheet);
         break;
     case gfdn_object_click: {
+        sheet.band_clicked = false;
         const int clicked = gfd_clicked_object(surface);
         if (is_report_object(sheet, clicked))
             gfd_select(surface, {clicked});

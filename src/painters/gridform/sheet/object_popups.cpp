@@ -867,6 +867,8 @@ void dav_object_popup(DavSheet& sheet)
     const std::vector<int> selection = gfd_selection(surface);
     if (clicked && std::ranges::find(selection, clicked) == selection.end())
         gfd_select(surface, {clicked});
+    // The status window shows what the menu is for while it is open.
+    dav_refresh_status(sheet);
     track_popup(sheet, GetCursorPos(), true);
 }
 

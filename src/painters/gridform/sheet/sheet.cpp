@@ -395,12 +395,11 @@ DavSheet* dav_sheet(HWND sheet)
 
 bool dav_open_object(DavSheet& sheet, const DavObjectName& name)
 {
-    const GfHandle compiled = dav_open_compiled(name, false, save_request(sheet));
-    if (!compiled) {
-        // The Open dialog has said the object was opened; it was not.
-        SYS_SET_STATUS_TEXT(sheet.environment, {}, sys_string_idle);
+    DavSaveRequest request = save_request(sheet);
+    request.environment = sheet.environment;
+    const GfHandle compiled = dav_open_compiled(name, false, request);
+    if (!compiled)
         return false;
-    }
     sheet.painter.model = dav_load_definition(*compiled);
     sheet.painter.object_name = name;
     show(sheet);

@@ -168,7 +168,9 @@ void dav_refresh_status(DavSheet& sheet)
         }
     } else if (sheet.band_clicked) {
         const int band = gfd_clicked_band(surface);
-        title = "band: " + gfd_band_label(surface, band);
+        // The bar's label is set off from its edge by a blank, which the title needs no more.
+        const std::string label = gfd_band_label(surface, band);
+        title = "band: " + label.substr(std::min(label.find_first_not_of(' '), label.size()));
         labels[1] = "height:";
         values[1] = shown(model, gfd_band_height(surface, band));
     }

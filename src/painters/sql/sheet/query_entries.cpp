@@ -107,12 +107,14 @@ bool pdv_load_query(PdvPainterRecord& painter, std::string_view library_path, st
     const std::string entry = std::string(name) + ".srq";
     LibraryHandle library = LMI_OPEN_LIBRARY(library_path, LibraryMode::read);
     if (!library) {
+        pl_withdraw_open_notice(painter.context);
         warn(painter, pdv_str_cannot_open_library, {library_path});
         return false;
     }
     std::string text;
     bool read = false;
     if (LMI_OPEN_ENTRY(*library, entry, EntryMode::read) != LmiResult::ok) {
+        pl_withdraw_open_notice(painter.context);
         warn(painter, pdv_str_cannot_open_entry, {entry, library_path});
     } else {
         LmiEntryInfo info;
