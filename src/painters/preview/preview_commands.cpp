@@ -4,6 +4,7 @@
 #include "dbi/session.h"
 #include "dbi/statements.h"
 #include "frame/context.h"
+#include "frame/frame_state.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "gf/data/interface.h"
@@ -429,7 +430,8 @@ void pgft_menu_state(PgftSheet& sheet, HMENU menu)
 
 void pgft_update_status(PgftSheet& sheet)
 {
-    if (!sheet.gridform || !sheet.context)
+    // A sheet that is not the active one, repainted or resized behind it, leaves the active one's word.
+    if (!sheet.gridform || !sheet.context || sys_active_sheet(*sheet.context) != sheet.sheet)
         return;
     const auto number = [&](std::string_view request, long fallback) {
         const std::string text = pgft_describe(sheet, request).substr(0, 50);

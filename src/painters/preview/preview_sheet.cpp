@@ -537,6 +537,13 @@ LRESULT PGFT_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam
         resize(*sheet, LOWORD(lParam), HIWORD(lParam));
         pgft_update_status(*sheet);
         return 0;
+    case WM_MDIACTIVATE:
+        // The status line tells of the active sheet: this one's rows come back with it, and go with it.
+        if (wParam)
+            pgft_update_status(*sheet);
+        else if (sheet->context)
+            SYS_SET_STATUS_TEXT(sheet->context, pgft_module(), pgft_text_ready);
+        return 0;
     case WM_SETFOCUS:
         if (sheet->gridform)
             SetFocus(sheet->gridform);
