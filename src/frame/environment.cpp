@@ -38,6 +38,7 @@ namespace {
 constexpr StringResource environment_strings[] = {
     {sys_string_idle, "Ready"},
     // The status line's text for the frame's own menu items; Run, Debug and Exit say what their buttons say.
+    {sys_command_close, "Close painter"},
     {sys_command_vigor_panel, "Show every painter as a large button"},
     {sys_command_printer_setup, "Choose the printer and set it up"},
     {sys_command_tile, "Arrange the sheets side by side"},
@@ -55,6 +56,8 @@ constexpr StringResource environment_strings[] = {
     {sys_command_colorbar_hidden, "Hide the colour bar"},
     {sys_command_help_contents, "Show the list of help topics"},
     {sys_command_help_about, "Show the version of Korvane"},
+    // Every sheet listed in the Window menu is told by the first one's number.
+    {sys_first_sheet_window, "Bring this sheet to the front"},
 };
 
 HINSTANCE environment_module()

@@ -400,6 +400,15 @@ LRESULT on_command(SysPainterContext& context, SysFrameRecord& frame, WPARAM wPa
 
 // The status line while a menu item or a button is held: what the bar's button of the command says, the
 // frame's text for its own menus, or else the command's string in the active sheet's module.
+// Whether the item is one of the sheets that the Window menu lists after its own items.
+bool lists_sheet(const SysPainterContext& context, const SysFrameRecord& frame, HMENU menu, int command)
+{
+    const auto record = sys_sheet_record(sys_active_sheet(context));
+    const HMENU window_menu = record && record->bar ? record->window_menu : frame.window_menu;
+    const auto sheets = static_cast<int>(sys_all_sheets(context).size());
+    return menu && menu == window_menu && command >= first_sheet_id && command < first_sheet_id + sheets;
+}
+
 void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)
 {
     const int command = wParam;
@@ -417,10 +426,14 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
     std::string help = command == sys_bar_gap ? std::string() : sys_bar_item_help(item);
     // The frame's module also holds tables of its own that reuse the numbers of painters' commands: its
     // strings say what only its own items do, and any other item is the active sheet's to explain.
-    const bool frames_own = (command >= sys_command_vigor_panel && command <= sys_command_exit)
+    const bool frames_own = (command >= sys_command_close && command <= sys_command_exit)
         || (command >= sys_command_tile && command <= sys_command_help_about);
     if (help.empty() && frames_own)
         help = LoadString(context.module, command);
+    if (help.empty() && lists_sheet(context, frame, HMENU{HIWORD(lParam)}, command)) {
+        show_status(frame, LoadString(context.module, sys_first_sheet_window));
+        return;
+    }
     // A number that the frame keeps but has no text for, such as Print (102), is the sheet's to explain.
     if (const auto record = sys_sheet_record(sys_active_sheet(context)); help.empty() && record)
         help = LoadString(record->module, command);

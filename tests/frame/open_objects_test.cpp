@@ -8,6 +8,7 @@
 
 #include "frame/current_application.h"
 #include "frame/objects/object_list.h"
+#include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
@@ -17,20 +18,25 @@
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "programs/painters.h"
 #include "programs/project_builder.h"
 #include "shared/environment_profile.h"
+#include "support/menu_hints.h"
 #include "support/sandbox.h"
 #include "support/ui_driver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace kv {
 namespace {
@@ -699,6 +705,54 @@ TEST_F(OpenObjects, GoToInTheLibraryPaintersRegenerateListAfterARestartOpensTheS
     const HWND script = sys_active_sheet(*context);
     ASSERT_TRUE(script);
     EXPECT_EQ(GetWindowText(script), "Script - clicked for cb_ok");
+}
+
+// Every item of every painter's menus says on the status line what it does, as the user moves down them: the
+// painter's own items by their strings, the frame's by its own, and the Window menu's sheets alike.
+TEST_F(OpenObjects, EveryItemOfEachPaintersMenusSaysWhatItDoes)
+{
+    ui.resize(context->frame, 1024, 768);
+    const std::map<int, std::string> objects{{sys_painter_application, "app"}, {sys_painter_window, "w_one"},
+        {sys_painter_menu, "m_one"}, {sys_painter_gridform, "d_one"}, {sys_painter_structure, "s_one"},
+        {sys_painter_function, "f_one"}, {sys_painter_user_object, "u_one"}, {sys_painter_report, "d_one"}};
+    std::vector<std::string> silent;
+    for (const SysPainterButton& button : sys_painter_buttons()) {
+        if (const auto object = objects.find(button.command); object != objects.end()) {
+            open_by_request(button.command, object->second);
+        } else {
+            const PlObjectRequest fresh{.mode = PlOpenMode::New};
+            ui.start([&] { sys_open_painter_command(*context, button.command, &fresh); });
+            ui.settle();
+        }
+        for (int step = 0; step < 3 && GetActiveWindow() != context->frame; ++step) {
+            ui.press(VK_ESCAPE);
+            ui.settle();
+        }
+        // The structure painter works in a dialog; the query painter, whose first dialog was cancelled,
+        // has a test of its own.
+        if (button.command == sys_painter_structure || button.command == sys_painter_query)
+            continue;
+        if (!sys_active_sheet(*context)) {
+            silent.push_back(button.label + ": no sheet");
+            continue;
+        }
+        const HMENU bar = GetMenu(context->frame);
+        std::vector<std::string> menus;
+        for (int position = 0; position < GetMenuItemCount(bar); ++position)
+            menus.push_back(without_prefix(GetMenuString(bar, position, MF_BYPOSITION)));
+        for (const std::string& menu : menus)
+            for (const auto& [item, hint] :
+                test::menu_hints(ui, context->frame, menu, [&] { return sys_status_text(*context); }))
+                if (hint == "Ready" || hint.empty())
+                    silent.push_back(button.label + ": " + menu + " > " + item);
+        ui.answer_box(IDNO);
+        SendMessage(context->frame, WM_COMMAND, sys_command_close_all);
+        ui.settle();
+    }
+    std::string listed;
+    for (const std::string& line : silent)
+        listed += line + "\n";
+    EXPECT_THAT(silent, testing::IsEmpty()) << listed;
 }
 
 } // namespace

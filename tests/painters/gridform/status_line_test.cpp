@@ -96,5 +96,24 @@ TEST_F(GridformStatusLine, TheStatusLineIsTheSheetsThatBecomesActive)
     EXPECT_EQ(status(), "Ready");
 }
 
+// Each item of the painter's menus says what it does, down the File menu by the keys as the user goes.
+TEST_F(GridformStatusLine, EachMenuItemSaysWhatItDoes)
+{
+    ASSERT_TRUE(preview_of_first_table());
+    ui.press('T', with_control);
+    ui.settle();
+    ASSERT_TRUE(dav_sheet(sys_active_sheet(*context)));
+    std::map<std::string, std::string> file;
+    for (const std::string menu : {"File", "Edit", "Objects", "Design", "Rows"})
+        for (const auto& [item, hint] : menu_hints(ui, context->frame, menu, [&] { return status(); })) {
+            EXPECT_NE(hint, "Ready") << menu << " > " << item;
+            if (menu == "File")
+                file[item] = hint;
+        }
+    EXPECT_EQ(file["Close"], "Close painter");
+    EXPECT_EQ(file["Open..."], "Open a Gridform of the library");
+    EXPECT_EQ(file["Print Specifications..."], "Set the document name, orientation, margins and paper for printing");
+}
+
 } // namespace
 } // namespace kv::test

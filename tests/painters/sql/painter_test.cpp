@@ -795,6 +795,7 @@ TEST_P(SqlPainter, TheStatusLineSaysWhatTheQueryPaintersFileItemsDo)
     EXPECT_EQ(hints["Open..."], "Open a saved query");
     EXPECT_EQ(hints["Save As..."], "Save the query under another name");
     EXPECT_EQ(hints["Printer Setup..."], "Choose the printer and set it up") << "the frame's own item";
+    EXPECT_EQ(hints["Close"], "Close painter") << "the frame's own item";
 }
 
 // Every item of the query's Objects and Options menus says on the status line what it does.

@@ -61,9 +61,77 @@ constexpr StringResource strings[] = {{1682, "Preview the Gridform with data"}, 
     {1404, "Place an oval"}, {1405, "Oval"}, {1412, "Place a round rectangle"}, {1413, "RoundRect"},
     {1266, "Delete the selection"}, {1267, "Delete"}};
 
+// What the status line says of each item of the painter's menus, under the item's command.
+constexpr StringResource menu_strings[] = {{dav_cmd_new, "Start a new Gridform"},
+    {dav_cmd_open, "Open a Gridform of the library"}, {dav_cmd_save, "Save the Gridform"},
+    {dav_cmd_save_as, "Save the Gridform under another name"}, {dav_cmd_print, "Print the Gridform's definition"},
+    {dav_cmd_report_new, "Start a new report"}, {dav_cmd_report_open, "Open a report of the library"},
+    {dav_cmd_report_save, "Save the report"}, {dav_cmd_report_save_as, "Save the report under another name"},
+    {dav_cmd_report_print, "Print the report's definition"},
+    {dav_cmd_report_delete, "Delete a report from the library"},
+    {3018, "Set the document name, orientation, margins and paper for printing"},
+    {3199, "Connect to the database, asking for the settings"}, {3187, "Choose the database settings to connect with"},
+    {dav_cmd_cut, "Cut the selection to the clipboard"}, {dav_cmd_copy, "Copy the selection to the clipboard"},
+    {dav_cmd_select_all, "Select every object"}, {dav_cmd_select_columns, "Select every column"},
+    {dav_cmd_select_text, "Select every text"}, {dav_cmd_select_above, "Add the objects above the selection to it"},
+    {dav_cmd_select_below, "Add the objects below the selection to it"},
+    {dav_cmd_select_left, "Add the objects left of the selection to it"},
+    {dav_cmd_select_right, "Add the objects right of the selection to it"},
+    {3076, "Align the left edges to the first selected"}, {3077, "Align the vertical centers to the first selected"},
+    {3078, "Align the right edges to the first selected"}, {3079, "Align the top edges to the first selected"},
+    {3080, "Align the horizontal centers to the first selected"},
+    {3081, "Align the bottom edges to the first selected"},
+    {dav_cmd_align_dialog, "Align the selected objects and space them"},
+    {dav_cmd_space_horizontally, "Space the selected objects evenly across"},
+    {dav_cmd_space_vertically, "Space the selected objects evenly down"},
+    {dav_cmd_same_width, "Give the selected objects the first one's width"},
+    {dav_cmd_same_height, "Give the selected objects the first one's height"},
+    {dav_cmd_background, "Put the selection behind the bands"},
+    {dav_cmd_foreground, "Put the selection in front of the bands"}, {dav_cmd_band, "Put the selection in its band"},
+    {dav_cmd_moveable, "Let the selection be moved when run"},
+    {dav_cmd_resizeable, "Let the selection be resized when run"},
+    {dav_cmd_bring_to_front, "Bring the selection in front of the other objects"},
+    {dav_cmd_send_to_back, "Send the selection behind the other objects"},
+    {dav_cmd_object_style, "Change the selected object's style"}, {dav_cmd_name, "Name the selected object"},
+    {3086, "Change the font of the selection"}, {3106, "Choose the pointer shown over the selection"},
+    {3090, "Give the selection a tag"}, {dav_cmd_format, "Give the selection a display format"},
+    {dav_cmd_blob, "Place a database blob"}, {dav_cmd_average, "Average the selected columns"},
+    {dav_cmd_count, "Count the selected columns"},
+    {dav_cmd_gridform_style, "Change the Gridform's units, colour, timer and pointer"},
+    {dav_cmd_report_style, "Change the report's units, colour, timer and pointer"},
+    {dav_cmd_tab_order, "Set the order in which Tab moves between the columns"}, {dav_cmd_zoom, "Zoom the design"},
+    {dav_cmd_show_edges, "Frame every object"}, {dav_cmd_object_status, "Show the place and size of the selection"},
+    {dav_cmd_grid_ruler, "Set the alignment grid and the rulers"},
+    {dav_cmd_style_bar_painter, "Show the text style bar in the painter"},
+    {dav_cmd_style_bar_frame, "Show the text style bar on the frame"},
+    {dav_cmd_style_bar_hidden, "Hide the text style bar"},
+    {dav_cmd_color_bar_painter, "Show the colour bar in the painter"},
+    {dav_cmd_color_bar_frame, "Show the colour bar on the frame"}, {dav_cmd_color_bar_hidden, "Hide the colour bar"},
+    {dav_cmd_gridform_options, "Set the defaults of a new Tabular Gridform"},
+    {dav_cmd_gridform_options + 1, "Set the defaults of a new N-Up Gridform"},
+    {dav_cmd_gridform_options + 2, "Set the defaults of a new Label Gridform"},
+    {dav_cmd_gridform_options + 3, "Set the defaults of a new Freeform Gridform"},
+    {dav_cmd_gridform_options + 4, "Set the defaults of a new Grid Gridform"},
+    {dav_cmd_report_options, "Set the defaults of a new Tabular report"},
+    {dav_cmd_report_options + 1, "Set the defaults of a new N-Up report"},
+    {dav_cmd_report_options + 2, "Set the defaults of a new Label report"},
+    {dav_cmd_report_options + 3, "Set the defaults of a new Freeform report"},
+    {dav_cmd_report_options + 4, "Set the defaults of a new Grid report"},
+    {dav_cmd_filter, "Choose the rows shown by a condition"}, {dav_cmd_sort, "Choose the order of the rows"},
+    {dav_cmd_criteria, "Choose the columns whose criteria are asked for on retrieving"},
+    {dav_cmd_update, "Choose the table and columns that saving updates"},
+    {dav_cmd_retained_data, "Choose the rows kept with the Gridform when it is saved"},
+    {dav_cmd_sparse, "Choose the columns whose repeating values are not shown"},
+    {dav_cmd_column_specs, "Change the columns' initial values and validation"},
+    {dav_cmd_retrieve_as_needed, "Retrieve only the rows that are shown"},
+    {dav_cmd_create_group, "Group the rows by columns"}};
+
 HINSTANCE dav_module()
 {
-    static const HINSTANCE module = register_module("kvgfp030", strings);
+    static const HINSTANCE module = [] {
+        register_module("kvgfp030", menu_strings);
+        return register_module("kvgfp030", strings);
+    }();
     return module;
 }
 

@@ -260,8 +260,44 @@ void enable_all(HMENU menu, bool on)
 
 } // namespace
 
+namespace {
+
+// What the status line says of each item of the sheets' menus, under the item's command.
+constexpr StringResource menu_strings[] = {{5003, "Start a new window"}, {5002, "Open a window of the library"},
+    {5024, "Start a window inherited from another"}, {5006, "Close painter"}, {5004, "Save the window"},
+    {5005, "Save the window under another name"}, {102, "Print the window's definition"},
+    {5021, "Start a new user object"}, {5020, "Open a user object of the library"},
+    {5025, "Start a user object inherited from another"}, {5022, "Save the user object"},
+    {5023, "Save the user object under another name"}, {5043, "Print the user object's definition"},
+    {1414, "Edit the scripts of the selection"}, {1266, "Delete the selected controls"}, {5008, "Select every control"},
+    {5007, "Place a copy of the selected controls"}, {5039, "Bring the selection in front of the other controls"},
+    {5040, "Send the selection behind the other controls"}, {5013, "Change the selected control's style"},
+    {5026, "Give the selection its ancestor's attributes again"}, {5041, "List the controls to select them"},
+    {5042, "Give the selection a tag"}, {1386, "Select controls"}, {1392, "Place a command button"},
+    {1406, "Place a picture button"}, {1420, "Place a static text"}, {1418, "Place a single line edit"},
+    {1440, "Place an edit mask"}, {1402, "Place a multi-line edit"}, {1400, "Place a list box"},
+    {1388, "Place a check box"}, {1408, "Place a radio button"}, {1424, "Place a Gridform"},
+    {1390, "Place a drop-down list box"}, {1436, "Place a picture"}, {1394, "Place a group box"},
+    {1426, "Place a user object"}, {1432, "Place a graph"}, {1410, "Place a rectangle"}, {1398, "Place a line"},
+    {1404, "Place an oval"}, {1412, "Place a round rectangle"}, {1396, "Place a horizontal scroll bar"},
+    {1422, "Place a vertical scroll bar"}, {5010, "Show the window as it runs"},
+    {5011, "Change the window's type and look"}, {5012, "Set where the window opens and its size"},
+    {5019, "Change the user object's look"}, {5014, "Set the order in which Tab moves between the controls"},
+    {5015, "Show the controls that are not visible"}, {5016, "Set the alignment grid"},
+    {5070, "Show the place and size of the selection"}, {5195, "Give new controls a 3D look"},
+    {5038, "Declare the user events"}, {5027, "Declare the global variables"}, {5028, "Declare the shared variables"},
+    {5029, "Declare the instance variables"}, {5031, "Declare the window's functions"},
+    {5030, "Declare the user object's functions"}, {5032, "Declare the global external functions"},
+    {5198, "Declare the local external functions"}, {5034, "Declare the window's structures"},
+    {5033, "Declare the user object's structures"}, {5137, "Show the colour bar in the painter"},
+    {5147, "Show the colour bar on the frame"}, {5148, "Hide the colour bar"},
+    {5138, "Show the style bar in the painter"}, {5145, "Show the style bar on the frame"}};
+
+} // namespace
+
 void kvws_register_sheet_menus(HINSTANCE module)
 {
+    register_module("kvctl030", menu_strings);
     add_resource(module, kvws_window_menu, window_menu());
     add_resource(module, kvws_user_object_menu, user_object_menu());
     add_resource(module, kvws_window_keys, sheet_keys(KvwsPainterKind::Window));

@@ -108,6 +108,12 @@ constexpr StringResource strings[] = {
     {6769, "Choose edit style"},
     {6772, "Create foreign key"},
     {6773, "Primary key definition"},
+    {6791, "Create a database"},
+    {6792, "Delete a database"},
+    {6793, "Set up the ODBC data sources"},
+    {cmd_format_maintenance, "Maintain the display formats"},
+    {cmd_validation_maintenance, "Maintain the validation rules"},
+    {cmd_edit_style_maintenance, "Maintain the edit styles"},
 };
 
 constexpr std::array<std::uint16_t, 8> toolbar_commands{1674, 1676, 1678, 1680, 1682, 1684, 1266, 1686};
