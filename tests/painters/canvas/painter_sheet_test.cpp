@@ -14,6 +14,7 @@
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
+#include "library/library.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/entries/definition_listing.h"
 #include "painters/gridform/entries/print_specs_dialog.h"
@@ -1876,6 +1877,92 @@ column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 font.
 compute(band=detail name=c expression="amount * 1000 + 5" x="100" y="4" width="200" height="16" font.face="Arial"
   font.height="-8")
 )src";
+
+constexpr std::string_view with_note = R"src(release 3;
+gridform(units=1 processing=0)
+header(height=30 color="536870912")
+detail(height=60 color="536870912")
+summary(height=30 color="536870912")
+footer(height=20 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code") column=(type=char(60) name=note dbname="t.note"))
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 edit.limit=10 font.face="Arial"
+  font.height="-8")
+column(band=detail id=2 x="100" y="4" width="200" height="16" tabsequence=20 edit.limit=60 edit.case=any
+  edit.autoselect=yes font.face="Arial" font.height="-8")
+)src";
+
+class NoteSheet : public PainterSheet {
+protected:
+    std::string_view source() const override { return with_note; }
+
+    // Right-clicks the note column and chooses the style from its Edit Styles submenu; the dialog then open.
+    HWND style_dialog(const std::string& style)
+    {
+        ui.right_click(surface, middle(object(1)));
+        EXPECT_TRUE(ui.choose_menu({}, {"Edit Styles", style}));
+        return GetActiveWindow();
+    }
+};
+
+// The radio buttons' columns across are no limit of characters to the drop-down Gridform that follows them.
+TEST_F(NoteSheet, ADropDownGridformAfterRadioButtonsOffersTheColumnsLengthAsItsLimit)
+{
+    std::string error;
+    const GfHandle pick = GFCOMPILE(R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=char(60) name=name dbname="name") column=(type=number name=id dbname="id"))
+column(band=detail id=1 x="2" y="2" width="90" height="16") column(band=detail id=2 x="100" y="2" width="30" height="16"))",
+        &error);
+    ASSERT_TRUE(pick) << error;
+    DavGridformModel picker = dav_load_definition(*pick);
+    ASSERT_TRUE(dav_save_definition(
+        picker, {name.library, "d_pick"}, {context->frame, "Gridform", context->ob_context.get(), {}}));
+
+    HWND dialog = style_dialog("DropDownGridform...");
+    ASSERT_EQ(GetWindowText(dialog), "DropDownGridform Edit Style");
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 111)), "60") << "the edit's limit";
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+
+    dialog = style_dialog("RadioButtons...");
+    ASSERT_EQ(GetWindowText(dialog), "RadioButton Style");
+    ui.click(GetDlgItem(dialog, 116), {60, 30});
+    ui.type("A\ta");
+    ui.press('C', with_alt); // Columns Across, whose text the focus selects
+    ui.type("4");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_EQ(sheet->painter.model.objects.at(1).column.limit, 4);
+
+    dialog = style_dialog("DropDownGridform...");
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 111)), "60") << "the column's length, not the columns across";
+    ui.screenshot("gridform_painter_ddgf_after_radio", dialog);
+    const auto choose = [&](int id, const char* text) {
+        const HWND list = GetDlgItem(dialog, id);
+        const auto index = SendMessage(list, CB_FINDSTRINGEXACT, -1, to_lparam(text));
+        ASSERT_NE(index, CB_ERR) << text;
+        SetFocus(list);
+        ui.press(VK_HOME);
+        for (LRESULT step = 0; step < index; ++step)
+            ui.press(VK_DOWN);
+    };
+    choose(119, "d_pick");
+    choose(120, "name");
+    choose(121, "id");
+    ui.click(GetDlgItem(dialog, 115)); // Allow Editing
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+
+    std::string stored;
+    LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+    ASSERT_TRUE(library);
+    ASSERT_EQ(lmi_load_entry(*library, "d_orders.srd", stored), LmiResult::ok);
+    EXPECT_THAT(stored, testing::HasSubstr("ddgf.name=d_pick"));
+    EXPECT_THAT(stored, testing::HasSubstr("ddgf.limit=60 ddgf.allowedit=yes"));
+    EXPECT_THAT(stored, testing::Not(testing::HasSubstr("ddgf.limit=4")));
+}
 
 class ComputedFieldSheet : public PainterSheet {
 protected:

@@ -2,6 +2,8 @@
 
 #include "painters/shared/edit_styles/edit_style_dialogs.h"
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -69,9 +71,31 @@ DavEditStyleBlock block_of(const DavDesignObject& object, const DavTableColumn& 
         block.data_column = part.data_column;
         block.drop_down_width = part.percent_width;
     }
-    // The spin increment of another kind's limit would be a meaningless start.
-    if (command == dav_command_edit_mask && kind != static_cast<std::uint32_t>(DavStyleKind::EditMask))
-        block.limit = 0;
+    // The limit means characters to the Edit, DropDownListBox and DropDownGridform styles, columns across to
+    // RadioButtons and the spin increment to EditMask: another meaning's number is no start for a style. A
+    // number of characters starts at the column's length.
+    const auto meaning = [](std::uint32_t style) {
+        switch (static_cast<DavStyleKind>(style)) {
+        case DavStyleKind::Edit:
+        case DavStyleKind::DropDownListBox:
+        case DavStyleKind::DropDownGridform:
+            return 1;
+        case DavStyleKind::RadioButtons:
+            return 2;
+        case DavStyleKind::EditMask:
+            return 3;
+        default:
+            return 0;
+        }
+    };
+    const std::uint32_t wanted = command == dav_command_edit ? static_cast<std::uint32_t>(DavStyleKind::Edit)
+        : command == dav_command_list_box                    ? static_cast<std::uint32_t>(DavStyleKind::DropDownListBox)
+        : command == dav_command_drop_down_gridform ? static_cast<std::uint32_t>(DavStyleKind::DropDownGridform)
+        : command == dav_command_radio_buttons      ? static_cast<std::uint32_t>(DavStyleKind::RadioButtons)
+        : command == dav_command_edit_mask          ? static_cast<std::uint32_t>(DavStyleKind::EditMask)
+                                                    : 0;
+    if (kind != 0 && meaning(wanted) != 0 && meaning(kind) != meaning(wanted))
+        block.limit = meaning(wanted) == 1 && column.type == 1 ? static_cast<int>(std::max(column.length, 0)) : 0;
     return block;
 }
 
