@@ -135,9 +135,12 @@ GfModifyContext::GfModifyContext(GfInstance& target, Tokenizer& source)
     symbols = gf_build_expr_symbols(target);
 }
 
-GfAttrRef GfModifyContext::read_value(GfForm form)
+GfAttrRef GfModifyContext::read_value(GfForm form, bool empty_is_none)
 {
-    GfAttrRef value = gf_compile_attribute(symbols, read_value_text(tokens, form), form, gf_in_modify);
+    const std::string text = read_value_text(tokens, form);
+    if (empty_is_none && text.empty())
+        return nullptr;
+    GfAttrRef value = gf_compile_attribute(symbols, text, form, gf_in_modify);
     gf_require(value != nullptr);
     return value;
 }

@@ -19,8 +19,9 @@ struct GfModifyContext : GfCompileContext {
     bool needs_grid_rebuild = false;
     bool needs_aggregates = false;
 
-    // Reads and compiles the value of an attribute held as a GfAttrRef.
-    GfAttrRef read_value(GfForm form);
+    // Reads and compiles the value of an attribute held as a GfAttrRef. With `empty_is_none` an empty text is no
+    // value: null.
+    GfAttrRef read_value(GfForm form, bool empty_is_none = false);
 
     // Reads a value of any form into its field.
     void assign(const GfAttribute& attribute);

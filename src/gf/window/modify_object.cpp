@@ -39,7 +39,9 @@ void note_grid_change(Context& context, const GfObject& object, const GfAttribut
 void replace_value(Context& context, GfObject& object, const GfAttribute& attribute)
 {
     GfInstance& instance = context.instance;
-    GfAttrRef value = context.read_value(attribute.form);
+    // A graph may have no series, as its source may leave it out: an empty one takes it away.
+    const bool may_be_none = object.graph && attribute.holds(&object.graph->series);
+    GfAttrRef value = context.read_value(attribute.form, may_be_none);
     context.redraw(object);
     *attribute.value() = std::move(value);
     gf_type_formats(instance.table, object);

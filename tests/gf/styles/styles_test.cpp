@@ -162,6 +162,28 @@ TEST_F(Graph, GroupsTheRowsAndFollowsAnEdit)
     EXPECT_NE(printed_words().find("Coffee"), std::string::npos);
 }
 
+// A graph's series is taken away by Modify, as the graph dialog's empty Series does: the rows then make one
+// series, and a series given again divides them anew.
+TEST_F(Graph, ModifyTakesTheSeriesAwayAndGivesItBack)
+{
+    open("release 3; gridform(units=1 processing=3) detail(height=0)" + sales_table
+        + R"~(graph(band=background name=chart x="0" y="0" width="560" height="300" graphtype="7"
+            category="region" series="product" values="sum(amount for graph)"))~");
+    const auto graph = [&] { return from_lparam<BgrGraph>(SendMessage(window, GFM_GET_GRAPH, 0, to_lparam("chart"))); };
+    ASSERT_NE(BGR_GETSERIESBYNAME(graph(), "Tea"), BGR_GETSERIESBYNAME(graph(), "Coffee"));
+    modify("chart.series=''");
+    EXPECT_EQ(host->describe("chart.series"), "?");
+    ASSERT_EQ(BGR_GETSERIESCOUNT(graph()), 1);
+    EXPECT_EQ(BGR_GETITEMNUMBER(
+                  graph(), BGR_GETSERIESBYNAME(graph(), ""), BGR_FINDCATEGORY(graph(), "North"), BgrItemValue::y),
+        150 + 200)
+        << "Tea and Coffee together";
+    modify("chart.series='product'");
+    EXPECT_EQ(BGR_GETITEMNUMBER(
+                  graph(), BGR_GETSERIESBYNAME(graph(), "Tea"), BGR_FINDCATEGORY(graph(), "North"), BgrItemValue::y),
+        150);
+}
+
 // A row without a category, null or empty, gives a null point: its value does not land on another series'
 // category that happens to stand at the point's position.
 TEST_F(Graph, ARowWithoutACategoryIsANullPoint)
