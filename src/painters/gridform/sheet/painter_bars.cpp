@@ -772,8 +772,9 @@ void dav_follow_selection(DavSheet& sheet)
     const HWND box = text_box(sheet);
     const bool shows_text = first && selection.size() == 1 && shows_in_text_box(*first);
     if (box) {
-        // The frame's box is shared with the other painters: it takes this painter's limit while this painter fills it.
-        SendMessage(box, EM_LIMITTEXT, text_box_limit, 0);
+        // The frame's box is shared with the other painters: it takes this painter's limit while this painter shows
+        // a text in it, and none while it hides it.
+        SendMessage(box, EM_LIMITTEXT, shows_text ? text_box_limit : 0, 0);
         SetWindowText(box, shows_text ? dav_text_to_box(shown_text(*first)).substr(0, text_box_limit) : std::string());
         if (shows_text)
             SendMessage(box, EM_SETSEL, 0, MAKELONG(0, -1));
