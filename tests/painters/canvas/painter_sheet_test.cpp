@@ -399,6 +399,8 @@ TEST_F(PainterSheet, TheStatusWindowShowsAClickedBandAndARightClickedObject)
     ui.click(surface, at({300, gfd_band_bottom(surface, header) + 4}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"band: Header", "height:", "30"}));
     ui.screenshot("gridform_painter_status_band", context->frame);
+    ui.resize(context->frame, 800, 600);
+    ui.screenshot("gridform_painter_status_band_800", context->frame);
 
     ui.click(surface, middle(object(1)));
     ASSERT_EQ(GetWindowText(GetDlgItem(status, 6)), "Column: code");
