@@ -194,15 +194,8 @@ TEST_P(NewGridformOnEachDbms, AQuickSelectOfNamesThatNeedQuotesRetrievesAndUpdat
     ASSERT_TRUE(dialog);
     ui.click(GetDlgItem(dialog, grid));
     ui.press(VK_RETURN);
-    const HWND quick = ui.find("Quick Select");
+    const HWND quick = quick_select_all_of("group");
     ASSERT_TRUE(quick);
-    const HWND tables = GetDlgItem(quick, table_list);
-    const LRESULT at = SendMessage(tables, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("group"));
-    ASSERT_GE(at, 0);
-    RECT line;
-    SendMessage(tables, LB_GETITEMRECT, static_cast<WPARAM>(at), to_lparam(&line));
-    ui.click(tables, line.center());
-    ui.click(GetDlgItem(quick, all_columns));
     ui.click(GetDlgItem(quick, IDOK));
     ui.settle();
     DavSheet* sheet = active_sheet();
@@ -236,16 +229,8 @@ TEST_P(NewGridformOnEachDbms, AQuickSelectOfMixedCaseNamesRetrievesAndUpdates)
     ASSERT_TRUE(dialog);
     ui.click(GetDlgItem(dialog, grid));
     ui.press(VK_RETURN);
-    const HWND quick = ui.find("Quick Select");
+    const HWND quick = quick_select_all_of(folds ? "mixedcase" : "MixedCase");
     ASSERT_TRUE(quick);
-    const HWND tables = GetDlgItem(quick, table_list);
-    const LRESULT at =
-        SendMessage(tables, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(folds ? "mixedcase" : "MixedCase"));
-    ASSERT_GE(at, 0);
-    RECT line;
-    SendMessage(tables, LB_GETITEMRECT, static_cast<WPARAM>(at), to_lparam(&line));
-    ui.click(tables, line.center());
-    ui.click(GetDlgItem(quick, all_columns));
     if (!folds)
         EXPECT_THAT(GetWindowText(GetDlgItem(quick, table_list + 2)), testing::HasSubstr(R"(FROM "MixedCase")"));
     ui.click(GetDlgItem(quick, IDOK));

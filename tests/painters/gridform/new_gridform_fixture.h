@@ -113,6 +113,22 @@ protected:
         ui.click(GetDlgItem(quick, IDOK));
     }
 
+    // Picks the named table in the open Quick Select dialog and all its columns; gives the dialog.
+    HWND quick_select_all_of(std::string_view name)
+    {
+        const HWND quick = ui.find("Quick Select");
+        const HWND tables = quick ? GetDlgItem(quick, table_list) : HWND{};
+        const LRESULT at =
+            SendMessage(tables, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(std::string(name).c_str()));
+        if (at < 0)
+            return {};
+        RECT line;
+        SendMessage(tables, LB_GETITEMRECT, static_cast<WPARAM>(at), to_lparam(&line));
+        ui.click(tables, line.center());
+        ui.click(GetDlgItem(quick, all_columns));
+        return quick;
+    }
+
     DavSheet* active_sheet() { return dav_sheet(sys_active_sheet(*context)); }
 
     // File Save of the untitled sheet, under that name.

@@ -586,7 +586,7 @@ TEST_P(SqlPainter, SyntaxModeGoesThereAndBack)
 TEST_P(SqlPainter, TypedJoinsBecomeJoinLinesOrAreReported)
 {
     ASSERT_TRUE(context);
-    database.run("insert into customer values (3, 'Cy')");
+    database.run("insert into customer values (3, 'Cy'); create table lines (order_nr integer, qty integer)");
     const HWND sheet = open_for(1009);
     ASSERT_TRUE(sheet);
     choose_tables({"customer"});
@@ -619,6 +619,16 @@ TEST_P(SqlPainter, TypedJoinsBecomeJoinLinesOrAreReported)
     ASSERT_EQ(painter->statement->joins.size(), 1U);
     EXPECT_EQ(painter->statement->joins.front()->outer_side, PdvOuterSide::Left);
     ui.screenshot("sql_typed_outer_join", context->frame);
+
+    // Two outer joins in a row, each a join line.
+    EXPECT_EQ(
+        convert("SELECT customer.name, orders.nr, lines.qty FROM customer LEFT OUTER JOIN orders ON customer.id = "
+                "orders.customer_id LEFT OUTER JOIN lines ON orders.nr = lines.order_nr"),
+        "");
+    ASSERT_FALSE(painter->syntax_mode);
+    ASSERT_EQ(painter->statement->joins.size(), 2U);
+    EXPECT_EQ(painter->statement->joins[1]->outer_side, PdvOuterSide::Left);
+    EXPECT_EQ(painter->statement->joins[1]->left->table->name, "orders");
 
     // An inner join keeps its condition as a join line too.
     EXPECT_EQ(
@@ -1028,7 +1038,7 @@ TEST_P(SqlPainter, EachToolShowsItsOwnCursorOverTheCanvasAndTheTables)
 TEST_P(SqlPainter, ANestedSelectIsPaintedFromTheCriteriaDialogAndComesBackToItsRow)
 {
     ASSERT_TRUE(context);
-    database.run("insert into customer values (3, 'Cy')");
+    database.run("insert into customer values (3, 'Cy'); create table lines (order_nr integer, qty integer)");
     const HWND sheet = open_for(1009);
     choose_tables({"customer"});
     click_column(sheet, "customer", "name");
