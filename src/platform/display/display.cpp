@@ -3,15 +3,18 @@
 #include "platform/display/display.h"
 
 #include "platform/display/desktop_display.h"
+#include "platform/display/desktop_probe.h"
 #include "platform/display/offscreen_display.h"
 #include "platform/gdi/typeface.h"
 #include "platform/kernel/thread_locale.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fmt/format.h>
 #include <poll.h>
 #include <thread>
+#include <utility>
 
 namespace kv {
 
@@ -157,6 +160,20 @@ void finish_opening_display()
 {
     if (early_opening())
         display();
+}
+
+void say_when_desktop_cannot_be_reached()
+{
+    if (early_opening()) {
+        finish_opening_display();
+        return;
+    }
+    // Once a process, as a display is opened once.
+    static bool is_asked = false;
+    if (current_display() || std::exchange(is_asked, true))
+        return;
+    if (const std::string_view desktop = desktop_name(); !desktop.empty() && !desktop_answers())
+        std::fputs(fmt::format(fmt::runtime(unreachable_display_text), desktop).c_str(), stderr);
 }
 
 void replace_display(std::unique_ptr<Display> replacement)

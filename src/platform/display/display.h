@@ -122,6 +122,9 @@ Display& display();
 void open_display_early();
 // Waits for a display begun early, for a program that may end before it needs one; opens none otherwise.
 void finish_opening_display();
+// For a program that ends: waits for a display begun early, and for one that never opened a display says, as
+// opening it would have, once, when the desktop that the environment names cannot be reached. Opens none.
+void say_when_desktop_cannot_be_reached();
 // Puts another display in its place; with none, the next use opens the usual one again.
 void replace_display(std::unique_ptr<Display> replacement);
 

@@ -56,6 +56,23 @@ ObInstanceRef global_object(ObContext& objects, std::string_view name)
     return variable && variable->is_object() ? variable->instance_ref() : no_instance;
 }
 
+// Whether the run may show a window, and so opens its display as it starts, to have it ready by then. The
+// directory of an executable lists every object it delivers; what a library run as it stands, or the dynamic
+// libraries beside an executable, deliver is known only as it is found. A run that shows no window still opens
+// the display for a message box or a dialog, when it shows one.
+bool may_show_windows(ObContext& objects, bool bound_when_built)
+{
+    if (!bound_when_built || OB_GET_LIBLIST(objects).size() > 1)
+        return true;
+    for (const ObLibNode& library : objects.lib_list) {
+        for (const auto& [entry, group] : library.groups) {
+            if (ob_entry_class(entry) == class_window)
+                return true;
+        }
+    }
+    return false;
+}
+
 void stop_idle_timer(FnWindowContext& context)
 {
     if (context.idle.timer != 0)
@@ -79,7 +96,6 @@ void reset_for_new_pass(FnWindowContext& context)
 
 int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int show, HICON icon)
 {
-    open_display_early();
     const auto objects = OB_MGR_INIT(trace_for(path, command_line));
     OB_SET_MODE(*objects, ObContextMode::Deployed);
     const auto run = RT_INIT(*objects);
@@ -92,7 +108,7 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     LmiResult why = LmiResult::ok;
     LibraryHandle file = LMI_OPEN_LIBRARY_OBJMGR(objects->library_cache, path, LibraryMode::read, &why);
     if (!file) {
-        finish_opening_display();
+        say_when_desktop_cannot_be_reached();
         std::fprintf(
             stderr, "%s: cannot be run: %s\n", to_utf8(path).c_str(), std::string(lmi_result_text(why)).c_str());
     }
@@ -104,6 +120,8 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     file.reset();
 
     const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path);
+    if (!application_class.is_none() && may_show_windows(*objects, bound_when_built))
+        open_display_early();
     if (!application_class.is_none()) {
         run->late_field_check = !bound_when_built || OB_GET_LIBLIST(*objects).size() > 1;
         run->mode = RtMode::Executable;
@@ -121,7 +139,7 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
         RT_STOP_RUN(*run);
     }
     FN_UNINIT(*run);
-    finish_opening_display();
+    say_when_desktop_cannot_be_reached();
     return run->failed ? EXIT_FAILURE : status;
 }
 
