@@ -1,19 +1,17 @@
 // From starting a program until its first window is painted, as an X server with a window manager sees it.
+#include "support/processes.h"
 #include "support/ratio.h"
 #include "support/sandbox.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fmt/core.h>
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace kv::bench {
@@ -59,39 +57,6 @@ int Height=100
 string Text="OK"
 end type
 )";
-
-// Runs until this is destroyed.
-class Process {
-public:
-    explicit Process(const std::string& command)
-        : id_(fork())
-    {
-        if (id_ != 0)
-            return;
-        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), nullptr);
-        _exit(EXIT_FAILURE);
-    }
-    Process(const Process&) = delete;
-
-    ~Process()
-    {
-        kill(id_, SIGTERM);
-        waitpid(id_, nullptr, 0);
-    }
-
-private:
-    pid_t id_;
-};
-
-void wait_until(std::string_view what, const std::function<bool()>& holds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error(fmt::format("waited in vain for {}", what));
-        std::this_thread::sleep_for(200us);
-    }
-}
 
 void must_run(const std::string& command)
 {
@@ -186,12 +151,7 @@ void run_benchmarks()
     const std::string environment =
         fmt::format("env HOME='{0}' XDG_CONFIG_HOME='{0}' '{1}' edit orders.kvl orders", profile, korvane);
 
-    test::write_file("display", "");
-    const Process server("Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp -noreset 3>display 2>/dev/null");
-    wait_until("the X server", [] { return test::read_file("display").ends_with('\n'); });
-    setenv("DISPLAY", fmt::format(":{}", std::stoi(test::read_file("display"))).c_str(), 1);
-    unsetenv("KORVANE_DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    const XServer server;
     // Openbox runs its start-up command in another folder.
     const std::string managed = test::scratch_path("managed");
     const Process manager(fmt::format("openbox --startup 'touch {}' >/dev/null 2>&1", managed));

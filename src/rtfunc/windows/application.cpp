@@ -56,21 +56,13 @@ ObInstanceRef global_object(ObContext& objects, std::string_view name)
     return variable && variable->is_object() ? variable->instance_ref() : no_instance;
 }
 
-// Whether the run may show a window, and so opens its display as it starts, to have it ready by then. The
-// directory of an executable lists every object it delivers; what a library run as it stands, or the dynamic
-// libraries beside an executable, deliver is known only as it is found. A run that shows no window still opens
-// the display for a message box or a dialog, when it shows one.
-bool may_show_windows(ObContext& objects, bool bound_when_built)
+// Whether the file delivers a window, so that the run opens its display as it starts, to have it ready by then.
+// Whether the dynamic libraries beside an executable do is known only once they are listed. A run that shows no
+// window still opens the display for a message box or a dialog, when it shows one.
+bool delivers_windows(Library& file)
 {
-    if (!bound_when_built || OB_GET_LIBLIST(objects).size() > 1)
-        return true;
-    for (const ObLibNode& library : objects.lib_list) {
-        for (const auto& [entry, group] : library.groups) {
-            if (ob_entry_class(entry) == class_window)
-                return true;
-        }
-    }
-    return false;
+    std::vector<LmiEntryInfo> windows;
+    return LMI_LIST_ENTRIES(file, "*" + ob_entry_name({}, class_window), windows) == LmiResult::ok && !windows.empty();
 }
 
 void stop_idle_timer(FnWindowContext& context)
@@ -117,10 +109,13 @@ int FN_RUNEXECUTABLE(std::string_view path, std::string_view command_line, int s
     // may hold objects compiled before an ancestor or a class they use changed. Such runs find fields, events
     // and functions by name, as a run in the environment does.
     const bool bound_when_built = file && LMI_FIND_ENTRY(*file, executable_directory_entry) == LmiResult::ok;
+    const bool shows_windows = file && delivers_windows(*file);
+    if (shows_windows)
+        open_display_early();
     file.reset();
 
     const ObClassId application_class = OB_INIT_EXECUTABLE(*objects, path);
-    if (!application_class.is_none() && may_show_windows(*objects, bound_when_built))
+    if (!application_class.is_none() && !shows_windows && OB_GET_LIBLIST(*objects).size() > 1)
         open_display_early();
     if (!application_class.is_none()) {
         run->late_field_check = !bound_when_built || OB_GET_LIBLIST(*objects).size() > 1;
