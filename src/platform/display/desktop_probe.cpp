@@ -19,12 +19,6 @@
 namespace kv {
 namespace {
 
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // A socket's name, with a leading NUL for one in the abstract namespace.
 bool socket_answers(std::string_view name)
 {
@@ -77,20 +71,21 @@ bool x_server_answers(std::string_view display)
     return socket_answers(std::string(1, '\0') + path) || socket_answers(path);
 }
 
-bool wayland_compositor_answers(const std::string& name)
+// A name that is no path is one in the user's runtime folder.
+bool wayland_compositor_answers(std::string_view name)
 {
-    return socket_answers(name.starts_with('/') ? name : environment("XDG_RUNTIME_DIR") + "/" + name);
+    if (name.starts_with('/'))
+        return socket_answers(name);
+    const char* folder = std::getenv("XDG_RUNTIME_DIR");
+    return folder && socket_answers(std::string(folder) + "/" + std::string(name));
 }
 
 } // namespace
 
-bool desktop_answers()
+bool desktop_answers(std::string_view x_display, std::string_view wayland_display)
 {
-    const std::string x_display = environment("DISPLAY");
-    if (!x_display.empty() && x_server_answers(x_display))
-        return true;
-    const std::string wayland = environment("WAYLAND_DISPLAY");
-    return !wayland.empty() && wayland_compositor_answers(wayland);
+    return (!x_display.empty() && x_server_answers(x_display))
+        || (!wayland_display.empty() && wayland_compositor_answers(wayland_display));
 }
 
 } // namespace kv

@@ -4,10 +4,13 @@
 // the display takes tens.
 #pragma once
 
+#include <string_view>
+
 namespace kv {
 
-// True when the X server that DISPLAY names accepts a connection, or the Wayland compositor that
-// WAYLAND_DISPLAY names is listening: the servers that the windowing library tries, in its order.
-bool desktop_answers();
+// True when the X server that `x_display` names (as DISPLAY does) accepts a connection, or the Wayland
+// compositor that `wayland_display` names (as WAYLAND_DISPLAY does) is listening: the servers that the windowing
+// library tries, in its order. An empty name is none.
+bool desktop_answers(std::string_view x_display, std::string_view wayland_display);
 
 } // namespace kv

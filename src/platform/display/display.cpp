@@ -172,7 +172,8 @@ void say_when_desktop_cannot_be_reached()
     static bool is_asked = false;
     if (current_display() || std::exchange(is_asked, true))
         return;
-    if (const std::string_view desktop = desktop_name(); !desktop.empty() && !desktop_answers())
+    if (const std::string_view desktop = desktop_name();
+        !desktop.empty() && !desktop_answers(environment("DISPLAY"), environment("WAYLAND_DISPLAY")))
         std::fputs(fmt::format(fmt::runtime(unreachable_display_text), desktop).c_str(), stderr);
 }
 
