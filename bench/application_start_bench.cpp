@@ -81,8 +81,7 @@ void run_benchmarks()
     constexpr std::string_view desktop = "the same on a desktop, on which it shows nothing";
     if (!is_installed(lua)) {
         for (const std::string_view what : {terminal, desktop})
-            fmt::print("| {} | | | | {} | not measured: {} is not installed (scripts/install-packages installs it) |\n",
-                what, limit, lua);
+            report_not_measured(what, limit, lua_is_missing);
         return;
     }
     const std::string executable = build_application();

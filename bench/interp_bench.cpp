@@ -1,4 +1,5 @@
 // The interpreter against Lua 5.4 on the same two programs.
+#include "support/processes.h"
 #include "support/ratio.h"
 #include "support/sandbox.h"
 #include "support/script_fixture.h"
@@ -69,6 +70,11 @@ double lua_seconds(const Program& program)
 
 void run_benchmarks()
 {
+    if (!is_installed("lua5.4")) {
+        for (const Program& program : programs)
+            report_not_measured(program.title, limit, lua_is_missing);
+        return;
+    }
     for (const Program& program : programs)
         report_ratio(program.title, script_seconds(program), lua_seconds(program), limit);
 }

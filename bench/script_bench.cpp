@@ -1,4 +1,5 @@
 // Scripts against the same programs in Lua 5.4, each a whole process: a built executable against `lua5.4`.
+#include "support/processes.h"
 #include "support/ratio.h"
 #include "support/sandbox.h"
 
@@ -165,6 +166,12 @@ void require_same_answers(const Program& program, const std::string& executable,
 
 void run_benchmarks()
 {
+    if (!is_installed("lua5.4")) {
+        for (const Program& program : programs)
+            report_not_measured(
+                program.title, program.limit, "lua5.4 is not installed (scripts/install-packages installs it)");
+        return;
+    }
     int number = 0;
     for (const Program& program : programs) {
         const std::string executable = build_executable(program, ++number);

@@ -33,6 +33,9 @@ double seconds_of_process(const std::vector<std::string>& arguments);
 // Whether a program of that name is on PATH.
 bool is_installed(std::string_view program);
 
+// Said in place of each row that compares with Lua when there is no `lua5.4` to compare with.
+inline constexpr std::string_view lua_is_missing = "lua5.4 is not installed (scripts/install-packages installs it)";
+
 // An X server of its own, at 1024 by 768, which the programs started after it are given in DISPLAY as their
 // desktop; KORVANE_DISPLAY and WAYLAND_DISPLAY are taken out of the environment.
 class XServer {

@@ -98,6 +98,12 @@ void report_figure(std::string_view what, double figure, double limit)
     std::fflush(stdout);
 }
 
+void report_not_measured(std::string_view what, double limit, std::string_view why)
+{
+    fmt::print("| {} | | | | {} | not measured: {} |\n", what, limit, why);
+    std::fflush(stdout);
+}
+
 } // namespace kv::bench
 
 // A benchmark that fails says why and ends its helpers, such as the servers it started.

@@ -38,4 +38,7 @@ void report_ratio(std::string_view what, double measured, double baseline, doubl
 // Reports a figure that is no timing, such as bytes a row.
 void report_figure(std::string_view what, double figure, double limit);
 
+// Reports a row that could not be measured, and why, such as a program that is not installed.
+void report_not_measured(std::string_view what, double limit, std::string_view why);
+
 } // namespace kv::bench
