@@ -79,9 +79,10 @@ struct OdbSource {
     bool trim_chars = false;
     bool trim_catalog_chars = false;
     bool object_ids = false;
-    bool match_type_names = false;    // some types of the profile differ only by name
-    bool loose_types = false;         // values have types, and columns only the text they were declared with
-    bool reads_within_blocks = false; // a column of any row of a fetched block can be read again
+    bool match_type_names = false;     // some types of the profile differ only by name
+    bool loose_types = false;          // values have types, and columns only the text they were declared with
+    bool reads_within_blocks = false;  // a column of any row of a fetched block can be read again
+    bool statement_savepoints = false; // a failed statement aborts its transaction unless rolled back to a savepoint
 
     bool has_owners() const { return max_owner_len != 0; }
 };

@@ -118,6 +118,7 @@ void read_profile_options(OdbSource& source)
     source.trim_catalog_chars = is_on("KVTrimCatCharColumns");
     source.object_ids = is_on("KVObjectIDs");
     source.loose_types = is_on("KVLooseTypes");
+    source.statement_savepoints = is_on("KVStatementSavepoints");
     source.table_dot = odb_dsn_number(source, "KVTableDot") != 0;
     source.table_space = odb_dsn_string(source, "TableSpace");
     source.system_owner = odb_dsn_string(source, "KVSystemOwner");

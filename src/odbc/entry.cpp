@@ -143,6 +143,43 @@ constexpr std::pair<DbiRequest, Handler> routes[] = {
     {DBI_REQ_ALTER_FOREIGN_KEY_SYNTAX, odb_alter_foreign_key_syntax},
 };
 
+// Requests that run a statement of the caller's, and those that fetch its rows.
+enum class Guard : std::uint8_t { None, Statement, Fetch };
+
+Guard guard_for(DbiRequest request)
+{
+    switch (request) {
+    case DBI_REQ_STEP_PREPARE:
+    case DBI_REQ_STEP_EXECUTE:
+    case DBI_REQ_PREPARE:
+    case DBI_REQ_CURSOR_EXECUTE:
+    case DBI_REQ_RUNTIME_EXECUTE:
+    case DBI_REQ_PROC_PREPARE:
+    case DBI_REQ_WRITE_BLOB:
+        return Guard::Statement;
+    case DBI_REQ_FETCH_NEXT:
+    case DBI_REQ_RUNTIME_FETCH_NEXT:
+    case DBI_REQ_FETCH_FIRST:
+    case DBI_REQ_FETCH_PREV:
+    case DBI_REQ_FETCH_LAST:
+    case DBI_REQ_NEXT_RESULT_SET:
+        return Guard::Fetch;
+    default:
+        return Guard::None;
+    }
+}
+
+void run_handler(DbiSession& session, Handler handler)
+{
+    const Guard guard = guard_for(session.request);
+    if (guard == Guard::None || !odb_guards_statements(session))
+        handler(session);
+    else if (guard == Guard::Statement)
+        odb_run_guarded(session, handler);
+    else
+        odb_fetch_guarded(session, handler);
+}
+
 constexpr auto handlers = [] {
     std::array<Handler, DBI_REQ_WARNING + 1> by_code{};
     by_code.fill(odb_answer_capability);
@@ -185,7 +222,7 @@ void serve(DbiSession& session)
             && !dbi_arguments_fit(request, session.arguments ? *session.arguments : no_arguments))
             odb_throw(odb_text::internal_error);
         if (handler)
-            handler(session);
+            run_handler(session, handler);
         assert(dbi_answer_fits(request, session.answer));
     } catch (const OdbFailure& failure) {
         session.errtext = failure.text.substr(0, DBI_MAX_ERRTEXT);

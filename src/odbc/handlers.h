@@ -31,6 +31,11 @@ void odb_cancel(DbiSession& session);
 void odb_row_count(DbiSession& session);
 void odb_more_results(DbiSession& session);
 void odb_prepare_procedure(DbiSession& session);
+// Whether each statement runs after a savepoint of the transaction it is in; a failed one is rolled back to it, and a
+// failure after which the transaction is lost says so.
+bool odb_guards_statements(DbiSession& session);
+void odb_run_guarded(DbiSession& session, void (*handler)(DbiSession&));
+void odb_fetch_guarded(DbiSession& session, void (*handler)(DbiSession&));
 void odb_begin_transaction(DbiSession& session);
 void odb_commit(DbiSession& session);
 void odb_rollback(DbiSession& session);

@@ -35,6 +35,7 @@ inline constexpr std::string_view response_pending =
 inline constexpr std::string_view delete_rule_title = "On Delete of Primary Table Row";
 inline constexpr std::string_view no_columns = "Table \"{}\" has no columns, possible invalid table format.";
 inline constexpr std::string_view isolation_caption = "Set Database Isolation Level";
+inline constexpr std::string_view transaction_lost = "\r\nThe transaction has been rolled back.";
 inline constexpr std::string_view connection_lost = "SQLSTATE = 08S01\r\nThe connection to the database has been lost.";
 
 } // namespace kv::odb_text

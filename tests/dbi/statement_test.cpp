@@ -713,5 +713,47 @@ TEST(PostgresStatements, AStatementIsPositionedOnTheCursor)
     EXPECT_THAT(database.rows("select i from t"), ElementsAre("1", "3"));
 }
 
+// The driver reads a select through a cursor on the server, a few rows at a time. A failed statement of a transaction
+// takes back only itself, also after the cursor has fetched from the server; one that fails while its rows are
+// fetched says that the transaction is lost, so that a commit cannot pass for keeping its work.
+TEST(PostgresStatements, UnderDeclareFetchAFailedStatementKeepsTheTransactionsWork)
+{
+    TestDatabase database(Dbms::PostgreSQL);
+    database.run("create table t (i integer primary key); insert into t values (1), (2), (3)");
+    const DbiSessionPtr session =
+        DBI_LOGIN("ODBC", "", "", "", "ConnectString='" + database.connect_string() + ";UseDeclareFetch=1;Fetch=2'");
+    DBI_STARTTRAN(*session);
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (4)")) << session->errtext;
+    EXPECT_TRUE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (1)"));
+    const DbiSessionPtr cursor = DBI_CURSORCONNECT(*session);
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*cursor, "select i from t order by i", "c1")) << cursor->errtext;
+    DBI_GETSELECTINFO(*cursor, DBI_GETSELECTITEMS(*cursor));
+    cursor->select_buffers[0].type = DBI_LONG;
+    DBI_BINDSELECTBUFFER(*cursor);
+    DBI_FETCHLAST(*cursor);
+    ASSERT_EQ(cursor->sqlcode, 0) << cursor->errtext;
+    EXPECT_EQ(cursor->select_buffers[0].value.integer, 4);
+    EXPECT_TRUE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (2)"));
+    EXPECT_THAT(session->errtext, Not(HasSubstr("rolled back")));
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (5)")) << session->errtext;
+    DBI_FETCHPREV(*cursor);
+    EXPECT_EQ(cursor->select_buffers[0].value.integer, 3);
+    DBI_COMMIT(*session);
+    EXPECT_EQ(session->sqlcode, 0) << session->errtext;
+    EXPECT_THAT(database.rows("select i from t order by i"), ElementsAre("1", "2", "3", "4", "5"));
+
+    DBI_STARTTRAN(*session);
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (6)")) << session->errtext;
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*cursor, "select 12 / (4 - i) from t order by i", "c2")) << cursor->errtext;
+    DBI_GETSELECTINFO(*cursor, DBI_GETSELECTITEMS(*cursor));
+    DBI_BINDSELECTBUFFER(*cursor);
+    for (int row = 0; row < 4 && cursor->sqlcode == 0; ++row)
+        DBI_RUNTIMEFETCHNEXT(*cursor);
+    EXPECT_EQ(cursor->sqlcode, -1);
+    EXPECT_THAT(cursor->errtext, HasSubstr("division by zero"));
+    EXPECT_THAT(cursor->errtext, HasSubstr("The transaction has been rolled back."));
+    DBI_ROLLBACK(*session);
+}
+
 } // namespace
 } // namespace kv::test
