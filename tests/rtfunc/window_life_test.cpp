@@ -455,6 +455,50 @@ TEST(WindowKeys, TheRingOrdersTiesByListAndArrowsCycleARadioGroup)
     EXPECT_EQ(focus(), "r1") << "after the last of the group comes the first";
 }
 
+// A group box stands behind the controls it frames wherever a window's source lists it, as the window painter keeps
+// it; two group boxes keep their own order.
+TEST(WindowLife, AGroupBoxListedBeforeItsRadioButtonsStandsBehindThem)
+{
+    const ControlSource box{"gb", "groupbox", at(10, 10, 200, 120) + "string Text=\"Choice\""};
+    const ControlSource inner{"gb_inner", "groupbox", at(20, 80, 180, 40)};
+    const std::vector<ControlSource> radios{{"rb_1", "radiobutton", at(20, 30, 120, 20) + "string Text=\"First\""},
+        {"rb_2", "radiobutton", at(30, 90, 120, 20) + "string Text=\"Second\""}};
+    AppFixture app;
+    std::vector<ControlSource> box_first{box, inner};
+    box_first.insert(box_first.end(), radios.begin(), radios.end());
+    std::vector<ControlSource> box_last = radios;
+    box_last.insert(box_last.end(), {box, inner});
+    app.start("Open(w_first)\nOpen(w_last)",
+        {window_source("w_first", main_window, box_first),
+            window_source("w_last", at(540, 40, 480, 320) + "boolean TitleBar=true\n", box_last)});
+    const auto drawn = [&](std::string_view window) {
+        const HWND shown = app.window(window);
+        std::vector<COLORREF> pixels;
+        for (const std::string_view radio : {"rb_1", "rb_2"}) {
+            const RECT place = GetWindowRect(app.window(fmt::format("{}.{}", window, radio)));
+            POINT corner{place.left, place.top};
+            ScreenToClient(shown, corner);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 120; ++x)
+                    pixels.push_back(app.ui.pixel(shown, {corner.x + x, corner.y + y}));
+        }
+        return pixels;
+    };
+    const std::vector<COLORREF> first = drawn("w_first");
+    app.ui.screenshot("group_box_listed_first", app.window("w_first"));
+    EXPECT_GT(std::ranges::count(first, RGB(0, 0, 0)), 20) << "the radio buttons' texts show";
+    EXPECT_EQ(first, drawn("w_last"));
+    const auto below = [&](std::string_view upper, std::string_view lower) {
+        for (HWND next = GetWindow(app.window(upper), GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
+            if (next == app.window(lower))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(below("w_first.rb_2", "w_first.gb"));
+    EXPECT_TRUE(below("w_first.gb", "w_first.gb_inner"));
+}
+
 // Ties keep list order only until a smaller TabOrder further down swaps past them.
 TEST(WindowKeys, ASmallerTabOrderLaterInTheListSwapsPastATie)
 {

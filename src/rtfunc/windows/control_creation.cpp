@@ -208,6 +208,16 @@ private:
     std::vector<int> stops_;
 };
 
+// A group box erases what it frames, so it stands behind the other controls, as the window painter keeps it, even
+// where a hand-written source lists it before them. Group boxes keep their order among themselves.
+void put_group_boxes_behind(const FnRecordList& records)
+{
+    for (const auto& record : records) {
+        if (record->system_class == class_group_box && record->window && !record->bring_to_top)
+            SetWindowPos(record->window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 } // namespace
 
 std::optional<FnRecordList> FN_CTLCREATEALL(RtContext& run, ObInstanceRef container, HWND parent)
@@ -221,6 +231,8 @@ std::optional<FnRecordList> FN_CTLCREATEALL(RtContext& run, ObInstanceRef contai
             return std::nullopt;
         records.push_back(std::move(record));
     }
+    if (parent)
+        put_group_boxes_behind(records);
     if (const FnEntryRef window = fn_get_ctldata(parent); window && !fn_context(run).active)
         fn_show_window(*window);
     return records;
