@@ -62,25 +62,7 @@ TEST_P(BarCensus, EveryButtonIsListedAndGivenByTheMouse)
     const FolderBytes before = census.untouched();
 
     census.open_painter();
-    // What each command of the menus does, as the menu census lists it; each menu opened once, so that what it
-    // greys is settled.
-    std::map<int, const Listed*> menu_commands;
-    const HMENU bar = GetMenu(env.context->frame);
-    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
-        const std::string label = without_prefix(GetMenuString(bar, position, MF_BYPOSITION));
-        const std::string owner = painter.command && label != "Window" && label != "Help" ? painter.name : "frame";
-        env.ui.choose_menu(env.context->frame, {label});
-        MenuItemFound top;
-        top.path = {label};
-        for (const MenuItemFound& item : menu_items(GetSubMenu(bar, position), top)) {
-            std::vector<std::string> path = item.path;
-            if (path.back().empty())
-                path.back() = "#" + std::to_string(item.command);
-            if (const auto listed = table.find({owner, joined(path)}); listed != table.end())
-                menu_commands.try_emplace(item.command, &listed->second);
-        }
-        env.escape_to_frame();
-    }
+    const std::map<int, const Listed*> menu_commands = census.menu_effects(table);
     SYS_REFRESH_TOOLBAR_STATES(*env.context);
     env.ui.settle();
     std::vector<Button> buttons;

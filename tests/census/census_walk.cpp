@@ -4,7 +4,9 @@
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
+#include "platform/gdi/text_out.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/window.h"
 #include "support/sandbox.h"
 
@@ -15,6 +17,19 @@
 
 namespace kv::test {
 
+namespace {
+
+// Select Tables: the first two tables of the sample, opened.
+void open_two_tables(UiDriver& ui)
+{
+    ui.type(" ");
+    ui.press(VK_DOWN);
+    ui.type(" ");
+    ui.press('O', with_alt);
+}
+
+} // namespace
+
 const std::vector<CensusPainter> census_painters = {
     {"frame"},
     {"application", sys_painter_application, "orders"},
@@ -22,10 +37,10 @@ const std::vector<CensusPainter> census_painters = {
     {"menu", sys_painter_menu, "m_main"},
     {"gridform", sys_painter_gridform, "d_order"},
     {"library", 1010},
-    {"database", 1012, {}, "Esc"},
-    {"function", sys_painter_function, {}, "f_census\n"},
-    {"userobject", sys_painter_user_object, {}, "\n"},
-    {"query", sys_painter_query, {}, "Esc"},
+    {"database", 1012, {}, open_two_tables},
+    {"function", sys_painter_function, {}, [](UiDriver& ui) { ui.type("f_census\n"); }},
+    {"userobject", sys_painter_user_object, {}, [](UiDriver& ui) { ui.press(VK_RETURN); }},
+    {"query", sys_painter_query, {}, open_two_tables},
 };
 
 // painter|path|effect[|reason]
@@ -61,10 +76,8 @@ HWND CensusWalk::open_painter()
         .mode = painter_.object.empty() ? PlOpenMode::New : PlOpenMode::Open};
     env.ui.start([this, &request] { sys_open_painter_command(*env.context, painter_.command, &request); });
     env.ui.settle();
-    if (painter_.first_answer == "Esc")
-        env.ui.press(VK_ESCAPE);
-    else if (!painter_.first_answer.empty())
-        env.ui.type(painter_.first_answer);
+    if (painter_.first_answer)
+        painter_.first_answer(env.ui);
     const HWND sheet = sys_active_sheet(*env.context);
     EXPECT_TRUE(sheet) << painter_.name << " did not open";
     EXPECT_EQ(env.active(), env.context->frame) << GetWindowText(env.active()) << " is open";
@@ -123,6 +136,28 @@ std::string CensusWalk::walk(const std::function<bool()>& give, const Listed& li
     if (!known && (greyed || effect == "asks" || effect == "shows"))
         EXPECT_EQ(changed_files(before, sandbox_bytes()), "");
     return caption;
+}
+
+std::map<int, const Listed*> CensusWalk::menu_effects(const CensusTable& table)
+{
+    std::map<int, const Listed*> menu_commands;
+    const HMENU bar = GetMenu(env.context->frame);
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const std::string label = without_prefix(GetMenuString(bar, position, MF_BYPOSITION));
+        const std::string owner = painter_.command && label != "Window" && label != "Help" ? painter_.name : "frame";
+        env.ui.choose_menu(env.context->frame, {label});
+        MenuItemFound top;
+        top.path = {label};
+        for (const MenuItemFound& item : menu_items(GetSubMenu(bar, position), top)) {
+            std::vector<std::string> path = item.path;
+            if (path.back().empty())
+                path.back() = "#" + std::to_string(item.command);
+            if (const auto listed = table.find({owner, joined(path)}); listed != table.end())
+                menu_commands.try_emplace(item.command, &listed->second);
+        }
+        env.escape_to_frame();
+    }
+    return menu_commands;
 }
 
 std::string CensusWalk::observed(const std::function<bool()>& give, bool greyed)

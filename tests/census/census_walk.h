@@ -16,7 +16,8 @@ struct CensusPainter {
     std::string name; // as in commands.txt
     int command = 0;  // none for the frame alone
     std::string object;
-    std::string first_answer; // typed into what the painter asks as it opens; "Esc" presses Esc
+    // Answers what the painter asks as it opens, as a user would.
+    std::function<void(UiDriver&)> first_answer;
 };
 extern const std::vector<CensusPainter> census_painters;
 
@@ -48,6 +49,10 @@ public:
     // `before` for a command that asked. Gives the caption of what asked.
     std::string walk(const std::function<bool()>& give, const Listed& listed, bool greyed, const FolderBytes& before,
         const std::function<void(HWND sheet)>& prepare = {});
+    // What each command of the open painter's menus does, as the menu census lists it: each menu is opened
+    // once, so that what it greys is settled.
+    std::map<int, const Listed*> menu_effects(const CensusTable& table);
+
     // What a command not yet listed does, as a line for commands.txt: asks, acts or ends.
     std::string observed(const std::function<bool()>& give, bool greyed);
 

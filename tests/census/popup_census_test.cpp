@@ -1,0 +1,210 @@
+// Every pop-up menu that the right button opens on what each painter shows of the sample, and every item of
+// it, given once on a fresh copy by the mouse and once by its letters. The pop-ups are found by right-clicking
+// over the whole sheet, one kind of object after another as they lie there, so that a kind added later is
+// walked too. An item does what commands.txt lists for "popup NAME > ITEM", NAME being the pop-up's first
+// item, or else what the menu item with its command does; the bars' pop-up lists all its items.
+#include "census/census_walk.h"
+
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_popup.h"
+#include "platform/user/window.h"
+#include "rtfunc/toolbars/toolbar.h"
+#include "support/keyboard_reach.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <iostream>
+#include <set>
+
+namespace kv::test {
+namespace {
+
+// Where the right button opens a pop-up, in the sheet's client area.
+constexpr int scan_step = 24;
+
+struct PopupFound {
+    std::string name;
+    int group = 0; // the tool group whose window was clicked; 0 for the sheet, or the frame's MDI client
+    POINT at{};
+    std::vector<MenuItemFound> items;
+};
+
+std::string signature_of(const std::vector<MenuItemFound>& items)
+{
+    std::string signature;
+    for (const MenuItemFound& item : items)
+        signature += joined(item.path) + "\n";
+    return signature;
+}
+
+std::string item_path(const MenuItemFound& item)
+{
+    std::vector<std::string> path = item.path;
+    if (path.back().empty())
+        path.back() = "#" + std::to_string(item.command);
+    return joined(path);
+}
+
+class PopupCensus : public testing::TestWithParam<CensusPainter> {
+protected:
+    // The sheet, or the frame's MDI client, or the window of a tool group.
+    HWND scanned(HWND sheet, int group) const
+    {
+        if (group) {
+            for (const FnToolGroupRef& found : env.context->toolbar->groups) {
+                if (found->id == group)
+                    return found->window;
+            }
+            return {};
+        }
+        return sheet ? sheet : env.context->mdi_client;
+    }
+
+    bool open_popup(HWND sheet, int group, POINT at)
+    {
+        const HWND window = scanned(sheet, group);
+        if (!window)
+            return false;
+        env.ui.right_click(window, at);
+        return !open_popup_menus().empty();
+    }
+
+    // Right-clicks over the whole sheet, and for the frame over each of its bars; each pop-up once, in the order
+    // met.
+    std::vector<PopupFound> scan(HWND sheet, bool with_bars)
+    {
+        std::vector<int> groups = {0};
+        for (const FnToolGroupRef& group : env.context->toolbar->groups) {
+            if (with_bars && group->window && group->visible)
+                groups.push_back(group->id);
+        }
+        std::vector<PopupFound> found;
+        std::set<std::string> seen;
+        std::map<std::string, int> names;
+        for (const int group : groups) {
+            const RECT area = GetClientRect(scanned(sheet, group));
+            for (int y = scan_step / 2; y < area.bottom; y += scan_step) {
+                for (int x = scan_step / 2; x < area.right; x += scan_step) {
+                    if (!IsWindow(scanned(sheet, 0)))
+                        sheet = census.open_painter();
+                    if (open_popup(sheet, group, {x, y})) {
+                        MenuItemFound top;
+                        std::vector<MenuItemFound> items = menu_items(open_popup_menus().front(), top);
+                        if (!items.empty() && seen.insert(signature_of(items)).second) {
+                            const std::string first = items.front().path.front();
+                            const int count = ++names[first];
+                            found.push_back({"popup " + first + (count > 1 ? " (" + std::to_string(count) + ")" : ""),
+                                group, {x, y}, std::move(items)});
+                        }
+                    }
+                    env.escape_to_frame();
+                }
+            }
+        }
+        return found;
+    }
+
+    // By the mouse, or by its letters: a letter of one item chooses it, and an item whose letter others share,
+    // or that has none, is reached with the arrows. Nothing is selected in a pop-up that the mouse opened.
+    bool give(HWND sheet, const PopupFound& popup, const MenuItemFound& item, bool by_keys)
+    {
+        if (!open_popup(sheet, popup.group, popup.at))
+            return false;
+        const std::size_t levels = item.blocked >= 0 ? item.blocked + 1 : item.path.size();
+        if (!by_keys)
+            return env.ui.choose_menu({}, {item.path.begin(), item.path.begin() + levels});
+        for (std::size_t level = 0; level < levels; ++level) {
+            const char letter = item.letters[level];
+            if (letter && !item.letter_shared[level]) {
+                env.ui.press(std::toupper(static_cast<unsigned char>(letter)));
+                continue;
+            }
+            for (int down = 0; down < item.places[level] + (level == 0 ? 1 : 0); ++down)
+                env.ui.press(VK_DOWN);
+            env.ui.press(level + 1 < levels ? VK_RIGHT : VK_RETURN);
+        }
+        return true;
+    }
+
+    CensusWalk census{GetParam()};
+    SampleEnvironment& env = census.env;
+};
+
+TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
+{
+    const CensusPainter& painter = GetParam();
+    const CensusTable table = read_census_table();
+    const FolderBytes before = census.untouched();
+
+    HWND sheet = census.open_painter();
+    const std::map<int, const Listed*> menu_commands = census.menu_effects(table);
+    // The bars are the frame's, and their pop-up is walked with it.
+    const std::vector<PopupFound> popups = scan(sheet, !painter.command);
+    // Two items of one pop-up on one letter leave one of them out of reach.
+    for (const PopupFound& popup : popups) {
+        sheet = census.open_painter();
+        if (open_popup(sheet, popup.group, popup.at)) {
+            for (const std::string& clash : menu_mnemonic_clashes(open_popup_menus().front(), popup.name))
+                ADD_FAILURE() << clash;
+        }
+        env.escape_to_frame();
+    }
+    env.close();
+
+    int items = 0;
+    int walked = 0;
+    std::vector<std::string> unlisted;
+    for (const PopupFound& popup : popups) {
+        for (const MenuItemFound& item : popup.items) {
+            ++items;
+            const std::string name = popup.name + " > " + item_path(item);
+            const Listed* listed = nullptr;
+            if (const auto own = table.find({painter.name, name}); own != table.end())
+                listed = &own->second;
+            // The bars' pop-up is the toolbar's own, whose numbers say nothing of the menus' commands.
+            else if (const auto menu = menu_commands.find(item.command); !popup.group && menu != menu_commands.end())
+                listed = menu->second;
+            if (!listed) {
+                unlisted.push_back(painter.name + "|" + name + "|"
+                    + census.observed(
+                        [&] { return give(sys_active_sheet(*env.context), popup, item, false); }, item.greyed));
+                continue;
+            }
+            if (listed->effect == "skip")
+                continue;
+            if (listed->effect == "known")
+                std::cout << "known: " << name << ": " << listed->reason << "\n";
+            SCOPED_TRACE(painter.name + ": " + name + " (" + listed->effect + ")");
+            ++walked;
+            std::string by_mouse;
+            if (!item.path.back().empty()) { // a picture item has no label to click on
+                SCOPED_TRACE("by the mouse");
+                by_mouse = census.walk([&] { return give(sys_active_sheet(*env.context), popup, item, false); },
+                    *listed, item.greyed, before);
+            }
+            SCOPED_TRACE("by its letters");
+            const std::string by_keys = census.walk(
+                [&] { return give(sys_active_sheet(*env.context), popup, item, true); }, *listed, item.greyed, before);
+            if (!item.path.back().empty() && listed->effect == "asks")
+                EXPECT_EQ(by_keys, by_mouse) << "the letters reached another item";
+        }
+    }
+    EXPECT_TRUE(unlisted.empty()) << "pop-up items that commands.txt does not list, with what they were seen to do:\n"
+                                  << [&] {
+                                         std::string lines;
+                                         for (const std::string& line : unlisted)
+                                             lines += line + "\n";
+                                         return lines;
+                                     }();
+    std::cout << painter.name << ": " << popups.size() << " pop-ups, " << items << " pop-up items, " << walked
+              << " walked\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PopupCensus, testing::ValuesIn(census_painters),
+    [](const testing::TestParamInfo<CensusPainter>& info) { return info.param.name; });
+
+} // namespace
+} // namespace kv::test
