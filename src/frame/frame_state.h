@@ -67,6 +67,7 @@ struct SysFrameRecord {
     HFONT list_font;
     HWND tools_sheet; // whose commands the painter toolbar shows
     bool running = false;
+    bool debugging = false;           // the run is under the debugger, with the painters taking input
     bool close_when_run_ends = false; // closing was asked for while a run went on
 };
 

@@ -148,8 +148,12 @@ bool close_every_sheet(SysPainterContext& context)
 
 // The sheets go first: their save questions may keep the environment open. A run still going on is ended,
 // and since its message loop is below this call on the stack, the frame closes once that loop has returned.
+// A run under the debugger ends with its windows before any sheet asks, so that a cancelled question leaves the
+// environment open on a run that is over.
 void on_close(SysPainterContext& context, SysFrameRecord& frame, HWND window)
 {
+    if (frame.debugging && context.run && FN_RTACTIVE(*context.run))
+        FN_RTTERMINATE(*context.run, RtHaltMode::AtOnce);
     if (!close_every_sheet(context))
         return;
     if (!frame.running) {

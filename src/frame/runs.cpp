@@ -48,6 +48,7 @@ bool run_current(SysPainterContext& context, const PaCurrentApplication& applica
     }
     const auto frame = sys_frame_record(context);
     frame->running = true;
+    frame->debugging = mode == SysRunMode::Debug;
     context.run = run.get();
     OB_FREE_LINK_ERROR_LIST(run->ob_context);
     tell_sheets(context, sysm_run_started);
@@ -69,6 +70,7 @@ bool run_current(SysPainterContext& context, const PaCurrentApplication& applica
     run.reset();
     if (const auto still = sys_frame_record(context)) {
         still->running = false;
+        still->debugging = false;
         if (std::exchange(still->close_when_run_ends, false))
             PostMessage(context.frame, WM_CLOSE);
     }

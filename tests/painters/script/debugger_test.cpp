@@ -1454,6 +1454,61 @@ TEST(DebuggerRun, ACancelledExitWhileStoppedLeavesTheRunEndedAndTheDebuggerReady
     sys_close_environment(*context);
 }
 
+// Exit during a run under the debugger that is not stopped ends the run and its windows before the painters ask about
+// their work: cancelling a question keeps the environment open, with the run over. The run once outlived the
+// cancelled question.
+TEST(DebuggerRun, ACancelledExitWhileRunningLeavesTheRunEndedAndTheEnvironmentOpen)
+{
+    const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"),
+        window_source("w_main", main_window,
+            {{"cb_go", "commandbutton", at(10, 10, 80, 24) + "string Text=\"Go\"", {{"clicked", "total = 1"}}}}),
+        global_function("long twice (long n)", "return 2 * n")};
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile(objects)) << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    delete_file(environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,2", environment_profile_path());
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+
+    // A run under the debugger that is not stopped (Go is never clicked), and a painter with unsaved work, whose
+    // question is cancelled.
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
+    PsDebugSession& session = *ps_sheet(sys_active_sheet(*context))->debug;
+    const HWND main = ui.find("Test");
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(context->run);
+    const PlObjectRequest request{"twice", compiled.library(), PlOpenMode::Open, 0};
+    ui.start([&] { PS_CREATE({}, static_cast<int>(PsPainterKind::function), 0, &request, *context); });
+    const HWND window = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(window));
+    ui.type("// changed\n");
+    ASSERT_FALSE(session.stopped);
+    ASSERT_TRUE(IsWindow(main));
+
+    ui.answer_box(IDCANCEL);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Exit Korvane"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(IsWindow(context->frame));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(context->run);
+    EXPECT_FALSE(IsWindow(main));
+
+    // Exit again, leaving the work unsaved, closes the environment.
+    ui.answer_box(IDNO);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Exit Korvane"}));
+    ui.settle();
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_FALSE(IsWindow(context->frame));
+    sys_close_environment(*context);
+}
+
 TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables)
 {
     delete_file(environment_profile_path());
