@@ -156,6 +156,8 @@ Guard guard_for(DbiRequest request)
     case DBI_REQ_RUNTIME_EXECUTE:
     case DBI_REQ_PROC_PREPARE:
     case DBI_REQ_WRITE_BLOB:
+    case DBI_REQ_DESCRIBE: // a statement only prepared reaches the server as it is described
+    case DBI_REQ_PARSE:
         return Guard::Statement;
     case DBI_REQ_FETCH_NEXT:
     case DBI_REQ_RUNTIME_FETCH_NEXT:

@@ -744,6 +744,15 @@ TEST(PostgresStatements, UnderDeclareFetchAFailedStatementKeepsTheTransactionsWo
 
     DBI_STARTTRAN(*session);
     ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (6)")) << session->errtext;
+    DBI_PREPARE(*session, "select nosuch from t", DbiPrepareMode::Check);
+    DBI_DESCRIBE(*session, DbiPrepareMode::Check);
+    EXPECT_EQ(session->sqlcode, -1) << "the server reads the statement as it is described";
+    DBI_COMMIT(*session);
+    EXPECT_EQ(session->sqlcode, 0) << session->errtext;
+    EXPECT_THAT(database.rows("select count(*) from t"), ElementsAre("6"));
+
+    DBI_STARTTRAN(*session);
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (7)")) << session->errtext;
     ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*cursor, "select 12 / (4 - i) from t order by i", "c2")) << cursor->errtext;
     DBI_GETSELECTINFO(*cursor, DBI_GETSELECTITEMS(*cursor));
     DBI_BINDSELECTBUFFER(*cursor);
