@@ -738,6 +738,10 @@ TEST(PostgresStatements, UnderDeclareFetchAFailedStatementKeepsTheTransactionsWo
     ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*session, "insert into t values (5)")) << session->errtext;
     DBI_FETCHPREV(*cursor);
     EXPECT_EQ(cursor->select_buffers[0].value.integer, 3);
+    DBI_FETCHFIRST(*cursor);
+    DBI_FETCHLAST(*cursor);
+    EXPECT_EQ(cursor->sqlcode, 0) << cursor->errtext;
+    EXPECT_EQ(cursor->select_buffers[0].value.integer, 4) << "the cursor outlives the failed statement";
     DBI_COMMIT(*session);
     EXPECT_EQ(session->sqlcode, 0) << session->errtext;
     EXPECT_THAT(database.rows("select i from t order by i"), ElementsAre("1", "2", "3", "4", "5"));
