@@ -167,6 +167,7 @@ struct ObContext {
     ObGridformServices* gridform_services = nullptr; // asked while an executable is built
     ObContextMode mode = ObContextMode::Idle;
     ObIoStatus search_status = ObIoStatus::Done;
+    LmiResult write_failure = LmiResult::ok; // what the library said when a write last failed, for the user
 
     ObLibList lib_list;
     LibraryCache library_cache;

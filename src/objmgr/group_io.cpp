@@ -32,13 +32,23 @@ LibraryHandle ob_open_lib_for_write(ObContext& context, std::string_view library
         library);
 }
 
+// True when it went well; otherwise the library's word on it is kept for the user.
+bool noted(ObContext& context, LmiResult result)
+{
+    if (result != LmiResult::ok)
+        context.write_failure = result;
+    return result == LmiResult::ok;
+}
+
 ObIoStatus store(ObContext& context, Library& library, std::string_view entry_name, std::string_view content,
     std::optional<std::string_view> comment = std::nullopt)
 {
     ob_trace_printf(*context.trace, trace_storage, "Entry: %s\nRecord length = %zu\n", std::string(entry_name).c_str(),
         content.size());
-    if (lmi_store_saved_entry(library, entry_name, bytes_of(content), comment) == LmiResult::ok)
+    const LmiResult stored = lmi_store_saved_entry(library, entry_name, bytes_of(content), comment);
+    if (stored == LmiResult::ok)
         return ObIoStatus::Done;
+    context.write_failure = stored;
     ob_trace_printf(*context.trace, trace_errors, "Failure writing library entry\n");
     return ObIoStatus::WriteFailed;
 }
@@ -151,8 +161,10 @@ ObIoStatus ob_save_group_entries(ObContext& context, std::string_view library, O
         }
         return status == ObIoStatus::Done ? LmiResult::ok : LmiResult::io_error;
     });
-    if (stored != LmiResult::ok && status == ObIoStatus::Done)
+    if (stored != LmiResult::ok && status == ObIoStatus::Done) {
         status = ObIoStatus::WriteFailed;
+        context.write_failure = stored;
+    }
     if (status == ObIoStatus::Done)
         group->unsaved_changes = false;
     return status;
@@ -162,18 +174,18 @@ bool ob_copy_group_entries(
     ObContext& context, std::string_view entry_name, std::string_view from_library, std::string_view to_library)
 {
     ob_drop_entry_caches(context);
-    return lmi_copy_entries(
-               group_entries(entry_name), ob_library_file(context, from_library), ob_library_file(context, to_library))
-        == LmiResult::ok;
+    return noted(context,
+        lmi_copy_entries(
+            group_entries(entry_name), ob_library_file(context, from_library), ob_library_file(context, to_library)));
 }
 
 bool ob_move_group_entries(
     ObContext& context, std::string_view entry_name, std::string_view from_library, std::string_view to_library)
 {
     ob_drop_entry_caches(context);
-    return lmi_move_entries(
-               group_entries(entry_name), ob_library_file(context, from_library), ob_library_file(context, to_library))
-        == LmiResult::ok;
+    return noted(context,
+        lmi_move_entries(
+            group_entries(entry_name), ob_library_file(context, from_library), ob_library_file(context, to_library)));
 }
 
 bool ob_delete_group_entries(ObContext& context, std::string_view library, std::string_view entry_name)

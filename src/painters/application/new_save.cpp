@@ -25,6 +25,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
+#include <fmt/format.h>
+
 namespace kv {
 namespace {
 
@@ -119,9 +121,15 @@ bool compile_and_store(PaSheetData& data, HWND owner, ObGroupIndex group, std::s
     SysPainterContext& context = *data.context;
     bool stored = false;
     if (CM_GROUP_COMPILE(*context.compiler, group)) {
-        stored = OB_GROUP_SAVE(*context.ob_context, group, library, comments);
+        ObContext& objects = *context.ob_context;
+        objects.write_failure = LmiResult::ok;
+        stored = OB_GROUP_SAVE(objects, group, library, comments);
         if (stored)
             sys_note_object_saved(context, library, data.application->name + ".sra");
+        else if (objects.write_failure != LmiResult::ok)
+            pa_message_box(data, owner,
+                fmt::format("Save of application failed: {}.", lmi_result_text(objects.write_failure)),
+                MB_OK | MB_ICONWARNING);
         else
             pa_message_box(data, owner, save_failed, MB_OK | MB_ICONWARNING);
     } else {

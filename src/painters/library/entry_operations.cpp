@@ -243,11 +243,14 @@ PlGoOn pl_copy_move_entries(
         int failure = move ? pl_text_move_failed : pl_text_copy_failed;
         int done = 0;
         int failed = 0;
+        // What the library said, when it said why.
+        LmiResult why = LmiResult::ok;
         // An object's entries go together, so that a failure leaves each library its old pair.
         const auto transfer_entries = [&](const std::vector<LmiTransferredEntry>& names) {
             const LmiResult result = move ? lmi_move_entries(names, chosen.library, destination)
                                           : lmi_copy_entries(names, chosen.library, destination);
             ++(result == LmiResult::ok ? done : failed);
+            why = result;
         };
         if (move && is_current_application(run, chosen)) {
             failure = pl_text_move_current_application;
@@ -260,10 +263,19 @@ PlGoOn pl_copy_move_entries(
             ++failed;
         } else {
             const std::string compiled = pl_compiled_entry(chosen.entry.name, chosen.entry.kind);
-            const bool ok = move
-                ? OB_MOVE_GROUP_WITH_NAME(*run.context.ob_context, compiled, chosen.library, destination)
-                : OB_COPY_GROUP_WITH_NAME(*run.context.ob_context, compiled, chosen.library, destination);
+            ObContext& objects = *run.context.ob_context;
+            objects.write_failure = LmiResult::ok;
+            const bool ok = move ? OB_MOVE_GROUP_WITH_NAME(objects, compiled, chosen.library, destination)
+                                 : OB_COPY_GROUP_WITH_NAME(objects, compiled, chosen.library, destination);
             ++(ok ? done : failed);
+            why = ok ? LmiResult::ok : objects.write_failure;
+        }
+        if (failed > 0 && why != LmiResult::ok) {
+            if (pl_message(run, move ? pl_text_move_failed_because : pl_text_copy_failed_because,
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {std::string(lmi_result_text(why))})
+                != IDYES)
+                return PlGoOn::stop;
+            failed = 0;
         }
         if (done > 0) {
             run.note_changed(destination);

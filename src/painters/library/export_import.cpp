@@ -158,8 +158,9 @@ bool pl_export_entry(std::string_view library, std::string_view source_entry, st
 namespace {
 
 // Writes the file's source into the library; the entry it wrote, or none after saying why.
-std::optional<ImportedEntry> write_import(
-    PlRun& run, std::string_view file, std::string_view library, const std::string& user, bool& reported)
+// `why` takes what the library said when the entry could not be stored.
+std::optional<ImportedEntry> write_import(PlRun& run, std::string_view file, std::string_view library,
+    const std::string& user, bool& reported, LmiResult& why)
 {
     SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_importing, 0, {std::string(file)});
     const auto text = read_whole_file(file);
@@ -199,9 +200,9 @@ std::optional<ImportedEntry> write_import(
         return std::nullopt;
     const std::string body = with_crlf(std::string_view(*text).substr(header->body_offset));
     const std::string body_bytes = body;
-    if (lmi_store_entry(*handle, header->entry,
-            ByteSpan(reinterpret_cast<const std::uint8_t*>(body_bytes.data()), body_bytes.size()), header->comment)
-        != LmiResult::ok)
+    why = lmi_store_entry(*handle, header->entry,
+        ByteSpan(reinterpret_cast<const std::uint8_t*>(body_bytes.data()), body_bytes.size()), header->comment);
+    if (why != LmiResult::ok)
         return std::nullopt;
     LMI_CLOSE_LIBRARY(handle);
     return ImportedEntry{header->entry, *kind};
@@ -243,14 +244,22 @@ PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::s
     const PlIdleAtEnd idle(run.context);
     const std::string user = pl_get_user_id(run.context);
     std::vector<ImportedEntry> written;
-    const auto failed = [&](bool reported) {
-        return !reported && pl_message(run, pl_text_import_failed, MB_YESNO | MB_ICONQUESTION) != IDYES;
+    // The library's word on a failed write, when it has one, in place of the possible causes.
+    const auto failed = [&](bool reported, LmiResult why) {
+        if (reported)
+            return false;
+        if (why != LmiResult::ok)
+            return pl_message(run, pl_text_import_failed_because, MB_YESNO | MB_ICONQUESTION,
+                       {std::string(lmi_result_text(why))})
+                != IDYES;
+        return pl_message(run, pl_text_import_failed, MB_YESNO | MB_ICONQUESTION) != IDYES;
     };
     for (const std::string& file : files) {
         bool reported = false;
-        if (auto imported = write_import(run, file, library, user, reported))
+        LmiResult why = LmiResult::ok;
+        if (auto imported = write_import(run, file, library, user, reported, why))
             written.push_back(std::move(*imported));
-        else if (failed(reported))
+        else if (failed(reported, why))
             return PlGoOn::stop;
     }
     // Objects may name each other in circles: every source is written first (and stays written
@@ -276,8 +285,10 @@ PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::s
     PlGoOn result = PlGoOn::go_on;
     for (const ImportedEntry* imported : failed_compiles) {
         bool reported = false;
+        if (run.context.ob_context)
+            run.context.ob_context->write_failure = LmiResult::ok;
         compile_import(run, *imported, library, true, &reported);
-        if (failed(reported)) {
+        if (failed(reported, run.context.ob_context ? run.context.ob_context->write_failure : LmiResult::ok)) {
             result = PlGoOn::stop;
             break;
         }

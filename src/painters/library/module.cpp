@@ -61,6 +61,9 @@ constexpr StringResource strings[] = {
     {pl_text_move_failed,
         "Move of library entry failed. Possible causes:\n 1 - Tried to move to same library\n"
         " 2 - Invalid destination library name\nContinue?"},
+    {pl_text_copy_failed_because, "Copy of library entry failed: %s.\nContinue?"},
+    {pl_text_move_failed_because, "Move of library entry failed: %s.\nContinue?"},
+    {pl_text_import_failed_because, "Import failed: %s.\nContinue?"},
     {pl_text_delete_failed, "Delete of library entry failed. Continue?"},
     {pl_text_regenerate_failed, "Regenerate of library entry failed. Continue?"},
     {pl_text_export_failed_continue,

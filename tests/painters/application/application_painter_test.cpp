@@ -386,7 +386,8 @@ TEST_F(ApplicationPainter, ASaveAfterAScriptChangeKeepsTheAttributesAndReportsOn
     std::signal(SIGXFSZ, ignored);
     ui.settle();
     ASSERT_FALSE(ui.boxes().empty());
-    EXPECT_TRUE(ui.boxes().back().text.starts_with("Save of application failed")) << ui.boxes().back().text;
+    // The box gives the library's word, as the system gave it, not causes that might have been.
+    EXPECT_EQ(ui.boxes().back().text, "Save of application failed: the file cannot be read or written.");
     EXPECT_EQ(sys_status_text(*context).find("Saved"), std::string::npos) << sys_status_text(*context);
     EXPECT_TRUE(data.application->modified);
     EXPECT_EQ(source(), before);

@@ -8,6 +8,7 @@
 #include "frame/services.h"
 #include "library/library.h"
 #include "painters/library/kind_pictures.h"
+#include "painters/library/operations.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/bitmap.h"
@@ -31,7 +32,13 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <set>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kv::test {
 namespace {
@@ -115,6 +122,68 @@ TEST_F(LibraryPainter, CopiesTheChosenEntriesIntoTheLibraryNamedInTheDialog)
         EXPECT_THAT(copied, Contains(Key(entry)));
     EXPECT_THAT(copied, Not(Contains(Key("app.apl"))));
     EXPECT_THAT(entries(a), Contains(Key("w_main.win"))) << "a copy leaves the source";
+}
+
+bool write_system_file(const char* path, const std::string& text)
+{
+    const int file = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = file >= 0 && write(file, text.data(), text.size()) == std::ssize(text);
+    return close(file) == 0 && written;
+}
+
+// A destination on a full disk: the box names what the library said, not the causes that might have been.
+// The disk is a small file system that a child process mounts where only it sees it, and moves into; where
+// the system lets no process mount one, the test is skipped.
+TEST_F(LibraryPainter, AMoveThatTheDiskRefusesSaysWhy)
+{
+    constexpr int cannot_mount = 2;
+    open_painter();
+    {
+        // Larger than the whole disk.
+        const std::string source = entry_text(a, "w_main.srw") + "\r\n//" + std::string(100'000, '-') + "\r\n";
+        LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        ASSERT_EQ(lmi_store_entry(*library, "w_main.srw",
+                      ByteSpan(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())),
+            LmiResult::ok);
+    }
+    const std::string small = join_path(folder, "small");
+    ASSERT_EQ(mkdir(small.c_str(), S_IRWXU), 0);
+    const std::string told = scratch_path("told.txt");
+    const std::string export_file = join_path(folder, "s_big.srs");
+    write_file(export_file,
+        "$KVExportHeader$s_big.srs\r\nglobal type s_big from structure\r\nstring name\r\nend type\r\n//"
+            + std::string(100'000, '-') + "\r\n");
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string user = std::to_string(getuid());
+        const std::string group = std::to_string(getgid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !write_system_file("/proc/self/setgroups", "deny")
+            || !write_system_file("/proc/self/uid_map", "0 " + user + " 1")
+            || !write_system_file("/proc/self/gid_map", "0 " + group + " 1")
+            || mount("small", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+            _exit(cannot_mount);
+        const std::string full = join_path(small, "c.kvl");
+        if (LMI_CREATE_LIBRARY(full) != LmiResult::ok)
+            _exit(1);
+        PlRun run{*context, sheet_window};
+        ui.answer_box(IDNO);
+        const PlTreeItem* item = pl_find_item(sheet(), "w_main.win");
+        const PlGoOn moved = pl_copy_move_entries(run, PlTransfer::move, {{a, item->entry}}, full);
+        std::string boxes = (moved == PlGoOn::stop ? "" : "went on: ") + ui.boxes().back().text + "|";
+        ui.answer_box(IDNO);
+        const PlGoOn imported = pl_import_files(run, {export_file}, full);
+        boxes += (imported == PlGoOn::stop ? "" : "went on: ") + ui.boxes().back().text;
+        write_file(told, boxes);
+        _exit(entries(full).empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannot_mount)
+        GTEST_SKIP() << "this system lets no process mount a file system of its own";
+    EXPECT_EQ(status, 0) << "nothing is moved or imported";
+    EXPECT_EQ(read_file(told),
+        "Move of library entry failed: the disk is full.\nContinue?|Import failed: the disk is full.\nContinue?");
+    EXPECT_THAT(entries(a), Contains(Key("w_main.win"))) << "the entry stays where it was";
 }
 
 // A name is one type of the application: an object is not copied into a library where an object of
