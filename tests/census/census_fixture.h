@@ -41,6 +41,8 @@ struct MenuItemFound {
 // Every command item of the menu and its submenus, depth first. Separators are left out.
 std::vector<MenuItemFound> menu_items(HMENU menu, const MenuItemFound& above = {});
 std::string joined(const std::vector<std::string>& path);
+// The letter that '&' marks in a label, lowered; 0 for none.
+char mnemonic_of(const std::string& text);
 
 class SampleEnvironment {
 public:

@@ -138,6 +138,38 @@ std::string CensusWalk::walk(const std::function<bool()>& give, const Listed& li
     return caption;
 }
 
+std::vector<MenuItemFound> CensusWalk::menu_bar_items()
+{
+    std::vector<MenuItemFound> items;
+    const HMENU bar = GetMenu(env.context->frame);
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const std::string text = GetMenuString(bar, position, MF_BYPOSITION);
+        const std::string label = without_prefix(text);
+        if (painter_.command && (label == "Window" || label == "Help"))
+            continue;
+        env.ui.choose_menu(env.context->frame, {label});
+        MenuItemFound top;
+        top.path = {label};
+        top.letters = {mnemonic_of(text)};
+        top.places = {position};
+        top.letter_turns = {0};
+        top.letter_shared = {false};
+        for (const MenuItemFound& item : menu_items(GetSubMenu(bar, position), top)) {
+            // The Window menu's list of sheets changes with what is open.
+            if (item.command < sys_first_sheet_window || item.command >= sys_first_sheet_window + 100)
+                items.push_back(item);
+        }
+        env.escape_to_frame();
+    }
+    return items;
+}
+
+bool CensusWalk::choose(const MenuItemFound& item)
+{
+    const std::size_t levels = item.blocked >= 0 ? item.blocked + 1 : item.path.size();
+    return env.ui.choose_menu(env.context->frame, {item.path.begin(), item.path.begin() + levels});
+}
+
 std::map<int, const Listed*> CensusWalk::menu_effects(const CensusTable& table)
 {
     std::map<int, const Listed*> menu_commands;

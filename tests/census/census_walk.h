@@ -49,6 +49,12 @@ public:
     // `before` for a command that asked. Gives the caption of what asked.
     std::string walk(const std::function<bool()>& give, const Listed& listed, bool greyed, const FolderBytes& before,
         const std::function<void(HWND sheet)>& prepare = {});
+    // Every item of the open painter's own menus (the frame's Window and Help go with the frame), with what
+    // each menu greys once it has been opened.
+    std::vector<MenuItemFound> menu_bar_items();
+    // Gives an item of the menu bar by the mouse, as far as a greyed submenu lets the user go.
+    bool choose(const MenuItemFound& item);
+
     // What each command of the open painter's menus does, as the menu census lists it: each menu is opened
     // once, so that what it greys is settled.
     std::map<int, const Listed*> menu_effects(const CensusTable& table);

@@ -1,0 +1,149 @@
+// Every push button and check box of every dialog or box that an item of the menu bars opens, clicked once on a
+// fresh copy of the sample, after which what is open is answered with Esc or Cancel. A check box, and a button
+// that only cancels, shows help or opens a further dialog, leaves every file as it was; commands.txt lists
+// each other button as "dialog ITEM > BUTTON", ITEM being the menu item that opens the dialog: keeps (it stores
+// nothing that Cancel afterwards does not throw away) or commits (it may store). Nothing may hang or crash.
+#include "census/census_walk.h"
+
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "shared/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace kv::test {
+namespace {
+
+struct Control {
+    int id = 0;
+    std::string text;
+    bool check_box = false;
+};
+
+// The push buttons and check boxes that the user can click now.
+std::vector<Control> controls_of(HWND dialog)
+{
+    std::vector<Control> controls;
+    for (const HWND window : descendant_windows(dialog)) {
+        if (!equals_ignoring_case(GetClassName(window), "Button") || !IsWindowVisible(window)
+            || !IsWindowEnabled(window))
+            continue;
+        const unsigned type = GetWindowLong(window, GWL_STYLE) & button_type_mask;
+        const bool check_box =
+            type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+        if (check_box || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+            controls.push_back({GetDlgCtrlID(window), without_prefix(GetWindowText(window)), check_box});
+    }
+    return controls;
+}
+
+// What a button that cancels, explains or closes does is known without asking.
+bool only_cancels(const Control& control)
+{
+    return control.id == IDCANCEL || control.text == "Cancel" || control.text == "Help" || control.text == "Close";
+}
+
+class DialogCensus : public testing::TestWithParam<CensusPainter> {
+protected:
+    // Opens the dialog of the item on a fresh copy and clicks the control; whether both were there.
+    bool click(const MenuItemFound& item, const Control& control)
+    {
+        if (!census.choose(item))
+            return false;
+        const HWND dialog = env.active();
+        const HWND window = dialog && dialog != env.context->frame ? GetDlgItem(dialog, control.id) : HWND{};
+        if (!window)
+            return false;
+        env.ui.click(window);
+        if (control.check_box)
+            EXPECT_EQ(env.active(), dialog) << "a check box closed its dialog";
+        return true;
+    }
+
+    CensusWalk census{GetParam()};
+    SampleEnvironment& env = census.env;
+};
+
+TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
+{
+    const CensusPainter& painter = GetParam();
+    const CensusTable table = read_census_table();
+    const FolderBytes before = census.untouched();
+
+    census.open_painter();
+    const std::vector<MenuItemFound> items = census.menu_bar_items();
+    env.close();
+
+    int dialogs = 0;
+    int buttons = 0;
+    int walked = 0;
+    std::vector<std::string> unlisted;
+    for (const MenuItemFound& item : items) {
+        const auto listed = table.find({painter.name, joined(item.path)});
+        if (item.greyed || item.path.back().empty() || listed == table.end() || listed->second.effect != "asks")
+            continue;
+        census.open_painter();
+        std::vector<Control> controls;
+        if (census.choose(item) && env.active() != env.context->frame)
+            controls = controls_of(env.active());
+        env.close();
+        ++dialogs;
+        buttons += static_cast<int>(controls.size());
+        for (const Control& control : controls) {
+            const bool shared = std::ranges::count(controls, control.text, &Control::text) > 1;
+            const std::string name = "dialog " + joined(item.path) + " > " + control.text
+                + (control.text.empty() || shared ? "#" + std::to_string(control.id) : std::string());
+            Listed effect;
+            if (const auto own = table.find({painter.name, name}); own != table.end())
+                effect = own->second;
+            else if (control.check_box || only_cancels(control))
+                effect = {"keeps"};
+            if (effect.effect.empty()) {
+                census.open_painter();
+                click(item, control);
+                env.escape_to_frame();
+                env.close();
+                unlisted.push_back(painter.name + "|" + name + "|"
+                    + (changed_files(before, sandbox_bytes()).empty() ? "keeps" : "commits"));
+                continue;
+            }
+            if (effect.effect == "skip")
+                continue;
+            if (effect.effect == "known")
+                std::cout << "known: " << name << ": " << effect.reason << "\n";
+            SCOPED_TRACE(painter.name + ": " + name + " (" + effect.effect + ")");
+            ++walked;
+            census.open_painter();
+            EXPECT_TRUE(click(item, control)) << "not reached";
+            const bool escaped = env.escape_to_frame();
+            EXPECT_TRUE(escaped || effect.effect == "known") << GetWindowText(env.active()) << " does not close";
+            env.close();
+            if (effect.effect == "keeps")
+                EXPECT_EQ(changed_files(before, sandbox_bytes()), "");
+            else if (effect.effect != "commits" && effect.effect != "known")
+                ADD_FAILURE() << "commands.txt: a dialog's button keeps or commits";
+        }
+    }
+    EXPECT_TRUE(unlisted.empty()) << "buttons that commands.txt does not list, with what they were seen to do:\n"
+                                  << [&] {
+                                         std::string lines;
+                                         for (const std::string& line : unlisted)
+                                             lines += line + "\n";
+                                         return lines;
+                                     }();
+    std::cout << painter.name << ": " << dialogs << " dialogs, " << buttons << " buttons and check boxes, " << walked
+              << " walked\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DialogCensus, testing::ValuesIn(census_painters),
+    [](const testing::TestParamInfo<CensusPainter>& info) { return info.param.name; });
+
+} // namespace
+} // namespace kv::test
