@@ -107,6 +107,7 @@ public:
         rt_pop_current_group(cm_.ob());
         cm_.group = nullptr;
         cm_.block = nullptr;
+        cm_.blocks_after = {};
         cm_.gen_code = true;
     }
 
@@ -266,6 +267,7 @@ bool CM_SRC_BLOCK_COMPILE(CmContext& cm, ObGroupIndex index, std::span<const ObS
     for (std::size_t at = 0; at < blocks.size(); ++at) {
         const ObSourceBlock& block = blocks[at];
         cm.block = &block;
+        cm.blocks_after = blocks.subspan(at + 1);
         if (pass == CmCompilePass::Everything || is_script(block.kind) == (pass == CmCompilePass::Scripts)) {
             if (!cm_compile_text(cm, block.text)) {
                 cm.failed_block_index = at;

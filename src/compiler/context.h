@@ -14,6 +14,7 @@
 #include "objmgr/functions.h"
 #include "objmgr/types.h"
 
+#include <span>
 #include <utility>
 
 namespace kv {
@@ -198,6 +199,7 @@ struct CmContext final : CmTextState, ObCompilerServices, CmLexerClient {
     ObGroup* group = nullptr;
     ObTypeWord type_index = no_type;
     const ObSourceBlock* block = nullptr;          // null outside a block compile
+    std::span<const ObSourceBlock> blocks_after;   // the blocks of the same compile that follow it
     std::optional<std::size_t> failed_block_index; // of the last block compile that failed in a block
     CmCompilePass compile_pass = CmCompilePass::Everything;
     bool gen_code = true; // false while a script is only checked

@@ -128,13 +128,28 @@ bool begin_group_section(CmContext& cm, CmSection section, std::string_view hold
     return cm.type_index != no_type || CM_COMPILER_ERROR(cm, CmMessage::ScriptTooLarge);
 }
 
+// Object source holds its variables blocks after the forward block, before the object's types. One that
+// stands among the types would be taken for the type of the scripts and sections after it, which would
+// then fail in its place; the block itself is out of place. Before a type, or at the end, it harms none.
+bool stands_among_types(const CmContext& cm)
+{
+    for (const ObSourceBlock& later : cm.blocks_after) {
+        if (later.kind == CmBlockKind::Variables || later.kind == CmBlockKind::DeclarationLine)
+            continue;
+        return later.kind != CmBlockKind::Type && later.kind != CmBlockKind::Forward;
+    }
+    return false;
+}
+
 // A script replaces the section's variables. Object source starts from an empty group, and what its
 // earlier blocks declared, such as the application's standard globals, must stay.
 bool begin_variables(CmContext& cm, CmSection section, std::string_view holder, ObVarBlock replaced)
 {
     if (!cm.block)
         OB_CLEAR_SHARED_VARS(cm.ob(), *cm.group, replaced);
-    return begin_group_section(cm, section, holder, ObTypeKind::VariablesBlock);
+    if (!begin_group_section(cm, section, holder, ObTypeKind::VariablesBlock))
+        return false;
+    return !(cm.block && stands_among_types(cm)) || CM_COMPILER_ERROR(cm, CmMessage::SyntaxError);
 }
 
 } // namespace

@@ -132,7 +132,6 @@ constexpr MessageText message_texts[] = {
     {ReferenceTypeMismatch, "E Reference argument type doesn't match function definition"},
     {IllegalIncrement, "E Illegal data type for increment statement: %s"},
     {IllegalDecrement, "E Illegal data type for decrement statement: %s"},
-    {MisplacedBlock, "E %s follows %s, which must come after the forward block, before the object's types"},
 };
 
 constexpr std::size_t severity_prefix_length = 2;

@@ -123,7 +123,6 @@ enum class CmMessage {
     ReferenceTypeMismatch = 116,
     IllegalIncrement = 117,
     IllegalDecrement = 118,
-    MisplacedBlock = 119,
 };
 
 // 'W' for a warning, 'D' for a database warning, 'E' for an error, 'F' for a fatal error.

@@ -70,16 +70,6 @@ void publish_function(CmContext& cm, std::string_view name, ObTypeWord owner, in
         OB_ADD_GLBSYM_FUNC(cm.ob(), *cm.group, name, ObSymbolScope::Declaration, owner, routine_id);
 }
 
-// A script that follows a global or shared variables block standing among the object's types finds that
-// block's holder as its type: the block, not the script, is out of place.
-std::optional<std::string_view> misplaced_block(CmContext& cm)
-{
-    const ObClass found = ob_resolve_class(cm.ob(), cm.group, cm.type_index);
-    if (!found || found.group != cm.group || found.desc->kind != ObTypeKind::VariablesBlock)
-        return std::nullopt;
-    return found.name() == "_globsrc" ? "global variables" : "shared variables";
-}
-
 bool cannot_open(CmContext& cm)
 {
     return CM_COMPILER_ERROR(cm, CmMessage::CannotOpenRoutine, {cm.routine.head.name});
@@ -241,8 +231,6 @@ bool cm_function_args_end(CmContext& cm)
 {
     ObFuncEntry& head = cm.routine.head;
     ObTypeDesc* desc = own_class(cm, cm.type_index);
-    if (const auto block = desc ? std::nullopt : misplaced_block(cm))
-        return CM_COMPILER_ERROR(cm, CmMessage::MisplacedBlock, {head.name, std::string(*block)});
     if (!desc)
         return cannot_open(cm);
     auto declare_routine = [&] { return OB_ROUT_DECLARE(cm.ob(), *cm.group, *desc, head.name, head.return_type); };
@@ -279,8 +267,6 @@ bool cm_event_script_begin(CmContext& cm)
     const std::string& name = cm.routine.head.name = cm_pop_routine_name(cm).name;
 
     ObTypeDesc* desc = own_class(cm, cm.type_index);
-    if (const auto block = desc ? std::nullopt : misplaced_block(cm))
-        return CM_COMPILER_ERROR(cm, CmMessage::MisplacedBlock, {name, std::string(*block)});
     if (!desc || OB_TYPE_EVENT_REF(cm.ob(), cm.group, cm.type_index, name) == not_found)
         return CM_COMPILER_ERROR(cm, CmMessage::IllegalEvent, {name});
     cm.routine_number = OB_EVENT_DECLARE(cm.ob(), *cm.group, *desc, name);

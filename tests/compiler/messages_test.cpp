@@ -237,12 +237,13 @@ TEST(Messages, OfObjectSourceSayWhereTheyArose)
     EXPECT_EQ(fixture.errors(), "w.srw:4: C0114: Error scanning object source entry.\n");
 }
 
-// The variables blocks of an object stand before its types, after the forward block. Between its types, a
-// script after one is said to follow the block that is out of place.
-TEST(Messages, AScriptAfterAVariablesBlockAmongTheTypesNamesThatBlock)
+// The variables blocks of an object stand after the forward block, before its types. One among the types
+// would take the scripts after it as its own; it is the block that is refused, where it stands.
+TEST(Messages, AVariablesBlockAmongTheTypesIsRefusedWhereItStands)
 {
     const std::string forward = "forward\nglobal type w from window\nend type\nend forward\n\n";
     const std::string type = "global type w from window\nend type\nglobal w w\n\n";
+    const std::string control = "type cb from commandbutton within w\nend type\non clicked;this.text = 'x'\nend on\n";
     const std::string open = "on open;this.title = 'open'\nend on\n";
     const std::string function = "public function long count ();return 1\nend function\n";
     ScriptFixture fixture;
@@ -250,12 +251,12 @@ TEST(Messages, AScriptAfterAVariablesBlockAmongTheTypesNamesThatBlock)
         const std::string variables = std::string(block) + " variables\nint n\nend variables\n";
         EXPECT_TRUE(fixture.compile({{"w.srw", forward + variables + type + open + function}})) << fixture.errors();
         EXPECT_TRUE(fixture.compile({{"w.srw", forward + type + open + function + variables}})) << "at the end";
-        for (const auto& [script, name] : {std::pair{open, "open"}, {function, "count"}}) {
+        EXPECT_TRUE(fixture.compile({{"w.srw", forward + type + variables + control}})) << fixture.errors();
+        for (const std::string& script : {open, function, std::string("type variables\nint k\nend variables\n")}) {
             EXPECT_FALSE(fixture.compile({{"w.srw", forward + type + variables + script}}));
-            EXPECT_EQ(fixture.errors(),
-                fmt::format("w.srw:13: C0119: {} follows {} variables, which must come after "
-                            "the forward block, before the object's types\n",
-                    name, block));
+            EXPECT_EQ(fixture.errors(), "w.srw:10: C0031: Syntax error\n");
+            EXPECT_EQ(CM_GET_ERROR_LIST(fixture.compiler()).front().text,
+                fmt::format("Error C0031: Syntax error at line 1 of {} variables", block));
         }
     }
 }
