@@ -95,6 +95,19 @@ TEST(Applications, ReferenceExamplesBuild)
     EXPECT_EQ(built.status, 0) << built.output;
 }
 
+// The reference's external functions example runs as it stands, its functions found in the C library.
+TEST(Applications, ReferenceExternalFunctionsRun)
+{
+    const std::string folder = scratch_path("external");
+    std::filesystem::create_directory(folder);
+    const std::string example = reference_example("object-source.md", "global type calls", 6);
+    ASSERT_NE(example.find("type prototypes"), std::string::npos) << example;
+    write_file(folder + "/calls.sra", example);
+    const CommandResult ran = run_command("'" + build_path("bin/korvane") + "' run '" + folder + "' 2>&1");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_EQ(ran.output, "atoi: 42\n");
+}
+
 // The README quotes the first application whole, and a newcomer runs it as the README says.
 TEST(Applications, ReadmeFirstApplicationRuns)
 {
