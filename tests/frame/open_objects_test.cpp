@@ -116,8 +116,9 @@ protected:
     // As the library painter and the error list open an object.
     HWND open_by_request(int command, std::string_view name)
     {
-        const PlObjectRequest request{.name = std::string(name), .library = library, .command = command};
-        ui.start([&] { sys_open_painter_command(*context, command, &request); });
+        // The request lives with the job: a painter that asks may still read it after the test moves on.
+        ui.start([this, command, request = PlObjectRequest{.name = std::string(name), .library = library,
+                                     .command = command}] { sys_open_painter_command(*context, command, &request); });
         ui.settle();
         return sys_active_sheet(*context);
     }
@@ -720,8 +721,9 @@ TEST_F(OpenObjects, EveryItemOfEachPaintersMenusSaysWhatItDoes)
         if (const auto object = objects.find(button.command); object != objects.end()) {
             open_by_request(button.command, object->second);
         } else {
-            const PlObjectRequest fresh{.mode = PlOpenMode::New};
-            ui.start([&] { sys_open_painter_command(*context, button.command, &fresh); });
+            ui.start([this, command = button.command, fresh = PlObjectRequest{.mode = PlOpenMode::New}] {
+                sys_open_painter_command(*context, command, &fresh);
+            });
             ui.settle();
         }
         for (int step = 0; step < 3 && GetActiveWindow() != context->frame; ++step) {
