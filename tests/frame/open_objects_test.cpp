@@ -117,8 +117,10 @@ protected:
     HWND open_by_request(int command, std::string_view name)
     {
         // The request lives with the job: a painter that asks may still read it after the test moves on.
-        ui.start([this, command, request = PlObjectRequest{.name = std::string(name), .library = library,
-                                     .command = command}] { sys_open_painter_command(*context, command, &request); });
+        ui.start([this, command,
+                     request = PlObjectRequest{.name = std::string(name), .library = library, .command = command}] {
+            sys_open_painter_command(*context, command, &request);
+        });
         ui.settle();
         return sys_active_sheet(*context);
     }
