@@ -151,15 +151,18 @@ LRESULT PGFT_ABOUTROWS_PROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM
     return false;
 }
 
-void zoom(PgftSheet& sheet, bool display)
+// Whether the user chose a zoom; Cancel leaves it as it was.
+bool zoom(PgftSheet& sheet, bool display)
 {
     const std::string keyword = display ? "gridform.zoom" : "gridform.print.preview.zoom";
     const std::string current = pgft_describe(sheet, keyword);
     ZoomRequest request{sheet.context, current.empty() ? 100 : std::atoi(current.c_str()), display};
     const int chosen =
         KVC_DIALOGBOXPARAM(zoom_dialog(), sheet.sheet, PGFT_ZOOM_PROC, reinterpret_cast<LPARAM>(&request));
-    if (chosen > 0)
-        pgft_modify(sheet, fmt::format("{}={}", keyword, chosen));
+    if (chosen <= 0)
+        return false;
+    pgft_modify(sheet, fmt::format("{}={}", keyword, chosen));
+    return true;
 }
 
 } // namespace
@@ -183,10 +186,10 @@ void pgft_display_command(PgftSheet& sheet, int command)
         pgft_update_status(sheet);
         break;
     case pgft_cmd_preview_zoom: {
-        zoom(sheet, false);
+        const bool chosen = zoom(sheet, false);
         SYS_RESET_TOOLBAR(*sheet.context, sheet.sheet);
         pgft_update_status(sheet);
-        if (const std::string zoom = pgft_describe(sheet, "gridform.print.preview.zoom"); !zoom.empty())
+        if (const std::string zoom = pgft_describe(sheet, "gridform.print.preview.zoom"); chosen && !zoom.empty())
             SYS_PROFILE_SET_STRING(sheet.context, "gridform", "PrintPreviewZoom", zoom);
         break;
     }
