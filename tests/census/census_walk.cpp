@@ -28,6 +28,16 @@ void open_two_tables(UiDriver& ui)
     ui.press('O', with_alt);
 }
 
+// The painter of a painter command, on an object of the sample's library or, with none named, on a new one.
+void open_object(SampleEnvironment& env, int command, const std::string& object)
+{
+    const PlObjectRequest request{.name = object,
+        .library = object.empty() ? std::string() : env.library,
+        .mode = object.empty() ? PlOpenMode::New : PlOpenMode::Open};
+    env.ui.start([&env, command, &request] { sys_open_painter_command(*env.context, command, &request); });
+    env.ui.settle();
+}
+
 } // namespace
 
 const std::vector<CensusPainter> census_painters = {
@@ -41,6 +51,16 @@ const std::vector<CensusPainter> census_painters = {
     {"function", sys_painter_function, {}, [](UiDriver& ui) { ui.type("f_census\n"); }},
     {"userobject", sys_painter_user_object, {}, [](UiDriver& ui) { ui.press(VK_RETURN); }},
     {"query", sys_painter_query, {}, open_two_tables},
+    {"structure", sys_painter_structure, {}, {}, {}, true},
+    // The debugger starts by asking for a script, since the sample keeps no stops.
+    {"debugger", sys_command_debug, {}, [](UiDriver& ui) { ui.press(VK_RETURN); },
+        [](SampleEnvironment& env) { env.ui.press('D', with_control); }},
+    // The Gridform painter's preview of the sample's customers, which it retrieves as it opens.
+    {"preview", sys_painter_gridform, "d_customers", {},
+        [](SampleEnvironment& env) {
+            open_object(env, sys_painter_gridform, "d_customers");
+            env.ui.choose_menu(env.context->frame, {"Design", "Preview..."});
+        }},
 };
 
 // painter|path|effect[|reason]
@@ -66,21 +86,32 @@ CensusTable read_census_table()
     return table;
 }
 
-HWND CensusWalk::open_painter()
+bool is_sheet_list(const MenuItemFound& item)
+{
+    return item.path.front() == "Window" && item.command >= sys_first_sheet_window
+        && item.command < sys_first_sheet_window + 100;
+}
+
+HWND CensusWalk::open_painter(bool answered)
 {
     env.open();
     if (!painter_.command)
         return {};
-    const PlObjectRequest request{.name = painter_.object,
-        .library = painter_.object.empty() ? std::string() : env.library,
-        .mode = painter_.object.empty() ? PlOpenMode::New : PlOpenMode::Open};
-    env.ui.start([this, &request] { sys_open_painter_command(*env.context, painter_.command, &request); });
-    env.ui.settle();
-    if (painter_.first_answer)
+    if (painter_.reach)
+        painter_.reach(env);
+    else
+        open_object(env, painter_.command, painter_.object);
+    if (painter_.first_answer) {
+        if (!answered)
+            return sys_active_sheet(*env.context);
         painter_.first_answer(env.ui);
+    }
+    if (painter_.behind_dialog)
+        return sys_active_sheet(*env.context);
     const HWND sheet = sys_active_sheet(*env.context);
     EXPECT_TRUE(sheet) << painter_.name << " did not open";
-    EXPECT_EQ(env.active(), env.context->frame) << GetWindowText(env.active()) << " is open";
+    EXPECT_EQ(env.active(), env.context->frame)
+        << GetWindowText(env.active()) << " is open: " << env.ui.screenshot("census-" + painter_.name);
     return sheet;
 }
 
@@ -155,8 +186,7 @@ std::vector<MenuItemFound> CensusWalk::menu_bar_items()
         top.letter_turns = {0};
         top.letter_shared = {false};
         for (const MenuItemFound& item : menu_items(GetSubMenu(bar, position), top)) {
-            // The Window menu's list of sheets changes with what is open.
-            if (item.command < sys_first_sheet_window || item.command >= sys_first_sheet_window + 100)
+            if (!is_sheet_list(item))
                 items.push_back(item);
         }
         env.escape_to_frame();

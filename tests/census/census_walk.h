@@ -18,6 +18,12 @@ struct CensusPainter {
     std::string object;
     // Answers what the painter asks as it opens, as a user would.
     std::function<void(UiDriver&)> first_answer;
+    // Opens a sheet that no painter command opens directly, as a user reaches it; the command is then only
+    // the one that the sheet stands for.
+    std::function<void(SampleEnvironment&)> reach;
+    // Its sheet shows only behind a dialog of its own, which holds the frame and its menus until the sheet
+    // closes with it.
+    bool behind_dialog = false;
 };
 extern const std::vector<CensusPainter> census_painters;
 
@@ -30,6 +36,10 @@ struct Listed {
 using CensusTable = std::map<std::pair<std::string, std::string>, Listed>;
 CensusTable read_census_table();
 
+// An item of the Window menu's list of sheets, which changes with what is open; the other painters' commands
+// may have the same numbers.
+bool is_sheet_list(const MenuItemFound& item);
+
 class CensusWalk {
 public:
     explicit CensusWalk(const CensusPainter& painter)
@@ -38,8 +48,8 @@ public:
     }
 
     // Opens the environment on a fresh copy and the painter on its object; the painter's sheet, none for the
-    // frame.
-    HWND open_painter();
+    // frame. Unanswered, what the painter asks as it opens is left open.
+    HWND open_painter(bool answered = true);
     // The files as the environment leaves them when it is closed with nothing done.
     FolderBytes untouched();
 

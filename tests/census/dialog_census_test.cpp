@@ -52,13 +52,22 @@ bool only_cancels(const Control& control)
 
 class DialogCensus : public testing::TestWithParam<CensusPainter> {
 protected:
-    // Opens the dialog of the item on a fresh copy and clicks the control; whether both were there.
-    bool click(const MenuItemFound& item, const Control& control)
+    // On a fresh copy: shows the dialog, by the item that opens it or, with none, as the painter opens; the
+    // dialog shown, or none.
+    HWND show(const MenuItemFound* item)
     {
-        if (!census.choose(item))
-            return false;
+        census.open_painter(item != nullptr);
+        if (item && !census.choose(*item))
+            return {};
         const HWND dialog = env.active();
-        const HWND window = dialog && dialog != env.context->frame ? GetDlgItem(dialog, control.id) : HWND{};
+        return dialog && dialog != env.context->frame ? dialog : HWND{};
+    }
+
+    // Shows the dialog and clicks the control; whether both were there.
+    bool click(const MenuItemFound* item, const Control& control)
+    {
+        const HWND dialog = show(item);
+        const HWND window = dialog ? GetDlgItem(dialog, control.id) : HWND{};
         if (!window)
             return false;
         env.ui.click(window);
@@ -67,38 +76,19 @@ protected:
         return true;
     }
 
-    CensusWalk census{GetParam()};
-    SampleEnvironment& env = census.env;
-};
-
-TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
-{
-    const CensusPainter& painter = GetParam();
-    const CensusTable table = read_census_table();
-    const FolderBytes before = census.untouched();
-
-    census.open_painter();
-    const std::vector<MenuItemFound> items = census.menu_bar_items();
-    env.close();
-
-    int dialogs = 0;
-    int buttons = 0;
-    int walked = 0;
-    std::vector<std::string> unlisted;
-    for (const MenuItemFound& item : items) {
-        const auto listed = table.find({painter.name, joined(item.path)});
-        if (item.greyed || item.path.back().empty() || listed == table.end() || listed->second.effect != "asks")
-            continue;
-        census.open_painter();
+    // Every control of the dialog, clicked once on a fresh copy, "dialog OPENER > BUTTON" in commands.txt.
+    void walk_controls(const std::string& opener, const MenuItemFound* item)
+    {
+        const CensusPainter& painter = GetParam();
         std::vector<Control> controls;
-        if (census.choose(item) && env.active() != env.context->frame)
-            controls = controls_of(env.active());
+        if (const HWND dialog = show(item))
+            controls = controls_of(dialog);
         env.close();
         ++dialogs;
         buttons += static_cast<int>(controls.size());
         for (const Control& control : controls) {
             const bool shared = std::ranges::count(controls, control.text, &Control::text) > 1;
-            const std::string name = "dialog " + joined(item.path) + " > " + control.text
+            const std::string name = "dialog " + opener + " > " + control.text
                 + (control.text.empty() || shared ? "#" + std::to_string(control.id) : std::string());
             Listed effect;
             if (const auto own = table.find({painter.name, name}); own != table.end())
@@ -106,7 +96,6 @@ TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
             else if (control.check_box || only_cancels(control))
                 effect = {"keeps"};
             if (effect.effect.empty()) {
-                census.open_painter();
                 click(item, control);
                 env.escape_to_frame();
                 env.close();
@@ -120,7 +109,6 @@ TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
                 std::cout << "known: " << name << ": " << effect.reason << "\n";
             SCOPED_TRACE(painter.name + ": " + name + " (" + effect.effect + ")");
             ++walked;
-            census.open_painter();
             EXPECT_TRUE(click(item, control)) << "not reached";
             const bool escaped = env.escape_to_frame();
             EXPECT_TRUE(escaped || effect.effect == "known") << GetWindowText(env.active()) << " does not close";
@@ -130,6 +118,35 @@ TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
             else if (effect.effect != "commits" && effect.effect != "known")
                 ADD_FAILURE() << "commands.txt: a dialog's button keeps or commits";
         }
+    }
+
+    CensusWalk census{GetParam()};
+    SampleEnvironment& env = census.env;
+    const CensusTable table = read_census_table();
+    FolderBytes before;
+    int dialogs = 0;
+    int buttons = 0;
+    int walked = 0;
+    std::vector<std::string> unlisted;
+};
+
+TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
+{
+    const CensusPainter& painter = GetParam();
+    before = census.untouched();
+
+    census.open_painter();
+    const std::vector<MenuItemFound> items = census.menu_bar_items();
+    env.close();
+
+    // What a painter asks as it opens is a dialog of its own.
+    if (painter.first_answer || painter.behind_dialog)
+        walk_controls("opening", nullptr);
+    for (const MenuItemFound& item : items) {
+        const auto listed = table.find({painter.name, joined(item.path)});
+        if (item.greyed || item.path.back().empty() || listed == table.end() || listed->second.effect != "asks")
+            continue;
+        walk_controls(joined(item.path), &item);
     }
     EXPECT_TRUE(unlisted.empty()) << "buttons that commands.txt does not list, with what they were seen to do:\n"
                                   << [&] {

@@ -38,12 +38,6 @@ std::string path_text(const MenuItemFound& item)
     return joined(path);
 }
 
-// The Window menu's list of sheets changes with what is open; it is the frame's, walked with the frame.
-bool is_sheet_list(const MenuItemFound& item)
-{
-    return item.command >= sys_first_sheet_window && item.command < sys_first_sheet_window + 100;
-}
-
 char letter_of(const std::string& label)
 {
     const auto mark = label.find('&');
