@@ -1,6 +1,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
+#include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "rtfunc/builtins/builtin_table.h"
 #include "rtfunc/windows/engine_controls.h"
@@ -178,6 +179,50 @@ TEST_F(GridformBuiltins, AnImportStartsAtANamedColumn)
         {"IsNull(g.ImportString('x~t9~tGil', 1, 1, null_text))", "true", "string null_text\nSetNull(null_text)"},
         {"g.RowCount()", "5"},
     });
+}
+
+// A refused item of an import is reported as a typed one is, unless the script answers for it, and the import
+// then asks whether to go on; the same for every kind of import, as they share the rows' reading.
+TEST(GridformImport, ARefusedItemIsReportedAndTheImportAsksWhetherToGoOn)
+{
+    constexpr std::string_view numbers = "release 3; gridform(units=1) detail(height=20) "
+                                         "table(column=(type=number name=n dbname=~\"n~\") "
+                                         "column=(type=char(10) name=s dbname=~\"s~\")) "
+                                         "column(band=detail id=1 x=~\"2~\" y=~\"2~\" width=~\"60~\" height=~\"16~\") "
+                                         "column(band=detail id=2 x=~\"70~\" y=~\"2~\" width=~\"60~\" height=~\"16~\")";
+    const std::string_view question = "Item validation error on IMPORT.  Continue IMPORT?";
+    struct Case {
+        std::string_view action; // what itemerror answers
+        int answer;              // to the question
+        std::string_view result;
+        std::vector<std::string_view> boxes;
+        std::string_view rows;
+    };
+    const Case cases[] = {
+        {"", IDYES, "2", {"Item 'abc' does not pass validation test.", question}, "1 x null y"},
+        {"", IDNO, "-9", {"Item 'abc' does not pass validation test.", question}, "1 x null null"},
+        {"SetActionCode(1)", IDYES, "2", {question}, "1 x null y"},
+        {"SetActionCode(3)", IDYES, "2", {}, "1 x null y"},
+    };
+    for (const Case& c : cases) {
+        AppFixture app;
+        app.start(fmt::format("Open(w_main)\nw_main.gf.gfCreate(\"{}\")", numbers),
+            {window_source("w_main", main_window,
+                {{"gf", "gridform", at(10, 10, 300, 100), {{"itemerror", "note(GetText())\n" + std::string(c.action)}}}})});
+        if (c.boxes.size() > 1)
+            app.ui.answer_box(IDOK);
+        app.ui.answer_box(c.answer);
+        EXPECT_EQ(app.eval("w_main.gf.ImportString('1~tx~r~nabc~ty~r~n')"), c.result) << c.action;
+        EXPECT_EQ(app.take_log(), "abc") << c.action;
+        std::vector<std::string_view> shown;
+        for (const ShownBox& box : app.ui.boxes())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, c.boxes) << c.action;
+        std::string rows;
+        for (const std::string_view cell : {"GetItemNumber(1, 1)", "GetItemString(1, 2)", "GetItemNumber(2, 1)", "GetItemString(2, 2)"})
+            rows += (rows.empty() ? "" : " ") + app.eval(fmt::format("w_main.gf.{}", cell));
+        EXPECT_EQ(rows, c.rows) << c.action;
+    }
 }
 
 TEST_F(GridformBuiltins, TheDefinitionIsChangedAndReplaced)

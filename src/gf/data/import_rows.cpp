@@ -188,9 +188,7 @@ private:
         const BorrowedCell cell(instance_, row_, column);
         if (data_.query_mode)
             return gf_window_services().set_criteria_from_text(instance_, text, column, row_);
-        const bool outer = std::exchange(data_.importing, true);
         GfParsedText parsed = gf_window_services().parse_item_text(instance_, text, row_, column, nullptr);
-        data_.importing = outer;
         if (parsed.value && find_row())
             data_.row(row_).put(column, std::move(*parsed.value));
         return parsed.accepted;

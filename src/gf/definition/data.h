@@ -50,7 +50,6 @@ struct GfData {
     bool query_sort = false;
     bool query_sort_by_name = false;
     bool filter_changed = false; // it was set and not yet applied
-    bool importing = false;      // a refused item is told to the parent, and the import asks whether to go on
 
     // What expressions read besides the rows.
     GfText item_text;                          // GetText, while a text is being validated or offered to the parent

@@ -66,8 +66,6 @@ ErrorAnswer gf_report_validation_error(GfInstance& instance, const ItemText& ite
         const auto answer = static_cast<ErrorAnswer>(gf_notify_parent(instance, GFN_ITEMVALIDATIONERROR));
         if (answer >= ErrorAnswer::Reject && answer <= ErrorAnswer::Discard)
             return answer;
-        if (instance.data->importing)
-            return ErrorAnswer::Report;
         message = error_message(instance, item, fault);
     }
     gf_message_box(instance, message, MB_OK | MB_ICONEXCLAMATION);

@@ -150,18 +150,21 @@ TEST(Import, ABadItemAsksWhetherToGoOn)
     // A bare line feed ends a line as well.
     const std::string text = "1\tAnn\t\t\t1\n2\tBob\t\t\t12\r\n3\tCyd\t\t\t3\r\n";
     GfImportRequest request{text, GfImportKind::String};
+    form.ui.answer_box(IDOK);
     form.ui.answer_box(IDYES);
     EXPECT_EQ(form.send(GFM_IMPORT, 0, to_lparam(&request)), 3);
-    // Only the import's own question: the item's validation message is not shown first.
-    ASSERT_EQ(form.ui.boxes().size(), 1U);
-    EXPECT_EQ(form.ui.boxes()[0].text, "Item validation error on IMPORT.  Continue IMPORT?");
-    EXPECT_EQ(form.ui.boxes()[0].type & (MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL),
+    // The item's own validation message comes first, as when it is typed.
+    ASSERT_EQ(form.ui.boxes().size(), 2U);
+    EXPECT_EQ(form.ui.boxes()[0].text, "Item '12' does not pass validation test.");
+    EXPECT_EQ(form.ui.boxes()[1].text, "Item validation error on IMPORT.  Continue IMPORT?");
+    EXPECT_EQ(form.ui.boxes()[1].type & (MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL),
         static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
     EXPECT_EQ(rows_of(form), "1,Ann,null,null,1 | 2,Bob,null,null,null | 3,Cyd,null,null,3");
 
+    form.ui.answer_box(IDOK);
     form.ui.answer_box(IDNO);
     EXPECT_EQ(form.send(GFM_IMPORT, 0, to_lparam(&request)), gf_import_stopped);
-    EXPECT_EQ(form.ui.boxes().size(), 2U);
+    EXPECT_EQ(form.ui.boxes().size(), 4U);
     EXPECT_EQ(form.send(GFM_ROW_COUNT), 5);
 
     // A one-column import reaches its last column.
