@@ -428,6 +428,30 @@ close c;)",
     EXPECT_EQ(app.global_text("text"), "$0.00") << "a text takes the value as the server writes it";
 }
 
+// A decimal read from a text that is no number, such as a numeric NaN, is an error and not a zero: the money
+// and decimal columns share that reading.
+TEST_P(ServerSql, ADecimalThatIsNoNumberIsAnError)
+{
+    database.run("create table odd (id integer, x numeric); insert into odd values (1, 'NaN');"
+                 "insert into odd values (2, 5.25)");
+    EXPECT_EQ(outcome(R"(decimal d = 3
+select x into :d from odd where id = 1;
+code[1] = sqlca.sqlcode; text = sqlca.errortext; result[1] = d
+declare c cursor for select x from odd order by id;
+open c;
+fetch c into :d;
+code[2] = sqlca.sqlcode; result[2] = d
+fetch c into :d;
+code[3] = sqlca.sqlcode; result[3] = d
+close c;
+select x into :d from odd where id = 2;
+code[4] = sqlca.sqlcode; result[4] = d)",
+                  "decimal result[]\nlong code[]\nstring text"),
+        "{3, 3, 5.25, 5.25}");
+    EXPECT_EQ(app.global_text("code"), "{-1, -1, 0, 0}");
+    EXPECT_EQ(app.global_text("text"), "The value 'NaN' cannot be read as a number.");
+}
+
 INSTANTIATE_TEST_SUITE_P(, ServerSql, testing::Values(Dbms::PostgreSQL), testing::PrintToStringParamName());
 
 } // namespace kv::test
