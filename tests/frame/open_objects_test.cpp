@@ -438,8 +438,17 @@ TEST_F(OpenObjects, TheLibraryListIsReadOnlyWhileAPainterHasAnObjectOfALibraryOf
     dialog = ui.find("Select Libraries");
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
-    ui.press(VK_END, test::with_control);
-    ui.type(shared + ";");
+    // The path is retyped from the keyboard: Ctrl+A takes it all, and so does Shift+Ctrl+End from its start.
+    const HWND path = GetDlgItem(dialog, 3036);
+    ASSERT_EQ(GetFocus(), path);
+    ui.press('A', test::with_control);
+    ui.type("x");
+    EXPECT_EQ(GetWindowText(path), "x");
+    ui.type("\ny");
+    ui.press(VK_HOME, test::with_control);
+    ui.press(VK_END, test::with_control | test::with_shift);
+    ui.type(library + ";\n" + shared + ";");
+    EXPECT_EQ(GetWindowText(path), library + ";\r\n" + shared + ";");
     ui.click(GetDlgItem(dialog, IDOK));
     ui.settle();
     ASSERT_FALSE(IsWindow(dialog));
