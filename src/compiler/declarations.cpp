@@ -2,6 +2,7 @@
 #include "compiler/declarations.h"
 
 #include "compiler/names.h"
+#include "compiler/script_grammar.h"
 #include "objmgr/array.h"
 #include "objmgr/fields.h"
 #include "objmgr/routines.h"
@@ -128,15 +129,41 @@ bool begin_group_section(CmContext& cm, CmSection section, std::string_view hold
     return cm.type_index != no_type || CM_COMPILER_ERROR(cm, CmMessage::ScriptTooLarge);
 }
 
+// Reads the head of a later block, which is compiled, and reports its errors, in its turn.
+class HeadReader final : public CmLexerClient {
+public:
+    void lexical_error(CmMessage, std::string) override {}
+    bool is_type_name(std::string_view) const override { return false; }
+};
+
+// An event script that names its type, as "on w_main.create" does, rather than taking the type it follows.
+bool names_its_type(std::string_view script)
+{
+    HeadReader reader;
+    CmLexer lexer(script, {}, reader, {});
+    const auto token = [&] { return static_cast<CmToken>(lexer.next_token()); };
+    return token() == CmToken::ON_EVT && token() == CmToken::IDENTIFIER && token() == CmToken::DOT;
+}
+
 // Object source holds its variables blocks after the forward block, before the object's types. One that
-// stands among the types would be taken for the type of the scripts and sections after it, which would
-// then fail in its place; the block itself is out of place. Before a type, or at the end, it harms none.
+// stands among the types would be taken for the type of the script or section after it, which would then
+// fail, or be lost, in its place: the block itself is out of place. Before a type, before a script that
+// names its type, or at the end, it harms none.
 bool stands_among_types(const CmContext& cm)
 {
     for (const ObSourceBlock& later : cm.blocks_after) {
-        if (later.kind == CmBlockKind::Variables || later.kind == CmBlockKind::DeclarationLine)
+        switch (later.kind) {
+        case CmBlockKind::Variables:
+        case CmBlockKind::DeclarationLine:
             continue;
-        return later.kind != CmBlockKind::Type && later.kind != CmBlockKind::Forward;
+        case CmBlockKind::Forward:
+        case CmBlockKind::Type:
+            return false;
+        case CmBlockKind::Event:
+            return !names_its_type(later.text);
+        default:
+            return true;
+        }
     }
     return false;
 }

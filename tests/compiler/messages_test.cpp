@@ -238,7 +238,8 @@ TEST(Messages, OfObjectSourceSayWhereTheyArose)
 }
 
 // The variables blocks of an object stand after the forward block, before its types. One among the types
-// would take the scripts after it as its own; it is the block that is refused, where it stands.
+// would take the script or section after it as its own, unless that names its type; it is the block that is
+// refused, where it stands.
 TEST(Messages, AVariablesBlockAmongTheTypesIsRefusedWhereItStands)
 {
     const std::string forward = "forward\nglobal type w from window\nend type\nend forward\n\n";
@@ -252,6 +253,8 @@ TEST(Messages, AVariablesBlockAmongTheTypesIsRefusedWhereItStands)
         EXPECT_TRUE(fixture.compile({{"w.srw", forward + variables + type + open + function}})) << fixture.errors();
         EXPECT_TRUE(fixture.compile({{"w.srw", forward + type + open + function + variables}})) << "at the end";
         EXPECT_TRUE(fixture.compile({{"w.srw", forward + type + variables + control}})) << fixture.errors();
+        EXPECT_TRUE(fixture.compile({{"w.srw", forward + type + variables + "on w.create\nend on\n" + open}}))
+            << "a script that names its type: " << fixture.errors();
         for (const std::string& script : {open, function, std::string("type variables\nint k\nend variables\n")}) {
             EXPECT_FALSE(fixture.compile({{"w.srw", forward + type + variables + script}}));
             EXPECT_EQ(fixture.errors(), "w.srw:10: C0031: Syntax error\n");
