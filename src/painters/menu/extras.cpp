@@ -169,6 +169,13 @@ LRESULT preview_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM l
         if ((wParam & 0xFFF0) == SC_MINIMIZE)
             return 0;
         break;
+    case WM_KEYDOWN:
+        // Esc ends the preview, as closing its window does.
+        if (wParam == VK_ESCAPE) {
+            PostMessage(window, WM_CLOSE);
+            return 0;
+        }
+        break;
     default:
         break;
     }

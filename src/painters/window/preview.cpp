@@ -1,7 +1,8 @@
 // The preview: the painted window as it will look and feel at run time, without compiling or running
 // anything. The very control windows of the surface move into a real top-level window and get their
 // live procedures back, so that typing, lists, check boxes, radio groups and Tab work; at the end they
-// return to the surface, lose what was typed or chosen, and take up design mode again.
+// return to the surface, lose what was typed or chosen, and take up design mode again. The Preview
+// command ends it, and so do Esc and closing its window from the window manager.
 //
 // One preview runs at a time in the whole environment: its window class is the marker.
 #include "painters/window/window_painter.h"
@@ -330,6 +331,12 @@ LRESULT control_message(PwPreview& preview, HWND window, unsigned message, WPARA
         move_focus(preview, window, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
         return 0;
     }
+    // Esc ends the preview, as closing its window does; an open drop-down list takes it to close itself.
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE
+        && !(entry->record->system_class == class_drop_down_list_box && SendMessage(window, CB_GETDROPPEDSTATE))) {
+        PostMessage(pw_block(*preview.sheet)->preview_window, WM_CLOSE);
+        return 0;
+    }
     if (message == WM_GETDLGCODE)
         return CallWindowProc(entry->live_procedure, window, message, wParam, lParam) | DLGC_WANTTAB;
     // A group box erases as at run time, showing the window through; its live procedure would fill it.
@@ -455,12 +462,12 @@ LRESULT preview_window_message(PwPreview& preview, HWND window, unsigned message
                 FN_OWNERDRAW(preview.sheet->runtime(), *entry->record, *item);
         }
         return 1;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            PostMessage(window, WM_CLOSE);
             return 0;
+        }
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_CLOSE:
-        return 0;
     case WM_DESTROY:
         on_destroy(window, preview);
         return 0;

@@ -443,6 +443,31 @@ TEST_F(MenuPainter, ThePreviewShowsTheMenuWithItsShortcutsAndHidesTheSheet)
     EXPECT_FALSE(GetMenuState(painter_menu, pm_command_preview, MF_BYCOMMAND) & MF_CHECKED);
 }
 
+// Esc, and the window manager's close box, end the preview as the Preview command does.
+TEST_F(MenuPainter, EscOrTheCloseBoxEndsThePreview)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    const HMENU painter_menu = SYS_GET_SHEET_MENU(*context, data.sheet_window);
+    for (const bool by_escape : {true, false}) {
+        SCOPED_TRACE(by_escape ? "Esc" : "the close box");
+        SendMessage(data.sheet_window, WM_COMMAND, pm_command_preview);
+        ui.settle();
+        const HWND preview = data.preview_window;
+        ASSERT_TRUE(preview);
+        if (by_escape)
+            ui.press(VK_ESCAPE);
+        else
+            ui.close(preview);
+        ui.settle();
+        EXPECT_FALSE(IsWindow(preview));
+        EXPECT_FALSE(data.preview_window);
+        EXPECT_TRUE(IsWindowVisible(data.sheet_window));
+        EXPECT_FALSE(GetMenuState(painter_menu, pm_command_preview, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(GetMenuState(painter_menu, pm_command_save, MF_BYCOMMAND) & MF_GRAYED);
+    }
+}
+
 TEST_F(MenuPainter, MoveDragsABarItemToTheFront)
 {
     PmSheetData& data = open_painter(PlOpenMode::New);

@@ -24,6 +24,7 @@
 #include "painters/surface/style/style_popups.h"
 #include "painters/window/window_painter.h"
 #include "platform/commdlg/common_dialogs.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
@@ -974,9 +975,6 @@ TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
     EXPECT_EQ(GetFocus(), edit->window()) << "and wraps";
     ui.click(check->window());
     EXPECT_EQ(SendMessage(check->window(), BM_GETCHECK), 1);
-    // The system menu's Close does not end a preview.
-    SendMessage(block->preview_window, WM_SYSCOMMAND, SC_CLOSE);
-    EXPECT_TRUE(IsWindow(block->preview_window));
 
     SendMessage(sheet.sheet_window, WM_COMMAND, 5010);
     ui.settle();
@@ -986,6 +984,52 @@ TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
     EXPECT_EQ(SendMessage(check->window(), BM_GETCHECK), 0);
     EXPECT_TRUE(IsWindowVisible(sheet.painter_window));
     EXPECT_EQ(kvws_write_object_source(sheet, *context->ob_context).text(), source);
+}
+
+// Esc, and the window manager's close box, end a preview as the Preview command does: the controls go back
+// to the surface, and the painter's window and menu come back. Esc in an open drop-down list only closes it.
+TEST_F(WindowPainter, EscOrTheCloseBoxEndsThePreview)
+{
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* edit = place(sheet, kvws_tool_single_line_edit, {10, 10, 120, 34});
+    KvwsControl* list = place(sheet, kvws_tool_drop_down_list_box, {10, 50, 120, 150});
+    ASSERT_TRUE(edit && list);
+    edit->record->tab_order = 10;
+    list->record->tab_order = 20;
+    combo_add(list->window(), "one");
+    const HWND surface_parent = GetParent(edit->window());
+    const HMENU menu = SYS_GET_SHEET_MENU(*context, sheet.sheet_window);
+    PwSheetBlock* block = pw_block(sheet);
+    ASSERT_TRUE(block);
+
+    for (const bool by_escape : {true, false}) {
+        SCOPED_TRACE(by_escape ? "Esc" : "the close box");
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview"}));
+        ui.settle();
+        const HWND preview = block->preview_window;
+        ASSERT_TRUE(preview);
+        ASSERT_EQ(GetParent(list->window()), preview);
+        if (by_escape) {
+            ui.click(list->window());
+            ASSERT_TRUE(SendMessage(list->window(), CB_GETDROPPEDSTATE));
+            ui.press(VK_ESCAPE);
+            EXPECT_FALSE(SendMessage(list->window(), CB_GETDROPPEDSTATE));
+            ASSERT_TRUE(IsWindow(preview)) << "Esc closed the list, not the preview";
+            ui.click(edit->window());
+            ui.type("typed");
+            ui.press(VK_ESCAPE);
+        } else {
+            ui.close(preview);
+        }
+        ui.settle();
+        EXPECT_FALSE(IsWindow(preview));
+        EXPECT_FALSE(block->preview_window);
+        EXPECT_EQ(GetParent(edit->window()), surface_parent);
+        EXPECT_EQ(GetWindowText(edit->window()), "");
+        EXPECT_TRUE(IsWindowVisible(sheet.painter_window));
+        EXPECT_FALSE(GetMenuState(menu, 5010, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_FALSE(GetMenuState(menu, 5004, MF_BYCOMMAND) & MF_GRAYED) << "Save is offered again";
+    }
 }
 
 TEST_F(WindowPainter, RadioButtonsInTwoGroupBoxesAreTwoGroupsInThePreview)
