@@ -110,6 +110,7 @@ struct DbiSession {
     bool catalog_unavailable = false;
     bool already_described = false; // the painters' mark that describe_list is current
     bool prompt_for_source = false;
+    bool source_declined = false; // the prompt for a source ended with none chosen, so no connect was tried
     bool never_delimit = false;
     bool backslash_escapes = false; // the DBMS reads a backslash in a string literal as an escape
     bool reuse_flag = false;        // `connection` was zeroed on a live session, to generate syntax only

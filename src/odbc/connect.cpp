@@ -6,6 +6,7 @@
 #include "odbc/handlers.h"
 #include "odbc/profile.h"
 #include "odbc/types.h"
+#include "odbc/user_sources.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
@@ -128,6 +129,7 @@ std::string open_connection(const DbiSession& session, const OdbConnection& conn
     // With no source named the default one is meant. The driver manager takes an empty name for a
     // section list and connects through whatever driver that finds, to a file called "DSN=".
     OdbArgument input(with_driver_defaults(given.empty() ? "DSN=DEFAULT" : given));
+    const OdbUserSourcesLook look;
     try {
         connection.check(SQLDriverConnect(connection.handle(), nullptr, input.data(), SQL_NTS, completed,
             sizeof completed, &length, SQL_DRIVER_NOPROMPT));
@@ -171,12 +173,15 @@ void odb_publish_connect_string(DbiSession& session, const std::string& given, c
     DBI_REPLACEDBPARM(session, "ConnectString", dbi_string_literal(published));
 }
 
+// Until the user has chosen a source, a failure is no failed connect: none was tried.
 std::string prompted_connect_string(DbiSession& session)
 {
+    session.source_declined = true;
     odb_data_source_dialog(session);
     const std::optional<std::string> name = dbi_take_answer<DBI_REQ_DATA_SOURCE_DIALOG>(session);
     if (!name)
         odb_throw("");
+    session.source_declined = false;
     return "DSN=" + *name;
 }
 

@@ -3,6 +3,7 @@
 #include "dbi/dialogs.h"
 #include "odbc/block.h"
 #include "odbc/handlers.h"
+#include "odbc/user_sources.h"
 #include "platform/controls/combo_box.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog_template.h"
@@ -21,6 +22,7 @@ constexpr SQLSMALLINT text_buffer_size = 1024;
 std::vector<DbiDataSource> list_with(decltype(&SQLDataSources) function)
 {
     const std::shared_ptr<OdbEnvironment> environment = OdbEnvironment::acquire();
+    const OdbUserSourcesLook look;
     std::vector<DbiDataSource> listed;
     for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
         SQLCHAR name[text_buffer_size] = {};

@@ -4,6 +4,7 @@
 #include "odbc/connect_string.h"
 #include "odbc/handlers.h"
 #include "odbc/profile.h"
+#include "odbc/user_sources.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog_template.h"
 
@@ -144,6 +145,7 @@ bool store_as_given(Setup& setup, std::string_view attributes)
 std::string odb_source_setting(std::string_view source, std::string_view key)
 {
     char value[max_setting] = {};
+    const OdbUserSourcesLook look;
     SQLGetPrivateProfileString(to_utf8(source).c_str(), to_utf8(key).c_str(), "", value, sizeof value, sources_file);
     return from_utf8(value);
 }
@@ -161,8 +163,10 @@ void odb_configure_data_source(DbiSession& session)
     Setup setup = initial_setup(request, attributes);
 
     bool done = false;
-    if (request.action == DbiConfigureAction::Remove)
+    if (request.action == DbiConfigureAction::Remove) {
+        const OdbUserSourcesLook look;
         done = SQLRemoveDSNFromIni(to_utf8(setup.name).c_str());
+    }
     else if (request.without_dialog)
         done = store_as_given(setup, attributes);
     else

@@ -46,6 +46,30 @@ TEST(Connection, WithNoSourceNamedOnlyTheDefaultSourceIsTried)
     EXPECT_FALSE(std::filesystem::exists(scratch_path("shop.db"))) << "nor was some other source connected";
 }
 
+// The driver manager makes an empty file of the user's data sources wherever it looks into one that is not
+// there. Listing the sources, reading a source's settings and connecting to a source by its name leave no
+// such file behind; a file that was there stays, empty or not.
+TEST(Connection, LookingForDataSourcesMakesNoFileOfThem)
+{
+    const std::string file = scratch_path(".odbc.ini");
+    std::filesystem::remove(file);
+    const DbiSessionPtr odbc = DBI_DUMMYCONNECT(0, "ODBC");
+    ASSERT_NE(odbc, nullptr);
+    const auto look = [&] {
+        dbi_call<DBI_REQ_DATA_SOURCES>(*odbc);
+        dbi_call<DBI_REQ_CONFIGURE_DATA_SOURCE>(
+            *odbc, {.action = DbiConfigureAction::Read, .attributes = "DSN=shop;Database="});
+        const DbiSessionPtr session = DBI_LOGIN("ODBC", "", "", "", dbi_connect_string_dbparm("DSN=shop"));
+        EXPECT_EQ(session->sqlcode, -1);
+    };
+    look();
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    write_file(file, "");
+    look();
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the user's own empty file stays";
+}
+
 // The driver manager's own trace records every call with its arguments. It reads its settings once a
 // process, so this test needs a process of its own, as ctest gives it.
 TEST(TracedConnection, ShowsNoPassword)

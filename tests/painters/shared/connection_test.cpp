@@ -17,6 +17,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace kv::test {
 namespace {
 
@@ -187,6 +190,50 @@ TEST_P(Connection, ASharedProfileIsSavedAsALocalCopyOnlyWhenItConnects)
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT), 2) << "the local copy stands beside the shared profile";
     ui.screenshot("database_profiles_shared", ui.find("Database Profiles"));
     ui.press(VK_ESCAPE);
+}
+
+// The prompt for a data source, cancelled or with none to offer, tries no connect: the connection there was is
+// opened again, and the profile and the user's data sources are left byte for byte as they were.
+TEST_P(Connection, APromptEndedWithoutADataSourceLeavesEverythingAsItWas)
+{
+    open_profiles();
+    create_profile("Good", database.dbparm(), "");
+    ui.click(GetDlgItem(ui.find("Database Profiles"), IDOK));
+    ASSERT_TRUE(reaches_database());
+    ui.show_boxes();
+    const std::string sources = scratch_path(".odbc.ini");
+    setenv("ODBCINI", sources.c_str(), 1);
+    const std::string two_sources = "[shop]\nDriver=SQLite3\n\n[store]\nDriver=SQLite3\n";
+    for (const bool with_sources : {true, false}) {
+        SCOPED_TRACE(with_sources ? "Cancel" : "no source to offer");
+        if (with_sources)
+            write_file(sources, two_sources);
+        else
+            std::filesystem::remove(sources);
+        const std::string profile = read_file(environment_profile_path());
+        PdxSignonStatus status = PdxSignonStatus::connected;
+        bool connected = true;
+        ui.start([&] { connected = PDX_PROFILESIGNON(context, "Database", {}, std::nullopt, &status, false, true); });
+        const HWND asked = GetActiveWindow();
+        ASSERT_TRUE(asked && ui.is_running());
+        if (with_sources) {
+            EXPECT_EQ(GetWindowText(asked), "Data Sources");
+        } else {
+            ASSERT_FALSE(ui.boxes().empty());
+            EXPECT_EQ(ui.boxes().back().text, "There are no supported data sources available.");
+        }
+        ui.press(VK_ESCAPE);
+        ASSERT_FALSE(ui.is_running());
+        EXPECT_FALSE(connected);
+        EXPECT_EQ(read_file(environment_profile_path()), profile);
+        EXPECT_EQ(value("DBMS_PROFILES", "CURRENT"), "Good");
+        EXPECT_TRUE(reaches_database()) << "the connection there was is open again";
+        EXPECT_EQ(context.connection_uses, 1);
+        if (with_sources)
+            EXPECT_EQ(read_file(sources), two_sources);
+        else
+            EXPECT_FALSE(std::filesystem::exists(sources));
+    }
 }
 
 TEST_P(Connection, WithNothingToConnectWithSigningOnSaysSo)

@@ -190,6 +190,9 @@ bool sign_on(SysPainterContext& context, std::string_view caption, HWND owner, s
     if (session->result != DBI_RESULT_OK) {
         if (!session->errtext.empty() && asking == Asking::allowed)
             MessageBox(owner, session->errtext, caption, MB_OK | MB_ICONHAND);
+        // A prompt for the source that the user cancelled, or that had none to offer, tried no connect:
+        // the profile keeps naming the connection there was, which is opened again.
+        const bool tried = !session->source_declined;
         DBI_TERMINATESQL(std::move(session));
         outcome.report(PdxSignonStatus::connect_failed);
         if (closed) {
@@ -203,7 +206,8 @@ bool sign_on(SysPainterContext& context, std::string_view caption, HWND owner, s
         }
         if (!current)
             uses = 0;
-        pdx_set_current_profile("");
+        if (tried)
+            pdx_set_current_profile("");
         // The sheets let go of the connection at 1049, and take the one that is left again at 1028.
         if (current)
             SYS_SEND_FRAME_MESSAGE(context, sysm_connection_changed, 0);
