@@ -166,13 +166,13 @@ void odb_configure_data_source(DbiSession& session)
     if (request.action == DbiConfigureAction::Remove) {
         const OdbUserSourcesLook look;
         done = SQLRemoveDSNFromIni(to_utf8(setup.name).c_str());
-    }
-    else if (request.without_dialog)
+    } else if (request.without_dialog) {
         done = store_as_given(setup, attributes);
-    else
+    } else {
         done = DBI_KVC_DIALOGBOXPARAM(
                    setup_dialog(setup), request.parent, setup_procedure, reinterpret_cast<LPARAM>(&setup))
             == IDOK;
+    }
     session.result = done ? DBI_RESULT_INSTALLER_OK : 0;
 }
 
