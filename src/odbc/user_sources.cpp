@@ -31,8 +31,7 @@ OdbUserSourcesLook::~OdbUserSourcesLook()
     if (was_there_)
         return;
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(file_, ignored) && std::filesystem::file_size(file_, ignored) == 0
-        && !ignored)
+    if (std::filesystem::is_regular_file(file_, ignored) && std::filesystem::file_size(file_, ignored) == 0 && !ignored)
         std::filesystem::remove(file_, ignored);
 }
 

@@ -208,7 +208,8 @@ TEST(GridformImport, ARefusedItemIsReportedAndTheImportAsksWhetherToGoOn)
         AppFixture app;
         app.start(fmt::format("Open(w_main)\nw_main.gf.gfCreate(\"{}\")", numbers),
             {window_source("w_main", main_window,
-                {{"gf", "gridform", at(10, 10, 300, 100), {{"itemerror", "note(GetText())\n" + std::string(c.action)}}}})});
+                {{"gf", "gridform", at(10, 10, 300, 100),
+                    {{"itemerror", "note(GetText())\n" + std::string(c.action)}}}})});
         if (c.boxes.size() > 1)
             app.ui.answer_box(IDOK);
         app.ui.answer_box(c.answer);
@@ -219,7 +220,8 @@ TEST(GridformImport, ARefusedItemIsReportedAndTheImportAsksWhetherToGoOn)
             shown.push_back(box.text);
         EXPECT_EQ(shown, c.boxes) << c.action;
         std::string rows;
-        for (const std::string_view cell : {"GetItemNumber(1, 1)", "GetItemString(1, 2)", "GetItemNumber(2, 1)", "GetItemString(2, 2)"})
+        for (const std::string_view cell :
+            {"GetItemNumber(1, 1)", "GetItemString(1, 2)", "GetItemNumber(2, 1)", "GetItemString(2, 2)"})
             rows += (rows.empty() ? "" : " ") + app.eval(fmt::format("w_main.gf.{}", cell));
         EXPECT_EQ(rows, c.rows) << c.action;
     }
