@@ -490,6 +490,89 @@ TEST_P(TableDialogTest, InsertAndDeleteButtonsWorkOnTheCurrentColumn)
     t.ui.click(item(IDCANCEL));
 }
 
+// A row made by Insert has no type until its name gets a first letter, and the buttons wait for it; left without
+// a name it goes again, and the key columns move back with it.
+TEST_P(TableDialogTest, AnInsertedRowLeftWithoutANameGoes)
+{
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("t1");
+    type_column("a");
+    type_column("b");
+    t.sheet.current_table->primary_key = OdbPrimaryKeyDef{.columns = {2}};
+    const auto enabled = [&](int id) { return IsWindowEnabled(item(id)) != 0; };
+    const auto shown = [&](int grid_row, int column) { return IsWindowVisible(item(cell(grid_row, column))) != 0; };
+    t.ui.click(item(cell(1, 0)));
+    t.ui.click(item(6051));
+    ASSERT_EQ(t.sheet.edit_rows.size(), 3U);
+    EXPECT_EQ(GetFocus(), item(cell(1, 0)));
+    EXPECT_FALSE(shown(1, 1)) << "the inserted row has no type yet";
+    EXPECT_FALSE(shown(1, 2));
+    EXPECT_FALSE(shown(3, 0)) << "no entry row while a row is inserted";
+    EXPECT_FALSE(enabled(6051));
+    EXPECT_FALSE(enabled(6052));
+    EXPECT_FALSE(enabled(create_button));
+    EXPECT_THAT(t.sheet.current_table->primary_key.value().columns, ElementsAre(3));
+    t.ui.screenshot("table_dialog_inserted_row", dialog);
+
+    t.ui.click(item(cell(0, 0)));
+    t.ui.settle();
+    EXPECT_TRUE(t.ui.boxes().empty()) << t.ui.boxes().front().text;
+    ASSERT_EQ(t.sheet.edit_rows.size(), 2U);
+    EXPECT_EQ(t.sheet.edit_rows[1].name, "b");
+    EXPECT_EQ(GetDlgItemText(dialog, cell(1, 0)), "b");
+    EXPECT_TRUE(shown(2, 0)) << "the entry row is back";
+    EXPECT_FALSE(shown(2, 1));
+    EXPECT_THAT(t.sheet.current_table->primary_key.value().columns, ElementsAre(2));
+    for (const int id : {6051, 6052, create_button})
+        EXPECT_TRUE(enabled(id)) << id;
+
+    // A letter typed into an inserted row gives it the type of the row before, and the buttons work again.
+    t.ui.click(item(cell(1, 0)));
+    t.ui.click(item(6051));
+    t.ui.type("z");
+    EXPECT_TRUE(shown(1, 1));
+    EXPECT_EQ(GetDlgItemText(dialog, cell(1, 0)), "z");
+    for (const int id : {6051, 6052, create_button})
+        EXPECT_TRUE(enabled(id)) << id;
+    t.ui.click(item(cell(0, 0)));
+    ASSERT_EQ(t.sheet.edit_rows.size(), 3U);
+    EXPECT_EQ(t.sheet.edit_rows[1].name, "z");
+    EXPECT_EQ(t.sheet.edit_rows[1].type, t.sheet.edit_rows[0].type);
+    EXPECT_THAT(t.sheet.current_table->primary_key.value().columns, ElementsAre(3));
+    t.ui.answer_box(IDNO);
+    t.ui.click(item(IDCANCEL));
+    t.ui.settle();
+    EXPECT_EQ(result, 0);
+}
+
+// Altering, the inserted row left without a name goes once the question is answered.
+TEST_P(TableDialogTest, AltersInsertedRowLeftWithoutANameGoesAfterAsking)
+{
+    t.database.run("create table parts (id integer not null primary key)");
+    t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    open(true);
+    type_column("weight", "i");
+    t.ui.click(item(cell(1, 0)));
+    t.ui.click(item(6051));
+    ASSERT_EQ(t.sheet.edit_rows.size(), 3U);
+    t.ui.answer_box(IDYES);
+    t.ui.click(item(cell(0, 0)));
+    t.ui.settle();
+    ASSERT_EQ(t.ui.boxes().size(), 1U);
+    EXPECT_EQ(t.ui.boxes()[0].text, "You are about to delete column . Are you sure?");
+    ASSERT_EQ(t.sheet.edit_rows.size(), 2U);
+    EXPECT_EQ(t.sheet.edit_rows[1].name, "weight");
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << t.ui.boxes().back().text;
+    const DbiTableEntry parts = exploded("parts");
+    ASSERT_EQ(parts.columns.size(), 2U);
+    EXPECT_EQ(parts.columns[1].name, "weight");
+}
+
 TEST_P(TableDialogTest, DeleteDropsAnExistingColumnAfterAsking)
 {
     if (!t.sheet.dbms.can_delete_column)

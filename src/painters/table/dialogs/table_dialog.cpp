@@ -80,6 +80,7 @@ struct TableDialog {
     PdtPanel panel;
     bool filling = false;
     bool check_failed = false;
+    bool entering = false;     // a row made by Insert waits for its name
     bool help_pressed = false; // the table name is not checked on the way to Help
     std::map<int, WNDPROC> previous;
 };
@@ -227,7 +228,7 @@ void refresh_grid(TableDialog& state, HWND dialog)
             break;
         show_row(state, dialog, grid_row, row);
     }
-    if (grid_row < grid_rows && can_add_columns(state)) {
+    if (grid_row < grid_rows && can_add_columns(state) && !state.entering) {
         SetDlgItemText(dialog, cell_id(grid_row, name_cell), "");
         EnableWindow(GetDlgItem(dialog, cell_id(grid_row, name_cell)), true);
         show_cell(dialog, cell_id(grid_row, name_cell), true);
@@ -239,7 +240,10 @@ void refresh_grid(TableDialog& state, HWND dialog)
         for (int c = 0; c < cells_a_row; ++c)
             show_cell(dialog, cell_id(grid_row, c), false);
     }
-    EnableWindow(GetDlgItem(dialog, id_insert), can_add_columns(state));
+    // Until a row made by Insert has a name, only that row can be worked.
+    EnableWindow(GetDlgItem(dialog, id_insert), can_add_columns(state) && !state.entering);
+    for (const int id : {id_delete, id_create})
+        EnableWindow(GetDlgItem(dialog, id), !session_of(state).read_only && !state.entering);
     set_scroll_range(state, dialog);
     state.filling = false;
 }
@@ -349,9 +353,18 @@ void name_changed(TableDialog& state, HWND dialog, int id)
         return;
     const int grid_row = (id - first_cell) / cells_a_row;
     const int index = state.top + grid_row;
-    if (row_at(state, index))
-        return;
     const std::string text = GetDlgItemText(dialog, id);
+    // A row made by Insert takes its type from the row before once its name has a first character.
+    if (PdtColumnDef* inserted = row_at(state, index)) {
+        if (inserted->defined || text.empty())
+            return;
+        inserted->name = text;
+        set_row_defaults(state, *inserted, index > 0 ? row_at(state, index - 1) : nullptr);
+        state.entering = false;
+        refresh_grid(state, dialog);
+        pdt_show_panel(state.sheet, state.panel, dialog, inserted);
+        return;
+    }
     if (text.empty() || text.front() == ' ')
         return;
     read_grid(state, dialog);
@@ -393,6 +406,65 @@ void type_changed(TableDialog& state, HWND dialog, int id)
     pdt_show_panel(state.sheet, state.panel, dialog, row);
 }
 
+// Deletes a working row after its checks, moving the key columns after it up one place. False when it stays.
+bool remove_row(TableDialog& state, HWND dialog, int index)
+{
+    PdtSheet& sheet = state.sheet;
+    PdtColumnDef* row = row_at(state, index);
+    if (!row)
+        return false;
+    if (sheet.edit_rows.size() == 1 && !sheet.current_table->is_new) {
+        pdt_database_error(dialog, pdt_text::columns_required);
+        return false;
+    }
+    if (row->is_catalog) {
+        pdt_database_error(dialog, pdt_text::cannot_drop_system);
+        return false;
+    }
+    if (!row->is_new && !sheet.dbms.can_delete_column) {
+        pdt_database_error(dialog, pdt_text::cannot_delete_existing);
+        return false;
+    }
+    for (const PdtIndexDef& index_def : sheet.current_table->indexes) {
+        if (!row->is_new && std::ranges::count(index_def.columns, row->number)) {
+            pdt_database_error(dialog, pdt_text::cannot_delete_index_column);
+            return false;
+        }
+    }
+    if (sheet.alter_mode) {
+        std::string question(pdt_text::confirm_delete_column);
+        question.replace(question.find("%s"), 2, row->name);
+        sheet.checks_suspended = true;
+        const int answer =
+            MessageBox(dialog, question, pdt_text::database_caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        sheet.checks_suspended = false;
+        if (answer != IDYES)
+            return false;
+    }
+    read_grid(state, dialog);
+    const int position = index + 1;
+    const auto drop = [&](std::vector<int>& columns) {
+        if (const auto found = std::ranges::find(columns, position); found != columns.end())
+            columns.erase(found);
+        for (int& column : columns)
+            column -= column > position ? 1 : 0;
+    };
+    if (sheet.current_table->primary_key) {
+        drop(sheet.current_table->primary_key->columns);
+        if (sheet.current_table->primary_key->columns.empty())
+            sheet.current_table->primary_key.reset();
+    }
+    for (OdbForeignKeyDef& key : sheet.current_table->foreign_keys)
+        drop(key.columns);
+    sheet.edit_rows.erase(sheet.edit_rows.begin() + index);
+    if (state.top > 0 && sheet.edit_rows.size() > 6)
+        --state.top;
+    // The row that followed becomes the current one.
+    state.current = row_at(state, index) ? index : -1;
+    pdt_show_panel(sheet, state.panel, dialog, row_at(state, state.current));
+    return true;
+}
+
 // Checks the cell that loses the focus. False when it refused what was typed.
 bool check_control(TableDialog& state, HWND dialog, int id)
 {
@@ -407,9 +479,18 @@ bool check_control(TableDialog& state, HWND dialog, int id)
         taken = pdt_check_table_name(sheet, dialog, *sheet.current_table, text);
     } else if (is_cell(id)) {
         const int grid_row = (id - first_cell) / cells_a_row;
-        PdtColumnDef* row = row_at(state, state.top + grid_row);
-        if (!row || !row->defined)
+        const int index = state.top + grid_row;
+        PdtColumnDef* row = row_at(state, index);
+        if (!row)
             return true;
+        // A row made by Insert and left without a name goes again.
+        if (!row->defined) {
+            if ((id - first_cell) % cells_a_row == name_cell && remove_row(state, dialog, index)) {
+                state.entering = false;
+                refresh_grid(state, dialog);
+            }
+            return true;
+        }
         switch ((id - first_cell) % cells_a_row) {
         case name_cell: {
             // A new column's heading and label are made from its name, and follow it while they are as made.
@@ -577,8 +658,7 @@ void init_dialog(HWND dialog, TableDialog& state)
         sheet.alter_mode ? sheet.dbms.can_alter_primary_key : sheet.dbms.can_create_primary_key);
     EnableWindow(GetDlgItem(dialog, id_foreign),
         sheet.alter_mode ? sheet.dbms.can_alter_foreign_key : sheet.dbms.can_create_foreign_key);
-    for (const int id : {id_create, id_log_only, id_insert, id_delete})
-        EnableWindow(GetDlgItem(dialog, id), !session.read_only);
+    EnableWindow(GetDlgItem(dialog, id_log_only), !session.read_only);
     for (const int id : {id_fonts, id_comment})
         EnableWindow(GetDlgItem(dialog, id), !session.catalog_unavailable);
 
@@ -704,12 +784,10 @@ void insert_row(TableDialog& state, HWND dialog)
         return;
     }
     read_grid(state, dialog);
-    PdtColumnDef row{.name = "column", .is_new = true};
+    // The row has no type until its name gets a first character.
+    PdtColumnDef row{.is_new = true};
     row.number = pdt_next_column_number(state.sheet);
     const int at = current ? index : static_cast<int>(state.sheet.edit_rows.size());
-    set_row_defaults(state, row, at > 0 ? row_at(state, at - 1) : nullptr);
-    row.name.clear();
-    row.defined = true;
     PdtColumnList& rows = state.sheet.edit_rows;
     rows.insert(rows.begin() + at, std::move(row));
     // Key columns at or after the new row move down one place.
@@ -721,65 +799,20 @@ void insert_row(TableDialog& state, HWND dialog)
         shift(state.sheet.current_table->primary_key->columns);
     for (OdbForeignKeyDef& key : state.sheet.current_table->foreign_keys)
         shift(key.columns);
+    state.entering = true;
+    state.current = at;
+    pdt_show_panel(state.sheet, state.panel, dialog, row_at(state, at));
     refresh_grid(state, dialog);
     focus_cell(dialog, cell_id(at - state.top, name_cell));
 }
 
 void delete_row(TableDialog& state, HWND dialog)
 {
-    PdtSheet& sheet = state.sheet;
     if (!commit_focus(state, dialog))
         return;
     const int index = state.current;
-    PdtColumnDef* row = row_at(state, index);
-    if (!row)
+    if (!remove_row(state, dialog, index))
         return;
-    if (sheet.edit_rows.size() == 1 && !sheet.current_table->is_new) {
-        pdt_database_error(dialog, pdt_text::columns_required);
-        return;
-    }
-    if (row->is_catalog) {
-        pdt_database_error(dialog, pdt_text::cannot_drop_system);
-        return;
-    }
-    if (!row->is_new && !sheet.dbms.can_delete_column) {
-        pdt_database_error(dialog, pdt_text::cannot_delete_existing);
-        return;
-    }
-    for (const PdtIndexDef& index_def : sheet.current_table->indexes) {
-        if (!row->is_new && std::ranges::count(index_def.columns, row->number)) {
-            pdt_database_error(dialog, pdt_text::cannot_delete_index_column);
-            return;
-        }
-    }
-    if (sheet.alter_mode) {
-        std::string question(pdt_text::confirm_delete_column);
-        question.replace(question.find("%s"), 2, row->name);
-        if (MessageBox(dialog, question, pdt_text::database_caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-            != IDYES)
-            return;
-    }
-    read_grid(state, dialog);
-    const int position = index + 1;
-    const auto drop = [&](std::vector<int>& columns) {
-        if (const auto found = std::ranges::find(columns, position); found != columns.end())
-            columns.erase(found);
-        for (int& column : columns)
-            column -= column > position ? 1 : 0;
-    };
-    if (sheet.current_table->primary_key) {
-        drop(sheet.current_table->primary_key->columns);
-        if (sheet.current_table->primary_key->columns.empty())
-            sheet.current_table->primary_key.reset();
-    }
-    for (OdbForeignKeyDef& key : sheet.current_table->foreign_keys)
-        drop(key.columns);
-    sheet.edit_rows.erase(sheet.edit_rows.begin() + index);
-    if (state.top > 0 && sheet.edit_rows.size() > 6)
-        --state.top;
-    // The row that followed becomes the current one.
-    state.current = row_at(state, index) ? index : -1;
-    pdt_show_panel(sheet, state.panel, dialog, row_at(state, state.current));
     refresh_grid(state, dialog);
     focus_cell(dialog, cell_id(std::max(0, index - state.top), name_cell));
 }
@@ -832,6 +865,9 @@ void on_command(HWND dialog, TableDialog& state, int id, int code, LPARAM lParam
         if (id != IDCANCEL)
             return;
     }
+    // Return in a cell asks for Create even while the button is greyed.
+    if ((id == id_create || id == id_insert || id == id_delete) && !IsWindowEnabled(GetDlgItem(dialog, id)))
+        return;
     switch (id) {
     case id_create:
         execute(state, dialog, false);
