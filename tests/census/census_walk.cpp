@@ -20,12 +20,12 @@ namespace kv::test {
 namespace {
 
 // Select Tables: the first two tables of the sample, opened.
-void open_two_tables(UiDriver& ui)
+void open_two_tables(SampleEnvironment& env)
 {
-    ui.type(" ");
-    ui.press(VK_DOWN);
-    ui.type(" ");
-    ui.press('O', with_alt);
+    env.ui.type(" ");
+    env.ui.press(VK_DOWN);
+    env.ui.type(" ");
+    env.ui.press('O', with_alt);
 }
 
 // The painter of a painter command, on an object of the sample's library or, with none named, on a new one.
@@ -38,6 +38,21 @@ void open_object(SampleEnvironment& env, int command, const std::string& object)
     env.ui.settle();
 }
 
+// The Database painter's tables open collapsed; each is expanded by its Maximize box, so that its columns and its
+// keys show.
+void open_two_tables_expanded(SampleEnvironment& env)
+{
+    open_two_tables(env);
+    const HWND sheet = sys_active_sheet(*env.context);
+    for (const HWND window : descendant_windows(sheet)) {
+        const unsigned style = GetWindowLong(window, GWL_STYLE);
+        if ((style & WS_CAPTION) == WS_CAPTION && (style & WS_MAXIMIZEBOX)) {
+            const RECT place = GetWindowRect(window);
+            env.ui.click({}, {place.right - 9, place.top + 8});
+        }
+    }
+}
+
 } // namespace
 
 const std::vector<CensusPainter> census_painters = {
@@ -47,19 +62,52 @@ const std::vector<CensusPainter> census_painters = {
     {"menu", sys_painter_menu, "m_main"},
     {"gridform", sys_painter_gridform, "d_order"},
     {"library", 1010},
-    {"database", 1012, {}, open_two_tables},
-    {"function", sys_painter_function, {}, [](UiDriver& ui) { ui.type("f_census\n"); }},
-    {"userobject", sys_painter_user_object, {}, [](UiDriver& ui) { ui.press(VK_RETURN); }},
+    {"database", 1012, {}, open_two_tables_expanded},
+    {"function", sys_painter_function, {}, [](SampleEnvironment& env) { env.ui.type("f_census\n"); }},
+    {"userobject", sys_painter_user_object, {}, [](SampleEnvironment& env) { env.ui.press(VK_RETURN); }},
     {"query", sys_painter_query, {}, open_two_tables},
     {"structure", sys_painter_structure, {}, {}, {}, true},
     // The debugger starts by asking for a script, since the sample keeps no stops.
-    {"debugger", sys_command_debug, {}, [](UiDriver& ui) { ui.press(VK_RETURN); },
+    {"debugger", sys_command_debug, {}, [](SampleEnvironment& env) { env.ui.press(VK_RETURN); },
         [](SampleEnvironment& env) { env.ui.press('D', with_control); }},
     // The Gridform painter's preview of the sample's customers, which it retrieves as it opens.
     {"preview", sys_painter_gridform, "d_customers", {},
         [](SampleEnvironment& env) {
             open_object(env, sys_painter_gridform, "d_customers");
             env.ui.choose_menu(env.context->frame, {"Design", "Preview..."});
+        }},
+    // The script painter on the events of a window; the other objects' events open the same sheet.
+    {"script", sys_painter_window, "w_orders", {},
+        [](SampleEnvironment& env) {
+            open_object(env, sys_painter_window, "w_orders");
+            env.ui.choose_menu(env.context->frame, {"Edit", "Script..."});
+        }},
+    // The script painter as the Database painter's Database Administration.
+    {"administration", 1012, {}, {},
+        [](SampleEnvironment& env) {
+            open_object(env, 1012, {});
+            open_two_tables(env);
+            env.ui.choose_menu(env.context->frame, {"Objects", "Database Administration..."});
+        }},
+    // The preview in a sheet of its own, as the Database painter shows the rows of a table.
+    {"manipulation", 1012, {}, {},
+        [](SampleEnvironment& env) {
+            open_object(env, 1012, {});
+            open_two_tables(env);
+            env.ui.choose_menu(env.context->frame, {"Objects", "Data Manipulation", "Grid..."});
+        }},
+    // The SQL painter drawing a new view of the sample's first two tables.
+    {"view", 1012, {}, open_two_tables,
+        [](SampleEnvironment& env) {
+            open_object(env, 1012, {});
+            open_two_tables(env);
+            env.ui.choose_menu(env.context->frame, {"Objects", "New", "View"});
+        }},
+    // The SQL painter on the data source of a Gridform.
+    {"sql", sys_painter_gridform, "d_customers", {},
+        [](SampleEnvironment& env) {
+            open_object(env, sys_painter_gridform, "d_customers");
+            env.ui.choose_menu(env.context->frame, {"Rows", "Data Source"});
         }},
 };
 
@@ -104,7 +152,7 @@ HWND CensusWalk::open_painter(bool answered)
     if (painter_.first_answer) {
         if (!answered)
             return sys_active_sheet(*env.context);
-        painter_.first_answer(env.ui);
+        painter_.first_answer(env);
     }
     if (painter_.behind_dialog)
         return sys_active_sheet(*env.context);

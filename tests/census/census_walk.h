@@ -17,7 +17,7 @@ struct CensusPainter {
     int command = 0;  // none for the frame alone
     std::string object;
     // Answers what the painter asks as it opens, as a user would.
-    std::function<void(UiDriver&)> first_answer;
+    std::function<void(SampleEnvironment&)> first_answer;
     // Opens a sheet that no painter command opens directly, as a user reaches it; the command is then only
     // the one that the sheet stands for.
     std::function<void(SampleEnvironment&)> reach;

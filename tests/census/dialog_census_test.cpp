@@ -1,8 +1,9 @@
-// Every push button and check box of every dialog or box that an item of the menu bars opens, clicked once on a
-// fresh copy of the sample, after which what is open is answered with Esc or Cancel. A check box, and a button
-// that only cancels, shows help or opens a further dialog, leaves every file as it was; commands.txt lists
-// each other button as "dialog ITEM > BUTTON", ITEM being the menu item that opens the dialog: keeps (it stores
-// nothing that Cancel afterwards does not throw away) or commits (it may store). Nothing may hang or crash.
+// Every push button and check box of every dialog or box that an item of the menu bars opens, or that a painter
+// asks as it opens, clicked once on a fresh copy of the sample, after which what is open is answered with Esc or
+// Cancel. A check box, and a button that only cancels, shows help or opens a further dialog, leaves every file as
+// it was; commands.txt lists each other button as "dialog ITEM > BUTTON", ITEM being the menu item that opens the
+// dialog or "opening": keeps (it stores nothing that Cancel afterwards does not throw away) or commits (it may
+// store). Nothing may hang or crash.
 #include "census/census_walk.h"
 
 #include "frame/frame.h"
