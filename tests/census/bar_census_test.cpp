@@ -118,7 +118,7 @@ TEST_P(BarCensus, EveryButtonIsListedAndGivenByTheMouse)
     std::cout << painter.name << ": " << buttons.size() << " bar buttons, " << walked << " walked\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(, BarCensus, testing::ValuesIn(census_painters),
+INSTANTIATE_TEST_SUITE_P(, BarCensus, testing::ValuesIn(census_sheets()),
     [](const testing::TestParamInfo<CensusPainter>& info) { return info.param.name; });
 
 } // namespace

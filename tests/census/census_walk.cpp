@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -103,6 +105,10 @@ const std::vector<CensusPainter> census_painters = {
             open_two_tables(env);
             env.ui.choose_menu(env.context->frame, {"Objects", "New", "View"});
         }},
+    // The Gridform painter on the sample's lines, computed fields, graph and crosstab.
+    {.name = "gridform_sales", .command = sys_painter_gridform, .object = "d_sales", .popups_of = "gridform"},
+    {.name = "gridform_graph", .command = sys_painter_gridform, .object = "d_sales_graph", .popups_of = "gridform"},
+    {.name = "gridform_crosstab", .command = sys_painter_gridform, .object = "d_crosstab", .popups_of = "gridform"},
     // The SQL painter on the data source of a Gridform.
     {"sql", sys_painter_gridform, "d_customers", {},
         [](SampleEnvironment& env) {
@@ -110,6 +116,14 @@ const std::vector<CensusPainter> census_painters = {
             env.ui.choose_menu(env.context->frame, {"Rows", "Data Source"});
         }},
 };
+
+std::vector<CensusPainter> census_sheets()
+{
+    std::vector<CensusPainter> sheets;
+    std::ranges::copy_if(census_painters, std::back_inserter(sheets),
+        [](const CensusPainter& painter) { return painter.popups_of.empty(); });
+    return sheets;
+}
 
 // painter|path|effect[|reason]
 CensusTable read_census_table()
@@ -254,7 +268,8 @@ std::map<int, const Listed*> CensusWalk::menu_effects(const CensusTable& table)
     const HMENU bar = GetMenu(env.context->frame);
     for (int position = 0; position < GetMenuItemCount(bar); ++position) {
         const std::string label = without_prefix(GetMenuString(bar, position, MF_BYPOSITION));
-        const std::string owner = painter_.command && label != "Window" && label != "Help" ? painter_.name : "frame";
+        const std::string& painter = painter_.popups_of.empty() ? painter_.name : painter_.popups_of;
+        const std::string owner = painter_.command && label != "Window" && label != "Help" ? painter : "frame";
         env.ui.choose_menu(env.context->frame, {label});
         MenuItemFound top;
         top.path = {label};

@@ -24,8 +24,13 @@ struct CensusPainter {
     // Its sheet shows only behind a dialog of its own, which holds the frame and its menus until the sheet
     // closes with it.
     bool behind_dialog = false;
+    // The painter once more on another object, only for the pop-ups of the kinds of object that it shows there;
+    // its menus are those of the painter named.
+    std::string popups_of;
 };
 extern const std::vector<CensusPainter> census_painters;
+// Those whose menus, bars and dialogs are walked: all but the painters once more on other objects.
+std::vector<CensusPainter> census_sheets();
 
 // What commands.txt says a command does: asks, acts, shows, ends, skip or known, and why.
 struct Listed {

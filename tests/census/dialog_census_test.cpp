@@ -160,7 +160,7 @@ TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
               << " walked\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(, DialogCensus, testing::ValuesIn(census_painters),
+INSTANTIATE_TEST_SUITE_P(, DialogCensus, testing::ValuesIn(census_sheets()),
     [](const testing::TestParamInfo<CensusPainter>& info) { return info.param.name; });
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_P(MenuCensus, EveryItemOfTheMenuBarIsListedReachedAndAnswered)
     std::cout << painter.name << ": " << items.size() << " menu items, " << walked << " walked\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(, MenuCensus, testing::ValuesIn(census_painters),
+INSTANTIATE_TEST_SUITE_P(, MenuCensus, testing::ValuesIn(census_sheets()),
     [](const testing::TestParamInfo<CensusPainter>& info) { return info.param.name; });
 
 } // namespace

@@ -164,6 +164,9 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
             const Listed* listed = nullptr;
             if (const auto own = table.find({painter.name, name}); own != table.end())
                 listed = &own->second;
+            // A pop-up of the same name on another object of the painter does the same.
+            else if (const auto same = table.find({painter.popups_of, name}); same != table.end())
+                listed = &same->second;
             // The bars' pop-up is the toolbar's own, whose numbers say nothing of the menus' commands.
             else if (const auto menu = menu_commands.find(item.command); !popup.group && menu != menu_commands.end())
                 listed = menu->second;
