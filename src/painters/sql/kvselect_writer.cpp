@@ -40,7 +40,7 @@ public:
             text += "DISTINCT ()";
         tables(statement);
         columns(statement);
-        if (!statement.joins.empty()) {
+        if (std::ranges::any_of(statement.joins, &PdvJoin::complete)) {
             text += ' ';
             joins(statement);
         }
@@ -119,26 +119,29 @@ private:
     void joins(const PdvStatementGraph& statement)
     {
         // Outer joins first; a blank follows a join that has another after it in the statement's list.
+        std::vector<const PdvJoin*> complete;
+        for (const auto& join : statement.joins)
+            if (join->complete())
+                complete.push_back(join.get());
         std::vector<std::size_t> ordered;
-        for (std::size_t i = 0; i < statement.joins.size(); ++i) {
-            if (statement.joins[i]->outer_side != PdvOuterSide::Inner)
+        for (std::size_t i = 0; i < complete.size(); ++i) {
+            if (complete[i]->outer_side != PdvOuterSide::Inner)
                 ordered.push_back(i);
         }
-        for (std::size_t i = 0; i < statement.joins.size(); ++i) {
-            if (statement.joins[i]->outer_side == PdvOuterSide::Inner)
+        for (std::size_t i = 0; i < complete.size(); ++i) {
+            if (complete[i]->outer_side == PdvOuterSide::Inner)
                 ordered.push_back(i);
         }
         for (const std::size_t index : ordered) {
-            const PdvJoin& join = *statement.joins[index];
+            const PdvJoin& join = *complete[index];
             text += "   JOIN (LEFT=\"" + reference(*join.left) + "\"    OP =\"" + join.op + "\"";
-            if (join.right)
-                text += "RIGHT=\"" + reference(*join.right) + "\" ";
+            text += "RIGHT=\"" + reference(*join.right) + "\" ";
             if (join.outer_side == PdvOuterSide::Left)
                 text += "   OUTER1 =\"" + reference(*join.left) + "\" ";
-            else if (join.outer_side == PdvOuterSide::Right && join.right)
+            else if (join.outer_side == PdvOuterSide::Right)
                 text += "   OUTER2 =\"" + reference(*join.right) + "\" ";
             text += ')';
-            if (index + 1 < statement.joins.size())
+            if (index + 1 < complete.size())
                 text += ' ';
         }
     }

@@ -231,7 +231,7 @@ private:
         // The driver writes the names as it gets them, so they come delimited as every other name does.
         DbiOuterJoin request;
         request.left = column(*join.left);
-        request.right = join.right ? column(*join.right) : std::string("null");
+        request.right = column(*join.right);
         request.comparison = join.op;
         request.outer = join.outer_side == PdvOuterSide::Left ? request.left : request.right;
         if (in_from) {
@@ -243,8 +243,7 @@ private:
                     alias = delimited(column.table->name);
             };
             describe(*join.left, request.left_table, request.left_alias);
-            if (join.right)
-                describe(*join.right, request.right_table, request.right_alias);
+            describe(*join.right, request.right_table, request.right_alias);
         }
         return request;
     }
@@ -259,13 +258,17 @@ private:
     bool joins(const PdvStatementGraph& graph)
     {
         const auto is_outer = [](const PdvJoin& join) { return join.outer_side != PdvOuterSide::Inner; };
+        std::vector<const PdvJoin*> complete;
+        for (const auto& join : graph.joins)
+            if (join->complete())
+                complete.push_back(join.get());
         if (outer_in_from_ && from_position_
-            && std::ranges::any_of(graph.joins, [&](const auto& j) { return is_outer(*j); })) {
+            && std::ranges::any_of(complete, [&](const PdvJoin* j) { return is_outer(*j); })) {
             std::vector<Chain> chains;
-            for (const auto& join : graph.joins) {
+            for (const PdvJoin* join : complete) {
                 if (!is_outer(*join))
                     continue;
-                Chain added{{outer_join(*join, true)}, {join->left->table, join->right ? join->right->table : nullptr}};
+                Chain added{{outer_join(*join, true)}, {join->left->table, join->right->table}};
                 const auto sharing = std::ranges::partition(chains, [&](const Chain& chain) {
                     return std::ranges::find_first_of(chain.tables, added.tables) == chain.tables.end();
                 });
@@ -294,7 +297,7 @@ private:
             }
         }
         bool where_written = false;
-        for (const auto& join : graph.joins) {
+        for (const PdvJoin* join : complete) {
             if (outer_in_from_ && from_position_ && is_outer(*join))
                 continue;
             if (where_written) {
@@ -311,7 +314,7 @@ private:
             } else {
                 append(column(*join->left), 1);
                 append(join->op, 1);
-                append(join->right ? column(*join->right) : std::string("null"), 1);
+                append(column(*join->right), 1);
             }
             append(") ");
         }

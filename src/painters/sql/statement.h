@@ -75,7 +75,10 @@ struct PdvJoin {
     std::string op = "=";
     PdvOuterSide outer_side = PdvOuterSide::Inner;
     PdvColumn* left = nullptr;
-    PdvColumn* right = nullptr; // none when the join names only one column
+    PdvColumn* right = nullptr; // none while the Joins tool has picked only the first column
+
+    // A join whose second column is not yet picked is no condition of the statement.
+    bool complete() const { return left && right; }
 
     // Its label on the canvas, whose child id is also the join's number that staggers its line.
     HWND label;

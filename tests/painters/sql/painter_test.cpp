@@ -360,6 +360,34 @@ TEST_P(SqlPainter, AJoinBuiltByMouseGoesBackAsKvselectTextThatRetrieves)
     EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann|5", "Bob|7", "Ann|1"));
 }
 
+// A join whose second column was never picked is no join of the statement: neither the SQL shown nor the select
+// returned holds it, and the select still finds its rows.
+TEST_P(SqlPainter, AJoinLeftHalfPickedIsNoPartOfTheStatement)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "orders"});
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_show_sql);
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_joins);
+    ui.settle();
+    click_column(sheet, "customer", "name");
+    PostMessage(sheet, WM_COMMAND, pdv_cmd_columns);
+    ui.settle();
+    click_column(sheet, "customer", "name");
+    click_column(sheet, "orders", "total");
+    const std::string shown = show_sql(sheet);
+    EXPECT_THAT(shown, HasSubstr("customer.id = orders.customer_id"));
+    EXPECT_THAT(shown, testing::Not(HasSubstr("null"))) << shown;
+    ui.choose_menu(context->frame, {"File", "Design"});
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const std::string& select = caller_sheet().results.front().statement;
+    EXPECT_EQ(select.find("JOIN"), select.rfind("JOIN")) << "one join: " << select;
+    const std::string sql = DBI_KVTOSQL(select, *context->connection);
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann|5", "Bob|7", "Ann|1")) << select;
+}
+
 TEST_P(SqlPainter, ClosingWithoutColumnsDiscardsAndASelectWithoutColumnsIsRefused)
 {
     ASSERT_TRUE(context);
