@@ -67,7 +67,11 @@ private:
 
 class CompileOrder : Walk {
 public:
-    using Walk::Walk;
+    CompileOrder(ObContext& context, ObCompileListScope scope)
+        : Walk(context)
+        , scope_(scope)
+    {
+    }
 
     std::vector<ObCompileListEntry> build()
     {
@@ -100,7 +104,7 @@ private:
         const auto [place, is_new] = states_.try_emplace(key_of(library, entry_name), State::UpToDate);
         if (is_new) {
             place->second = judge(ob_group_symbols_by_entry(context_, library.name, entry_name));
-            if (place->second != State::UpToDate)
+            if (place->second != State::UpToDate || scope_ == ObCompileListScope::every_object)
                 list_.push_back({library.name, ob_source_entry_name(entry_name)});
         }
         return place->second;
@@ -132,6 +136,7 @@ private:
         return is_usable ? State::UpToDate : State::NotCompiled;
     }
 
+    ObCompileListScope scope_;
     std::map<EntryKey, State> states_;
     std::vector<ObCompileListEntry> list_;
 };
@@ -179,9 +184,9 @@ private:
 
 } // namespace
 
-std::vector<ObCompileListEntry> OB_BUILD_ORDERED_COMPILE_LIST(ObContext& context)
+std::vector<ObCompileListEntry> OB_BUILD_ORDERED_COMPILE_LIST(ObContext& context, ObCompileListScope scope)
 {
-    return CompileOrder(context).build();
+    return CompileOrder(context, scope).build();
 }
 
 std::vector<ObHierarchyEntry> OB_BUILD_HIERARCHY_LIST(ObContext& context, ObTypeWord system_class)

@@ -13,8 +13,14 @@ struct ObCompileListEntry {
     friend bool operator==(const ObCompileListEntry&, const ObCompileListEntry&) = default;
 };
 
-// The entries that are out of date, each after its ancestors, and every Gridform.
-std::vector<ObCompileListEntry> OB_BUILD_ORDERED_COMPILE_LIST(ObContext& context);
+enum class ObCompileListScope : std::uint8_t {
+    out_of_date,  // the entries that have to be compiled again
+    every_object, // every object of the libraries, up to date or not
+};
+
+// The entries of that scope, each after its ancestors, and every Gridform.
+std::vector<ObCompileListEntry> OB_BUILD_ORDERED_COMPILE_LIST(
+    ObContext& context, ObCompileListScope scope = ObCompileListScope::out_of_date);
 
 struct ObHierarchyEntry {
     std::string name;

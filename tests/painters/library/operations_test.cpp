@@ -25,6 +25,7 @@
 #include <fmt/core.h>
 #include <functional>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace kv::test {
@@ -542,6 +543,73 @@ TEST_F(LibraryPainter, MigratesAnApplicationWithAnObjectOfTheFirstRelease)
     EXPECT_THAT(
         entry_text(a, "f_old.srf"), testing::HasSubstr("forward prototypes\r\nglobal function int f_old (int n)"));
     EXPECT_TRUE(OB_IS_VERS2_OBJ(*context->ob_context, a, "f_old.fun")) << "converted and compiled";
+}
+
+std::string without_returns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
+// An application already in release 3 form is compiled again whole: every object, not only those out of
+// date, and the tree shows the new dates. Sources keep their text, stored again as a compile stores them.
+TEST_F(LibraryPainter, MigrateCompilesEveryObjectOfTheApplicationAgain)
+{
+    std::vector<SourceText> sources = sample_sources;
+    sources.push_back({"m_one.srm",
+        "forward\nglobal type m_one from menu\nend type\ntype m_file from menu within m_one\nend type\n"
+        "end forward\n\nglobal type m_one from menu\nm_file m_file\nend type\nglobal m_one m_one\n\n"
+        "on m_one.create\nm_one=this\nthis.m_file=create m_file\nthis.Item[]={m_file}\nend on\n\n"
+        "on m_one.destroy\ndestroy(this.m_file)\nend on\n\ntype m_file from menu within m_one\nend type\n\n"
+        "on m_file.create\nthis.Text=\"&File\"\nend on\n"});
+    sources.push_back({"u_one.sru", "global type u_one from userobject\nint Width=200\nint Height=100\nend type\n"});
+    sources.push_back({"s_one.srs", "global type s_one from structure\nstring text\nend type\n"});
+    build(a, sources);
+    const auto stamps = [&] {
+        std::map<std::string, std::pair<std::int64_t, std::string>> found;
+        sqlite3* file = nullptr;
+        EXPECT_EQ(sqlite3_open(native_path(a).c_str(), &file), SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(file, "SELECT name, stamp, contents FROM entries", -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const auto* contents = static_cast<const char*>(sqlite3_column_blob(rows, 2));
+            found[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] = {sqlite3_column_int64(rows, 1),
+                contents ? std::string(contents, static_cast<std::size_t>(sqlite3_column_bytes(rows, 2))) : ""};
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(file);
+        return found;
+    };
+    {
+        // As if compiled long ago: each object is up to date, and a new compile shows in its date.
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(native_path(a).c_str(), &file), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(file, "UPDATE entries SET stamp = 1000000000", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(file);
+    }
+    const auto before = stamps();
+    const std::vector<std::string> compiled = {
+        "app.apl", "w_main.win", "f_twice.fun", "m_one.men", "u_one.udo", "s_one.str"};
+    for (const std::string& entry : compiled)
+        ASSERT_TRUE(before.contains(entry)) << entry;
+    open_painter();
+    ASSERT_EQ(pl_find_item(sheet(), "w_main.win")->entry.time_stamp, 1000000000u);
+    ASSERT_TRUE(choose({"Utilities", "Migrate Current Application From 2.0 to 3.0..."}));
+    const HWND dialog = ui.find("Migrate Current Application From 2.0 to 3.0");
+    ASSERT_TRUE(dialog);
+    ui.answer_box(IDYES);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(dialog));
+    ASSERT_EQ(ui.boxes().size(), 1u) << ui.boxes().back().text;
+    const auto after = stamps();
+    for (const auto& [entry, stored] : before) {
+        if (std::find(compiled.begin(), compiled.end(), entry) != compiled.end())
+            EXPECT_GT(after.at(entry).first, 1000000000) << entry << " compiled again";
+        else
+            EXPECT_EQ(without_returns(after.at(entry).second), without_returns(stored.second)) << entry;
+    }
+    for (const std::string& entry : compiled)
+        EXPECT_GT(pl_find_item(sheet(), entry)->entry.time_stamp, 1000000000u) << entry << " shown as compiled";
 }
 
 } // namespace

@@ -99,6 +99,7 @@ bool conversion_pass(PlRun& run, const std::vector<ObCompileListEntry>& list, in
         ++since_clearing;
         const bool converted = OB_CONVERT_TO_VER2_SOURCE(objects, entry.library, compiled)
             && OB_COMPILE_LIB_TYPEDEFS(objects, entry.library, compiled);
+        run.note_changed(entry.library);
         const bool go_on = converted || failed(run, pl_text_conversion_failed, pl_text_conversion_io_failed);
         if (run.context.compiler)
             CM_FREE_ERROR_LIST(*run.context.compiler);
@@ -133,7 +134,9 @@ bool regeneration_pass(PlRun& run, const std::vector<ObCompileListEntry>& list)
             done = OB_COMPILE_LIB_ENTRY(objects, entry.library, compiled);
         }
         bool go_on = true;
-        if (!done)
+        if (done)
+            run.note_changed(entry.library);
+        else
             go_on = text == pl_text_entry_in_painter
                 ? pl_message(run, text, MB_YESNO | MB_ICONQUESTION) == IDYES
                 : failed(run, pl_text_regenerate_failed, pl_text_regenerate_io_failed);
@@ -153,7 +156,9 @@ bool pl_migrate(PlRun& run)
         return false;
     ObContext& objects = *run.context.ob_context;
     SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_inspecting);
-    const std::vector<ObCompileListEntry> list = OB_BUILD_ORDERED_COMPILE_LIST(objects);
+    // Every object, not only those out of date: each is converted if need be and compiled again.
+    const std::vector<ObCompileListEntry> list =
+        OB_BUILD_ORDERED_COMPILE_LIST(objects, ObCompileListScope::every_object);
     bool ran = false;
     {
         const ObModeScope compiling(objects, ObContextMode::Compile);
@@ -162,7 +167,8 @@ bool pl_migrate(PlRun& run)
         ran = ran && conversion_pass(run, list, pl_text_converting_2, 30);
         OB_CLEAR_UNLOCKED_GROUPS(objects);
         if (const auto& application = run.context.application) {
-            OB_COMPILE_LIB_ENTRY(objects, application->library, application->name + ".apl");
+            if (OB_COMPILE_LIB_ENTRY(objects, application->library, application->name + ".apl"))
+                run.note_changed(application->library);
             if (run.context.compiler)
                 CM_FREE_ERROR_LIST(*run.context.compiler);
         }
@@ -185,6 +191,7 @@ enum : int { libraries_list = 6862 };
 struct MigrateState {
     SysPainterContext& context;
     HWND sheet;
+    std::set<std::string> changed; // libraries, lower-cased
 };
 
 bool application_unresolved(const SysPainterContext& context)
@@ -231,7 +238,9 @@ LRESULT PL_MIGRATEBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
         PlRun run{state->context, dialog};
         if (pl_message(run, pl_text_back_up_first, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return true;
-        if (!pl_migrate(run))
+        const bool ran = pl_migrate(run);
+        state->changed.merge(run.changed);
+        if (!ran)
             return true;
         if (application_unresolved(state->context))
             end_question(dialog, *state);
@@ -255,7 +264,7 @@ LRESULT PL_MIGRATEBOXPROC(HWND dialog, unsigned message, WPARAM wParam, LPARAM l
 
 } // namespace
 
-void pl_migrate_dialog(SysPainterContext& context, HWND sheet)
+std::set<std::string> pl_migrate_dialog(SysPainterContext& context, HWND sheet)
 {
     using namespace dlg;
     const DialogTemplate dialog{"Migrate Current Application From 2.0 to 3.0",
@@ -264,6 +273,7 @@ void pl_migrate_dialog(SysPainterContext& context, HWND sheet)
     MigrateState state{context, sheet};
     pl_dialog_box_param(dialog, sheet, PL_MIGRATEBOXPROC, to_lparam(&state));
     SYS_RESET_TOOLBAR(context, sheet);
+    return std::move(state.changed);
 }
 
 } // namespace kv

@@ -9,7 +9,8 @@ namespace kv {
 
 // The passes themselves; stop when the user said No to a failure. True when they ran through.
 bool pl_migrate(PlRun& run);
-// The Migrate dialog, which lists the libraries and runs the migration on OK.
-void pl_migrate_dialog(SysPainterContext& context, HWND sheet);
+// The Migrate dialog, which lists the libraries and runs the migration on OK. Gives the libraries whose
+// entries it changed, lower-cased.
+std::set<std::string> pl_migrate_dialog(SysPainterContext& context, HWND sheet);
 
 } // namespace kv

@@ -610,7 +610,8 @@ void on_command(PlSheet& sheet, int command)
         SYS_RESET_TOOLBAR(*sheet.context, sheet.window);
         break;
     case pl_cmd_migrate:
-        pl_migrate_dialog(*sheet.context, sheet.window);
+        if (std::set<std::string> migrated = pl_migrate_dialog(*sheet.context, sheet.window); !migrated.empty())
+            pl_refresh(sheet, &migrated);
         break;
     case pl_cmd_class_browser:
         if (std::set<std::string> regenerated = pl_browse_class_hierarchy(*sheet.context, sheet.window);
