@@ -105,6 +105,9 @@ const std::vector<CensusPainter> census_painters = {
             open_two_tables(env);
             env.ui.choose_menu(env.context->frame, {"Objects", "New", "View"});
         }},
+    // The window painter on the sample's static texts and graphs.
+    {.name = "window_about", .command = sys_painter_window, .object = "w_about", .popups_of = "window"},
+    {.name = "window_analysis", .command = sys_painter_window, .object = "w_analysis", .popups_of = "window"},
     // The Gridform painter on the sample's lines, computed fields, graph and crosstab.
     {.name = "gridform_sales", .command = sys_painter_gridform, .object = "d_sales", .popups_of = "gridform"},
     {.name = "gridform_graph", .command = sys_painter_gridform, .object = "d_sales_graph", .popups_of = "gridform"},
