@@ -204,6 +204,8 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
                                      }();
     std::cout << painter.name << ": " << popups.size() << " pop-ups, " << items << " pop-up items, " << walked
               << " walked\n";
+    for (const PopupFound& popup : popups)
+        std::cout << "  " << popup.name << ": " << popup.items.size() << " items\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(, PopupCensus, testing::ValuesIn(census_painters),
