@@ -44,6 +44,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
 #include "support/menu_hints.h"
 #include "support/sandbox.h"
@@ -223,6 +224,21 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
         ASSERT_GT(row->row_y, 0) << "the row is drawn";
         ui.click(found->window, {20, row->row_y + 3});
         ui.settle();
+    }
+
+    // The commands of the frame's painter toolbar, as its buttons stand.
+    std::vector<int> bar_commands()
+    {
+        std::vector<int> commands;
+        const int group = sys_frame_record(*context)->painter_tools;
+        for (const FnToolGroupRef& tools : context->toolbar->groups) {
+            if (tools->id != group)
+                continue;
+            for (const FnToolItem& item : tools->items)
+                if (item.is_shown_button())
+                    commands.push_back(item.command);
+        }
+        return commands;
     }
 
     std::string show_sql(HWND sheet)
@@ -925,6 +941,23 @@ TEST_P(SqlPainter, AUnionMemberIsPaintedInASubPainterAndJoinsTheStatement)
     EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann", "Bob"));
 }
 
+// A changed query is not closed by a button: the query painter's toolbar offers Preview where the others return.
+TEST_P(SqlPainter, TheQueryPaintersToolbarEndsWithPreviewAndHasNoReturn)
+{
+    ASSERT_TRUE(context);
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    choose_tables({"orders"});
+    click_column(sheet, "orders", "total");
+    EXPECT_EQ(bar_commands(), (std::vector<int>{2122, 2124, 2126, 2128, 2130, 2132, 2134, 2136, 1746}));
+    ui.answer_box(IDNO);
+    ui.close(sheet);
+    ui.settle();
+}
+
 TEST_P(SqlPainter, TheBarOffersEachStatementsToolsAndItsReturn)
 {
     ASSERT_TRUE(context);
@@ -952,6 +985,9 @@ TEST_P(SqlPainter, TheBarOffersEachStatementsToolsAndItsReturn)
         ASSERT_EQ(SendMessage(sheet, sysm_toolbar_commands, 2, to_lparam(&query)), 1);
         EXPECT_EQ(query.commands[0], c.return_command) << c.mode;
         EXPECT_EQ(SendMessage(sheet, sysm_toolbar_commands, 1, to_lparam(&query)), 0);
+        std::vector<int> shown = c.tools;
+        shown.back() = c.return_command;
+        EXPECT_EQ(bar_commands(), shown) << c.mode << ": the frame's painter toolbar is the statement's own";
         ui.close(sheet);
         ui.settle();
         ui.close(caller);

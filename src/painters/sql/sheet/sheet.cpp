@@ -10,6 +10,7 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "painters/shared/edit_tool_strings.h"
 #include "painters/shared/profiles/connection.h"
 #include "painters/sql/sheet/strings.h"
@@ -503,6 +504,8 @@ HWND create(HWND caller, int mode_code, LPARAM value, const void* request, SysPa
     create_painter_windows(*painter);
     if (gridform)
         pdv_create_editor(*painter);
+    // The frame asked for the sheet's tools as the sheet came up, before the painter knew its statement.
+    sys_refresh_painter_toolbar(context);
 
     // Only a painter that nobody handed a connection to signs on for itself.
     using enum PdvCallerMode;
@@ -660,6 +663,7 @@ HWND pdv_create_subpainter(PdvPainterRecord& opener, PdvCallerMode mode, const P
     painter->statement = std::make_unique<PdvStatementGraph>(mode);
     painter->max_table_rows = opener.max_table_rows;
     create_painter_windows(*painter);
+    sys_refresh_painter_toolbar(context);
     pdv_set_title(*painter);
     edit_menu(*painter, pdv_menu_graphic, false);
     if (context.connection)
