@@ -13,8 +13,10 @@
 #include "objmgr/group_table.h"
 #include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
+#include "painters/library/dialogs/object_browser.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
+#include "painters/script/sheet.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -571,6 +573,142 @@ TEST_F(OpenObjects, DeclaringGlobalVariablesAsksBeforeReplacingWhatAnotherProgra
     ui.click(GetDlgItem(dialog, IDOK));
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_THAT(stored("app.sra"), testing::HasSubstr("long total"));
+}
+
+// A global declaration made in another painter compiles and stores the application anew; the
+// application painter then works on the application as it is now: its scripts and its save.
+TEST_F(OpenObjects, TheApplicationPainterFollowsAGlobalDeclarationMadeInAnotherPainter)
+{
+    const struct {
+        const char* command;
+        const char* dialog;
+        const char* declaration;
+    } cases[] = {
+        {"Global Variables...", "Declare Global Variables", "long total"},
+        {"Global External Functions...", "Declare Global External Functions",
+            "function long c_labs (long n) library \"libc.so.6\""},
+    };
+    for (const auto& [command, title, declaration] : cases) {
+        if (command != cases[0].command) {
+            TearDown();
+            SetUp();
+        }
+        ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });
+        ui.settle();
+        const HWND application_sheet = sys_active_sheet(*context);
+        ASSERT_TRUE(application_sheet);
+        const HWND menu_sheet = open_by_request(sys_painter_menu, "m_one");
+        ASSERT_NE(menu_sheet, application_sheet);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", command})) << command;
+        const HWND dialog = ui.find(title);
+        ASSERT_TRUE(dialog) << title;
+        SetFocus(GetDlgItem(dialog, 100));
+        ui.type(declaration);
+        ui.click(GetDlgItem(dialog, IDOK));
+        ASSERT_FALSE(IsWindow(dialog)) << title;
+        ASSERT_THAT(stored("app.sra"), testing::HasSubstr(declaration));
+
+        SendMessage(context->mdi_client, WM_MDIACTIVATE, application_sheet.value);
+        ui.settle();
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Script"})) << title;
+        const HWND script = sys_active_sheet(*context);
+        ASSERT_NE(script, application_sheet);
+        EXPECT_EQ(GetWindowText(script), "Script - open for app") << title;
+        ui.type("beep(1)\n");
+        ui.press('T', test::with_control);
+        ui.settle();
+        ASSERT_FALSE(IsWindow(script)) << title;
+
+        const std::size_t asked = ui.boxes().size();
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        ui.settle();
+        EXPECT_EQ(ui.boxes().size(), asked) << ui.boxes().back().text;
+        const std::string saved = stored("app.sra");
+        EXPECT_THAT(saved, testing::HasSubstr(declaration)) << title;
+        EXPECT_THAT(saved, testing::HasSubstr("global type app from application\r\n")) << saved;
+        EXPECT_THAT(saved, testing::HasSubstr("on open;beep(1)")) << saved;
+        EXPECT_TRUE(OB_COMPILE_LIB_ENTRY(*context->ob_context, library, "app.apl")) << saved;
+    }
+}
+
+// The library painter keeps its object browser; shown again after a global declaration made in another
+// painter, it offers the application's attributes and the new variable.
+TEST_F(OpenObjects, TheKeptObjectBrowserOffersTheApplicationAsAGlobalDeclarationLeftIt)
+{
+    ui.start([this] { sys_open_painter_command(*context, 1010, nullptr); });
+    ui.settle();
+    const HWND library_sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(library_sheet);
+    // The application's lines under Attributes, then under Global Variables.
+    const auto browse = [&] {
+        std::vector<std::string> shown;
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"Utilities", "Browse Objects..."}));
+        const HWND dialog = ui.find("Object Browser");
+        if (!dialog)
+            return shown;
+        ui.click(GetDlgItem(dialog, static_cast<int>(PlBrowseKind::application)));
+        const HWND list = GetDlgItem(dialog, 6918);
+        for (const PlPasteKind category : {PlPasteKind::attributes, PlPasteKind::global_variables}) {
+            ui.click(GetDlgItem(dialog, static_cast<int>(category)));
+            for (int i = 0; i < SendMessage(list, LB_GETCOUNT); ++i)
+                shown.push_back(list_text(list, i));
+        }
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        return shown;
+    };
+    const std::vector<std::string> before = browse();
+    ASSERT_THAT(before, testing::Contains("string appname"));
+
+    open_by_request(sys_painter_menu, "m_one");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", "Global Variables..."}));
+    const HWND dialog = ui.find("Declare Global Variables");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, 100));
+    ui.type("long total");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, library_sheet.value);
+    ui.settle();
+    std::vector<std::string> after = before;
+    after.push_back("long total");
+    EXPECT_EQ(browse(), after);
+}
+
+// The application's script sheet stays open while another painter declares a global variable; back in
+// it, its script is kept with the application.
+TEST_F(OpenObjects, TheApplicationsScriptSheetFollowsAGlobalDeclarationMadeInAnotherPainter)
+{
+    ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });
+    ui.settle();
+    const HWND application_sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Script"}));
+    const HWND script = sys_active_sheet(*context);
+    ASSERT_NE(script, application_sheet);
+    open_by_request(sys_painter_menu, "m_one");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", "Global Variables..."}));
+    const HWND dialog = ui.find("Declare Global Variables");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, 100));
+    ui.type("long total");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, script.value);
+    ui.settle();
+    ASSERT_EQ(sys_active_sheet(*context), script);
+    ui.type("total = 2\n");
+    ui.press('T', test::with_control);
+    ui.settle();
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ASSERT_FALSE(IsWindow(script)) << "Return compiles the script into the application";
+    ASSERT_EQ(sys_active_sheet(*context), application_sheet);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    const std::string saved = stored("app.sra");
+    EXPECT_THAT(saved, testing::HasSubstr("global variables\r\nlong total\r\nend variables")) << saved;
+    EXPECT_THAT(saved, testing::HasSubstr("on open;total = 2")) << saved;
+    EXPECT_TRUE(OB_COMPILE_LIB_ENTRY(*context->ob_context, library, "app.apl")) << saved;
 }
 
 TEST_F(OpenObjects, GoToAfterAFailedImportOpensTheWindowsScriptAtTheLineToBeMended)

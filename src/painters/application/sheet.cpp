@@ -266,6 +266,22 @@ void scripts_edited(PaSheetData& data)
     pa_refresh_list(data);
 }
 
+// A global declaration made in another painter compiles and stores the application anew, which gives its
+// class another identifier; the sheet takes it before it works on the application again.
+void take_class_again(PaSheetData& data)
+{
+    if (!data.application || data.application->class_id.is_none())
+        return;
+    PaApplication& application = *data.application;
+    const ObClassId found =
+        OB_GLOBAL_REFERENCE_IN_LIB(*data.context->ob_context, application.name, application.library, class_application);
+    if (found.is_none() || found == application.class_id)
+        return;
+    application.class_id = found;
+    pa_update_script_button(data);
+    pa_refresh_list(data);
+}
+
 LRESULT on_command(PaSheetData& data, int command)
 {
     SysPainterContext& context = *data.context;
@@ -473,6 +489,7 @@ LRESULT PA_MAINWNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_CLOSE:
     case WM_QUERYENDSESSION: {
+        take_class_again(*data);
         const int answer = pa_save_prompt(*data, true, PaPromptStyle::yes_no_cancel);
         return answer == IDNO ? 0 : 1;
     }
@@ -485,6 +502,7 @@ LRESULT PA_MAINWNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
             pa_list_notification(*data, HIWORD(lParam));
             return 0;
         }
+        take_class_again(*data);
         return on_command(*data, LOWORD(wParam));
     case WM_INITMENU:
         pa_list_init_menu(*data, HMENU{static_cast<std::uint16_t>(wParam)});
@@ -496,6 +514,9 @@ LRESULT PA_MAINWNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
     case sysm_link_ended:
         if (data->script_sheet && HWND{static_cast<std::uint16_t>(wParam)} == data->script_sheet)
             scripts_edited(*data);
+        return 0;
+    case sysm_focus_sheet:
+        take_class_again(*data);
         return 0;
     case sysm_find_sheet:
         return wParam == pa_painter_id || wParam == 1004 ? data->sheet_window.value : 0;

@@ -250,6 +250,16 @@ PlBrowseItem* find_item(std::vector<PlBrowseItem>& items, std::string_view name)
     return nullptr;
 }
 
+// The current application as the environment holds it now: a global declaration made since the browser
+// opened compiles the application anew, which gives its class another identifier.
+PlBrowseItem& current_application(PlBrowser& browser)
+{
+    const auto& application = browser.context.application;
+    browser.application = {.name = application ? application->name : std::string(),
+        .class_id = application ? std::optional(application->class_id) : std::nullopt};
+    return browser.application;
+}
+
 PlBrowseItem* item_named(PlBrowser& browser, PlBrowseKind kind, std::string_view name)
 {
     if (kind == PlBrowseKind::application)
@@ -659,10 +669,11 @@ void choose_kind(HWND dialog, PlBrowser& browser, PlBrowseKind kind, bool by_use
         paste = *browser.last_paste;
     const HWND list = GetDlgItem(dialog, objects_list);
     if (kind == PlBrowseKind::application) {
-        fill_list(list, {browser.application.name});
+        PlBrowseItem& application = current_application(browser);
+        fill_list(list, {application.name});
         select_row(dialog, 0);
-        browser.current = &browser.application;
-        browser.current_class = browser.application.class_id;
+        browser.current = &application;
+        browser.current_class = application.class_id;
     } else {
         fill_list(list, shown_lines(list_of(browser, kind)));
         const bool picks = kind == PlBrowseKind::gridform || kind == PlBrowseKind::enumerated
@@ -822,7 +833,7 @@ bool is_untitled_name(std::string_view name)
 std::vector<std::string> pl_browse_objects_of(PlBrowser& browser, PlBrowseKind kind)
 {
     if (kind == PlBrowseKind::application)
-        return {browser.application.name};
+        return {current_application(browser).name};
     std::vector<std::string> lines = shown_lines(list_of(browser, kind));
     std::ranges::sort(lines, [](const std::string& x, const std::string& y) { return lstrcmp(x, y) < 0; });
     return lines;
@@ -857,10 +868,6 @@ PlBrowser* PL_BROWSEROPEN(SysPainterContext& context, ObClassId edited)
     auto* browser = new PlBrowser{context, edited};
     if (context.ob_context)
         browser->libraries = OB_GET_LIBLIST(*context.ob_context);
-    if (context.application) {
-        browser->application.name = context.application->name;
-        browser->application.class_id = context.application->class_id;
-    }
     if (edited.is_none() || !context.ob_context) {
         browser->starting_kind = PlBrowseKind::system;
         return browser;

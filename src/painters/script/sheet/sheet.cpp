@@ -9,9 +9,11 @@
 #include "painters/script/dialogs/declarations.h"
 
 #include "compiler/compiler.h"
+#include "frame/current_application.h"
 #include "frame/messages.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
+#include "objmgr/class_queries.h"
 #include "objmgr/group_table.h"
 #include "painters/script/commands.h"
 #include "painters/script/database/database_sheet.h"
@@ -265,6 +267,19 @@ void close_dropdowns(PsSheet& sheet)
         SetFocus(sheet.editor);
 }
 
+// A global declaration made in another painter compiles and stores the application anew, which gives its
+// class another identifier; the application's scripts are kept with the class as it is now.
+void take_application_class_again(PsSheet& sheet)
+{
+    const auto& application = sheet.context ? sheet.context->application : nullptr;
+    if (sheet.kind != PsPainterKind::application_scripts || !application || !sheet.context->ob_context)
+        return;
+    const ObClassId found = OB_GLOBAL_REFERENCE_IN_LIB(
+        *sheet.context->ob_context, application->name, application->library, class_application);
+    if (!found.is_none())
+        sheet.object_class = found;
+}
+
 void on_link_ended(PsSheet& sheet, HWND child)
 {
     if (sheet.child_painter && sheet.child_painter == child) {
@@ -348,6 +363,7 @@ LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
             on_link_result(sheet, HWND{LOWORD(wParam)}, *from_lparam<PdvTextResult>(lParam));
         return 0;
     case sysm_focus_sheet:
+        take_application_class_again(sheet);
         close_dropdowns(sheet);
         return 0;
     case sysm_find_sheet:
