@@ -319,7 +319,7 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
     record->drawing_tools = ask(SysToolbarList::Drawing);
     const std::vector<std::uint16_t> returns = ask(SysToolbarList::Return);
 
-    const auto fill = [&](int group, const std::vector<std::uint16_t>& commands) {
+    const auto fill = [&](int group, bool shown, const std::vector<std::uint16_t>& commands) {
         for (std::uint16_t command : commands) {
             if (command == sys_toolbar_return) {
                 if (returns.empty())
@@ -333,11 +333,11 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
             FN_TOOLITEMADDBITMAP(
                 toolbar, group, command, LoadString(record->module, command + 1), sys_tool_picture(command));
         }
-        FN_TOOLGROUPSHOW(toolbar, group, frame->painter_tools_shown && !commands.empty(), false);
+        FN_TOOLGROUPSHOW(toolbar, group, shown && !commands.empty(), false);
         FN_TOOLBARREFITFLOAT(toolbar, group);
     };
-    fill(frame->painter_tools, record->tools);
-    fill(frame->drawing_tools, record->drawing_tools);
+    fill(frame->painter_tools, frame->painter_tools_shown, record->tools);
+    fill(frame->drawing_tools, frame->drawing_tools_shown, record->drawing_tools);
     keep_bar_order(toolbar, *frame);
     FN_TOOLBARSIZE(toolbar, tool_size_redraw);
 }
@@ -502,14 +502,21 @@ void sys_bar_notice(SysPainterContext& context, SysFrameRecord& frame, int notic
     }
     // Shown or hidden from the bar's own popup menu or its close box.
     const bool shown = notice == static_cast<int>(Shown);
-    if (group == frame.painter_bar || group == frame.painter_tools || group == frame.drawing_tools) {
-        const bool painter_bar = group == frame.painter_bar;
-        bool& flag = painter_bar ? frame.painter_bar_shown : frame.painter_tools_shown;
-        if (flag == shown)
+    // Each of these bars is shown or hidden on its own.
+    const struct {
+        int group;
+        bool& flag;
+        std::string_view key;
+    } bars[] = {{frame.painter_bar, frame.painter_bar_shown, "PainterBar"},
+        {frame.painter_tools, frame.painter_tools_shown, "PainterToolbar"},
+        {frame.drawing_tools, frame.drawing_tools_shown, "DrawingToolbar"}};
+    if (const auto bar = std::ranges::find(bars, group, [](const auto& one) { return one.group; });
+        bar != std::end(bars)) {
+        if (bar->flag == shown)
             return;
-        flag = shown;
-        SYS_PROFILE_SET_STRING(&context, "kv", painter_bar ? "PainterBar" : "PainterToolbar", shown ? "1" : "0");
-        if (!painter_bar)
+        bar->flag = shown;
+        SYS_PROFILE_SET_STRING(&context, "kv", bar->key, shown ? "1" : "0");
+        if (group != frame.painter_bar)
             sys_fill_painter_toolbar(context, sys_active_sheet(context));
         return;
     }

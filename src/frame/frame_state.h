@@ -63,6 +63,7 @@ struct SysFrameRecord {
     SysBarPlacement color_placement = SysBarPlacement::Frame;
     bool painter_bar_shown = true;
     bool painter_tools_shown = true;
+    bool drawing_tools_shown = true;
     HWND color_window;
     HFONT list_font;
     HWND tools_sheet; // whose commands the painter toolbar shows

@@ -578,6 +578,7 @@ bool sys_create_frame(SysPainterContext& context, std::string_view application)
     frame->list_font = CreateFontIndirect(context.dialog_font);
     frame->painter_bar_shown = SYS_PROFILE_GET_INT(&context, "kv", "PainterBar", 1) != 0;
     frame->painter_tools_shown = SYS_PROFILE_GET_INT(&context, "kv", "PainterToolbar", 1) != 0;
+    frame->drawing_tools_shown = SYS_PROFILE_GET_INT(&context, "kv", "DrawingToolbar", 1) != 0;
     frame->bar = sys_make_frame_bar(frame->window_menu);
 
     const FramePlace place = stored_place(context);

@@ -113,6 +113,15 @@ LRESULT test_sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM
     }
 }
 
+// A sheet with drawing tools too, as the window painter has.
+LRESULT drawing_sheet_procedure(HWND sheet, unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    static const std::uint16_t drawing_tools[] = {1388, 1390};
+    if (message == sysm_toolbar_commands && wParam == static_cast<WPARAM>(SysToolbarList::Drawing))
+        return sys_answer_toolbar_query(lParam, drawing_tools);
+    return test_sheet_procedure(sheet, message, wParam, lParam);
+}
+
 SysSheetDescription test_sheet(std::string title)
 {
     return {.title = std::move(title),
@@ -359,6 +368,51 @@ TEST_F(Frame, TheActiveSheetFillsThePainterToolbar)
     SendMessage(sheet, WM_CLOSE);
     ui.settle();
     EXPECT_FALSE(IsWindowVisible(group(frame().painter_tools).window));
+}
+
+// The painter toolbar and the drawing toolbar are two bars: each is shown or hidden from a bar's menu on its
+// own, and the next start keeps both as they were left.
+TEST_F(Frame, ThePainterAndDrawingToolbarsAreShownAndHiddenEachOnItsOwn)
+{
+    SysSheetDescription drawing = test_sheet("Drawing");
+    drawing.procedure = drawing_sheet_procedure;
+    ASSERT_TRUE(SYS_CREATE_SHEET(*context, drawing));
+    ui.settle();
+    const auto shown = [&](int id) {
+        const FnToolGroup& bar = group(id);
+        return bar.visible && bar.window && IsWindowVisible(bar.window);
+    };
+    ASSERT_TRUE(shown(frame().painter_tools));
+    ASSERT_TRUE(shown(frame().drawing_tools));
+    const auto from_menu_of = [&](int id, const char* item) {
+        const FnToolGroup& bar = group(id);
+        ui.right_click(bar.window, {GetClientRect(bar.window).right - 4, 4});
+        EXPECT_TRUE(ui.choose_menu({}, {item})) << item;
+        ui.settle();
+    };
+    from_menu_of(frame().drawing_tools, "Drawing Toolbar");
+    EXPECT_FALSE(shown(frame().drawing_tools));
+    EXPECT_TRUE(shown(frame().painter_tools)) << "hiding the drawing toolbar leaves the painter toolbar";
+    EXPECT_EQ(sys_profile_string(context.get(), "kv", "DrawingToolbar"), "0");
+    EXPECT_NE(sys_profile_string(context.get(), "kv", "PainterToolbar"), "0");
+
+    from_menu_of(frame().painter_tools, "Painter Toolbar");
+    EXPECT_FALSE(shown(frame().painter_tools));
+    EXPECT_FALSE(shown(frame().drawing_tools));
+    from_menu_of(frame().painter_bar, "Drawing Toolbar");
+    EXPECT_TRUE(shown(frame().drawing_tools)) << "showing the drawing toolbar leaves the painter toolbar hidden";
+    EXPECT_FALSE(shown(frame().painter_tools));
+    EXPECT_EQ(sys_profile_string(context.get(), "kv", "PainterToolbar"), "0");
+    EXPECT_EQ(sys_profile_string(context.get(), "kv", "DrawingToolbar"), "1");
+
+    sys_close_environment(*context);
+    context = sys_open_environment({});
+    ASSERT_TRUE(context);
+    ui.set_message_filter([this](MSG& message) { return sys_translate_message(*context, message); });
+    ASSERT_TRUE(SYS_CREATE_SHEET(*context, drawing));
+    ui.settle();
+    EXPECT_FALSE(shown(frame().painter_tools));
+    EXPECT_TRUE(shown(frame().drawing_tools));
 }
 
 // The bars that a sheet's activation brings back take their old places, above the sheet's tools.
