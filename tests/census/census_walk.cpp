@@ -55,6 +55,18 @@ void open_two_tables_expanded(SampleEnvironment& env)
     }
 }
 
+// A new window with one control of each kind named, placed from the Controls menu.
+void place_controls(SampleEnvironment& env, std::initializer_list<const char*> kinds)
+{
+    int place = 0;
+    for (const char* kind : kinds) {
+        env.ui.choose_menu(env.context->frame, {"Controls", kind});
+        env.ui.click(sys_active_sheet(*env.context), {20 + place % 4 * 150, 20 + place / 4 * 100});
+        env.escape_to_frame();
+        ++place;
+    }
+}
+
 } // namespace
 
 const std::vector<CensusPainter> census_painters = {
@@ -108,6 +120,24 @@ const std::vector<CensusPainter> census_painters = {
     // The window painter on the sample's static texts and graphs.
     {.name = "window_about", .command = sys_painter_window, .object = "w_about", .popups_of = "window"},
     {.name = "window_analysis", .command = sys_painter_window, .object = "w_analysis", .popups_of = "window"},
+    // The window painter on the kinds of control that the sample's windows lack, in two halves that run side by side.
+    {.name = "window_controls",
+        .command = sys_painter_window,
+        .first_answer =
+            [](SampleEnvironment& env) {
+                place_controls(env,
+                    {"PictureButton", "SingleLineEdit", "EditMask", "MultiLineEdit", "ListBox", "CheckBox",
+                        "RadioButton", "DropDownListBox"});
+            },
+        .popups_of = "window"},
+    {.name = "window_shapes",
+        .command = sys_painter_window,
+        .first_answer =
+            [](SampleEnvironment& env) {
+                place_controls(env,
+                    {"Picture", "GroupBox", "Rectangle", "Line", "Oval", "RoundRectangle", "HScrollBar", "VScrollBar"});
+            },
+        .popups_of = "window"},
     // The Gridform painter on the sample's lines, computed fields, graph and crosstab.
     {.name = "gridform_sales", .command = sys_painter_gridform, .object = "d_sales", .popups_of = "gridform"},
     {.name = "gridform_graph", .command = sys_painter_gridform, .object = "d_sales_graph", .popups_of = "gridform"},
