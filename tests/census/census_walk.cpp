@@ -55,7 +55,8 @@ void open_two_tables_expanded(SampleEnvironment& env)
     }
 }
 
-// A new window with one control of each kind named, placed from the Controls menu.
+// A new window with one control of each kind named, placed from the Controls menu. The first place lies where the
+// pop-up census right-clicks along the diagonal of a line.
 void place_controls(SampleEnvironment& env, std::initializer_list<const char*> kinds)
 {
     int place = 0;
@@ -135,7 +136,7 @@ const std::vector<CensusPainter> census_painters = {
         .first_answer =
             [](SampleEnvironment& env) {
                 place_controls(env,
-                    {"Picture", "GroupBox", "Rectangle", "Line", "Oval", "RoundRectangle", "HScrollBar", "VScrollBar"});
+                    {"Line", "Picture", "GroupBox", "Rectangle", "Oval", "RoundRectangle", "HScrollBar", "VScrollBar"});
             },
         .popups_of = "window"},
     // The Gridform painter on the sample's lines, computed fields, graph and crosstab.
