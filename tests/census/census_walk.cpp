@@ -121,14 +121,19 @@ const std::vector<CensusPainter> census_painters = {
     // The window painter on the sample's static texts and graphs.
     {.name = "window_about", .command = sys_painter_window, .object = "w_about", .popups_of = "window"},
     {.name = "window_analysis", .command = sys_painter_window, .object = "w_analysis", .popups_of = "window"},
-    // The window painter on the kinds of control that the sample's windows lack, in two halves that run side by side.
+    // The window painter on the kinds of control that the sample's windows lack, in parts that run side by side.
     {.name = "window_controls",
         .command = sys_painter_window,
         .first_answer =
             [](SampleEnvironment& env) {
-                place_controls(env,
-                    {"PictureButton", "SingleLineEdit", "EditMask", "MultiLineEdit", "ListBox", "CheckBox",
-                        "RadioButton", "DropDownListBox"});
+                place_controls(env, {"PictureButton", "ListBox", "CheckBox", "RadioButton"});
+            },
+        .popups_of = "window"},
+    {.name = "window_edits",
+        .command = sys_painter_window,
+        .first_answer =
+            [](SampleEnvironment& env) {
+                place_controls(env, {"SingleLineEdit", "EditMask", "MultiLineEdit", "DropDownListBox"});
             },
         .popups_of = "window"},
     {.name = "window_shapes",
