@@ -109,6 +109,17 @@ std::optional<ObBasicType> OT_TYPE_SRCH(std::string_view name)
     return std::nullopt;
 }
 
+std::string_view ot_offered_type_name(std::string_view name, std::span<const std::string_view> offered)
+{
+    if (std::ranges::any_of(offered, [&](std::string_view other) { return ascii_iequals(name, other); }))
+        return name;
+    const std::optional<ObBasicType> type = OT_TYPE_SRCH(name);
+    if (!type)
+        return name;
+    const auto same = std::ranges::find(offered, type, [](std::string_view other) { return OT_TYPE_SRCH(other); });
+    return same != offered.end() ? *same : name;
+}
+
 std::string OT_GET_CLASS_NAME(ObContext& context, ObGroup* group, ObTypeWord type)
 {
     if (type < basic_type_count)

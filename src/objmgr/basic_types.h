@@ -5,6 +5,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace kv {
 
@@ -21,6 +23,9 @@ enum class OtTypeClass : std::uint8_t {
 OtTypeClass OT_TYPE_ATTR(ObTypeWord type);
 // The basic type of that name or alias, whatever its case.
 std::optional<ObBasicType> OT_TYPE_SRCH(std::string_view name);
+// A type name as a list of type names offers it: the first of `offered` that names the same basic type, where
+// `name` itself is not one of them (the object manager names "integer" "int", for one); else `name`.
+std::string_view ot_offered_type_name(std::string_view name, std::span<const std::string_view> offered);
 // Internal names begin with the byte 1. `group` may be null for basic and system types.
 std::string OT_GET_CLASS_NAME(ObContext& context, ObGroup* group, ObTypeWord type);
 

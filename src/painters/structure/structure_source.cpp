@@ -4,6 +4,7 @@
 #include "compiler/compiler.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/global_search.h"
@@ -249,12 +250,7 @@ bool save_within_object(PstSheet& sheet, HWND owner, bool save_as)
 // The object manager names some types shorter than the type column offers them.
 std::string offered_type_name(std::string_view type)
 {
-    static constexpr std::pair<std::string_view, std::string_view> longer[] = {
-        {"int", "integer"}, {"uint", "unsignedinteger"}, {"ulong", "unsignedlong"}, {"char", "character"}};
-    for (const auto& [kept, offered] : longer)
-        if (equals_ignoring_case(type, kept))
-            return std::string(offered);
-    return std::string(type);
+    return std::string(ot_offered_type_name(type, pst_data_type_names()));
 }
 
 // The row of a field that the stored text declares again under a name the compiled structure already

@@ -60,6 +60,19 @@ protected:
         return opened && LMI_FIND_ENTRY(*opened, entry) == LmiResult::ok;
     }
 
+    std::string entry_source(const std::string& entry)
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        LmiEntryInfo info;
+        if (!opened || LMI_GET_ENTRY_INFO(*opened, entry, info) != LmiResult::ok
+            || LMI_OPEN_ENTRY(*opened, entry, EntryMode::read) != LmiResult::ok)
+            return {};
+        std::string text(info.size, '\0');
+        LMI_READ_ENTRY(*opened, {reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+        LMI_CLOSE_ENTRY(*opened);
+        return text;
+    }
+
     HWND dialog;
 };
 
@@ -121,6 +134,46 @@ TEST_F(FunctionPainter, ANewGlobalFunctionWithAReferenceArgumentIsSavedAndCalled
     ASSERT_TRUE(save_group(app.group));
     ASSERT_TRUE(run_application());
     EXPECT_EQ(global_text("total"), "12");
+}
+
+// Reopened, a function's declaration shows the types by the names the lists offer, and saving its body stores the
+// declaration as it was written.
+TEST_F(FunctionPainter, AReopenedDeclarationKeepsItsTypeNames)
+{
+    const HWND sheet = declare_new_function();
+    ASSERT_TRUE(dialog);
+    ui.type("f_a");
+    ui.click(GetDlgItem(dialog, first_argument_name));
+    ui.type("a");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(dialog));
+    SetFocus(editor(sheet));
+    ui.type("return a");
+    ASSERT_TRUE(ui.choose_menu(sheet, {"File", "Save"}));
+    const HWND save = ui.find("Save Function");
+    ASSERT_TRUE(save);
+    ui.press(VK_RETURN);
+    const std::string declared = "global function integer f_a (integer a);";
+    ASSERT_THAT(entry_source("f_a.srf"), testing::HasSubstr(declared));
+    ui.close(sheet);
+
+    const HWND reopened = open_function_sheet({"f_a", library, PlOpenMode::Open, 0});
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(sheet_of(reopened).declaration.return_type, "integer");
+    ASSERT_EQ(sheet_of(reopened).declaration.arguments.size(), 1U);
+    EXPECT_EQ(sheet_of(reopened).declaration.arguments[0].type, "integer");
+    ui.choose_menu(reopened, {"Edit", "Function Declaration..."});
+    dialog = ui.find("Function Declaration");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, returns_combo)), "integer");
+    EXPECT_EQ(GetWindowText(GetDlgItem(dialog, first_argument_type)), "integer");
+    ui.press(VK_ESCAPE);
+    SetFocus(editor(reopened));
+    ui.press(VK_END, with_control);
+    ui.type("\n// twice");
+    ASSERT_TRUE(ui.choose_menu(reopened, {"File", "Save"}));
+    EXPECT_THAT(entry_source("f_a.srf"), testing::HasSubstr(declared));
+    ui.close(reopened);
 }
 
 // The arguments of the function just declared are there to paste at once.

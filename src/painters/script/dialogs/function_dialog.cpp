@@ -46,8 +46,6 @@ constexpr int longest_type = 40;
 
 enum Cell : int { marker, number, name_cell, type_cell, passing_cell };
 
-constexpr std::string_view type_names[] = {"any", "blob", "boolean", "char", "date", "datetime", "decimal", "double",
-    "integer", "long", "real", "string", "time", "uint", "ulong"};
 constexpr std::string_view passing_names[] = {"value", "reference", "readonly"};
 
 struct FunctionDialog {
@@ -341,7 +339,7 @@ void subclass_row_control(HWND control, WNDPROC procedure)
 
 void fill_types(HWND combo, bool with_none)
 {
-    for (const std::string_view type : type_names)
+    for (const std::string_view type : ps_argument_type_names)
         combo_add(combo, type);
     if (with_none)
         combo_add(combo, no_return_type);

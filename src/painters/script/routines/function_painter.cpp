@@ -10,6 +10,7 @@
 #include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
+#include "objmgr/basic_types.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_editing.h"
@@ -69,18 +70,25 @@ PsAccess access_of(ObAccess access)
     }
 }
 
+// The object manager names some types shorter than the declaration dialog offers them.
+std::string offered_type_name(std::string_view type)
+{
+    return std::string(ot_offered_type_name(type, ps_argument_type_names));
+}
+
 void take_declaration(PsSheet& sheet, const ObFuncInfo& info)
 {
     PsFunctionDeclaration& declaration = sheet.declaration;
     declaration.name = info.name;
-    declaration.return_type =
-        info.return_type_name.starts_with('\1') ? std::string(no_return_type) : info.return_type_name.substr(0, 40);
+    declaration.return_type = info.return_type_name.starts_with('\1')
+        ? std::string(no_return_type)
+        : offered_type_name(info.return_type_name).substr(0, 40);
     declaration.access = access_of(info.access);
     declaration.global = is_global(sheet);
     declaration.arguments.clear();
     for (const ObArgInfo& argument : info.arguments)
-        declaration.arguments.push_back(
-            {(argument.name + argument.bounds).substr(0, 40), argument.type_name, passing_of(argument.pass_mode)});
+        declaration.arguments.push_back({(argument.name + argument.bounds).substr(0, 40),
+            offered_type_name(argument.type_name), passing_of(argument.pass_mode)});
     sheet.stored_declaration = declaration;
 }
 

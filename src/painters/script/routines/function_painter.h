@@ -22,6 +22,9 @@ bool ps_save_function_as(PsSheet& sheet, bool ask);
 bool ps_ask_save_function(PsSheet& sheet, bool with_cancel);
 void ps_unlock_function_group(PsSheet& sheet);
 void ps_fill_argument_list(PsSheet& sheet);
+// The types that the declaration dialog's lists offer.
+inline constexpr std::string_view ps_argument_type_names[] = {"any", "blob", "boolean", "char", "date", "datetime",
+    "decimal", "double", "integer", "long", "real", "string", "time", "uint", "ulong"};
 // The declaration dialog: mode 0 a new function, 1 the declaration of this one.
 void ps_function_declaration(PsSheet& sheet, int mode);
 void ps_create_function(PsSheet& sheet);
