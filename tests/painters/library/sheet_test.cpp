@@ -2,6 +2,8 @@
 // by clicks, commands from the menus and keys, and the libraries on disk read afterwards.
 #include "library_fixture.h"
 
+#include "frame/current_application.h"
+#include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
@@ -441,6 +443,37 @@ TEST_F(LibraryPainter, LetsARunOrADebugStartWhileItIsOpen)
     open_painter();
     EXPECT_EQ(SendMessage(sheet_window, WM_COMMAND, sys_command_run, 0), 0);
     EXPECT_EQ(SendMessage(sheet_window, WM_COMMAND, sys_command_debug, 0), 0);
+    EXPECT_TRUE(IsWindow(sheet_window));
+}
+
+// Its own File > Close closes the sheet and only the sheet: the painters open again afterwards. So does the
+// sheet that goes when a release 2 application could not be migrated and another is to be chosen.
+TEST_F(LibraryPainter, ClosingItsSheetLeavesTheEnvironmentOpeningPainters)
+{
+    open_painter();
+    ASSERT_TRUE(choose({"File", "Close"}));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(sheet_window));
+    ASSERT_TRUE(IsWindow(context->mdi_client));
+    open_painter();
+    EXPECT_TRUE(IsWindow(sheet_window));
+
+    context->application->class_id = {}; // a release 2 application, still to be migrated
+    ui.start([this] { PL_CREATE({}, 1025, 0, nullptr, *context); });
+    ui.settle();
+    const HWND dialog = ui.find("Migrate Current Application From 2.0 to 3.0");
+    ASSERT_TRUE(dialog);
+    const HWND migrating = sys_active_sheet(*context);
+    ui.answer_box(IDYES);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("This 2.0 application has not been successfully migrated"));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(IsWindow(migrating));
+    EXPECT_FALSE(context->application);
+    ASSERT_TRUE(IsWindow(context->mdi_client));
+    open_painter();
     EXPECT_TRUE(IsWindow(sheet_window));
 }
 

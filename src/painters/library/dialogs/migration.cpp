@@ -206,7 +206,7 @@ void end_question(HWND dialog, MigrateState& state)
     switch (pl_message(run, pl_text_not_migrated, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         EndDialog(dialog, IDCANCEL);
-        PostMessage(GetParent(state.sheet), WM_CLOSE);
+        PostMessage(state.sheet, WM_CLOSE);
         state.context.application.reset();
         PostMessage(state.context.frame, WM_COMMAND, 1000);
         break;

@@ -526,7 +526,8 @@ void on_command(PlSheet& sheet, int command)
     };
     switch (command) {
     case pl_cmd_close:
-        PostMessage(GetParent(sheet.window), WM_CLOSE);
+        // The painter's window is the frame's sheet itself; its parent is the frame's client area.
+        PostMessage(sheet.window, WM_CLOSE);
         break;
     case pl_cmd_check_out:
         // Nobody checks out without a user id.
