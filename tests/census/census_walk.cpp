@@ -68,6 +68,20 @@ void place_controls(SampleEnvironment& env, std::initializer_list<const char*> k
     }
 }
 
+// The drawing objects that the sample's Gridforms lack, placed on d_order from the Objects menu.
+void place_objects(SampleEnvironment& env)
+{
+    int place = 0;
+    for (const char* kind : {"Rectangle", "Oval", "Round Rectangle"}) {
+        env.ui.choose_menu(env.context->frame, {"Objects", kind});
+        env.ui.click(sys_active_sheet(*env.context), {560 + place % 2 * 110, 40 + place / 2 * 60});
+        env.escape_to_frame();
+        ++place;
+    }
+    // Nothing stays selected, as after any click beside the objects.
+    env.ui.click(sys_active_sheet(*env.context), {560, 400});
+}
+
 } // namespace
 
 const std::vector<CensusPainter> census_painters = {
@@ -144,7 +158,12 @@ const std::vector<CensusPainter> census_painters = {
                     {"Line", "Picture", "GroupBox", "Rectangle", "Oval", "RoundRectangle", "HScrollBar", "VScrollBar"});
             },
         .popups_of = "window"},
-    // The Gridform painter on the sample's lines, computed fields, graph and crosstab.
+    // The Gridform painter on drawing objects, and on the sample's lines, computed fields, graph and crosstab.
+    {.name = "gridform_shapes",
+        .command = sys_painter_gridform,
+        .object = "d_order",
+        .first_answer = place_objects,
+        .popups_of = "gridform"},
     {.name = "gridform_sales", .command = sys_painter_gridform, .object = "d_sales", .popups_of = "gridform"},
     {.name = "gridform_graph", .command = sys_painter_gridform, .object = "d_sales_graph", .popups_of = "gridform"},
     {.name = "gridform_crosstab", .command = sys_painter_gridform, .object = "d_crosstab", .popups_of = "gridform"},
