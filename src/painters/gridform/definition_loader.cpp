@@ -346,8 +346,7 @@ DavDesignObject design_object(const GfDefinition& definition, GfObject& object)
             .key_clause = text_of(object.key_clause),
             .template_file = text_of(object.ole_template),
             .client_name = text_of(object.client_name),
-            .ole_class = text_of(object.ole_class),
-            .column_id = object.column_id};
+            .ole_class = text_of(object.ole_class)};
         break;
     case GfObjectKind::Graph:
         if (object.graph)

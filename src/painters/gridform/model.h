@@ -95,7 +95,6 @@ struct DavColumnPart {
 
 struct DavBlobPart {
     std::string table, column, key_clause, template_file, client_name, ole_class;
-    int column_id = 0;
 };
 
 // A graph's attributes, each as the source text of its value, in the order in which they are written.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <map>
 
 namespace kv {
 namespace {
@@ -220,9 +221,12 @@ private:
                 out_ += "criteria.dialog=yes";
             out_ += ")\r\n ";
         }
+        // Each blob's column follows the table's own, in the order of the blobs, and the blob's clause names it.
+        int blob_column = static_cast<int>(table.columns.size());
         for (const DavDesignObject& object : model_.objects) {
             if (object.kind != DavObjectKind::Blob)
                 continue;
+            blob_columns_[object.id] = ++blob_column;
             out_ += "column=(type=blob ";
             if (!object.name.empty())
                 put("name={} ", object.name);
@@ -409,7 +413,7 @@ private:
             place(object);
             put(" table=\"{}\" keyclause=\"{}\" template=\"{}\" id={} border=\"{}\" ",
                 dav_quote_string(object.blob.table), dav_quote_string(object.blob.key_clause),
-                dav_quote_string(object.blob.template_file), object.blob.column_id, object.border);
+                dav_quote_string(object.blob.template_file), blob_columns_[object.id], object.border);
             if (!object.blob.ole_class.empty())
                 put(" oleclass=\"{}\"", dav_quote_string(object.blob.ole_class));
             if (!object.blob.client_name.empty())
@@ -603,6 +607,7 @@ private:
     }
 
     const DavGridformModel& model_;
+    std::map<int, int> blob_columns_; // a blob object's id to the number of its column in the table
     std::string out_;
 };
 

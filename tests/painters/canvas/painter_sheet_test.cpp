@@ -1776,6 +1776,44 @@ TEST_F(PainterSheet, TheBlobToolPlacesABlobOnlyWhenItsDialogIsConfirmed)
     EXPECT_EQ(sheet->tool, dav_tool_select);
 }
 
+// A blob placed through its dialog is saved as a blob column of the table and an object that shows it; the
+// Gridform saves again and reads back as it was saved.
+TEST_F(PainterSheet, APlacedBlobIsSavedWithItsColumn)
+{
+    enum { table = 110, column = 111, key_clause = 112, file_template = 114, client_name = 115 };
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "OLE Database Blob"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 10}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Database Binary/Text Large Object");
+    for (const auto& [id, text] : {std::pair{table, "t"}, {column, "picture"}, {key_clause, "code = :code"},
+             {file_template, "scan.ole"}, {client_name, "'Order ' + string(amount)"}}) {
+        SetFocus(GetDlgItem(dialog, id));
+        ui.type(text);
+    }
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
+    EXPECT_FALSE(sheet->painter.model.modified);
+
+    std::string stored;
+    LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+    ASSERT_TRUE(library);
+    ASSERT_EQ(lmi_load_entry(*library, "d_orders.srd", stored), LmiResult::ok);
+    EXPECT_THAT(stored, testing::HasSubstr("column=(type=blob dbname=\"picture\" )"));
+    EXPECT_THAT(stored, testing::HasSubstr("template=\"scan.ole\" id=4 "));
+    const DavGridformModel reloaded = saved();
+    ASSERT_EQ(reloaded.objects.size(), 4U);
+    const DavBlobPart& blob = reloaded.objects.back().blob;
+    EXPECT_EQ(blob.table, "t");
+    EXPECT_EQ(blob.column, "picture");
+    EXPECT_EQ(blob.key_clause, "code = :code");
+    EXPECT_EQ(blob.client_name, "'Order ' + string(amount)");
+    EXPECT_EQ(reloaded.table.columns.size(), 3U) << "the blob's column is written from the blob alone";
+}
+
 TEST_F(PainterSheet, TheFunctionForToolbarDialogOffersTheAggregates)
 {
     std::optional<std::string> chosen;
