@@ -439,10 +439,12 @@ LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT
     case WM_LBUTTONUP: {
         const GfdTrack track = surface.track;
         const POINT moved{point.x - surface.press.x, point.y - surface.press.y};
+        // A click on an object or its handle moves and sizes nothing, even where the grid would snap it.
+        const bool dragged = moved.x != 0 || moved.y != 0;
         end_tracking(surface);
-        if (track == GfdTrack::move)
+        if (track == GfdTrack::move && dragged)
             finish_move(surface, moved);
-        else if (track == GfdTrack::size)
+        else if (track == GfdTrack::size && dragged)
             finish_size(surface, moved);
         else if (track == GfdTrack::lasso)
             finish_lasso(surface, point);

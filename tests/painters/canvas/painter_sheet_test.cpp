@@ -1156,6 +1156,44 @@ TEST_F(PainterSheet, TheGridDialogShowsTheRulersAndKeepsItsSettings)
     EXPECT_EQ(gfd_grid(next->surface).x, 12);
 }
 
+// With Snap to Grid on, a click selects and a click on a handle sizes nothing: only a drag moves an object,
+// and the grid then takes it to its lines.
+TEST_F(PainterSheet, WithSnapToGridAClickMovesNothingAndADragSnaps)
+{
+    enum { grid_x = 110, grid_y = 111, snap = 113 };
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Grid/Ruler..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Alignment Grid");
+    for (const int id : {grid_x, grid_y}) {
+        ui.click(GetDlgItem(dialog, id));
+        ui.press('A', with_control);
+        ui.type("8");
+    }
+    ui.click(GetDlgItem(dialog, snap));
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(gfd_grid(surface).snap);
+
+    std::vector<GfdRect> before;
+    for (std::size_t n = 0; n < 3; ++n)
+        before.push_back(gfd_get_rect(surface, object(n)));
+    for (std::size_t n = 0; n < 3; ++n) {
+        ui.click(surface, middle(object(n)));
+        ui.click(surface, middle(object(n))); // on the selected object, where a drag would start
+    }
+    ui.click(surface, at({before[2].right, before[2].bottom})); // the selected amount's corner handle
+    ui.settle();
+    for (std::size_t n = 0; n < 3; ++n)
+        EXPECT_EQ(gfd_get_rect(surface, object(n)), before[n]) << n;
+    EXPECT_FALSE(sheet->painter.model.modified);
+    EXPECT_FALSE(gfd_is_modified(surface));
+
+    const POINT from = middle(object(2));
+    ui.drag(surface, from, {from.x + 5, from.y + 1});
+    const GfdRect moved = gfd_get_rect(surface, object(2));
+    EXPECT_EQ(moved.left % 8, 0) << moved.left;
+    EXPECT_EQ((moved.top - gfd_band_top(surface, detail())) % 8, 0) << moved.top;
+}
+
 TEST_F(PainterSheet, TheComputedFieldToolPlacesAFieldThroughItsDialog)
 {
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Computed Field"}));

@@ -206,6 +206,24 @@ TEST_F(ThreeControls, BringToFrontAndSendToBackReorderTheWindowsAndTheSource)
     edited.ui.screenshot("surface_send_to_back", edited.main);
 }
 
+// A control off the grid stays where it is when it is only clicked, however often; a drag takes it to the grid.
+TEST(Grid, AClickMovesNoControlOntoTheGrid)
+{
+    EditedSurface edited;
+    edited.sheet.grid_on = false;
+    KvwsControl& button = edited.place(kvws_tool_command_button, {13, 13});
+    edited.sheet.grid_on = true;
+    edited.sheet.modified = false;
+    const RECT before = edited.rect_of(button);
+    ASSERT_NE(before.left % kvws_grid_x(edited.sheet), 0);
+    edited.ui.click(button.window(), {4, 4});
+    edited.ui.click(button.window(), {4, 4});
+    EXPECT_EQ(edited.rect_of(button), before);
+    EXPECT_FALSE(edited.sheet.modified);
+    edited.ui.drag(button.window(), {4, 4}, {4 + 20, 4 + 20});
+    EXPECT_EQ(edited.rect_of(button).left % kvws_grid_x(edited.sheet), 0);
+}
+
 TEST(GroupBoxes, MovingOneCarriesTheRadioButtonsInsideButNotACheckBox)
 {
     EditedSurface edited;
