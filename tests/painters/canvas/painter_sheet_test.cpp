@@ -1343,7 +1343,7 @@ TEST_F(PainterSheet, TheStyleDialogAndTheUnitsMenuChangeTheUnitsAndKeepTheMargin
     EXPECT_EQ(sheet->painter.model.print.margin_left, 1000) << "an inch";
     EXPECT_TRUE(sheet->painter.model.modified);
 
-    ui.right_click(surface, at({600, gfd_band_top(surface, detail()) + 20}));
+    ui.right_click(surface, at({600, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail())) + 20}));
     ASSERT_TRUE(ui.choose_menu({}, {"Units", "Pixels"}));
     EXPECT_EQ(sheet->painter.model.units, 1);
     EXPECT_EQ(sheet->painter.model.print.margin_left, 96);
@@ -1351,6 +1351,40 @@ TEST_F(PainterSheet, TheStyleDialogAndTheUnitsMenuChangeTheUnitsAndKeepTheMargin
     const DavGridformModel stored = saved();
     EXPECT_EQ(stored.units, 1);
     EXPECT_EQ(stored.timer_interval, 500);
+}
+
+// The units are only how the design is written: in any of them every object and band keeps its place and size on
+// the surface, and the saved source gives them in the new units.
+TEST_F(PainterSheet, ChangingTheUnitsKeepsTheDesignWhereItIsOnTheSurface)
+{
+    const auto on_surface = [&] {
+        std::vector<std::int32_t> pixels;
+        for (std::size_t n = 0; n < sheet->painter.model.objects.size(); ++n) {
+            const GfdRect r = gfd_get_rect(surface, object(n));
+            for (const std::int32_t x : {r.left, r.right})
+                pixels.push_back(gfd_units_to_pixels_x(surface, x));
+            for (const std::int32_t y : {r.top, r.bottom})
+                pixels.push_back(gfd_units_to_pixels_y(surface, y));
+        }
+        for (const DavBandRef::Kind kind :
+            {DavBandRef::Kind::header, DavBandRef::Kind::detail, DavBandRef::Kind::summary, DavBandRef::Kind::footer})
+            pixels.push_back(
+                gfd_units_to_pixels_y(surface, gfd_band_height(surface, dav_surface_band(sheet->view, {kind, 0}))));
+        return pixels;
+    };
+    const std::vector<std::int32_t> before = on_surface();
+    const POINT empty = at({600, gfd_band_top(surface, detail()) + 20});
+    for (const char* units : {"1/1000 inch", "1/1000 centimeter", "Korvane", "Pixels", "1/1000 inch"}) {
+        ui.right_click(surface, empty);
+        ASSERT_TRUE(ui.choose_menu({}, {"Units", units}));
+        EXPECT_EQ(on_surface(), before) << units;
+    }
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    EXPECT_EQ(stored.units, 2);
+    const DavDesignObject& code = stored.objects.at(0);
+    EXPECT_EQ(std::tuple(code.x, code.y, code.width, code.height), std::tuple(104, 62, 625, 167)) << "thousandths";
+    EXPECT_EQ(stored.detail.height, 625);
 }
 
 TEST_F(PainterSheet, ATimerIntervalAloneMarksTheGridformChanged)

@@ -132,16 +132,78 @@ private:
     const DavDialogEnvironment& where_;
 };
 
+enum class Axis : bool { down, across };
+
 // Through pixels of the screen, at full size, as the engine converts them.
-std::int32_t margin_in(std::int32_t margin, std::int16_t from, std::int16_t to, bool across)
+std::int32_t in_units(std::int32_t value, std::int16_t from, std::int16_t to, Axis axis)
 {
     GfInstance probe;
     probe.units = static_cast<GfUnits>(from);
-    const std::int64_t pixels = across ? gf_units_to_pixels_x(probe, margin) : gf_units_to_pixels_y(probe, margin);
+    const bool across = axis == Axis::across;
+    const std::int64_t pixels = across ? gf_units_to_pixels_x(probe, value) : gf_units_to_pixels_y(probe, value);
     probe.units = static_cast<GfUnits>(to);
     return static_cast<std::int32_t>(
         across ? gf_pixels_to_units_x(probe, pixels) : gf_pixels_to_units_y(probe, pixels));
 }
+
+// Everything the design measures is written in its units; a change of units converts each measure, so that
+// the design stays where it was on the surface and on paper. An object's edges are converted, not its size,
+// so that objects that met on the surface still meet.
+class UnitsChange {
+public:
+    UnitsChange(std::int16_t from, std::int16_t to)
+        : from_(from)
+        , to_(to)
+    {
+    }
+
+    void convert(DavGridformModel& model) const
+    {
+        DavPrintSettings& print = model.print;
+        for (std::int32_t* margin : {&print.margin_left, &print.margin_right})
+            *margin = across(*margin);
+        for (std::int32_t* margin : {&print.margin_top, &print.margin_bottom})
+            *margin = down(*margin);
+        for (DavBand* band : {&model.header, &model.detail, &model.summary, &model.footer})
+            band->height = down(band->height);
+        for (auto& [header, trailer] : model.group_bands)
+            header.height = down(header.height), trailer.height = down(trailer.height);
+        DavLabelSettings& label = model.label;
+        for (std::int32_t* length : {&label.width, &label.columns_spacing, &label.ellipse_width})
+            *length = across(*length);
+        for (std::int32_t* length : {&label.height, &label.rows_spacing, &label.ellipse_height})
+            *length = down(*length);
+        for (DavDesignObject& object : model.objects)
+            convert(object);
+    }
+
+private:
+    std::int32_t across(std::int32_t value) const { return in_units(value, from_, to_, Axis::across); }
+    std::int32_t down(std::int32_t value) const { return in_units(value, from_, to_, Axis::down); }
+
+    void convert(DavDesignObject& object) const
+    {
+        if (object.kind == DavObjectKind::Line) {
+            object.x = across(object.x), object.width = across(object.width);
+            object.y = down(object.y), object.height = down(object.height);
+        } else {
+            const std::int32_t right = across(object.x + object.width), bottom = down(object.y + object.height);
+            object.x = across(object.x), object.width = right - object.x;
+            object.y = down(object.y), object.height = bottom - object.y;
+        }
+        object.ellipse_width = across(object.ellipse_width);
+        object.ellipse_height = down(object.ellipse_height);
+        for (DavCrosstabColumn& column : object.crosstab.entries) {
+            const std::optional<std::string> width = dav_attribute(column.cell, "width");
+            std::int32_t value = 0;
+            if (width && std::from_chars(width->data(), width->data() + width->size(), value).ec == std::errc{})
+                dav_set_attribute(column.cell, "width", std::to_string(across(value)));
+        }
+        object.modified = true;
+    }
+
+    std::int16_t from_, to_;
+};
 
 } // namespace
 
@@ -155,11 +217,7 @@ void dav_set_units(DavGridformModel& model, std::int16_t units)
 {
     if (units == model.units)
         return;
-    DavPrintSettings& print = model.print;
-    print.margin_left = margin_in(print.margin_left, model.units, units, true);
-    print.margin_right = margin_in(print.margin_right, model.units, units, true);
-    print.margin_top = margin_in(print.margin_top, model.units, units, false);
-    print.margin_bottom = margin_in(print.margin_bottom, model.units, units, false);
+    UnitsChange(model.units, units).convert(model);
     model.units = units;
     model.modified = true;
 }

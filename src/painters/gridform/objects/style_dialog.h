@@ -1,5 +1,6 @@
 // The Gridform's own style: its units, timer interval, colour and pointer ("Gridform Style", or "Report
-// Style" in Report mode), and the change of units, which keeps the print margins where they were on paper.
+// Style" in Report mode), and the change of units, which keeps the design and the print margins where they were
+// on the surface and on paper.
 #pragma once
 
 #include "painters/gridform/model.h"
@@ -10,7 +11,8 @@ namespace kv {
 struct SysPainterContext;
 
 // Units: 0 the system's own, 1 pixels, 2 thousandths of an inch, 3 thousandths of a centimetre.
-// Nothing happens when they do not change.
+// Every measure of the design is converted to the new units through pixels. Nothing happens when they do not
+// change.
 void dav_set_units(DavGridformModel& model, std::int16_t units);
 
 // The colour that an item of a colour list stands for: a system colour is listed with today's value of it,
