@@ -58,12 +58,14 @@ function(korvane_plugin name)
     korvane_install(${name})
 endfunction()
 
-# korvane_test(NAME SOURCES file... LINK library... [NEEDS target...] [TIMEOUT seconds] [COST seconds])
+# korvane_test(NAME SOURCES file... LINK library... [NEEDS target...] [TIMEOUT seconds] [COST seconds]
+#              [PREFIX text])
 # A GoogleTest program. NEEDS names what it loads or starts at run time; each test may take 300 seconds
 # unless TIMEOUT says otherwise. COST, about the seconds that its longest test takes under the sanitizers,
-# has a program of long tests started before the short ones, which then fill the time beside them.
+# has a program of long tests started before the short ones, which then fill the time beside them. PREFIX
+# stands before the name of each of its tests, so that ctest -R finds the program's tests by it.
 function(korvane_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;LINK;NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;COST;PREFIX" "SOURCES;LINK;NEEDS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -78,7 +80,7 @@ function(korvane_test name)
         add_dependencies(${name} ${ARG_NEEDS})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST})
+        TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST})
 endfunction()
 
 # korvane_desktop_test(NAME COMMAND command... [COST seconds])
