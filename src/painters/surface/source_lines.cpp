@@ -208,7 +208,7 @@ std::string kvws_units_text(KvwsLength length, bool vertical)
 
 bool kvws_is_zero_length(KvwsLength length, bool vertical)
 {
-    return stored_units_hold(length, vertical) ? *length.stored == 0 : length.pixels == 0;
+    return kvws_units(length, vertical) == 0;
 }
 
 KvwsLengths kvws_lengths(int x, int y, int width, int height, const std::optional<FnStoredPlace>& stored)

@@ -54,7 +54,8 @@ struct KvwsLength {
 // gives the same pixels on either side of zero.
 int kvws_units(KvwsLength length, bool vertical);
 std::string kvws_units_text(KvwsLength length, bool vertical);
-// Whether a length is the default 0 of the full form: 0 pixels, or 0 stored units while they hold.
+// Whether a length is the default 0 of the full form: it is written as 0 units. Pixel 0 is 1 unit
+// unless it was read as 0, as the status window and the alignment give it.
 bool kvws_is_zero_length(KvwsLength length, bool vertical);
 
 // X, Y, Width and Height of a place in pixels, each with its stored units when there are any.

@@ -7,6 +7,7 @@
 #include "painters/surface/editing/commands.h"
 #include "painters/surface/editing/services.h"
 #include "painters/surface/object_source.h"
+#include "painters/surface/source_lines.h"
 #include "painters/surface/surface_geometry.h"
 
 #include "platform/gdi/picture.h"
@@ -83,6 +84,27 @@ TEST_F(ThreeControls, AlignAndSizeFollowTheFirstSelectedControlIntoTheSource)
     for (const KvwsControl* control : {first, second, third})
         EXPECT_NE(block_of(text, control->name).find(place_in_source(*control)), std::string::npos) << control->name;
     edited.expect_no_stray_pixels("after aligning");
+}
+
+// At the surface's left and top edge a control stands at pixel 0, which the status window and the
+// alignment give as 1 unit; the source must say the same, or the control reopens a unit further out.
+TEST(EdgeOfTheSurface, AControlAtPixelZeroIsStoredInTheUnitsItShows)
+{
+    EditedSurface edited;
+    KvwsControl& edge = edited.place(kvws_tool_command_button, {0, 0});
+    KvwsControl& other = edited.place(kvws_tool_single_line_edit, {200, 160});
+    ASSERT_EQ(edge.record->x, 0);
+    ASSERT_EQ(edge.record->y, 0);
+    edited.ui.click(edge.window(), {4, 4});
+    edited.ui.click(other.window(), {4, 4}, with_control);
+    edited.command(kvws_arrange_align_left);
+    ASSERT_EQ(other.record->x, 0);
+    const KvwsLengths shown = kvws_lengths(*edge.record);
+    ASSERT_EQ(kvws_units(shown.x, false), 1);
+    ASSERT_EQ(kvws_units(shown.y, true), 1);
+    const std::string text = edited.painted.text();
+    EXPECT_THAT(block_of(text, edge.name), testing::HasSubstr("int X=1\r\nint Y=1\r\n"));
+    EXPECT_THAT(block_of(text, other.name), testing::HasSubstr("int X=1\r\n"));
 }
 
 TEST_F(ThreeControls, SpacingKeepsTheFirstGapAndRightAlignmentStopsAtTheEdge)
