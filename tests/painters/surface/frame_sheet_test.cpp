@@ -522,6 +522,35 @@ TEST_F(FramedSheet, BarsHiddenOnTheWindowMenuLeaveBothTheFrameAndTheSheet)
     EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "ColorBar", 0), 1);
 }
 
+// A new sheet's Options menu checks where the frame keeps each bar, before any item has been chosen.
+TEST_F(FramedSheet, ANewSheetChecksTheBarPlacementsItFinds)
+{
+    const auto checked = [&](int command) {
+        return (GetMenuState(GetMenu(context->frame), command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    struct Case {
+        std::vector<std::string> toolbars; // chosen on the frame's Window > Toolbars before the sheet opens
+        std::vector<int> checked;
+    };
+    const Case cases[] = {
+        {{}, {5145, 5147}},
+        {{"Style Bar in Painter", "Color Bar Hidden"}, {5138, 5148}},
+        {{"Style Bar on Frame", "Color Bar in Painter"}, {5145, 5137}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& item : c.toolbars)
+            ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Toolbars", item}));
+        KvwsSheet& sheet = open_sheet();
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+        ui.settle();
+        for (const int command : {5137, 5147, 5148, 5138, 5145}) {
+            const bool wanted = std::ranges::find(c.checked, command) != c.checked.end();
+            EXPECT_EQ(checked(command), wanted) << "item " << command << " after " << c.toolbars.size() << " choices";
+        }
+        close_sheet(sheet);
+    }
+}
+
 TEST_F(FramedSheet, TheStyleBarAndColourBarFollowTheSelectionAndSetIt)
 {
     KvwsSheet& sheet = open_sheet();

@@ -469,25 +469,42 @@ void move_bar(
 
 } // namespace
 
+namespace {
+
+// The Options menu's items that place the two bars, each with the items it unchecks.
+struct Placement {
+    int command;
+    bool colour;
+    KvwsBarPlacement place;
+    int frame_value;
+    std::initializer_list<int> unchecked;
+};
+const Placement placements[] = {
+    {5137, true, KvwsBarPlacement::Painter, 0, {5147, 5148}},
+    {5147, true, KvwsBarPlacement::Frame, 1, {5148, 5137}},
+    {5148, true, KvwsBarPlacement::Hidden, -1, {5147, 5137}},
+    {5138, false, KvwsBarPlacement::Painter, 0, {5145}},
+    {5145, false, KvwsBarPlacement::Frame, 1, {5138}},
+};
+
+} // namespace
+
+void kvws_check_toolbar_placements(const KvwsSheet& sheet)
+{
+    const HMENU menu = kvws_sheet_menu(sheet);
+    if (!menu)
+        return;
+    for (const Placement& item : placements) {
+        const KvwsBarPlacement now = item.colour ? sheet.color_bar_placement : sheet.style_bar_placement;
+        CheckMenuItem(menu, item.command, MF_BYCOMMAND | (now == item.place ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
 void kvws_set_toolbar_placement(KvwsSheet& sheet, int command)
 {
     const HMENU menu = kvws_sheet_menu(sheet);
     if (menu && (GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED))
         return;
-    struct Placement {
-        int command;
-        bool colour;
-        KvwsBarPlacement place;
-        int frame_value;
-        std::initializer_list<int> unchecked;
-    };
-    static const Placement placements[] = {
-        {5137, true, KvwsBarPlacement::Painter, 0, {5147, 5148}},
-        {5147, true, KvwsBarPlacement::Frame, 1, {5148, 5137}},
-        {5148, true, KvwsBarPlacement::Hidden, -1, {5147, 5137}},
-        {5138, false, KvwsBarPlacement::Painter, 0, {5145}},
-        {5145, false, KvwsBarPlacement::Frame, 1, {5138}},
-    };
     const auto found = std::ranges::find(placements, command, &Placement::command);
     if (found == std::end(placements))
         return;

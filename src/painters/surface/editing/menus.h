@@ -24,6 +24,8 @@ void kvws_init_menu(KvwsSheet& sheet, HMENU menu);
 int kvws_set_script_command(KvwsSheet& sheet, bool has_scripts);
 void kvws_set_sheet_title(KvwsSheet& sheet, std::string_view name, std::string_view ancestor = {});
 void kvws_set_toolbar_placement(KvwsSheet& sheet, int command);
+// Checks the Options menu's items of the bars' present placements, as a new sheet finds them.
+void kvws_check_toolbar_placements(const KvwsSheet& sheet);
 // The frame hid the text style bar, which the sheet's menu has no item for.
 void kvws_hide_style_bar(KvwsSheet& sheet);
 void kvws_check_popup_item(KvwsSheet& sheet, int command, bool on);

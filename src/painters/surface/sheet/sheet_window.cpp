@@ -135,6 +135,7 @@ void take_frame_bars(KvwsSheet& sheet)
         SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_face),
         SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_size)};
     fill_style_boxes(sheet.frame_style_controls[1], sheet.frame_style_controls[2]);
+    kvws_check_toolbar_placements(sheet);
     sheet.frame_color_bar = SYS_GET_COLORBAR_WINDOW(*context, window);
     if (sheet.frame_color_bar && sheet.kind != KvwsPainterKind::Form)
         SendMessage(sheet.frame_color_bar, sysm_color_window_choices, 0, 0);
