@@ -377,8 +377,11 @@ bool ProjectBuilder::save_objects()
 bool ProjectBuilder::compile_gridform(const Object& object)
 {
     const SourceFile& file = object.file;
+    // Stored source ends its lines with CR LF, whatever the file had, and the image is compiled from the
+    // source as stored, so that compiling the entry again later gives the same image.
+    const std::string source = with_crlf(file.text);
     std::string message;
-    const GfHandle gridform = GFCOMPILE(file.text, &message, context_.get());
+    const GfHandle gridform = GFCOMPILE(source, &message, context_.get());
     if (!gridform)
         return fail(
             fmt::format("{}:{}: {}", file.file_name, gridform_error_line(message) + file.header_lines, message));
@@ -386,9 +389,7 @@ bool ProjectBuilder::compile_gridform(const Object& object)
     const std::optional<std::vector<std::uint8_t>> image = gf_write_image(*gridform);
     if (!image)
         return fail(file.file_name + ": cannot be stored: a part of the Gridform is larger than 65,535 bytes");
-    // Stored source ends its lines with CR LF, whatever the file had.
-    if (ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), with_crlf(file.text))
-        != ObIoStatus::Done)
+    if (ob_write_entry(*context_, library_, ob_source_entry_name(object.entry()), source) != ObIoStatus::Done)
         return fail(file.file_name + ": cannot be stored: its source cannot be written to " + shown_library_);
     LmiResult stored = LmiResult::cannot_open;
     if (const LibraryHandle library =

@@ -551,6 +551,28 @@ std::string without_returns(std::string text)
     return text;
 }
 
+// The compiled Gridform that a build stores is the one its stored source compiles to, so that Regenerate, which
+// compiles that source, stores the same bytes: a retrieve statement over two lines keeps its line ends.
+TEST_F(LibraryPainter, RegenerateStoresTheBuiltGridformUnchanged)
+{
+    std::vector<SourceText> sources = sample_sources;
+    sources.push_back({"d_lines.srd",
+        "release 3;\ngridform(units=1 processing=0 color=16777215)\ndetail(height=18)\n"
+        "table(column=(type=number name=id dbname=\"id\")\n"
+        "  retrieve=\"select id from items\n    where id > 0 order by id\")\n"
+        "column(band=detail id=1 alignment=\"0\" x=\"3\" y=\"1\" width=\"160\" height=\"16\")\n"});
+    build(a, sources);
+    const std::string built = entry_text(a, "d_lines.gfo");
+    ASSERT_NE(built.find("where id > 0"), std::string::npos);
+    open_painter();
+    ASSERT_TRUE(click_entry(a, "d_lines.gfo"));
+    ASSERT_TRUE(choose({"Entry", "Regenerate"}));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    const std::string regenerated = entry_text(a, "d_lines.gfo");
+    const auto retrieve = [](const std::string& image) { return image.substr(image.find("select id")); };
+    EXPECT_TRUE(regenerated == built) << retrieve(built) << " became " << retrieve(regenerated);
+}
+
 // An application already in release 3 form is compiled again whole: every object, not only those out of
 // date, and the tree shows the new dates. Sources keep their text, stored again as a compile stores them.
 TEST_F(LibraryPainter, MigrateCompilesEveryObjectOfTheApplicationAgain)
