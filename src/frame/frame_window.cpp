@@ -25,6 +25,7 @@
 #include "print/print.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "rtfunc/windows/run_control.h"
+#include "rtfunc/windows/window_showing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -214,7 +215,7 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
         SendMessage(context.mdi_client, WM_MDITILE, MDITILE_VERTICAL);
         return true;
     case sys_command_layer:
-        SendMessage(context.mdi_client, WM_MDITILE, MDITILE_HORIZONTAL);
+        fn_layer_sheets(context.mdi_client);
         return true;
     case sys_command_cascade:
         SendMessage(context.mdi_client, WM_MDICASCADE);

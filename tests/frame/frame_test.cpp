@@ -531,6 +531,27 @@ TEST_F(Frame, ALinkedSheetKeepsItsCallerWaitingUntilItResumes)
     EXPECT_TRUE(SYS_IS_SHEET_ACTIVE(caller));
 }
 
+// Window > Layer lays every sheet over the whole client area, one on top of another, as a run's layered
+// sheets lie; a maximized sheet is restored to be layered, and an icon stays an icon.
+TEST_F(Frame, LayerGivesEverySheetTheWholeClientArea)
+{
+    const HWND first = SYS_CREATE_SHEET(*context, test_sheet("First"));
+    const HWND second = SYS_CREATE_SHEET(*context, test_sheet("Second"));
+    const HWND third = SYS_CREATE_SHEET(*context, test_sheet("Third"));
+    ASSERT_TRUE(first && second && third);
+    SendMessage(context->mdi_client, WM_MDIMAXIMIZE, second.value);
+    ShowWindow(third, SW_MINIMIZE);
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Layer"}));
+    ui.settle();
+    const RECT client = GetClientRect(context->mdi_client);
+    for (const HWND sheet : {first, second}) {
+        EXPECT_FALSE(IsZoomed(sheet)) << GetWindowText(sheet);
+        EXPECT_EQ(window_rect_in_parent(sheet), client) << GetWindowText(sheet);
+    }
+    EXPECT_TRUE(IsIconic(third));
+}
+
 TEST_F(Frame, PaintersAskTheFrameToOpenObjectsAndTellItWhatTheyDid)
 {
     // Without a sheet the arrangements are greyed.

@@ -3,7 +3,6 @@
 
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
-#include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "rtfunc/builtins/object_arguments.h"
 #include "rtfunc/toolbars/frame_toolbar.h"
@@ -134,26 +133,11 @@ OtValue fn_get_active_sheet(OtArgList& args)
     return object_result(frame ? fn_active_sheet(*frame) : nullptr, class_window);
 }
 
-// The sheets fill the client as it is without scroll bars: when they all fit, none is needed.
-void layer_sheets(HWND client)
-{
-    ShowScrollBar(client, SB_BOTH, false);
-    const SIZE size = GetClientRect(client).size();
-    for (const HWND sheet : child_windows(client)) {
-        if (GetWindow(sheet, GW_OWNER) || IsIconic(sheet))
-            continue;
-        if (IsZoomed(sheet))
-            SendMessage(client, WM_MDIRESTORE, sheet.value);
-        MoveWindow(sheet, 0, 0, size.cx, size.cy);
-    }
-    SendMessage(client, WM_MDIICONARRANGE);
-}
-
 void fn_arrange_sheets(HWND client, sys::SheetArrangement arrangement)
 {
     using enum sys::SheetArrangement;
     if (arrangement == ArrangeLayer)
-        layer_sheets(client);
+        fn_layer_sheets(client);
     else if (arrangement == ArrangeIcons)
         SendMessage(client, WM_MDIICONARRANGE);
     else

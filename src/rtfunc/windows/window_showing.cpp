@@ -1,6 +1,8 @@
 #include "rtfunc/windows/window_showing.h"
 
+#include "platform/user/messages.h"
 #include "platform/user/paint.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/drawing_objects.h"
 #include "rtfunc/windows/tab_order.h"
@@ -37,6 +39,21 @@ void fn_show_window_object(const FnEntryRef& entry, bool shown)
     if (entry->record->tab_order != 0)
         fn_rebuild_tab_order_around(entry);
     fn_invalidate_border(*entry->record);
+}
+
+// The sheets fill the client as it is without scroll bars: when they all fit, none is needed.
+void fn_layer_sheets(HWND client)
+{
+    ShowScrollBar(client, SB_BOTH, false);
+    const SIZE size = GetClientRect(client).size();
+    for (const HWND sheet : child_windows(client)) {
+        if (GetWindow(sheet, GW_OWNER) || IsIconic(sheet))
+            continue;
+        if (IsZoomed(sheet))
+            SendMessage(client, WM_MDIRESTORE, sheet.value);
+        MoveWindow(sheet, 0, 0, size.cx, size.cy);
+    }
+    SendMessage(client, WM_MDIICONARRANGE);
 }
 
 } // namespace kv

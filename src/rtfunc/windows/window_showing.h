@@ -8,4 +8,8 @@ namespace kv {
 // A sheet stays as it is.
 void fn_show_window_object(const FnEntryRef& entry, bool shown);
 
+// Layers the sheets of an MDI client: each that is no icon is restored if maximized and given the client's
+// whole area; the icons are then arranged.
+void fn_layer_sheets(HWND client);
+
 } // namespace kv
