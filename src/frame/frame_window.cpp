@@ -29,7 +29,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fmt/core.h>
+#include <string>
 #include <utility>
+
+// The version the build gives this library.
+extern "C" const char kvsys030_version[];
 
 namespace kv {
 namespace {
@@ -180,8 +185,9 @@ void toggle_bar(SysPainterContext& context, SysFrameRecord& frame, bool painter_
 
 void about(HWND frame)
 {
-    MessageBox(frame, "Korvane\nA development environment for client/server database applications.", "About Korvane",
-        MB_OK | MB_ICONINFORMATION);
+    const std::string text =
+        fmt::format("Korvane {}\nA development environment for client/server database applications.", kvsys030_version);
+    MessageBox(frame, text, "About Korvane", MB_OK | MB_ICONINFORMATION);
 }
 
 // The frame's own commands. False for one that is a sheet's.

@@ -613,6 +613,15 @@ TEST_F(Frame, APlaceThatDoesNotFitTheScreenIsBroughtOntoIt)
     }
 }
 
+// Help > About names the version of the environment, as its status text says it does.
+TEST_F(Frame, AboutShowsTheVersion)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Help", "About Korvane..."}));
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().caption, "About Korvane");
+    EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Korvane " KORVANE_TEST_VERSION "\n"));
+}
+
 TEST_F(Frame, AnUnregisteredPainterFailsPlainly)
 {
     sys_clear_painter_registry();
