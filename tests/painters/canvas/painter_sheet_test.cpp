@@ -1848,9 +1848,9 @@ TEST_F(PainterSheet, TheBlobToolPlacesABlobOnlyWhenItsDialogIsConfirmed)
     EXPECT_EQ(sheet->tool, dav_tool_select);
 }
 
-// A blob placed through its dialog is saved as a blob column of the table and an object that shows it; the
-// Gridform saves again and reads back as it was saved.
-TEST_F(PainterSheet, APlacedBlobIsSavedWithItsColumn)
+// A blob placed through its dialog shows the word "Blob" in black on white, as it has no rows on the surface. It
+// is saved as a blob column of the table and an object that shows it; the Gridform reads back as it was saved.
+TEST_F(PainterSheet, APlacedBlobShowsItsWordAndIsSavedWithItsColumn)
 {
     enum { table = 110, column = 111, key_clause = 112, file_template = 114, client_name = 115 };
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "OLE Database Blob"}));
@@ -1865,6 +1865,23 @@ TEST_F(PainterSheet, APlacedBlobIsSavedWithItsColumn)
     ui.click(GetDlgItem(dialog, IDOK));
     ui.settle();
     ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const int placed = dav_surface_object(sheet->view, sheet->painter.model.objects.back().id);
+    ui.click(surface, at({500, gfd_band_top(surface, detail()) + 50})); // off it, so that no handle covers it
+    ui.settle();
+    const GfdRect r = gfd_get_rect(surface, placed);
+    int black = 0, white = 0;
+    for (int y = r.top + 1; y < r.bottom - 1; ++y)
+        for (int x = r.left + 1; x < r.right - 1; ++x) {
+            const COLORREF color = ui.pixel(surface, at({x, y}));
+            black += color == RGB(0, 0, 0) ? 1 : 0;
+            white += color == RGB(255, 255, 255) ? 1 : 0;
+        }
+    EXPECT_GT(black, 10) << "the word";
+    EXPECT_GT(white, black) << "on white";
+    ui.screenshot("gridform_painter_placed_blob_1024", context->frame);
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("gridform_painter_placed_blob_800", context->frame);
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
     ui.settle();
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text;
