@@ -13,6 +13,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/printer.h"
+#include "platform/gdi/raster_device.h"
 #include "platform/gdi/scoped.h"
 #include "platform/gdi/text_out.h"
 #include "platform/user/look.h"
@@ -135,13 +136,24 @@ void paint_bar(GfdSurface& surface, HDC dc, const GfdBand& band, int top)
     TextOut(dc, 18, top + 2, band.label);
 }
 
-void paint_grid(GfdSurface& surface, HDC dc, const RECT& area, int top, int height)
+// The grid's dots stand out from the colour they are drawn on: the edge grey on light colours, black on middle
+// greys such as the workspace's, and white on dark ones.
+COLORREF grid_color(COLORREF under)
 {
+    const int light = brightness(to_pixel(under));
+    if (light >= 160)
+        return edge_color;
+    return light >= 64 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+void paint_grid(GfdSurface& surface, HDC dc, const RECT& area, int top, int height, COLORREF under)
+{
+    const COLORREF dot = grid_color(under);
     const int step_x = std::max(gfd_units_to_pixels_x(surface.window, surface.grid.x), 2);
     const int step_y = std::max(gfd_units_to_pixels_y(surface.window, surface.grid.y), 2);
     for (int y = top; y < top + height; y += step_y)
         for (int x = -surface.scroll.x % step_x; x < area.right; x += step_x)
-            SetPixel(dc, x, y, edge_color);
+            SetPixel(dc, x, y, dot);
 }
 
 void paint_handles(HDC dc, const RECT& r, bool line, POINT from, POINT to)
@@ -252,10 +264,11 @@ void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing)
     for (const GfdBand& band : surface.bands) {
         const int top = gfd_band_top_pixels(surface, band);
         const int height = gfd_units_to_pixels_y(w, band.height);
-        if (!(band.color & gf_transparent_color))
+        const bool filled = !(band.color & gf_transparent_color);
+        if (filled)
             fill_color(dc, {0, top, std::max(update.right, 4000), top + height}, gf_resolve_color(band.color));
         if (surface.grid.show && !printing)
-            paint_grid(surface, dc, update, top, height);
+            paint_grid(surface, dc, update, top, height, filled ? gf_resolve_color(band.color) : background);
         for (GfdObject& object : surface.objects)
             if (object.band == band.id)
                 paint_object(surface, paint, object, top);

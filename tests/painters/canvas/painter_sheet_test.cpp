@@ -14,6 +14,7 @@
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "gf/window/current_cell.h"
+#include "gf/window/drawing.h"
 #include "library/library.h"
 #include "painters/gridform/definition_loader.h"
 #include "painters/gridform/entries/definition_listing.h"
@@ -1192,6 +1193,37 @@ TEST_F(PainterSheet, WithSnapToGridAClickMovesNothingAndADragSnaps)
     const GfdRect moved = gfd_get_rect(surface, object(2));
     EXPECT_EQ(moved.left % 8, 0) << moved.left;
     EXPECT_EQ((moved.top - gfd_band_top(surface, detail())) % 8, 0) << moved.top;
+}
+
+// Show Grid draws dots that stand out from the Gridform's colour, whichever it is: the system's grey of the
+// application workspace too.
+TEST_F(PainterSheet, TheGridShowsOnEveryGridformColour)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Grid/Ruler..."}));
+    const HWND dialog = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(dialog), "Alignment Grid");
+    ui.click(GetDlgItem(dialog, 112));
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(gfd_grid(surface).show);
+    for (const std::int32_t color : {0x10000000, 0xC0C0C0, 0x808080, 0x404040, 0, 0xFFFFFF}) {
+        sheet->painter.model.color = color;
+        dav_refresh_view(sheet->view);
+        ui.settle();
+        const COLORREF background = gf_resolve_color(color);
+        const int top = gfd_band_top(surface, detail());
+        int dots = 0; // the empty right part of the detail band
+        for (int y = top + 32; y < top + 56; ++y)
+            for (int x = 200; x < 260; ++x)
+                dots += ui.pixel(surface, at({x, y})) != background ? 1 : 0;
+        EXPECT_GE(dots, 12) << std::hex << color;
+        if (color == 0x10000000) {
+            ui.screenshot("gridform_painter_grid_workspace_1024", context->frame);
+            ui.resize(context->frame, 800, 600);
+            ui.settle();
+            ui.screenshot("gridform_painter_grid_workspace_800", context->frame);
+            ui.resize(context->frame, 1024, 768);
+        }
+    }
 }
 
 TEST_F(PainterSheet, TheComputedFieldToolPlacesAFieldThroughItsDialog)
