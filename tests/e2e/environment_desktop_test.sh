@@ -8,9 +8,6 @@ set -euo pipefail
 
 shots=$2
 source "$(dirname "$0")/../support/desktop.sh"
-# The driver manager finds the user's data sources through the password file, not $HOME: they are kept in
-# the private home instead.
-export ODBCINI=$folder/.odbc.ini
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png

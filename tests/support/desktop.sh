@@ -46,6 +46,9 @@ active_title='#000080'
 touch "$log"
 unset KORVANE_DISPLAY WAYLAND_DISPLAY XMODIFIERS
 export LC_ALL=C.UTF-8 HOME=$folder XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folder
+# The driver manager finds the user's data sources through the password file, not $HOME, and makes that
+# file as it lists them: a program worked here keeps its own list in the private folder instead.
+export ODBCINI=$folder/.odbc.ini
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
 started+=($!)
 eventually test -s "$folder/display"
