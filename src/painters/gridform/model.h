@@ -76,6 +76,9 @@ struct DavFill {
     std::int32_t hatch = 0, color = 0;
 };
 
+// The tab sequence of a column that is no tab stop; the tab-order mode shows it, and any value of 0 or less, as 0.
+inline constexpr std::int32_t dav_no_tab_sequence = 32766;
+
 struct DavColumnPart {
     std::string format;           // display format
     std::uint32_t style_word = 0; // edit-style kind and options, as the edit-style dialogs keep them

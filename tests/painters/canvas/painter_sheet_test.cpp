@@ -299,6 +299,35 @@ TEST_F(PainterSheet, TheColumnToolPlacesTheChosenColumnWhereItWasClicked)
     EXPECT_EQ(gfd_selection(surface), std::vector<int>{dav_surface_object(sheet->view, placed.id)});
 }
 
+// A placed column is out of the tab order: tab-order mode shows it as 0, and it stays out unless it is clicked.
+TEST_F(PainterSheet, APlacedColumnStaysOutOfTheTabOrderUntilItIsClicked)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Column"}));
+    ui.click(surface, at({300, gfd_band_top(surface, detail()) + 30}));
+    ui.press(VK_RETURN); // note, the column not yet placed
+    ASSERT_EQ(sheet->painter.model.objects.back().column.column_number, 2);
+    const int note = object(3);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    EXPECT_EQ(gfd_tab_sequence(surface, note), 0);
+    EXPECT_EQ(gfd_tab_sequence(surface, object(2)), 20);
+    ui.screenshot("gridform_painter_tab_order_placed_column", context->frame);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGridformModel stored = saved();
+    ASSERT_EQ(stored.objects.size(), 4U);
+    EXPECT_EQ(stored.objects.at(1).column.tab_sequence, 10);
+    EXPECT_EQ(stored.objects.at(2).column.tab_sequence, 20);
+    const std::int32_t out = stored.objects.at(3).column.tab_sequence;
+    EXPECT_TRUE(out == 0 || out == 32766) << out;
+
+    // Clicked in tab-order mode, it takes the next stop.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    ui.click(surface, middle(object(3)));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Tab Order"}));
+    const std::int32_t stop = sheet->painter.model.objects.at(3).column.tab_sequence;
+    EXPECT_TRUE(stop > 0 && stop < 32766) << stop;
+}
+
 TEST_F(PainterSheet, ThePainterBarOpensItWithTheOpenDialogAndCancelClosesIt)
 {
     ASSERT_TRUE(sys_find_painter_button(sys_painter_gridform));

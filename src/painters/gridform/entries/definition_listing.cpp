@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view indent = "    ";
 constexpr std::string_view none = "None";
-constexpr std::int32_t no_tab_sequence = 32766;
 
 std::string border_name(std::int32_t border)
 {
@@ -125,7 +124,7 @@ void column_section(std::string& out, const DavGridformModel& model, const DavDe
     if (!report) {
         line("Validation: ", or_none(column ? column->validation : ""));
         line("Validation Message: ", or_none(column ? column->validation_message : ""));
-        const std::int32_t tab = object.column.tab_sequence == no_tab_sequence ? 0 : object.column.tab_sequence;
+        const std::int32_t tab = object.column.tab_sequence == dav_no_tab_sequence ? 0 : object.column.tab_sequence;
         line("Tab Sequence: ", std::to_string(tab));
         line("Initial Value: ", quoted_or_none(column ? column->initial : ""));
     }

@@ -174,7 +174,7 @@ int dav_place_column(DavGridformModel& model, const DavColumnPlace& place, const
     object.column.column_number = pick.column_number;
     object.column.row_in_detail = pick.row_in_detail;
     object.column.style_word = static_cast<std::uint32_t>(DavStyleKind::Edit);
-    object.column.tab_sequence = 32766;
+    object.column.tab_sequence = dav_no_tab_sequence;
     object.modified = true;
     std::string name = pick.row_in_detail ? pick.name : (is_letter(column.name[0]) ? column.name : std::string());
     const int id = model.add(object).id;

@@ -13,6 +13,20 @@ namespace {
 
 using Kind = DavBandRef::Kind;
 
+// The surface numbers only the tab stops; a column that is none shows 0 and stays none, as it was written,
+// until tab-order mode gives it a number.
+std::int32_t shown_tab_sequence(std::int32_t stored)
+{
+    return stored == dav_no_tab_sequence || stored < 0 ? 0 : stored;
+}
+
+std::int32_t stored_tab_sequence(std::int32_t shown, const DavColumnPart& column)
+{
+    if (shown > 0)
+        return shown;
+    return shown_tab_sequence(column.tab_sequence) == 0 ? column.tab_sequence : dav_no_tab_sequence;
+}
+
 std::string group_label(const DavGridformModel& model, int level, bool header)
 {
     std::string label = " " + std::to_string(level) + (header ? ": Header group " : ": Trailer group ");
@@ -161,7 +175,7 @@ void dav_refresh_view(DavDesignView& view)
             continue;
         }
         if (object.kind == DavObjectKind::Column) {
-            gfd_set_tab_sequence(surface, id, object.column.tab_sequence);
+            gfd_set_tab_sequence(surface, id, shown_tab_sequence(object.column.tab_sequence));
             gfd_set_decoration(surface, id, dav_field_decoration(object.column.style_word));
         }
         if (std::ranges::find(selected, object.id) != selected.end())
@@ -212,7 +226,7 @@ bool dav_sync_view(DavDesignView& view)
             moved.flags = static_cast<std::uint16_t>(
                 (moved.flags & ~(dav_moveable | dav_resizeable)) | gfd_flags(surface, object));
             if (moved.kind == DavObjectKind::Column)
-                moved.column.tab_sequence = gfd_tab_sequence(surface, object);
+                moved.column.tab_sequence = stored_tab_sequence(gfd_tab_sequence(surface, object), moved.column);
             moved.modified = true;
             changed = true;
         }
