@@ -1,5 +1,7 @@
 // The blob dialog: a key clause from the update table's keys, the catalog's tables and columns, and the
 // checks of OK in their order.
+#include "new_gridform_fixture.h"
+
 #include "gf/definition/instance.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/definition_loader.h"
@@ -9,9 +11,11 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "sample_gridform.h"
+#include "support/sandbox.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -104,6 +108,40 @@ TEST_F(BlobDialog, ListsTheCatalogAndChecksWhatOkNeeds)
     EXPECT_EQ(model.ole_client_class, "Gridform");
     EXPECT_EQ(model.ole_client_name, "untitled");
     EXPECT_TRUE(model.modified);
+}
+
+// Placed while the environment holds no connection, the blob signs the painter on, so that its dialog lists the
+// catalog's tables.
+TEST_F(NewGridform, ABlobPlacedWithoutAConnectionSignsOnToListTheTables)
+{
+    database.run("create table scans (code varchar(20) primary key, picture blob)");
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, tabular));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    context->connection.reset();
+    write_file(
+        environment_profile_path(), fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
+
+    const HWND surface = sheet->surface;
+    int right = 0;
+    for (const DavDesignObject& object : sheet->painter.model.objects)
+        right = std::max(right, gfd_units_to_pixels_x(surface, object.x + object.width));
+    const int detail = dav_surface_band(sheet->view, {DavBandRef::Kind::detail, 0});
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "OLE Database Blob"}));
+    ui.click(surface, {right + 20, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail)) + 4});
+    const HWND blob = GetActiveWindow();
+    ASSERT_EQ(GetWindowText(blob), "Database Binary/Text Large Object")
+        << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_TRUE(context->connection);
+    const HWND tables = GetDlgItem(blob, id_table);
+    EXPECT_NE(SendMessage(tables, CB_FINDSTRINGEXACT, -1, to_lparam("scans")), CB_ERR);
+    EXPECT_NE(SendMessage(tables, CB_FINDSTRINGEXACT, -1, to_lparam("parts")), CB_ERR);
+    ui.press(VK_ESCAPE);
 }
 
 } // namespace

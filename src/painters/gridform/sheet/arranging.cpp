@@ -12,6 +12,7 @@
 #include "painters/gridform/objects/graph_objects.h"
 #include "painters/gridform/objects/name_dialog.h"
 #include "painters/gridform/sheet/crosstab_parts.h"
+#include "painters/gridform/sheet/data_commands.h"
 #include "painters/gridform/sheet/object_popups.h"
 #include "painters/gridform/sheet/painter_bars.h"
 #include "painters/gridform/sheet/status_window.h"
@@ -553,6 +554,13 @@ ObjectDialog bitmap_dialog(DavSheet& sheet)
     };
 }
 
+// The blob's dialog lists the catalog's tables, so the painter signs on for it when nothing is connected.
+int signed_on_blob_dialog(DavSheet& sheet, DavGridformModel& model, int id, DavDialogEnvironment where)
+{
+    where.session = dav_sheet_session(sheet);
+    return dav_blob_dialog(model, id, where);
+}
+
 void place_with_dialog(DavSheet& sheet, DavDesignObject object, const ObjectDialog& dialog, bool keep_tool)
 {
     DavGridformModel& model = sheet.painter.model;
@@ -591,7 +599,7 @@ void properties(DavSheet& sheet)
         changed = dav_compute_dialog(model, id, dialog_environment(sheet));
         break;
     case DavObjectKind::Blob:
-        changed = dav_blob_dialog(model, id, dialog_environment(sheet));
+        changed = signed_on_blob_dialog(sheet, model, id, dialog_environment(sheet));
         break;
     case DavObjectKind::Picture:
         changed = bitmap_dialog(sheet)(model, id, dialog_environment(sheet));
@@ -712,7 +720,12 @@ void place(DavSheet& sheet)
         object.border = 0;
         object.alignment = 2;
         object.width = w30, object.height = h30;
-        return place_with_dialog(sheet, std::move(object), dav_blob_dialog, keep_tool);
+        return place_with_dialog(
+            sheet, std::move(object),
+            [&sheet](DavGridformModel& model, int id, const DavDialogEnvironment& where) {
+                return signed_on_blob_dialog(sheet, model, id, where);
+            },
+            keep_tool);
     case dav_tool_column: {
         DavColumnPlace request;
         request.font = new_object(sheet, DavObjectKind::Column, where, in_band).font;

@@ -33,8 +33,9 @@ namespace {
 
 constexpr int first_group_item = dav_cmd_create_group + 1;
 
-// Signs the painter on when the environment holds no transaction; the session, or none.
-DbiSession* session_of(DavSheet& sheet)
+} // namespace
+
+DbiSession* dav_sheet_session(DavSheet& sheet)
 {
     SysPainterContext& environment = *sheet.environment;
     if (!(environment.connection && environment.connection->connection != 0)) {
@@ -44,6 +45,8 @@ DbiSession* session_of(DavSheet& sheet)
     }
     return environment.connection && environment.connection->connection != 0 ? environment.connection.get() : nullptr;
 }
+
+namespace {
 
 void show_again(DavSheet& sheet, bool columns_changed)
 {
@@ -57,7 +60,7 @@ void show_again(DavSheet& sheet, bool columns_changed)
 // The SQL painter takes the sheet's place on the statement; its result comes back to dav_take_data_source.
 void open_sql_painter(DavSheet& sheet)
 {
-    if (!session_of(sheet))
+    if (!dav_sheet_session(sheet))
         return;
     const DavTableDesc& table = sheet.painter.model.table;
     PdvCreateRequest request;
@@ -86,7 +89,7 @@ bool edit_data_source(DavSheet& sheet)
         return false;
     }
     if (model.processing == DavProcessing::crosstab) {
-        DbiSession* session = session_of(sheet);
+        DbiSession* session = dav_sheet_session(sheet);
         return session && dav_edit_report_crosstab(sheet.painter, *session);
     }
     return dav_modify_result_set(sheet.painter);
@@ -97,7 +100,7 @@ bool edit_data_source(DavSheet& sheet)
 void dav_take_data_source(DavSheet& sheet, const PdvTextResult& result)
 {
     DavPainterContext& painter = sheet.painter;
-    DbiSession* session = session_of(sheet);
+    DbiSession* session = dav_sheet_session(sheet);
     if (!session)
         return;
     std::optional<std::vector<DavArgument>> arguments;
@@ -165,7 +168,7 @@ bool dav_data_command(DavSheet& sheet, int command)
             show_again(sheet, false);
         return true;
     case dav_cmd_update:
-        if (DbiSession* session = painter.mode == DavPainterMode::gridform ? session_of(sheet) : nullptr)
+        if (DbiSession* session = painter.mode == DavPainterMode::gridform ? dav_sheet_session(sheet) : nullptr)
             if (dav_edit_update_spec(painter, *session))
                 show_again(sheet, false);
         return true;
@@ -196,7 +199,8 @@ bool dav_data_command(DavSheet& sheet, int command)
             show_again(sheet, true);
         return true;
     case dav_cmd_crosstab:
-        if (DbiSession* session = painter.model.processing == DavProcessing::crosstab ? session_of(sheet) : nullptr)
+        if (DbiSession* session =
+                painter.model.processing == DavProcessing::crosstab ? dav_sheet_session(sheet) : nullptr)
             if (dav_edit_report_crosstab(painter, *session))
                 show_again(sheet, true);
         return true;

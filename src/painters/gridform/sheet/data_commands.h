@@ -25,6 +25,10 @@ enum DavDataCommand : int {
     dav_cmd_create_group = 3270, // level n: delete 3269 + 2n, edit 3270 + 2n
 };
 
+struct DbiSession;
+// Signs the painter on when the environment holds no transaction; the session, or none.
+DbiSession* dav_sheet_session(DavSheet& sheet);
+
 // The Rows popup of the painter's menu; Report mode has no Update.
 MenuTemplate dav_rows_menu(bool report);
 
