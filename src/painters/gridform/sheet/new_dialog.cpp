@@ -23,7 +23,6 @@
 #include "painters/kit/lists.h"
 #include "painters/shared/dialogs/dialog_help.h"
 #include "painters/shared/dialogs/painter_dialog.h"
-#include "painters/shared/profiles/connection.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/scoped.h"
 #include "platform/user/input.h"
@@ -438,12 +437,7 @@ bool has_transaction(const SysPainterContext& environment)
 // Signs the painter on when the environment holds no transaction; true when it holds one afterwards.
 bool signed_on(DavSheet& sheet)
 {
-    if (has_transaction(*sheet.environment))
-        return true;
-    const bool connected =
-        PDX_SIGNON(*sheet.environment, sheet.painter.caption(), sheet.sheet, PdxSignonMode::current_settings);
-    sheet.painter.connected = sheet.painter.connected || connected;
-    return connected && has_transaction(*sheet.environment);
+    return dav_sheet_session(sheet) != nullptr;
 }
 
 // Shows the object just built. The Graph style's graph asks for its data at once; with the profile's
