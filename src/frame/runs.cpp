@@ -3,9 +3,11 @@
 // it ends, and a runtime error ends only the run.
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/out_of_date.h"
 #include "frame/registry.h"
 #include "frame/services.h"
 
+#include "compiler/compiler.h"
 #include "frame/current_application.h"
 #include "interp/runtime.h"
 #include "objmgr/context.h"
@@ -36,6 +38,15 @@ void complain(SysPainterContext& context, std::string_view text)
 // The painters wait for a plain run; under the debugger its sheet takes input while the run is stopped.
 bool run_current(SysPainterContext& context, const PaCurrentApplication& application, SysRunMode mode)
 {
+    // What was compiled before something it uses changed is compiled first, as for an executable; what then
+    // fails would run as it was compiled before, so it is listed and the run does not start.
+    const std::vector<ObCompileListEntry> stale = sys_compile_out_of_date(context);
+    if (sys_compile_again_for_messages(context, stale, [](const ObCompileListEntry&) { return true; })) {
+        sys_show_entry_compile_errors(context, context.frame);
+        if (context.compiler)
+            CM_FREE_ERROR_LIST(*context.compiler);
+        return false;
+    }
     std::unique_ptr<RtContext> run = RT_CREATE_RUN_CONTEXT(*context.runtime);
     if (!run) {
         if (context.compiler && !CM_GET_ERROR_LIST(*context.compiler).empty())

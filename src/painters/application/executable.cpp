@@ -8,6 +8,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/messages.h"
+#include "frame/out_of_date.h"
 #include "frame/services.h"
 #include "gf/definition/info.h"
 #include "library/library.h"
@@ -105,42 +106,18 @@ private:
     GridformResources resources_;
 };
 
-// Gives the entries that still do not compile, whose messages are dropped like the others': an entry that only
-// fails where it stands in the library is no concern of the build unless the application links it.
-std::vector<ObCompileListEntry> compile_out_of_date(SysPainterContext& context)
-{
-    ObContext& objects = *context.ob_context;
-    const std::vector<ObCompileListEntry> entries = OB_BUILD_ORDERED_COMPILE_LIST(objects);
-    const ObModeScope compiling(objects, ObContextMode::Compile);
-    std::vector<ObCompileListEntry> failed;
-    for (const ObCompileListEntry& entry : entries) {
-        if (compiled_entry(entry.source_entry).ends_with(".gfo"))
-            continue;
-        if (!OB_COMPILE_LIB_ENTRY(objects, entry.library, entry.source_entry))
-            failed.push_back(entry);
-        CM_FREE_ERROR_LIST(*context.compiler);
-    }
-    return failed;
-}
-
 // Those of the entries that failed to compile which the executable holds all the same, as they were compiled
-// before what they use changed, are compiled once more so that their messages are kept to be shown.
+// before what they use changed, are compiled once more so that their messages are kept to be shown. An entry
+// that only fails where it stands in the library is no concern of the build unless the application links it.
 bool compile_again_what_went_in(
     SysPainterContext& context, const std::string& executable, const std::vector<ObCompileListEntry>& failed)
 {
     LibraryHandle built = failed.empty() ? LibraryHandle{} : LMI_OPEN_LIBRARY(executable, LibraryMode::read);
     if (!built)
         return false;
-    ObContext& objects = *context.ob_context;
-    const ObModeScope compiling(objects, ObContextMode::Compile);
-    bool any = false;
-    for (const ObCompileListEntry& entry : failed) {
-        if (LMI_FIND_ENTRY(*built, compiled_entry(entry.source_entry)) != LmiResult::ok)
-            continue;
-        any = true;
-        OB_COMPILE_LIB_ENTRY(objects, entry.library, entry.source_entry);
-    }
-    return any;
+    return sys_compile_again_for_messages(context, failed, [&](const ObCompileListEntry& entry) {
+        return LMI_FIND_ENTRY(*built, compiled_entry(entry.source_entry)) == LmiResult::ok;
+    });
 }
 
 bool copy_resources(PaSheetData& data, HWND dialog, const std::string& list_file, const std::string& executable)
@@ -175,7 +152,7 @@ bool create_executable(PaSheetData& data, HWND dialog, const std::string& name)
         return false;
     const WaitCursor waiting;
     SYS_SET_STATUS_TEXT(&context, GetModuleHandle("kvapl030"), 4068);
-    const std::vector<ObCompileListEntry> failed = compile_out_of_date(context);
+    const std::vector<ObCompileListEntry> failed = sys_compile_out_of_date(context);
     FileDraft draft(path);
     ObExeRequest request;
     // Without a folder to make it in, the build fails as it would at the executable's own name.

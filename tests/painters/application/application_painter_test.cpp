@@ -117,6 +117,54 @@ protected:
         ui.settle();
     }
 
+    // A shop whose structure s_rec has a field b that f_get and w_main use; f_spare uses it too, but the
+    // application does not use f_spare. rename_field_b then renames it to b2 in the structure painter.
+    void build_structure_shop()
+    {
+        delete_file(shop);
+        ProjectBuilder builder(shop);
+        ASSERT_TRUE(builder.build_library({{"shop.sra",
+                                               "global type shop from application\nend type\nglobal shop shop\n"
+                                               "on shop.open\nopen(w_main)\nend on\n"},
+            {"s_rec.srs", "global type s_rec from structure\nlong a\nstring b\nend type\n"},
+            {"f_get.srf",
+                "global type f_get from function_object\nend type\nglobal function string f_get (s_rec x);"
+                "return \"got \" + x.b\nend function\n"},
+            {"w_main.srw",
+                "global type w_main from window\nend type\nglobal w_main w_main\non w_main.open\ns_rec r\nr.a = 1\n"
+                "r.b = \"zz\"\nthis.title = f_get(r)\nend on\n"},
+            {"f_spare.srf",
+                "global type f_spare from function_object\nend type\nglobal function string f_spare (s_rec x);"
+                "return x.b\nend function\n"}}))
+            << testing::PrintToString(builder.errors());
+    }
+
+    void rename_field_b()
+    {
+        // The structure painter renames the field b to b2 and saves the structure.
+        pst_register_painter();
+        const PlObjectRequest structure{.name = "s_rec", .library = shop, .mode = PlOpenMode::Open};
+        ui.start([&] { sys_open_painter_command(*context, sys_painter_structure, &structure); });
+        ui.settle();
+        const HWND modify = ui.find("Modify Structure");
+        ASSERT_TRUE(modify);
+        ui.click(GetDlgItem(modify, 3201));
+        ASSERT_EQ(GetDlgItemText(modify, 3201), "b");
+        SendMessage(GetDlgItem(modify, 3201), EM_SETSEL, 0, MAKELONG(1, 1));
+        ui.type("2");
+        ui.click(GetDlgItem(modify, 3008));
+        ui.settle();
+        ui.screenshot("executable_structure_renamed", modify);
+        ASSERT_FALSE(ui.find("Modify Structure")) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    }
+
+    std::string stored(std::string_view entry) const
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(shop, LibraryMode::read);
+        std::string bytes;
+        return library && lmi_load_entry(*library, entry, bytes) == LmiResult::ok ? bytes : std::string();
+    }
+
     const std::string shop = scratch_path("apps/shop.kvl");
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui;
@@ -729,43 +777,9 @@ TEST_F(ApplicationPainter, AFailedBuildKeepsTheOldExecutable)
 // executable is written, as a build of the same sources fails.
 TEST_F(ApplicationPainter, ObjectsThatNoLongerCompileAreListedAndNoExecutableIsWritten)
 {
-    delete_file(shop);
-    ProjectBuilder builder(shop);
-    ASSERT_TRUE(builder.build_library({{"shop.sra",
-                                           "global type shop from application\nend type\nglobal shop shop\n"
-                                           "on shop.open\nopen(w_main)\nend on\n"},
-        {"s_rec.srs", "global type s_rec from structure\nlong a\nstring b\nend type\n"},
-        {"f_get.srf",
-            "global type f_get from function_object\nend type\nglobal function string f_get (s_rec x);"
-            "return \"got \" + x.b\nend function\n"},
-        {"w_main.srw",
-            "global type w_main from window\nend type\nglobal w_main w_main\non w_main.open\ns_rec r\nr.a = 1\n"
-            "r.b = \"zz\"\nthis.title = f_get(r)\nend on\n"},
-        {"f_spare.srf",
-            "global type f_spare from function_object\nend type\nglobal function string f_spare (s_rec x);"
-            "return x.b\nend function\n"}}))
-        << testing::PrintToString(builder.errors());
+    build_structure_shop();
     PaSheetData& data = open_shop();
-    // The structure painter renames the field b to b2 and saves the structure.
-    pst_register_painter();
-    const PlObjectRequest structure{.name = "s_rec", .library = shop, .mode = PlOpenMode::Open};
-    ui.start([&] { sys_open_painter_command(*context, sys_painter_structure, &structure); });
-    ui.settle();
-    const HWND modify = ui.find("Modify Structure");
-    ASSERT_TRUE(modify);
-    ui.click(GetDlgItem(modify, 3201));
-    ASSERT_EQ(GetDlgItemText(modify, 3201), "b");
-    SendMessage(GetDlgItem(modify, 3201), EM_SETSEL, 0, MAKELONG(1, 1));
-    ui.type("2");
-    ui.click(GetDlgItem(modify, 3008));
-    ui.settle();
-    ui.screenshot("executable_structure_renamed", modify);
-    ASSERT_FALSE(ui.find("Modify Structure")) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
-    const auto stored = [&](std::string_view entry) {
-        LibraryHandle library = LMI_OPEN_LIBRARY(shop, LibraryMode::read);
-        std::string bytes;
-        return library && lmi_load_entry(*library, entry, bytes) == LmiResult::ok ? bytes : std::string();
-    };
+    rename_field_b();
     const std::string compiled_function = stored("f_get.fun");
     ASSERT_FALSE(compiled_function.empty());
 
@@ -797,6 +811,34 @@ TEST_F(ApplicationPainter, ObjectsThatNoLongerCompileAreListedAndNoExecutableIsW
     EXPECT_FALSE(ui.is_running());
     EXPECT_FALSE(file_exists(executable));
     EXPECT_TRUE(list_folder(scratch_path("apps"), ".kvdraft*").empty()) << "nothing is left beside it";
+}
+
+// Run brings the same objects up to date as Create Executable does: what no longer compiles is listed and the
+// application does not start, rather than running as it was compiled before and stopping at the changed field.
+TEST_F(ApplicationPainter, RunListsTheObjectsThatNoLongerCompileAndDoesNotStart)
+{
+    build_structure_shop();
+    open_shop();
+    rename_field_b();
+    const std::string compiled_window = stored("w_main.win");
+    ASSERT_FALSE(compiled_window.empty());
+
+    ui.start([&] { ui.press('R', with_control); });
+    ui.settle();
+    const HWND errors = ui.find("Compile Errors");
+    ASSERT_TRUE(errors) << (ui.boxes().empty() ? "no list" : ui.boxes().back().text);
+    std::vector<std::string> shown;
+    for (HWND child : child_windows(errors))
+        for (int row = 0; row < SendMessage(child, LB_GETCOUNT); ++row)
+            shown.push_back(list_text(child, row));
+    EXPECT_THAT(shown, testing::Contains(testing::StartsWith("f_get.srf:1: C0019: Incompatible field b")));
+    EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("w_main.srw:")));
+    ui.close(errors);
+    ui.settle();
+    EXPECT_FALSE(ui.is_running());
+    for (const ShownBox& box : ui.boxes())
+        EXPECT_THAT(box.text, testing::Not(testing::HasSubstr("R0013"))) << "the application did not start";
+    EXPECT_EQ(stored("w_main.win"), compiled_window) << "the stale compiled entry is kept as it was";
 }
 
 // A Gridform that another one's column drops down is reached only through that column, and is
