@@ -134,7 +134,18 @@ private:
         return delimited(std::span(parts).subspan(drops_owner ? 1 : 0));
     }
 
-    std::string operand(std::string_view text) const { return column_name(text).value_or(std::string(text)); }
+    // A table's column, which COLUMN and the sides of a join name: its name is delimited where it needs it, a hyphen
+    // or an accent being no expression there.
+    std::string table_column(std::string_view text) const
+    {
+        const std::vector<std::string_view> parts = split(text, '.');
+        if (parts.size() < 2 || parts.size() > max_name_parts)
+            return column_name(text).value_or(std::string(text));
+        const bool drops_owner = parts.size() == max_name_parts && conversion_.qualify_with_user;
+        return delimited(std::span(parts).subspan(drops_owner ? 1 : 0));
+    }
+
+    std::string operand(std::string_view text) const { return table_column(text); }
 
     std::string table_name(std::string_view name) const
     {
@@ -165,7 +176,10 @@ private:
         for (const KvselClause* column : columns) {
             if (column != columns.front())
                 continue_after(", ");
-            write_column(column->value(Name));
+            if (column->kind == KvselKind::Column)
+                write_word(table_column(column->value(Name)));
+            else
+                write_column(column->value(Name));
         }
     }
 

@@ -73,7 +73,10 @@ DbiColumnBlock describe_column(const OdbSource& source, const OdbStatement& stat
     });
     column.number = number;
     column.name = odb_reported_name(source, whole_name(statement, index, name));
-    column.not_identifier = !is_identifier(source, column.name);
+    // A name that is no identifier is an expression's, unless the driver tells the table that the column is of: a
+    // table's column named with a hyphen is still that column.
+    column.not_identifier =
+        !is_identifier(source, column.name) && text_attribute(statement, index, SQL_COLUMN_TABLE_NAME).empty();
     if (source.match_type_names || source.loose_types)
         column.type_name = odb_split_declared_type(text_attribute(statement, index, SQL_COLUMN_TYPE_NAME)).name;
 

@@ -184,12 +184,12 @@ TEST_F(NewGridform, AQuickSelectGivesAGridformThatIsSavedAndRetrievesItsRows)
 class NewGridformOnEachDbms : public GridformPainterFixture<testing::TestWithParam<Dbms>> {};
 INSTANTIATE_TEST_SUITE_P(, NewGridformOnEachDbms, testing::ValuesIn(all_dbms), testing::PrintToStringParamName());
 
-// A table and columns named by reserved words or with a blank come through the Quick Select into a Gridform that
-// retrieves and updates their rows.
+// A table and columns named by reserved words, with a blank or with a hyphen come through the Quick Select into a
+// Gridform that retrieves and updates their rows; each is a column of the table, not a computed one.
 TEST_P(NewGridformOnEachDbms, AQuickSelectOfNamesThatNeedQuotesRetrievesAndUpdates)
 {
-    database.run(R"(create table "group" (id integer primary key, "from" varchar(10), "my col" varchar(10));)"
-                 R"(insert into "group" values (1, 'a', 'b'))");
+    database.run(R"(create table "group" (id integer primary key, "from" varchar(10), "my col" varchar(10),)"
+                 R"( "col-x" varchar(10)); insert into "group" values (1, 'a', 'b', 'c'))");
     const HWND dialog = open_new();
     ASSERT_TRUE(dialog);
     ui.click(GetDlgItem(dialog, grid));
@@ -201,8 +201,14 @@ TEST_P(NewGridformOnEachDbms, AQuickSelectOfNamesThatNeedQuotesRetrievesAndUpdat
     DavSheet* sheet = active_sheet();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
-    EXPECT_EQ(sheet->painter.model.table.columns.size(), 3U);
+    EXPECT_EQ(sheet->painter.model.table.columns.size(), 4U);
     save_as("d_group");
+    const LibraryHandle library = LMI_OPEN_LIBRARY(compiled.library(), LibraryMode::read);
+    ASSERT_TRUE(library);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*library, "d_group.srd", source), LmiResult::ok);
+    EXPECT_THAT(source, testing::HasSubstr(R"(name=col_x dbname="col-x")"));
+    EXPECT_THAT(source, testing::Not(testing::HasSubstr("compute_")));
 
     std::int32_t rows = 0;
     const HWND control = retrieving_control("d_group", rows);
@@ -211,11 +217,14 @@ TEST_P(NewGridformOnEachDbms, AQuickSelectOfNamesThatNeedQuotesRetrievesAndUpdat
     std::string text;
     GFGETITEMSTRING(control, 1, 3, text);
     EXPECT_EQ(text, "b");
+    GFGETITEMSTRING(control, 1, 4, text);
+    EXPECT_EQ(text, "c");
     GFSETITEMSTRING(control, 1, 2, "z");
     GFSETITEMSTRING(control, 1, 3, "y");
+    GFSETITEMSTRING(control, 1, 4, "w");
     EXPECT_EQ(SendMessage(control, GFM_UPDATE), 0);
     DestroyWindow(control);
-    EXPECT_EQ(database.rows(R"(select "from", "my col" from "group")"), std::vector<std::string>{"z|y"});
+    EXPECT_EQ(database.rows(R"(select "from", "my col", "col-x" from "group")"), std::vector<std::string>{"z|y|w"});
 }
 
 // Mixed-case names are delimited in the statement that Quick Select writes, so that the stored Gridform reads and

@@ -4,6 +4,8 @@
 #include "painters/sql/sheet/painter.h"
 
 #include "frame/registry.h"
+#include "gf/data/control_codes.h"
+#include "gf/data/interface.h"
 #include "library/library.h"
 #include "platform/user/message_box.h"
 
@@ -113,6 +115,52 @@ TEST_F(SqlSelect, AJoinPaintedByMouseBecomesTheNewGridformWhichRetrieves)
     ASSERT_TRUE(control);
     EXPECT_EQ(rows, 3);
     DestroyWindow(control);
+}
+
+// Columns named with a blank or a hyphen are columns of their table: the statement delimits them, the new object
+// is made and it retrieves and updates them.
+TEST_F(SqlSelect, ColumnsNamedWithABlankOrAHyphenBecomeTableColumnsOfTheNewGridform)
+{
+    database.run(R"(create table mix (id integer primary key, "odd col" varchar(10), "col-x" varchar(10));)"
+                 R"(insert into mix values (1, 'a', 'b'))");
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, grid));
+    ui.click(GetDlgItem(dialog, sql_select));
+    ui.press(VK_RETURN);
+    ui.settle();
+    const HWND select = ui.find("Select Tables");
+    ASSERT_TRUE(select);
+    const HWND list = GetDlgItem(select, 4200);
+    const LRESULT mix = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("mix"));
+    ASSERT_GE(mix, 0);
+    RECT line;
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(mix), to_lparam(&line));
+    ui.click(list, line.center());
+    ui.click(GetDlgItem(select, IDOK));
+    ui.settle();
+    const HWND painter = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(painter));
+    for (const char* column : {"id", "odd col", "col-x"})
+        click_column(painter, "mix", column);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Design"}));
+    ui.settle();
+
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(sheet->loaded) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    save_as("d_mix");
+    const std::string source = stored_source("d_mix.srd");
+    EXPECT_THAT(source, testing::HasSubstr(R"(update=yes name=col_x dbname="col-x")"));
+    EXPECT_THAT(source, testing::Not(testing::HasSubstr("compute_")));
+    std::int32_t rows = 0;
+    const HWND control = retrieving_control("d_mix", rows);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(rows, 1);
+    GFSETITEMSTRING(control, 1, 3, "w");
+    EXPECT_EQ(SendMessage(control, GFM_UPDATE), 0);
+    DestroyWindow(control);
+    EXPECT_EQ(database.rows(R"(select "odd col", "col-x" from mix)"), std::vector<std::string>{"a|w"});
 }
 
 // New makes a new object, whatever the sheet shows; the object open there is left as it was.
