@@ -1285,6 +1285,50 @@ TEST_P(SqlPainter, TablesOneAboveTheOtherAreJoinedLeftOfBothAndAnOuterJoinIsMark
     ui.screenshot("sql_outer_join", context->frame);
 }
 
+// "Show system tables" adds the catalog tables to the list, by a click or by Space, and a second click hides them.
+TEST_P(SqlPainter, ShowSystemTablesAddsAndRemovesTheSystemTables)
+{
+    ASSERT_TRUE(context);
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND dialog = ui.find("Select Tables");
+    ASSERT_TRUE(dialog);
+    const HWND list = GetDlgItem(dialog, 4200);
+    const HWND box = GetDlgItem(dialog, 4351);
+    ASSERT_TRUE(IsWindowVisible(box));
+    const auto names = [&] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < static_cast<int>(SendMessage(list, LB_GETCOUNT)); ++i) {
+            std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, i)), '\0');
+            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), to_lparam(text.data()));
+            lines.push_back(text);
+        }
+        return lines;
+    };
+    const auto shows_catalog = [&] { return std::ranges::count(names(), std::string("kvcattbl")) > 0; };
+    ASSERT_FALSE(shows_catalog());
+    const std::size_t tables = names().size();
+
+    ui.click(box);
+    ui.settle();
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_CHECKED);
+    EXPECT_TRUE(shows_catalog());
+    ui.screenshot("sql_select_system_tables", context->frame);
+    ui.click(box);
+    ui.settle();
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_FALSE(shows_catalog());
+    EXPECT_EQ(names().size(), tables);
+    SetFocus(box);
+    ui.press(VK_SPACE);
+    ui.settle();
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_CHECKED);
+    EXPECT_TRUE(shows_catalog());
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+}
+
 // An outer join names its tables and columns as the rest of the statement does, delimited where they need it.
 TEST_P(SqlPainter, AnOuterJoinOfReservedWordNamesPreviewsItsRows)
 {

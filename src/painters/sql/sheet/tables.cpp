@@ -189,9 +189,8 @@ LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LP
             EndDialog(dialog, 0);
             return 1;
         case id_system: {
-            const bool on = SendDlgItemMessage(dialog, id_system, BM_GETCHECK) == 0;
-            SendDlgItemMessage(dialog, id_system, BM_SETCHECK, on);
-            fill_list(dialog, *state, on);
+            // The box checks and unchecks itself; the list follows it.
+            fill_list(dialog, *state, IsDlgButtonChecked(dialog, id_system) == BST_CHECKED);
             EnableWindow(GetDlgItem(dialog, IDOK), false);
             return 1;
         }
