@@ -1059,6 +1059,15 @@ void pm_panel_command(PmSheetData& sheet, int command, int notification)
         if (item->in_submenu && !item->is_separator && !(item->first_child && item->first_child->text)) {
             item->flags |= pm_changed_shortcut;
             sheet.modified = true;
+            // A shortcut that is no key of the list showed as none, without its modifiers, and its label stayed in
+            // the text: the key chosen now is the item's one shortcut, with the modifiers that the panel shows.
+            if (item->shortcut_key_index >= pm_key_count) {
+                item->shortcut_ctrl = 0;
+                item->shortcut_alt = 0;
+                item->shortcut_shift = 0;
+                if (item->text)
+                    pm_strip_shortcut_text(*item->text);
+            }
             item->shortcut_key_name.reset();
             item->shortcut_key_index = 0;
             const int chosen = static_cast<int>(SendMessage(sheet.key_combo, CB_GETCURSEL));

@@ -1320,6 +1320,54 @@ TEST_F(MenuPainter, AKeyPickedWithTheMouseInTheOpenKeyListIsTaken)
     EXPECT_NE(source.find(fmt::format("this.Shortcut={}", VK_F5)), std::string::npos) << source;
 }
 
+// An item whose shortcut is no key of the list shows none; a key picked for it is its one shortcut, with the
+// modifiers that the panel shows, and its text no longer names the old one.
+TEST_F(MenuPainter, AKeyPickedForAnItemWithAnotherShortcutReplacesItsLabel)
+{
+    delete_file(library);
+    ProjectBuilder builder(library);
+    ASSERT_TRUE(builder.build_library({{"app.sra", "global type app from application\nend type\nglobal app app\n"},
+        {"m_main.srm",
+            "forward\nglobal type m_main from menu\nend type\ntype m_file from menu within m_main\nend type\n"
+            "type m_orders from menu within m_file\nend type\nend forward\n\n"
+            "global type m_main from menu\nm_file m_file\nend type\nglobal m_main m_main\n\n"
+            "on m_main.create\nm_main=this\nthis.m_file=create m_file\nthis.Item[]={m_file}\nend on\n\n"
+            "on m_main.destroy\ndestroy(this.m_file)\nend on\n\n"
+            "type m_file from menu within m_main\nm_orders m_orders\nend type\n\n"
+            "on m_file.create\nthis.Text=\"&File\"\nthis.m_orders=create m_orders\nthis.Item[]={m_orders}\nend on\n\n"
+            "on m_file.destroy\ndestroy(this.m_orders)\nend on\n\n"
+            "type m_orders from menu within m_file\nend type\n\n"
+            "on m_orders.create\nthis.Text=\"&Orders~tCtrl+1\"\nthis.Shortcut=305\nend on\n"}}))
+        << testing::PrintToString(builder.errors());
+    PmSheetData& data = open_painter(PlOpenMode::Open, "m_main");
+    SetFocus(data.bar_edit);
+    ui.press(VK_RETURN);
+    ui.settle();
+    ASSERT_TRUE(data.current_item && data.current_item->text);
+    ASSERT_EQ(data.current_item->text->substr(0, 7), "&Orders");
+    EXPECT_EQ(GetWindowText(data.key_combo), "(None)") << "Ctrl+1 is no key of the list";
+    EXPECT_FALSE(SendMessage(data.ctrl_box, BM_GETCHECK));
+
+    ui.click(data.key_combo, {GetClientRect(data.key_combo).right - 5, GetClientRect(data.key_combo).height() / 2});
+    ASSERT_TRUE(SendMessage(data.key_combo, CB_GETDROPPEDSTATE));
+    const HWND list = combo_list(data.key_combo);
+    const int f2 = pm_key_index_of(VK_F2);
+    const int height = static_cast<int>(SendMessage(data.key_combo, CB_GETITEMHEIGHT));
+    const int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX));
+    ui.click(list, {20, (f2 - top) * height + height / 2});
+    ui.settle();
+    EXPECT_EQ(GetWindowText(data.key_combo), "F2");
+    EXPECT_FALSE(SendMessage(data.ctrl_box, BM_GETCHECK)) << "no modifier that the panel did not show";
+    ui.screenshot("menu_key_replaces_label", data.sheet_window);
+
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save); });
+    ui.settle();
+    const std::string source = stored_source("m_main");
+    EXPECT_NE(source.find("this.Text=\"&Orders~tF2\""), std::string::npos) << source;
+    EXPECT_NE(source.find(fmt::format("this.Shortcut={}", VK_F2)), std::string::npos) << source;
+    EXPECT_EQ(source.find("Ctrl+1"), std::string::npos) << source;
+}
+
 // Minimising the preview is refused, and the environment's frame, which owns it, is not minimised with it.
 TEST_F(MenuPainter, ThePreviewsMinimiseBoxLeavesItAndTheFrameShown)
 {
