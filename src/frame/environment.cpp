@@ -58,6 +58,7 @@ constexpr StringResource environment_strings[] = {
     {sys_command_help_about, "Show the version of Korvane"},
     // Every sheet listed in the Window menu is told by the first one's number.
     {sys_first_sheet_window, "Bring this sheet to the front"},
+    {sys_submenu_string + sys_command_painter_bar, "Show, hide and place the bars"},
 };
 
 HINSTANCE environment_module()

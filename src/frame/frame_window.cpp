@@ -426,7 +426,17 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
     // An item that opens a submenu is told by its submenu's handle, which is no command and may be any
     // command's number.
     const bool opens_submenu = (LOWORD(lParam) & MF_POPUP) != 0;
-    if (LOWORD(lParam) == 0xFFFF || opens_submenu || command == 0 || command == 0xFFFF) {
+    if (opens_submenu && LOWORD(lParam) != 0xFFFF) {
+        // The frame's own submenus have the frame's words, any other the sheet's whose menu it is.
+        const int first = GetMenuItemID(HMENU{static_cast<std::uint16_t>(wParam)}, 0);
+        const auto record = sys_sheet_record(sys_active_sheet(context));
+        std::string help = first > 0 ? LoadString(context.module, sys_submenu_string + first) : std::string();
+        if (help.empty() && first > 0 && record)
+            help = LoadString(record->module, sys_submenu_string + first);
+        show_status(frame, help.empty() ? frame.idle_text : help);
+        return;
+    }
+    if (LOWORD(lParam) == 0xFFFF || command == 0 || command == 0xFFFF) {
         show_status(frame, frame.idle_text);
         return;
     }

@@ -134,6 +134,10 @@ enum SysCommand : int {
     sys_first_sheet_window = 1200, // of the Window menu's list of sheets
 };
 
+// An item that opens a submenu has no command: the status line shows the string, in the module of the menu's
+// sheet or the frame's, whose number is the command of the submenu's first item plus this.
+inline constexpr int sys_submenu_string = 20000;
+
 // The debugger is the script painter's sheet of this painter id.
 inline constexpr int sys_debugger_painter_id = 1017;
 

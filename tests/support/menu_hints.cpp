@@ -26,8 +26,7 @@ std::vector<std::pair<std::string, std::string>> menu_hints(
             if (!submenu && (GetMenuState(popup, item, MF_BYPOSITION) & MF_SEPARATOR))
                 continue;
             const std::string item_text = GetMenuString(popup, item, MF_BYPOSITION);
-            if (!submenu)
-                hints.emplace_back(without_prefix(item_text.substr(0, item_text.find('\t'))), status());
+            hints.emplace_back(without_prefix(item_text.substr(0, item_text.find('\t'))), status());
             ui.press(VK_DOWN);
         }
         ui.press(VK_ESCAPE);

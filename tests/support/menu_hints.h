@@ -12,7 +12,7 @@
 namespace kv::test {
 
 // Opens the popup of the window's menu bar that is labelled so (without '&') by its Alt key, and gives
-// each of its items that is neither a separator nor a submenu, with the text that `status` reads while it is
+// each of its items that is no separator, a submenu's too, with the text that `status` reads while it is
 // highlighted.
 std::vector<std::pair<std::string, std::string>> menu_hints(
     UiDriver& ui, HWND window, std::string_view label, const std::function<std::string()>& status);

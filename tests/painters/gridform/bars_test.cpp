@@ -49,7 +49,7 @@ TEST_F(GridformBars, AHiddenTextStyleBarIsKeptHiddenForTheNextSheet)
 }
 
 // An item that opens a submenu runs no command, and what the menu tells of it is the submenu's handle, which
-// may be any command's number: the status line says nothing of another item for it.
+// may be any command's number: the status line says what the submenu is for, and nothing of another item.
 TEST_F(GridformBars, AnItemThatOpensASubmenuShowsNoOtherItemsTextOnTheStatusLine)
 {
     const auto next_menu = [] {
@@ -81,7 +81,7 @@ TEST_F(GridformBars, AnItemThatOpensASubmenuShowsNoOtherItemsTextOnTheStatusLine
     // Gridform Style, Tab Order, Zoom, Show Edges, Object Status and Grid/Ruler come before the submenus.
     for (int step = 0; step < 7; ++step)
         ui.press(VK_DOWN);
-    EXPECT_EQ(sys_status_text(*context), "Ready") << "on Text Style Toolbar";
+    EXPECT_EQ(sys_status_text(*context), "Show or hide the text style bar") << "on Text Style Toolbar";
     ui.press(VK_ESCAPE);
     ui.press(VK_ESCAPE);
 }

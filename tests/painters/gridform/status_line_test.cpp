@@ -96,7 +96,8 @@ TEST_F(GridformStatusLine, TheStatusLineIsTheSheetsThatBecomesActive)
     EXPECT_EQ(status(), "Ready");
 }
 
-// Each item of the painter's menus says what it does, down the File menu by the keys as the user goes.
+// Each item of the painter's menus says what it does, one that opens a submenu too, down the File menu by the keys
+// as the user goes.
 TEST_F(GridformStatusLine, EachMenuItemSaysWhatItDoes)
 {
     ASSERT_TRUE(preview_of_first_table());
@@ -111,6 +112,7 @@ TEST_F(GridformStatusLine, EachMenuItemSaysWhatItDoes)
                 file[item] = hint;
         }
     EXPECT_EQ(file["Close"], "Close painter");
+    EXPECT_EQ(file["Connect"], "Connect to the database");
     EXPECT_EQ(file["Open..."], "Open a Gridform of the library");
     EXPECT_EQ(file["Print Specifications..."], "Set the document name, orientation, margins and paper for printing");
 }

@@ -5,6 +5,7 @@
 
 #include "painters/surface/editing/menus.h"
 
+#include "frame/messages.h"
 #include "painters/surface/editing/commands.h"
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/surface_geometry.h"
@@ -291,7 +292,16 @@ constexpr StringResource menu_strings[] = {{5003, "Start a new window"}, {5002, 
     {5198, "Declare the local external functions"}, {5034, "Declare the window's structures"},
     {5033, "Declare the user object's structures"}, {5137, "Show the colour bar in the painter"},
     {5147, "Show the colour bar on the frame"}, {5148, "Hide the colour bar"},
-    {5138, "Show the style bar in the painter"}, {5145, "Show the style bar on the frame"}};
+    {5138, "Show the style bar in the painter"}, {5145, "Show the style bar on the frame"},
+    // The items that open submenus, under the first item of each, pictures or the word that stands for them.
+    {sys_submenu_string + 5560, "Align the selected controls"},
+    {sys_submenu_string + align_placeholder, "Align the selected controls"},
+    {sys_submenu_string + 5570, "Space the selected controls evenly"},
+    {sys_submenu_string + space_placeholder, "Space the selected controls evenly"},
+    {sys_submenu_string + 5580, "Give the selected controls the same size"},
+    {sys_submenu_string + size_placeholder, "Give the selected controls the same size"},
+    {sys_submenu_string + 5137, "Show or hide the colour bar"},
+    {sys_submenu_string + 5138, "Show or hide the style bar"}};
 
 } // namespace
 

@@ -114,6 +114,13 @@ constexpr StringResource strings[] = {
     {cmd_format_maintenance, "Maintain the display formats"},
     {cmd_validation_maintenance, "Maintain the validation rules"},
     {cmd_edit_style_maintenance, "Maintain the edit styles"},
+    // The items that open submenus, under the first item of each: Connect starts with the profiles used last, or
+    // else with Prompt.
+    {sys_submenu_string + 6776, "Connect to the database"},
+    {sys_submenu_string + 6789, "Connect to the database"},
+    {sys_submenu_string + pdt_command_new_table, "Make a new table, index, view or foreign key"},
+    {sys_submenu_string + pdt_command_new_index, "Make a new index or foreign key"},
+    {sys_submenu_string + pdt_command_grid, "Show and change the table's rows"},
 };
 
 constexpr std::array<std::uint16_t, 8> toolbar_commands{1674, 1676, 1678, 1680, 1682, 1684, 1266, 1686};
