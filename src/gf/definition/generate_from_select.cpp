@@ -4,6 +4,7 @@
 #include "dbi/select_scan.h"
 #include "dbi/statements.h"
 #include "dbi/text.h"
+#include "dbi/widest_value.h"
 #include "gf/definition/database_types.h"
 #include "gf/definition/generator.h"
 #include "gf/definition/procedure.h"
@@ -235,12 +236,12 @@ void SelectTable::choose_size(GfGenColumn& column, GfType type) const
         characters = length > 0 ? length : unknown_length;
     }
     column.size.width = block.width != 0 ? style_.to.x(catalog.x_pixels(block.width)) : context_.width_of(characters);
-    // A column is as wide as its declared width in digits, which are wider than the font's average character; a
-    // decimal's declared digits come with a sign and a point.
+    // A column is as wide as the widest value of its declared type in digits, which are wider than the font's
+    // average character.
     if (block.width == 0 && (column.numeric || type == GfType::String) && !style_.query) {
-        const int32_t digits = type == GfType::Decimal && block.length > 0
-            ? std::max(characters, block.length + (block.scale > 0 ? 2 : 1))
-            : characters;
+        const int32_t digits = type == GfType::String
+            ? characters
+            : std::max(characters, dbi_widest_value_characters(block.type, block.length, block.scale));
         const int32_t widest = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
         column.size.width = std::max(column.size.width,
             std::min(context_.column_font.extent(std::string(static_cast<std::size_t>(digits), '0')).width,

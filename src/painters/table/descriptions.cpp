@@ -2,6 +2,7 @@
 // statements from. A description is a value the caller owns; nothing in it refers back to the painter's records.
 #include "dbi/catalog.h"
 #include "dbi/text.h"
+#include "dbi/widest_value.h"
 #include "painters/table/catalog_access.h"
 #include "painters/table/model.h"
 #include "platform/gdi/dc.h"
@@ -11,6 +12,7 @@
 #include "rtfunc/windows/units.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kv {
 namespace {
@@ -218,42 +220,47 @@ int pdt_next_column_number(const PdtSheet& sheet)
     return highest + 1;
 }
 
+namespace {
+
+// The characters a column is given by its type alone.
+int characters_by_type(const PdtColumnDef& row)
+{
+    switch (row.type) {
+    case DBI_TYPECHAR:
+    case DBI_TYPEVCHAR:
+        return std::min<std::int32_t>(row.width, 255);
+    case DBI_TYPEFLOAT:
+    case DBI_TYPEDECIMAL:
+    case DBI_FLOAT4:
+        return 12;
+    case DBI_TYPEINT:
+        return 6;
+    case DBI_TYPESINT:
+        return 3;
+    case DBI_TYPEDATE:
+    case DBI_TYPETIME:
+        return 8;
+    case DBI_TYPEDATETIME:
+    case DBI_TYPETIMESTAMP:
+        return 18;
+    case DBI_ULONG:
+    case DBI_LONG:
+        return 11;
+    default:
+        return 10;
+    }
+}
+
+} // namespace
+
+// The width is counted in digits, which are wider than the font's average character, so that the widest value of
+// the declared type shows whole; three average characters more leave room about it.
 std::uint16_t pdt_default_display_width(PdtSheet& sheet, HWND window, const PdtColumnDef& row)
 {
     if (!sheet.current_table || sheet.current_table->data_font.height == 0)
         return 0;
-    int characters = 10;
-    switch (row.type) {
-    case DBI_TYPECHAR:
-    case DBI_TYPEVCHAR:
-        characters = std::min<std::int32_t>(row.width, 255);
-        break;
-    case DBI_TYPEFLOAT:
-    case DBI_TYPEDECIMAL:
-    case DBI_FLOAT4:
-        characters = 12;
-        break;
-    case DBI_TYPEINT:
-        characters = 6;
-        break;
-    case DBI_TYPESINT:
-        characters = 3;
-        break;
-    case DBI_TYPEDATE:
-    case DBI_TYPETIME:
-        characters = 8;
-        break;
-    case DBI_TYPEDATETIME:
-    case DBI_TYPETIMESTAMP:
-        characters = 18;
-        break;
-    case DBI_ULONG:
-    case DBI_LONG:
-        characters = 11;
-        break;
-    default:
-        break;
-    }
+    const int widest = std::min(dbi_widest_value_characters(row.type, row.width, row.scale), 255);
+    const int characters = std::max(characters_by_type(row), widest);
     const DbiFont& font = sheet.current_table->data_font;
     LOGFONT wanted{};
     wanted.lfHeight = font.height >= 0 ? y_to_pixels(font.height) : font.height;
@@ -267,10 +274,14 @@ std::uint16_t pdt_default_display_width(PdtSheet& sheet, HWND window, const PdtC
     const HFONT created = CreateFontIndirect(wanted);
     const HFONT previous = SelectObject(dc, created);
     const TEXTMETRIC metrics = GetTextMetrics(dc);
+    const int digits = GetTextExtent(dc, std::string(static_cast<std::size_t>(characters), '0')).cx;
     SelectObject(dc, previous);
     DeleteObject(created);
     ReleaseDC(window, dc);
-    return static_cast<std::uint16_t>(x_to_units((characters + 3) * metrics.tmAveCharWidth));
+    // A display width is a 16-bit count of units, four to the pixel.
+    constexpr int widest_pixels = 8191;
+    const int pixels = std::max(digits, characters * metrics.tmAveCharWidth) + 3 * metrics.tmAveCharWidth;
+    return static_cast<std::uint16_t>(x_to_units(std::min(pixels, widest_pixels)));
 }
 
 } // namespace kv

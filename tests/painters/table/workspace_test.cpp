@@ -6,6 +6,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/objects/object_list.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
@@ -15,6 +16,9 @@
 #include "gf/window/control.h"
 #include "gf/window/drawing.h"
 #include "gf/window/geometry.h"
+#include "painters/gridform/sheet/painter.h"
+#include "painters/gridform/sheet/sheet.h"
+#include "painters/kit/kit.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/sheet/painter.h"
@@ -667,6 +671,136 @@ TEST_P(DatabasePainter, DataManipulationShowsTheSameHeadingsAndWholeValuesEachTi
         SendMessage(preview, WM_CLOSE);
         ui.settle();
     }
+}
+
+// The given values of the first row, each shown whole in its column's cell of the Gridform.
+void expect_whole_values(HWND gridform, std::initializer_list<std::pair<const char*, const char*>> values)
+{
+    const GfHandle instance = gf_instance_of(gridform);
+    const HDC dc = GetDC(gridform);
+    for (const auto& [column, value] : values) {
+        EXPECT_EQ(GFDESCRIBE(gridform, fmt::format("evaluate('string({})', 1)", column)).value_or(""), value);
+        GfObject* object = gf_find_object(*instance, column);
+        if (!object) {
+            ADD_FAILURE() << "no column " << column;
+            continue;
+        }
+        const RECT cell = gf_object_client_rect(*instance, *object, 0, GfPane::Left);
+        gf_select_font(*instance, *object, dc);
+        EXPECT_GE(cell.width(), GetTextExtent(dc, value).cx) << column << " shows its value whole";
+    }
+    ReleaseDC(gridform, dc);
+}
+
+// Chooses a type in a type cell of the table dialog by keys: its first letter, then Down until it shows.
+void choose_type(UiDriver& ui, HWND cell, std::string_view type)
+{
+    SetFocus(cell);
+    ui.type(type.substr(0, 1));
+    for (int step = 0; step < 40 && GetWindowText(cell) != type; ++step)
+        ui.press(VK_DOWN);
+    ASSERT_EQ(GetWindowText(cell), type);
+}
+
+// A table made with Create Table, and a column added to it with Alter Table, are as wide in the Gridforms generated
+// on them as the widest values of their declared types: every digit with its sign and point, every character of a
+// text. The display width that the dialog stores for each column is what both Gridforms take.
+TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ui.click(GetDlgItem(ui.find("Select Tables"), IDCANCEL));
+    ui.settle();
+    constexpr auto cell_of = [](int row, int column) { return 6600 + row * 5 + column; };
+    const bool postgres = GetParam() == Dbms::PostgreSQL;
+    const std::string integer = postgres ? "int4" : "integer";
+    const std::string decimal = postgres ? "numeric" : "decimal";
+    // Types a column into the entry row of the dialog: its name, its type and, when given, its width and scale.
+    const auto add_column = [&](HWND dialog, int row, std::string_view name, std::string_view type,
+                                std::string_view width = {}, std::string_view scale = {}) {
+        ui.click(GetDlgItem(dialog, cell_of(row, 0)));
+        ui.type(name);
+        choose_type(ui, GetDlgItem(dialog, cell_of(row, 1)), type);
+        for (const auto& [column, text] : {std::pair{2, width}, std::pair{3, scale}}) {
+            if (text.empty())
+                continue;
+            SetFocus(GetDlgItem(dialog, cell_of(row, column)));
+            ui.press(VK_END);
+            ui.type("\b\b\b\b\b");
+            ui.type(text);
+        }
+        ui.press(VK_TAB);
+    };
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_new_table);
+    ui.settle();
+    const HWND create = ui.find("Create Table");
+    ASSERT_TRUE(create);
+    ui.click(GetDlgItem(create, 6050));
+    ui.type("widest");
+    add_column(create, 0, "id", integer);
+    add_column(create, 1, "qty", integer);
+    add_column(create, 2, "price", decimal, "12", "2");
+    add_column(create, 3, "phone", "varchar", "10");
+    ui.screenshot("database_widest_create", create);
+    ui.answer_box(IDNO); // no primary key
+    ui.click(GetDlgItem(create, 6060));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(create)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_definition);
+    ui.settle();
+    const HWND alter = ui.find("Alter Table");
+    ASSERT_TRUE(alter);
+    add_column(alter, 4, "total", decimal, "14", "3");
+    ui.click(GetDlgItem(alter, 6060));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    database.run("insert into widest values (-2147483648, 2147483647, -9999999999.99, '6055550183', "
+                 "-99999999999.999)");
+    const std::initializer_list<std::pair<const char*, const char*>> widest{{"id", "-2147483648"},
+        {"qty", "2147483647"}, {"price", "-9999999999.99"}, {"phone", "6055550183"}, {"total", "-99999999999.999"}};
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(pgft_gridform_window(preview));
+    expect_whole_values(pgft_gridform_window(preview), widest);
+    ui.screenshot("database_widest_grid", context->frame);
+    SendMessage(preview, WM_CLOSE);
+    ui.settle();
+
+    // A Gridform made on the same table in the Gridform painter, with a Quick Select of its columns.
+    kvc_init_library();
+    dav_register_painter();
+    ui.start([&] { DAV_CREATE({}, 0, 0, nullptr, *context); });
+    ui.settle();
+    ui.click(GetDlgItem(GetActiveWindow(), pl_control::new_button));
+    ui.settle();
+    const HWND choices = ui.find("New Gridform");
+    ASSERT_TRUE(choices);
+    ui.click(GetDlgItem(choices, 116)); // Grid
+    ui.press(VK_RETURN);
+    const HWND quick = ui.find("Quick Select");
+    ASSERT_TRUE(quick);
+    const HWND tables = GetDlgItem(quick, 6810);
+    const LRESULT at = SendMessage(tables, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam("widest"));
+    ASSERT_GE(at, 0);
+    RECT line;
+    SendMessage(tables, LB_GETITEMRECT, static_cast<WPARAM>(at), to_lparam(&line));
+    ui.click(tables, line.center());
+    ui.click(GetDlgItem(quick, 6813)); // all columns
+    ui.click(GetDlgItem(quick, IDOK));
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    ui.settle();
+    const HWND designed = pgft_gridform_window(sys_active_sheet(*context));
+    ASSERT_TRUE(designed) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    expect_whole_values(designed, widest);
+    ui.screenshot("database_widest_quick_select", context->frame);
 }
 
 // The middle of a column's cell in a row from 1, in the Gridform's client area.

@@ -520,8 +520,15 @@ bool check_control(TableDialog& state, HWND dialog, int id)
             }
             break;
         case scale_cell:
-            if (IsWindowVisible(GetDlgItem(dialog, id)))
-                taken = pdt_check_column_scale(sheet, dialog, *row, text);
+            if (!IsWindowVisible(GetDlgItem(dialog, id)))
+                break;
+            taken = pdt_check_column_scale(sheet, dialog, *row, text);
+            // A decimal point among the digits widens the column.
+            if (taken && row->is_new) {
+                row->display_width = pdt_default_display_width(sheet, state.painter, *row);
+                if (state.current == state.top + grid_row)
+                    pdt_show_panel(sheet, state.panel, dialog, row);
+            }
             break;
         default:
             break;
