@@ -55,6 +55,8 @@ constexpr StringResource strings[] = {
     {dts_help_dbms, "database, selecting a database manager"},
     {dts_help_pattern, "database, defining column validation rules"},
     {dts_help_odbc, "ODBC, configuring"},
+    {dts_help_select_tables, "select tables"},
+    {dts_help_workspace_tables, "database, selecting tables"},
 };
 
 } // namespace

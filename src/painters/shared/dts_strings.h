@@ -52,6 +52,8 @@ enum DtsString : int {
     dts_help_dbms = 15003,
     dts_help_pattern = 15004,
     dts_help_odbc = 15005,
+    dts_help_select_tables = 15011,
+    dts_help_workspace_tables = 15012,
 };
 
 HINSTANCE dts_module();

@@ -132,6 +132,8 @@ TEST(DialogHelp, EachKeywordOfTheLibraryLeadsToItsPage)
         {dts_help_dbms, "database-profiles.md#dialogs"},
         {dts_help_pattern, "database-painter.md#formats-and-rules-in-the-catalog"},
         {dts_help_odbc, "database-painter.md#connections-and-local-databases"},
+        {dts_help_select_tables, "sql-painter.md#the-sheet"},
+        {dts_help_workspace_tables, "database-painter.md#the-sheet"},
     };
     for (const auto& [id, page] : keywords) {
         const std::string keyword = dts_text(id);

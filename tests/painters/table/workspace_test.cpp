@@ -209,12 +209,17 @@ TEST_P(DatabasePainter, ShowSystemTablesAddsAndRemovesTheSystemTables)
     };
     ASSERT_FALSE(shows_catalog());
     EXPECT_THAT(lines_of(list), testing::Contains("customer"));
+    SendMessage(list, LB_SETSEL, 1, 0);
+    SendMessage(dialog, WM_COMMAND, MAKELONG(id_tables, 0), MAKELONG(list.value, LBN_SELCHANGE));
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
 
     ui.click(box);
     ui.settle();
     EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_CHECKED);
     EXPECT_TRUE(shows_catalog());
     EXPECT_THAT(lines_of(list), testing::Contains("customer"));
+    EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT), 0) << "the list is filled anew";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "so there is nothing to open";
     ui.screenshot("database_select_system_tables", context->frame);
 
     ui.click(box);
@@ -227,6 +232,22 @@ TEST_P(DatabasePainter, ShowSystemTablesAddsAndRemovesTheSystemTables)
     ui.settle();
     EXPECT_EQ(SendMessage(box, BM_GETCHECK), BST_CHECKED);
     EXPECT_TRUE(shows_catalog());
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+}
+
+// Help in Select Tables leads to the part of the reference that tells how the workspace's tables are chosen.
+TEST_P(DatabasePainter, HelpInSelectTablesLeadsToTheSheetOfTheReference)
+{
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(open());
+    const HWND dialog = ui.find("Select Tables");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, 209));
+    ui.settle();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("reference/database-painter.md#the-sheet"));
+    EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays";
     ui.click(GetDlgItem(dialog, IDCANCEL));
     ui.settle();
 }

@@ -326,7 +326,6 @@ void pdv_read_capabilities(PdvPainterRecord& painter)
     dbms.group_all = dbi_ask(*session, DBI_REQ_SQL_OPTION_82) != 0;
     dbms.holdlock = dbi_ask(*session, DBI_REQ_SQL_OPTION_79) != 0;
     dbms.dml_aliases = dbi_ask(*session, DBI_REQ_SQL_OPTION_83) != 0;
-    dbms.system_views = dbi_ask(*session, DBI_REQ_HAS_TABLE_LIST) != 0;
     dbms.unions = dbi_ask(*session, DBI_REQ_SQL_OPTION_77) != 0;
     dbms.change_login = dbi_ask(*session, DBI_REQ_CAN_CHANGE_LOGIN) != 0;
     dbms.longest_name = dbi_ask(*session, DBI_REQ_MAX_TABLE_NAME);

@@ -113,7 +113,6 @@ struct PdvDbmsAnswers {
     bool group_all = false;       // 82
     bool holdlock = false;        // 79
     bool dml_aliases = false;     // 83: aliases in UPDATE and DELETE
-    bool system_views = false;    // 105
     bool unions = false;          // 77
     bool change_login = false;    // 135
     int longest_name = 0;         // 122

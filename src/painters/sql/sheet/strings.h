@@ -34,7 +34,6 @@ enum PdvString : int {
     pdv_str_unreferenced_argument = 4497,
     pdv_str_connecting = 4498,
     pdv_str_sign_on_again = 4499,
-    pdv_str_system_information = 4500,
     pdv_str_type_not_supported = 4502,
     pdv_str_correct_errors = 4533,
     pdv_str_query = 4541,

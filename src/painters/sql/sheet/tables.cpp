@@ -10,10 +10,11 @@
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
+#include "painters/shared/dialogs/select_tables_dialog.h"
+#include "painters/shared/dts_strings.h"
 #include "painters/sql/sheet/dialog_entries.h"
 #include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/list_box.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/font.h"
@@ -41,172 +42,69 @@ constexpr int id_new = 4330;
 constexpr int id_system = 4351;
 constexpr int id_help = 4397;
 
-struct SelectTables {
-    PdvPainterRecord* painter = nullptr;
-    DbiTableList entries;
-    bool system_added = false;
-};
-
 std::string display_name(const PdvPainterRecord& painter, const DbiTableEntry& entry)
 {
     return pdv_table_display_name(entry, painter.session() ? painter.session()->userid : "", false);
 }
 
-const DbiTableEntry* find_entry(const PdvPainterRecord& painter, const DbiTableList& entries, std::string_view name)
-{
-    for (const DbiTableEntry& entry : entries)
-        if (display_name(painter, entry) == name)
-            return &entry;
-    const DbiTableEntry* bare = nullptr;
-    if (const auto dot = name.find('.'); dot != std::string_view::npos)
-        for (const DbiTableEntry& entry : entries)
-            if (display_name(painter, entry) == entry.name && entry.name == name.substr(dot + 1))
-                bare = &entry;
-    return bare;
-}
-
-void fill_list(HWND dialog, SelectTables& state, bool system)
-{
-    PdvPainterRecord& painter = *state.painter;
-    if (system && !state.system_added && painter.session()) {
-        WaitCursor wait;
-        SYS_SET_STATUS_TEXT(painter.context, pdv_module(), pdv_str_system_information);
-        state.system_added = true;
-        state.entries = DBI_DATABASELOAD(*painter.session());
-        SYS_SET_STATUS_TEXT(painter.context, painter.context->module, 150);
+// The statement's Select Tables offers every table, as a table may enter a statement more than once. The chosen
+// tables join the statement; a statement that takes a single table takes the first chosen one, and the painter
+// goes straight on to its values or criteria.
+class StatementTables final : public SelectTablesDialog {
+public:
+    StatementTables(PdvPainterRecord& painter, DbiSession& session)
+        : SelectTablesDialog(painter.context, session,
+              {.list = id_tables,
+                  .system_tables = id_system,
+                  .new_table = id_new,
+                  .help = id_help,
+                  .help_keyword = dts_help_select_tables,
+                  .default_button = DefaultButton::cancel,
+                  .system_box_needs_system_tables = true})
+        , painter_(painter)
+    {
     }
-    const HWND list = GetDlgItem(dialog, id_tables);
-    SendMessage(list, WM_SETREDRAW, 0);
-    SendMessage(list, LB_RESETCONTENT);
-    for (const DbiTableEntry& entry : state.entries) {
-        if (entry.is_system && (!system || (entry.is_view && !painter.dbms.system_views)))
-            continue;
-        SendMessage(list, LB_ADDSTRING, 0, to_lparam(display_name(painter, entry).c_str()));
-    }
-    SendMessage(list, WM_SETREDRAW, 1);
-    InvalidateRect(list, nullptr, false);
-}
 
-std::string list_line(HWND list, int line)
-{
-    std::string text(static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(list, LB_GETTEXTLEN, line))), '\0');
-    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(line), to_lparam(text.data()));
-    return text;
-}
+private:
+    std::string list_text(const DbiTableEntry& entry) const override { return display_name(painter_, entry); }
 
-// The dialog ends at once in the painters whose statements take a single table.
-bool open_selected(HWND dialog, SelectTables& state)
-{
-    PdvPainterRecord& painter = *state.painter;
-    const HWND list = GetDlgItem(dialog, id_tables);
-    const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT));
-    std::vector<std::string> chosen;
-    for (int i = 0; i < count; ++i)
-        if (SendMessage(list, LB_GETSEL, i) > 0)
-            chosen.push_back(list_line(list, i));
-    if (chosen.empty())
+    bool directory_failed() override
+    {
+        if (!session().errtext.empty())
+            pdv_message_box(painter_, 0, MB_OK | MB_ICONEXCLAMATION, session().errtext);
         return false;
+    }
+
+    bool open_tables(const std::vector<Chosen>& chosen, bool keep) override;
+
+    PdvPainterRecord& painter_;
+};
+
+bool StatementTables::open_tables(const std::vector<Chosen>& chosen, bool keep)
+{
+    if (chosen.empty())
+        return !keep;
+    PdvPainterRecord& painter = painter_;
     const bool single =
         painter.mode == Insert || ((painter.mode == Update || painter.mode == Delete) && !painter.dbms.dml_aliases);
-    if (single)
-        chosen.resize(1);
     const HWND sheet = painter.sheet;
-    for (const std::string& name : chosen) {
-        const DbiTableEntry* entry = find_entry(painter, state.entries, name);
-        if (entry && pdv_record_of(sheet))
-            pdv_add_table(painter, *entry, true);
+    for (const Chosen& line : chosen) {
+        if (!pdv_record_of(sheet))
+            break;
+        pdv_add_table(painter, *line.entry, true);
+        if (single)
+            break;
     }
     if (!pdv_record_of(sheet))
         return true;
-    SendMessage(list, LB_SETSEL, 0, -1);
+    deselect_all();
     if (painter.mode == Insert
         || ((painter.mode == Update || painter.mode == Delete) && painter.statement->tables.size() <= 1)) {
         painter.changes.statement = true;
         PostMessage(painter.sheet, WM_COMMAND, painter.mode == Delete ? pdv_cmd_where : pdv_cmd_values);
         return true;
     }
-    return false;
-}
-
-DialogTemplate select_tables_template()
-{
-    using namespace dlg;
-    return {"Select Tables",
-        with_buttons(column({captioned("&Tables:",
-                                 list(id_tables).with(LBS_MULTIPLESEL | LBS_SORT | LBS_NOTIFY).width(34).lines(12)),
-                         check(id_system, "&Show system tables")}),
-            {button(IDOK, "&Open"), button(id_new, "&New..."), default_button(IDCANCEL, "Cancel"),
-                button(id_help, "&Help")})};
-}
-
-LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
-{
-    auto* state = from_lparam<SelectTables>(message == WM_INITDIALOG ? lParam : GetProp(dialog, "KVDATA030"));
-    switch (message) {
-    case WM_INITDIALOG: {
-        SetProp(dialog, "KVDATA030", lParam);
-        PdvPainterRecord& painter = *state->painter;
-        {
-            WaitCursor wait;
-            state->entries = DBI_DATABASELOAD(*painter.session());
-            if (painter.session()->result != DBI_RESULT_OK && !painter.session()->errtext.empty())
-                pdv_message_box(painter, 0, MB_OK | MB_ICONEXCLAMATION, painter.session()->errtext);
-        }
-        fill_list(dialog, *state, false);
-        const HWND list = GetDlgItem(dialog, id_tables);
-        if (SendMessage(list, LB_GETCOUNT) > 0)
-            SendMessage(list, LB_SETCARETINDEX, 0);
-        const bool any_system = std::ranges::any_of(state->entries, &DbiTableEntry::is_system);
-        ShowWindow(GetDlgItem(dialog, id_system), any_system ? SW_SHOW : SW_HIDE);
-        EnableWindow(GetDlgItem(dialog, IDOK), false);
-        EnableWindow(GetDlgItem(dialog, id_new), false);
-        SYS_INIT_DIALOG(painter.context, dialog);
-        SetFocus(list);
-        return 0;
-    }
-    case WM_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF);
-        const HWND list = GetDlgItem(dialog, id_tables);
-        if (id == id_tables && HIWORD(lParam) == LBN_SELCHANGE) {
-            EnableWindow(GetDlgItem(dialog, IDOK), SendMessage(list, LB_GETSELCOUNT) > 0);
-            return 1;
-        }
-        if (id == id_tables && HIWORD(lParam) == LBN_DBLCLK) {
-            if (open_selected(dialog, *state)) {
-                EndDialog(dialog, 1);
-                return 1;
-            }
-            EnableWindow(GetDlgItem(dialog, IDOK), false);
-            SetFocus(GetDlgItem(dialog, IDCANCEL));
-            return 1;
-        }
-        switch (id) {
-        case IDOK:
-            open_selected(dialog, *state);
-            EndDialog(dialog, 1);
-            return 1;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return 1;
-        case id_system: {
-            // The box checks and unchecks itself; the list follows it.
-            fill_list(dialog, *state, IsDlgButtonChecked(dialog, id_system) == BST_CHECKED);
-            EnableWindow(GetDlgItem(dialog, IDOK), false);
-            return 1;
-        }
-        case id_help:
-            KV_HelpForDialog(state->painter->context, pdv_module(), 4573);
-            return 1;
-        default:
-            return 0;
-        }
-    }
-    case WM_DESTROY:
-        RemoveProp(dialog, "KVDATA030");
-        return 1;
-    default:
-        return 0;
-    }
+    return !keep;
 }
 
 // The first foreign key of `referencing` that references `referenced`.
@@ -307,9 +205,10 @@ void autojoin(PdvPainterRecord& painter, PdvTable& added)
 
 void pdv_select_tables(PdvPainterRecord& painter)
 {
-    SelectTables state{.painter = &painter};
+    if (!painter.session())
+        return;
     const HWND sheet = painter.sheet;
-    KVC_DIALOGBOXPARAM(select_tables_template(), painter.sheet, select_tables_procedure, to_lparam(&state));
+    StatementTables(painter, *painter.session()).run(painter.sheet);
     if (PdvPainterRecord* still = pdv_record_of(sheet))
         UpdateWindow(still->sheet);
 }

@@ -1,20 +1,18 @@
-// Bringing tables onto the workspace: Select Tables lists the database's tables, several of which open at once, and
-// Enter Table Name opens one named by hand. Each table is read with its keys and opens collapsed.
+// Bringing tables onto the workspace: Select Tables lists the database's tables not yet on it, several of which
+// open at once, and Enter Table Name opens one named by hand. Each table is read with its keys and opens collapsed.
 #include "dbi/catalog.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
+#include "painters/shared/dialogs/select_tables_dialog.h"
+#include "painters/shared/dts_strings.h"
 #include "painters/table/messages.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
-#include "platform/user/paint.h"
 #include "platform/user/window.h"
-
-#include <algorithm>
 
 namespace kv {
 namespace {
@@ -29,181 +27,86 @@ enum SelectTablesItem : int {
 
 constexpr std::size_t max_typed_name = 129;
 
-std::string list_box_text(HWND list, int line)
-{
-    std::string text(static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(list, LB_GETTEXTLEN, line))), '\0');
-    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(line), to_lparam(text.data()));
-    return text;
-}
-
-struct SelectTables {
-    PdtWorkspace* workspace = nullptr;
-    DbiTableList directory;
-    PdtTableDef* saved_current = nullptr;
-    PdtTableDef* last_opened = nullptr; // also the selected table once one was opened
-    bool open_and_keep = false;
-    bool system_loaded = false;
-    bool new_table = false;
-};
-
-std::string list_text(const PdtSheet& sheet, const DbiTableEntry& entry)
-{
-    return entry.owner.empty() || entry.owner == sheet.session().userid ? entry.name : entry.owner + "." + entry.name;
-}
-
-void fill_list(SelectTables& state, HWND dialog)
-{
-    PdtSheet& sheet = *state.workspace->sheet;
-    const bool system = IsDlgButtonChecked(dialog, id_system_tables) == BST_CHECKED;
-    const bool system_views = dbi_ask(sheet.session(), DBI_REQ_HAS_TABLE_LIST) != 0;
-    const HWND list = GetDlgItem(dialog, id_tables);
-    SendMessage(list, WM_SETREDRAW, 0);
-    SendMessage(list, LB_RESETCONTENT);
-    for (const DbiTableEntry& entry : state.directory) {
-        if (pdt_find_table(entry.name, entry.owner, sheet))
-            continue;
-        if (!entry.is_system || (system && (!entry.is_view || system_views)))
-            SendMessage(list, LB_ADDSTRING, 0, to_lparam(list_text(sheet, entry).c_str()));
+// The workspace's Select Tables offers the tables not yet on the sheet. Each chosen table opens in turn and
+// leaves the list; a double click keeps the dialog open while tables remain.
+class WorkspaceTables final : public SelectTablesDialog {
+public:
+    explicit WorkspaceTables(PdtWorkspace& workspace)
+        : SelectTablesDialog(workspace.sheet->context, workspace.sheet->session(),
+              {.list = id_tables,
+                  .system_tables = id_system_tables,
+                  .new_table = id_new,
+                  .help = id_help,
+                  .help_keyword = dts_help_workspace_tables,
+                  .default_button = DefaultButton::open})
+        , workspace_(workspace)
+        , saved_current_(workspace.sheet->current_table)
+    {
     }
-    SendMessage(list, WM_SETREDRAW, 1);
-    InvalidateRect(list, nullptr, true);
-}
 
-const DbiTableEntry* entry_named(const SelectTables& state, std::string_view text)
-{
-    const PdtSheet& sheet = *state.workspace->sheet;
-    const auto by = [&](std::string_view owner, std::string_view name) -> const DbiTableEntry* {
-        const auto found = std::ranges::find_if(
-            state.directory, [&](const DbiTableEntry& entry) { return entry.owner == owner && entry.name == name; });
-        return found == state.directory.end() ? nullptr : &*found;
-    };
-    if (const std::size_t dot = text.find('.'); dot != std::string_view::npos)
-        if (const DbiTableEntry* entry = by(text.substr(0, dot), text.substr(dot + 1)))
-            return entry;
-    if (const DbiTableEntry* entry = by(sheet.session().userid, text))
-        return entry;
-    // A DBMS without owners lists its tables under none.
-    return by("", text);
-}
+    bool new_table() const { return new_table_; }
 
-void open_selected(SelectTables& state, HWND dialog)
-{
-    PdtWorkspace& workspace = *state.workspace;
-    const HWND list = GetDlgItem(dialog, id_tables);
-    const WaitCursor waiting;
-    bool opened = false;
-    for (int j = 0; j < static_cast<int>(SendMessage(list, LB_GETCOUNT));) {
-        if (SendMessage(list, LB_GETSEL, j) <= 0) {
-            ++j;
-            continue;
-        }
-        const DbiTableEntry* entry = entry_named(state, list_box_text(list, j));
-        PdtTableDef* table = entry ? pdt_open_table(workspace, *entry, dialog) : nullptr;
-        if (entry && !table) {
-            workspace.sheet->current_table = state.saved_current;
-            EndDialog(dialog, 1);
-            return;
-        }
-        if (table) {
-            state.last_opened = table;
-            opened = true;
-        }
-        SendMessage(list, LB_DELETESTRING, j);
+private:
+    std::string list_text(const DbiTableEntry& entry) const override
+    {
+        return entry.owner.empty() || entry.owner == session().userid ? entry.name : entry.owner + "." + entry.name;
     }
-    if (!opened)
-        return;
-    pdt_select_table(workspace, *state.last_opened);
-    if (state.open_and_keep && SendMessage(list, LB_GETCOUNT) > 0) {
-        state.open_and_keep = false;
-        EnableWindow(GetDlgItem(dialog, IDOK), false);
-        return;
-    }
-    workspace.sheet->current_table = state.last_opened;
-    EndDialog(dialog, 1);
-}
 
-LRESULT select_tables_procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
-{
-    auto* state = from_lparam<SelectTables>(GetProp(dialog, "KVDATA030"));
-    switch (message) {
-    case WM_INITDIALOG: {
-        state = from_lparam<SelectTables>(lParam);
-        SetProp(dialog, "KVDATA030", lParam);
-        SYS_INIT_DIALOG(state->workspace->sheet->context, dialog);
-        PdtSheet& sheet = *state->workspace->sheet;
-        state->saved_current = sheet.current_table;
-        state->directory = DBI_DATABASELOAD(sheet.session());
-        EnableWindow(GetDlgItem(dialog, IDOK), false);
-        if (sheet.session().result != DBI_RESULT_OK) {
-            pdt_session_error(dialog, sheet.session());
-            EndDialog(dialog, 1);
-            return 0;
-        }
-        EnableWindow(GetDlgItem(dialog, id_new), !sheet.session().read_only);
-        fill_list(*state, dialog);
-        SetFocus(GetDlgItem(dialog, id_tables));
-        return 0;
+    bool offers(const DbiTableEntry& entry) const override
+    {
+        return !pdt_find_table(entry.name, entry.owner, *workspace_.sheet);
     }
-    case WM_COMMAND: {
-        if (!state)
-            return 0;
-        const int id = static_cast<int>(wParam & 0xFFFF);
-        const HWND list = GetDlgItem(dialog, id_tables);
-        switch (id) {
-        case id_tables:
-            if (HIWORD(lParam) == LBN_DBLCLK) {
-                state->open_and_keep = true;
-                open_selected(*state, dialog);
-                if (IsWindow(dialog))
-                    SetFocus(GetDlgItem(dialog, IDCANCEL));
-            } else if (HIWORD(lParam) == LBN_SELCHANGE) {
-                EnableWindow(GetDlgItem(dialog, IDOK), SendMessage(list, LB_GETSELCOUNT) > 0);
+
+    bool directory_failed() override
+    {
+        pdt_session_error(window(), session());
+        return true;
+    }
+
+    bool open_tables(const std::vector<Chosen>& chosen, bool keep) override
+    {
+        const WaitCursor waiting;
+        std::vector<int> opened_lines;
+        for (const Chosen& line : chosen) {
+            PdtTableDef* table = pdt_open_table(workspace_, *line.entry, window());
+            if (!table) {
+                workspace_.sheet->current_table = saved_current_;
+                return true;
             }
-            return 1;
-        case id_system_tables:
-            // The box checks and unchecks itself; the list follows it. The directory already holds the system
-            // tables: the driver lists them with the others.
-            if (HIWORD(lParam) != BN_CLICKED)
-                return 1;
-            state->system_loaded = true;
-            fill_list(*state, dialog);
-            SetFocus(GetDlgItem(dialog, IDOK));
-            return 1;
-        case IDOK:
-            open_selected(*state, dialog);
-            return 1;
-        case IDCANCEL:
-            // Tables opened while the dialog stayed are kept, and the one shown selected stays the current one.
-            state->workspace->sheet->current_table = state->last_opened ? state->last_opened : state->saved_current;
-            EndDialog(dialog, 1);
-            return 1;
-        case id_new:
-            state->new_table = true;
-            EndDialog(dialog, 1);
-            return 1;
-        case id_help:
-            return 1;
-        default:
-            return 1;
+            last_opened_ = table;
+            opened_lines.push_back(line.line);
         }
+        if (opened_lines.empty())
+            return false;
+        for (auto line = opened_lines.rbegin(); line != opened_lines.rend(); ++line)
+            remove_line(*line);
+        pdt_select_table(workspace_, *last_opened_);
+        if (keep && line_count() > 0)
+            return false;
+        workspace_.sheet->current_table = last_opened_;
+        return true;
     }
-    case WM_DESTROY:
-        RemoveProp(dialog, "KVDATA030");
-        return 0;
-    default:
-        return 0;
-    }
-}
 
-DialogTemplate select_tables_template()
-{
-    using namespace dlg;
-    return {"Select Tables",
-        with_buttons(column({captioned("&Tables:",
-                                 list(id_tables).with(LBS_MULTIPLESEL | LBS_SORT | LBS_NOTIFY).width(32).lines(12)),
-                         check(id_system_tables, "&Show system tables")}),
-            {default_button(IDOK, "&Open"), button(id_new, "&New..."), cancel(), button(id_help, "&Help")})};
-}
+    // Tables opened while the dialog stayed are kept, and the one shown selected stays the current one.
+    bool on_cancel() override
+    {
+        workspace_.sheet->current_table = last_opened_ ? last_opened_ : saved_current_;
+        return true;
+    }
+
+    bool offers_new() const override { return !session().read_only; }
+
+    bool on_new() override
+    {
+        new_table_ = true;
+        return true;
+    }
+
+    PdtWorkspace& workspace_;
+    PdtTableDef* saved_current_;
+    PdtTableDef* last_opened_ = nullptr; // also the selected table once one was opened
+    bool new_table_ = false;
+};
 
 struct EnterTableName {
     PdtWorkspace* workspace = nullptr;
@@ -312,9 +215,9 @@ PdtTableDef* pdt_open_table(PdtWorkspace& workspace, const DbiTableEntry& listed
 
 void pdt_select_tables(PdtWorkspace& workspace)
 {
-    SelectTables state{.workspace = &workspace};
-    KVC_DIALOGBOXPARAM(select_tables_template(), workspace.sheet_window, select_tables_procedure, to_lparam(&state));
-    if (state.new_table)
+    WorkspaceTables dialog(workspace);
+    dialog.run(workspace.sheet_window);
+    if (dialog.new_table())
         SYS_POST_SHEET_COMMAND(*workspace.sheet->context, workspace.sheet_window, pdt_command_new_table);
 }
 

@@ -94,7 +94,6 @@ constexpr StringResource strings[] = {
     {6361, "Database"},
     {6364, "Connecting to database. . ."},
     {6365, "Retrieving dictionary information. . ."},
-    {6366, "Retrieving system information. . ."},
     {6368, "Creating profile. . ."},
     {6369, "Synchronizing profiles. . ."},
     {6515, "Opening Referenced Primary Key Table"},
