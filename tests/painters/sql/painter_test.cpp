@@ -1329,6 +1329,29 @@ TEST_P(SqlPainter, ShowSystemTablesAddsAndRemovesTheSystemTables)
     ui.settle();
 }
 
+// The query painter's Select Tables opens below the column list and left of the painter's middle, so that the list
+// and the tables on the right stay in sight.
+TEST_P(SqlPainter, SelectTablesOpensBelowTheColumnList)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND dialog = ui.find("Select Tables");
+    ASSERT_TRUE(dialog);
+    const PdvPainterRecord* painter = pdv_record_of(sys_active_sheet(*context));
+    ASSERT_TRUE(painter);
+    const RECT placed = GetWindowRect(dialog);
+    const RECT sheet = GetWindowRect(painter->sheet);
+    EXPECT_GE(placed.top, GetWindowRect(painter->list).bottom);
+    EXPECT_LT(placed.left + placed.width() / 2, sheet.left + sheet.width() / 2);
+    EXPECT_GT(placed.left, sheet.left);
+    ui.screenshot("sql_select_tables", context->frame);
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+}
+
 // An outer join names its tables and columns as the rest of the statement does, delimited where they need it.
 TEST_P(SqlPainter, AnOuterJoinOfReservedWordNamesPreviewsItsRows)
 {

@@ -66,6 +66,8 @@ public:
     }
 
 private:
+    void place() override;
+
     std::string list_text(const DbiTableEntry& entry) const override { return display_name(painter_, entry); }
 
     bool directory_failed() override
@@ -79,6 +81,25 @@ private:
 
     PdvPainterRecord& painter_;
 };
+
+// Left of the painter's middle and below its column list, so that the tables already placed stay in sight; where
+// that leaves the screen, in the screen's middle.
+void StatementTables::place()
+{
+    const RECT dialog = GetWindowRect(window());
+    const RECT painter = GetWindowRect(painter_.sheet);
+    const int width = dialog.width();
+    const int height = dialog.height();
+    const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+    int x = std::max(painter.left + painter.width() / 2 - 3 * (width / 4), painter.left + GetSystemMetrics(SM_CXSIZE));
+    if (x + width > screen_width || x < 0)
+        x = screen_width / 2 - width / 2;
+    int y = painter.top + 2 * painter_.text_height + painter_.list_height + GetSystemMetrics(SM_CYCAPTION);
+    if (y + height > screen_height || y < 0)
+        y = screen_height / 2 - height / 2;
+    SetWindowPos(window(), {}, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
 
 bool StatementTables::open_tables(const std::vector<Chosen>& chosen, bool keep)
 {
