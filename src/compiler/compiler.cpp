@@ -174,6 +174,16 @@ void store_source(CmContext& cm, std::span<const ObSourceBlock> blocks)
     }
 }
 
+// A script's lines are those that the script painter and the debugger show: a head that stands alone on its line,
+// as in source read from files, shares the line of the body's first, as in the form "on clicked;x = 1" that the
+// painter writes.
+SourceReader::Head head_of(const CmContext& cm, std::string_view text)
+{
+    const std::size_t end = text.find_first_of(";\n");
+    const bool alone = cm.block && is_script(cm.block->kind) && end != std::string_view::npos && text[end] == '\n';
+    return alone ? SourceReader::Head::BodyLine : SourceReader::Head::OwnLine;
+}
+
 } // namespace
 
 ObGroup* group_to_compile(CmContext& cm, ObGroupIndex index)
@@ -192,7 +202,7 @@ bool cm_compile_text(CmContext& cm, std::string_view text)
     ObRoutine* running = std::exchange(cm.ob().open_routine, nullptr);
 
     static_cast<CmTextState&>(cm) = {};
-    cm.lexer = CmLexer(text, {cm.options.dash_identifiers, cm.block != nullptr}, cm, cm.trace());
+    cm.lexer = CmLexer(text, {cm.options.dash_identifiers, cm.block != nullptr, head_of(cm, text)}, cm, cm.trace());
     ScriptParse parse(cm);
     const GrParseResult result = gr_parse_basic(script_grammar, parse, cm.trace());
     if (result == GrParseResult::StackOverflow)

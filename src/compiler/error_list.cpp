@@ -73,7 +73,7 @@ bool cm_compiler_error_at_line(CmContext& cm, int line, CmMessage message, std::
     entry.detail = cm_message_text(message, arguments);
     // The mark of an internal name would show as a blot.
     std::erase(entry.detail, internal_name_mark);
-    entry.source_line = cm.block ? cm.block->first_line + line - 1 : line;
+    entry.source_line = cm.block ? cm.block->first_line + line - 1 + cm.lexer.lines_joined() : line;
     name_the_group(cm, entry);
     entry.text = fmt::format("{} C{:04}: {}", severity.word, entry.number, entry.detail);
     if (cm.block) {

@@ -49,7 +49,7 @@ struct LexemeText {
 } // namespace
 
 CmLexer::CmLexer(std::string_view text, CmLexerOptions options, CmLexerClient& client, CmTrace trace)
-    : reader_(text)
+    : reader_(text, options.head)
     , options_(options)
     , client_(&client)
     , trace_(trace)

@@ -35,6 +35,7 @@ protected:
 struct CmLexerOptions {
     bool dash_identifiers = false; // '-' may continue any name, not only that of a type
     bool long_strings = false;     // string constants are not cut
+    SourceReader::Head head = SourceReader::Head::OwnLine;
 };
 
 class CmLexer {
@@ -50,6 +51,7 @@ public:
     int next_token();
 
     int line() const { return reader_.line(); }
+    int lines_joined() const { return reader_.lines_joined(); }
     // The last token as it was written.
     std::string_view raw_token() const { return raw_token_; }
     // Whether nothing at all stood between the last token and the one before it.

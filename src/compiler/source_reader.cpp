@@ -1,6 +1,8 @@
 // The lexical forms common to scripts and to the outline of object source.
 #include "compiler/source_reader.h"
 
+#include <utility>
+
 namespace kv {
 
 char SourceReader::begin_token()
@@ -8,6 +10,8 @@ char SourceReader::begin_token()
     if (line_pending_)
         ++line_;
     line_pending_ = false;
+    if (std::exchange(head_end_pending_, false))
+        ++lines_joined_;
     return peek();
 }
 
@@ -16,7 +20,9 @@ char SourceReader::get()
     char c = begin_token();
     if (c != '\0')
         ++position_;
-    line_pending_ = c == '\n';
+    const bool head_ends = c == '\n' && std::exchange(joins_head_, false);
+    line_pending_ = c == '\n' && !head_ends;
+    head_end_pending_ = head_ends;
     return c;
 }
 

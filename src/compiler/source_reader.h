@@ -41,15 +41,23 @@ constexpr bool is_skipped_char(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\x1a' || (c & 0x80) != 0;
 }
 
+// Lines are counted from 1. A script whose head stands alone on its line, as in source read from files, may count
+// its head on the line of its body's first, as in the form "on clicked;x = 1" that the script painter stores, so
+// that a script's lines are the same in either form.
 class SourceReader {
 public:
+    enum class Head : bool { OwnLine, BodyLine };
+
     SourceReader() = default;
-    explicit SourceReader(std::string_view text)
+    explicit SourceReader(std::string_view text, Head head = Head::OwnLine)
         : text_(text.substr(0, text.find('\0')))
+        , joins_head_(head == Head::BodyLine)
     {
     }
 
     int line() const { return line_; }
+    // The lines of the text that line() has not counted: 1 once past a head joined to the body, else 0.
+    int lines_joined() const { return lines_joined_; }
     std::size_t position() const { return position_; }
     std::string_view text_from(std::size_t start) const { return text_.substr(start, position_ - start); }
 
@@ -92,6 +100,9 @@ private:
     std::size_t position_ = 0;
     int line_ = 1;
     bool line_pending_ = false;
+    bool joins_head_ = false; // the first line feed is still to come
+    bool head_end_pending_ = false;
+    int lines_joined_ = 0;
 };
 
 } // namespace kv

@@ -217,8 +217,10 @@ TEST(Messages, OfObjectSourceSayWhereTheyArose)
         {"global nope x", "C0001: Illegal data type: nope at line 1 of object variable declarations"},
         {"global type w from window\n=\nend type", "C0031: Syntax error at line 2 of w type declaration"},
         {type + "on open;=\nend on", "C0031: Syntax error at line 1 of open event of object w"},
-        {type + "subroutine f ()\n=\nend subroutine", "C0031: Syntax error at line 2 of function f of object w"},
-        {type + "global subroutine f ()\n=\nend subroutine", "C0031: Syntax error at line 2 of function f"},
+        // A script's head on a line of its own takes no line of the script, which begins on the line after it.
+        {type + "on open\nint i\n=\nend on", "C0031: Syntax error at line 2 of open event of object w"},
+        {type + "subroutine f ()\n=\nend subroutine", "C0031: Syntax error at line 1 of function f of object w"},
+        {type + "global subroutine f ()\n=\nend subroutine", "C0031: Syntax error at line 1 of function f"},
         {type + "type prototypes\n=\nend prototypes",
             "C0031: Syntax error at line 2 of external function declarations"},
         {type + "type variables\n=\nend variables", "C0031: Syntax error at line 2 of instance variables"},

@@ -384,10 +384,15 @@ TEST(Errors, TheBoxNamesThePlace)
         global_function("broken ()", "int z\nz = 1 / z\nz = 2"),
         user_object("u_bad", "nonvisualobject",
             "forward prototypes\npublic subroutine fail ()\nend prototypes\npublic subroutine fail ();int z\n\nz /= z\nend subroutine"),
+        // Heads on lines of their own, as source files have them: the lines are still those of the script.
+        user_object("u_file", "nonvisualobject",
+            "forward prototypes\npublic subroutine fail ()\nend prototypes\npublic subroutine fail ()\nint z\n\nz /= z\n"
+            "end subroutine"),
     };
     const std::pair<const char*, const char*> cases[] = {
         {"broken()", " at line 2 in function broken"},
         {"u_bad b; b = create u_bad; b.fail()", " at line 3 in function fail of object u_bad."},
+        {"u_file f; f = create u_file; f.fail()", " at line 3 in function fail of object u_file."},
         {"int z\nz /= z\nz = 1", " at line 2 in open event of object app."},
     };
     for (const auto& [script, place] : cases) {

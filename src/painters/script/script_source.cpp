@@ -108,12 +108,6 @@ std::string ps_declaration_body(std::string_view stored)
     return std::string(after_head(without_last_line(stored)));
 }
 
-int ps_head_lines(std::string_view stored)
-{
-    const std::size_t end = stored.find_first_of(";\n");
-    return end != std::string_view::npos && stored[end] == '\n' ? 1 : 0;
-}
-
 bool ps_is_subroutine(const PsFunctionDeclaration& declaration)
 {
     return same_text(declaration.return_type, no_return_type);

@@ -37,9 +37,6 @@ PsScriptBody ps_script_body(std::string_view stored, const PsEventTarget& target
 // The body of a function or a declaration block: the text without its last line and without its
 // head, which ends at the first ";" or line end.
 std::string ps_declaration_body(std::string_view stored);
-// How many lines the head of stored source takes before the body starts: 0 when it ends in ";", 1 when
-// it ends at a line end, as in source read from a file. The compiler counts the head's lines too.
-int ps_head_lines(std::string_view stored);
 
 // Passing, as the function painter keeps it.
 enum class PsPassing { value = 0, reference = 1, readonly = 3 };

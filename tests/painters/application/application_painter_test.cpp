@@ -800,7 +800,7 @@ TEST_F(ApplicationPainter, ObjectsThatNoLongerCompileAreListedAndNoExecutableIsW
         for (int row = 0; row < SendMessage(child, LB_GETCOUNT); ++row)
             shown.push_back(list_text(child, row));
     EXPECT_THAT(shown, testing::Contains(testing::StartsWith("f_get.srf:1: C0019: Incompatible field b")));
-    EXPECT_THAT(shown, testing::Contains(testing::StartsWith("w_main.srw:4: C0019: Incompatible field b")));
+    EXPECT_THAT(shown, testing::Contains(testing::StartsWith("w_main.srw:3: C0019: Incompatible field b")));
     EXPECT_THAT(shown, testing::Not(testing::Contains(testing::HasSubstr("f_spare"))))
         << "a function that the application does not use is no concern of the build";
     EXPECT_EQ(stored("f_get.fun"), compiled_function) << "the stale compiled entry is kept as it was";

@@ -104,7 +104,7 @@ TEST_F(Search, NumbersTheLinesOfAScriptAsItsPainterShowsThem)
         pl_match_rows(pl_search_entries(*context, {chosen("w_alone.win", PlTreeKind::window)}, "f_twice", {}), {});
     const auto line = std::ranges::find(rows, std::string("    0002: n = f_twice(2)"), &PlMatchRow::text);
     ASSERT_NE(line, rows.end()) << rows.size();
-    EXPECT_EQ(line->line, 3) << "the compiler's count, which the painter takes";
+    EXPECT_EQ(line->line, 2) << "the line that Go To Painter goes to, as the compiler counts it";
 }
 
 TEST_F(Search, SearchesOnlyTheChosenParts)

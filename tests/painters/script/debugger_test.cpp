@@ -218,7 +218,7 @@ protected:
     {
         const PsDebugSession& debug = session(sheet);
         RECT item{};
-        SendMessage(debug.line_list, LB_GETITEMRECT, line - debug.first_line, to_lparam(&item));
+        SendMessage(debug.line_list, LB_GETITEMRECT, line - 1, to_lparam(&item));
         ui.double_click(debug.line_list, {item.left + 40, item.top + 2});
     }
 
@@ -261,18 +261,18 @@ TEST_F(DebuggingSample, EditStopsKeepsWhatItShowsOnOk)
     HWND sheet = open_debugger();
     choose_button_script();
     ASSERT_TRUE(ps_sheet(sheet));
-    double_click_line(sheet, 4);
-    double_click_line(sheet, 6);
-    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_main,cb_go,clicked,4", "e,w_main,cb_go,clicked,6"}));
+    double_click_line(sheet, 3);
+    double_click_line(sheet, 5);
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_main,cb_go,clicked,3", "e,w_main,cb_go,clicked,5"}));
 
     edit_stops({1}, {disable, IDOK});
-    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_main,cb_go,clicked,4", "d,w_main,cb_go,clicked,6"}));
-    EXPECT_EQ(session(sheet).lines[6 - session(sheet).first_line].stop, 2);
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_main,cb_go,clicked,3", "d,w_main,cb_go,clicked,5"}));
+    EXPECT_EQ(session(sheet).lines[5 - 1].stop, 2);
     edit_stops({0}, {remove, IDOK});
-    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,6"}));
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,5"}));
     // Cancel keeps the profile as it was.
     edit_stops({0}, {remove, IDCANCEL});
-    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,6"}));
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,5"}));
 
     close_debugger(sheet);
     sheet = open_debugger();
@@ -281,7 +281,7 @@ TEST_F(DebuggingSample, EditStopsKeepsWhatItShowsOnOk)
     EXPECT_FALSE(session(sheet).stops[0].enabled);
     const HWND stops = ui.find("Edit Stops");
     ASSERT_TRUE(stops);
-    EXPECT_EQ(list_text(GetDlgItem(stops, 100), 0), "d,w_main,cb_go,clicked,6");
+    EXPECT_EQ(list_text(GetDlgItem(stops, 100), 0), "d,w_main,cb_go,clicked,5");
     ui.click(GetDlgItem(stops, 100), {10, 3});
     ui.click(GetDlgItem(stops, 106)); // Goto
     ASSERT_FALSE(IsWindow(stops));
@@ -302,7 +302,7 @@ TEST_F(DebuggingSample, EditStopsByKeysActsOnTheStopTheKeysAreOn)
     HWND sheet = open_debugger();
     choose_button_script();
     ASSERT_TRUE(ps_sheet(sheet));
-    for (const int line : {4, 5, 6})
+    for (const int line : {3, 4, 5})
         double_click_line(sheet, line);
     ui.press('E', with_control);
     const HWND dialog = ui.find("Edit Stops");
@@ -314,7 +314,7 @@ TEST_F(DebuggingSample, EditStopsByKeysActsOnTheStopTheKeysAreOn)
     ui.press('D', with_alt); // Disable the third, now second
     ui.press(VK_RETURN);
     ASSERT_FALSE(IsWindow(dialog));
-    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,4", "d,w_main,cb_go,clicked,6"}));
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"d,w_main,cb_go,clicked,3", "d,w_main,cb_go,clicked,5"}));
 }
 
 // The panes that open below the lines leave the line the keys are on in sight, at 800x600 too.
@@ -341,7 +341,7 @@ TEST_F(DebuggingSample, PanesOpeningBelowKeepTheChosenLineInSight)
 TEST_F(DebuggingSample, AnUntouchedEditStopsKeepsTheStopsOfOtherApplications)
 {
     WritePrivateProfileString("Debug", "Stop1", "e,w_elsewhere,,open,3", environment_profile_path());
-    WritePrivateProfileString("Debug", "Stop2", "e,w_main,cb_go,clicked,4", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop2", "e,w_main,cb_go,clicked,3", environment_profile_path());
     const HWND sheet = open_debugger();
     ASSERT_TRUE(ps_sheet(sheet));
     const HWND stops = ui.find("Edit Stops");
@@ -350,9 +350,9 @@ TEST_F(DebuggingSample, AnUntouchedEditStopsKeepsTheStopsOfOtherApplications)
     ui.click(GetDlgItem(stops, 106)); // Goto, which applies the stops too
     ASSERT_FALSE(IsWindow(stops));
     edit_stops({}, {IDOK});
-    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_elsewhere,,open,3", "e,w_main,cb_go,clicked,4"}));
+    EXPECT_EQ(profile_stops(), (std::vector<std::string>{"e,w_elsewhere,,open,3", "e,w_main,cb_go,clicked,3"}));
     edit_stops({0}, {104, IDOK}); // Disable
-    EXPECT_EQ(profile_stops(), std::vector<std::string>{"d,w_main,cb_go,clicked,4"});
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"d,w_main,cb_go,clicked,3"});
 }
 
 // Enter and Space on the selected line set or remove its stop, as a double-click does; a line without
@@ -362,20 +362,19 @@ TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
     const HWND sheet = open_debugger();
     choose_button_script();
     ASSERT_TRUE(ps_sheet(sheet));
-    const int first = session(sheet).first_line;
     ASSERT_EQ(GetFocus(), session(sheet).line_list);
     ui.press(VK_HOME);
-    for (int line = first; line < 4; ++line)
-        ui.press(VK_DOWN);
-    ui.press(VK_RETURN);
-    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,4"});
-    EXPECT_EQ(session(sheet).lines[4 - first].stop, 1);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ui.press(VK_RETURN); // on 0003, "k = 1"
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,3"});
+    EXPECT_EQ(session(sheet).lines[2].stop, 1);
     ui.press(VK_SPACE);
     EXPECT_EQ(profile_stops(), std::vector<std::string>{});
     ui.press(VK_DOWN);
     ui.press(VK_SPACE);
-    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
-    EXPECT_EQ(SendMessage(session(sheet).line_list, LB_GETCURSEL), 5 - first) << "the keys leave the line chosen";
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,4"});
+    EXPECT_EQ(SendMessage(session(sheet).line_list, LB_GETCURSEL), 3) << "the keys leave the line chosen";
     // The line the keys are on is framed, so that a stop set by a key goes where the user sees.
     const auto framed = [&](int index) {
         RECT item{};
@@ -386,13 +385,13 @@ TEST_F(DebuggingSample, EnterAndSpaceOnALineToggleItsStop)
             dots += ui.pixel(session(sheet).line_list, {x, item.top}) != GetSysColor(COLOR_WINDOW);
         return dots > 0;
     };
-    EXPECT_TRUE(framed(5 - first));
-    EXPECT_FALSE(framed(4 - first));
+    EXPECT_TRUE(framed(3));
+    EXPECT_FALSE(framed(2));
     ui.press(VK_HOME); // "long k, m" declares, and runs nothing
     const int beeps = ui.beeps();
     ui.press(VK_RETURN);
     EXPECT_EQ(ui.beeps(), beeps + 1);
-    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,5"});
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,4"});
 }
 
 // The keys act on the framed line before any arrow has chosen one: the first Down after Select Script moves the
@@ -408,8 +407,7 @@ TEST_F(DebuggingSample, TheFirstDownMovesTheFrameOfAScriptJustChosen)
     ui.press(VK_DOWN);
     ui.press(VK_DOWN);
     ui.press(VK_RETURN); // on 0003, "k = 1"
-    EXPECT_EQ(
-        profile_stops(), std::vector<std::string>{fmt::format("e,w_main,cb_go,clicked,{}", debug.first_line + 2)});
+    EXPECT_EQ(profile_stops(), std::vector<std::string>{"e,w_main,cb_go,clicked,3"});
     EXPECT_EQ(debug.lines[2].stop, 1);
 }
 
@@ -417,7 +415,7 @@ TEST_F(DebuggingSample, TheFirstDownMovesTheFrameOfAScriptJustChosen)
 // once, as a double-click does; they once did nothing until an arrow had selected the item.
 TEST_F(DebuggingSample, EnterAndSpaceActOnTheFramedVariable)
 {
-    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,5", environment_profile_path());
     const HWND sheet = open_debugger();
     PsDebugSession& debug = session(sheet);
     ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
@@ -442,7 +440,7 @@ TEST_F(DebuggingSample, EnterAndSpaceActOnTheFramedVariable)
 // only while they are there.
 TEST_F(DebuggingSample, TheVariablesAndWatchListsShowWhereTheKeysAre)
 {
-    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,5", environment_profile_path());
     const HWND sheet = open_debugger();
     ASSERT_TRUE(ps_sheet(sheet));
     PsDebugSession& debug = session(sheet);
@@ -490,7 +488,7 @@ TEST_F(DebuggingSample, TheVariablesAndWatchListsShowWhereTheKeysAre)
 // the text, was once drawn to the edge of the highlight and read as white on white.
 TEST_F(DebuggingSample, TheHighlightCoversTheWholeOfASelectedLabel)
 {
-    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,5", environment_profile_path());
     const HWND sheet = open_debugger();
     PsDebugSession& debug = session(sheet);
     ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
@@ -547,7 +545,7 @@ TEST_F(DebuggingSample, TheHighlightCoversTheWholeOfASelectedLabel)
 // sideways, and printed whole.
 TEST_F(DebuggingSample, AValueIsTypedOverAndALongOneIsReadWhole)
 {
-    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,6", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,5", environment_profile_path());
     const HWND sheet = open_debugger();
     ASSERT_TRUE(ps_sheet(sheet));
     PsDebugSession& debug = session(sheet);
@@ -1126,12 +1124,12 @@ TEST(DebuggerSelectScript, ListsTheScriptsOfAMenusItemsByTheirPaths)
     RECT item{};
     SendMessage(session.line_list, LB_GETITEMRECT, 0, to_lparam(&item));
     ui.double_click(session.line_list, {item.left + 40, item.top + 2});
-    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,m_main,m_about,clicked,2");
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,m_main,m_about,clicked,1");
     sys_close_environment(*context);
 }
 
-// Source read from a file has its script heads on lines of their own, which the compiler counts: the
-// first line that the debugger shows is the compiler's second, and a stop set there is hit there.
+// Source read from a file has its script heads on lines of their own, which take no line of the script: the
+// first line that the debugger shows is line 1, and a stop set there is kept as line 1 and hit there.
 TEST(DebuggerStops, AStopInAScriptReadFromAFileIsOnTheLineItShows)
 {
     delete_file(environment_profile_path());
@@ -1181,7 +1179,7 @@ TEST(DebuggerStops, AStopInAScriptReadFromAFileIsOnTheLineItShows)
     context.reset();
 
     // Read back in a new environment, the stop is on the line where it was set.
-    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,w_main,cb_go,clicked,2");
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,w_main,cb_go,clicked,1");
     context = sys_open_environment({compiled.library(), "app"});
     ASSERT_TRUE(context);
     ui.start([&] { sys_open_debugger(*context); });
@@ -1190,14 +1188,14 @@ TEST(DebuggerStops, AStopInAScriptReadFromAFileIsOnTheLineItShows)
     ASSERT_TRUE(ps_sheet(again));
     const std::vector<PsStopRecord>& read = ps_sheet(again)->debug->stops;
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read.front().line, 2);
+    EXPECT_EQ(read.front().line, 1);
     sys_close_environment(*context);
 }
 
 // A stop on the first line of a script that starts while the script that opened its window is still on a line
 // of that number: the button of a response window opened from a menu item's first line, the item itself, and
 // the event of a user object that a window creates as it opens. Each script's head stands on a line of its own,
-// so the first line of each is the second.
+// which takes no line of the script.
 TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScriptIsOn)
 {
     const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"), {"m_main.srm", help_menu},
@@ -1216,9 +1214,9 @@ TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScrip
         std::string_view shown;
     };
     const Case cases[] = {
-        {"e,w_about,cb_ok,clicked,2", true, true, "Debug - clicked for cb_ok of w_about"},
-        {"e,m_main,m_about,clicked,2", true, false, "Debug - clicked for m_about of m_main"},
-        {"e,u_panel,,constructor,2", false, false, "Debug - constructor for u_panel"},
+        {"e,w_about,cb_ok,clicked,1", true, true, "Debug - clicked for cb_ok of w_about"},
+        {"e,m_main,m_about,clicked,1", true, false, "Debug - clicked for m_about of m_main"},
+        {"e,u_panel,,constructor,1", false, false, "Debug - constructor for u_panel"},
     };
     ScriptFixture compiled;
     ASSERT_TRUE(compiled.compile(objects)) << compiled.errors();
@@ -1252,7 +1250,7 @@ TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScrip
         }
         ASSERT_TRUE(session.stopped);
         EXPECT_EQ(GetWindowText(session.sheet), each.shown);
-        EXPECT_EQ(session.hit.line, 2);
+        EXPECT_EQ(session.hit.line, 1);
         // Closing the debugger ends the run, whose window would have kept it going.
         ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Close"}));
         ui.settle();
@@ -1266,7 +1264,7 @@ TEST(DebuggerStops, AStopOnTheFirstLineOfAnEventIsHitWhateverLineTheOpeningScrip
 TEST(DebuggerStopped, OnTheLastLineOfAButtonsScript)
 {
     delete_file(environment_profile_path());
-    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,3", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,2", environment_profile_path());
     ObjectSource window = window_source("w_main", main_window,
         {{"cb_go", "commandbutton", at(10, 10, 80, 24) + "string Text=\"Go\"", {{"clicked", "total = 1\ntotal = 7"}}}},
         {{"open", "sh_note = \"opened\""}});
@@ -1291,7 +1289,7 @@ TEST(DebuggerStopped, OnTheLastLineOfAButtonsScript)
     ASSERT_TRUE(main);
     ui.click(ui.find("Go", main));
     ASSERT_TRUE(session.stopped);
-    EXPECT_EQ(session.hit.line, 3);
+    EXPECT_EQ(session.hit.line, 2);
 
     ui.press('V', with_control);
     const auto double_click_item = [&](std::string_view label) {
@@ -1337,7 +1335,7 @@ TEST(DebuggerStopped, OnTheLastLineOfAButtonsScript)
     EXPECT_EQ(ui.boxes().back().text, "There already is an instance of the Debugger");
     ASSERT_TRUE(session.stopped);
     EXPECT_EQ(sys_active_sheet(*context), sheet);
-    EXPECT_EQ(session.hit.line, 3);
+    EXPECT_EQ(session.hit.line, 2);
 
     // Past the last line there is nothing more to step: the run goes on as after Continue, and the
     // environment makes way for the application's windows.
@@ -1366,7 +1364,7 @@ TEST(DebuggerRun, ClosingTheEnvironmentWithTheApplicationsWindowOpenEndsTheRunAn
         {Closing::exit_while_stopped, Closing::window_manager_while_stopped, Closing::window_manager_while_running}) {
         SCOPED_TRACE(static_cast<int>(closing));
         delete_file(environment_profile_path());
-        WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,2", environment_profile_path());
+        WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,1", environment_profile_path());
         std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
         ASSERT_TRUE(context);
         UiDriver ui;
@@ -1410,7 +1408,7 @@ TEST(DebuggerRun, ACancelledExitWhileStoppedLeavesTheRunEndedAndTheDebuggerReady
     ASSERT_TRUE(compiled.save_and_reload());
     ps_register_painter();
     delete_file(environment_profile_path());
-    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,2", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,1", environment_profile_path());
     std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
     ASSERT_TRUE(context);
     UiDriver ui;
@@ -1468,7 +1466,7 @@ TEST(DebuggerRun, ACancelledExitWhileRunningLeavesTheRunEndedAndTheEnvironmentOp
     ASSERT_TRUE(compiled.save_and_reload());
     ps_register_painter();
     delete_file(environment_profile_path());
-    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,2", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,1", environment_profile_path());
     std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
     ASSERT_TRUE(context);
     UiDriver ui;

@@ -108,7 +108,7 @@ struct Collector {
             if (stop_at_end && is_block_end(shown))
                 return false;
             if (finder.found_in(line))
-                part.lines.push_back({without_tabs(shown), numbered ? number - head_lines : 0, head_lines});
+                part.lines.push_back({without_tabs(shown), numbered ? number - head_lines : 0});
             return true;
         });
         if (!part.lines.empty())
@@ -315,8 +315,7 @@ std::vector<PlMatchRow> pl_match_rows(const std::vector<PlMatchGroup>& groups, c
                     text = fmt::format("{:04}: ", line.number);
                 if (options.show_line_text || text.empty())
                     text += line.text;
-                add("    " + text, line.number > 0 ? line.number + line.head_lines : 0,
-                    line.number > 0 ? script : std::nullopt);
+                add("    " + text, line.number, line.number > 0 ? script : std::nullopt);
             }
             if (rows.size() > before)
                 add("");

@@ -32,9 +32,6 @@ enum class PlPartKind { attributes = 1, script = 2, variables = 3, functions = 4
 struct PlMatchLine {
     std::string text; // tabs as blanks
     int number = 0;   // within the script as its painter shows it; 0 where lines are not counted
-    // The compiler counts a script's lines from its head, which the painter hides when it stands alone on
-    // its line: the lines that it hides, above `number`.
-    int head_lines = 0;
 };
 
 struct PlMatchPart {

@@ -139,7 +139,7 @@ int show_stop(PsDebugSession& session, const RtBreakpoint& hit)
         ps_load_debug_script(session);
     }
     session.hit = {here->class_id, static_cast<std::uint16_t>(here->routine), here->line};
-    const int index = here->line - session.first_line;
+    const int index = here->line - 1;
     if (index < 0 || index >= static_cast<int>(session.lines.size()))
         return 3;
     session.lines[index].current = true;
@@ -381,7 +381,6 @@ int ps_load_debug_script(PsDebugSession& session)
     session.lines.clear();
     const std::string stored = stored_script(objects, id, routine);
     const std::string text = ps_declaration_body(stored);
-    session.first_line = 1 + ps_head_lines(stored);
     int widest = 0;
     ClientDC dc(session.line_list);
     const Selected chosen{static_cast<HDC>(dc), GetStockObject(SYSTEM_FIXED_FONT)};
@@ -391,12 +390,10 @@ int ps_load_debug_script(PsDebugSession& session)
         const std::size_t end = rest.find('\r');
         const std::string_view line = rest.substr(0, end);
         ++number;
-        const int compiled_line = number + session.first_line - 1;
-        PsDebugLine item{fmt::format("{:04d}: {}", number, line), ps_stop_state(session, compiled_line), false};
+        PsDebugLine item{fmt::format("{:04d}: {}", number, line), ps_stop_state(session, number), false};
         if (item.stop && ps_is_blank(line)) {
             // A stop on a line that has become empty has nothing to stop at.
-            std::erase_if(
-                session.stops, [&](const PsStopRecord& stop) { return stop.is_at(id, routine, compiled_line); });
+            std::erase_if(session.stops, [&](const PsStopRecord& stop) { return stop.is_at(id, routine, number); });
             item.stop = 0;
         }
         widest = std::max(widest, GetTabbedTextExtent(static_cast<HDC>(dc), item.text, stops).cx);

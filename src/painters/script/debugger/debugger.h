@@ -77,10 +77,8 @@ struct PsDebugSession {
 
     ObClassId shown_class; // none: no script shown
     int shown_routine = 0;
-    // The script line list; its first item is the compiler's line first_line of the script, which is
-    // the line that stops and hits name.
+    // The script line list: item n shows line n + 1 of the script, the line that stops and hits name.
     std::vector<PsDebugLine> lines;
-    int first_line = 1;
     std::vector<PsStopRecord> stops;
     std::vector<PsVarItem> items;
     std::vector<PsVarItem> watches;

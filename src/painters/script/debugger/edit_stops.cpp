@@ -182,7 +182,7 @@ void apply(PsDebugSession& session, std::vector<PsStopRecord> copy)
     for (const PsStopRecord& stop : session.stops)
         tell(stop, true);
     for (std::size_t n = 0; n < session.lines.size(); ++n)
-        session.lines[n].stop = ps_stop_state(session, static_cast<int>(n) + session.first_line);
+        session.lines[n].stop = ps_stop_state(session, static_cast<int>(n) + 1);
     InvalidateRect(session.line_list, nullptr, true);
     if (changed)
         ps_write_stops(session);

@@ -66,7 +66,7 @@ std::vector<std::string> debug_keys(const SysPainterContext* context)
 void repaint_marker(const PsDebugSession& session, int line)
 {
     RECT item{};
-    if (SendMessage(session.line_list, LB_GETITEMRECT, line - session.first_line, to_lparam(&item)) != LB_ERR) {
+    if (SendMessage(session.line_list, LB_GETITEMRECT, line - 1, to_lparam(&item)) != LB_ERR) {
         item.right = session.line_height + 4;
         InvalidateRect(session.line_list, &item, true);
     }
@@ -208,7 +208,7 @@ static void tell_run(PsDebugSession& session, const PsStopRecord& stop, bool set
 void ps_toggle_stop(PsDebugSession& session)
 {
     const int index = static_cast<int>(SendMessage(session.line_list, LB_GETCURSEL));
-    const int line = index + session.first_line;
+    const int line = index + 1;
     RtContext& development = *session.context->runtime;
     const RtBreakpoint place{session.shown_class, static_cast<std::uint16_t>(session.shown_routine), line};
     if (session.shown_class.is_none() || index < 0 || index >= static_cast<int>(session.lines.size())

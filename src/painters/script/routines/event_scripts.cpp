@@ -360,26 +360,13 @@ bool shows_script(PsSheet& sheet, const SysScriptLine& script)
     return sheet.event_index == index;
 }
 
-// The compiler counts a script's lines from its head, which the editor shows only when the body goes on
-// behind it ("on clicked;x = 1"), not when it stands alone, as in source read from files.
-int head_lines_hidden(PsSheet& sheet)
-{
-    ObContext& context = objects(sheet);
-    if (sheet.mode == PsMode::function)
-        return ps_head_lines(OB_GET_FUNCTION_SRC(context, sheet.object_class, sheet.function_index));
-    return ps_head_lines(OB_GET_ROUTINE_SRC(context, sheet.object_class, sheet.event_index));
-}
-
 } // namespace
 
 bool ps_goto_script_line(PsSheet& sheet, int line, const SysScriptLine* script)
 {
     if (!sheet.editor || line <= 0 || (script && !shows_script(sheet, *script)))
         return false;
-    const int shown = script ? line - head_lines_hidden(sheet) : line;
-    if (shown <= 0)
-        return false;
-    ps_goto_line(sheet.editor, shown, 0);
+    ps_goto_line(sheet.editor, line, 0);
     return true;
 }
 
