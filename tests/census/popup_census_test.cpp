@@ -2,7 +2,8 @@
 // it, given once on a fresh copy by the mouse and once by its letters. The pop-ups are found by right-clicking
 // over the whole sheet, one kind of object after another as they lie there, so that a kind added later is
 // walked too. An item does what commands.txt lists for "popup NAME > ITEM", NAME being the pop-up's first
-// item, or else what the menu item with its command does; the bars' pop-up lists all its items.
+// item, or else what the menu item with its command does; the bars' pop-up lists all its items. Each pop-up is
+// opened once more by Shift+F10 and by the menu key, after a click on what it is for, and must be the same.
 #include "census/census_walk.h"
 
 #include "frame/frame.h"
@@ -151,6 +152,28 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
                 ADD_FAILURE() << clash;
         }
         env.escape_to_frame();
+    }
+    env.close();
+    // The pop-up keys open, on the object that a click selects, the pop-up that the right button opens on it. The
+    // bars take no keys; "keys: popup NAME" in commands.txt says why the keys cannot reach a pop-up.
+    for (const PopupFound& popup : popups) {
+        // Listed for each painter apart, since one name may stand for another pop-up on another object.
+        const auto listed = table.find({painter.name, "keys: " + popup.name});
+        if (popup.group || (listed != table.end() && listed->second.effect == "skip"))
+            continue;
+        for (const auto& [key, modifiers] : {std::pair{VK_F10, with_shift}, {VK_APPS, no_modifiers}}) {
+            SCOPED_TRACE(popup.name + (key == VK_APPS ? " by the menu key" : " by Shift+F10"));
+            sheet = census.open_painter();
+            env.ui.click(scanned(sheet, 0), popup.at);
+            EXPECT_EQ(env.active(), env.context->frame) << GetWindowText(env.active()) << " opened on a click";
+            env.ui.press(key, modifiers);
+            const std::vector<HMENU> menus = open_popup_menus();
+            if (menus.empty())
+                ADD_FAILURE() << "no pop-up opens";
+            else
+                EXPECT_EQ(signature_of(menu_items(menus.front(), {})), signature_of(popup.items));
+            env.escape_to_frame();
+        }
     }
     env.close();
 

@@ -482,7 +482,7 @@ bool keys_updatable(const PdtWorkspace& workspace)
     return !workspace.arranging && !workspace.sheet->alter_mode;
 }
 
-void track_icon_menu(PdtWorkspace& workspace, int menu_id)
+void track_icon_menu(PdtWorkspace& workspace, int menu_id, POINT at)
 {
     const HMENU menu = LoadMenu(pdt_module(), menu_id);
     if (!menu)
@@ -490,7 +490,6 @@ void track_icon_menu(PdtWorkspace& workspace, int menu_id)
     const HMENU popup = GetSubMenu(menu, 0);
     if (workspace.sheet->context->connection && workspace.sheet->session().read_only)
         EnableMenuItem(popup, pdt_command_drop, MF_BYCOMMAND | MF_GRAYED);
-    const POINT at = GetCursorPos();
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, workspace.sheet_window);
     DestroyMenu(menu);
 }
@@ -539,7 +538,7 @@ bool hit_primary_key(PdtWorkspace& workspace, PdtTableDef& table, PdtTableWindow
         PostMessage(workspace.sheet_window, WM_COMMAND, pdt_command_definition);
         break;
     case PdtIconClick::RightButton:
-        track_icon_menu(workspace, menu_primary_key_icon);
+        track_icon_menu(workspace, menu_primary_key_icon, GetCursorPos());
         break;
     case PdtIconClick::SelectOnly:
         break;
@@ -571,7 +570,7 @@ bool hit_foreign_key(PdtWorkspace& workspace, PdtTableDef& table, PdtTableWindow
             PostMessage(workspace.sheet_window, WM_COMMAND, pdt_command_definition);
             break;
         case PdtIconClick::RightButton:
-            track_icon_menu(workspace, menu_foreign_key_icon);
+            track_icon_menu(workspace, menu_foreign_key_icon, GetCursorPos());
             break;
         case PdtIconClick::SelectOnly:
             break;
@@ -600,7 +599,7 @@ bool hit_index(PdtWorkspace& workspace, PdtTableDef& table, PdtTableWindow& reco
         if (click == PdtIconClick::DoubleClick)
             PostMessage(workspace.sheet_window, WM_COMMAND, pdt_command_definition);
         else if (click == PdtIconClick::RightButton)
-            track_icon_menu(workspace, menu_index_icon);
+            track_icon_menu(workspace, menu_index_icon, GetCursorPos());
         return true;
     }
     return false;
@@ -712,6 +711,37 @@ bool pdt_hit_key_icon(PdtWorkspace& workspace, PdtTableDef& table, PdtIconClick 
     return hit_primary_key(workspace, table, *record, click, document, point)
         || hit_foreign_key(workspace, table, *record, click, document, point)
         || hit_index(workspace, table, *record, click, document);
+}
+
+bool pdt_key_icon_popup_by_key(PdtWorkspace& workspace)
+{
+    const PdtSheet& sheet = *workspace.sheet;
+    const PdtTableDef* table = sheet.current_table;
+    const PdtTableWindow* record = table && table->window ? pdt_table_window_of(table->window) : nullptr;
+    if (!record)
+        return false;
+    PdtObjectId icon = 0;
+    int menu = 0;
+    if (sheet.primary_key_selected) {
+        icon = record->primary_icon;
+        menu = menu_primary_key_icon;
+    } else if (sheet.selected_foreign_key >= 0
+        && sheet.selected_foreign_key < static_cast<int>(record->foreign_keys.size())) {
+        icon = record->foreign_keys[static_cast<std::size_t>(sheet.selected_foreign_key)].icon;
+        menu = menu_foreign_key_icon;
+    } else if (const auto entry = std::ranges::find(record->indexes, sheet.selected_index, &PdtKeyEntry::index);
+        sheet.selected_index >= 0 && entry != record->indexes.end()) {
+        icon = entry->icon;
+        menu = menu_index_icon;
+    }
+    const std::optional<RECT> rect = icon ? pdt_object_rect(workspace, icon) : std::nullopt;
+    if (!rect)
+        return false;
+    const POINT offset = workspace.scroll_offset();
+    POINT at{rect->left - offset.x, rect->bottom - offset.y};
+    ClientToScreen(workspace.sheet_window, at);
+    track_icon_menu(workspace, menu, at);
+    return true;
 }
 
 bool pdt_key_drag_running(HWND window)

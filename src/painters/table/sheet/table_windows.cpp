@@ -371,14 +371,16 @@ void focus_next_table(PdtWorkspace& workspace, const PdtTableDef& from, bool bac
     pdx_focus_next_window(ring, from.window, backwards);
 }
 
-// The popup key opens the popup that the right button gives: the chosen column's, below its row, or on a
-// collapsed table the table's, below its title.
+// The popup key opens the popup that the right button gives: the chosen column's, below its row, or the
+// table's, below its title, on a collapsed table or after a click on the title chose the table itself.
 void open_popup_by_key(PdtWorkspace& workspace, PdtTableDef& table)
 {
     PdtSheet& sheet = *workspace.sheet;
+    const bool table_chosen = sheet.current_table == &table && sheet.current_column < 0;
     sheet.current_table = &table;
-    sheet.current_column =
-        table.collapsed || table.columns.empty() ? -1 : pdx_caret_row(table.window, column_count(table));
+    sheet.current_column = table.collapsed || table.columns.empty() || table_chosen
+        ? -1
+        : pdx_caret_row(table.window, column_count(table));
     const RECT row =
         sheet.current_column >= 0 ? row_rect(table, sheet.current_column) : RECT{0, 0, 0, header_height(table)};
     POINT at{row.left + row.height(), row.bottom};

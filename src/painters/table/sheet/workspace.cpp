@@ -1083,6 +1083,11 @@ LRESULT PDT_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         key_down(*workspace, static_cast<int>(wParam));
         return 0;
+    case WM_SYSKEYDOWN:
+        // The popup key opens what the right button gives on the key icon that a click or Tab chose.
+        if (is_popup_key(wParam) && pdt_key_icon_popup_by_key(*workspace))
+            return 0;
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEACTIVATE:
         SetFocus(window);
         return 0;

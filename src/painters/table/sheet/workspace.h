@@ -165,6 +165,8 @@ void pdt_clear_key_highlights(PdtWorkspace& workspace);
 enum class PdtIconClick : std::uint8_t { Press = 0, DoubleClick = 1, RightButton = 2, SelectOnly = 3 };
 bool pdt_hit_key_icon(PdtWorkspace& workspace, PdtTableDef& table, PdtIconClick click, POINT point);
 void pdt_select_next_key(PdtWorkspace& workspace, PdtTableDef& table, bool forward);
+// The popup key on the workspace: the popup of the key icon chosen, below it; false when none is chosen.
+bool pdt_key_icon_popup_by_key(PdtWorkspace& workspace);
 void pdt_open_related_tables(PdtWorkspace& workspace, PdtTableDef& table);
 void pdt_reset_key_icons(PdtTableDef& table);
 void pdt_forget_key_objects(PdtWorkspace& workspace, PdtTableDef& table);
