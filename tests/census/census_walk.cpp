@@ -215,6 +215,11 @@ bool is_sheet_list(const MenuItemFound& item)
 HWND CensusWalk::open_painter(bool answered)
 {
     env.open();
+    return reach_painter(answered);
+}
+
+HWND CensusWalk::reach_painter(bool answered)
+{
     if (!painter_.command)
         return {};
     if (painter_.reach)
@@ -278,6 +283,13 @@ std::string CensusWalk::walk(const std::function<bool()>& give, const Listed& li
         EXPECT_FALSE(ended);
     } else if (effect == "ends") {
         EXPECT_TRUE(ended) << "its sheet stayed";
+        // A sheet that ends is gone from the frame, which opens the same painter again.
+        if (ended && sheet && IsWindow(env.context->frame) && !painter_.behind_dialog) {
+            EXPECT_EQ(std::ranges::count(sys_all_sheets(*env.context), sheet), 0) << "the frame still lists the sheet";
+            env.escape_to_frame();
+            const HWND again = reach_painter();
+            EXPECT_TRUE(again && IsWindow(again)) << "the painter does not open again";
+        }
     } else {
         ADD_FAILURE() << "commands.txt: no such effect";
     }

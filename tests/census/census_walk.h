@@ -55,6 +55,8 @@ public:
     // Opens the environment on a fresh copy and the painter on its object; the painter's sheet, none for the
     // frame. Unanswered, what the painter asks as it opens is left open.
     HWND open_painter(bool answered = true);
+    // Opens the painter as open_painter does, in the environment as it is.
+    HWND reach_painter(bool answered = true);
     // The files as the environment leaves them when it is closed with nothing done.
     FolderBytes untouched();
 
