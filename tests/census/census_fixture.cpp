@@ -1,5 +1,7 @@
 #include "census/census_fixture.h"
 
+#include "dbi/session.h"
+#include "dbi/statements.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -30,6 +32,7 @@ namespace kv::test {
 namespace {
 
 FolderBytes pristine;
+std::string sample_dbparm;
 
 bool kept_out(const std::string& path)
 {
@@ -187,6 +190,7 @@ void SampleEnvironment::make_sample()
             throw std::runtime_error(builder.errors().front());
         write_file(
             environment_profile_path(), "[Database]\nDBMS=ODBC\nDbParm=" + database.dbparm() + "\nVendors=ODBC\n");
+        sample_dbparm = database.dbparm();
     }
     // Help pages open in a program of the desktop's; here one that only says it was asked.
     const std::string bin = scratch_path("bin");
@@ -229,6 +233,15 @@ void SampleEnvironment::open()
     ui.set_message_filter([this](MSG& message) { return context && sys_translate_message(*context, message); });
     ui.resize(context->frame, 1024, 768);
     ui.settle();
+}
+
+void SampleEnvironment::run_sql(std::string_view statement)
+{
+    const DbiSessionPtr session = DBI_LOGIN("ODBC", "", "", "", sample_dbparm);
+    if (session->sqlcode == DBI_SQLCODE_OK)
+        DBI_RUNTIMEEXECUTE(*session, statement);
+    if (session->sqlcode == DBI_SQLCODE_ERROR)
+        throw std::runtime_error(std::string(statement) + ": " + session->errtext);
 }
 
 HWND SampleEnvironment::active() const

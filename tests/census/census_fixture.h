@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv::test {
@@ -56,6 +57,9 @@ public:
     // Answers what is open (dialogs, menus, boxes queued) with Esc until only the frame is left, at most
     // `tries` times; false when something stays.
     bool escape_to_frame(int tries = 12);
+
+    // Runs a statement on the sample's database, on a connection of its own.
+    void run_sql(std::string_view statement);
 
     // The window that has the focus of the user now: a dialog, a box, or the frame.
     HWND active() const;

@@ -5,6 +5,7 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
@@ -42,9 +43,8 @@ void open_object(SampleEnvironment& env, int command, const std::string& object)
 
 // The Database painter's tables open collapsed; each is expanded by its Maximize box, so that its columns and its
 // keys show.
-void open_two_tables_expanded(SampleEnvironment& env)
+void expand_tables(SampleEnvironment& env)
 {
-    open_two_tables(env);
     const HWND sheet = sys_active_sheet(*env.context);
     for (const HWND window : descendant_windows(sheet)) {
         const unsigned style = GetWindowLong(window, GWL_STYLE);
@@ -53,6 +53,28 @@ void open_two_tables_expanded(SampleEnvironment& env)
             env.ui.click({}, {place.right - 9, place.top + 8});
         }
     }
+}
+
+void open_two_tables_expanded(SampleEnvironment& env)
+{
+    open_two_tables(env);
+    expand_tables(env);
+}
+
+// The sample has no view; one is made in the database before the Database painter opens, and is the last that Select
+// Tables lists.
+void make_view(SampleEnvironment& env)
+{
+    env.run_sql("create view v_cities as select id, name, city from customers");
+    open_object(env, 1012, {});
+}
+
+void open_view_expanded(SampleEnvironment& env)
+{
+    env.ui.press(VK_END);
+    env.ui.type(" ");
+    env.ui.press('O', with_alt);
+    expand_tables(env);
 }
 
 // A new window with one control of each kind named, placed from the Controls menu. The first place lies where the
@@ -79,6 +101,51 @@ void place_objects(SampleEnvironment& env)
         ++place;
     }
     // Nothing stays selected, as after any click beside the objects.
+    env.ui.click(sys_active_sheet(*env.context), {560, 400});
+}
+
+// The blob's dialog: the column it stores in, its OLE class, and the expression that names it to its server.
+enum BlobItem : int { blob_column = 111, blob_client_name = 115, blob_ole_class = 116 };
+
+// A bitmap file of two by two pixels, 24 bits each, its rows padded to four bytes.
+std::string small_bitmap()
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int byte = 0; byte < size; ++byte)
+            bytes += static_cast<char>(value >> (8 * byte) & 0xFF);
+    };
+    constexpr std::uint32_t headers = 14 + 40;
+    constexpr std::uint32_t row = 8;
+    bytes += "BM";
+    put(headers + 2 * row, 4), put(0, 4), put(headers, 4);
+    put(40, 4), put(2, 4), put(2, 4), put(1, 2), put(24, 2), put(0, 4), put(2 * row, 4), put(3780, 4), put(3780, 4),
+        put(0, 4), put(0, 4);
+    for (const auto [left, right] : {std::pair{0x0000FFu, 0x00FF00u}, {0xFF0000u, 0xFFFFFFu}})
+        put(left, 3), put(right, 3), put(0, 2);
+    return bytes;
+}
+
+// A picture and a database blob placed on d_order, which each ask for what they show as they are placed: the picture
+// for a bitmap file, the blob for its column, its source and its client's name.
+void place_picture_and_blob(SampleEnvironment& env)
+{
+    const std::string bitmap = scratch_path("census.bmp");
+    write_file(bitmap, small_bitmap());
+    env.ui.choose_menu(env.context->frame, {"Objects", "Picture"});
+    env.ui.click(sys_active_sheet(*env.context), {560, 40});
+    env.ui.type(bitmap + "\n"); // the file dialog
+    env.ui.press(VK_RETURN);    // its definition, as it is
+    env.ui.choose_menu(env.context->frame, {"Objects", "OLE Database Blob"});
+    env.ui.click(sys_active_sheet(*env.context), {670, 40});
+    const HWND blob = env.active();
+    for (const auto& [control, text] :
+        {std::pair{blob_column, "note"}, {blob_ole_class, "Paint"}, {blob_client_name, "'Order'"}}) {
+        focus_dialog_item(blob, control);
+        env.ui.type(text);
+    }
+    env.ui.press(VK_RETURN);
+    env.escape_to_frame();
     env.ui.click(sys_active_sheet(*env.context), {560, 400});
 }
 
@@ -164,9 +231,20 @@ const std::vector<CensusPainter> census_painters = {
         .object = "d_order",
         .first_answer = place_objects,
         .popups_of = "gridform"},
+    {.name = "gridform_pictures",
+        .command = sys_painter_gridform,
+        .object = "d_order",
+        .first_answer = place_picture_and_blob,
+        .popups_of = "gridform"},
     {.name = "gridform_sales", .command = sys_painter_gridform, .object = "d_sales", .popups_of = "gridform"},
     {.name = "gridform_graph", .command = sys_painter_gridform, .object = "d_sales_graph", .popups_of = "gridform"},
     {.name = "gridform_crosstab", .command = sys_painter_gridform, .object = "d_crosstab", .popups_of = "gridform"},
+    // The Database painter on a view of the sample's customers. SQLite, the sample's database, has no synonyms.
+    {.name = "database_views",
+        .command = 1012,
+        .first_answer = open_view_expanded,
+        .reach = make_view,
+        .popups_of = "database"},
     // The SQL painter on the data source of a Gridform.
     {"sql", sys_painter_gridform, "d_customers", {},
         [](SampleEnvironment& env) {
