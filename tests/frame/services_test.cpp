@@ -319,6 +319,13 @@ TEST_F(Services, EveryDialogsHelpKeywordLeadsToItsPage)
         {"variables, declaring", "script-painter.md#declarations"},
         {"external functions, declaring", "script-painter.md#declarations"},
         {"debugger", "debugger.md"},
+        {"report initial values", "gridform-painter.md#rows"},
+        {"report column specifications", "gridform-painter.md#rows"},
+        {"specify report object style", "gridform-painter.md#placing-and-selecting"},
+        {"retrieval arguments", "sql-painter.md#clause-dialogs"},
+        {"user object, new", "user-object-painter.md#the-user-object-painter"},
+        {"custom user object style", "user-object-painter.md#the-user-object-painter"},
+        {"user events, declaring", "user-object-painter.md#the-user-object-painter"},
         // The database painter's dialogs ask by number.
         {"15002", "database-painter.md#comments"},
         {"15003", "database-painter.md#keys-and-indexes"},
