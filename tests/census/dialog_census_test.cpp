@@ -3,7 +3,8 @@
 // Cancel. A check box, and a button that only cancels, shows help or opens a further dialog, leaves every file as
 // it was; commands.txt lists each other button as "dialog ITEM > BUTTON", ITEM being the menu item that opens the
 // dialog or "opening": keeps (it stores nothing that Cancel afterwards does not throw away) or commits (it may
-// store). Nothing may hang or crash.
+// store). A button that opens a further dialog over its own has that one's buttons walked too, one level deep, as
+// "dialog ITEM > BUTTON > BUTTON"; and Help never answers that there is none. Nothing may hang or crash.
 #include "census/census_walk.h"
 
 #include "frame/frame.h"
@@ -53,51 +54,75 @@ bool only_cancels(const Control& control)
 
 class DialogCensus : public testing::TestWithParam<CensusPainter> {
 protected:
-    // On a fresh copy: shows the dialog, by the item that opens it or, with none, as the painter opens; the
-    // dialog shown, or none.
-    HWND show(const MenuItemFound* item)
+    // On a fresh copy: shows the dialog, by the item that opens it or, with none, as the painter opens, and clicks
+    // through the buttons of `path`, each of which opens the next dialog over the one before; the dialog shown
+    // last, or none.
+    HWND show(const MenuItemFound* item, const std::vector<Control>& path = {})
     {
         census.open_painter(item != nullptr);
         if (item && !census.choose(*item))
             return {};
-        const HWND dialog = env.active();
+        HWND dialog = env.active();
+        for (const Control& through : path) {
+            const HWND button = dialog && dialog != env.context->frame ? GetDlgItem(dialog, through.id) : HWND{};
+            if (!button)
+                return {};
+            env.ui.click(button);
+            if (!IsWindow(dialog) || env.active() == dialog)
+                return {};
+            dialog = env.active();
+        }
         return dialog && dialog != env.context->frame ? dialog : HWND{};
     }
 
-    // Shows the dialog and clicks the control; whether both were there.
-    bool click(const MenuItemFound* item, const Control& control)
+    // Shows the dialog and clicks the control; whether both were there. A further dialog that the control opens
+    // over its own, which stays, is noted.
+    bool click(const MenuItemFound* item, const std::vector<Control>& path, const Control& control)
     {
-        const HWND dialog = show(item);
+        const HWND dialog = show(item, path);
         const HWND window = dialog ? GetDlgItem(dialog, control.id) : HWND{};
         if (!window)
             return false;
         env.ui.click(window);
         if (control.check_box)
             EXPECT_EQ(env.active(), dialog) << "a check box closed its dialog";
+        const HWND shown = env.active();
+        further = IsWindow(dialog) && shown && shown != dialog && shown != env.context->frame;
+        // Help leads to a page of the reference, never to a box saying that there is none.
+        for (const HWND text : further ? descendant_windows(shown) : std::vector<HWND>{})
+            if (GetWindowText(text).starts_with("There is no help"))
+                ADD_FAILURE() << control.text << ": " << GetWindowText(text);
         return true;
     }
 
-    // Every control of the dialog, clicked once on a fresh copy, "dialog OPENER > BUTTON" in commands.txt.
-    void walk_controls(const std::string& opener, const MenuItemFound* item)
+    // Every control of the dialog, clicked once on a fresh copy, "dialog OPENER > BUTTON" in commands.txt; then,
+    // for the dialog that the menu item or the painter opens, every control of each further dialog that one of its
+    // buttons opens, "dialog OPENER > BUTTON > BUTTON".
+    void walk_controls(const std::string& opener, const MenuItemFound* item, const std::vector<Control>& path = {})
     {
         const CensusPainter& painter = GetParam();
         std::vector<Control> controls;
-        if (const HWND dialog = show(item))
+        if (const HWND dialog = show(item, path))
             controls = controls_of(dialog);
         env.close();
-        ++dialogs;
-        buttons += static_cast<int>(controls.size());
+        ++(path.empty() ? dialogs : further_dialogs);
+        (path.empty() ? buttons : further_buttons) += static_cast<int>(controls.size());
+        std::vector<std::pair<Control, std::string>> openers;
         for (const Control& control : controls) {
             const bool shared = std::ranges::count(controls, control.text, &Control::text) > 1;
-            const std::string name = "dialog " + opener + " > " + control.text
-                + (control.text.empty() || shared ? "#" + std::to_string(control.id) : std::string());
+            const std::string label =
+                control.text + (control.text.empty() || shared ? "#" + std::to_string(control.id) : std::string());
+            const std::string name = "dialog " + opener + " > " + label;
             Listed effect;
             if (const auto own = table.find({painter.name, name}); own != table.end())
                 effect = own->second;
             else if (control.check_box || only_cancels(control))
                 effect = {"keeps"};
+            further = false;
             if (effect.effect.empty()) {
-                click(item, control);
+                click(item, path, control);
+                if (further && path.empty())
+                    openers.emplace_back(control, opener + " > " + label);
                 env.escape_to_frame();
                 env.close();
                 unlisted.push_back(painter.name + "|" + name + "|"
@@ -110,7 +135,9 @@ protected:
                 std::cout << "known: " << name << ": " << effect.reason << "\n";
             SCOPED_TRACE(painter.name + ": " + name + " (" + effect.effect + ")");
             ++walked;
-            EXPECT_TRUE(click(item, control)) << "not reached";
+            EXPECT_TRUE(click(item, path, control)) << "not reached";
+            if (further && path.empty())
+                openers.emplace_back(control, opener + " > " + label);
             const bool escaped = env.escape_to_frame();
             EXPECT_TRUE(escaped || effect.effect == "known") << GetWindowText(env.active()) << " does not close";
             env.close();
@@ -119,6 +146,8 @@ protected:
             else if (effect.effect != "commits" && effect.effect != "known")
                 ADD_FAILURE() << "commands.txt: a dialog's button keeps or commits";
         }
+        for (const auto& [control, name] : openers)
+            walk_controls(name, item, {control});
     }
 
     CensusWalk census{GetParam()};
@@ -127,7 +156,10 @@ protected:
     FolderBytes before;
     int dialogs = 0;
     int buttons = 0;
+    int further_dialogs = 0;
+    int further_buttons = 0;
     int walked = 0;
+    bool further = false; // the control last clicked opened a further dialog
     std::vector<std::string> unlisted;
 };
 
@@ -156,7 +188,8 @@ TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
                                              lines += line + "\n";
                                          return lines;
                                      }();
-    std::cout << painter.name << ": " << dialogs << " dialogs, " << buttons << " buttons and check boxes, " << walked
+    std::cout << painter.name << ": " << dialogs << " dialogs, " << buttons << " buttons and check boxes; "
+              << further_dialogs << " further dialogs, " << further_buttons << " buttons and check boxes; " << walked
               << " walked\n";
 }
 
