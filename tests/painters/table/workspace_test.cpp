@@ -1586,6 +1586,20 @@ TEST_P(DatabasePainter, TheKeyIconsOpenTheReferencedAndTheDependentTables)
     ui.settle();
     EXPECT_TRUE(workspace.sheet->selected_index >= 0 || workspace.sheet->primary_key_selected
         || workspace.sheet->selected_foreign_key >= 0);
+
+    // The popup keys open a chosen icon's popup below it, as the right button does.
+    for (const auto& [key, modifiers, width] : {std::tuple{VK_F10, with_shift, 1024}, {VK_APPS, no_modifiers, 800}}) {
+        ui.resize(context->frame, width, width * 3 / 4);
+        const RECT chosen = *pdt_object_rect(workspace, pdt_table_window_of(customer)->primary_icon);
+        const POINT scroll = workspace.scroll_offset();
+        ui.click(sheet, {chosen.left + 5 - scroll.x, chosen.top + 5 - scroll.y});
+        ASSERT_TRUE(workspace.sheet->primary_key_selected);
+        ui.press(key, modifiers);
+        ASSERT_EQ(open_popup_menus().size(), 1u) << key;
+        EXPECT_EQ(GetMenuString(open_popup_menus().front(), 1, MF_BYPOSITION), "&Open Dependent Table(s)");
+        ui.screenshot(fmt::format("database_key_icon_popup_by_keys_{}", width));
+        ui.press(VK_ESCAPE);
+    }
 }
 
 TEST_P(DatabasePainter, TheProfileHidesKeysAndColoursTheirLines)
