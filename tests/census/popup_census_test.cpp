@@ -154,6 +154,7 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
         env.escape_to_frame();
     }
     env.close();
+    int by_keys = 0;
     // The pop-up keys open, on the object that a click selects, the pop-up that the right button opens on it. The
     // bars take no keys; "keys: popup NAME" in commands.txt says why the keys cannot reach a pop-up.
     for (const PopupFound& popup : popups) {
@@ -161,6 +162,7 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
         const auto listed = table.find({painter.name, "keys: " + popup.name});
         if (popup.group || (listed != table.end() && listed->second.effect == "skip"))
             continue;
+        ++by_keys;
         for (const auto& [key, modifiers] : {std::pair{VK_F10, with_shift}, {VK_APPS, no_modifiers}}) {
             SCOPED_TRACE(popup.name + (key == VK_APPS ? " by the menu key" : " by Shift+F10"));
             sheet = census.open_painter();
@@ -225,8 +227,8 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
                                              lines += line + "\n";
                                          return lines;
                                      }();
-    std::cout << painter.name << ": " << popups.size() << " pop-ups, " << items << " pop-up items, " << walked
-              << " walked\n";
+    std::cout << painter.name << ": " << popups.size() << " pop-ups, " << by_keys << " of them by the keys too, "
+              << items << " pop-up items, " << walked << " walked\n";
     for (const PopupFound& popup : popups)
         std::cout << "  " << popup.name << ": " << popup.items.size() << " items\n";
 }
