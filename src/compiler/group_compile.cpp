@@ -5,6 +5,7 @@
 
 #include "compiler/context.h"
 #include "objmgr/group_table.h"
+#include "objmgr/routines.h"
 #include "objmgr/source_entry.h"
 
 namespace kv {
@@ -26,8 +27,11 @@ bool CM_GROUP_COMPILE(CmContext& cm, ObGroupIndex index)
     fresh->change_stamp = group->change_stamp;
     fresh->unsaved_changes = group->unsaved_changes;
     std::shared_ptr<ObGroup> previous = OB_REPLACE_GROUP(context, index, std::move(fresh));
-    if (CM_SRC_BLOCK_COMPILE(cm, index, blocks, CmCompilePass::Everything))
+    if (CM_SRC_BLOCK_COMPILE(cm, index, blocks, CmCompilePass::Everything)) {
+        if (ObGroup* compiled = OB_GROUP_DATA(context, index); compiled && previous)
+            ob_keep_selected_routines(context, *previous, *compiled);
         return true;
+    }
     OB_REPLACE_GROUP(context, index, std::move(previous));
     return false;
 }

@@ -5,6 +5,7 @@
 #include "objmgr/group_table.h"
 #include "objmgr/linker.h"
 #include "objmgr/stored_value.h"
+#include "objmgr/types.h"
 
 namespace kv {
 namespace {
@@ -95,6 +96,18 @@ int OB_EVENT_DECLARE(ObContext& context, ObGroup& group, ObTypeDesc& desc, std::
     if (number >= first_declared_event)
         desc.current_event = number - first_declared_event;
     return declare_script(context, group, desc, event_routine_name(event_name), true);
+}
+
+void ob_keep_selected_routines(ObContext& context, ObGroup& replaced, ObGroup& compiled)
+{
+    for (const ObClass& before : ob_get_types(replaced)) {
+        ObTypeDesc* after = OB_GET_CLASS_DESC(context, compiled, OB_TYPE_REFERENCE(context, &compiled, before.name()));
+        if (!after || after->kind != ObTypeKind::Class)
+            continue;
+        after->current_event = before.desc->current_event;
+        const std::string_view function = ob_get_routine_name_ptr(*before.desc, before.desc->current_function);
+        after->current_function = function.empty() ? not_found : find_routine(*after, function, ObRoutineKind::Script);
+    }
 }
 
 int ob_find_function_routine(const ObTypeDesc& desc, std::string_view name)

@@ -13,6 +13,12 @@ int OB_ROUT_DECLARE(ObContext& context, ObGroup& group, ObTypeDesc& desc, std::s
     ObRoutineKind kind = ObRoutineKind::Script, int word = 0);
 int OB_EVENT_DECLARE(ObContext& context, ObGroup& group, ObTypeDesc& desc, std::string_view event_name);
 
+// Compiling declares every routine again, and a declaration selects it. The classes of a group compiled
+// anew keep instead the event and the function that were selected in the group it replaces: the
+// selected event is the one the stored source holds first, so a compile of unchanged source stores it
+// unchanged.
+void ob_keep_selected_routines(ObContext& context, ObGroup& replaced, ObGroup& compiled);
+
 // The routine id of the class's own script of that function or event, or not_found.
 int ob_find_function_routine(const ObTypeDesc& desc, std::string_view name);
 int ob_find_event_routine(const ObTypeDesc& desc, std::string_view event_name);

@@ -246,6 +246,35 @@ string Text="B"
 end type
 )src";
 
+// A window whose first script is a function and whose events follow it, as a developer wrote them.
+constexpr std::string_view scripted_window = R"src(forward
+global type w_scripted from window
+end type
+end forward
+
+global type w_scripted from window
+int Width=1600
+int Height=1200
+end type
+global w_scripted w_scripted
+
+public subroutine lay_out ();
+this.Title = "laid out"
+end subroutine
+
+on open
+lay_out()
+end on
+
+on activate
+this.Title = "active"
+end on
+
+on close
+this.Title = "closing"
+end on
+)src";
+
 // The lines that one source has and the other lacks, each way; the blank lines between blocks are the
 // library's to lay out.
 std::pair<std::vector<std::string>, std::vector<std::string>> changed_lines(
@@ -286,6 +315,7 @@ protected:
             {"w_chart.srw", std::string(chart_window)}, {"w_list.srw", std::string(list_window)},
             {"d_first.srd", gridform_source("first")}, {"d_list.srd", gridform_source("list")},
             {"w_placed.srw", std::string(placed_window)}, {"w_pair.srw", std::string(pair_window)},
+            {"w_scripted.srw", std::string(scripted_window)},
             {"w_sums.srw",
                 "global type w_sums from window\nend type\nglobal w_sums w_sums\n"
                 "forward prototypes\npublic function long of_sum (long a, long b)\nend prototypes\n"
@@ -471,6 +501,31 @@ TEST_F(WindowPainter, AWindowSavedUntouchedKeepsItsUnitsAndItsTag)
             "int EndY=22", "int LineThickness=6", "int X=500", "int Y=300", "int Width=402", "int Height=202",
             "int CornerHeight=42", "int CornerWidth = 46", "int LineThickness=10"})
         EXPECT_THAT(source, testing::HasSubstr(std::string(line) + "\r\n"));
+}
+
+// Saving a window that nobody changed stores the same text each time: its scripts stay in the order in
+// which they were written, however often the window is compiled and saved.
+TEST_F(WindowPainter, EachSaveOfAnUnchangedWindowStoresTheSameScriptOrder)
+{
+    const PlObjectRequest request{.name = "w_scripted", .library = library, .mode = PlOpenMode::Open};
+    ASSERT_NE(open_sheet(&request), nullptr);
+    const auto save_and_read = [&] {
+        ui.press('F', with_alt);
+        ui.press('S');
+        ui.settle();
+        LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+        std::string source;
+        EXPECT_TRUE(stored && lmi_load_entry(*stored, "w_scripted.srw", source) == LmiResult::ok);
+        return source;
+    };
+    const std::string first = save_and_read();
+    const auto at = [&](std::string_view head) { return first.find(std::string(head) + "\r\n"); };
+    ASSERT_NE(at("public subroutine lay_out ();"), std::string::npos);
+    EXPECT_LT(at("public subroutine lay_out ();"), at("on open"));
+    EXPECT_LT(at("on open"), at("on activate"));
+    EXPECT_LT(at("on activate"), at("on close"));
+    for (int save = 2; save <= 3; ++save)
+        EXPECT_EQ(save_and_read(), first) << "save " << save;
 }
 
 // A control moved by a key changes its X and nothing else: its Y and every other place keep their units.
