@@ -1,6 +1,7 @@
 // Request descriptions: the painter's records restated in the database interface's own, for the driver to generate
 // statements from. A description is a value the caller owns; nothing in it refers back to the painter's records.
 #include "dbi/catalog.h"
+#include "dbi/session.h"
 #include "dbi/text.h"
 #include "dbi/widest_value.h"
 #include "painters/table/catalog_access.h"
@@ -8,6 +9,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
+#include "platform/kernel/mul_div.h"
 #include "platform/user/paint.h"
 #include "rtfunc/windows/units.h"
 
@@ -251,6 +253,16 @@ int characters_by_type(const PdtColumnDef& row)
     }
 }
 
+// The digits a number column is declared with. A type that takes no width, such as a big integer that is read as
+// a decimal, holds as many as the DBMS gives the type.
+std::int32_t declared_digits(PdtSheet& sheet, const PdtColumnDef& row)
+{
+    const bool decimal = row.type == DBI_TYPEDECIMAL || row.type == DBI_TYPEMONEY;
+    if (!decimal || row.has_width || row.width > 0)
+        return row.width;
+    return dbi_ask<DBI_REQ_TYPE_MAX_WIDTH>(sheet.session(), {row.type_id});
+}
+
 } // namespace
 
 // The width is counted in digits, which are wider than the font's average character, so that the widest value of
@@ -259,18 +271,20 @@ std::uint16_t pdt_default_display_width(PdtSheet& sheet, HWND window, const PdtC
 {
     if (!sheet.current_table || sheet.current_table->data_font.height == 0)
         return 0;
-    const int widest = std::min(dbi_widest_value_characters(row.type, row.width, row.scale), 255);
+    const int widest = std::min(dbi_widest_value_characters(row.type, declared_digits(sheet, row), row.scale), 255);
     const int characters = std::max(characters_by_type(row), widest);
     const DbiFont& font = sheet.current_table->data_font;
+    const HDC dc = GetDC(window);
     LOGFONT wanted{};
-    wanted.lfHeight = font.height >= 0 ? y_to_pixels(font.height) : font.height;
+    // A table keeps its font's size in points as a negative height; the Gridforms made on it draw that size.
+    wanted.lfHeight =
+        font.height >= 0 ? y_to_pixels(font.height) : -MulDiv(-font.height, GetDeviceCaps(dc, LOGPIXELSY), 72);
     wanted.lfWeight = font.weight;
     wanted.lfItalic = font.italic;
     wanted.lfUnderline = font.underline;
     wanted.lfCharSet = font.charset;
     wanted.lfPitchAndFamily = font.pitch_and_family;
     wanted.lfFaceName = font.face;
-    const HDC dc = GetDC(window);
     const HFONT created = CreateFontIndirect(wanted);
     const HFONT previous = SelectObject(dc, created);
     const TEXTMETRIC metrics = GetTextMetrics(dc);

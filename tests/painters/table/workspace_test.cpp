@@ -10,6 +10,7 @@
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "gf/data/interface.h"
 #include "gf/definition/definition.h"
 #include "gf/definition/handle.h"
 #include "gf/definition/language.h"
@@ -700,7 +701,11 @@ void expect_whole_values(HWND gridform, std::initializer_list<std::pair<const ch
     const GfHandle instance = gf_instance_of(gridform);
     const HDC dc = GetDC(gridform);
     for (const auto& [column, value] : values) {
-        EXPECT_EQ(GFDESCRIBE(gridform, fmt::format("evaluate('string({})', 1)", column)).value_or(""), value);
+        // The item's own text: an expression's string() goes through a double, which holds 15 digits.
+        std::string shown;
+        GFGETITEMSTRING(
+            gridform, 1, std::stoi(GFDESCRIBE(gridform, fmt::format("{}.id", column)).value_or("0")), shown);
+        EXPECT_EQ(shown, value);
         GfObject* object = gf_find_object(*instance, column);
         if (!object) {
             ADD_FAILURE() << "no column " << column;
@@ -738,6 +743,8 @@ TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
     const bool postgres = GetParam() == Dbms::PostgreSQL;
     const std::string integer = postgres ? "int4" : "integer";
     const std::string decimal = postgres ? "numeric" : "decimal";
+    // A big integer is declared by its type alone, with no width to size it by.
+    const std::string big_integer = postgres ? "int8" : "bigint";
     // Types a column into the entry row of the dialog: its name, its type and, when given, its width and scale.
     const auto add_column = [&](HWND dialog, int row, std::string_view name, std::string_view type,
                                 std::string_view width = {}, std::string_view scale = {}) {
@@ -765,6 +772,7 @@ TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
     add_column(create, 1, "qty", integer);
     add_column(create, 2, "price", decimal, "12", "2");
     add_column(create, 3, "phone", "varchar", "10");
+    add_column(create, 4, "serial", big_integer);
     ui.screenshot("database_widest_create", create);
     ui.answer_box(IDNO); // no primary key
     ui.click(GetDlgItem(create, 6060));
@@ -775,14 +783,15 @@ TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
     ui.settle();
     const HWND alter = ui.find("Alter Table");
     ASSERT_TRUE(alter);
-    add_column(alter, 4, "total", decimal, "14", "3");
+    add_column(alter, 5, "total", decimal, "14", "3");
     ui.click(GetDlgItem(alter, 6060));
     ui.settle();
     ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     database.run("insert into widest values (-2147483648, 2147483647, -9999999999.99, '6055550183', "
-                 "-99999999999.999)");
+                 "-9223372036854775808, -99999999999.999)");
     const std::initializer_list<std::pair<const char*, const char*>> widest{{"id", "-2147483648"},
-        {"qty", "2147483647"}, {"price", "-9999999999.99"}, {"phone", "6055550183"}, {"total", "-99999999999.999"}};
+        {"qty", "2147483647"}, {"price", "-9999999999.99"}, {"phone", "6055550183"}, {"serial", "-9223372036854775808"},
+        {"total", "-99999999999.999"}};
 
     PostMessage(sheet, WM_COMMAND, pdt_command_grid);
     ui.settle();
