@@ -17,6 +17,7 @@
 #include "platform/user/menu_popup.h"
 #include "platform/user/window.h"
 #include "support/keyboard_reach.h"
+#include "support/menu_hints.h"
 #include "support/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,31 @@ TEST_P(MenuCensus, EveryItemOfTheMenuBarIsListedReachedAndAnswered)
                                          return lines;
                                      }();
     std::cout << painter.name << ": " << items.size() << " menu items, " << walked << " walked\n";
+}
+
+// Every item of the painter's menus says on the status line what it does while it is highlighted, a greyed one and
+// a submenu's too, as the user moves down them with the arrows: none leaves the line idle.
+TEST_P(MenuCensus, EveryItemSaysWhatItDoesOnTheStatusLine)
+{
+    const CensusPainter& painter = GetParam();
+    if (painter.behind_dialog)
+        GTEST_SKIP() << "its dialog holds the menus";
+    census.open_painter();
+    std::vector<std::string> menus;
+    const HMENU bar = GetMenu(env.context->frame);
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const std::string label = without_prefix(GetMenuString(bar, position, MF_BYPOSITION));
+        if (!painter.command || (label != "Window" && label != "Help"))
+            menus.push_back(label);
+    }
+    std::string silent;
+    for (const std::string& menu : menus) {
+        for (const auto& [item, hint] : menu_hints(env.ui, env.context->frame, menu, [&] { return env.status(); }))
+            if (hint.empty() || hint == "Ready")
+                silent += menu + " > " + item + "\n";
+    }
+    env.close();
+    EXPECT_TRUE(silent.empty()) << painter.name << ": items that leave the status line idle:\n" << silent;
 }
 
 INSTANTIATE_TEST_SUITE_P(, MenuCensus, testing::ValuesIn(census_sheets()),

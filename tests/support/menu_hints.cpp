@@ -7,9 +7,36 @@
 #include <cctype>
 
 namespace kv::test {
+namespace {
 
-std::vector<std::pair<std::string, std::string>> menu_hints(
-    UiDriver& ui, HWND window, std::string_view label, const std::function<std::string()>& status)
+using Hints = std::vector<std::pair<std::string, std::string>>;
+
+// Moves down the open popup from its first item, and into each submenu that can be opened and back out of it.
+// The items of a submenu are named after it: "Toolbars > Painter Bar".
+void walk_popup(
+    UiDriver& ui, HMENU popup, const std::string& above, const std::function<std::string()>& status, Hints& hints)
+{
+    for (int item = 0; item < GetMenuItemCount(popup); ++item) {
+        // A submenu's state holds its count of items where a plain item's has the separator flag.
+        const HMENU submenu = GetSubMenu(popup, item);
+        const auto state = GetMenuState(popup, item, MF_BYPOSITION);
+        if (!submenu && (state & MF_SEPARATOR))
+            continue;
+        const std::string item_text = GetMenuString(popup, item, MF_BYPOSITION);
+        const std::string name = above + without_prefix(item_text.substr(0, item_text.find('\t')));
+        hints.emplace_back(name, status());
+        if (submenu && !(state & (MF_GRAYED | MF_DISABLED)) && GetMenuItemCount(submenu) > 0) {
+            ui.press(VK_RIGHT);
+            walk_popup(ui, submenu, name + " > ", status, hints);
+            ui.press(VK_LEFT);
+        }
+        ui.press(VK_DOWN);
+    }
+}
+
+} // namespace
+
+Hints menu_hints(UiDriver& ui, HWND window, std::string_view label, const std::function<std::string()>& status)
 {
     const HMENU bar = GetMenu(window);
     for (int position = 0; position < GetMenuItemCount(bar); ++position) {
@@ -19,16 +46,8 @@ std::vector<std::pair<std::string, std::string>> menu_hints(
             continue;
         const HMENU popup = GetSubMenu(bar, position);
         ui.press(std::toupper(static_cast<unsigned char>(text[mnemonic + 1])), with_alt);
-        std::vector<std::pair<std::string, std::string>> hints;
-        for (int item = 0; item < GetMenuItemCount(popup); ++item) {
-            // A submenu's state holds its count of items where a plain item's has the separator flag.
-            const bool submenu = static_cast<bool>(GetSubMenu(popup, item));
-            if (!submenu && (GetMenuState(popup, item, MF_BYPOSITION) & MF_SEPARATOR))
-                continue;
-            const std::string item_text = GetMenuString(popup, item, MF_BYPOSITION);
-            hints.emplace_back(without_prefix(item_text.substr(0, item_text.find('\t'))), status());
-            ui.press(VK_DOWN);
-        }
+        Hints hints;
+        walk_popup(ui, popup, {}, status, hints);
         ui.press(VK_ESCAPE);
         ui.press(VK_ESCAPE);
         return hints;

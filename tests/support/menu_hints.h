@@ -12,8 +12,8 @@
 namespace kv::test {
 
 // Opens the popup of the window's menu bar that is labelled so (without '&') by its Alt key, and gives
-// each of its items that is no separator, a submenu's too, with the text that `status` reads while it is
-// highlighted.
+// each of its items that is no separator, with the text that `status` reads while it is highlighted: an item that
+// opens a submenu, then the submenu's items as "Submenu > Item" where the submenu is not greyed.
 std::vector<std::pair<std::string, std::string>> menu_hints(
     UiDriver& ui, HWND window, std::string_view label, const std::function<std::string()>& status);
 

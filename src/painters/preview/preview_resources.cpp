@@ -38,6 +38,8 @@ constexpr StringResource strings[] = {
     {pgft_cmd_filter, "Filter Rows"},
     {pgft_cmd_import, "Import Rows from External File"},
     {pgft_cmd_print, "Print"},
+    {pgft_cmd_print_preview, "Hide or show the print preview"},
+    {pgft_cmd_copy, "Copy the selected data to the clipboard"},
     {pgft_cmd_save_as_gridform, "Save as Gridform"},
     {pgft_cmd_save_rows_as, "Save Rows to External File"},
     {pgft_cmd_sort, "Sort rows"},

@@ -33,6 +33,7 @@
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
 #include "platform/user/control_messages.h"
@@ -60,6 +61,7 @@ namespace kv::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 // The sheet that asks for a statement: it keeps what comes back, as the painters that open this one do.
 struct CallerSheet : SysSheetData {
@@ -868,6 +870,38 @@ TEST_P(SqlPainter, TheStatusLineSaysWhatEachQueryObjectsAndOptionsItemDoes)
             EXPECT_NE(hint, "") << menu << " > " << item;
         }
     }
+}
+
+// Every item of the painter's own menus says on the status line what it does, greyed or not, as the user moves down
+// them: a select's menus in graphics, then in syntax.
+TEST_P(SqlPainter, EveryItemOfTheGraphicAndSyntaxMenusSaysWhatItDoes)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    const auto silent_items = [&] {
+        std::vector<std::string> silent;
+        const HMENU bar = GetMenu(context->frame);
+        std::vector<std::string> menus;
+        for (int position = 0; position < GetMenuItemCount(bar); ++position)
+            menus.push_back(without_prefix(GetMenuString(bar, position, MF_BYPOSITION)));
+        for (const std::string& menu : menus) {
+            if (menu == "Window" || menu == "Help")
+                continue;
+            for (const auto& [item, hint] :
+                test::menu_hints(ui, context->frame, menu, [&] { return sys_status_text(*context); }))
+                if (hint.empty() || hint == "Ready")
+                    silent.push_back(menu + " > " + item);
+        }
+        return silent;
+    };
+    EXPECT_THAT(silent_items(), IsEmpty()) << "in graphics";
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    ASSERT_TRUE(pdv_record_of(sheet)->syntax_mode) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_THAT(silent_items(), IsEmpty()) << "in syntax";
 }
 
 TEST_P(SqlPainter, RemovingATableTakesTheComputedColumnsOutOfTheSortToo)

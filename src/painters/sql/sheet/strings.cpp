@@ -98,6 +98,10 @@ constexpr StringResource strings[] = {
     {pdv_cmd_save, "Save the query"},
     {pdv_cmd_save_as, "Save the query under another name"},
     {pdv_cmd_delete_query, "Delete a saved query"},
+    // Each clears the statement before it signs on again.
+    {pdv_cmd_change_database, "Clear the statement and connect to another database"},
+    {pdv_cmd_change_login, "Clear the statement and log in to the database as another user"},
+    {pdv_cmd_change_type, "Clear the statement and connect to another type of database"},
     // The status line's texts of the Objects and Options items that have no toolbar button.
     {pdv_cmd_existing_computed, "Modify or delete a computed column"},
     {pdv_cmd_create_union, "Create a union with another select"},
