@@ -1489,6 +1489,55 @@ TEST_F(WindowPainter, NewStartsWithTheApplicationsTextStyleAndNothingSelected)
     EXPECT_EQ(source.find("BackColor=8421376"), std::string::npos) << source;
 }
 
+// A graph's Background colour chosen from its popup, and its Text colour clicked on the colour bar, are
+// drawn at once, as the window draws them when it runs, and are what a save stores.
+TEST_F(WindowPainter, AGraphShowsItsNewColoursAtOnce)
+{
+    constexpr COLORREF red = RGB(255, 0, 0);
+    const PlObjectRequest request{.name = "w_chart", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    KvwsControl& chart = *sheet->controls.front();
+    const BgrGraph* graph = fn_graph_of(*chart.record);
+    ASSERT_TRUE(graph);
+    const HWND window = chart.window();
+    const POINT corner{6, GetClientRect(window).height() - 6};
+    ASSERT_NE(ui.pixel(window, corner), red);
+
+    ui.click(window, {10, 10});
+    ui.right_click(window, {10, 10});
+    const HMENU popup = GetSubMenu(sheet->edit.popup_menu, 0);
+    HMENU background{};
+    for (int position = 0; position < GetMenuItemCount(popup); ++position)
+        if (GetMenuString(popup, position, MF_BYPOSITION) == "Bac&kground")
+            background = GetSubMenu(popup, position);
+    ASSERT_TRUE(background);
+    const int red_item = GetMenuItemID(background, 2);
+    ui.press(VK_ESCAPE);
+    // The menu sends the chosen swatch's command, as a click on it would.
+    SendMessage(sheet->main_window, WM_COMMAND, static_cast<WPARAM>(red_item), 0);
+    ui.settle();
+    ASSERT_EQ(chart.record->back_color, red);
+    EXPECT_EQ(BGR_GETBKCOLOR(graph), red);
+    EXPECT_EQ(ui.pixel(window, corner), red) << "the graph's background";
+
+    ui.click(sheet->frame_color_bar, swatch(sheet->frame_color_bar, 2));
+    ui.settle();
+    ASSERT_EQ(chart.record->text_color, red);
+    EXPECT_EQ(BGR_GETCOLOR(graph), red);
+    ui.screenshot("window_painter_graph_recoloured", context->frame);
+
+    ui.press('F', with_alt);
+    ui.press('S');
+    ui.settle();
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_chart.srw", source), LmiResult::ok);
+    EXPECT_THAT(source, testing::HasSubstr("long BackColor=255\r\n"));
+    EXPECT_THAT(source, testing::HasSubstr("long TextColor=255\r\n"));
+}
+
 // A right click on the surface puts a chosen control tool back to Select Control: the next left click
 // starts a rubber band instead of placing a control.
 TEST_F(WindowPainter, ARightClickPutsTheToolBack)

@@ -21,6 +21,7 @@
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_colors.h"
 #include "rtfunc/windows/control_creation.h"
+#include "rtfunc/windows/graph_control.h"
 #include "rtfunc/windows/owner_draw.h"
 
 namespace kv {
@@ -321,6 +322,20 @@ bool apply_user_object(KvwsSheet& sheet, KvwsControl& control, const FnControlRe
     return true;
 }
 
+// The graph engine draws a graph's colours itself, so it is handed each that changed, as a running
+// window hands them over when a script sets them.
+bool apply_graph(KvwsSheet& sheet, KvwsControl& control, const FnControlRecord& before)
+{
+    restyle_in_place(sheet, control, kvws_control_window_style(sheet, control));
+    const FnControlRecord& record = *control.record;
+    if (record.text_color != before.text_color)
+        fn_apply_graph_attribute(record, sys::graph::TextColor);
+    if (record.back_color != before.back_color)
+        fn_apply_graph_attribute(record, sys::graph::BackColor);
+    refresh_colors(sheet, control, before);
+    return true;
+}
+
 } // namespace
 
 std::uint32_t kvws_control_window_style(const KvwsSheet& sheet, const KvwsControl& control)
@@ -469,6 +484,8 @@ bool kvws_apply_control_attrs(KvwsSheet& sheet, KvwsControl& control, const FnCo
         return apply_drawing(sheet, control, before);
     case class_user_object:
         return apply_user_object(sheet, control, before);
+    case class_graph:
+        return apply_graph(sheet, control, before);
     default:
         restyle_in_place(sheet, control, kvws_control_window_style(sheet, control));
         refresh_colors(sheet, control, before);

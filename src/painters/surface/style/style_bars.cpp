@@ -415,6 +415,7 @@ bool set_if_differs(Record& field, std::uint32_t value)
 void color_control(KvwsSheet& sheet, KvwsControl& control, std::uint32_t text, std::uint32_t back)
 {
     FnControlRecord& record = *control.record;
+    const FnControlRecord before = record;
     const ObTypeWord kind = control.system_class();
     bool changed = false;
     if (is_text_colored(kind)) {
@@ -433,7 +434,10 @@ void color_control(KvwsSheet& sheet, KvwsControl& control, std::uint32_t text, s
     if (!changed)
         return;
     sheet.modified = true;
-    if (sheet.painter_context && !control.has(kvws_windowless))
+    // A graph's colours are drawn by its engine, which its own apply routine tells.
+    if (kind == class_graph)
+        kvws_apply_control_attrs(sheet, control, before);
+    else if (sheet.painter_context && !control.has(kvws_windowless))
         FN_CTLRESCREATE(sheet.runtime(), record);
     kvws_invalidate_control(sheet, control);
 }
