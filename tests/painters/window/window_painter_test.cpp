@@ -52,7 +52,7 @@
 namespace kv::test {
 namespace {
 
-// A window with a column graph, which gets its data only when it runs.
+// A window with a framed column graph, which gets its data only when it runs.
 constexpr std::string_view chart_window = R"src(forward
 global type w_chart from window
 end type
@@ -83,6 +83,8 @@ int Width=1200
 int Height=800
 grGraphType GraphType=ColGraph!
 string Title="Sales"
+boolean Border=true
+BorderStyle BorderStyle=StyleLowered!
 int Spacing=100
 long BackColor=16777215
 end type
@@ -1536,6 +1538,49 @@ TEST_F(WindowPainter, AGraphShowsItsNewColoursAtOnce)
     ASSERT_EQ(lmi_load_entry(*stored, "w_chart.srw", source), LmiResult::ok);
     EXPECT_THAT(source, testing::HasSubstr("long BackColor=255\r\n"));
     EXPECT_THAT(source, testing::HasSubstr("long TextColor=255\r\n"));
+}
+
+// A framed graph given Border > None after a Box is drawn with no frame, on the surface and in the preview, as
+// it runs; the source stores no border.
+TEST_F(WindowPainter, AGraphWithBorderNoneIsDrawnWithoutAFrame)
+{
+    constexpr COLORREF white = RGB(255, 255, 255);
+    const PlObjectRequest request{.name = "w_chart", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    KvwsControl& chart = *sheet->controls.front();
+    const BgrGraph* graph = fn_graph_of(*chart.record);
+    ASSERT_TRUE(graph);
+    const HWND window = chart.window();
+    const RECT inside = GetClientRect(window);
+    const auto edges_are_background = [&] {
+        InvalidateRect(window, nullptr, true);
+        ui.settle();
+        for (const POINT at : {POINT{0, inside.height() / 2}, POINT{inside.width() / 2, inside.height() - 1},
+                 POINT{inside.width() - 1, inside.height() / 2}})
+            if (ui.pixel(window, at) != white)
+                return false;
+        return true;
+    };
+    ui.click(window, {10, 10});
+    for (const char* border : {"Box", "None"}) {
+        ui.right_click(window, {10, 10});
+        ASSERT_TRUE(ui.choose_menu({}, {"Border", border})) << border;
+        ui.settle();
+    }
+    ASSERT_FALSE(chart.record->data<FnGraphData>().border);
+    EXPECT_EQ(BGR_GETBORDER(graph), 0);
+    EXPECT_TRUE(edges_are_background()) << "on the surface";
+    ui.press('W', with_control | with_shift);
+    ui.settle();
+    const PwSheetBlock* block = pw_block(*sheet);
+    ASSERT_TRUE(block && block->preview_window);
+    EXPECT_TRUE(edges_are_background()) << "in the preview";
+    ui.screenshot("window_painter_graph_without_border_preview", context->frame);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_THAT(
+        kvws_write_object_source(*sheet, *context->ob_context).text(), testing::Not(testing::HasSubstr("Border")));
 }
 
 // A right click on the surface puts a chosen control tool back to Select Control: the next left click

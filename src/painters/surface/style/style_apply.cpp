@@ -322,12 +322,16 @@ bool apply_user_object(KvwsSheet& sheet, KvwsControl& control, const FnControlRe
     return true;
 }
 
-// The graph engine draws a graph's colours itself, so it is handed each that changed, as a running
-// window hands them over when a script sets them.
+// The graph engine draws a graph's frame and colours itself, so it is handed each that changed, as a
+// running window hands them over when a script sets them.
 bool apply_graph(KvwsSheet& sheet, KvwsControl& control, const FnControlRecord& before)
 {
     restyle_in_place(sheet, control, kvws_control_window_style(sheet, control));
     const FnControlRecord& record = *control.record;
+    const auto* was = std::get_if<FnGraphData>(&before.class_data);
+    if (const auto* graph = std::get_if<FnGraphData>(&record.class_data);
+        graph && (!was || was->border != graph->border))
+        fn_apply_graph_attribute(record, sys::graph::Border);
     if (record.text_color != before.text_color)
         fn_apply_graph_attribute(record, sys::graph::TextColor);
     if (record.back_color != before.back_color)
