@@ -2155,6 +2155,74 @@ column(band=detail id=1 x="2" y="2" width="90" height="16") column(band=detail i
     EXPECT_THAT(stored, testing::Not(testing::HasSubstr("ddgf.limit=4")));
 }
 
+constexpr std::string_view with_shapes = R"src(release 3;
+gridform(units=1 processing=0)
+header(height=30 color="536870912")
+detail(height=100 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code"))
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 color="8388608" background.mode="2"
+  background.color="12632256" font.face="Arial" font.height="-8")
+line(band=header x1="10" y1="20" x2="400" y2="20" pen.style="0" pen.width="1" pen.color="8421504"
+  background.mode="1" background.color="536870912")
+rectangle(band=detail x="100" y="30" width="80" height="40" brush.hatch="6" brush.color="65535" pen.style="0"
+  pen.width="1" pen.color="255" background.mode="1" background.color="536870912")
+ellipse(band=detail x="200" y="30" width="80" height="40" brush.hatch="6" brush.color="65280" pen.style="0"
+  pen.width="1" pen.color="16711680" background.mode="1" background.color="536870912")
+)src";
+
+// A navy column on silver, a grey line, a yellow rectangle lined in red and a green oval lined in blue.
+class ShapesSheet : public PainterSheet {
+protected:
+    std::string_view source() const override { return with_shapes; }
+
+    void fill_pattern(std::size_t shape, int item)
+    {
+        ui.right_click(surface, middle(object(shape)));
+        ASSERT_TRUE(ui.choose_menu({}, {"Fill Pattern"}));
+        choose_nth(item);
+    }
+};
+
+// A hatch is drawn in the line colour over the fill colour, so the fill colour is kept, and a Solid pattern
+// afterwards fills in it again.
+TEST_F(ShapesSheet, AFillPatternHatchesInTheLineColourOverTheFillColour)
+{
+    struct Shape {
+        std::size_t object;
+        int item, hatch;
+        std::int32_t fill, line;
+    };
+    const Shape shapes[] = {{2, 2, 1, 0x00FFFF, 0x0000FF}, {3, 6, 3, 0x00FF00, 0xFF0000}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.object);
+        fill_pattern(shape.object, shape.item);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        DavDesignObject stored = saved().objects.at(shape.object);
+        EXPECT_EQ(stored.fill.hatch, shape.hatch);
+        EXPECT_EQ(stored.fill.color, shape.line);
+        EXPECT_EQ(stored.background.mode, 2) << "opaque under the hatch";
+        EXPECT_EQ(stored.background.color, shape.fill);
+        EXPECT_EQ(stored.pen.color, shape.line);
+        if (shape.object == 2) {
+            ui.settle();
+            ui.screenshot("gridform_painter_hatched_1024", context->frame);
+            ui.resize(context->frame, 800, 600);
+            ui.settle();
+            ui.screenshot("gridform_painter_hatched_800", context->frame);
+            ui.resize(context->frame, 1024, 768);
+        }
+
+        // Selected again after the column, the hatched shape brings its fill colour back to the colour bar.
+        ui.click(surface, middle(object(0)));
+        fill_pattern(shape.object, 1); // Solid
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        stored = saved().objects.at(shape.object);
+        EXPECT_EQ(stored.fill.hatch, 6);
+        EXPECT_EQ(stored.fill.color, shape.fill);
+        EXPECT_EQ(stored.pen.color, shape.line);
+    }
+}
+
 class ComputedFieldSheet : public PainterSheet {
 protected:
     std::string_view source() const override { return with_computed_field; }

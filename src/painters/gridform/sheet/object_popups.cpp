@@ -526,12 +526,14 @@ bool set_pattern(DavSheet& sheet, int command)
     DavFill fill{command - 3056, background & ~dav_transparent_bit};
     if (command == cmd_pattern_solid)
         fill = {(text & dav_transparent_bit) ? hollow_hatch : solid_hatch, text};
+    // Both colours are given again to the new fill: a hatch is drawn in the line colour, and the fill colour
+    // becomes the opaque background between its strokes.
     dav_change_selection(sheet, [&](DavDesignObject& object) {
         if (!is_shape(object.kind))
             return false;
         object.fill = fill;
-        if (command != cmd_pattern_solid)
-            object.background = {2, background & ~dav_transparent_bit};
+        dav_take_color(object, background, true);
+        dav_take_color(object, text, false);
         return true;
     });
     return true;

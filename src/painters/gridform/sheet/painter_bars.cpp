@@ -182,6 +182,12 @@ bool is_shape(DavObjectKind kind)
     return kind == DavObjectKind::Rectangle || kind == DavObjectKind::Oval || kind == DavObjectKind::RoundRectangle;
 }
 
+// A shape's fill colour is its brush's when the brush is solid or hollow, and the background under a hatch.
+bool is_solid(const DavFill& fill)
+{
+    return fill.hatch == solid_hatch || fill.hatch == hollow_hatch;
+}
+
 std::vector<DavDesignObject*> selected_objects(DavSheet& sheet)
 {
     std::vector<DavDesignObject*> objects;
@@ -225,53 +231,6 @@ void pen_in(DavPen& pen, std::int32_t color)
 DavBackground background_in(std::int32_t color)
 {
     return {(color & dav_transparent_bit) ? transparent_mode : opaque_mode, color};
-}
-
-bool take_color(DavDesignObject& object, std::int32_t color, bool background)
-{
-    const bool transparent = (color & dav_transparent_bit) != 0;
-    if (is_text_like(object.kind)) {
-        if (background)
-            object.background = background_in(color);
-        else if (!transparent)
-            object.text_color = color;
-        else
-            return false;
-        return true;
-    }
-    if (object.kind == DavObjectKind::Line) {
-        if (background)
-            object.background = background_in(color);
-        else
-            pen_in(object.pen, color);
-        return true;
-    }
-    if (object.kind == DavObjectKind::Graph) {
-        dav_set_graph_attribute(object.graph, background ? "backcolor" : "color", std::to_string(color));
-        return true;
-    }
-    if (object.kind == DavObjectKind::Crosstab) {
-        if (object.crosstab.crosstab_only || (!background && transparent))
-            return false;
-        DavAttributeList& look = object.crosstab.attributes;
-        if (background)
-            dav_set_attribute(look, "background.mode", transparent ? "1" : "2");
-        dav_set_attribute(look, background ? "background.color" : "color", std::to_string(color));
-        return true;
-    }
-    if (!is_shape(object.kind))
-        return false;
-    const bool solid = object.fill.hatch == solid_hatch || object.fill.hatch == hollow_hatch;
-    if (background) {
-        pen_in(object.pen, color);
-        if (!solid)
-            object.fill.color = color & ~dav_transparent_bit;
-    } else if (solid) {
-        object.fill = {transparent ? hollow_hatch : solid_hatch, color};
-    } else {
-        object.background = {opaque_mode, color & ~dav_transparent_bit};
-    }
-    return true;
 }
 
 void apply_font(DavSheet& sheet, const std::function<void(DavFont&)>& change)
@@ -494,9 +453,56 @@ int dav_ruler_size()
     return dots_per_inch / 4 * 12 / 16;
 }
 
+bool dav_take_color(DavDesignObject& object, std::int32_t color, bool background)
+{
+    const bool transparent = (color & dav_transparent_bit) != 0;
+    if (is_text_like(object.kind)) {
+        if (background)
+            object.background = background_in(color);
+        else if (!transparent)
+            object.text_color = color;
+        else
+            return false;
+        return true;
+    }
+    if (object.kind == DavObjectKind::Line) {
+        if (background)
+            object.background = background_in(color);
+        else
+            pen_in(object.pen, color);
+        return true;
+    }
+    if (object.kind == DavObjectKind::Graph) {
+        dav_set_graph_attribute(object.graph, background ? "backcolor" : "color", std::to_string(color));
+        return true;
+    }
+    if (object.kind == DavObjectKind::Crosstab) {
+        if (object.crosstab.crosstab_only || (!background && transparent))
+            return false;
+        DavAttributeList& look = object.crosstab.attributes;
+        if (background)
+            dav_set_attribute(look, "background.mode", transparent ? "1" : "2");
+        dav_set_attribute(look, background ? "background.color" : "color", std::to_string(color));
+        return true;
+    }
+    if (!is_shape(object.kind))
+        return false;
+    const bool solid = is_solid(object.fill);
+    if (background) {
+        pen_in(object.pen, color);
+        if (!solid)
+            object.fill.color = color & ~dav_transparent_bit;
+    } else if (solid) {
+        object.fill = {transparent ? hollow_hatch : solid_hatch, color};
+    } else {
+        object.background = {opaque_mode, color & ~dav_transparent_bit};
+    }
+    return true;
+}
+
 void dav_apply_color(DavSheet& sheet, std::int32_t color, bool background)
 {
-    dav_change_selection(sheet, [&](DavDesignObject& object) { return take_color(object, color, background); });
+    dav_change_selection(sheet, [&](DavDesignObject& object) { return dav_take_color(object, color, background); });
 }
 
 void dav_show_bar_color(DavSheet& sheet, std::int32_t color, bool background)
@@ -798,7 +804,7 @@ void dav_follow_selection(DavSheet& sheet)
         if (is_text_like(first->kind))
             show_colors(sheet, first->text_color, first->background.color);
         else if (is_shape(first->kind))
-            show_colors(sheet, first->fill.color, first->pen.color);
+            show_colors(sheet, is_solid(first->fill) ? first->fill.color : first->background.color, first->pen.color);
         else if (first->kind == DavObjectKind::Line)
             show_colors(sheet, first->pen.color, first->background.color);
         else if (first->kind == DavObjectKind::Graph)

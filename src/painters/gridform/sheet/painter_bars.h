@@ -80,7 +80,10 @@ void dav_bar_moved(DavSheet& sheet, bool style_bar, SysBarPlacement placement);
 
 // Every selected object that the change takes is marked modified and painted anew.
 void dav_change_selection(DavSheet& sheet, const std::function<bool(DavDesignObject&)>& change);
-// A colour chosen as a background or text colour goes to each selected object as its kind takes it.
+// A colour chosen as a background or text colour goes to an object as its kind takes it; false when the kind
+// takes no such colour.
+bool dav_take_color(DavDesignObject& object, std::int32_t color, bool background);
+// The same for each selected object.
 void dav_apply_color(DavSheet& sheet, std::int32_t color, bool background);
 // The colour bars show a colour, and what they hold.
 void dav_show_bar_color(DavSheet& sheet, std::int32_t color, bool background);
