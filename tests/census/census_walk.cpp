@@ -65,7 +65,7 @@ void open_two_tables_expanded(SampleEnvironment& env)
 // Tables lists.
 void make_view(SampleEnvironment& env)
 {
-    env.run_sql("create view v_cities as select id, name, city from customers");
+    env.run_sql("create view if not exists v_cities as select id, name, city from customers");
     open_object(env, 1012, {});
 }
 
