@@ -26,6 +26,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/graph_control.h"
 #include "support/sandbox.h"
@@ -269,6 +270,52 @@ TEST(StylePopups, ARightClickShowsTheControlsStylesAndAChosenItemSetsIt)
     surface.edited.ui.settle();
     EXPECT_EQ(box.record->border_style, sys::BorderStyle::StyleRaised);
     EXPECT_THAT(surface.edited.painted.text(), HasSubstr("BorderStyle BorderStyle=StyleRaised"));
+}
+
+// A scroll bar sized thicker by the keys and then given its standard thickness again from the popup is
+// back at the system's thickness at once: on the surface, in its record and in the saved source, which
+// is then as it was before the sizing.
+TEST(StylePopups, StandardThicknessGivesASizedBarTheSystemsThicknessAgain)
+{
+    const struct {
+        int tool;
+        int sizing_key;
+        std::string_view item;
+        int metric;
+    } cases[] = {
+        {kvws_tool_vscroll_bar, VK_RIGHT, "Standard Width", SM_CXVSCROLL},
+        {kvws_tool_hscroll_bar, VK_DOWN, "Standard Height", SM_CYHSCROLL},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.item);
+        CommandedSurface surface;
+        EditedSurface& edited = surface.edited;
+        KvwsControl& bar = edited.place(row.tool, {40, 40});
+        const bool vertical = row.tool == kvws_tool_vscroll_bar;
+        const auto thickness = [&] { return vertical ? bar.record->width : bar.record->height; };
+        const auto shown_thickness = [&] {
+            const RECT shown = edited.rect_of(bar);
+            return vertical ? shown.width() : shown.height();
+        };
+        const int standard = GetSystemMetrics(row.metric);
+        ASSERT_EQ(thickness(), standard);
+        const std::string placed = edited.painted.text();
+        for (int press = 0; press < 3; ++press)
+            edited.ui.press(row.sizing_key, with_shift);
+        ASSERT_GT(thickness(), standard);
+        ASSERT_FALSE(bar.is(kvws_standard_size));
+
+        edited.ui.right_click(bar.window(), {3, 3});
+        ASSERT_TRUE(edited.ui.choose_menu({}, {std::string(row.item)}));
+        edited.ui.settle();
+        EXPECT_TRUE(bar.is(kvws_standard_size));
+        EXPECT_EQ(thickness(), standard);
+        EXPECT_EQ(shown_thickness(), standard);
+        EXPECT_EQ(edited.painted.text(), placed);
+        edited.expect_no_stray_pixels("after the standard thickness");
+        if (vertical)
+            edited.ui.screenshot("style_popup_standard_width", edited.main);
+    }
 }
 
 // A Gridform control's popup offers Modify Gridform only once the control names a Gridform object. Its

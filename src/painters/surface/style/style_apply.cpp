@@ -9,6 +9,7 @@
 #include "painters/surface/editing/selection.h"
 #include "painters/surface/editing/services.h"
 #include "painters/surface/editing/stacking.h"
+#include "painters/surface/editing/status_window.h"
 #include "painters/surface/surface_geometry.h"
 
 #include "platform/controls/combo_box.h"
@@ -18,6 +19,7 @@
 #include "platform/user/control_messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/control_colors.h"
 #include "rtfunc/windows/control_creation.h"
@@ -290,10 +292,29 @@ bool apply_gridform(KvwsSheet& sheet, KvwsControl& control, const FnControlRecor
     return true;
 }
 
+// A bar given its standard thickness again takes the system's at once, so that the surface, Control
+// Status and the saved size agree with what it will be at run time.
+void take_standard_thickness(KvwsSheet& sheet, KvwsControl& control)
+{
+    FnControlRecord& record = *control.record;
+    const bool vertical = control.system_class() == class_vscroll_bar;
+    const int standard = GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL);
+    if ((vertical ? record.width : record.height) == standard)
+        return;
+    kvws_invalidate_control(sheet, control, {.hide_selection = true});
+    (vertical ? record.width : record.height) = standard;
+    if (record.window)
+        SetWindowPos(record.window, {}, record.x, record.y, record.width, record.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    kvws_invalidate_control(sheet, control);
+    kvws_refresh_status_window(sheet);
+}
+
 bool apply_scroll_bar(KvwsSheet& sheet, KvwsControl& control, const FnControlRecord& before)
 {
     auto& bar = control.record->data<FnScrollBarData>();
     bar.standard_thickness = control.is(kvws_standard_size);
+    if (bar.standard_thickness && !before.data<FnScrollBarData>().standard_thickness)
+        take_standard_thickness(sheet, control);
     restyle_in_place(sheet, control, kvws_control_window_style(sheet, control));
     if (const HWND window = control.window()) {
         SetScrollRange(window, SB_CTL, bar.minimum, bar.maximum, false);
