@@ -27,6 +27,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "rtfunc/windows/control_colors.h"
+#include "rtfunc/windows/control_procedures.h"
 #include "rtfunc/windows/drawing_objects.h"
 #include "rtfunc/windows/menu_builder.h"
 #include "rtfunc/windows/owner_draw.h"
@@ -45,6 +46,7 @@ struct PwPreviewControl {
     HWND saved_parent;
     WNDPROC previous_procedure = nullptr; // the surface's design procedure
     WNDPROC live_procedure = nullptr;     // the runtime's, which the preview calls
+    bool lent = false;                    // the live procedure is the runtime's class procedure, lent
 };
 
 struct PwPreview {
@@ -227,21 +229,38 @@ void click_radio_button(PwPreview& preview, const PwPreviewControl& clicked)
         SendMessage(clicked.window, BM_SETCHECK, 1);
 }
 
-// Puts the preview's procedure in front of the control's live one; a user object's own controls too.
-void add_entry(PwPreview& preview, KvwsControl& control, FnControlRecord& record, bool inside_user_object)
+// The surface's controls are made without the runtime's class procedures, which a run adds; an edit
+// borrows its own for the preview, so that Display Only refuses typing as at run time. Other kinds do
+// without: their procedures would write what is clicked or chosen into the record, which the preview
+// leaves as it was.
+bool takes_record_behaviour(ObTypeWord kind)
 {
-    PwPreviewControl entry{&control, &record, inside_user_object, record.window, {}, nullptr, nullptr};
-    if (entry.window && is_subclassed_kind(record.system_class)) {
+    return kind == class_single_line_edit || kind == class_multi_line_edit;
+}
+
+// Puts the preview's procedure in front of the control's live one; a user object's own controls too.
+void add_entry(
+    PwPreview& preview, KvwsControl& control, const std::shared_ptr<FnControlRecord>& record, bool inside_user_object)
+{
+    PwPreviewControl entry{&control, record.get(), inside_user_object, record->window, {}, nullptr, nullptr};
+    if (entry.window && is_subclassed_kind(record->system_class)) {
         entry.live_procedure = kvws_saved_procedure(entry.window);
         if (entry.live_procedure) {
             entry.previous_procedure = subclass_window(entry.window, preview_procedure);
             SetProp(entry.window, preview_entry_property, to_lparam(&preview));
         }
+        if (entry.live_procedure && takes_record_behaviour(record->system_class)) {
+            if (const WNDPROC lent = fn_lend_class_procedure(
+                    preview.sheet->runtime(), record, GetParent(entry.window), entry.live_procedure)) {
+                entry.live_procedure = lent;
+                entry.lent = true;
+            }
+        }
     }
     preview.controls.push_back(entry);
-    if (record.system_class == class_user_object) {
-        for (const auto& child : record.children)
-            add_entry(preview, control, *child, true);
+    if (record->system_class == class_user_object) {
+        for (const auto& child : record->children)
+            add_entry(preview, control, child, true);
     }
 }
 
@@ -249,7 +268,7 @@ void borrow_controls(KvwsSheet& sheet, PwPreview& preview, HWND window)
 {
     for (const auto& control : sheet.controls) {
         if (control->record)
-            add_entry(preview, *control, *control->record, false);
+            add_entry(preview, *control, control->record, false);
     }
     for (auto entry = preview.controls.rbegin(); entry != preview.controls.rend(); ++entry) {
         if (!entry->window)
@@ -307,6 +326,8 @@ void return_controls(KvwsSheet& sheet, PwPreview& preview)
             subclass_window(entry.window, entry.previous_procedure);
             RemoveProp(entry.window, preview_entry_property);
         }
+        if (entry.lent)
+            fn_return_class_procedure(entry.window);
         clear_run_state(entry);
     }
     for (auto entry = preview.controls.rbegin(); entry != preview.controls.rend(); ++entry) {

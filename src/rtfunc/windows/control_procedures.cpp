@@ -545,6 +545,27 @@ void fn_unsubclass_control(FnControlRecord& record)
     unsubclass(record.window);
 }
 
+WNDPROC fn_lend_class_procedure(RtContext& run, std::shared_ptr<FnControlRecord> record, HWND parent, WNDPROC base)
+{
+    const WNDPROC procedure = procedure_for(*record);
+    const HWND window = record->window;
+    if (!procedure || !window || !base || fn_get_ctldata(window))
+        return nullptr;
+    auto entry = std::make_shared<FnEntry>(FnEntry{run, std::move(record), parent});
+    entry->registered = false;
+    set_window_record(window, std::move(entry));
+    SetProp(window, base_procedure_property, reinterpret_cast<LPARAM>(base));
+    return procedure;
+}
+
+void fn_return_class_procedure(HWND window)
+{
+    if (const FnEntryRef entry = fn_get_ctldata(window); !entry || entry->is_open())
+        return;
+    set_window_record<FnEntry>(window, nullptr);
+    RemoveProp(window, base_procedure_property);
+}
+
 LRESULT FN_USERCUSTOMWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     return control_procedure<on_custom_user_object>(window, message, wParam, lParam);

@@ -1043,6 +1043,46 @@ TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
     EXPECT_EQ(kvws_write_object_source(sheet, *context->ob_context).text(), source);
 }
 
+// An edit made Display Only refuses typing in the preview, as it does at run time; one that is not takes it.
+TEST_F(WindowPainter, ADisplayOnlyEditRefusesTypingInThePreview)
+{
+    const int tools[] = {kvws_tool_single_line_edit, kvws_tool_multi_line_edit, kvws_tool_edit_mask};
+    KvwsSheet& sheet = new_sheet();
+    std::vector<KvwsControl*> edits;
+    for (const int tool : tools) {
+        const int top = 10 + 40 * static_cast<int>(edits.size());
+        KvwsControl* edit = place(sheet, tool, {10, top, 150, top + 30});
+        ASSERT_TRUE(edit);
+        ui.right_click(edit->window(), {5, 5});
+        ASSERT_TRUE(ui.choose_menu({}, {"Display Only"}));
+        ui.settle();
+        edits.push_back(edit);
+    }
+    KvwsControl* open_edit = place(sheet, kvws_tool_single_line_edit, {10, 130, 150, 160});
+    ASSERT_TRUE(open_edit);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview"}));
+    ui.settle();
+    PwSheetBlock* block = pw_block(sheet);
+    ASSERT_TRUE(block && block->preview_window);
+    for (KvwsControl* edit : edits) {
+        SCOPED_TRACE(edit->system_class());
+        ASSERT_TRUE(edit->record->data<FnEditData>().display_only);
+        const std::string shown = GetWindowText(edit->window());
+        ui.click(edit->window());
+        ui.type("typed");
+        ui.press(VK_BACK);
+        EXPECT_EQ(GetWindowText(edit->window()), shown);
+    }
+    ui.click(open_edit->window());
+    ui.type("typed");
+    EXPECT_EQ(GetWindowText(open_edit->window()), "typed");
+    ui.screenshot("window_preview_display_only", block->preview_window);
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    EXPECT_FALSE(block->preview_window);
+}
+
 // Esc, and the window manager's close box, end a preview as the Preview command does: the controls go back
 // to the surface, and the painter's window and menu come back. Esc in an open drop-down list only closes it.
 TEST_F(WindowPainter, EscOrTheCloseBoxEndsThePreview)
