@@ -8,6 +8,8 @@
 
 #include "frame/frame.h"
 #include "frame/frame_state.h"
+#include "frame/sheets.h"
+#include "platform/kernel/module.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
 #include "platform/user/window.h"
@@ -153,6 +155,30 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
         }
         env.escape_to_frame();
     }
+    // While a pop-up item is highlighted, the status line says what the menu item of the same command says.
+    // The bars' pop-up is the toolbar's own.
+    const auto record = sys_sheet_record(sheet);
+    const HINSTANCE texts = record ? record->module : env.context->module;
+    int with_status = 0;
+    for (const PopupFound& popup : popups) {
+        for (const MenuItemFound& item : popup.items) {
+            const std::string expected =
+                popup.group || !menu_commands.contains(item.command) ? std::string() : LoadString(texts, item.command);
+            if (expected.empty() || item.greyed || item.blocked >= 0 || item.path.back().empty())
+                continue;
+            SCOPED_TRACE(painter.name + ": status of " + popup.name + " > " + item_path(item));
+            ++with_status;
+            sheet = census.open_painter();
+            if (!open_popup(sheet, popup.group, popup.at)
+                || (item.path.size() > 1 && !env.ui.choose_menu({}, {item.path.begin(), item.path.end() - 1}))) {
+                ADD_FAILURE() << "the pop-up does not open as far as the item";
+            } else if (const auto place = find_menu_item({}, item.path.back())) {
+                env.ui.move_mouse({}, {(place->left + place->right) / 2, (place->top + place->bottom) / 2});
+                EXPECT_EQ(env.status(), expected);
+            }
+            env.escape_to_frame();
+        }
+    }
     env.close();
     int by_keys = 0;
     // The pop-up keys open, on the object that a click selects, the pop-up that the right button opens on it. The
@@ -228,7 +254,7 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
                                          return lines;
                                      }();
     std::cout << painter.name << ": " << popups.size() << " pop-ups, " << by_keys << " of them by the keys too, "
-              << items << " pop-up items, " << walked << " walked\n";
+              << items << " pop-up items, " << walked << " walked, " << with_status << " with a status text\n";
     for (const PopupFound& popup : popups)
         std::cout << "  " << popup.name << ": " << popup.items.size() << " items\n";
 }
