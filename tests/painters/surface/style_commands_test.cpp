@@ -31,6 +31,7 @@
 #include "rtfunc/windows/graph_control.h"
 #include "support/sandbox.h"
 
+#include <fmt/format.h>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -451,6 +452,34 @@ TEST(StylePopups, AShapesLineAndFillSubmenusSetWhatTheyName)
     surface.edited.command(first + 2);
     EXPECT_NE(shape.line_color, 0u);
     EXPECT_EQ(shape.fill_color, fill) << "a line colour leaves the fill";
+}
+
+// A border chosen from the popup is drawn at once as the surface would draw it afresh: what the
+// border before it drew outside the control, a shadow or a 3D edge, goes with it.
+TEST(StylePopups, ABorderChoiceLeavesNothingOfTheBorderBefore)
+{
+    const struct {
+        std::string_view what;
+        int tool;
+    } kinds[] = {{"list box", kvws_tool_list_box}, {"single-line edit", kvws_tool_single_line_edit},
+        {"static text", kvws_tool_static_text}, {"graph", kvws_tool_graph}, {"picture", kvws_tool_picture}};
+    const std::vector<std::vector<std::string>> sequences = {
+        {"3D Lowered", "Box"}, {"Shadow Box", "Box"}, {"3D Raised", "None"}, {"Shadow Box", "None"}};
+    for (const auto& kind : kinds) {
+        for (const auto& sequence : sequences) {
+            SCOPED_TRACE(fmt::format("{}: {} then {}", kind.what, sequence.front(), sequence.back()));
+            CommandedSurface surface;
+            EditedSurface& edited = surface.edited;
+            KvwsControl& control = edited.place(kind.tool, {60, 60});
+            surface.select({&control});
+            for (const std::string& border : sequence) {
+                edited.ui.right_click(control.window(), {5, 5});
+                ASSERT_TRUE(edited.ui.choose_menu({}, {"Border", border}));
+                edited.ui.settle();
+                edited.expect_no_stray_pixels("after " + border);
+            }
+        }
+    }
 }
 
 // A static text's Border submenu sets its border colour, a 3D graph's Shade submenu its shade; both

@@ -154,11 +154,10 @@ RECT drawn_area(const KvwsSheet& sheet, const KvwsControl& control)
     return kvws_control_rect(sheet, control).inflated(grow.cx + 1, grow.cy + 1);
 }
 
-// The band of the surface around a control with a 3D border, where that border lies.
+// The band of the surface around a control where a 3D border or a shadow lies. It goes whatever the
+// control's border is now, since the one it had before may have drawn there.
 void invalidate_border_band(KvwsSheet& sheet, const KvwsControl& control)
 {
-    if (control.record->border_style == sys::BorderStyle{})
-        return;
     const SIZE h = sheet.handle_size;
     const RECT r = kvws_control_rect(sheet, control);
     const RECT band{r.left - h.cx, r.top - h.cy, r.right + 2 * h.cx, r.bottom + 2 * h.cy};

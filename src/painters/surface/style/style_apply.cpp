@@ -138,13 +138,8 @@ void refresh_colors(KvwsSheet& sheet, KvwsControl& control, const FnControlRecor
     if (record.border_style == before.border_style && record.back_color == before.back_color
         && record.text_color == before.text_color)
         return;
-    if (record.border_style != before.border_style) {
-        // The widest border while repainting, so that the old border's pixels all go.
-        const sys::BorderStyle kept = record.border_style;
-        record.border_style = sys::BorderStyle::StyleShadowBox;
-        kvws_invalidate_control(sheet, control, {.handle_margin_only = true});
-        record.border_style = kept;
-    }
+    if (record.border_style != before.border_style)
+        kvws_invalidate_control(sheet, control, {.update_now = false});
     if (sheet.painter_context)
         FN_CTLRESCREATE(sheet.runtime(), record);
     if (record.window)
