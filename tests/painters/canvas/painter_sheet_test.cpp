@@ -44,6 +44,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
+#include "platform/user/menu_popup.h"
 #include "platform/user/window.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "shared/environment_profile.h"
@@ -1856,6 +1857,36 @@ TEST_F(PainterSheet, TheConnectMenuListsTenRecentProfilesMoreAndTheCurrentOneChe
     EXPECT_EQ(items.back(), "&Setup...");
     EXPECT_TRUE(GetMenuState(connect, 2, MF_BYPOSITION) & MF_CHECKED) << "the current profile";
     EXPECT_FALSE(GetMenuState(connect, 1, MF_BYPOSITION) & MF_CHECKED);
+}
+
+// With no data source to offer, Prompt... says so, says that it could not connect and asks once more, each in a
+// box of its own; a click on the menu while one of them shows gives nothing. Once they are answered, Setup...
+// reached straight from Connect opens the profiles, and neither command changes the profile.
+TEST_F(PainterSheet, PromptAsksTwiceWithNoDataSourceAndSetupThenOpensTheProfiles)
+{
+    const std::string profile = read_file(environment_profile_path());
+    ui.show_boxes();
+    const std::size_t before = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Connect", "Prompt..."}));
+    std::vector<std::string> said;
+    while (ui.boxes().size() > before + said.size() && said.size() < 4) {
+        said.push_back(ui.boxes()[before + said.size()].text);
+        if (said.size() == 2) {
+            ui.click({}, find_menu_item(context->frame, "File")->center());
+            EXPECT_FALSE(GetCapture()) << "no menu opens under a box";
+        }
+        ui.press(VK_RETURN);
+    }
+    EXPECT_THAT(said,
+        testing::ElementsAre("There are no supported data sources available.", "Could Not Connect To Database",
+            "There are no supported data sources available."));
+    EXPECT_EQ(GetActiveWindow(), context->frame);
+    EXPECT_EQ(read_file(environment_profile_path()), profile);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Connect", "Setup..."}));
+    EXPECT_EQ(GetWindowText(GetActiveWindow()), "Database Profiles");
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(read_file(environment_profile_path()), profile);
 }
 
 TEST_F(PainterSheet, PointerTagsAndFontOfTheSelection)
