@@ -5,6 +5,7 @@
 #include "gf/definition/definition.h"
 #include "gf/window/control.h"
 #include "gf/window/drawing.h"
+#include "gf/window/geometry.h"
 #include "gf/window/graph_object.h"
 #include "gf/window/units.h"
 #include "platform/user/focus.h"
@@ -763,8 +764,9 @@ void gfd_set_style_graph(HWND window, int object)
     InvalidateRect(window, nullptr, false);
 }
 
-// The style graph covers the client area below the bars, and the hidden window whose size it is drawn at is as
-// large. Neither is a change of the design.
+// The style graph stands below the bars. Sized to the display it covers the client area there, and the hidden
+// window whose size it is drawn at is as large; otherwise it keeps its own place and size, where the engine
+// draws it. Neither is a change of the design.
 void gfd_fit_style_graph(GfdSurface& surface)
 {
     GfdObject* graph = surface.style_graph ? surface.find(surface.style_graph) : nullptr;
@@ -774,9 +776,22 @@ void gfd_fit_style_graph(GfdSurface& surface)
     const RECT client = GetClientRect(window);
     const std::int32_t top = gfd_surface_height_units(surface);
     const int height = std::max(client.bottom - gfd_units_to_pixels_y(window, top), 0);
-    graph->rect = {0, top, gfd_pixels_to_units_x(window, client.right), top + gfd_pixels_to_units_y(window, height)};
     if (surface.gridform)
         MoveWindow(surface.gridform, 0, 0, client.right, height, false);
+    if (!gfd_fills_surface(surface, *graph)) {
+        if (!graph->painted)
+            return;
+        const RECT own = gf_object_rect(*surface.definition, *graph->painted);
+        graph->rect = {gfd_pixels_to_units_x(window, own.left), top + gfd_pixels_to_units_y(window, own.top),
+            gfd_pixels_to_units_x(window, own.right), top + gfd_pixels_to_units_y(window, own.bottom)};
+        return;
+    }
+    graph->rect = {0, top, gfd_pixels_to_units_x(window, client.right), top + gfd_pixels_to_units_y(window, height)};
+}
+
+bool gfd_fills_surface(const GfdSurface& surface, const GfdObject& object)
+{
+    return object.id == surface.style_graph && object.painted && object.painted->size_to_display;
 }
 
 bool gfd_is_modified(HWND surface)

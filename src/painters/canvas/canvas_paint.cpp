@@ -104,9 +104,10 @@ void paint_object(GfdSurface& surface, GfPaint& paint, GfdObject& object, int ba
     // In the Label style the engine shows copies of each object and hides the one that is designed.
     GfObjectState* state = object.painted->state.get();
     const bool hidden = state && std::exchange(state->hidden, false);
-    // The style graph fills the hidden window from its corner; on the surface it starts below the bars.
+    // The style graph sized to the display fills the hidden window from its corner; on the surface it starts
+    // below the bars. At its own size it is placed as any object of its layer.
     std::optional<SavedDC> saved;
-    if (object.id == surface.style_graph) {
+    if (gfd_fills_surface(surface, object)) {
         saved.emplace(paint.dc);
         OffsetViewportOrg(paint.dc, 0, gfd_object_pixels(surface, object).top);
     }

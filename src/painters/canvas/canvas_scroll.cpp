@@ -20,7 +20,7 @@ SIZE extent(GfdSurface& surface)
     surface.scroll = {0, 0};
     int width = 0;
     for (const GfdObject& object : surface.objects)
-        if (object.id != surface.style_graph) // which follows the window
+        if (!gfd_fills_surface(surface, object)) // which follows the window
             width = std::max<int>(
                 width, std::max(gfd_object_pixels(surface, object).right, gfd_object_pixels(surface, object).left));
     const int height = gfd_units_to_pixels_y(surface.window, gfd_surface_height_units(surface));

@@ -62,7 +62,7 @@ struct GfdSurface {
     std::int32_t dragged_edge = 0;
     int label_band = 0;
     std::optional<GfdLabelOutline> label;
-    int style_graph = 0; // the Graph style's graph, which fills the surface; 0 in the other styles
+    int style_graph = 0; // the Graph style's graph, below the bars; 0 in the other styles
 
     // The last notification's
     POINT click_units{0, 0};
@@ -96,6 +96,8 @@ void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing);
 void gfd_paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object);
 void gfd_resolve_painted(GfdSurface& surface);
 void gfd_fit_style_graph(GfdSurface& surface);
+// Whether the object is the style graph drawn as big as the surface, which then follows the window.
+bool gfd_fills_surface(const GfdSurface& surface, const GfdObject& object);
 void gfd_changed(GfdSurface& surface); // marks modified, rebuilds and repaints
 
 LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT point);

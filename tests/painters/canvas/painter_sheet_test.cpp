@@ -2411,6 +2411,51 @@ TEST_F(GraphStyleSheet, TheGraphShowsSampleDataAndItsDataDialogKeepsEveryRow)
     EXPECT_EQ(BGR_GETSERIESCOUNT(live), 1);
 }
 
+// A graph drawn at its own size is framed and hit where it is drawn; sized to the display it fills the surface.
+TEST_F(GraphStyleSheet, TheGraphIsHitAndFramedWhereItIsDrawn)
+{
+    ui.settle();
+    int graph = object(0);
+    // The first black from the top, clear of the selection's handles, is the title's.
+    const auto drawn_title = [&]() -> std::optional<POINT> {
+        const GfdRect r = gfd_get_rect(surface, graph);
+        const RECT client = GetClientRect(surface);
+        for (int y = at({0, r.top}).y + 8; y < client.bottom; ++y)
+            for (int x = 8; x < std::min<int>(client.right, r.right - r.left) - 8; ++x)
+                if (ui.pixel(surface, {x, y}) == RGB(0, 0, 0))
+                    return POINT{x + 2, y + 4};
+        return std::nullopt;
+    };
+    const auto element_at = [&](POINT point) {
+        ui.right_click(surface, point);
+        const int element = sheet->graph_element;
+        ui.press(VK_ESCAPE);
+        return static_cast<BgrObjectKind>(element);
+    };
+    ui.click(surface, middle(graph));
+    const GfdRect own = gfd_get_rect(surface, graph);
+    EXPECT_EQ(std::pair(own.right - own.left, own.bottom - own.top), std::pair(600, 360)) << "its own size";
+    ui.screenshot("gridform_painter_graph_style_selected", context->frame);
+    std::optional<POINT> title = drawn_title();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(element_at(*title), BgrObjectKind::title) << title->x << "," << title->y;
+    EXPECT_EQ(element_at({title->x, at({0, own.top}).y + 2}), BgrObjectKind::graph) << "nothing drawn above it";
+
+    ui.right_click(surface, middle(graph));
+    ASSERT_TRUE(ui.choose_menu({}, {"Size to Display"}));
+    ui.settle();
+    graph = object(0);
+    const GfdRect filling = gfd_get_rect(surface, graph);
+    EXPECT_EQ(filling.right - filling.left, GetClientRect(surface).right) << "as wide as the surface";
+    ui.screenshot("gridform_painter_graph_style_sized_to_display", context->frame);
+    title = drawn_title();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(element_at(*title), BgrObjectKind::title) << title->x << "," << title->y;
+    ui.resize(context->frame, 800, 600);
+    ui.settle();
+    ui.screenshot("gridform_painter_graph_style_sized_to_display_800", context->frame);
+}
+
 TEST_F(GraphStyleSheet, AnAxisAndAnAxisLabelHaveMenusThatOpenTheAxisDialog)
 {
     ui.settle();

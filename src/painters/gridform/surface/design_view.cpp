@@ -209,7 +209,9 @@ bool dav_sync_view(DavDesignView& view)
         place.emplace(model.objects[i].id, i);
     std::vector<DavDesignObject> ordered;
     ordered.reserve(model.objects.size());
-    const int filling = style_graph(view, model); // its place on the surface is the window's
+    // The style graph sized to the display takes its place on the surface from the window.
+    const DavDesignObject* own_graph = dav_style_graph(model);
+    const int filling = own_graph && (own_graph->flags & dav_size_to_display) ? style_graph(view, model) : 0;
     for (const int object : gfd_objects(surface)) {
         const auto found = place.find(dav_model_object(view, object));
         if (found == place.end())
