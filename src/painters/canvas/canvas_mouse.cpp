@@ -493,7 +493,7 @@ LRESULT gfd_on_key(GfdSurface& surface, unsigned message, WPARAM wParam)
         return 0; // nor do the keys
     if (message == WM_CHAR) {
         const char typed = static_cast<char>(wParam);
-        if (typed == 0 || typed == '\b' || typed == '\t' || typed == '\n' || typed == '\r' || typed == 27)
+        if (!is_text_character(typed))
             return 0;
         surface.typed = typed;
         notify_parent(w, gfdn_typed);

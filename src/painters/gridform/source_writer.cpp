@@ -613,11 +613,17 @@ private:
 
 } // namespace
 
+// A control character other than white space has no escape in the source and stands for no text: it is left
+// out, so that no stray byte reaches a stored or exported source.
 std::string dav_quote_string(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (const char character : text) {
+        constexpr std::string_view white_space = "\t\n\v\f\r";
+        const auto code = static_cast<unsigned char>(character);
+        if ((code < 0x20 && white_space.find(character) == std::string_view::npos) || code == 0x7F)
+            continue;
         if (character == '"' || character == '~')
             out += '~';
         out += character;

@@ -88,4 +88,12 @@ constexpr bool is_character_key(int key)
         || key >= VK_SEMICOLON;
 }
 
+// Whether a typed character stands for text. Control characters, such as the ones that Ctrl with a letter
+// types, do not.
+constexpr bool is_text_character(char typed)
+{
+    const auto code = static_cast<unsigned char>(typed);
+    return code >= 0x20 && code != 0x7F;
+}
+
 } // namespace kv

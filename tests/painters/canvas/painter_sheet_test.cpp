@@ -989,6 +989,26 @@ TEST_F(PainterSheet, TypingOnTheSurfaceRetypesTheSelectedTextThroughTheTextBox)
     EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Price list");
 }
 
+// A key that types no text, such as Ctrl with a letter that is no command here, leaves the selected text as it
+// was, and so does the saved source.
+TEST_F(PainterSheet, AControlCharacterTypedOnTheSurfaceStartsNoText)
+{
+    ui.click(surface, middle(object(0)));
+    for (const int letter : {'S', 'Q', 'K', 'J', 'B'}) {
+        ui.press(letter, with_control);
+        EXPECT_EQ(sheet->painter.model.objects.at(0).text, "Code") << static_cast<char>(letter);
+    }
+    EXPECT_EQ(GetWindowText(SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_text)), "Code");
+    ui.type("Key");
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    std::string stored;
+    LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+    ASSERT_TRUE(library);
+    ASSERT_EQ(lmi_load_entry(*library, "d_orders.srd", stored), LmiResult::ok);
+    EXPECT_THAT(stored, testing::HasSubstr(" text=\"Key\""));
+}
+
 TEST_F(PainterSheet, PrintsTheDesignOverSeveralPagesAndThenItsListing)
 {
     ui.drag(surface, at({300, gfd_band_bottom(surface, detail()) + 8}), at({300, 1400}));
@@ -2409,6 +2429,19 @@ TEST_F(GraphStyleSheet, TheGraphShowsSampleDataAndItsDataDialogKeepsEveryRow)
     live = gfd_graph_handle(surface, object(0));
     ASSERT_TRUE(live);
     EXPECT_EQ(BGR_GETSERIESCOUNT(live), 1);
+}
+
+TEST_F(GraphStyleSheet, AControlCharacterTypedOnTheGraphKeepsItsTitle)
+{
+    ui.click(surface, middle(object(0)));
+    ui.press('S', with_control);
+    EXPECT_EQ(GetWindowText(SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_text)), "Sales");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    std::string stored;
+    LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+    ASSERT_TRUE(library);
+    ASSERT_EQ(lmi_load_entry(*library, "d_orders.srd", stored), LmiResult::ok);
+    EXPECT_THAT(stored, testing::HasSubstr(" title=\"Sales\""));
 }
 
 // A graph drawn at its own size is framed and hit where it is drawn; sized to the display it fills the surface.

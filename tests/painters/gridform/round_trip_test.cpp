@@ -128,6 +128,7 @@ TEST(GridformRoundTrip, EscapesEveryQuotedValue)
     column.column.accelerator = '"';
     column.column.style_word = 1;
     model.add(column);
+    model.add({.kind = DavObjectKind::Text, .text = "Two\r\nlines\tand\x13 no\x7F bell\x07"});
     std::string error;
     const GfHandle compiled = GFCOMPILE(dav_gen_syntax(model), &error);
     ASSERT_TRUE(compiled) << error << "\n" << dav_gen_syntax(model);
@@ -139,6 +140,7 @@ TEST(GridformRoundTrip, EscapesEveryQuotedValue)
     EXPECT_EQ(back.table.sort->front().expression, "n + \"!\"");
     EXPECT_EQ(back.objects.front().font.face, "Odd \"Face\"");
     EXPECT_EQ(back.objects.front().column.accelerator, '"');
+    EXPECT_EQ(back.objects.back().text, "Two\r\nlines\tand no bell") << "characters that are no text are left out";
 }
 
 } // namespace

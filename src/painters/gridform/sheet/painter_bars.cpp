@@ -12,6 +12,7 @@
 #include "painters/gridform/surface/grid_dialog.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/display/keys.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -905,7 +906,7 @@ bool dav_bar_command(DavSheet& sheet, int command)
 void dav_type_into_text_box(DavSheet& sheet, char typed)
 {
     const HWND box = text_box(sheet);
-    if (!box || !IsWindowVisible(box) || typed == 0 || typed == '\b' || typed == '\t' || typed == '\n' || typed == '\r')
+    if (!box || !IsWindowVisible(box) || !is_text_character(typed))
         return;
     SetWindowText(box, std::string(1, typed));
     // The object now shows the character, drawn anew; the bars already show it, and must not select it again.
