@@ -1469,6 +1469,61 @@ TEST_F(PainterSheet, ChangingTheUnitsKeepsTheDesignWhereItIsOnTheSurface)
     EXPECT_EQ(stored.detail.height, 625);
 }
 
+constexpr std::string_view with_lines = R"src(release 3;
+gridform(units=1 processing=0 print.margin.left=48 print.margin.right=48 print.margin.top=48 print.margin.bottom=48)
+header(height=30 color="536870912")
+detail(height=60 color="536870912")
+summary(height=0 color="536870912")
+footer(height=20 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code"))
+text(band=header text="Code" x="10" y="6" width="60" height="16" font.face="Arial" font.height="16")
+rectangle(band=detail x="0" y="0" width="300" height="40" brush.hatch="6" brush.color="0" pen.style="0"
+  pen.width="4" pen.color="0" background.mode="1" background.color="0")
+line(band=detail x1="10" y1="50" x2="300" y2="50" pen.style="0" pen.width="1" pen.color="0")
+)src";
+
+class LinesSheet : public PainterSheet {
+protected:
+    std::string_view source() const override { return with_lines; }
+};
+
+// Every measure of the design is written in the Gridform's units: a change of units converts each one, pen widths
+// and font heights too, exactly where the units allow, and a change back gives the very numbers again.
+TEST_F(LinesSheet, AChangeOfUnitsConvertsEveryMeasureExactly)
+{
+    // The margin, the header, summary and footer heights, the text's font height and place, the rectangle's place
+    // and pen width, the line's ends and pen width.
+    const auto measures = [](const DavGridformModel& model) {
+        std::vector<std::int32_t> all{model.print.margin_left, model.header.height, model.summary.height,
+            model.footer.height, model.objects.at(0).font.height};
+        for (const DavDesignObject& o : model.objects) {
+            all.insert(all.end(), {o.x, o.y, o.width, o.height});
+            if (o.kind != DavObjectKind::Text)
+                all.push_back(o.pen.width);
+        }
+        return all;
+    };
+    const auto change_to = [&](const char* units) {
+        ui.right_click(surface, at({600, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail())) + 20}));
+        EXPECT_TRUE(ui.choose_menu({}, {"Units", units})) << units;
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        return measures(saved());
+    };
+    const std::vector<std::int32_t> pixels = measures(sheet->painter.model);
+    ASSERT_EQ(pixels.size(), 19U);
+    EXPECT_EQ(change_to("Korvane"),
+        (std::vector<std::int32_t>{192, 120, 0, 80, 64, 40, 24, 240, 64, 0, 0, 1200, 160, 16, 40, 200, 1200, 200, 4}))
+        << "four units a pixel";
+    const std::vector<std::int32_t> inch = change_to("1/1000 inch");
+    EXPECT_EQ(std::vector(inch.begin() + 9, inch.end()),
+        (std::vector<std::int32_t>{0, 0, 3125, 417, 42, 104, 521, 3125, 521, 10}))
+        << "the rectangle and the line";
+    EXPECT_EQ(inch.front(), 500);
+    EXPECT_EQ(change_to("Pixels"), pixels) << "back where it was";
+    EXPECT_EQ(change_to("1/1000 centimeter").front(), 1270);
+    EXPECT_EQ(change_to("Pixels"), pixels);
+}
+
 TEST_F(PainterSheet, ATimerIntervalAloneMarksTheGridformChanged)
 {
     const std::int32_t color = sheet->painter.model.color;

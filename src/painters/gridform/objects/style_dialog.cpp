@@ -134,21 +134,58 @@ private:
 
 enum class Axis : bool { down, across };
 
-// Through pixels of the screen, at full size, as the engine converts them.
-std::int32_t in_units(std::int32_t value, std::int16_t from, std::int16_t to, Axis axis)
+// Units in an inch at the fixed 96 dpi: a pixel is four of the system font's units across and down.
+constexpr std::int64_t units_per_inch(std::int16_t units)
+{
+    switch (units) {
+    case 1:
+        return 96;
+    case 2:
+        return 1000;
+    case 3:
+        return 2540;
+    default:
+        return 384;
+    }
+}
+
+std::int64_t floor_divided(std::int64_t value, std::int64_t by)
+{
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
+// Where the engine draws a measure on the screen at full size.
+std::int64_t drawn_pixels(std::int64_t value, std::int16_t units, Axis axis)
 {
     GfInstance probe;
-    probe.units = static_cast<GfUnits>(from);
-    const bool across = axis == Axis::across;
-    const std::int64_t pixels = across ? gf_units_to_pixels_x(probe, value) : gf_units_to_pixels_y(probe, value);
-    probe.units = static_cast<GfUnits>(to);
-    return static_cast<std::int32_t>(
-        across ? gf_pixels_to_units_x(probe, pixels) : gf_pixels_to_units_y(probe, pixels));
+    probe.units = static_cast<GfUnits>(units);
+    return axis == Axis::across ? gf_units_to_pixels_x(probe, value) : gf_units_to_pixels_y(probe, value);
+}
+
+// A measure in other units: the nearest value to its exact length (a half goes down, as the engine rounds), so
+// that a change to finer units and back gives the very number again. Where the engine would then draw it a pixel
+// away from where it was, the nearest value that it draws in the same place is taken instead.
+std::int32_t in_units(std::int32_t value, std::int16_t from, std::int16_t to, Axis axis)
+{
+    const std::int64_t to_inch = units_per_inch(to), from_inch = units_per_inch(from);
+    std::int64_t converted = floor_divided(2 * value * to_inch + from_inch - 1, 2 * from_inch);
+    const std::int64_t pixels = drawn_pixels(value, from, axis);
+    const std::int64_t step = drawn_pixels(converted, to, axis) < pixels ? 1 : -1;
+    for (std::int64_t candidate = converted, tries = 0; tries <= to_inch / 96 + 1; candidate += step, ++tries) {
+        const std::int64_t drawn = drawn_pixels(candidate, to, axis);
+        if (drawn == pixels) {
+            converted = candidate;
+            break;
+        }
+        if ((drawn - pixels) * step > 0)
+            break; // none is drawn there
+    }
+    return static_cast<std::int32_t>(converted);
 }
 
 // Everything the design measures is written in its units; a change of units converts each measure, so that
 // the design stays where it was on the surface and on paper. An object's edges are converted, not its size,
-// so that objects that met on the surface still meet.
+// so that objects that met on the surface still meet; a pen's width and a font's height are lengths.
 class UnitsChange {
 public:
     UnitsChange(std::int16_t from, std::int16_t to)
@@ -193,6 +230,9 @@ private:
         }
         object.ellipse_width = across(object.ellipse_width);
         object.ellipse_height = down(object.ellipse_height);
+        object.pen.width = across(object.pen.width);
+        if (object.font.height > 0) // a negative height is in points
+            object.font.height = down(object.font.height);
         for (DavCrosstabColumn& column : object.crosstab.entries) {
             const std::optional<std::string> width = dav_attribute(column.cell, "width");
             std::int32_t value = 0;
