@@ -133,6 +133,51 @@ TEST_F(NewGridform, LabelStartsFromTheFirstPresetAndTakesAnother)
     DestroyWindow(control);
 }
 
+// A label of another unit changes the Gridform's units, and every measure of the design follows, pen widths too.
+TEST_F(NewGridform, ALabelInOtherUnitsConvertsTheDesign)
+{
+    enum { height = 162, width = 163, presets = 171 };
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, label_style));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND label = ui.find("Specify Label Specifications");
+    ASSERT_TRUE(label);
+    ui.click(GetDlgItem(label, IDOK));
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const HWND surface = sheet->surface;
+    const int detail = dav_surface_band(sheet->view, {DavBandRef::Kind::detail, 0});
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Rectangle"}));
+    ui.click(surface, {200, gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail)) + 10});
+    const DavDesignObject inches = sheet->painter.model.objects.back();
+    ASSERT_EQ(inches.kind, DavObjectKind::Rectangle);
+    ASSERT_EQ(sheet->painter.model.units, 2);
+
+    const RECT client = GetClientRect(surface);
+    ui.click(surface, {client.right - 20, client.bottom - 20});
+    ui.right_click(surface, {client.right - 20, client.bottom - 20});
+    ASSERT_TRUE(ui.choose_menu({}, {"Label..."}));
+    const HWND change = ui.find("Specify Label Specifications");
+    ASSERT_TRUE(change);
+    SetFocus(GetDlgItem(change, presets));
+    ui.press(VK_UP); // the list is sorted
+    ASSERT_EQ(GetWindowText(GetDlgItem(change, presets)), "A4 address 38.1 x 63.5 21 per sheet");
+    retype(ui, GetDlgItem(change, height), "3.81");
+    retype(ui, GetDlgItem(change, width), "6.35");
+    ui.click(GetDlgItem(change, IDOK));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(change));
+    ASSERT_EQ(sheet->painter.model.units, 3);
+    const DavDesignObject& metric = *sheet->painter.model.find(inches.id);
+    const auto in_centimetres = [](std::int32_t thousandths) { return std::lround(thousandths * 2.54); };
+    EXPECT_EQ(metric.pen.width, in_centimetres(inches.pen.width)) << inches.pen.width;
+    EXPECT_EQ(metric.x, in_centimetres(inches.x));
+    EXPECT_EQ(metric.width, in_centimetres(inches.x + inches.width) - in_centimetres(inches.x));
+}
+
 // Thirty customers fill the first preset's sheet of 3 x 10 labels; its labels reach past the printer's reach by a
 // hair, and the sheet still prints as one page, from the preview as from the painter.
 TEST_F(NewGridform, AFullSheetOfLabelsPrintsOnOnePage)

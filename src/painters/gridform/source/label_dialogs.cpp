@@ -4,6 +4,7 @@
 #include "painters/gridform/source/label_dialogs.h"
 
 #include "frame/services.h"
+#include "painters/gridform/objects/style_dialog.h"
 #include "painters/gridform/painter_context.h"
 #include "painters/shared/dialogs/dialog_help.h"
 #include "painters/shared/dialogs/painter_dialog.h"
@@ -260,33 +261,6 @@ int dialog_shape(std::int32_t code)
     return code == 3 ? 1 : code == 5 ? 2 : 3;
 }
 
-// A length from one unit into the other: a thousandth of an inch is 2.54 thousandths of a centimetre.
-std::int32_t converted(std::int32_t value, int from, int to)
-{
-    if (from == to)
-        return value;
-    return static_cast<std::int32_t>(std::lround(from == 2 ? value * 2.54 : value / 2.54));
-}
-
-void convert_units(DavGridformModel& model, int units)
-{
-    const int from = model.units;
-    if (from == units)
-        return;
-    model.units = static_cast<std::int16_t>(units);
-    if ((from != 2 && from != 3) || (units != 2 && units != 3))
-        return;
-    for (DavDesignObject& object : model.objects)
-        for (std::int32_t* value : {&object.x, &object.y, &object.width, &object.height})
-            *value = converted(*value, from, units);
-    for (DavBand* band : {&model.header, &model.detail, &model.footer, &model.summary})
-        band->height = converted(band->height, from, units);
-    for (auto& [header, trailer] : model.group_bands) {
-        header.height = converted(header.height, from, units);
-        trailer.height = converted(trailer.height, from, units);
-    }
-}
-
 } // namespace
 
 std::string dav_label_presets_file()
@@ -375,7 +349,7 @@ bool dav_change_label(DavPainterContext& context)
     if (!dav_label_dialog(context.painter_window, context.environment, values, true))
         return false;
     model.modified = true;
-    convert_units(model, values.units);
+    dav_set_units(model, static_cast<std::int16_t>(values.units));
     DavLabelSettings& changed = model.label;
     changed.name = values.name;
     changed.shape = shape_codes[std::clamp(values.shape, 1, 3) - 1];
