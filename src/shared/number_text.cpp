@@ -178,7 +178,9 @@ std::string double_to_text(double number)
 
 std::string double_to_shown_text(double number)
 {
-    if (!std::isfinite(number))
+    // Every whole number up to 2^53 is exact in a double, so all its digits are its own.
+    constexpr double widest_exact_whole = 9007199254740992.0;
+    if (!std::isfinite(number) || (std::abs(number) <= widest_exact_whole && std::trunc(number) == number))
         return double_to_text(number);
     constexpr int shown_digits = 15;
     char text[32];

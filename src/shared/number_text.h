@@ -32,7 +32,7 @@ std::optional<std::int64_t> parse_integer(std::string_view text);
 std::string double_to_text(double number);
 // The number as [GENERAL] shows it: the shortest plain text of the number rounded to 15 significant digits,
 // the most that a double holds for certain, so that a sum of money amounts that came out as
-// 59.550000000000004 shows as "59.55".
+// 59.550000000000004 shows as "59.55". A whole number up to 2^53, which a double holds exactly, shows whole.
 std::string double_to_shown_text(double number);
 // The double that is written as the float is: 0.1f gives 0.1, not
 // 0.10000000149.

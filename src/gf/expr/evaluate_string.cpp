@@ -124,10 +124,31 @@ GfText concatenate(const GfExpr& node, const GfEvalContext& context)
     return *left + *right;
 }
 
+// A decimal column's own item, which holds every digit, where arithmetic would read it as a double with fifteen.
+GfItem value_to_format(const GfExpr& operand, const GfEvalContext& context)
+{
+    if (operand.opcode == NumberColumn) {
+        const GfItem& item = gf_column_item(operand, context);
+        if (item.kind() == GfItem::Kind::Decimal)
+            return item;
+    }
+    return gf_eval_item(operand, context);
+}
+
+// The decimal with no more places than its value needs, as string() shows a number: 99999.00 is 99999.
+Decimal without_trailing_zeros(const Decimal& value)
+{
+    for (int places = 0; places < decimal_places(value); ++places) {
+        if (const std::optional<Decimal> rounded = DEC_ROUND(value, places); rounded && *rounded == value)
+            return *rounded;
+    }
+    return value;
+}
+
 // Only a null string is shown through a format; any other null stays null.
 GfText formatted(const GfExpr& node, const GfEvalContext& context, GfType type)
 {
-    const GfItem value = gf_eval_item(node.operands[0], context);
+    GfItem value = value_to_format(node.operands[0], context);
     const bool has_format = node.operands.size() > 1;
     const GfText pattern = has_format ? gf_eval_string(node.operands[1], context) : "";
     if (!pattern || (value.is_null() && !(has_format && type == GfType::String)))
@@ -136,6 +157,8 @@ GfText formatted(const GfExpr& node, const GfEvalContext& context, GfType type)
         return gf_format_item(gf_compile_display_format(context.instance, *pattern, type), value, type).text;
     if (type == GfType::String)
         return gf_item_string(value);
+    if (value.kind() == GfItem::Kind::Decimal)
+        value = GfItem(without_trailing_zeros(value.decimal()));
     return gf_format_item(type == GfType::Time ? gf_default_format(type) : DisplayFormat{}, value, type).text;
 }
 

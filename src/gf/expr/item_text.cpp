@@ -68,6 +68,20 @@ std::string moment_for_editing(const ShrDateTime& value, GfType type)
     return text;
 }
 
+// A number column holds a double, which keeps a fraction only as near as it comes but every whole number up to
+// 2^53 exactly, and some beyond. A whole number that the double would change is refused rather than stored with
+// other digits than those typed. A text too long for a decimal is taken as a double is, exponent and all.
+bool double_keeps_whole_number(std::string_view plain, double number)
+{
+    const std::optional<Decimal> exact = DEC_FROM_STRING(plain);
+    if (!exact || DEC_TRUNCATE(*exact, 0) != exact)
+        return true;
+    constexpr double beyond_int64 = 9223372036854775808.0;
+    if (std::abs(number) < beyond_int64)
+        return decimal_from_int64(static_cast<int64_t>(number)) == *exact;
+    return DEC_FROM_DOUBLE(number) == exact;
+}
+
 std::optional<GfItem> number_from_text(const GfColumn& column, std::string_view text)
 {
     if (!SHR_STR_IS_NUMBER(text))
@@ -75,7 +89,9 @@ std::optional<GfItem> number_from_text(const GfColumn& column, std::string_view 
     const std::string plain = SHR_NUM_TEXT_NORMALIZE(text);
     if (column.type == GfType::Number) {
         const double number = leading_double(plain);
-        return std::isfinite(number) ? std::optional(GfItem(number)) : std::nullopt;
+        if (!std::isfinite(number) || !double_keeps_whole_number(plain, number))
+            return std::nullopt;
+        return GfItem(number);
     }
     std::optional<Decimal> decimal = DEC_FROM_STRING(plain);
     if (decimal)

@@ -651,6 +651,66 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
     EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|ALPHA\n2|beta\n3|gamma\n");
 }
 
+// A whole number keeps every digit from the cell to the table and back: an integer column holds it as a double,
+// so one with more digits than that keeps is refused rather than rounded, and a big integer column holds all 19.
+TEST_P(DatabasePainter, DataManipulationKeepsEveryDigitOfAWholeNumberOrRefusesIt)
+{
+    ASSERT_TRUE(context);
+    database.run("create table exact_values (id integer not null primary key, qty integer, serial bigint)");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"exact_values"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Insert"}));
+    for (const char* typed : {"12345678901234567", "9223372036854775807"}) {
+        ui.type(typed);
+        ui.press(VK_TAB);
+        ASSERT_FALSE(ui.boxes().empty()) << typed << " was taken";
+        EXPECT_EQ(ui.boxes().back().text, fmt::format("Item '{}' does not pass validation test.", typed));
+        EXPECT_EQ(GetWindowText(GetFocus()), typed);
+        ui.press(VK_END);
+        ui.type(std::string(std::string_view(typed).size(), '\b'));
+    }
+    const std::size_t refused = ui.boxes().size();
+    ui.type("9007199254740993");
+    ui.press(VK_TAB);
+    EXPECT_EQ(ui.boxes().size(), refused + 1) << "one past the doubles' whole numbers";
+    ui.press(VK_END);
+    ui.type(std::string(16, '\b'));
+    ui.type("2147483647\t-2147483648\t9223372036854775807");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
+    ASSERT_EQ(ui.boxes().size(), refused + 1) << ui.boxes().back().text;
+    EXPECT_EQ(client_rows(database, "select id, qty, serial from exact_values"),
+        "2147483647|-2147483648|9223372036854775807\n");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Retrieve"}));
+    ui.settle();
+    ASSERT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 1);
+    for (const auto& [column, value] : {std::pair{"id", "2147483647"}, std::pair{"serial", "9223372036854775807"}})
+        EXPECT_EQ(GFDESCRIBE(gridform, fmt::format("evaluate('string({})', 1)", column)).value_or(""), value);
+
+    // The widest whole number that a double keeps, which an integer of this DBMS holds too.
+    if (GetParam() == Dbms::SQLite) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Insert"}));
+        ui.type("9007199254740991");
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
+        ASSERT_EQ(ui.boxes().size(), refused + 1) << ui.boxes().back().text;
+        EXPECT_EQ(client_rows(database, "select id from exact_values where qty is null"), "9007199254740991\n");
+        // The new row stands before the current one.
+        EXPECT_EQ(GFDESCRIBE(gridform, "evaluate('string(id)', 1)").value_or(""), "9007199254740991");
+        std::string shown;
+        GFGETITEMSTRING(gridform, 1, 1, shown);
+        EXPECT_EQ(shown, "9007199254740991");
+    }
+    ui.screenshot("database_exact_values", context->frame);
+}
+
 // The same table's Data Manipulation shows the same headings each time it opens, and its cells are as wide as
 // the columns' declared widths, so that the longest values show whole.
 TEST_P(DatabasePainter, DataManipulationShowsTheSameHeadingsAndWholeValuesEachTime)
@@ -701,7 +761,7 @@ void expect_whole_values(HWND gridform, std::initializer_list<std::pair<const ch
     const GfHandle instance = gf_instance_of(gridform);
     const HDC dc = GetDC(gridform);
     for (const auto& [column, value] : values) {
-        // The item's own text: an expression's string() goes through a double, which holds 15 digits.
+        // The item's own text, as a script reads it.
         std::string shown;
         GFGETITEMSTRING(
             gridform, 1, std::stoi(GFDESCRIBE(gridform, fmt::format("{}.id", column)).value_or("0")), shown);
