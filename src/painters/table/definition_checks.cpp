@@ -62,10 +62,13 @@ const PdtColumnDef* loaded_column(const PdtSheet& sheet, int number)
     return nullptr;
 }
 
-// A table name that the DBMS takes once it is delimited, as every statement the painters write delimits it: an
-// identifier save for hyphens and letters beyond a to z. A dot stays refused, as it would part an owner from a name.
-bool is_delimited_table_name(PdtSheet& sheet, std::string_view name)
+// A table or column name that the DBMS takes, if need be delimited, as every statement the painters write delimits
+// it: an identifier save for hyphens and letters beyond a to z. A dot stays refused, as it would part an owner from a
+// table or a table from a column.
+bool is_name_taken(PdtSheet& sheet, std::string_view name)
 {
+    if (is_identifier(sheet, name))
+        return true;
     std::string plain(name);
     for (char& c : plain) {
         if (c == '-' || static_cast<unsigned char>(c) >= 0x80)
@@ -86,7 +89,7 @@ bool pdt_check_table_name(PdtSheet& sheet, HWND dialog, PdtTableDef& table, std:
     text = text.substr(0, pdt_max_name_length + 1);
     if (text.empty() || text.front() == ' ')
         return refuse(sheet, dialog, pdt_text::table_name_required);
-    if (!is_identifier(sheet, text) && !is_delimited_table_name(sheet, text))
+    if (!is_name_taken(sheet, text))
         return refuse(sheet, dialog, pdt_text::table_name_invalid);
     for (const PdtTablePtr& other : sheet.tables) {
         if (other.get() != &table && other->name == text && other->owner == table.owner)
@@ -101,7 +104,7 @@ bool pdt_check_column_name(PdtSheet& sheet, HWND dialog, PdtColumnDef& row, std:
     text = text.substr(0, pdt_max_name_length + 1);
     if (text.empty())
         return refuse(sheet, dialog, pdt_text::column_name_required);
-    if (!is_identifier(sheet, text))
+    if (!is_name_taken(sheet, text))
         return refuse(sheet, dialog, filled(pdt_text::column_name_invalid, text));
     for (const PdtColumnDef& other : sheet.edit_rows) {
         if (&other != &row && other.name == text)

@@ -788,6 +788,25 @@ void choose_type(UiDriver& ui, HWND cell, std::string_view type)
     ASSERT_EQ(GetWindowText(cell), type);
 }
 
+// Types a column into a row of the table dialog: its name, its type and, when given, its width and scale.
+void add_column(UiDriver& ui, HWND dialog, int row, std::string_view name, std::string_view type,
+    std::string_view width = {}, std::string_view scale = {})
+{
+    const auto cell_of = [dialog, row](int column) { return GetDlgItem(dialog, 6600 + row * 5 + column); };
+    ui.click(cell_of(0));
+    ui.type(name);
+    choose_type(ui, cell_of(1), type);
+    for (const auto& [column, text] : {std::pair{2, width}, std::pair{3, scale}}) {
+        if (text.empty())
+            continue;
+        SetFocus(cell_of(column));
+        ui.press(VK_END);
+        ui.type("\b\b\b\b\b");
+        ui.type(text);
+    }
+    ui.press(VK_TAB);
+}
+
 // A table made with Create Table, and a column added to it with Alter Table, are as wide in the Gridforms generated
 // on them as the widest values of their declared types: every digit with its sign and point, every character of a
 // text. The display width that the dialog stores for each column is what both Gridforms take.
@@ -799,28 +818,11 @@ TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
     ASSERT_TRUE(sheet);
     ui.click(GetDlgItem(ui.find("Select Tables"), IDCANCEL));
     ui.settle();
-    constexpr auto cell_of = [](int row, int column) { return 6600 + row * 5 + column; };
     const bool postgres = GetParam() == Dbms::PostgreSQL;
     const std::string integer = postgres ? "int4" : "integer";
     const std::string decimal = postgres ? "numeric" : "decimal";
     // A big integer is declared by its type alone, with no width to size it by.
     const std::string big_integer = postgres ? "int8" : "bigint";
-    // Types a column into the entry row of the dialog: its name, its type and, when given, its width and scale.
-    const auto add_column = [&](HWND dialog, int row, std::string_view name, std::string_view type,
-                                std::string_view width = {}, std::string_view scale = {}) {
-        ui.click(GetDlgItem(dialog, cell_of(row, 0)));
-        ui.type(name);
-        choose_type(ui, GetDlgItem(dialog, cell_of(row, 1)), type);
-        for (const auto& [column, text] : {std::pair{2, width}, std::pair{3, scale}}) {
-            if (text.empty())
-                continue;
-            SetFocus(GetDlgItem(dialog, cell_of(row, column)));
-            ui.press(VK_END);
-            ui.type("\b\b\b\b\b");
-            ui.type(text);
-        }
-        ui.press(VK_TAB);
-    };
 
     PostMessage(sheet, WM_COMMAND, pdt_command_new_table);
     ui.settle();
@@ -828,11 +830,11 @@ TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
     ASSERT_TRUE(create);
     ui.click(GetDlgItem(create, 6050));
     ui.type("widest");
-    add_column(create, 0, "id", integer);
-    add_column(create, 1, "qty", integer);
-    add_column(create, 2, "price", decimal, "12", "2");
-    add_column(create, 3, "phone", "varchar", "10");
-    add_column(create, 4, "serial", big_integer);
+    add_column(ui, create, 0, "id", integer);
+    add_column(ui, create, 1, "qty", integer);
+    add_column(ui, create, 2, "price", decimal, "12", "2");
+    add_column(ui, create, 3, "phone", "varchar", "10");
+    add_column(ui, create, 4, "serial", big_integer);
     ui.screenshot("database_widest_create", create);
     ui.answer_box(IDNO); // no primary key
     ui.click(GetDlgItem(create, 6060));
@@ -843,7 +845,7 @@ TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
     ui.settle();
     const HWND alter = ui.find("Alter Table");
     ASSERT_TRUE(alter);
-    add_column(alter, 5, "total", decimal, "14", "3");
+    add_column(ui, alter, 5, "total", decimal, "14", "3");
     ui.click(GetDlgItem(alter, 6060));
     ui.settle();
     ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
@@ -891,6 +893,68 @@ TEST_P(DatabasePainter, TheWidestValuesOfAMadeTableShowWholeInTheGridformsOnIt)
     ASSERT_TRUE(designed) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     expect_whole_values(designed, widest);
     ui.screenshot("database_widest_quick_select", context->frame);
+}
+
+// A column name is checked as a table name is: one with a hyphen or a letter beyond a to z is taken, as the DBMS
+// takes it delimited, in Create Table and in Alter Table; one with a dot is refused. The Gridform made on the table
+// reads and writes such columns.
+TEST_P(DatabasePainter, AColumnNameTheDbmsTakesDelimitedIsMadeAndItsGridformWritesIt)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ui.click(GetDlgItem(ui.find("Select Tables"), IDCANCEL));
+    ui.settle();
+    const std::string integer = GetParam() == Dbms::PostgreSQL ? "int4" : "integer";
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_new_table);
+    ui.settle();
+    const HWND create = ui.find("Create Table");
+    ASSERT_TRUE(create);
+    ui.click(GetDlgItem(create, 6050));
+    ui.type("marks");
+    add_column(ui, create, 0, "id", integer);
+    const std::size_t boxes = ui.boxes().size();
+    add_column(ui, create, 1, "col-x", "varchar", "10");
+    add_column(ui, create, 2, "col\xe9", integer);
+    EXPECT_EQ(ui.boxes().size(), boxes) << ui.boxes().back().text;
+    ui.click(GetDlgItem(create, 6600 + 3 * 5));
+    ui.type("col.z");
+    ui.press(VK_TAB);
+    ASSERT_EQ(ui.boxes().size(), boxes + 1);
+    EXPECT_EQ(ui.boxes().back().text, "Invalid characters are found in a column col.z name");
+    EXPECT_EQ(GetFocus(), GetDlgItem(create, 6600 + 3 * 5));
+    ui.type("\b\b\b\b\bcol-z");
+    ui.press(VK_TAB);
+    ui.screenshot("database_delimited_columns", create);
+    ui.answer_box(IDNO); // no primary key
+    ui.click(GetDlgItem(create, 6060));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(create)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const std::size_t made = ui.boxes().size();
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_definition);
+    ui.settle();
+    const HWND alter = ui.find("Alter Table");
+    ASSERT_TRUE(alter);
+    add_column(ui, alter, 4, "col-y", integer);
+    ui.click(GetDlgItem(alter, 6060));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(ui.boxes().size(), made) << ui.boxes().back().text;
+    database.run("create unique index marks_id on marks (id)"); // the key that lets the Gridform write rows
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_EQ(ui.boxes().size(), made) << ui.boxes().back().text;
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Insert"}));
+    ui.type("1\tx1\t7\t9\t8");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
+    EXPECT_EQ(ui.boxes().size(), made) << ui.boxes().back().text;
+    EXPECT_EQ(client_rows(database, "select * from marks"), "1|x1|7|9|8\n");
+    ui.screenshot("database_delimited_columns_grid", context->frame);
 }
 
 // The middle of a column's cell in a row from 1, in the Gridform's client area.
