@@ -12,6 +12,7 @@
 #include "objmgr/objects.h"
 #include "painters/surface/editing/design_mode.h"
 #include "painters/surface/editing/services.h"
+#include "painters/surface/frame_calls.h"
 #include "painters/surface/sheet/surface_window.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
@@ -149,6 +150,9 @@ void show_menu_for_preview(KvwsSheet& sheet, bool previewing)
     }
     CheckMenuItem(popup, preview_command, MF_BYCOMMAND | (previewing ? MF_CHECKED : MF_UNCHECKED));
     DrawMenuBar(context.frame);
+    // The bars grey what the menu greys; a preview ended by Esc or its close box comes by no command,
+    // after which the frame would have shown them again.
+    kvws_refresh_toolbar_states(sheet);
 }
 
 HMENU build_menu_bar(KvwsSheet& sheet, HWND window)

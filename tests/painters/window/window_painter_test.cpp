@@ -37,6 +37,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "programs/project_builder.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "rtfunc/toolbars/toolbar_parts.h"
 #include "rtfunc/windows/graph_control.h"
 #include "rtfunc/windows/units.h"
@@ -1098,6 +1099,22 @@ TEST_F(WindowPainter, EscOrTheCloseBoxEndsThePreview)
     const HMENU menu = SYS_GET_SHEET_MENU(*context, sheet.sheet_window);
     PwSheetBlock* block = pw_block(sheet);
     ASSERT_TRUE(block);
+    // The painter's bar, which the preview greys with the menu, as it shows through its buttons' middle.
+    FnToolGroupRef tools;
+    for (const FnToolGroupRef& group : context->toolbar->groups)
+        if (group->id == sys_frame_record(*context)->painter_tools)
+            tools = group;
+    ASSERT_TRUE(tools && tools->window);
+    const auto tool_pixels = [&] {
+        std::vector<COLORREF> pixels;
+        const RECT& band = tools->band;
+        for (int x = band.left; x < band.right; ++x)
+            pixels.push_back(ui.pixel(tools->window, {x, (band.top + band.bottom) / 2}));
+        return pixels;
+    };
+    SYS_REFRESH_TOOLBAR_STATES(*context);
+    ui.settle();
+    const std::vector<COLORREF> tools_before = tool_pixels();
 
     for (const bool by_escape : {true, false}) {
         SCOPED_TRACE(by_escape ? "Esc" : "the close box");
@@ -1126,6 +1143,9 @@ TEST_F(WindowPainter, EscOrTheCloseBoxEndsThePreview)
         EXPECT_TRUE(IsWindowVisible(sheet.painter_window));
         EXPECT_FALSE(GetMenuState(menu, 5010, MF_BYCOMMAND) & MF_CHECKED);
         EXPECT_FALSE(GetMenuState(menu, 5004, MF_BYCOMMAND) & MF_GRAYED) << "Save is offered again";
+        EXPECT_TRUE(tool_pixels() == tools_before) << "the bar's buttons show offered again";
+        if (by_escape)
+            ui.screenshot("window_preview_ended_by_escape", context->frame);
     }
 }
 
