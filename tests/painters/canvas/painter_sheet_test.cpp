@@ -2268,8 +2268,7 @@ detail(height=100 color="536870912")
 table(column=(type=char(10) name=code dbname="t.code"))
 column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 color="8388608" background.mode="2"
   background.color="12632256" font.face="Arial" font.height="-8")
-line(band=header x1="10" y1="20" x2="400" y2="20" pen.style="0" pen.width="1" pen.color="8421504"
-  background.mode="1" background.color="536870912")
+line(band=header x1="10" y1="20" x2="400" y2="20" pen.width="1" pen.color="8421504")
 rectangle(band=detail x="100" y="30" width="80" height="40" brush.hatch="6" brush.color="65535" pen.style="0"
   pen.width="1" pen.color="255" background.mode="1" background.color="536870912")
 ellipse(band=detail x="200" y="30" width="80" height="40" brush.hatch="6" brush.color="65280" pen.style="0"
@@ -2281,6 +2280,13 @@ class ShapesSheet : public PainterSheet {
 protected:
     std::string_view source() const override { return with_shapes; }
 
+    // The place in the model of the first object of a kind, the band order deciding where each stands.
+    std::size_t first_of(DavObjectKind kind) const
+    {
+        const auto& objects = sheet->painter.model.objects;
+        return static_cast<std::size_t>(std::ranges::find(objects, kind, &DavDesignObject::kind) - objects.begin());
+    }
+
     void fill_pattern(std::size_t shape, int item)
     {
         ui.right_click(surface, middle(object(shape)));
@@ -2288,6 +2294,57 @@ protected:
         choose_nth(item);
     }
 };
+
+// An object right-clicked out of another's selection shows its colours on the colour bar and in its pop-up's
+// colour menus while the pop-up is open: a line its pen colour as the text colour.
+TEST_F(ShapesSheet, ARightClickedObjectShowsItsColoursInItsPopup)
+{
+    struct Clicked {
+        DavObjectKind kind;
+        std::string_view menu;
+        std::int32_t text, background;
+    };
+    const Clicked objects[] = {
+        {DavObjectKind::Line, "Line", 0x808080, 0x20000000}, {DavObjectKind::Rectangle, "Fill", 0x00FFFF, 0x0000FF}};
+    const int column = object(first_of(DavObjectKind::Column));
+    for (const Clicked& clicked : objects) {
+        SCOPED_TRACE(static_cast<int>(clicked.kind));
+        ui.click(surface, middle(column));
+        ASSERT_EQ(dav_bar_color(*sheet, false), 0x800000) << "the navy column";
+        const int target = object(first_of(clicked.kind));
+        ui.right_click(surface, middle(target));
+        ASSERT_EQ(gfd_selection(surface), std::vector<int>{target});
+        EXPECT_EQ(dav_bar_color(*sheet, false), clicked.text);
+        EXPECT_EQ(dav_bar_color(*sheet, true), clicked.background);
+
+        // The checked swatch of Color > Line (a line's text colour) or Color > Fill (a shape's).
+        const std::vector<HMENU> open = open_popup_menus();
+        ASSERT_FALSE(open.empty());
+        const auto submenu = [](HMENU menu, std::string_view label) -> HMENU {
+            for (int n = 0; n < GetMenuItemCount(menu); ++n) {
+                std::string text = GetMenuString(menu, n, MF_BYPOSITION);
+                std::erase(text, '&');
+                if (text == label)
+                    return GetSubMenu(menu, n);
+            }
+            return {};
+        };
+        const HMENU colors = submenu(submenu(open.front(), "Color"), clicked.menu);
+        ASSERT_TRUE(colors);
+        std::vector<std::int32_t> checked;
+        for (int n = 0; n < GetMenuItemCount(colors); ++n)
+            if (GetMenuState(colors, n, MF_BYPOSITION) & MF_CHECKED)
+                checked.push_back(
+                    static_cast<std::int32_t>(KVC_GETCOLORMENUITEM(context.get(), 3151, GetMenuItemID(colors, n))));
+        EXPECT_EQ(checked, std::vector<std::int32_t>{clicked.text});
+        if (clicked.kind == DavObjectKind::Line) {
+            ASSERT_TRUE(ui.choose_menu({}, {"Color", "Line"}));
+            ui.screenshot("gridform_painter_line_colors_1024", context->frame);
+        }
+        while (!open_popup_menus().empty())
+            ui.press(VK_ESCAPE);
+    }
+}
 
 // A hatch is drawn in the line colour over the fill colour, so the fill colour is kept, and a Solid pattern
 // afterwards fills in it again.

@@ -869,7 +869,8 @@ void dav_object_popup(DavSheet& sheet)
     const std::vector<int> selection = gfd_selection(surface);
     if (clicked && std::ranges::find(selection, clicked) == selection.end())
         gfd_select(surface, {clicked});
-    // The status window shows what the menu is for while it is open.
+    // The bars, whose colours the menu checks, and the status window show what the menu is for while it is open.
+    dav_follow_changed_selection(sheet);
     dav_refresh_status(sheet);
     track_popup(sheet, GetCursorPos(), true);
 }

@@ -822,6 +822,15 @@ void dav_follow_selection(DavSheet& sheet)
         SYS_REFRESH_TOOLBAR_STATES(*sheet.environment);
 }
 
+void dav_follow_changed_selection(DavSheet& sheet)
+{
+    std::vector<int> selection = gfd_selection(sheet.surface);
+    if (selection == sheet.bars.followed)
+        return;
+    sheet.bars.followed = std::move(selection);
+    dav_follow_selection(sheet);
+}
+
 bool dav_bar_notice(DavSheet& sheet, int id, HWND sender, int code, LPARAM lParam)
 {
     if (id == sys_colorbar_chosen || id == sys_colorbar_id) {

@@ -50,6 +50,8 @@ void dav_paint_sheet(DavSheet& sheet);
 
 // After a change of the selection: the text box, the style and the colours show those of the first selected.
 void dav_follow_selection(DavSheet& sheet);
+// The same, only when the selection is not the one the bars last followed.
+void dav_follow_changed_selection(DavSheet& sheet);
 // The style buttons of both bars show the sheet's text style and alignment.
 void dav_show_style_buttons(DavSheet& sheet);
 // The check marks of the placement commands.

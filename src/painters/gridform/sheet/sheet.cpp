@@ -426,11 +426,7 @@ void init_menu(DavSheet& sheet, HMENU menu)
 // The bars follow a new selection, and the rulers what the surface did.
 void after_change(DavSheet& sheet)
 {
-    std::vector<int> selection = gfd_selection(sheet.surface);
-    if (selection != sheet.bars.followed) {
-        sheet.bars.followed = std::move(selection);
-        dav_follow_selection(sheet);
-    }
+    dav_follow_changed_selection(sheet);
     if (sheet.bars.rulers)
         InvalidateRect(sheet.sheet, nullptr, false);
 }
