@@ -741,6 +741,33 @@ TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
         database.rows("select count(*) from kvcatcol where kvc_tnam = 'v_orders'"), std::vector<std::string>{"2"});
 }
 
+// A view previews the rows of its select, not its create statement.
+TEST_P(SqlPainter, AViewPreviewsTheRowsOfItsSelect)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1008);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "id");
+    click_column(sheet, "customer", "name");
+    const std::size_t boxes = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Preview"}));
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), boxes) << ui.boxes().back().text;
+    const HWND preview = sys_active_sheet(*context);
+    ASSERT_NE(preview, sheet);
+    EXPECT_EQ(GetWindowText(preview), "SQL Preview");
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_TRUE(gridform);
+    ASSERT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 2);
+    std::vector<std::string> names(2);
+    for (int row = 1; row <= 2; ++row)
+        GFGETITEMSTRING(gridform, row, 2, names[static_cast<std::size_t>(row - 1)]);
+    EXPECT_THAT(names, testing::UnorderedElementsAre("Ann", "Bob"));
+    ui.screenshot("sql_view_preview", context->frame);
+    ui.close(preview);
+}
+
 TEST_P(SqlPainter, ACatalogueRowThatFailsIsToldAndLeavesTheConnectionWorking)
 {
     ASSERT_TRUE(context);

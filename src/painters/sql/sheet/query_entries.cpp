@@ -189,7 +189,13 @@ void pdv_preview(PdvPainterRecord& painter)
     if (!session)
         return;
     WaitCursor wait;
-    std::string sql = painter.syntax_mode ? pdv_editor_text(painter) : pdv_generate_sql(painter);
+    // The graph previews as its KVSELECT text, which is the select alone whatever statement the painter
+    // makes of it: a view's or a cursor's rows are those of its select, not of its CREATE or DECLARE.
+    std::string sql;
+    if (painter.syntax_mode)
+        sql = pdv_editor_text(painter);
+    else if (painter.statement)
+        sql = pdv_write_kvselect(*painter.statement).value_or("");
     PDV_UTILITYCONDENSESYNTAX(sql, true);
     std::string error;
     const GfText source =
