@@ -768,6 +768,60 @@ TEST_P(SqlPainter, AViewPreviewsTheRowsOfItsSelect)
     ui.close(preview);
 }
 
+// A query opened into a view painter names its columns as clicking them does, so the view can be created.
+TEST_P(SqlPainter, AQueryOpenedForAViewGivesItsColumnsTheirNames)
+{
+    ASSERT_TRUE(context);
+    const std::string library = scratch_path("queries.kvl");
+    delete_file(library);
+    ASSERT_EQ(LMI_CREATE_LIBRARY(library, "queries"), LmiResult::ok);
+    if (context->ob_context)
+        OB_SET_LIBLIST(*context->ob_context, std::vector<std::string>{library});
+    const HWND sheet = open_for(1008);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "orders"});
+    for (const auto& [table_name, column] : {std::pair{"customer", "id"}, std::pair{"orders", "nr"},
+             std::pair{"customer", "name"}, std::pair{"orders", "total"}})
+        click_column(sheet, table_name, column);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Query As..."}));
+    const HWND save = ui.find("Save Query");
+    ASSERT_TRUE(save);
+    ui.type("q_totals");
+    ui.press('L', with_alt);
+    ui.type(library);
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_EQ(pdv_record_of(sheet)->query_name, "q_totals") << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+
+    ui.answer_box(IDYES);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Open Query..."}));
+    const HWND open = GetActiveWindow();
+    const HWND name = GetDlgItem(open, pl_control::name_edit);
+    ASSERT_TRUE(name) << GetWindowText(open);
+    SetFocus(name);
+    SetWindowText(name, "q_totals");
+    ui.press(VK_RETURN);
+    ui.settle();
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    std::vector<std::string> aliases;
+    for (const PdvColumn* column : painter->statement->selection)
+        aliases.push_back(column->alias);
+    EXPECT_THAT(aliases, testing::ElementsAre("id", "nr", "name", "total"))
+        << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Database Painter"}));
+    const HWND box = ui.find("Save View Definition");
+    ASSERT_TRUE(box);
+    SetFocus(GetDlgItem(box, 4304));
+    ui.type("v_totals");
+    ui.click(GetDlgItem(box, IDOK));
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_THAT(database.rows("select id, nr, name, total from v_totals"),
+        testing::UnorderedElementsAre("1|10|Ann|5", "2|11|Bob|7", "1|12|Ann|1"));
+}
+
 TEST_P(SqlPainter, ACatalogueRowThatFailsIsToldAndLeavesTheConnectionWorking)
 {
     ASSERT_TRUE(context);

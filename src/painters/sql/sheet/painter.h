@@ -263,6 +263,8 @@ bool pdv_column_type_allowed(PdvPainterRecord& painter, const PdvColumn& column)
 void pdv_create_selection_list(PdvPainterRecord& painter);
 void pdv_layout_selection(PdvPainterRecord& painter);
 void pdv_toggle_selection(PdvPainterRecord& painter, PdvColumn& column, bool relayout);
+// Gives each selected table column without an alias the one selecting it gives, where the statement needs them.
+void pdv_default_column_aliases(PdvPainterRecord& painter);
 void pdv_destroy_box(PdvColumn& column);
 void pdv_size_canvas(PdvPainterRecord& painter);
 

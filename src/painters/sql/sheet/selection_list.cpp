@@ -293,6 +293,25 @@ void pdv_destroy_box(PdvColumn& column)
     column.box_left = column.box_right = 0;
 }
 
+// A statement read from text, a saved query or typed SQL, holds no column aliases. Its table columns are named
+// in select-list order, so that each takes the name it would have had if clicked in that order.
+void pdv_default_column_aliases(PdvPainterRecord& painter)
+{
+    if (painter.mode != DeclareCursor && painter.mode != CreateView)
+        return;
+    const HWND sheet = painter.sheet;
+    const std::vector<PdvColumn*> selection = painter.statement->selection;
+    for (PdvColumn* column : selection) {
+        if (column->kind != PdvColumnKind::Table || !column->alias.empty())
+            continue;
+        PdvDialogScope scope = pdv_dialog_scope(painter);
+        pdv_column_alias_default(sheet, scope, *column);
+        // The alias dialog, when no generated name is free, may end the painter.
+        if (!pdv_record_of(sheet))
+            return;
+    }
+}
+
 void pdv_toggle_selection(PdvPainterRecord& painter, PdvColumn& column, bool relayout)
 {
     PdvStatementGraph& statement = *painter.statement;

@@ -679,6 +679,10 @@ void pdv_show_statement(PdvPainterRecord& painter)
     for (auto& join : statement.joins)
         if (!join->label && join->left && join->right)
             pdv_join_show(painter, *join);
+    const HWND sheet = painter.sheet;
+    pdv_default_column_aliases(painter);
+    if (!pdv_record_of(sheet))
+        return;
     pdv_layout_selection(painter);
     pdv_redraw_rows(painter);
 }
