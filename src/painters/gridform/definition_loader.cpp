@@ -230,7 +230,10 @@ void load_column(const GfObject& object, DavDesignObject& design)
     column.tab_sequence = object.tab_sequence;
     column.column_number = object.column_id - 1;
     column.bitmap_name = object.show_as_bitmap;
-    column.focus_rectangle = style.focus_rectangle;
+    // Only the Edit and EditMask styles keep the flag; a column of another style has it as a new column has, so
+    // that either style given to it later starts with the focus rectangle shown.
+    if (style.kind == GfEditKind::Edit || style.kind == GfEditKind::EditMask)
+        column.focus_rectangle = style.focus_rectangle;
     column.accelerator = object.accelerator;
     column.criteria_required = object.criteria_required;
     column.criteria_override_edit = object.criteria_override_edit;

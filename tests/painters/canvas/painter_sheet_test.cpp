@@ -2188,6 +2188,21 @@ column(band=detail id=2 x="100" y="4" width="200" height="16" tabsequence=20 edi
   edit.autoselect=yes font.face="Arial" font.height="-8")
 )src";
 
+// The note column, and a third stored with the DropDownListBox style.
+constexpr std::string_view with_note_and_list = R"src(release 3;
+gridform(units=1 processing=0)
+header(height=30 color="536870912")
+detail(height=60 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code") column=(type=char(60) name=note dbname="t.note")
+ column=(type=char(1) name=kind dbname="t.kind" values="Alpha	A/Beta	B/"))
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 edit.limit=10 font.face="Arial"
+  font.height="-8")
+column(band=detail id=2 x="100" y="4" width="200" height="16" tabsequence=20 edit.limit=60 edit.case=any
+  edit.autoselect=yes font.face="Arial" font.height="-8")
+column(band=detail id=3 x="310" y="4" width="60" height="16" tabsequence=30 ddlb.limit=0 ddlb.allowedit=no
+  ddlb.case=any font.face="Arial" font.height="-8")
+)src";
+
 class NoteSheet : public PainterSheet {
 protected:
     std::string_view source() const override { return with_note; }
@@ -2384,6 +2399,67 @@ TEST_F(ShapesSheet, AFillPatternHatchesInTheLineColourOverTheFillColour)
         EXPECT_EQ(stored.fill.color, shape.fill);
         EXPECT_EQ(stored.pen.color, shape.line);
     }
+}
+
+class StyledSheet : public PainterSheet {
+protected:
+    std::string_view source() const override { return with_note_and_list; }
+
+    HWND style_dialog(std::size_t column, const std::string& style)
+    {
+        ui.right_click(surface, middle(object(column)));
+        EXPECT_TRUE(ui.choose_menu({}, {"Edit Styles", style}));
+        return GetActiveWindow();
+    }
+    void confirm(HWND dialog)
+    {
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        ASSERT_FALSE(IsWindow(dialog)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    }
+    std::string stored_source()
+    {
+        std::string stored;
+        LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+        EXPECT_TRUE(library);
+        if (library)
+            EXPECT_EQ(lmi_load_entry(*library, "d_orders.srd", stored), LmiResult::ok);
+        return stored;
+    }
+};
+
+// A column keeps its focus rectangle through the styles that have none: the Edit and Edit Mask dialogs open with
+// it shown, and store nothing of it when confirmed untouched.
+TEST_F(StyledSheet, AColumnKeepsItsFocusRectangleThroughStylesWithout)
+{
+    constexpr int edit_focus = 128, mask_focus = 111;
+    // The note column is given another style first; the list column was stored with one.
+    HWND dialog = style_dialog(1, "DropDownListBox...");
+    ASSERT_EQ(GetWindowText(dialog), "DropDownListBox Style");
+    ui.click(GetDlgItem(dialog, 120), {60, 30});
+    ui.type("Alpha\tA");
+    confirm(dialog);
+    ASSERT_TRUE(dav_style_is(sheet->painter.model.objects.at(1).column.style_word, DavStyleKind::DropDownListBox));
+
+    struct Case {
+        std::size_t column;
+        const char* style;
+        int focus;
+    };
+    for (const Case& next : {Case{1, "Edit...", edit_focus}, Case{2, "EditMask...", mask_focus}}) {
+        SCOPED_TRACE(next.style);
+        dialog = style_dialog(next.column, next.style);
+        EXPECT_TRUE(IsDlgButtonChecked(dialog, next.focus));
+        if (next.focus == mask_focus)
+            ui.screenshot("gridform_painter_mask_after_list", dialog);
+        confirm(dialog);
+    }
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ui.settle();
+    const std::string stored = stored_source();
+    EXPECT_THAT(stored, testing::HasSubstr("edit.limit=60"));
+    EXPECT_THAT(stored, testing::HasSubstr("editmask."));
+    EXPECT_THAT(stored, testing::Not(testing::HasSubstr("focusrectangle")));
 }
 
 class ComputedFieldSheet : public PainterSheet {

@@ -53,6 +53,7 @@ DavEditStyleBlock block_of(const DavDesignObject& object, const DavTableColumn& 
         .flags = part.style_word,
         .values = column.values,
         .style_name = part.style_name.substr(0, dav_style_name_limit),
+        .focus_rectangle = part.focus_rectangle,
         .limit = part.limit,
         .accelerator = part.accelerator,
         .data_type = data_type_of(column.type)};
@@ -62,10 +63,8 @@ DavEditStyleBlock block_of(const DavDesignObject& object, const DavTableColumn& 
     else
         block.display_column = part.display_column_or_spin_range;
     if (kind == static_cast<std::uint32_t>(DavStyleKind::Edit)
-        || kind == static_cast<std::uint32_t>(DavStyleKind::EditMask)) {
+        || kind == static_cast<std::uint32_t>(DavStyleKind::EditMask))
         block.format = part.edit_format;
-        block.focus_rectangle = part.focus_rectangle;
-    }
     if (kind == static_cast<std::uint32_t>(DavStyleKind::DropDownGridform)) {
         block.drop_down_name = part.drop_down_name;
         block.data_column = part.data_column;
