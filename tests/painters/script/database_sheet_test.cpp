@@ -5,6 +5,7 @@
 #include "frame/registry.h"
 #include "gf/window/control.h"
 #include "painters/preview/preview.h"
+#include "painters/script/commands.h"
 #include "painters/script/sheet/painter.h"
 #include "painters/shared/profiles/connection.h"
 #include "platform/controls/edit.h"
@@ -12,6 +13,7 @@
 #include "platform/kernel/file.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -181,6 +183,25 @@ TEST_P(DatabaseSheet, ExplainShowsThePlanOrWhyThereIsNoneAndRunsNothing)
     else
         ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(database.rows("select count(*) from t"), Rows{"3"});
+}
+
+// Strip Comments shows by its check mark what the profile holds, on by default.
+TEST_P(DatabaseSheet, StripCommentsIsCheckedWhileItIsOn)
+{
+    ASSERT_TRUE(context);
+    open();
+    const auto checked = [&] {
+        const HMENU bar = GetMenu(context->frame);
+        SendMessage(context->frame, WM_INITMENU, static_cast<WPARAM>(bar.value));
+        return (GetMenuState(bar, ps_cmd_strip_comments, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(checked());
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Strip Comments"}));
+    EXPECT_THAT(read_file(environment_profile_path()), HasSubstr("StripComments=0"));
+    EXPECT_FALSE(checked());
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Strip Comments"}));
+    EXPECT_THAT(read_file(environment_profile_path()), HasSubstr("StripComments=1"));
+    EXPECT_TRUE(checked());
 }
 
 TEST_P(DatabaseSheet, ViewSyntaxPastesAViewsSourceAsOneStatement)

@@ -531,14 +531,15 @@ void ps_init_menu(PsSheet& sheet, HMENU menu)
     for (const int command : {ps_cmd_cut, ps_cmd_copy, ps_cmd_clear})
         enable(command, selection.start != selection.end);
     enable(ps_cmd_find_next, !sheet.find_text.empty());
+    // The administration sheet edits no object, so it has no mode of its own and its items come first.
+    if (sheet.kind == PsPainterKind::database_administration)
+        check(ps_cmd_strip_comments, sheet.sql_strip_comments);
     if (sheet.mode == PsMode::other)
         return;
     enable(sheet.mode == PsMode::event_scripts ? ps_cmd_compile_script : ps_cmd_compile_function,
         !empty || !sheet.file_title.empty());
     check(ps_cmd_compiler_warnings, sheet.warnings & ps_compiler_warnings);
     check(ps_cmd_database_warnings, sheet.warnings & ps_database_warnings);
-    if (sheet.kind == PsPainterKind::database_administration)
-        check(ps_cmd_strip_comments, sheet.sql_strip_comments);
     if (sheet.inheritance & ps_has_ancestor) {
         check(ps_cmd_extend_ancestor, sheet.inheritance & ps_extends_ancestor);
         check(ps_cmd_override_ancestor, !(sheet.inheritance & ps_extends_ancestor));
