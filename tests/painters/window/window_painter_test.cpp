@@ -1112,9 +1112,23 @@ TEST_F(WindowPainter, EscOrTheCloseBoxEndsThePreview)
             pixels.push_back(ui.pixel(tools->window, {x, (band.top + band.bottom) / 2}));
         return pixels;
     };
+    // What each of the frame's bars for the painter leaves undoable: its painter, controls and drawing bars.
+    const auto idle_buttons = [&] {
+        const SysFrameRecord& frame = *sys_frame_record(*context);
+        std::vector<int> idle;
+        for (const FnToolGroupRef& group : context->toolbar->groups) {
+            if (group->id != frame.painter_bar && group->id != frame.painter_tools && group->id != frame.drawing_tools)
+                continue;
+            for (const FnToolItem& item : group->items)
+                if (item.is_shown_button() && fn_menu_disables(*context->toolbar, item))
+                    idle.push_back(item.command);
+        }
+        return idle;
+    };
     SYS_REFRESH_TOOLBAR_STATES(*context);
     ui.settle();
     const std::vector<COLORREF> tools_before = tool_pixels();
+    const std::vector<int> idle_before = idle_buttons();
 
     for (const bool by_escape : {true, false}) {
         SCOPED_TRACE(by_escape ? "Esc" : "the close box");
@@ -1144,6 +1158,7 @@ TEST_F(WindowPainter, EscOrTheCloseBoxEndsThePreview)
         EXPECT_FALSE(GetMenuState(menu, 5010, MF_BYCOMMAND) & MF_CHECKED);
         EXPECT_FALSE(GetMenuState(menu, 5004, MF_BYCOMMAND) & MF_GRAYED) << "Save is offered again";
         EXPECT_TRUE(tool_pixels() == tools_before) << "the bar's buttons show offered again";
+        EXPECT_EQ(idle_buttons(), idle_before) << "every bar offers again what it offered before";
         if (by_escape)
             ui.screenshot("window_preview_ended_by_escape", context->frame);
     }
