@@ -2712,5 +2712,35 @@ TEST_F(GraphStyleSheet, AnAxisAndAnAxisLabelHaveMenusThatOpenTheAxisDialog)
     EXPECT_EQ(dav_graph_attribute(stored, "legend"), "1");
 }
 
+// An autoscaled axis's range is computed from the data each time the graph is drawn: confirming its dialog
+// unchanged stores nothing for it.
+TEST_F(GraphStyleSheet, AnAutoscaledAxisConfirmedUnchangedStoresNoRange)
+{
+    ui.settle();
+    for (const auto& [element, axis] :
+        {std::pair{BgrObjectKind::value_axis, "values."}, std::pair{BgrObjectKind::category_axis, "category."}}) {
+        const std::optional<POINT> point = point_of(element);
+        ASSERT_TRUE(point) << axis;
+        ui.right_click(surface, *point);
+        ASSERT_TRUE(ui.choose_menu({}, {"Axis..."})) << axis;
+        ui.press(VK_RETURN);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        const DavGraphPart stored = saved().objects.at(0).graph;
+        for (const char* range : {"minimumvalue", "maximumvalue"})
+            EXPECT_EQ(dav_graph_attribute(stored, std::string(axis) + range), std::nullopt) << axis << range;
+    }
+    // Without autoscale the range typed is the axis's own.
+    ui.right_click(surface, *point_of(BgrObjectKind::value_axis));
+    ASSERT_TRUE(ui.choose_menu({}, {"Axis..."}));
+    ui.press('A', with_alt);
+    ui.press('N', with_alt);
+    ui.type("100");
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const DavGraphPart stored = saved().objects.at(0).graph;
+    EXPECT_EQ(dav_graph_attribute(stored, "values.autoscale"), "0");
+    EXPECT_EQ(dav_graph_attribute(stored, "values.minimumvalue"), "100");
+}
+
 } // namespace
 } // namespace kv::test

@@ -1,6 +1,7 @@
 // Reading a graph's settings back as the source text of its attributes. Each attribute has a reader that
 // gives its text from a graph; the settings that a dialog changed are those whose text differs before and
-// after, so an attribute nobody touched keeps its text, expressions included.
+// after, so an attribute nobody touched keeps its text, expressions included. A reader gives nothing for what
+// is not a setting of that graph: the range of an autoscaled axis is worked out from the data at each drawing.
 #include "painters/gridform/objects/graph_settings_text.h"
 
 #include "bgraph/graph.h"
@@ -10,11 +11,12 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <optional>
 
 namespace kv {
 namespace {
 
-using Reader = std::function<std::string(const BgrGraph*)>;
+using Reader = std::function<std::optional<std::string>(const BgrGraph*)>;
 
 std::string number(long long value)
 {
@@ -63,8 +65,16 @@ int alignment_code(BgrAlignment alignment)
 void add_axis(std::vector<std::pair<std::string, Reader>>& readers, BgrAxisKind axis, const std::string& prefix)
 {
     const auto add = [&](std::string_view name, auto read) {
+        readers.emplace_back(prefix + std::string(name),
+            [axis, read](const BgrGraph* graph) -> std::optional<std::string> { return read(graph, axis); });
+    };
+    const auto add_range = [&](std::string_view name, double (*read)(const BgrGraph*, BgrAxisKind)) {
         readers.emplace_back(
-            prefix + std::string(name), [axis, read](const BgrGraph* graph) { return read(graph, axis); });
+            prefix + std::string(name), [axis, read](const BgrGraph* graph) -> std::optional<std::string> {
+                if (BGR_GETAXISAUTOSCALE(graph, axis))
+                    return std::nullopt;
+                return fmt::format("{}", read(graph, axis));
+            });
     };
     add("autoscale", [](const BgrGraph* g, BgrAxisKind a) { return number(BGR_GETAXISAUTOSCALE(g, a)); });
     add("label", [](const BgrGraph* g, BgrAxisKind a) { return BGR_GETAXISLABEL(g, a); });
@@ -75,8 +85,8 @@ void add_axis(std::vector<std::pair<std::string, Reader>>& readers, BgrAxisKind 
     add("scaletype", [](const BgrGraph* g, BgrAxisKind a) { return number(scale_code(BGR_GETAXISSCALETYPE(g, a))); });
     add("scalevalue", [](const BgrGraph* g, BgrAxisKind a) { return number(value_code(BGR_GETAXISVALUETYPE(g, a))); });
     add("shadebackedge", [](const BgrGraph* g, BgrAxisKind a) { return number(BGR_GETAXISSHADEBACKEDGE(g, a)); });
-    add("maximumvalue", [](const BgrGraph* g, BgrAxisKind a) { return fmt::format("{}", BGR_GETAXISMAXVAL(g, a)); });
-    add("minimumvalue", [](const BgrGraph* g, BgrAxisKind a) { return fmt::format("{}", BGR_GETAXISMINVAL(g, a)); });
+    add_range("maximumvalue", BGR_GETAXISMAXVAL);
+    add_range("minimumvalue", BGR_GETAXISMINVAL);
     add("roundto", [](const BgrGraph* g, BgrAxisKind a) { return fmt::format("{}", BGR_GETAXISROUNDTO(g, a)); });
     constexpr std::pair<std::string_view, BgrLineStyle (*)(const BgrGraph*, BgrAxisKind)> lines[] = {
         {"droplines", BGR_GETAXISDROPLINES}, {"frame", BGR_GETAXISFRAME}, {"majorgridline", BGR_GETAXISMAJORGRIDLINE},
@@ -97,11 +107,12 @@ std::string font_height(const LOGFONT& font)
 void add_display(std::vector<std::pair<std::string, Reader>>& readers, BgrTextCode code, const std::string& prefix)
 {
     const auto add = [&](std::string_view name, std::function<std::string(const BgrDisplayAttributes&)> read) {
-        readers.emplace_back(prefix + std::string(name), [code, read](const BgrGraph* graph) {
-            BgrDisplayAttributes look;
-            BGR_GETDISPLAYATTRIBUTES(graph, code, look);
-            return read(look);
-        });
+        readers.emplace_back(
+            prefix + std::string(name), [code, read](const BgrGraph* graph) -> std::optional<std::string> {
+                BgrDisplayAttributes look;
+                BGR_GETDISPLAYATTRIBUTES(graph, code, look);
+                return read(look);
+            });
     };
     add("alignment", [](const BgrDisplayAttributes& d) { return number(alignment_code(d.alignment)); });
     add("autosize", [](const BgrDisplayAttributes& d) { return number(d.autosize); });
@@ -155,10 +166,10 @@ int dav_take_graph_changes(const BgrGraph* before, const BgrGraph* after, DavGra
 {
     int changed = 0;
     for (const auto& [name, read] : readers()) {
-        std::string now = read(after);
-        if (read(before) == now)
+        std::optional<std::string> now = read(after);
+        if (!now || read(before) == now)
             continue;
-        dav_set_graph_attribute(graph, name, std::move(now));
+        dav_set_graph_attribute(graph, name, std::move(*now));
         ++changed;
     }
     return changed;
