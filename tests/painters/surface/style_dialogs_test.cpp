@@ -37,6 +37,7 @@ namespace kv::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr int id_name = 3100;
 constexpr int id_text = 3101;
@@ -544,6 +545,9 @@ TEST(StyleDialogs, AGraphIsStyledInTheGraphDefinitionDialogAndReadBack)
     const std::string source = styled.edited.painted.text();
     EXPECT_THAT(source, HasSubstr("type gr_sales from graph"));
     EXPECT_THAT(source, HasSubstr("\"Sales\""));
+    // The sample data's autoscaled range is not the axes' own.
+    EXPECT_THAT(source, Not(HasSubstr("MaximumValue")));
+    EXPECT_THAT(source, Not(HasSubstr("MinimumValue")));
 }
 
 } // namespace

@@ -34,8 +34,11 @@ void read_axis(const BgrGraph* graph, BgrAxisKind kind, FnAxisData& axis)
 {
     axis.label = BGR_GETAXISLABEL(graph, kind);
     axis.auto_scale = BGR_GETAXISAUTOSCALE(graph, kind);
-    axis.minimum = BGR_GETAXISMINVAL(graph, kind);
-    axis.maximum = BGR_GETAXISMAXVAL(graph, kind);
+    // An autoscaled axis works its range out from the data at each drawing; the record keeps its own.
+    if (!axis.auto_scale) {
+        axis.minimum = BGR_GETAXISMINVAL(graph, kind);
+        axis.maximum = BGR_GETAXISMAXVAL(graph, kind);
+    }
     axis.round_to = BGR_GETAXISROUNDTO(graph, kind);
     axis.major_divisions = BGR_GETAXISMAJORDIVS(graph, kind);
     axis.minor_divisions = BGR_GETAXISMINORDIVS(graph, kind);
