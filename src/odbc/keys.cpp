@@ -104,6 +104,40 @@ void read_index_order(DbiSession& session, const DbiTableEntry& table, OdbIndexD
     }
 }
 
+// The names of the indexes the table has, from the profile's KVIndexNamesSyntax; none when it gives no such query
+// or the query fails, and the driver's list then stands as it is.
+std::optional<std::vector<std::string>> own_index_names(DbiSession& session, const DbiTableEntry& table)
+{
+    const OdbExtensionBlock& block = odb_block(session);
+    const std::string query = odb_pattern_query(block.source, "KVIndexNamesSyntax",
+        {{"TableName", {table.name}}, {"TableOwner", {odb_owner_or_user(session)}}});
+    if (query.empty())
+        return std::nullopt;
+    try {
+        const OdbStatement rows(block.connection);
+        rows.execute(query);
+        std::vector<std::string> names;
+        while (rows.fetch())
+            names.push_back(rows.text(1));
+        return names;
+    } catch (const OdbFailure&) {
+        return std::nullopt;
+    }
+}
+
+// Some drivers report a key that needs no index of its own, such as SQLite's rowid, as an index under a made-up
+// name. The database knows no such index, so it could be neither browsed nor dropped by that name: it is left out.
+void drop_made_up_indexes(DbiSession& session, const DbiTableEntry& table, std::vector<OdbIndexDef>& indexes)
+{
+    const std::optional<std::vector<std::string>> names = own_index_names(session, table);
+    if (!names)
+        return;
+    std::erase_if(indexes, [&](const OdbIndexDef& index) {
+        return std::ranges::none_of(
+            *names, [&](const std::string& name) { return equals_ignoring_case(name, index.name); });
+    });
+}
+
 std::vector<OdbIndexDef> read_indexes(DbiSession& session, const DbiTableEntry& table)
 {
     std::vector<OdbIndexDef> indexes;
@@ -114,6 +148,8 @@ std::vector<OdbIndexDef> read_indexes(DbiSession& session, const DbiTableEntry& 
             indexes.back().ascending = indexes.back().ascending && row.index.ascending;
         indexes.back().columns.push_back(column_position(table, row.column));
     }
+    if (!indexes.empty())
+        drop_made_up_indexes(session, table, indexes);
     for (OdbIndexDef& index : indexes)
         read_index_order(session, table, index);
     return indexes;

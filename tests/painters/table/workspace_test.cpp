@@ -1557,6 +1557,30 @@ TEST_P(DatabasePainter, AnIndexIconChosenOnTheWorkspaceIsDroppedAfterTheQuestion
         << "and its keys from the workspace";
 }
 
+// Each index icon stands for an index of the database, under its own name: a key that the database keeps without
+// an index of its own, as SQLite does an integer primary key, shows only as the key.
+TEST_P(DatabasePainter, TheIndexesShownAreThoseTheDatabaseHas)
+{
+    ASSERT_TRUE(context);
+    database.run("create table line (invoice integer not null, nr integer not null, primary key (invoice, nr))");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "invoice", "line"});
+    for (const std::string table : {"customer", "invoice", "line"}) {
+        ASSERT_TRUE(table_named(sheet, table)) << table;
+        std::vector<std::string> shown;
+        for (const PdtIndexDef& index : table_named(sheet, table)->indexes)
+            shown.push_back(index.name);
+        const std::string has_query = database.dbms() == Dbms::SQLite
+            ? fmt::format("select name from sqlite_master where type = 'index' and tbl_name = '{}'", table)
+            : fmt::format("select indexname from pg_indexes where tablename = '{}'", table);
+        std::vector<std::string> has = database.rows(has_query);
+        std::ranges::sort(shown);
+        std::ranges::sort(has);
+        EXPECT_EQ(shown, has) << table;
+    }
+}
+
 // A table dragged against the workspace's top left corner stops where its key and index icons still show, so
 // that its index icon can be clicked.
 TEST_P(DatabasePainter, ATableDraggedToTheCornerKeepsItsIconsInTheWorkspace)

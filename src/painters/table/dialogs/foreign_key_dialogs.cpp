@@ -128,7 +128,9 @@ void show_referenced_key(HWND dialog, ForeignKeyDialog& state)
     DbiTableEntry entry = *state.referenced_entry;
     {
         WaitCursor waiting;
-        if (!DBI_TABLEEXPLODE(state.sheet.session(), entry, true))
+        // A table without indexes explodes as false too: its columns tell whether it was read.
+        DBI_TABLEEXPLODE(state.sheet.session(), entry, true);
+        if (entry.columns.empty())
             return;
     }
     state.key.referenced_table = entry.name;
