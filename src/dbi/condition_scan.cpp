@@ -127,6 +127,8 @@ private:
 
 DbiWhereList DBI_PARSEWHERE(DbiSession& session, std::string_view sql, DbiClause clause)
 {
+    // The result tells of this clause alone: a failure of the one read before must not show as its own.
+    session.result = DBI_RESULT_OK;
     session.error_position = {};
     if (clause == DbiClause::Where) {
         session.sql_text = sql;

@@ -191,6 +191,7 @@ TEST_P(SqlReading, WhatCannotBeConvertedIsReported)
     const struct {
         std::string_view sql;
         std::string_view reported;
+        std::string_view not_reported = "HAVING";
     } cases[] = {
         {"delete from employee", "Only a SELECT statement"},
         {"  \r\n drop table employee", "Only a SELECT statement"},
@@ -199,10 +200,16 @@ TEST_P(SqlReading, WhatCannotBeConvertedIsReported)
         // The DBMS's own message, which names the table.
         {"select emp_id from nowhere", "nowhere"},
         {"select emp_name from employee order by emp_name + 1", "The ORDER BY clause"},
+        // Each clause is reported for itself: one that is absent converts, whatever failed before it.
+        {"select emp_name from employee where exists (select 1 from department)", "The WHERE clause"},
+        {"select dept_id from employee where exists (select 1 from department) group by dept_id having not "
+         "count(*) > 1",
+            "The HAVING clause", "GROUP BY"},
     };
     for (const auto& each : cases) {
         const PdvSqlReadResult result = read(each.sql);
         EXPECT_NE(result.message.find(each.reported), std::string::npos) << each.sql << ": " << result.message;
+        EXPECT_EQ(result.message.find(each.not_reported), std::string::npos) << each.sql << ": " << result.message;
         EXPECT_TRUE(result.message.ends_with("\n Do you want to continue in graphic mode?")) << each.sql;
     }
     EXPECT_EQ(read("   ").message, "");
