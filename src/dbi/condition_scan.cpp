@@ -12,9 +12,11 @@ namespace {
 std::size_t operator_length(SqlTokens tokens)
 {
     if (sql_starts_with(tokens, {"not", "like"}) || sql_starts_with(tokens, {"not", "in"})
-        || sql_starts_with(tokens, {"is", "not"}))
+        || sql_starts_with(tokens, {"not", "between"}) || sql_starts_with(tokens, {"is", "not"}))
         return 2;
-    return !tokens.empty() && tokens.front().is_any_of({"=", "<", ">", "<=", ">=", "<>", "like", "in", "is"}) ? 1 : 0;
+    return !tokens.empty() && tokens.front().is_any_of({"=", "<", ">", "<=", ">=", "<>", "like", "in", "is", "between"})
+        ? 1
+        : 0;
 }
 
 bool is_connector(const SqlToken& token)
@@ -104,16 +106,26 @@ private:
         return length > 0;
     }
 
+    // The right operand of a range holds both its bounds and the "and" between them, as the criterion keeps it.
     bool read_right(DbiWhereItem& item)
     {
         const std::size_t start = at_;
         if (at_end() || is_connector(tokens_[at_]) || tokens_[at_].is(")"))
             return false;
         const int level = tokens_[at_].depth;
-        while (!at_end() && !(is_connector(tokens_[at_]) && tokens_[at_].depth <= level)) {
+        bool range_open = item.comparison.ends_with("between");
+        while (!at_end()) {
+            const SqlToken& token = tokens_[at_];
+            if (is_connector(token) && token.depth <= level) {
+                if (!range_open || !token.is("and") || at_ + 1 == tokens_.size() || is_connector(tokens_[at_ + 1]))
+                    break;
+                range_open = false;
+            }
             if (!step())
                 return false;
         }
+        if (range_open)
+            return false;
         item.right = text_from(start);
         return true;
     }

@@ -88,7 +88,11 @@ TEST_F(Scanner, Conditions)
             "[(a + 1) * 2|=|:from]or[d|not in|(select e from u where f = 1 and g = 2)]"},
         {"where a = 1 and exists (select 1)", "[a|=|1] error at exists"},
         {"where not a = 1", " error at not a"},
-        {"where a between 1 and 2", " error at between"},
+        {"where a between 1 and 2", "[a|between|1 and 2]"},
+        {"where (a not between :low and :high + 1) or b = 3 and c between 'x' and 'y and z'",
+            "[(a|not between|:low and :high + 1)]or[b|=|3]and[c|between|'x' and 'y and z']"},
+        {"where a between 1 or b = 2", " error at or"},
+        {"where a between 1", " error at 1"},
         {"where a = /* why */ 1", " error at 1"},
         {"where (a = 1", "[(a|=|1] error at 1"},
     };

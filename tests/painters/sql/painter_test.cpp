@@ -711,6 +711,53 @@ TEST_P(SqlPainter, TypedJoinsBecomeJoinLinesOrAreReported)
     EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Bob|11", "Cy|NULL"));
 }
 
+// A typed range becomes a criterion of the graph, which finds the typed statement's rows; a WHERE clause that
+// cannot be read is the only clause the question names.
+TEST_P(SqlPainter, TypedRangesBecomeCriteria)
+{
+    ASSERT_TRUE(context);
+    database.run("insert into customer values (3, 'Cy')");
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    const auto convert = [&](std::string_view typed) {
+        if (!painter->syntax_mode) {
+            EXPECT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+            ui.settle();
+        }
+        SetFocus(painter->edit);
+        ui.press('A', with_control);
+        ui.type(typed);
+        ui.settle();
+        const std::size_t before = ui.boxes().size();
+        ui.answer_box(IDNO);
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+        ui.settle();
+        return ui.boxes().size() > before ? ui.boxes().back().text : std::string();
+    };
+
+    const std::string lost = convert("SELECT customer.name FROM customer WHERE EXISTS (SELECT 1 FROM orders)");
+    EXPECT_THAT(lost, HasSubstr("The WHERE clause could not be interpreted successfully."));
+    EXPECT_THAT(lost, testing::Not(HasSubstr("HAVING")));
+    ASSERT_TRUE(painter->syntax_mode);
+
+    const std::string typed = "SELECT customer.name FROM customer WHERE customer.id NOT BETWEEN 2 AND 3 OR "
+                              "customer.name BETWEEN 'B' AND 'C'";
+    EXPECT_EQ(convert(typed), "");
+    ASSERT_FALSE(painter->syntax_mode);
+    ASSERT_EQ(painter->statement->where.size(), 2U);
+    EXPECT_EQ(painter->statement->where[0]->op, "not between");
+    EXPECT_EQ(painter->statement->where[0]->exp2, "2 AND 3");
+    EXPECT_EQ(painter->statement->where[0]->logic, "or");
+    ui.choose_menu(context->frame, {"File", "Design"});
+    ui.settle();
+    ASSERT_EQ(caller_sheet().results.size(), 1U) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const std::string sql = DBI_KVTOSQL(caller_sheet().results.front().statement, *context->connection);
+    EXPECT_THAT(database.rows(sql), testing::UnorderedElementsAre("Ann", "Bob"));
+}
+
 TEST_P(SqlPainter, AViewIsCreatedForTheDatabasePainter)
 {
     ASSERT_TRUE(context);

@@ -57,6 +57,8 @@ TEST_P(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
         "select a.emp_name, b.emp_name from employee a, employee b where a.dept_id = b.dept_id and a.emp_id < b.emp_id",
         // An outer join in the driver's escape clause.
         "select e.emp_name, d.dept_name from {oj employee e LEFT OUTER JOIN department d ON e.dept_id = d.dept_id}",
+        // A range keeps its "and"; the one after it joins the next criterion.
+        "select emp_name from employee where salary between :low and 1800 and dept_id not between 15 and 25",
     };
     const PdvArgumentList arguments{{"low", DbiArgumentType::Number}};
     for (const std::string_view sql : statements) {
@@ -92,6 +94,13 @@ TEST_P(SqlReading, StatementsComeBackWithTheirRowsThroughBothTexts)
     EXPECT_TRUE(grouped.statement->distinct);
     EXPECT_EQ(grouped.statement->group_by->size(), 1U);
     EXPECT_EQ(grouped.statement->having.size(), 1U);
+
+    const PdvSqlReadResult ranged = read(statements[6], arguments);
+    ASSERT_EQ(ranged.statement->where.size(), 2U);
+    EXPECT_EQ(ranged.statement->where[0]->op, "between");
+    EXPECT_EQ(ranged.statement->where[0]->exp2, ":low and 1800");
+    EXPECT_EQ(ranged.statement->where[0]->logic, "and");
+    EXPECT_EQ(ranged.statement->where[1]->op, "not between");
 }
 
 // The painter writes each condition in parentheses; a comparison of two columns of two tables is a join in them too.
