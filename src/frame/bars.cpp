@@ -494,6 +494,14 @@ void sys_bar_notice(SysPainterContext& context, SysFrameRecord& frame, int notic
     case FloatPlaced:
         store_place(context, *context.toolbar, group);
         return;
+    case MenuSelection: {
+        // The word is the kind of item highlighted in the bar's pop-up; None as the pop-up closes.
+        const std::string help = group == static_cast<int>(FnToolbarMenuSelection::None)
+            ? std::string()
+            : LoadString(context.module, sys_string_bar_popup + group);
+        sys_show_status(context, help.empty() ? frame.idle_text : help);
+        return;
+    }
     case Shown:
     case Hidden:
         break;

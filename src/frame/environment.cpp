@@ -23,6 +23,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "rtfunc/windows/run_control.h"
 #include "rtfunc/windows/window_context.h"
 #include "shared/environment_profile.h"
@@ -59,6 +60,12 @@ constexpr StringResource environment_strings[] = {
     // Every sheet listed in the Window menu is told by the first one's number.
     {sys_first_sheet_window, "Bring this sheet to the front"},
     {sys_submenu_string + sys_command_painter_bar, "Show, hide and place the bars"},
+    {sys_string_bar_popup + static_cast<int>(FnToolbarMenuSelection::Group), "Show or hide this bar"},
+    {sys_string_bar_popup + static_cast<int>(FnToolbarMenuSelection::Alignment),
+        "Dock the bar on this side of the frame, or let it float"},
+    {sys_string_bar_popup + static_cast<int>(FnToolbarMenuSelection::Customize), "Change the buttons of the bars"},
+    {sys_string_bar_popup + static_cast<int>(FnToolbarMenuSelection::ShowText),
+        "Show the buttons' texts under their pictures"},
 };
 
 HINSTANCE environment_module()

@@ -420,6 +420,18 @@ bool lists_sheet(const SysPainterContext& context, const SysFrameRecord& frame, 
     return menu && menu == window_menu && command >= first_sheet_id && command < first_sheet_id + sheets;
 }
 
+// The string that tells of an item opening this submenu: sys_submenu_string past its first item's, whether that
+// item is a command or opens a submenu in turn; 0 for an empty submenu.
+int submenu_string(HMENU submenu)
+{
+    if (const HMENU deeper = GetSubMenu(submenu, 0)) {
+        const int inner = submenu_string(deeper);
+        return inner ? sys_submenu_string + inner : 0;
+    }
+    const int first = GetMenuItemID(submenu, 0);
+    return first > 0 ? sys_submenu_string + first : 0;
+}
+
 void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wParam, LPARAM lParam)
 {
     const int command = wParam;
@@ -428,11 +440,11 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
     const bool opens_submenu = (LOWORD(lParam) & MF_POPUP) != 0;
     if (opens_submenu && LOWORD(lParam) != 0xFFFF) {
         // The frame's own submenus have the frame's words, any other the sheet's whose menu it is.
-        const int first = GetMenuItemID(HMENU{static_cast<std::uint16_t>(wParam)}, 0);
+        const int first = submenu_string(HMENU{static_cast<std::uint16_t>(wParam)});
         const auto record = sys_sheet_record(sys_active_sheet(context));
-        std::string help = first > 0 ? LoadString(context.module, sys_submenu_string + first) : std::string();
+        std::string help = first > 0 ? LoadString(context.module, first) : std::string();
         if (help.empty() && first > 0 && record)
-            help = LoadString(record->module, sys_submenu_string + first);
+            help = LoadString(record->module, first);
         show_status(frame, help.empty() ? frame.idle_text : help);
         return;
     }

@@ -135,7 +135,9 @@ enum SysCommand : int {
 };
 
 // An item that opens a submenu has no command: the status line shows the string, in the module of the menu's
-// sheet or the frame's, whose number is the command of the submenu's first item plus this.
+// sheet or the frame's, whose number is the command of the submenu's first item plus this. A submenu that opens
+// with a submenu adds this to that submenu's string: a Color submenu of Background and Text colours is told by
+// 2 * 20000 plus the first background colour's command.
 inline constexpr int sys_submenu_string = 20000;
 
 // The debugger is the script painter's sheet of this painter id.

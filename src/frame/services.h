@@ -22,6 +22,9 @@ struct CmErrorEntry;
 
 // The environment's strings.
 inline constexpr int sys_string_idle = 150; // the status line's text when nothing is going on
+// What the status line says of the bars' pop-up items, one string for each kind of item: a bar, a side to dock
+// on, Customize and Show Text, in the order of FnToolbarMenuSelection after None.
+inline constexpr int sys_string_bar_popup = 150;
 
 // One argument of a formatted text.
 struct SysTextArg {
