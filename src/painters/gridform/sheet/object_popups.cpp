@@ -5,6 +5,7 @@
 
 #include "bgraph/graph.h"
 #include "bgraph/graph_dialogs.h"
+#include "frame/messages.h"
 #include "painters/gridform/entries/print_specs_dialog.h"
 #include "painters/gridform/object_names.h"
 #include "painters/gridform/objects/edit_style_command.h"
@@ -17,6 +18,7 @@
 #include "painters/gridform/sheet/painter_bars.h"
 #include "painters/gridform/sheet/status_window.h"
 #include "painters/kit/lists.h"
+#include "platform/kernel/module.h"
 #include "platform/user/message_box.h"
 #include "shared/strings.h"
 
@@ -28,7 +30,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <span>
 
 namespace kv {
 namespace {
@@ -108,6 +112,88 @@ bool takes_border(DavObjectKind kind)
     return takes_text(kind) || kind == DavObjectKind::Picture || kind == DavObjectKind::Blob
         || kind == DavObjectKind::Graph;
 }
+
+// What the status line says of each pop-up item that no menu item shares, under its command; an item that opens a
+// submenu under the submenu's first item (or the first item of the submenu it opens with) past sys_submenu_string.
+constexpr StringResource popup_strings[] = {{sys_submenu_string + dav_command_edit, "Choose how the column is edited"},
+    {dav_command_edit, "Edit the column in a box"},
+    {dav_command_list_box, "Edit the column by choosing from a drop-down list"},
+    {dav_command_check_box, "Edit the column with a check box"},
+    {dav_command_radio_buttons, "Edit the column with radio buttons"},
+    {dav_command_drop_down_gridform, "Edit the column by choosing from a drop-down Gridform"},
+    {dav_command_edit_mask, "Edit the column through a mask"}, {cmd_validation, "Give the column a validation rule"},
+    {cmd_display_as_bitmap, "Show the picture that the column's text names"},
+    {sys_submenu_string + cmd_equality_required, "Choose how the column's criteria are asked for"},
+    {cmd_equality_required, "Accept only an equal value as the column's criteria"},
+    {cmd_override_edit, "Ask for the column's criteria in a plain box"},
+    {cmd_expression, "Change the computed field's expression"},
+    {sys_submenu_string + sys_submenu_string + cmd_background_first, "Choose the colours of the selection"},
+    {sys_submenu_string + sys_submenu_string + cmd_text_first, "Choose the colours of the selection"},
+    {sys_submenu_string + cmd_background_first, "Choose the background colour, or a shape's line colour"},
+    {sys_submenu_string + cmd_text_first, "Choose the colour of the text or the line, or a shape's fill colour"},
+    {sys_submenu_string + cmd_band_color_first, "Choose the background colour"},
+    {sys_submenu_string + cmd_shade_first, "Choose the colour of the 3D graph's sides"},
+    {sys_submenu_string + cmd_border_none, "Choose the border of the selection"},
+    {cmd_border_none, "Give the selection no border"}, {cmd_border_underline, "Underline the selection"},
+    {cmd_border_box, "Put a box around the selection"}, {cmd_border_shadow, "Put a shadow box around the selection"},
+    {cmd_border_resize, "Give the selection a border to resize it by when run"},
+    {cmd_border_raised, "Give the selection a raised 3D border"},
+    {cmd_border_lowered, "Give the selection a lowered 3D border"},
+    {cmd_autosize, "Let the selection's height follow its text when run"},
+    {cmd_band_autosize, "Let the band's height follow its rows when run"},
+    {sys_submenu_string + cmd_line_first, "Choose the style and width of the line"},
+    {cmd_line_first, "Draw the line solid"}, {cmd_line_first + 1, "Draw the line dashed"},
+    {cmd_line_first + 2, "Draw the line dotted"}, {cmd_line_first + 3, "Draw the line dash-dot"},
+    {cmd_line_first + 4, "Draw the line dash-dot-dot"}, {cmd_line_first + 5, "Draw the line 2 pixels wide"},
+    {cmd_line_first + 6, "Draw the line 3 pixels wide"}, {cmd_line_first + 7, "Draw the line 4 pixels wide"},
+    {cmd_line_first + 8, "Draw the line 5 pixels wide"}, {cmd_line_first + 9, "Draw the line 6 pixels wide"},
+    {cmd_line_first + 10, "Draw the line 7 pixels wide"}, {cmd_line_first + 11, "Draw the line 8 pixels wide"},
+    {cmd_line_first + 12, "Draw the line 9 pixels wide"}, {cmd_line_last, "Draw the line 10 pixels wide"},
+    {sys_submenu_string + cmd_pattern_solid, "Choose the pattern that fills the shape"},
+    {cmd_pattern_solid, "Fill the shape solid"}, {cmd_pattern_solid + 1, "Fill the shape with horizontal lines"},
+    {cmd_pattern_solid + 2, "Fill the shape with vertical lines"},
+    {cmd_pattern_solid + 3, "Fill the shape with forward diagonal lines"},
+    {cmd_pattern_solid + 4, "Fill the shape with backward diagonal lines"},
+    {cmd_pattern_solid + 5, "Fill the shape with squares"}, {cmd_pattern_last, "Fill the shape with diamonds"},
+    {3208, "Choose the pointer shown over the Gridform"}, {3214, "Choose the pointer shown over the band"},
+    {sys_submenu_string + dav_cmd_units_centimeters, "Choose the units of the Gridform's measures"},
+    {dav_cmd_units_centimeters, "Measure the Gridform in thousandths of a centimeter"},
+    {dav_cmd_units_centimeters + 1, "Measure the Gridform in thousandths of an inch"},
+    {dav_cmd_units_centimeters + 2, "Measure the Gridform in pixels"},
+    {dav_cmd_units_own, "Measure the Gridform in the system's own units"},
+    {dav_cmd_label, "Change the size and layout of the labels"}, {dav_cmd_crosstab, "Change the crosstab's definition"},
+    {cmd_ignore_new, "Leave out the columns that new values of the data would add"},
+    {cmd_ignore_data, "Keep the crosstab as designed, whatever data is retrieved"},
+    {sys_submenu_string + grid_lines_items[0].command, "Choose where the grid lines show"},
+    {grid_lines_items[0].command, "Show the grid lines on the screen and on paper"},
+    {grid_lines_items[1].command, "Show no grid lines"},
+    {grid_lines_items[2].command, "Show the grid lines on the screen only"},
+    {grid_lines_items[3].command, "Show the grid lines on paper only"}, {cmd_graph_type, "Change the graph's type"},
+    {cmd_graph_data, "Choose the data that the graph shows"}, {cmd_graph_3d, "Change the view of the 3D graph"},
+    {cmd_graph_border, "Frame the graph"}, {cmd_size_to_display, "Size the graph to the display"},
+    {cmd_element_font, "Change the font of the graph's text"}, {cmd_element_axis, "Change the axis or its labels"},
+    {sys_submenu_string + legend_items[0].command, "Choose where the legend shows"},
+    {legend_items[0].command, "Show no legend"}, {legend_items[1].command, "Show the legend at the left"},
+    {legend_items[2].command, "Show the legend at the right"}, {legend_items[3].command, "Show the legend at the top"},
+    {legend_items[4].command, "Show the legend at the bottom"},
+    {sys_submenu_string + cmd_overlap_first, "Choose how far the bars overlap"},
+    {sys_submenu_string + cmd_spacing_first, "Choose the space between the bars"}};
+
+// Every item of a colour submenu says the same, one table a submenu, as do the overlaps and the spacings.
+template <int Count>
+constexpr std::array<StringResource, Count> alike(int first, std::string_view text)
+{
+    std::array<StringResource, Count> made{};
+    for (int n = 0; n < Count; ++n)
+        made[static_cast<std::size_t>(n)] = {first + n, text};
+    return made;
+}
+constexpr auto background_strings = alike<color_count>(cmd_background_first, "Use this colour");
+constexpr auto text_strings = alike<color_count>(cmd_text_first, "Use this colour");
+constexpr auto band_strings = alike<color_count>(cmd_band_color_first, "Use this colour as the background");
+constexpr auto shade_strings = alike<color_count>(cmd_shade_first, "Use this colour for the 3D graph's sides");
+constexpr auto overlap_strings = alike<5>(cmd_overlap_first, "Overlap the bars by this much of their width");
+constexpr auto spacing_strings = alike<4>(cmd_spacing_first, "Space the bars by this much of their width");
 
 DavDesignObject* first_selected(DavSheet& sheet)
 {
@@ -899,6 +985,16 @@ void dav_popup_by_keys(DavSheet& sheet)
     ClientToScreen(sheet.surface, corner);
     track_popup(sheet, corner, false);
     SetFocus(sheet.surface);
+}
+
+void dav_register_popup_strings()
+{
+    register_module("kvgfp030", popup_strings);
+    for (const std::span<const StringResource> alike_items :
+        {std::span<const StringResource>(background_strings), std::span<const StringResource>(text_strings),
+            std::span<const StringResource>(band_strings), std::span<const StringResource>(shade_strings),
+            std::span<const StringResource>(overlap_strings), std::span<const StringResource>(spacing_strings)})
+        register_module("kvgfp030", alike_items);
 }
 
 bool dav_appearance_command(DavSheet& sheet, int command)

@@ -14,6 +14,9 @@ void dav_selection_popup(DavSheet& sheet);
 // surface's corner.
 void dav_popup_by_keys(DavSheet& sheet);
 
+// Adds to the painter's strings what the status line says of the pop-ups' items.
+void dav_register_popup_strings();
+
 // False when the command is none of these.
 bool dav_appearance_command(DavSheet& sheet, int command);
 

@@ -141,6 +141,8 @@ constexpr StringResource menu_strings[] = {{sys_submenu_string + 3199, "Connect 
 HINSTANCE dav_module()
 {
     static const HINSTANCE module = [] {
+        // The menus' words stand where a pop-up item shares a menu item's command.
+        dav_register_popup_strings();
         register_module("kvgfp030", menu_strings);
         return register_module("kvgfp030", strings);
     }();

@@ -21,11 +21,14 @@
 #include "rtfunc/windows/graph_control.h"
 
 #include "frame/messages.h"
+#include "platform/kernel/module.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace kv {
 namespace {
@@ -41,6 +44,144 @@ struct CheckedItem {
     std::string_view text;
     int command;
 };
+
+// The painted object's own commands, by the numbers its popups give them.
+enum ObjectPopupCommand : int {
+    object_hscroll = 5156,
+    object_vscroll = 5157,
+    user_object_hscroll = 5158,
+    user_object_vscroll = 5159,
+    object_title_bar = 5161,
+    object_enabled = 5162,
+    object_visible = 5163,
+    user_object_enabled = 5164,
+    object_control_menu = 5169,
+    object_max_box = 5170,
+    object_min_box = 5171,
+    object_border = 5172,
+    object_resizable = 5173,
+    user_object_border = 5174,
+    object_drag_auto = 5176,
+    object_drag_icon = 5177,
+};
+
+// What the status line says of each pop-up item, under its command; an item that opens a submenu under the
+// submenu's first item past sys_submenu_string.
+constexpr StringResource popup_strings[] = {{kvws_style_default, "Make the button the one that Enter presses"},
+    {kvws_style_cancel, "Make the button the one that Esc presses"},
+    {kvws_style_picture_default, "Make the button the one that Enter presses"},
+    {kvws_style_picture_cancel, "Make the button the one that Esc presses"},
+    {kvws_style_enabled, "Let the control take input when run"}, {kvws_style_visible, "Show the control when run"},
+    {kvws_style_drag_auto, "Drag the control as soon as the mouse is pressed on it when run"},
+    {kvws_style_drag_icon, "Choose the icon shown while the control is dragged"},
+    {kvws_style_pointer, "Choose the pointer shown over the control"}, {kvws_cmd_name, "Name the selected control"},
+    {kvws_style_standard_height, "Give the scroll bar the system's height"},
+    {kvws_style_standard_width, "Give the scroll bar the system's width"},
+    {kvws_style_user_object_border, "Give the user object a border"},
+    {kvws_style_automatic, "Check the control when it is clicked"},
+    {kvws_style_checked, "Show the control checked when it opens"},
+    {kvws_style_left_text, "Put the text at the left of the button"},
+    {kvws_style_three_state, "Give the check box a third state"},
+    {kvws_style_third_state, "Show the check box in its third state when it opens"},
+    {kvws_style_resizable, "Let the Gridform be resized when run"},
+    {kvws_style_max_box, "Give the Gridform a maximize box"}, {kvws_style_min_box, "Give the Gridform a minimize box"},
+    {kvws_style_hscroll_bar, "Give the control a horizontal scroll bar"},
+    {kvws_style_vscroll_bar, "Give the control a vertical scroll bar"},
+    {kvws_style_live_scroll, "Scroll the rows while the scroll box is dragged"},
+    {kvws_style_split_scroll, "Let the Gridform be split into two parts that scroll apart"},
+    {kvws_style_title_bar, "Give the Gridform a title bar"},
+    {kvws_style_control_menu, "Give the Gridform a control menu"},
+    {kvws_style_change_gridform, "Choose the Gridform that the control shows"},
+    {kvws_cmd_modify_gridform, "Change the Gridform in the Gridform painter"},
+    {kvws_style_sorted, "Keep the list's items in order"},
+    {kvws_style_auto_hscroll, "Scroll the text sideways as it is typed"},
+    {kvws_style_allow_edit, "Let the user type into the box"}, {kvws_style_show_list, "Keep the list shown"},
+    {kvws_style_multi_select, "Let the user select more than one item"},
+    {kvws_style_auto_vscroll, "Scroll the text up as it is typed"},
+    {sys_submenu_string + kvws_style_any_case, "Choose the case that the typed text takes"},
+    {kvws_style_any_case, "Keep the text as it is typed"},
+    {kvws_style_lower_case, "Change the text to lower case as it is typed"},
+    {kvws_style_upper_case, "Change the text to upper case as it is typed"},
+    {kvws_style_display_only, "Show the text without letting it be changed"},
+    {kvws_style_invert, "Show the picture in inverted colours"},
+    {kvws_style_original_size, "Show the picture at its own size"},
+    {kvws_style_change_picture, "Choose the picture that the control shows"},
+    {kvws_style_change_enabled_picture, "Choose the picture shown while the button is enabled"},
+    {kvws_style_change_disabled_picture, "Choose the picture shown while the button is disabled"},
+    {sys_submenu_string + kvws_style_bottom, "Choose where the button's text stands"},
+    {kvws_style_bottom, "Put the text at the bottom of the button"},
+    {kvws_style_vcenter, "Put the text in the middle of the button"},
+    {kvws_style_multi_line, "Let the text take more than one line"},
+    {kvws_style_top, "Put the text at the top of the button"},
+    {kvws_style_password, "Show the typed text as asterisks"},
+    {kvws_style_focus_rectangle, "Frame the control while it has the focus"},
+    {sys_submenu_string + kvws_style_no_border, "Choose the border of the selection"},
+    {kvws_style_no_border, "Give the selection no border"},
+    {kvws_style_shadow_box, "Put a shadow box around the selection"},
+    {kvws_style_box, "Put a box around the selection"}, {kvws_style_raised, "Give the selection a raised 3D border"},
+    {kvws_style_lowered, "Give the selection a lowered 3D border"},
+    {sys_submenu_string + kvws_cmd_left, "Choose how the text is aligned"}, {kvws_cmd_left, "Align the text left"},
+    {kvws_cmd_center, "Center the text"}, {kvws_cmd_right, "Align the text right"},
+    {sys_submenu_string + kvws_line_continuous, "Choose the style and width of the line"},
+    {kvws_line_continuous, "Draw the line continuous"}, {kvws_line_dash, "Draw the line dashed"},
+    {kvws_line_dot, "Draw the line dotted"}, {kvws_line_dash_dot, "Draw the line dash-dot"},
+    {kvws_line_dash_dot_dot, "Draw the line dash-dot-dot"}, {kvws_line_two_pixels, "Draw the line 2 pixels wide"},
+    {kvws_line_two_pixels + 1, "Draw the line 3 pixels wide"},
+    {kvws_line_two_pixels + 2, "Draw the line 4 pixels wide"},
+    {kvws_line_two_pixels + 3, "Draw the line 5 pixels wide"},
+    {kvws_line_two_pixels + 4, "Draw the line 6 pixels wide"},
+    {kvws_line_two_pixels + 5, "Draw the line 7 pixels wide"},
+    {kvws_line_two_pixels + 6, "Draw the line 8 pixels wide"},
+    {kvws_line_two_pixels + 7, "Draw the line 9 pixels wide"},
+    {kvws_line_two_pixels + 8, "Draw the line 10 pixels wide"},
+    {sys_submenu_string + kvws_fill_solid, "Choose the pattern that fills the control"},
+    {kvws_fill_solid, "Fill solid"}, {kvws_fill_backward_diagonal, "Fill with backward diagonal lines"},
+    {kvws_fill_forward_diagonal, "Fill with forward diagonal lines"}, {kvws_fill_vertical, "Fill with vertical lines"},
+    {kvws_fill_horizontal, "Fill with horizontal lines"}, {kvws_fill_square, "Fill with squares"},
+    {kvws_fill_diamond, "Fill with diamonds"},
+    {sys_submenu_string + text_colors, "Choose the colour of the text, the line or a shape's fill"},
+    {sys_submenu_string + back_colors, "Choose the background colour, or a shape's line colour"},
+    {sys_submenu_string + border_colors, "Choose the colour of the border, or of a 3D graph's sides"},
+    {kvws_graph_type, "Change the graph's type"}, {kvws_graph_3d_view, "Change the view of the 3D graph"},
+    {sys_submenu_string + kvws_graph_first_overlap, "Choose how far the bars overlap"},
+    {sys_submenu_string + kvws_graph_first_spacing, "Choose the space between the bars"},
+    // The painted window's and user object's own.
+    {kvws_cmd_object_title, "Change the window's title"}, {kvws_cmd_object_icon, "Choose the window's icon"},
+    {kvws_cmd_object_pointer, "Choose the pointer shown over the window"},
+    {kvws_cmd_object_pointer_of_user_object, "Choose the pointer shown over the user object"},
+    {kvws_cmd_object_position, "Set the window's place and size"}, {object_title_bar, "Give the window a title bar"},
+    {object_control_menu, "Give the window a control menu"}, {object_max_box, "Give the window a maximize box"},
+    {object_min_box, "Give the window a minimize box"}, {object_resizable, "Let the window be resized when run"},
+    {object_border, "Give the window a border"}, {object_hscroll, "Give the window a horizontal scroll bar"},
+    {object_vscroll, "Give the window a vertical scroll bar"}, {object_enabled, "Let the window take input when run"},
+    {object_visible, "Show the window when it opens"}, {user_object_border, "Give the user object a border"},
+    {user_object_hscroll, "Give the user object a horizontal scroll bar"},
+    {user_object_vscroll, "Give the user object a vertical scroll bar"},
+    {user_object_enabled, "Let the user object take input when run"},
+    {object_drag_auto, "Drag the user object as soon as the mouse is pressed on it when run"},
+    {object_drag_icon, "Choose the icon shown while the user object is dragged"},
+    {sys_submenu_string + kvws_type_child, "Choose the type of the window"},
+    {kvws_type_child, "Make the window a child of another"}, {kvws_type_popup, "Make the window a pop-up"},
+    {kvws_type_main, "Make the window a main window"}, {kvws_type_response, "Make the window a response window"},
+    {kvws_type_mdi, "Make the window an MDI frame"},
+    {kvws_type_mdi_help, "Make the window an MDI frame with a help line"}};
+
+// Every item of a colour submenu says the same, as do the overlaps and the spacings.
+template <int Count>
+constexpr std::array<StringResource, Count> alike(int first, std::string_view text)
+{
+    std::array<StringResource, Count> made{};
+    for (int n = 0; n < Count; ++n)
+        made[static_cast<std::size_t>(n)] = {first + n, text};
+    return made;
+}
+constexpr auto text_color_strings = alike<color_count>(text_colors, "Use this colour");
+constexpr auto back_color_strings = alike<color_count>(back_colors, "Use this colour");
+constexpr auto border_color_strings = alike<color_count>(border_colors, "Use this colour");
+constexpr auto overlap_strings = alike<kvws_graph_last_overlap - kvws_graph_first_overlap + 1>(
+    kvws_graph_first_overlap, "Overlap the bars by this much of their width");
+constexpr auto spacing_strings = alike<kvws_graph_last_spacing - kvws_graph_first_spacing + 1>(
+    kvws_graph_first_spacing, "Space the bars by this much of their width");
 
 Items border_group()
 {
@@ -440,26 +581,6 @@ void set_checks(KvwsSheet& sheet, HMENU popup, const KvwsControl& control)
     }
 }
 
-// The painted object's own commands, by the numbers its popups give them.
-enum ObjectPopupCommand : int {
-    object_hscroll = 5156,
-    object_vscroll = 5157,
-    user_object_hscroll = 5158,
-    user_object_vscroll = 5159,
-    object_title_bar = 5161,
-    object_enabled = 5162,
-    object_visible = 5163,
-    user_object_enabled = 5164,
-    object_control_menu = 5169,
-    object_max_box = 5170,
-    object_min_box = 5171,
-    object_border = 5172,
-    object_resizable = 5173,
-    user_object_border = 5174,
-    object_drag_auto = 5176,
-    object_drag_icon = 5177,
-};
-
 Items window_popup()
 {
     return {{"&Script...", kvws_cmd_script}, {}, {"T&itle...", kvws_cmd_object_title},
@@ -546,6 +667,15 @@ void set_user_object_checks(HMENU popup, const KvwsMainObject& object)
 }
 
 } // namespace
+
+void kvws_register_popup_strings()
+{
+    register_module("kvctl030", popup_strings);
+    for (const std::span<const StringResource> alike_items : {std::span<const StringResource>(text_color_strings),
+             std::span<const StringResource>(back_color_strings), std::span<const StringResource>(border_color_strings),
+             std::span<const StringResource>(overlap_strings), std::span<const StringResource>(spacing_strings)})
+        register_module("kvctl030", alike_items);
+}
 
 void KVWS_RIGHTMOUSE(KvwsSheet& sheet, KvwsControl* control, POINT on_screen)
 {

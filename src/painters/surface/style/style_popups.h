@@ -10,6 +10,9 @@ namespace kv {
 // Opens the popup of the control, or of the painted object with none, at a point on the screen.
 void KVWS_RIGHTMOUSE(KvwsSheet& sheet, KvwsControl* control, POINT on_screen);
 
+// Adds to the surface's strings what the status line says of the pop-ups' items.
+void kvws_register_popup_strings();
+
 // A colour chosen from a popup's colour submenu (5321 text or line, 5351 background or fill, 5401
 // border or shade): false when the command is no such colour.
 bool kvws_popup_color_command(KvwsSheet& sheet, int command);

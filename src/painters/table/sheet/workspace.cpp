@@ -110,6 +110,8 @@ constexpr StringResource strings[] = {
     {6791, "Create a database"},
     {6792, "Delete a database"},
     {6793, "Set up the ODBC data sources"},
+    // A primary key's pop-up opens the tables whose foreign keys refer to it, a foreign key's the table it refers to.
+    {cmd_open_related, "Open the tables that the key relates to this one"},
     {pdt_command_tabular, "Show and change the table's rows in a tabular form"},
     {pdt_command_freeform, "Show and change the table's rows in a freeform"},
     {pdt_command_setup, "Set up the database profiles"},
