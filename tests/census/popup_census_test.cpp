@@ -15,6 +15,7 @@
 #include "platform/user/window.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "support/keyboard_reach.h"
+#include "support/menu_hints.h"
 
 #include <gtest/gtest.h>
 
@@ -146,15 +147,23 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
     const std::map<int, const Listed*> menu_commands = census.menu_effects(table);
     // The bars are the frame's, and their pop-up is walked with it.
     const std::vector<PopupFound> popups = scan(sheet, !painter.command);
-    // Two items of one pop-up on one letter leave one of them out of reach.
+    // Two items of one pop-up on one letter leave one of them out of reach. Every item, a greyed one, one that
+    // opens a submenu and a colour or line picture too, says on the status line what it does while the arrows go
+    // down the pop-up and through its submenus.
+    std::string silent;
     for (const PopupFound& popup : popups) {
         sheet = census.open_painter();
         if (open_popup(sheet, popup.group, popup.at)) {
-            for (const std::string& clash : menu_mnemonic_clashes(open_popup_menus().front(), popup.name))
+            const HMENU menu = open_popup_menus().front();
+            for (const std::string& clash : menu_mnemonic_clashes(menu, popup.name))
                 ADD_FAILURE() << clash;
+            for (const auto& [item, hint] : popup_hints(env.ui, menu, [&] { return env.status(); }))
+                if (hint.empty() || hint == "Ready")
+                    silent += popup.name + " > " + item + "\n";
         }
         env.escape_to_frame();
     }
+    EXPECT_TRUE(silent.empty()) << painter.name << ": pop-up items that leave the status line idle:\n" << silent;
     // While a pop-up item is highlighted, the status line says what the menu item of the same command says.
     // The bars' pop-up is the toolbar's own.
     const auto record = sys_sheet_record(sheet);

@@ -12,7 +12,7 @@ namespace {
 using Hints = std::vector<std::pair<std::string, std::string>>;
 
 // Moves down the open popup from its first item, and into each submenu that can be opened and back out of it.
-// The items of a submenu are named after it: "Toolbars > Painter Bar".
+// The items of a submenu are named after it: "Toolbars > Painter Bar"; a picture item by its command: "Color > #5321".
 void walk_popup(
     UiDriver& ui, HMENU popup, const std::string& above, const std::function<std::string()>& status, Hints& hints)
 {
@@ -23,7 +23,9 @@ void walk_popup(
         if (!submenu && (state & MF_SEPARATOR))
             continue;
         const std::string item_text = GetMenuString(popup, item, MF_BYPOSITION);
-        const std::string name = above + without_prefix(item_text.substr(0, item_text.find('\t')));
+        const std::string label = without_prefix(item_text.substr(0, item_text.find('\t')));
+        const std::string name =
+            above + (label.empty() && !submenu ? "#" + std::to_string(GetMenuItemID(popup, item)) : label);
         hints.emplace_back(name, status());
         if (submenu && !(state & (MF_GRAYED | MF_DISABLED)) && GetMenuItemCount(submenu) > 0) {
             ui.press(VK_RIGHT);
@@ -53,6 +55,15 @@ Hints menu_hints(UiDriver& ui, HWND window, std::string_view label, const std::f
         return hints;
     }
     return {};
+}
+
+Hints popup_hints(UiDriver& ui, HMENU popup, const std::function<std::string()>& status)
+{
+    Hints hints;
+    // Nothing is highlighted yet in a pop-up that the right button opened: the first arrow goes to its first item.
+    ui.press(VK_DOWN);
+    walk_popup(ui, popup, {}, status, hints);
+    return hints;
 }
 
 } // namespace kv::test

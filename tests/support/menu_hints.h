@@ -17,4 +17,8 @@ namespace kv::test {
 std::vector<std::pair<std::string, std::string>> menu_hints(
     UiDriver& ui, HWND window, std::string_view label, const std::function<std::string()>& status);
 
+// The same of an open pop-up menu in which nothing is highlighted yet, which it leaves open.
+std::vector<std::pair<std::string, std::string>> popup_hints(
+    UiDriver& ui, HMENU popup, const std::function<std::string()>& status);
+
 } // namespace kv::test
