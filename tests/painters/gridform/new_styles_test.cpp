@@ -165,8 +165,6 @@ TEST_F(NewGridform, ALabelInOtherUnitsConvertsTheDesign)
     SetFocus(GetDlgItem(change, presets));
     ui.press(VK_UP); // the list is sorted
     ASSERT_EQ(GetWindowText(GetDlgItem(change, presets)), "A4 address 38.1 x 63.5 21 per sheet");
-    retype(ui, GetDlgItem(change, height), "3.81");
-    retype(ui, GetDlgItem(change, width), "6.35");
     ui.click(GetDlgItem(change, IDOK));
     ui.settle();
     ASSERT_FALSE(IsWindow(change));
@@ -176,6 +174,72 @@ TEST_F(NewGridform, ALabelInOtherUnitsConvertsTheDesign)
     EXPECT_EQ(metric.pen.width, in_centimetres(inches.pen.width)) << inches.pen.width;
     EXPECT_EQ(metric.x, in_centimetres(inches.x));
     EXPECT_EQ(metric.width, in_centimetres(inches.x + inches.width) - in_centimetres(inches.x));
+}
+
+// Every label sheet shipped with the environment is taken by the Label dialog as it stands, and its labels, with
+// their spacing and the margins, fit the sheet: US Letter for labels in inches, A4 for those in centimetres.
+TEST_F(NewGridform, EveryShippedLabelIsTakenAsItStandsAndFitsItsSheet)
+{
+    enum { presets = 171 };
+    const std::string file = dav_label_presets_file();
+    const std::vector<std::string> names = profile_keys("labels", file);
+    ASSERT_FALSE(names.empty()) << file;
+    // Thousandths of an inch or of a centimetre; a third of an inch written as 333 or 667 leaves some to spare.
+    constexpr int rounding = 10;
+    for (const std::string& name : names) {
+        const DavLabelValues label = dav_label_preset(file, name);
+        if (!label.sheet)
+            continue;
+        const auto [sheet_width, sheet_height] = label.units == 3 ? std::pair{21000, 29700} : std::pair{8500, 11000};
+        EXPECT_LE(label.left + label.across * label.width + (label.across - 1) * label.column_spacing + label.right,
+            sheet_width + rounding)
+            << name;
+        EXPECT_LE(label.top + label.down * label.height + (label.down - 1) * label.row_spacing + label.bottom,
+            sheet_height + rounding)
+            << name;
+    }
+
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, label_style));
+    ui.press(VK_RETURN);
+    quick_select_parts();
+    const HWND first = ui.find("Specify Label Specifications");
+    ASSERT_TRUE(first);
+    ui.click(GetDlgItem(first, IDOK));
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const RECT client = GetClientRect(sheet->surface);
+        ui.click(sheet->surface, {client.right - 20, client.bottom - 20});
+        ui.right_click(sheet->surface, {client.right - 20, client.bottom - 20});
+        ASSERT_TRUE(ui.choose_menu({}, {"Label..."}));
+        const HWND change = ui.find("Specify Label Specifications");
+        ASSERT_TRUE(change);
+        const HWND list = GetDlgItem(change, presets);
+        SetFocus(list);
+        ui.press(VK_HOME);
+        for (std::size_t step = 0; step < names.size() && GetWindowText(list) != name; ++step)
+            ui.press(VK_DOWN);
+        ASSERT_EQ(GetWindowText(list), name);
+        ui.click(GetDlgItem(change, IDOK));
+        ui.settle();
+        EXPECT_FALSE(IsWindow(change)) << "refused as shipped";
+        if (IsWindow(change)) {
+            ui.click(GetDlgItem(change, IDCANCEL));
+            ui.settle();
+            continue;
+        }
+        const DavLabelValues shipped = dav_label_preset(file, name);
+        const DavGridformModel& model = sheet->painter.model;
+        EXPECT_EQ(model.label.name, name);
+        EXPECT_EQ(model.units, shipped.units);
+        EXPECT_EQ(model.label.height, shipped.height);
+        EXPECT_EQ(model.label.width, shipped.width);
+        EXPECT_EQ(model.print.margin_top, shipped.top);
+    }
 }
 
 // Thirty customers fill the first preset's sheet of 3 x 10 labels; its labels reach past the printer's reach by a
