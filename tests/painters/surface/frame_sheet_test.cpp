@@ -77,9 +77,9 @@ protected:
             sys_close_environment(*context);
     }
 
-    KvwsSheet& open_sheet()
+    KvwsSheet& open_sheet(KvwsPainterKind kind = KvwsPainterKind::Window)
     {
-        const HWND window = KVWS_SHEETCREATE(context.get(), KvwsPainterKind::Window, nullptr, 0);
+        const HWND window = KVWS_SHEETCREATE(context.get(), kind, nullptr, 0);
         EXPECT_TRUE(window);
         ui.settle();
         KvwsSheet* sheet = sys_sheet_data<KvwsSheet>(nullptr, window);
@@ -1100,6 +1100,40 @@ TEST_F(FramedSheet, TypingOnTheSurfaceReplacesAPlaceholderTextAndAddsToAnyOther)
     ui.click(button->window(), {5, 5});
     ui.type("!");
     EXPECT_EQ(button->record->text, "Go!");
+}
+
+// Every printable character typed on a selected control starts its text, whichever painter shows it, and Backspace
+// shortens it; Tab stays a key of the surface.
+TEST_F(FramedSheet, EveryPrintableCharacterTypedOnTheSurfaceStartsTheText)
+{
+    constexpr std::string_view typed[] = {"%", "&", "'", "(", ".", "50% & 'more' (a.b)", "~!@#$^*)_+{}|:\"<>?"};
+    for (const KvwsPainterKind kind : {KvwsPainterKind::Window, KvwsPainterKind::UserObject}) {
+        KvwsSheet& sheet = open_sheet(kind);
+        ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+        KvwsControl* button = kvws_new_control(
+            sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_command_button), {10, 10, 90, 34}));
+        ASSERT_NE(button, nullptr);
+        for (const std::string_view text : typed) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << ": " << text);
+            button->record->text = "none";
+            ui.click(sheet.surface, {300, 200});
+            ui.click(button->window(), {5, 5});
+            ASSERT_EQ(sheet.selection, std::vector<KvwsControl*>{button});
+            ui.type(text);
+            EXPECT_EQ(button->record->text, text);
+        }
+        button->record->text = "Go";
+        ui.click(sheet.surface, {300, 200});
+        ui.click(button->window(), {5, 5});
+        ui.press(VK_BACK);
+        EXPECT_EQ(button->record->text, "G");
+        ui.click(button->window(), {5, 5});
+        ui.press(VK_TAB);
+        ui.settle();
+        EXPECT_EQ(button->record->text, "G");
+        sheet.modified = false;
+        close_sheet(sheet);
+    }
 }
 
 } // namespace

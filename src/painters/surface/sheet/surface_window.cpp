@@ -35,7 +35,9 @@ namespace kv {
 namespace {
 
 constexpr int gridform_notification_ask = 512;
-constexpr std::string_view not_typed_to_stylebar = "\t\r%&'(.";
+// Tab and Enter are keys of the surface (the next control; the name or style), so the characters they type go
+// nowhere. Every other character goes to the selected control's text, Backspace included, which shortens it.
+constexpr std::string_view typed_by_surface_keys = "\t\r";
 
 // The background when the painted object has none of its own: the window colour.
 HBRUSH background_brush(const KvwsSheet& sheet)
@@ -337,7 +339,7 @@ LRESULT dispatch(KvwsSheet& sheet, HWND window, unsigned message, WPARAM wParam,
         }
         break;
     case WM_CHAR:
-        if (!sheet.tab_order_mode && not_typed_to_stylebar.find(static_cast<char>(wParam)) == std::string_view::npos)
+        if (!sheet.tab_order_mode && typed_by_surface_keys.find(static_cast<char>(wParam)) == std::string_view::npos)
             kvws_type_into_stylebar(sheet, static_cast<char>(wParam));
         return 0;
     case WM_COMMAND:
