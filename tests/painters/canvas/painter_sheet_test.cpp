@@ -1524,6 +1524,74 @@ TEST_F(LinesSheet, AChangeOfUnitsConvertsEveryMeasureExactly)
     EXPECT_EQ(change_to("Pixels"), pixels);
 }
 
+// A new shape or line is drawn one pixel wide whatever the Gridform's units: its pen is a pixel wide in them.
+TEST_F(LinesSheet, ANewShapeOrLineIsOnePixelWideInAnyUnits)
+{
+    const std::pair<const char*, std::int32_t> one_pixel[] = {
+        {"Korvane", 5}, {"1/1000 inch", 10}, {"1/1000 centimeter", 26}, {"Pixels", 1}};
+    constexpr const char* tools[] = {"Rectangle", "Oval", "Round Rectangle", "Line"};
+    for (const auto& [units, width] : one_pixel) {
+        SCOPED_TRACE(units);
+        const int top = gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail()));
+        ui.click(surface, at({600, top + 20}));
+        ui.right_click(surface, at({600, top + 20}));
+        ASSERT_TRUE(ui.choose_menu({}, {"Units", units}));
+        for (int n = 0; n < 4; ++n) {
+            ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", tools[n]}));
+            ui.click(surface, at({340 + 60 * n, top + 10}));
+            EXPECT_EQ(sheet->painter.model.objects.back().pen.width, width) << tools[n];
+        }
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        const DavGridformModel stored = saved();
+        ASSERT_GE(stored.objects.size(), 4U);
+        for (std::size_t n = stored.objects.size() - 4; n < stored.objects.size(); ++n)
+            EXPECT_EQ(stored.objects[n].pen.width, width) << n;
+        // The next units place theirs where these were.
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Select All"}));
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Delete"}));
+    }
+}
+
+// The Line menu checks the line the object is drawn with, whatever the Gridform's units.
+TEST_F(LinesSheet, TheLineMenuChecksTheChosenLineInAnyUnits)
+{
+    constexpr int one_pixel_solid = 3041, four_pixels = 3048;
+    const auto on_rectangle = [&] {
+        const GfdRect r = gfd_get_rect(surface, object(1));
+        return at({gfd_units_to_pixels_x(surface, (r.left + r.right) / 2),
+            gfd_units_to_pixels_y(surface, (r.top + r.bottom) / 2)});
+    };
+    const auto checked_line = [&] {
+        ui.right_click(surface, on_rectangle());
+        EXPECT_TRUE(ui.choose_menu({}, {"Line"}));
+        ui.press(VK_RIGHT);
+        const HMENU lines = open_popup_menus().back();
+        std::vector<int> checked;
+        for (int command = one_pixel_solid; command <= one_pixel_solid + 13; ++command)
+            if (GetMenuState(lines, command, MF_BYCOMMAND) & MF_CHECKED)
+                checked.push_back(command);
+        ui.press(VK_ESCAPE);
+        ui.press(VK_ESCAPE);
+        ui.press(VK_ESCAPE);
+        return checked;
+    };
+    for (const char* units : {"Korvane", "1/1000 inch", "1/1000 centimeter", "Pixels"}) {
+        SCOPED_TRACE(units);
+        const int top = gfd_units_to_pixels_y(surface, gfd_band_top(surface, detail()));
+        ui.click(surface, at({600, top + 20}));
+        ui.right_click(surface, at({600, top + 20}));
+        ASSERT_TRUE(ui.choose_menu({}, {"Units", units}));
+        ui.right_click(surface, on_rectangle());
+        ASSERT_TRUE(ui.choose_menu({}, {"Line"}));
+        choose_nth(8);
+        EXPECT_EQ(checked_line(), std::vector{four_pixels});
+        ui.right_click(surface, on_rectangle());
+        ASSERT_TRUE(ui.choose_menu({}, {"Line"}));
+        choose_nth(1);
+        EXPECT_EQ(checked_line(), std::vector{one_pixel_solid});
+    }
+}
+
 TEST_F(PainterSheet, ATimerIntervalAloneMarksTheGridformChanged)
 {
     const std::int32_t color = sheet->painter.model.color;

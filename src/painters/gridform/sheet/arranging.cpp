@@ -644,6 +644,8 @@ void place(DavSheet& sheet)
     const POINT in_band{
         at.x, band == gfd_foreground ? gfd_gridform_y(surface, at.y) : at.y - gfd_band_top(surface, band)};
     const std::int32_t w30 = px_x(sheet, 30), h30 = px_y(sheet, 30);
+    // Lines and shapes start with the Line menu's first pen, solid and a pixel wide in any units.
+    const std::int32_t one_pixel_pen = px_x(sheet, 1);
     DavDesignObject object;
     switch (tool) {
     case dav_tool_text:
@@ -661,12 +663,14 @@ void place(DavSheet& sheet)
                                         : DavObjectKind::RoundRectangle,
             where, in_band);
         object.width = w30, object.height = h30;
+        object.pen.width = one_pixel_pen;
         if (tool == dav_tool_round_rectangle)
             object.ellipse_width = px_x(sheet, 15), object.ellipse_height = px_y(sheet, 15);
         break;
     case dav_tool_line:
         object = new_object(sheet, DavObjectKind::Line, where, in_band);
         object.width = in_band.x + w30, object.height = in_band.y; // its second end
+        object.pen.width = one_pixel_pen;
         break;
     case dav_tool_today:
     case dav_tool_page:

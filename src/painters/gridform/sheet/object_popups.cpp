@@ -262,13 +262,14 @@ std::pair<std::int32_t, std::int32_t> line_pen(int command)
     return {0, 1};
 }
 
-// The line styles and widths, each shown as the line it draws.
-Menu lines(DavSheet& sheet, const DavPen& pen, std::int32_t one_pixel)
+// The line styles and widths, each shown as the line it draws. The current one is found as the Line command
+// makes it, the width in pixels turned into the Gridform's units.
+Menu lines(DavSheet& sheet, const DavPen& pen)
 {
     Menu menu;
     for (int command = cmd_line_first; command <= cmd_line_last; ++command) {
         const auto [style, width] = line_pen(command);
-        const bool current = pen.style == style && pen.width == width * one_pixel;
+        const bool current = pen.style == style && pen.width == gfd_pixels_to_units_x(sheet.surface, width);
         AppendMenu(menu.menu, MF_BITMAP | (current ? MF_CHECKED : 0), command, sheet.menu_bitmaps.line(command));
     }
     return menu;
@@ -512,14 +513,12 @@ Menu object_menu(DavSheet& sheet, const DavDesignObject& object, int surface_obj
             .popup("&Border", borders(object.border))
             .item("&Autosize Height", cmd_autosize, autosize);
     } else if (is_shape(object.kind)) {
-        const std::int32_t pixel = gfd_pixels_to_units_x(sheet.surface, 1);
         menu.popup("&Color", color_pair(sheet, "&Line", cmd_background_first, "&Fill", cmd_text_first))
             .popup("&Fill Pattern", patterns(sheet, object.fill))
-            .popup("&Line", lines(sheet, object.pen, pixel));
+            .popup("&Line", lines(sheet, object.pen));
     } else if (object.kind == DavObjectKind::Line) {
-        const std::int32_t pixel = gfd_pixels_to_units_x(sheet.surface, 1);
         menu.popup("&Color", color_pair(sheet, "&Line", cmd_text_first, "&Background", cmd_background_first))
-            .popup("&Line", lines(sheet, object.pen, pixel));
+            .popup("&Line", lines(sheet, object.pen));
     }
     if (takes_text(object.kind))
         menu.item("&Font...", 3086);
