@@ -2469,6 +2469,63 @@ TEST_F(ShapesSheet, AFillPatternHatchesInTheLineColourOverTheFillColour)
     }
 }
 
+// Under a Solid fill, a shape's line colour is also its opaque background, which shows between the dashes of its
+// line; the fill and everything else stored stay as they were.
+TEST_F(ShapesSheet, ALineColourUnderASolidFillIsAlsoTheOpaqueBackground)
+{
+    struct Shape {
+        std::size_t object;
+        std::string_view clause;
+        COLORREF line;
+    };
+    const Shape shapes[] = {{2, "rectangle(", RGB(255, 0, 255)}, {3, "ellipse(", RGB(0, 255, 255)}};
+    const auto stored_source = [&] {
+        std::string stored;
+        LibraryHandle library = LMI_OPEN_LIBRARY(name.library, LibraryMode::read);
+        EXPECT_TRUE(library);
+        if (library)
+            EXPECT_EQ(lmi_load_entry(*library, "d_orders.srd", stored), LmiResult::ok);
+        return stored;
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.clause);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+        const DavDesignObject before = saved().objects.at(shape.object);
+        std::string expected = stored_source();
+        ui.right_click(surface, middle(object(shape.object)));
+        ASSERT_TRUE(ui.choose_menu({}, {"Color", "Line"}));
+        click_swatch(shape.line);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+
+        const DavDesignObject stored = saved().objects.at(shape.object);
+        EXPECT_EQ(stored.pen.color, static_cast<std::int32_t>(shape.line));
+        EXPECT_EQ(stored.background.mode, 2) << "opaque";
+        EXPECT_EQ(stored.background.color, static_cast<std::int32_t>(shape.line));
+        EXPECT_EQ(stored.fill.hatch, before.fill.hatch);
+        EXPECT_EQ(stored.fill.color, before.fill.color);
+
+        // In the source, only the shape's pen colour and background change.
+        const std::size_t at = expected.find(shape.clause);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = expected.find(')', at);
+        std::string clause = expected.substr(at, end - at);
+        const auto replace = [&](const std::string& from, const std::string& to) {
+            const std::size_t found = clause.find(from);
+            ASSERT_NE(found, std::string::npos) << from;
+            clause.replace(found, from.size(), to);
+        };
+        const auto attribute = [](std::string_view key, std::int32_t value) {
+            return std::string(key) + "=\"" + std::to_string(value) + "\"";
+        };
+        const auto line = static_cast<std::int32_t>(shape.line);
+        replace(attribute("background.mode", before.background.mode), attribute("background.mode", 2));
+        replace(attribute("background.color", before.background.color), attribute("background.color", line));
+        replace(attribute("pen.color", before.pen.color), attribute("pen.color", line));
+        expected.replace(at, end - at, clause);
+        EXPECT_EQ(stored_source(), expected);
+    }
+}
+
 class StyledSheet : public PainterSheet {
 protected:
     std::string_view source() const override { return with_note_and_list; }

@@ -488,10 +488,14 @@ bool dav_take_color(DavDesignObject& object, std::int32_t color, bool background
     }
     if (!is_shape(object.kind))
         return false;
+    // A line colour goes to the pen and to a hatch's strokes; under a solid fill it also becomes the opaque
+    // background, which shows between the dashes of a dashed line.
     const bool solid = is_solid(object.fill);
     if (background) {
         pen_in(object.pen, color);
-        if (!solid)
+        if (solid)
+            object.background = {opaque_mode, color & ~dav_transparent_bit};
+        else
             object.fill.color = color & ~dav_transparent_bit;
     } else if (solid) {
         object.fill = {transparent ? hollow_hatch : solid_hatch, color};
