@@ -12,8 +12,10 @@
 #include "painters/surface/style/style_apply.h"
 #include "painters/surface/surface_geometry.h"
 
+#include "platform/gdi/draw.h"
 #include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
+#include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "rtfunc/windows/graph_control.h"
@@ -160,6 +162,41 @@ TEST(SurfaceEditing, AClickOnTheEmptySurfaceEmptiesTheSelection)
     edited.ui.click(edited.surface, {300, 300});
     EXPECT_TRUE(edited.sheet.selection.empty());
     edited.expect_no_stray_pixels("after deselecting");
+}
+
+// Emptying the selection repaints the handles' margin only: what a control shows inside it is not painted again.
+TEST(SurfaceEditing, EmptyingTheSelectionRepaintsOnlyWhereTheHandlesWere)
+{
+    EditedSurface edited;
+    const COLORREF mark = RGB(255, 0, 255);
+    struct Placed {
+        int tool;
+        POINT at;
+    };
+    for (const Placed placed : {Placed{kvws_tool_command_button, {96, 96}}, Placed{kvws_tool_rectangle, {96, 240}}}) {
+        SCOPED_TRACE(placed.tool);
+        KvwsControl& control = edited.place(placed.tool, placed.at);
+        edited.ui.settle();
+        const bool drawn = kvws_is_drawn(control);
+        const HWND window = drawn ? edited.surface : control.window();
+        const RECT r = drawn ? kvws_control_rect(edited.sheet, control) : GetClientRect(window);
+        const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        const HDC dc = GetDC(window);
+        SetPixel(dc, middle.x, middle.y, mark);
+        ReleaseDC(window, dc);
+        ASSERT_EQ(edited.ui.pixel(window, middle), mark);
+
+        edited.ui.click(edited.surface, {400, 300});
+        edited.ui.settle();
+        ASSERT_TRUE(edited.sheet.selection.empty());
+        EXPECT_EQ(edited.ui.pixel(window, middle), mark) << "painted again";
+
+        // Once the mark is painted over, the screen is as a whole repaint leaves it: no handle is left.
+        const RECT spot = RECT::at(middle, {1, 1});
+        InvalidateRect(window, &spot, true);
+        UpdateWindow(window);
+        edited.expect_no_stray_pixels("after deselecting");
+    }
 }
 
 } // namespace

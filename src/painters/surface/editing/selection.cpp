@@ -164,6 +164,36 @@ void invalidate_border_band(KvwsSheet& sheet, const KvwsControl& control)
     InvalidateRect(sheet.surface, &band, true);
 }
 
+// The four corner squares where a windowed control's handles lie. They are drawn in window coordinates, so
+// where a square lies over the control's border, its frame is painted again too; the rest of the control
+// keeps what it shows.
+void invalidate_windowed_handles(HWND window, SIZE size, const KvwsRepaint& how)
+{
+    const RECT whole = GetWindowRect(window);
+    POINT client{0, 0};
+    ClientToScreen(window, client);
+    const POINT offset{whole.left - client.x, whole.top - client.y};
+    const unsigned flags = RDW_INVALIDATE | RDW_FRAME | (how.erase ? RDW_ERASE : 0);
+    for (const POINT corner : {POINT{0, 0}, POINT{0, whole.height() - size.cy}, POINT{whole.width() - size.cx, 0},
+             POINT{whole.width() - size.cx, whole.height() - size.cy}}) {
+        const RECT square = RECT::at({corner.x + offset.x, corner.y + offset.y}, size);
+        RedrawWindow(window, &square, {}, flags);
+    }
+    if (how.update_now)
+        UpdateWindow(window);
+}
+
+// The strips above and below a drawn shape that hold its handles, as wide as the handles reach.
+void invalidate_drawn_handles(KvwsSheet& sheet, const KvwsControl& control)
+{
+    const RECT area = drawn_area(sheet, control);
+    const RECT r = kvws_control_rect(sheet, control);
+    const RECT above{area.left, area.top, area.right, r.top};
+    const RECT below{area.left, r.bottom, area.right, area.bottom};
+    InvalidateRect(sheet.surface, &above, true);
+    InvalidateRect(sheet.surface, &below, true);
+}
+
 } // namespace
 
 void KVWS_UTILSELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add, bool forced, bool refresh)
@@ -296,10 +326,16 @@ void kvws_invalidate_control(KvwsSheet& sheet, KvwsControl& control, KvwsRepaint
 
     if (!kvws_is_drawn(control) && control.window()) {
         const HWND window = control.window();
-        unsigned flags =
-            RDW_INVALIDATE | RDW_FRAME | (how.erase ? RDW_ERASE : 0) | (how.update_now ? RDW_UPDATENOW : 0);
-        RedrawWindow(window, nullptr, {}, flags);
+        if (how.handle_margin_only) {
+            invalidate_windowed_handles(window, sheet.handle_size, how);
+        } else {
+            unsigned flags =
+                RDW_INVALIDATE | RDW_FRAME | (how.erase ? RDW_ERASE : 0) | (how.update_now ? RDW_UPDATENOW : 0);
+            RedrawWindow(window, nullptr, {}, flags);
+        }
         invalidate_border_band(sheet, control);
+    } else if (how.handle_margin_only) {
+        invalidate_drawn_handles(sheet, control);
     } else {
         const RECT area = drawn_area(sheet, control);
         InvalidateRect(sheet.surface, &area, true);
