@@ -8,7 +8,6 @@
 #include "frame/messages.h"
 #include "painters/surface/editing/commands.h"
 #include "painters/surface/frame_calls.h"
-#include "painters/surface/style/style_popups.h"
 #include "painters/surface/surface_geometry.h"
 
 #include "platform/gdi/bitmap.h"
@@ -309,8 +308,6 @@ constexpr StringResource menu_strings[] = {{5003, "Start a new window"}, {5002, 
 
 void kvws_register_sheet_menus(HINSTANCE module)
 {
-    // The menus' words stand where a pop-up item shares a menu item's command.
-    kvws_register_popup_strings();
     register_module("kvctl030", menu_strings);
     add_resource(module, kvws_window_menu, window_menu());
     add_resource(module, kvws_user_object_menu, user_object_menu());
