@@ -72,6 +72,13 @@ ErrorAnswer gf_report_validation_error(GfInstance& instance, const ItemText& ite
     return ErrorAnswer::Report;
 }
 
+// An edit mask shows a null as its mask with nothing in it, the text a new row's cell holds: leaving that cell is no
+// change. Its `required` is asked of the rows when they are saved (FindRequired), never of the cell being left.
+bool asks_for_a_value(const GfEditStyle& style)
+{
+    return style.required && style.kind != GfEditKind::EditMask;
+}
+
 bool fits_column(const GfColumn& column, const std::string& text)
 {
     const bool is_string = column.type == GfType::String || column.type == GfType::Timestamp;
@@ -145,7 +152,7 @@ bool accept_changed_text(GfInstance& instance, const ItemText& item, const GfEdi
         : gf_parse_item_text(instance, item.text, item.row, item.column, &style);
     if (!parsed.value || !is_still_there())
         return parsed.accepted;
-    const bool lacks_required = parsed.value->is_null() && style.required && !data.query_mode;
+    const bool lacks_required = parsed.value->is_null() && asks_for_a_value(style) && !data.query_mode;
     if (lacks_required || is_same_value(*parsed.value, data.row(item.row).item(item.column)))
         return true;
 
@@ -164,7 +171,8 @@ bool accept_changed_text(GfInstance& instance, const ItemText& item, const GfEdi
 bool accept_untouched_cell(GfInstance& instance, const GfCurrentCell& cell)
 {
     const GfData& data = *instance.data;
-    if (data.query_mode || !cell.editor->style.required || !data.row(cell.row).item(cell.object.column_id).is_null())
+    if (data.query_mode || !asks_for_a_value(cell.editor->style)
+        || !data.row(cell.row).item(cell.object.column_id).is_null())
         return true;
     return after_fault(instance, {std::nullopt, cell.row, cell.object.column_id}, Fault::Missing, {}).accepted;
 }
@@ -187,7 +195,7 @@ GfParsedText gf_parse_item_text(
     const GfColumn& described = instance.table.column(column);
     std::optional<GfItem> value = text ? gf_item_from_text(described, *text) : GfItem();
     const ItemText item{text, row, column, value ? &*value : nullptr};
-    if (!text && style && style->required)
+    if (!text && style && asks_for_a_value(*style))
         return after_fault(instance, item, Fault::Missing, std::move(value));
 
     const bool lacks_code =

@@ -228,6 +228,34 @@ TEST(GridformEditing, EditMasksTypeSkipAndSpin)
     EXPECT_EQ(host.item(1, "grade"), "4");
 }
 
+// A null shows as the mask with nothing in it; leaving it so is no change, so neither a rule nor `required` is asked.
+TEST(GridformEditing, AnUntouchedEmptyEditMaskIsLeftWithoutAQuestion)
+{
+    const std::string look(field);
+    const std::string rule = R"( validation="year(date(gettext())) >= 2000" validationmsg="'Too old'")";
+    EditingHost host("release 3; gridform(units=1) detail(height=40)\n"
+                     "table(column=(type=date name=d dbname=\"d\""
+        + rule
+        + ")\n"
+          "column=(type=number name=n dbname=\"n\" validation=\"n > 0\")\n"
+          "column=(type=datetime name=dt dbname=\"dt\" validation=\"year(date(gettext())) >= 2000\")\n"
+          "column=(type=time name=t dbname=\"t\" validation=\"hour(time(gettext())) > 6\"))\n"
+          "data(null null null null)\n"
+        + column_source(1, {8, 8, 108, 24}, look + R"(editmask.mask="yyyy-mm-dd" editmask.required=yes)")
+        + column_source(2, {112, 8, 180, 24}, look + R"(editmask.mask="###,##0.00" editmask.required=yes)")
+        + column_source(3, {184, 8, 340, 24}, look + R"(editmask.mask="yyyy-mm-dd hh:mm" editmask.required=yes)")
+        + column_source(4, {344, 8, 420, 24}, look + R"(editmask.mask="hh:mm" editmask.required=yes)"));
+    host.go_to(1, "d");
+    for (const char* next : {"1 n", "1 dt", "1 t"}) {
+        const std::string shown = GetWindowText(host.editor());
+        host.ui.press(VK_TAB);
+        EXPECT_EQ(host.current(), next) << shown;
+    }
+    EXPECT_TRUE(host.ui.boxes().empty());
+    EXPECT_EQ(host.count(GFN_ITEMCHANGE), 0);
+    EXPECT_EQ(host.items("d") + host.items("n") + host.items("dt"), "nullnullnull");
+}
+
 TEST(GridformEditing, ADropDownListIsWorkedByMouseAndKeys)
 {
     EditingHost host(staff_form(), {440, 200});
