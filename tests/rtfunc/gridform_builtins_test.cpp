@@ -227,6 +227,21 @@ TEST(GridformImport, ARefusedItemIsReportedAndTheImportAsksWhetherToGoOn)
     }
 }
 
+// Without a column in the tab order no cell can be current: only the row moves, and asking for a column fails.
+TEST_F(GridformBuiltins, AColumnOutsideTheTabOrderCannotBecomeCurrent)
+{
+    check({
+        {"g.SetColumn('id')", "-1", "g.SetRow(1)"},
+        {"g.SetTabOrder('name', 0)", "10"},
+        {"g.SetRow(2)", "1"},
+        {"g.SetColumn('name')", "-1"},
+        {"g.SetColumn(1)", "-1"},
+        {"String(g.GetRow()) + '[' + g.GetColumnName() + ']' + String(g.GetColumn())", "2[]0"},
+        {"g.SetRow(3)", "1"},
+        {"g.GetRow()", "3"},
+    });
+}
+
 TEST_F(GridformBuiltins, TheDefinitionIsChangedAndReplaced)
 {
     check({

@@ -159,7 +159,10 @@ int GFSETCURRENTROWCOL(HWND window, int32_t row, int column)
         if (row < 1 || !instance.data->has_row(row - 1))
             return gf_bad_row;
         const int32_t index = row - 1;
+        // With no tab stop only the row can move: a column asked for is outside the tab order, and nothing moves.
         if (instance.view->tab_stop_count == 0) {
+            if (column != 0)
+                return gf_bad_column;
             if (index != instance.data->current_row)
                 gf_change_current_row(instance, index, instance.data->current_row);
             return gf_ok;
