@@ -1553,6 +1553,65 @@ TEST(DebuggerValues, StructuresAndObjectsOpenIntoTheirFieldsAndInstanceVariables
     sys_close_environment(*context);
 }
 
+// An element of a fixed array of structures exists with its defaults before the script touches it, as the script
+// reads it: it opens into its fields, and a field changed there is what the script goes on with.
+TEST(DebuggerValues, AnUntouchedElementOfAStructureArrayOpensAndIsModified)
+{
+    delete_file(environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop1", "e,app,,open,2", environment_profile_path());
+    WritePrivateProfileString("Debug", "Stop2", "e,app,,open,4", environment_profile_path());
+    ScriptFixture compiled;
+    ASSERT_TRUE(compiled.compile({application("pairs[1].low = 7\npairs[1].label = \"seven\"\n"
+                                              "total = pairs[3].low\ntotal = total + 1\n",
+                                      "long total\ns_pair pairs[3]"),
+        structure("s_pair", "long low\nstring label")}))
+        << compiled.errors();
+    ASSERT_TRUE(compiled.save_and_reload());
+    ps_register_painter();
+    std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+    ASSERT_TRUE(context);
+    UiDriver ui;
+    ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    ui.start([&] { sys_open_debugger(*context); });
+    ui.settle();
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK));
+    const HWND sheet = sys_active_sheet(*context);
+    PsDebugSession& session = *ps_sheet(sheet)->debug;
+    ASSERT_TRUE(session.stopped);
+    ps_show_variables_window(session);
+    const auto index_of = [&](std::string_view path) {
+        const auto found = std::ranges::find(session.items, path, &PsVarItem::path);
+        EXPECT_NE(found, session.items.end()) << path;
+        return static_cast<int>(found - session.items.begin());
+    };
+    const auto text_of = [&](std::string_view path) { return session.items[index_of(path)].value_text; };
+    ps_fill_variables(session);
+    ps_open_var_item(session, index_of("Global"));
+    ps_open_var_item(session, index_of("Global/s_pair pairs"));
+    const std::string element = "Global/s_pair pairs/ [3]";
+    ASSERT_TRUE(session.items[index_of(element)].openable);
+    ps_open_var_item(session, index_of(element));
+    EXPECT_EQ(text_of(element + "/long low"), "0");
+    EXPECT_EQ(text_of(element + "/string label"), "\"\"");
+
+    ui.start([&] { ps_modify_variable(session, index_of(element + "/long low")); });
+    const HWND modify = ui.find("Modify Variable");
+    ASSERT_TRUE(modify);
+    SetFocus(GetDlgItem(modify, 103));
+    ui.press('A', with_control);
+    ui.type("41\n");
+    EXPECT_FALSE(IsWindow(modify));
+    EXPECT_EQ(text_of(element + "/long low"), "41");
+    ui.press('C', with_control);
+    ASSERT_TRUE(session.stopped);
+    EXPECT_EQ(text_of("Global/long total"), "41");
+    ui.press('C', with_control);
+    EXPECT_FALSE(context->run);
+    sys_close_environment(*context);
+}
+
 TEST(DebuggerValues, ExitWhileStoppedInATransactionLeavesTheDatabaseUsable)
 {
     TestDatabase database;

@@ -11,6 +11,7 @@
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/object_source.h"
+#include "objmgr/objects.h"
 #include "objmgr/value_queries.h"
 #include "painters/script/strings.h"
 #include "platform/controls/list_box.h"
@@ -557,6 +558,9 @@ std::vector<Child> children_of(PsDebugSession& session, const PsVarItem& item)
         if (item.value->is_array()) {
             const std::optional<ObArrayInfo> info = OB_GET_ARRAY_INFO(*item.value);
             for (std::size_t n = 0; info && n < info->elements.size(); ++n) {
+                // A structure element is made on the script's first use of it; it is shown as that use finds it.
+                if (info->elements[n].is_structure())
+                    ot_init_value_data(*objects, info->elements[n]);
                 std::string label = element_label(info->bounds, n);
                 children.push_back({item.kind, access_element, label, label, item.type_name, static_cast<int>(n + 1),
                     &info->elements[n], item.group});
