@@ -82,6 +82,28 @@ TEST(SurfaceEditing, APlacedGraphHasNoFrame)
         EXPECT_NE(edited.ui.pixel(graph.window(), edge), RGB(0, 0, 0)) << edge.x << "," << edge.y;
 }
 
+// A new control's text is its kind's: a placeholder for those that show a caption, nothing for those whose text is
+// what the user types or chooses, so that none of them starts with a text the user never gave it.
+TEST(SurfaceEditing, ANewControlStartsWithItsKindsText)
+{
+    struct Case {
+        int tool;
+        std::string_view text;
+    };
+    constexpr Case cases[] = {{kvws_tool_static_text, "none"}, {kvws_tool_check_box, "none"},
+        {kvws_tool_radio_button, "none"}, {kvws_tool_command_button, "none"}, {kvws_tool_picture_button, "none"},
+        {kvws_tool_group_box, "none"}, {kvws_tool_drop_down_list_box, ""}, {kvws_tool_single_line_edit, ""},
+        {kvws_tool_multi_line_edit, ""}, {kvws_tool_edit_mask, ""}, {kvws_tool_gridform, ""}};
+    for (const Case& each : cases) {
+        EditedSurface edited;
+        const KvwsControl& control = edited.place(each.tool, {40, 40});
+        EXPECT_EQ(control.record->text, each.text) << control.name;
+        if (each.text.empty())
+            EXPECT_THAT(edited.painted.text(), testing::Not(testing::HasSubstr("Text=")))
+                << control.name << " stores no text";
+    }
+}
+
 TEST(SurfaceEditing, ShiftKeepsTheToolForTheNextClick)
 {
     EditedSurface edited;

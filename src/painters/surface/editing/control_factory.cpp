@@ -101,8 +101,10 @@ void prepare(KvwsSheet& sheet, KvwsControl& control)
         break;
     case class_drop_down_list_box:
     case class_list_box:
+        // A drop-down's text is the item chosen or typed, so a new one has none.
         take_colors();
         take_font();
+        record.text.clear();
         record.class_data = FnListData{};
         break;
     case class_graph:
