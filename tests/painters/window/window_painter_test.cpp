@@ -17,6 +17,7 @@
 #include "painters/script/sheet.h"
 #include "painters/script/sheet/painter.h"
 #include "painters/surface/editing/control_factory.h"
+#include "painters/surface/editing/selection.h"
 #include "painters/surface/editing/services.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/sheet/painter.h"
@@ -1042,6 +1043,47 @@ TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
     EXPECT_EQ(SendMessage(check->window(), BM_GETCHECK), 0);
     EXPECT_TRUE(IsWindowVisible(sheet.painter_window));
     EXPECT_EQ(kvws_write_object_source(sheet, *context->ob_context).text(), source);
+}
+
+// The preview shows a drop-down as a run does, selected on the surface or not: the closed box alone, its list
+// opening right under it; back on the surface the selected one shows its whole stored height again.
+TEST_F(WindowPainter, APreviewShowsADropDownClosedAsItRuns)
+{
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* box = place(sheet, kvws_tool_drop_down_list_box, {40, 40, 200, 160});
+    ASSERT_TRUE(box);
+    for (const char* item : {"One", "Two"})
+        combo_add(box->window(), item);
+    const HWND window = box->window();
+    kvws_clear_selection(sheet);
+    ui.settle();
+    const int closed = GetWindowRect(window).height();
+    ASSERT_LT(closed, box->record->height);
+    KVWS_UTILSELECTOBJECT(sheet, box, true);
+    ui.settle();
+    ASSERT_EQ(GetWindowRect(window).height(), box->record->height) << "selected, it shows its stored height";
+
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        SCOPED_TRACE(screen.cx);
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ASSERT_TRUE(pw_start_preview(sheet));
+        ui.settle();
+        const HWND preview = pw_block(sheet)->preview_window;
+        EXPECT_EQ(GetWindowRect(window).height(), closed);
+        const RECT in_preview = window_rect_in_parent(window);
+        // Under the box's left edge: the window, and once the list is open, the list's frame.
+        const POINT under{in_preview.left, in_preview.top + closed + 6};
+        const COLORREF background = ui.pixel(preview, {in_preview.right + 20, in_preview.top + closed + 6});
+        EXPECT_EQ(ui.pixel(preview, under), background) << "no band under the box";
+        ui.click(window, {in_preview.width() - 6, closed / 2});
+        ASSERT_TRUE(SendMessage(window, CB_GETDROPPEDSTATE));
+        EXPECT_EQ(ui.pixel(preview, under), RGB(0, 0, 0)) << "the list lies right under the box";
+        ui.screenshot(fmt::format("window_preview_drop_down_{}", screen.cx), context->frame);
+        ui.press(VK_ESCAPE);
+        pw_end_preview(sheet);
+        ui.settle();
+        EXPECT_EQ(GetWindowRect(window).height(), box->record->height) << "selected again on the surface";
+    }
 }
 
 // An edit made Display Only refuses typing in the preview, as it does at run time; one that is not takes it.

@@ -196,6 +196,14 @@ void invalidate_drawn_handles(KvwsSheet& sheet, const KvwsControl& control)
 
 } // namespace
 
+void kvws_show_drop_down_shape(KvwsSheet& sheet, KvwsControl& control)
+{
+    if (!sheet.preview && kvws_is_selected(sheet, control))
+        show_stored_size(sheet, control);
+    else
+        show_closed_size(sheet, control);
+}
+
 void KVWS_UTILSELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add, bool forced, bool refresh)
 {
     if (control && add) {

@@ -13,6 +13,10 @@ namespace kv {
 // the selection. `forced` shows a single control in the bars even while the selection is rebuilt.
 void KVWS_UTILSELECTOBJECT(KvwsSheet& sheet, KvwsControl* control, bool add, bool forced = false, bool refresh = true);
 
+// A drop-down shows its whole stored height, its list's place included, while it is selected on the surface,
+// and its closed box otherwise: the shape it has at run time, which the preview shows whatever is selected.
+void kvws_show_drop_down_shape(KvwsSheet& sheet, KvwsControl& control);
+
 // Empties the selection, last selected first, erasing the handles.
 void kvws_clear_selection(KvwsSheet& sheet, bool refresh = true);
 // After the selection became empty: the style bar's text boxes are hidden and emptied.

@@ -9,6 +9,7 @@
 #include "objmgr/classes.h"
 #include "objmgr/group_table.h"
 #include "painters/surface/editing/design_mode.h"
+#include "painters/surface/editing/selection.h"
 #include "painters/surface/object_source.h"
 #include "painters/surface/strings.h"
 #include "painters/surface/surface_geometry.h"
@@ -109,8 +110,10 @@ void KVWS_INITPREVIEW(KvwsSheet& sheet)
     if (sheet.surface)
         ShowWindow(sheet.surface, SW_HIDE);
     for (const auto& control : sheet.controls) {
-        if (control->system_class() == class_drop_down_list_box && control->window())
+        if (control->system_class() == class_drop_down_list_box && control->window()) {
             disable_children(control->window(), false);
+            kvws_show_drop_down_shape(sheet, *control);
+        }
     }
 }
 
@@ -124,6 +127,7 @@ void KVWS_RESETPREVIEW(KvwsSheet& sheet)
         case class_drop_down_list_box:
             disable_children(control->window(), true);
             SetWindowText(control->window(), control->record->text);
+            kvws_show_drop_down_shape(sheet, *control);
             break;
         case class_multi_line_edit:
         case class_single_line_edit:
