@@ -15,6 +15,9 @@
 #include "platform/user/window.h"
 
 #include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -348,6 +351,54 @@ TEST_F(EventScripts, NoToTheSaveQuestionLeavesTheObjectAsItWas)
             EXPECT_EQ(after, "on open;total = 1 // x\r\nend on");
         else
             EXPECT_EQ(after, before);
+    }
+}
+
+// The sheet is changed while its text differs from the stored script, however it came back: the mark goes, Return
+// stores nothing and closing asks nothing.
+TEST_F(EventScripts, ATextBroughtBackToTheStoredOneIsNoChange)
+{
+    use_objects({application("total = 1", "long total")});
+    const ObClassId app = class_of("app.sra", "app");
+    const auto status = [&](HWND sheet) { return GetWindowText(GetParent(editor(sheet))); };
+    struct Case {
+        const char* how;
+        std::function<void()> change;
+        std::function<void()> back;
+    };
+    const Case cases[] = {
+        {"typed, then erased", [&] { ui.type("xy"); }, [&] { ui.type("\b\b"); }},
+        {"pasted, then undone",
+            [&] {
+                ui.press('A', with_control);
+                ui.press('C', with_control);
+                ui.press(VK_END, with_control);
+                ui.press('V', with_control);
+            },
+            [&] { ui.press('Z', with_control); }},
+        {"all replaced, then undone",
+            [&] {
+                ui.press('A', with_control);
+                ui.press(VK_DELETE);
+            },
+            [&] { ui.press('Z', with_control); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.how);
+        caller_modified = false;
+        const HWND sheet = open_sheet(1012, request_for(app));
+        ui.press(VK_END, with_control);
+        each.change();
+        EXPECT_NE(editor_text(sheet), "total = 1");
+        EXPECT_THAT(status(sheet), testing::HasSubstr("*"));
+        each.back();
+        ASSERT_EQ(editor_text(sheet), "total = 1");
+        EXPECT_THAT(status(sheet), testing::Not(testing::HasSubstr("*")));
+        EXPECT_FALSE(sheet_of(sheet).modified);
+        ui.press('T', with_control);
+        EXPECT_FALSE(IsWindow(sheet));
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_FALSE(caller_modified) << "nothing was stored";
     }
 }
 

@@ -26,6 +26,7 @@
 #include "painters/window/window_painter.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
@@ -421,6 +422,39 @@ TEST_F(WindowPainter, WhileItsScriptsAreOpenTheWindowsCommandsAreGrey)
     EXPECT_FALSE(greyed(kvws_command_save));
     ui.press(VK_ESCAPE);
     ui.press(VK_ESCAPE);
+}
+
+// A window script brought back to its stored text, by cutting, pasting and undoing, is no change: Return
+// stores nothing, so the window closes without asking.
+TEST_F(WindowPainter, AScriptUndoneBackToItsStoredTextLeavesTheWindowUnchanged)
+{
+    ps_register_painter();
+    const PlObjectRequest request{.name = "w_stored", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    ui.click(sheet->surface, {300, 200});
+    ui.press('S', with_control);
+    const HWND scripts = sys_active_sheet(*context);
+    const PsSheet* opened = ps_sheet(scripts);
+    ASSERT_TRUE(opened) << GetWindowText(scripts);
+    const HWND status = GetParent(opened->editor);
+    ui.type("Close(this)");
+    ui.press('A', with_control);
+    ui.press('X', with_control);
+    ui.press('V', with_control);
+    EXPECT_THAT(GetWindowText(status), testing::HasSubstr("*"));
+    ui.press('Z', with_control);
+    EXPECT_EQ(edit_text(opened->editor), "");
+    EXPECT_THAT(GetWindowText(status), testing::Not(testing::HasSubstr("*")));
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("window_script_undone_{}", screen.cx), context->frame);
+    }
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    EXPECT_FALSE(sheet->modified);
+    ui.close(sheet->sheet_window);
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
 }
 
 // Go To on a compile error in one of the window's functions, as the list of a failed save gives it, opens

@@ -1,6 +1,12 @@
 // The script editor window and the subclass of its edit. The status line is rebuilt after every
 // message that can move the caret or change the modified mark, and set only when it reads
 // differently, so that scrolling or repainting alone costs one comparison.
+//
+// The modified mark means that the text differs from what was last stored: the subclass keeps the
+// text of the moment the mark was cleared, and a change that brings the text back to it, by undo or
+// by typing, clears the mark again before the parent hears of the change. Only a text of the same
+// length is compared, so typing costs a comparison of lengths. A mark that the program sets stands
+// for a change besides the text and stays until the mark is cleared.
 #include "painters/script/editor/script_editor.h"
 
 #include "painters/kit/kit.h"
@@ -20,6 +26,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace kv {
 namespace {
 
@@ -34,6 +42,7 @@ struct EditorWindow {
 
 struct EditSubclass {
     WNDPROC edit_procedure = nullptr;
+    std::optional<std::string> stored_text; // none while the program holds the mark set
 };
 
 std::shared_ptr<EditorWindow> editor_of(HWND window)
@@ -69,7 +78,7 @@ void on_create(HWND window)
     if (!edit)
         return;
     const WNDPROC original = subclass_window(edit, KVEDITSUBFN);
-    set_window_record(edit, std::make_shared<EditSubclass>(EditSubclass{original}));
+    set_window_record(edit, std::make_shared<EditSubclass>(EditSubclass{original, std::string()}));
     SendMessage(edit, EM_SETTABSTOPS, 1, to_lparam(&default_tab_stop));
     SendMessage(edit, EM_LIMITTEXT, 0);
 }
@@ -105,6 +114,31 @@ void refresh_status(HWND edit)
     std::string status = ps_editor_status(edit);
     if (GetWindowText(window) != status)
         SetWindowText(window, status);
+}
+
+bool is_modified(HWND edit)
+{
+    return SendMessage(edit, EM_GETMODIFY) != 0;
+}
+
+// What the text is measured against: the text as the mark is cleared, or as a new text arrives unmarked.
+void follow_stored_text(EditSubclass& subclass, HWND edit, unsigned message, WPARAM wParam)
+{
+    if (message == EM_SETMODIFY)
+        subclass.stored_text = wParam ? std::nullopt : std::optional(edit_text(edit));
+    else if (message == WM_SETTEXT && !is_modified(edit))
+        subclass.stored_text = edit_text(edit);
+}
+
+// After a change of the text: the mark goes when the text is the stored one again.
+void clear_mark_when_stored(HWND edit)
+{
+    const auto subclass = window_record<EditSubclass>(edit);
+    if (!subclass || !subclass->stored_text || !is_modified(edit))
+        return;
+    const std::string& stored = *subclass->stored_text;
+    if (GetWindowTextLength(edit) == static_cast<int>(stored.size()) && edit_text(edit) == stored)
+        CallWindowProc(subclass->edit_procedure, edit, EM_SETMODIFY, 0, 0);
 }
 
 bool may_move_caret(unsigned message)
@@ -167,9 +201,11 @@ LRESULT KVEDITWNDFN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         on_paint(window);
         return 0;
     case WM_COMMAND:
-        if (LOWORD(lParam) != 0 && wParam == script_edit_id)
-            return SendMessage(GetParent(window), message, wParam, lParam);
-        return 0;
+        if (LOWORD(lParam) == 0 || wParam != script_edit_id)
+            return 0;
+        if (HIWORD(lParam) == EN_UPDATE)
+            clear_mark_when_stored(HWND{LOWORD(lParam)});
+        return SendMessage(GetParent(window), message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -181,7 +217,10 @@ LRESULT KVEDITSUBFN(HWND edit, unsigned message, WPARAM wParam, LPARAM lParam)
     if (!subclass)
         return DefWindowProc(edit, message, wParam, lParam);
     const LRESULT result = CallWindowProc(subclass->edit_procedure, edit, message, wParam, lParam);
-    if (may_move_caret(message) && IsWindow(edit))
+    if (!IsWindow(edit))
+        return result;
+    follow_stored_text(*subclass, edit, message, wParam);
+    if (may_move_caret(message))
         refresh_status(edit);
     return result;
 }

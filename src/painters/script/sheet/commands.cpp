@@ -109,8 +109,9 @@ bool is_default_name(ObContext& context, ObClassId id, std::string_view name)
 
 void on_editor_notice(PsSheet& sheet, int code)
 {
+    // The editor's mark says whether the text differs from the stored one, also after an undo.
     if (code == EN_UPDATE && !sheet.loading) {
-        sheet.modified = true;
+        sheet.modified = SendMessage(sheet.editor, EM_GETMODIFY) != 0;
     } else if (code == EN_ERRSPACE) {
         ps_message_box(sheet, MB_ICONHAND, ps_text_out_of_memory);
     }
