@@ -347,38 +347,43 @@ int gfd_print(HWND window, HDC printer, const GfdPageHeader& header)
     for (const GfdBand& band : surface.bands)
         total += gfd_units_to_pixels_y(window, band.height) + bar_pixels;
 
+    // The page's share of the surface in screen pixels, and how many pages it takes across.
+    const int width = page_width * screen_dpi_x / printer_dpi_x;
+    const int across =
+        width > 0 ? std::max(1, (static_cast<int>(gfd_content_pixels(surface).cx) + width - 1) / width) : 1;
+
     const POINT scrolled = std::exchange(surface.scroll, POINT{0, 0});
     const std::vector<int> selected = std::exchange(surface.selection, {});
     int page = 0;
-    int done = 0; // screen pixels of the surface printed so far
-    while (done < std::max(total, 1)) {
-        ++page;
-        const RECT page_rect{0, 0, page_width, page_height};
-        const int used = header ? std::max(header(printer, page, page_rect), 0) : 0;
-        const int room = (page_height - used) * screen_dpi_y / printer_dpi_y;
-        if (room <= 0)
-            break;
-        {
+    int done = 0; // screen pixels of the surface printed so far, from the top
+    bool failed = false;
+    while (!failed && done < std::max(total, 1)) {
+        int room = 0;
+        for (int column = 0; column < across && !failed; ++column) {
+            ++page;
+            const RECT page_rect{0, 0, page_width, page_height};
+            const int used = header ? std::max(header(printer, page, page_rect), 0) : 0;
+            room = (page_height - used) * screen_dpi_y / printer_dpi_y;
+            if (room <= 0)
+                break;
             // The page's part of the surface is painted as the screen shows it, and the picture is scaled to the
             // printer: painted through a scaling map, fonts sized for the printer would be scaled twice.
-            const int width = page_width * screen_dpi_x / printer_dpi_x;
             const MemoryDC picture({}, SIZE{width, room});
             fill_solid(picture, RECT{0, 0, width, room}, RGB(255, 255, 255));
-            surface.scroll = {0, done};
+            surface.scroll = {column * width, done};
             gfd_paint(surface, picture, RECT{0, 0, width, room}, true);
             SetStretchBltMode(printer, COLORONCOLOR);
             StretchBlt(
                 printer, 0, used, page_width, room * printer_dpi_y / screen_dpi_y, picture, 0, 0, width, room, SRCCOPY);
+            failed = NewFrame(printer) < 0;
         }
-        done += room;
-        if (NewFrame(printer) < 0) {
-            page = 0;
+        if (room <= 0)
             break;
-        }
+        done += room;
     }
     surface.scroll = scrolled;
     surface.selection = selected;
-    return page;
+    return failed ? 0 : page;
 }
 
 } // namespace kv

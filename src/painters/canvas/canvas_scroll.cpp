@@ -7,6 +7,7 @@
 #include "platform/user/window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -16,16 +17,8 @@ constexpr int margin_pixels = 64; // beyond the rightmost object
 
 SIZE extent(GfdSurface& surface)
 {
-    const POINT scrolled = surface.scroll;
-    surface.scroll = {0, 0};
-    int width = 0;
-    for (const GfdObject& object : surface.objects)
-        if (!gfd_fills_surface(surface, object)) // which follows the window
-            width = std::max<int>(
-                width, std::max(gfd_object_pixels(surface, object).right, gfd_object_pixels(surface, object).left));
-    const int height = gfd_units_to_pixels_y(surface.window, gfd_surface_height_units(surface));
-    surface.scroll = scrolled;
-    return {width + margin_pixels, height};
+    const SIZE content = gfd_content_pixels(surface);
+    return {content.cx + margin_pixels, content.cy};
 }
 
 void scroll_to(GfdSurface& surface, POINT to)
@@ -67,6 +60,19 @@ int moved(GfdSurface& surface, int bar, WPARAM code, int position, int page)
 }
 
 } // namespace
+
+SIZE gfd_content_pixels(GfdSurface& surface)
+{
+    const POINT scrolled = std::exchange(surface.scroll, POINT{0, 0});
+    int width = 0;
+    for (const GfdObject& object : surface.objects)
+        if (!gfd_fills_surface(surface, object)) // which follows the window
+            width = std::max<int>(
+                width, std::max(gfd_object_pixels(surface, object).right, gfd_object_pixels(surface, object).left));
+    const int height = gfd_units_to_pixels_y(surface.window, gfd_surface_height_units(surface));
+    surface.scroll = scrolled;
+    return {width, height};
+}
 
 void gfd_update_scroll_bars(GfdSurface& surface)
 {

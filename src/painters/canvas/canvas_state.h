@@ -91,6 +91,8 @@ int gfd_band_top_pixels(GfdSurface& surface, const GfdBand& band);
 int gfd_bar_pixels();
 RECT gfd_object_pixels(GfdSurface& surface, const GfdObject& object);
 std::int32_t gfd_surface_height_units(GfdSurface& surface);
+// From the surface's top left to the far edge of its rightmost object and the foot of its last band, unscrolled.
+SIZE gfd_content_pixels(GfdSurface& surface);
 
 void gfd_paint(GfdSurface& surface, HDC dc, const RECT& update, bool printing);
 void gfd_paint_crosstab(GfdSurface& surface, HDC dc, const GfdObject& object);

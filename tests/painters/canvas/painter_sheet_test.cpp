@@ -1029,6 +1029,50 @@ TEST_F(PainterSheet, PrintsTheDesignOverSeveralPagesAndThenItsListing)
         EXPECT_NE(text.find(line, listing), std::string::npos) << line;
 }
 
+constexpr std::string_view wide = R"src(release 3;
+gridform(units=1 processing=0)
+header(height=40 color="536870912")
+detail(height=40 color="536870912")
+table(column=(type=char(10) name=code dbname="t.code") column=(type=number name=amount dbname="t.amount"))
+column(band=detail id=1 x="10" y="4" width="60" height="16" tabsequence=10 font.face="Arial" font.height="-8")
+compute(band=detail expression="amount * 2" name=c_far x="1300" y="4" width="300" height="30" font.face="Arial"
+  font.height="-24" font.weight="700")
+)src";
+
+class WideSheet : public PainterSheet {
+protected:
+    std::string_view source() const override { return wide; }
+};
+
+// The dark pixels of a printed page below its header, where the picture of the design lies.
+int ink_below_header(int page)
+{
+    const std::string pgm = on_printed_file(fmt::format("pdftoppm -r 24 -gray -f {0} -l {0}", page));
+    int width = 0, height = 0, depth = 0, skipped = 0;
+    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &depth, &skipped) != 3 || width <= 0)
+        return -1;
+    const std::string_view pixels = std::string_view(pgm).substr(static_cast<std::size_t>(skipped) + 1);
+    int dark = 0;
+    for (std::size_t n = static_cast<std::size_t>(width) * 40; n < pixels.size(); ++n)
+        dark += static_cast<unsigned char>(pixels[n]) < 96;
+    return dark;
+}
+
+// A design wider than the page goes on as many pages across as it needs, ahead of the listing.
+TEST_F(WideSheet, PrintsADesignWiderThanThePageOnPagesAcross)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Print Gridform Definition"}));
+    const std::string text = on_printed_file("pdftotext", "-");
+    const std::size_t listing = text.find("Arguments: None");
+    ASSERT_NE(listing, std::string::npos);
+    EXPECT_LT(text.find("Page: 2"), listing) << "the design takes two pages\n" << text;
+    EXPECT_GT(text.find("Page: 3"), text.find("Page: 2"));
+    // At this resolution only the computed field's large bold text comes out dark: the bars' labels do not.
+    EXPECT_GT(ink_below_header(2), 20) << "the right-hand part, with the computed field, is printed";
+    on_printed_file("pdftoppm -r 40 -f 1 -l 2 -png",
+        screenshot_path("gridform_wide_printed").substr(0, screenshot_path("gridform_wide_printed").size() - 4));
+}
+
 TEST_F(PainterSheet, TheBarsOnThePainterStyleAndColourTheSelectionAndShowItsText)
 {
     ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Text Style Toolbar", "Show on Painter"}));
