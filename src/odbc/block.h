@@ -131,7 +131,7 @@ struct OdbExtensionBlock : DbiDriverBlock {
     std::optional<SQLLEN> side_rows;     // the row count of a statement that ran beside `work`
     bool shares_connection = false;
     bool cursor_connection = false; // selects open the cursor, other statements are positioned on it
-    bool proc_executed = false;     // a procedure ran when it was prepared
+    bool ran_when_prepared = false; // a procedure, or a typed begin, commit or rollback
     bool in_transaction = false;
 };
 

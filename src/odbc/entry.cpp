@@ -174,7 +174,8 @@ Guard guard_for(DbiRequest request)
 void run_handler(DbiSession& session, Handler handler)
 {
     const Guard guard = guard_for(session.request);
-    if (guard == Guard::None || !odb_guards_statements(session))
+    if (guard == Guard::None || !odb_guards_statements(session)
+        || (guard == Guard::Statement && odb_is_typed_transaction(session.sql_text)))
         handler(session);
     else if (guard == Guard::Statement)
         odb_run_guarded(session, handler);

@@ -34,6 +34,8 @@ void odb_prepare_procedure(DbiSession& session);
 // Whether each statement runs after a savepoint of the transaction it is in; a failed one is rolled back to it, and a
 // failure after which the transaction is lost says so.
 bool odb_guards_statements(DbiSession& session);
+// A begin, commit or rollback as typed, which the driver serves itself and runs inside no savepoint.
+bool odb_is_typed_transaction(std::string_view sql);
 void odb_run_guarded(DbiSession& session, void (*handler)(DbiSession&));
 void odb_fetch_guarded(DbiSession& session, void (*handler)(DbiSession&));
 void odb_begin_transaction(DbiSession& session);

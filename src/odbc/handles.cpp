@@ -22,6 +22,11 @@ bool OdbFailure::is_unsupported() const
     return text.starts_with(std::string(state_prefix) + "IM001");
 }
 
+bool OdbFailure::is_connection_lost() const
+{
+    return text.starts_with(std::string(state_prefix) + "08");
+}
+
 void odb_throw(std::string_view text, std::int32_t result)
 {
     throw OdbFailure{std::string(text), result};

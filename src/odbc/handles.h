@@ -16,6 +16,8 @@ struct OdbFailure {
 
     // Whether the ODBC driver said that it lacks the function.
     bool is_unsupported() const;
+    // The DBMS can no longer be reached on the connection: it has to be made again.
+    bool is_connection_lost() const;
 };
 
 [[noreturn]] void odb_throw(std::string_view text, std::int32_t result = DBI_RESULT_ERROR);

@@ -34,6 +34,35 @@ bool is_select(std::string_view sql)
     return starts_with_ignoring_case(sql, "select") || starts_with_ignoring_case(sql, "with");
 }
 
+// The statements that begin or end a transaction in their plainest forms, which the driver serves itself so that
+// its own idea of the transaction, and the ODBC driver's commit mode, follow what the caller typed.
+enum class TypedTransaction : std::uint8_t { None, Begin, Commit, Rollback };
+
+TypedTransaction typed_transaction(std::string_view sql)
+{
+    std::vector<std::string_view> words;
+    for (const SqlToken& token : sql_tokenize(sql)) {
+        if (token.is(";"))
+            continue;
+        words.push_back(token.text);
+    }
+    const auto is = [&](std::size_t index, std::string_view word) {
+        return index < words.size() && equals_ignoring_case(words[index], word);
+    };
+    const bool plain_rest = words.size() == 1 || (words.size() == 2 && (is(1, "work") || is(1, "transaction")));
+    if (is(0, "start") && is(1, "transaction") && words.size() == 2)
+        return TypedTransaction::Begin;
+    if (!plain_rest)
+        return TypedTransaction::None;
+    if (is(0, "begin"))
+        return TypedTransaction::Begin;
+    if (is(0, "commit") || is(0, "end"))
+        return TypedTransaction::Commit;
+    if (is(0, "rollback") || is(0, "abort"))
+        return TypedTransaction::Rollback;
+    return TypedTransaction::None;
+}
+
 struct ProcedureCall {
     std::string_view name;
     std::string_view arguments;
@@ -169,6 +198,8 @@ void start_positioned(DbiSession& session, OdbExtensionBlock& block, SqlCall cal
         finish_positioned(block);
 }
 
+void run_typed_transaction(DbiSession& session, TypedTransaction typed);
+
 enum class Waiting : std::uint8_t { Blocking, MayBeAsync };
 
 // `call` is SQLPrepare or SQLExecDirect. A procedure runs at once with either.
@@ -177,8 +208,13 @@ void start_statement(DbiSession& session, SqlCall call, Waiting waiting)
     OdbExtensionBlock& block = odb_block(session);
     block.positioned.reset();
     block.side_rows.reset();
-    block.proc_executed = is_procedure_call(session.sql_text);
-    if (block.proc_executed) {
+    if (const TypedTransaction typed = typed_transaction(session.sql_text);
+        typed != TypedTransaction::None && !block.cursor_connection) {
+        run_typed_transaction(session, typed);
+        return;
+    }
+    block.ran_when_prepared = is_procedure_call(session.sql_text);
+    if (block.ran_when_prepared) {
         block.cursor_connection = false;
         call = SQLExecDirect;
     }
@@ -226,21 +262,80 @@ bool ends_by_statement(const OdbExtensionBlock& block)
     return block.source.autocommit && !block.source.begin_statement.empty();
 }
 
-// After a failure the transaction counts as still open, so that a rollback can follow a failed commit.
+enum class Ended : std::uint8_t { Normally, ByFailure };
+
+void forget_transaction(OdbExtensionBlock& block, Ended ended)
+{
+    block.in_transaction = false;
+    block.work.reset();
+    block.side_rows.reset();
+    if (!block.source.autocommit || ends_by_statement(block))
+        return;
+    if (ended == Ended::Normally)
+        block.connection->set_option(SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
+    else
+        SQLSetConnectOption(block.connection->handle(), SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
+}
+
+// After a failed commit the transaction counts as still open, so that a rollback can follow it. A rollback that
+// fails leaves none: the DBMS has ended it itself (SQLite does on a full disk) or the connection is gone, and only
+// the latter is worth a word, since nothing is left uncommitted either way.
 void odb_end_transaction(DbiSession& session, SQLUSMALLINT completion)
 {
     OdbExtensionBlock& block = odb_block(session);
     if (!block.source.txn_capable || (!block.in_transaction && block.source.autocommit))
         return;
+    try {
+        if (ends_by_statement(block))
+            OdbStatement(block.connection).execute(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
+        else
+            block.connection->end_transaction(completion);
+    } catch (const OdbFailure& failure) {
+        if (completion == SQL_COMMIT)
+            throw;
+        forget_transaction(block, Ended::ByFailure);
+        if (failure.is_connection_lost())
+            throw;
+        return;
+    }
+    forget_transaction(block, Ended::Normally);
+}
+
+void begin_transaction(OdbExtensionBlock& block)
+{
+    if (!block.source.txn_capable || block.in_transaction)
+        return;
     if (ends_by_statement(block))
-        OdbStatement(block.connection).execute(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
-    else
-        block.connection->end_transaction(completion);
-    block.in_transaction = false;
+        OdbStatement(block.connection).execute(block.source.begin_statement);
+    else if (block.source.autocommit)
+        block.connection->set_option(SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
+    block.in_transaction = true;
+}
+
+// A typed begin, commit or rollback that finds nothing of the driver's to begin or end goes to the DBMS as it was
+// typed, and its notice that it did nothing (a rollback with no transaction) is a failure to report.
+void run_typed_transaction(DbiSession& session, TypedTransaction typed)
+{
+    OdbExtensionBlock& block = odb_block(session);
     block.work.reset();
     block.side_rows.reset();
-    if (block.source.autocommit && !ends_by_statement(block))
-        block.connection->set_option(SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
+    block.ran_when_prepared = true;
+    const bool ours_open = block.in_transaction || !block.source.autocommit;
+    if (block.source.txn_capable && typed == TypedTransaction::Begin && !block.in_transaction
+        && block.source.autocommit) {
+        begin_transaction(block);
+        return;
+    }
+    if (block.source.txn_capable && typed != TypedTransaction::Begin && ours_open) {
+        odb_end_transaction(session, typed == TypedTransaction::Commit ? SQL_COMMIT : SQL_ROLLBACK);
+        return;
+    }
+    const OdbStatement statement(block.connection);
+    OdbArgument text(native_text(session.sql_text));
+    const SQLRETURN code = SQLExecDirect(statement.handle(), text.data(), SQL_NTS);
+    if (code == SQL_SUCCESS_WITH_INFO)
+        throw statement.failure(code);
+    statement.check(code);
 }
 
 } // namespace
@@ -259,7 +354,7 @@ void odb_prepare(DbiSession& session)
 void odb_execute(DbiSession& session)
 {
     OdbExtensionBlock& block = odb_block(session);
-    if (std::exchange(block.proc_executed, false))
+    if (std::exchange(block.ran_when_prepared, false))
         return;
     OdbWork& work = block.positioned ? *block.positioned : odb_work(session);
     work.statement.check(odb_complete([&] { return SQLExecute(work.statement.handle()); }));
@@ -333,7 +428,7 @@ void odb_prepare_procedure(DbiSession& session)
         sql = odb_call_escape(call);
     }
     OdbExtensionBlock& block = odb_block(session);
-    block.proc_executed = false;
+    block.ran_when_prepared = false;
     block.side_rows.reset();
     OdbWork& work = odb_new_statement(block);
     work.statement.execute(native_text(sql));
@@ -349,14 +444,12 @@ void odb_prepare_procedure(DbiSession& session)
 
 void odb_begin_transaction(DbiSession& session)
 {
-    OdbExtensionBlock& block = odb_block(session);
-    if (!block.source.txn_capable || block.in_transaction)
-        return;
-    if (ends_by_statement(block))
-        OdbStatement(block.connection).execute(block.source.begin_statement);
-    else if (block.source.autocommit)
-        block.connection->set_option(SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
-    block.in_transaction = true;
+    begin_transaction(odb_block(session));
+}
+
+bool odb_is_typed_transaction(std::string_view sql)
+{
+    return typed_transaction(sql) != TypedTransaction::None;
 }
 
 void odb_commit(DbiSession& session)

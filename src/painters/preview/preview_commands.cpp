@@ -271,12 +271,22 @@ int pgft_update(PgftSheet& sheet)
     if (!IsWindow(sheet_window) || !sheet.session)
         return -1;
     if (transaction) {
-        if (answer >= 0)
+        if (answer >= 0) {
             DBI_COMMIT(session);
-        else
+            if (session.sqlcode == DBI_SQLCODE_ERROR)
+                answer = -1;
+        }
+        // A commit that fails is rolled back too, so that the next save starts a transaction of its own; what is
+        // shown is why the commit failed.
+        if (answer < 0) {
+            const bool commit_failed = session.sqlcode == DBI_SQLCODE_ERROR;
+            const std::string why = session.errtext;
             DBI_ROLLBACK(session);
-        if (answer >= 0 && session.sqlcode == DBI_SQLCODE_ERROR)
-            answer = -1;
+            if (commit_failed && !DBI_ERRORSQL(session)) {
+                session.sqlcode = DBI_SQLCODE_ERROR;
+                session.errtext = why;
+            }
+        }
     } else if (answer < 0) {
         pgft_message(sheet, pgft_text_no_rollback);
         session.sqlcode = DBI_SQLCODE_OK;

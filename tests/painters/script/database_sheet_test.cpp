@@ -171,6 +171,46 @@ TEST_P(DatabaseSheet, ClosingSignsOffAndLeavesTheSharedConnectionToTheOthers)
     EXPECT_EQ(rows_of(*context->connection, "select count(*) from t"), Rows{"3"});
 }
 
+// A transaction that the developer begins is his until his own commit or rollback, or the sheet's close, which
+// commits: nothing the sheet or the driver does in between ends it.
+TEST_P(DatabaseSheet, ATypedTransactionStaysOpenUntilTheDevelopersRollback)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    run("begin;\ninsert into t values (20, 'tx');\nrollback;");
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes()[0].text;
+    EXPECT_EQ(database.rows("select count(*) from t where a >= 20"), Rows{"0"});
+
+    ui.answer_box(IDNO);
+    run("begin;\ninsert into t values (21, 'tx2');\ninsert into nosuch values (1);\nrollback;");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_THAT(ui.boxes()[0].text, HasSubstr("Line: 3"));
+    EXPECT_EQ(database.rows("select count(*) from t where a >= 20"), Rows{"0"}) << "stopped inside the transaction";
+    run("rollback;");
+    EXPECT_EQ(ui.boxes().size(), 1u) << ui.boxes().back().text;
+    EXPECT_EQ(database.rows("select count(*) from t where a >= 20"), Rows{"0"});
+
+    run("begin;\ninsert into t values (22, 'kept');");
+    EXPECT_EQ(database.rows("select count(*) from t where a >= 20"), Rows{"0"});
+    ui.answer_box(IDNO); // the typed text is not kept
+    SendMessage(sheet, WM_CLOSE);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(database.rows("select a, b from t where a >= 20"), Rows{"22|kept"}) << "closing the sheet commits";
+}
+
+// A rollback with no transaction to end takes nothing back, and the developer is told so.
+TEST_P(DatabaseSheet, ARollbackThatFindsNoTransactionIsReported)
+{
+    ASSERT_TRUE(context);
+    open();
+    run("insert into t values (30, 'auto');\nrollback;");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_THAT(ui.boxes()[0].text, HasSubstr("Line: 2"));
+    EXPECT_THAT(ui.boxes()[0].text, testing::ContainsRegex("[Nn]o transaction"));
+    EXPECT_EQ(database.rows("select b from t where a = 30"), Rows{"auto"});
+}
+
 TEST_P(DatabaseSheet, ExplainShowsThePlanOrWhyThereIsNoneAndRunsNothing)
 {
     ASSERT_TRUE(context);

@@ -651,6 +651,88 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
     EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|ALPHA\n2|beta\n3|gamma\n");
 }
 
+// A save that the database refuses leaves the table as it was and the connection ready for the next save, which
+// stores what the first could not and says nothing. SQLite's refusal here is a full database, which ends the
+// transaction of its own accord; PostgreSQL's a check that the second row fails after the first was written.
+TEST_P(DatabasePainter, AFailedSaveLeavesTheTableAsItWasAndTheNextSaveStoresTheRows)
+{
+    ASSERT_TRUE(context);
+    const bool sqlite = database.dbms() == Dbms::SQLite;
+    database.run("create table tasks (id integer not null primary key, title varchar(40), done char(1));"
+                 "insert into tasks values (1, 'Write report', 'n'); insert into tasks values (2, 'Second', 'n')");
+    // Rows enough that the table's page has no room left for two longer titles.
+    for (int id = 3; id <= 84; ++id)
+        database.run(fmt::format("insert into tasks values ({}, '{:040}', 'n')", id, id));
+    if (!sqlite)
+        database.run("alter table tasks add constraint short_title check (id <> 2 or length(title) <= 30)");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"tasks"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(context->connection);
+    DbiSession& session = *context->connection;
+    // A pragma that answers a row is run when its row is read. The database can then grow no more.
+    if (sqlite)
+        rows_of(session, "pragma max_page_count = 1");
+
+    const std::string long_title(40, 'y');
+    ui.press(VK_TAB);
+    ui.press('A', with_control);
+    ui.type(long_title);
+    ui.press(VK_DOWN);
+    ui.press('A', with_control);
+    ui.type(long_title);
+    ui.press(VK_TAB);
+    const std::string before = "1|Write report\n2|Second\n";
+    const std::string saved = fmt::format("1|{0}\n2|{0}\n", long_title);
+    const auto first_two = [&] {
+        return client_rows(database, "select id, title from tasks where id < 3 order by id");
+    };
+
+    // What the save says: the Gridform's error dialog, which is answered, and the boxes after it.
+    const auto save = [&] {
+        const std::size_t boxes_before = ui.boxes().size();
+        std::vector<std::string> said;
+        if (!ui.choose_menu(context->frame, {"File", "Save Changes to Database"}))
+            return std::vector<std::string>{"no Save Changes to Database"};
+        for (HWND dialog = GetActiveWindow(); dialog && dialog != context->frame; dialog = GetActiveWindow()) {
+            said.push_back(GetDlgItemText(dialog, 111) + GetDlgItemText(dialog, 110));
+            ui.click(GetDlgItem(dialog, IDOK));
+            ui.settle();
+        }
+        for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box)
+            said.push_back(ui.boxes()[box].text);
+        return said;
+    };
+
+    std::vector<std::string> said = save();
+    ASSERT_EQ(said.size(), 1u) << testing::PrintToString(said);
+    EXPECT_THAT(said[0], HasSubstr("No changes made to database."));
+    EXPECT_EQ(first_two(), before);
+
+    if (sqlite)
+        rows_of(session, "pragma max_page_count = 1000000");
+    else
+        database.run("alter table tasks drop constraint short_title");
+    said = save();
+    EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+    EXPECT_EQ(first_two(), saved);
+    said = save();
+    EXPECT_TRUE(said.empty()) << "nothing left to save: " << testing::PrintToString(said);
+
+    ui.press(VK_UP);
+    ui.press(VK_TAB, with_shift);
+    ui.press('A', with_control);
+    ui.type("again");
+    ui.press(VK_TAB);
+    said = save();
+    EXPECT_TRUE(said.empty()) << testing::PrintToString(said);
+    EXPECT_EQ(first_two(), fmt::format("1|again\n2|{}\n", long_title));
+}
+
 // A whole number keeps every digit from the cell to the table and back: an integer column holds it as a double,
 // so one with more digits than that keeps is refused rather than rounded, and a big integer column holds all 19.
 TEST_P(DatabasePainter, DataManipulationKeepsEveryDigitOfAWholeNumberOrRefusesIt)
