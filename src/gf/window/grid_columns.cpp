@@ -2,6 +2,7 @@
 // attributes, so Describe and the source show what the user has dragged.
 #include "gf/window/grid_columns.h"
 
+#include "gf/data/window_state.h"
 #include "gf/definition/data.h"
 #include "gf/expr/evaluate.h"
 #include "gf/window/current_row.h"
@@ -66,14 +67,27 @@ std::vector<GfGridColumn> columns_in_order(GfInstance& instance)
     return columns;
 }
 
-// The rightmost column that the object's left half overlaps.
-size_t column_under(const std::vector<GfGridSpan>& columns, GfGridSpan object)
+bool overlaps(GfGridSpan column, GfGridSpan object)
 {
     const GfPixels middle = object.left + std::max<GfPixels>(object.width, 0) / 2;
+    return column.left <= middle && column.right() >= object.left;
+}
+
+// The rightmost column that the object's left half overlaps; the first column takes what overlaps none.
+size_t column_under(const std::vector<GfGridSpan>& columns, GfGridSpan object)
+{
     size_t index = columns.size() - 1;
-    while (index > 0 && !(columns[index].left <= middle && columns[index].right() >= object.left))
+    while (index > 0 && !overlaps(columns[index], object))
         --index;
     return index;
+}
+
+// A text, such as a heading, that lies in no column and not before the first one: the first column would take it,
+// and the layout would lay it over that column's own.
+bool lies_outside_the_columns(const std::vector<GfGridSpan>& columns, const GfObject& object, GfGridSpan span)
+{
+    return object.kind == GfObjectKind::Text && span.left >= columns.front().left
+        && std::ranges::none_of(columns, [&](GfGridSpan column) { return overlaps(column, span); });
 }
 
 void assign_other_objects(GfInstance& instance, GfGridColumns& grid)
@@ -85,8 +99,15 @@ void assign_other_objects(GfInstance& instance, GfGridColumns& grid)
         const GfBand* band = object->band;
         const bool in_layer = band == instance.foreground_band.get() || band == instance.background_band.get();
         const bool leads = band == &instance.detail_band && can_lead(*object);
-        if (!in_layer && !leads)
-            grid.entries[column_under(spans, span_of(instance, *object))].objects.push_back(object);
+        if (in_layer || leads)
+            continue;
+        const GfGridSpan span = span_of(instance, *object);
+        if (lies_outside_the_columns(spans, *object, span)) {
+            gf_object_state(*object).hidden = true;
+            grid.outside.push_back(object);
+        } else {
+            grid.entries[column_under(spans, span)].objects.push_back(object);
+        }
     }
 }
 
@@ -161,6 +182,10 @@ std::vector<GfGridSpan> gf_grid_spans(GfInstance& instance)
 void gf_rebuild_grid_columns(GfInstance& instance)
 {
     const bool was_modified = instance.syntax_modified;
+    if (const auto old = instance.view->grid_columns) {
+        for (const GfObjectRef& object : old->outside)
+            gf_object_state(*object).hidden = false;
+    }
     const auto grid = std::make_shared<GfGridColumns>();
     grid->entries = columns_in_order(instance);
     instance.view->grid_columns = grid;
@@ -220,8 +245,10 @@ void gf_forget_grid_object(GfInstance& instance, const GfObject& object)
     if (!grid)
         return;
     std::erase_if(grid->entries, [&](const GfGridColumn& column) { return column.leader.get() == &object; });
+    const auto is_it = [&](const GfObjectRef& member) { return member.get() == &object; };
     for (GfGridColumn& column : grid->entries)
-        std::erase_if(column.objects, [&](const GfObjectRef& member) { return member.get() == &object; });
+        std::erase_if(column.objects, is_it);
+    std::erase_if(grid->outside, is_it);
     grid->hit_column = -1;
 }
 

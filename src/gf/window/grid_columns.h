@@ -12,6 +12,9 @@ struct GfGridColumn {
 
 struct GfGridColumns {
     std::vector<GfGridColumn> entries; // from the left
+    // Texts that lie in no column, between two or behind the last, as the heading of a column that left the SELECT:
+    // hidden, so as not to be drawn over another column's, until a column is there again.
+    std::vector<GfObjectRef> outside;
 
     int hit_column = -1;       // under the mouse in the header
     bool moving = false;       // the mouse is inside that column, not on its border

@@ -55,6 +55,37 @@ TEST_F(Grid, ColumnsLieEdgeToEdgeAndAreResizedByTheirBorder)
     EXPECT_EQ(describe("region.width product.width"), "150\n50");
 }
 
+// A heading whose column has left the Gridform lies in no grid column, between two or behind the last: it is drawn
+// nowhere, least of all over the first column's heading, and keeps its place.
+TEST_F(Grid, AHeadingWithoutItsColumnIsNotDrawnOverAnother)
+{
+    const auto source = [](std::string_view orphans) {
+        std::string text =
+            "release 3; gridform(units=1 processing=1) header(height=22) detail(height=20)" + sales_table;
+        text += placed(R"(text(band=header name=region_t text="No." font.weight="700")", 0, 3, 100);
+        text += placed("column(id=1 tabsequence=10", 0, 2, 100);
+        text += placed(R"(text(band=header name=product_t text="Product" font.weight="700")", 220, 3, 100);
+        text += placed("column(id=2 tabsequence=20", 220, 2, 100);
+        return text + std::string(orphans);
+    };
+    open(source(""));
+    const RECT header{0, 0, 560, 22};
+    const std::vector<COLORREF> without = host->pixels(header);
+    const std::string places = describe("region_t.x product_t.x");
+    for (const int x : {110, 330}) {
+        SCOPED_TRACE(x);
+        open(source(placed(R"(text(band=header name=phone_t text="Phone" font.weight="700")", x, 3, 100)));
+        ui().screenshot(fmt::format("gridform_grid_heading_without_column_{}", x));
+        EXPECT_TRUE(host->pixels(header) == without) << "the other headings are drawn as without it";
+        EXPECT_EQ(describe("region_t.x product_t.x"), places);
+        EXPECT_EQ(describe("phone_t.x"), std::to_string(x));
+    }
+    // A column made where the heading lies takes it again.
+    modify("create column(band=detail name=amount id=3 x='330' y='2' width='100' height='16')");
+    EXPECT_EQ(describe("amount.x phone_t.x"), "206\n206");
+    EXPECT_TRUE(std::ranges::count(host->pixels({208, 4, 250, 18}), RGB(0, 0, 0)) > 0) << "and it is drawn";
+}
+
 TEST_F(Grid, AHeaderSelectsAndMovesItsColumn)
 {
     open(grid_source());
