@@ -9,7 +9,6 @@
 namespace kv {
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::string_view export_header = "$KVExportHeader$";
 constexpr std::string_view export_comments = "$KVExportComments$";
 
@@ -34,9 +33,7 @@ bool is_source_entry(std::string_view name)
 
 SourceFile parse_source_file(std::string_view file_name, std::string_view bytes)
 {
-    if (bytes.starts_with(byte_order_mark))
-        bytes.remove_prefix(byte_order_mark.size());
-    SourceFile file{std::string(file_name), from_utf8(bytes), {}, 0};
+    SourceFile file{std::string(file_name), text_of_file(bytes), {}, 0};
     take_header_line(file, export_header);
     file.comment = take_header_line(file, export_comments);
     return file;

@@ -1,7 +1,8 @@
 // Export and import of object source.
 //
 // An export file is a header line naming the source entry, a comment line when the entry has a
-// comment, and then the entry's bytes as stored. Its lines end with CR LF; on import LF alone is
+// comment, and then the entry's text as stored. It is a text file for other programs, in UTF-8, and
+// import reads it as the build reads a source file. Its lines end with CR LF; on import LF alone is
 // taken as well and stored as CR LF, since the compiler's readers split source at CR.
 #include "painters/library/operations.h"
 #include "painters/library/source_management.h"
@@ -152,7 +153,7 @@ bool pl_export_entry(std::string_view library, std::string_view source_entry, st
     if (lmi_load_entry(*handle, source_entry, body) != LmiResult::ok)
         return false;
     LMI_GET_ENTRY_COMMENTS(*handle, source_entry, comment);
-    return write_whole_file(file, pl_export_text(source_entry, comment, body));
+    return write_text_file(file, pl_export_text(source_entry, comment, body));
 }
 
 namespace {
@@ -163,7 +164,7 @@ std::optional<ImportedEntry> write_import(PlRun& run, std::string_view file, std
     const std::string& user, bool& reported, LmiResult& why)
 {
     SYS_SET_STATUS_TEXT(&run.context, pl_painter_module(), pl_text_importing, 0, {std::string(file)});
-    const auto text = read_whole_file(file);
+    const auto text = read_text_file(file);
     if (!text)
         return std::nullopt;
     std::optional<PlExportHeader> header = pl_read_export_header(run.context, *text);
@@ -199,9 +200,8 @@ std::optional<ImportedEntry> write_import(PlRun& run, std::string_view file, std
     if (!handle)
         return std::nullopt;
     const std::string body = with_crlf(std::string_view(*text).substr(header->body_offset));
-    const std::string body_bytes = body;
     why = lmi_store_entry(*handle, header->entry,
-        ByteSpan(reinterpret_cast<const std::uint8_t*>(body_bytes.data()), body_bytes.size()), header->comment);
+        ByteSpan(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), header->comment);
     if (why != LmiResult::ok)
         return std::nullopt;
     LMI_CLOSE_LIBRARY(handle);

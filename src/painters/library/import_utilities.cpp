@@ -43,7 +43,7 @@ bool compiles_fully(PlImportMode mode)
 // The file's bytes as the entry's whole source; the comment the entry had stays.
 bool copy_into_entry(std::string_view file, std::string_view library, std::string_view source_entry)
 {
-    const auto text = read_whole_file(file);
+    const auto text = read_text_file(file);
     if (!text)
         return false;
     LibraryHandle handle = LMI_OPEN_LIBRARY(library, LibraryMode::read_write);

@@ -234,6 +234,24 @@ bool write_whole_file(std::string_view path, std::string_view bytes)
     return file && file.write(bytes) && file.close() && draft.place();
 }
 
+std::string text_of_file(std::string_view bytes)
+{
+    if (constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF"; bytes.starts_with(byte_order_mark))
+        bytes.remove_prefix(byte_order_mark.size());
+    return from_utf8(bytes);
+}
+
+std::optional<std::string> read_text_file(std::string_view path)
+{
+    const std::optional<std::string> bytes = read_whole_file(path);
+    return bytes ? std::optional(text_of_file(*bytes)) : std::nullopt;
+}
+
+bool write_text_file(std::string_view path, std::string_view text)
+{
+    return write_whole_file(path, to_utf8(text));
+}
+
 namespace {
 
 constexpr std::string_view draft_prefix = ".kvdraft-";

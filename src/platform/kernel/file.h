@@ -81,6 +81,13 @@ std::optional<std::string> read_whole_file(std::string_view path);
 // Replaces the file in one step: a reader, or a crash, sees the old contents or the new.
 bool write_whole_file(std::string_view path, std::string_view bytes);
 
+// Text files shared with other programs (source files, logs, lists) are UTF-8. Reading passes over a
+// byte-order mark and takes bytes that are not valid UTF-8 as Windows-1252; a character that
+// Windows-1252 lacks becomes '?'.
+std::string text_of_file(std::string_view bytes);
+std::optional<std::string> read_text_file(std::string_view path);
+bool write_text_file(std::string_view path, std::string_view text);
+
 // A new version of a file, made under a name of its own beside the file and renamed over it by place(), once it is
 // whole. Until then the old file stays as it was, so that a writer that fails or is killed leaves it so. A draft
 // that is not placed is removed when it goes (with a journal that a library left beside it); one that a killed

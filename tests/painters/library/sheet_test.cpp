@@ -27,6 +27,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "programs/source_folder.h"
 #include "support/menu_hints.h"
 #include "support/printed_file.h"
 #include "support/sandbox.h"
@@ -37,6 +38,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <set>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -774,6 +776,51 @@ TEST_F(LibraryPainter, AFolderTypedInTheLibraryDialogIsGoneTo)
     EXPECT_EQ(GetDlgItemText(dialog, file_dialog::folder_text), join_path(folder, "sub"));
     EXPECT_FALSE(file_exists(join_path(folder, "sub.kvl")));
     ui.click(GetDlgItem(dialog, IDCANCEL));
+}
+
+// A source file in UTF-8 is imported as the build reads it: its text and its comment are kept, stored as the library
+// keeps text, and an export writes the same UTF-8 again.
+TEST_F(LibraryPainter, ImportReadsAUtf8FileAsTheBuildDoesAndExportWritesItBack)
+{
+    open_painter();
+    const std::string file = join_path(folder, "w_u8.srw");
+    const std::string utf8 =
+        "$KVExportHeader$w_u8.srw\r\n$KVExportComments$Caf\xC3\xA9 comment\r\n"
+        "global type w_u8 from window\r\nstring Title=\"Caf\xC3\xA9 \xE2\x82\xAC na\xC3\xAFve\"\r\n"
+        "end type\r\nglobal w_u8 w_u8\r\n";
+    write_file(file, utf8);
+    ASSERT_TRUE(click(a));
+    ASSERT_TRUE(choose({"Entry", "Import..."}));
+    const HWND dialog = ui.find("Import File Into Library Entry");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, file_dialog::name_edit));
+    ui.press(VK_HOME);
+    ui.press(VK_END, with_shift);
+    ui.type(file + "\n");
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+
+    sqlite3* library = nullptr;
+    ASSERT_EQ(sqlite3_open(native_path(a).c_str(), &library), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(library, "SELECT contents, comment FROM entries WHERE name = 'w_u8.srw'", -1, &row, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    const std::string stored(static_cast<const char*>(sqlite3_column_blob(row, 0)), sqlite3_column_bytes(row, 0));
+    const std::string comment(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)));
+    sqlite3_finalize(row);
+    sqlite3_close(library);
+    const SourceFile built = parse_source_file("w_u8.srw", utf8);
+    // The compile that follows the import ends the source with a line of its own.
+    EXPECT_THAT(stored, testing::StartsWith(built.text)) << "as the build reads the file";
+    EXPECT_THAT(stored, testing::HasSubstr("Caf\xE9 \x80 na\xEFve")) << "Windows-1252, as the library keeps text";
+    EXPECT_EQ(comment, "Caf\xC3\xA9 comment") << "the comment decoded once";
+    EXPECT_EQ(entries(a)["w_u8.srw"], "Caf\xE9 comment");
+
+    const std::string exported = join_path(folder, "w_u8_out.srw");
+    ASSERT_TRUE(pl_export_entry(a, "w_u8.srw", exported));
+    EXPECT_THAT(read_whole_file(exported).value_or(""), testing::StartsWith(utf8)) << "the export is UTF-8 again";
 }
 
 // The name in File Name is what is imported, whatever the list still highlights.

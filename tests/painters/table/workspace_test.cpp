@@ -37,6 +37,7 @@
 #include "platform/display/keys.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -1773,6 +1774,43 @@ TEST_P(DatabasePainter, NewViewAndDatabaseAdministrationOpenTheirPaintersThrough
     ui.close(administration);
     ui.settle();
     EXPECT_FALSE(pdt_workspace_of(sheet)->linked_sheet) << "its end frees the link";
+}
+
+// The saved log is a text file for the database's own tools, which take UTF-8: a name that is not ASCII
+// is written so, and the statements make the very table again.
+TEST_P(DatabasePainter, ASavedLogWritesNamesInUtf8SoTheyReplayAsTheyWere)
+{
+    ASSERT_TRUE(context);
+    database.run("create table \"tbl\xE9\" (id integer not null primary key, \"odd col-\xE9\" varchar(10))");
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"tbl\xE9"});
+    PdtSheet& model = *pdt_workspace_of(sheet)->sheet;
+    ASSERT_TRUE(model.current_table);
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    const std::string saved = scratch_path(fmt::format("accent_{}.sql", GetParam() == Dbms::SQLite ? "lite" : "pg"));
+    delete_file(saved);
+    PostMessage(sheet, WM_COMMAND, pdt_command_save_log);
+    ui.settle();
+    const HWND dialog = ui.find("Save the log");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, file_dialog::name_edit, saved);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    const std::string bytes = read_file(saved);
+    EXPECT_TRUE(is_valid_utf8(bytes)) << bytes;
+    EXPECT_THAT(bytes, HasSubstr("tbl\xC3\xA9"));
+    EXPECT_THAT(bytes, HasSubstr("odd col-\xC3\xA9"));
+
+    // Read as UTF-8, as psql and sqlite3 read a script.
+    TestDatabase empty{GetParam()};
+    const DbiSessionPtr session = empty.dialog_connect();
+    for (const std::string& statement : statements_of(from_utf8(bytes)))
+        EXPECT_FALSE(DBI_STEP(*session, statement)) << statement << ": " << session->errtext;
+    DBI_COMMIT(*session);
+    empty.run("insert into \"tbl\xE9\" (id, \"odd col-\xE9\") values (1, 'x')");
+    EXPECT_EQ(empty.rows("select id, \"odd col-\xE9\" from \"tbl\xE9\""), std::vector<std::string>{"1|x"});
 }
 
 TEST(SavedLog, KeepsALineThatFillsItsWidthWithTheNext)

@@ -157,7 +157,7 @@ void show_entry_name(HWND dialog, ImportState& state)
         return;
     }
     SetDlgItemText(dialog, file_dialog::name_edit, std::string(path_file_name(files.front())));
-    const std::optional<std::string> text = read_whole_file(files.front());
+    const std::optional<std::string> text = read_text_file(files.front());
     const std::optional<PlExportHeader> header = text ? pl_read_export_header(state.run.context, *text) : std::nullopt;
     std::string shown = pl_painter_text(pl_text_unknown_entry);
     if (header)

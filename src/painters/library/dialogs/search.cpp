@@ -485,7 +485,7 @@ void copy_to_file(HWND dialog, MatchState& state)
     if (file_exists(path) && pl_message(run, pl_text_replace_existing_file, MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     SYS_SET_STATUS_TEXT(&state.context, pl_painter_module(), pl_text_copying_to_file);
-    if (!write_whole_file(path, match_list_text(state)))
+    if (!write_text_file(path, match_list_text(state)))
         pl_message(run, pl_text_copy_to_failed, MB_OK | MB_ICONEXCLAMATION);
     SYS_SET_STATUS_TEXT(&state.context, {}, sys_string_idle);
 }

@@ -13,7 +13,6 @@
 #include "platform/controls/edit.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
-#include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
@@ -45,7 +44,7 @@ std::string text_to_write(PsSheet& sheet, bool selection_only)
     const EditSelection selection = edit_selection(sheet.editor);
     if (selection_only && selection.start < selection.end)
         text = text.substr(selection.start, selection.end - selection.start);
-    return to_utf8(text);
+    return text;
 }
 
 void take_file(PsSheet& sheet, const std::string& path)
@@ -61,23 +60,22 @@ void ps_open_file(PsSheet& sheet, bool paste)
     std::string path = sheet.file_path;
     if (SYS_FILE_OPEN_DIALOG(sheet.context, sheet.sheet, "DOS File Open", dialog_filter(sheet.file_filter), path) != 1)
         return;
-    const std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes) {
+    const std::optional<std::string> text = read_text_file(path);
+    if (!text) {
         ps_message_box(sheet, MB_ICONHAND, ps_text_cannot_open_file, {path});
         return;
     }
-    const std::string text = from_utf8(*bytes);
     if (paste) {
-        edit_replace_selection(sheet.editor, text);
+        edit_replace_selection(sheet.editor, *text);
         ps_set_modified(sheet, true);
         return;
     }
     take_file(sheet, path);
     if (keeps_files(sheet)) {
-        ps_put_editor_text(sheet, text);
+        ps_put_editor_text(sheet, *text);
         ps_set_modified(sheet, false);
     } else {
-        ps_put_editor_text(sheet, text);
+        ps_put_editor_text(sheet, *text);
         ps_set_editor_label(sheet.editor_window, sheet.file_title);
         ps_set_modified(sheet, true);
     }
@@ -85,7 +83,7 @@ void ps_open_file(PsSheet& sheet, bool paste)
 
 bool ps_write_file(PsSheet& sheet, const std::string& path, bool selection_only)
 {
-    if (!write_whole_file(path, text_to_write(sheet, selection_only))) {
+    if (!write_text_file(path, text_to_write(sheet, selection_only))) {
         ps_message_box(sheet, MB_ICONHAND, ps_text_cannot_write_file, {path});
         return false;
     }

@@ -283,7 +283,7 @@ bool pdt_write_log_file(PdtSheet& sheet, std::string_view file)
         text += "\r\n";
     }
     // Replaced whole, so that a failure leaves the file that was there.
-    return write_whole_file(file, text);
+    return write_text_file(file, text);
 }
 
 int pdt_save_log_as(PdtSheet& sheet, HWND owner)
