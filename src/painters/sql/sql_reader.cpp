@@ -236,12 +236,62 @@ public:
 private:
     static constexpr std::string_view join_operators[] = {"=", "<>", "<", ">", "<=", ">="};
 
+    // Where a parenthesis opens at the start of the text, the offset of the one that closes it, or npos.
+    static std::size_t closing_parenthesis(std::string_view text)
+    {
+        int depth = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '\'' || c == '"') {
+                at = text.find(c, at + 1);
+                if (at == std::string_view::npos)
+                    return at;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                return at;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+    // Whether the parenthesis that ends the text closes none that the text opens.
+    static bool closes_from_before(std::string_view text)
+    {
+        int open = 0;
+        for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '\'' || c == '"') {
+                at = text.find(c, at + 1);
+                if (at == std::string_view::npos || at + 1 >= text.size())
+                    return false;
+            } else if (c == '(') {
+                ++open;
+            } else if (c == ')' && open > 0) {
+                --open;
+            }
+        }
+        return open == 0;
+    }
+
+    // The parser cuts a comparison written as "( a = b )" into "( a" and "b )": parentheses around the whole
+    // comparison belong to neither expression. One that closes within its own expression is the expression's.
+    static void strip_enclosing_parentheses(std::string& left, std::string& right)
+    {
+        while (left.starts_with('(') && right.ends_with(')') && closing_parenthesis(left) == std::string::npos
+            && closes_from_before(right)) {
+            left = std::string(trim(std::string_view(left).substr(1)));
+            right = std::string(trim(std::string_view(right).substr(0, right.size() - 1)));
+        }
+    }
+
     static std::unique_ptr<PdvCriterion> criterion(const DbiWhereItem& item)
     {
         auto row = std::make_unique<PdvCriterion>();
         row->exp1 = trim(item.left);
         row->op = item.comparison;
         row->exp2 = trim(item.right);
+        strip_enclosing_parentheses(row->exp1, row->exp2);
         row->logic = item.connector;
         return row;
     }

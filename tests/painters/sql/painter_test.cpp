@@ -1261,6 +1261,46 @@ TEST_P(SqlPainter, EachToolShowsItsOwnCursorOverTheCanvasAndTheTables)
     EXPECT_EQ(GetClassWord(painter->strip, GCW_HCURSOR), LoadCursor(pdv_module(), pdv_cursor_strip).value);
 }
 
+// Parentheses around a whole typed comparison, as Convert To Syntax writes them, are no part of its criterion's
+// expressions, so that the Where Criteria dialog takes the rows as they stand; those inside an expression stay.
+TEST_P(SqlPainter, ParenthesesAroundATypedComparisonAreNoPartOfItsCriterion)
+{
+    ASSERT_TRUE(context);
+    database.run("insert into customer values (3, 'Cy')");
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    SetFocus(painter->edit);
+    ui.press('A', with_control);
+    ui.type("SELECT customer.name FROM customer WHERE ( customer.id > 1 ) AND ( ( customer.name ) <> 'Cy' ) "
+            "AND ( customer.id + 1 ) * 2 > 2 AND ( customer.id BETWEEN 1 AND 3 )");
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+    ui.settle();
+    ASSERT_FALSE(painter->syntax_mode) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    std::vector<std::string> rows;
+    for (const auto& criterion : painter->statement->where)
+        rows.push_back(criterion->exp1 + "|" + criterion->op + "|" + criterion->exp2);
+    EXPECT_THAT(rows,
+        testing::ElementsAre("customer.id|>|1", "( customer.name )|<>|'Cy'", "( customer.id + 1 ) * 2|>|2",
+            "customer.id|between|1 AND 3"));
+
+    const std::size_t boxes = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Where Criteria..."}));
+    const HWND dialog = ui.find("Where Criteria");
+    ASSERT_TRUE(dialog);
+    ui.screenshot("sql_where_parenthesised", context->frame);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(dialog)) << (ui.boxes().size() > boxes ? ui.boxes().back().text : "");
+    EXPECT_EQ(ui.boxes().size(), boxes) << "the dialog takes its own rows";
+    EXPECT_THAT(database.rows(pdv_generate_sql(*painter)), testing::ElementsAre("Bob"));
+}
+
 TEST_P(SqlPainter, ANestedSelectIsPaintedFromTheCriteriaDialogAndComesBackToItsRow)
 {
     ASSERT_TRUE(context);
