@@ -1487,6 +1487,60 @@ TEST_P(SqlPainter, TablesOneAboveTheOtherAreJoinedLeftOfBothAndAnOuterJoinIsMark
     ui.screenshot("sql_outer_join", context->frame);
 }
 
+// Tables opened together stand in a row in the list's order, so a join may pass over tables between its two; its
+// line then goes round under the windows, touching no table on the way, and its label stays in view and opens
+// the Join dialog.
+TEST_P(SqlPainter, AJoinPastATableBetweenGoesRoundItWithItsLabelInView)
+{
+    ASSERT_TRUE(context);
+    database.run("create table product (id integer not null primary key, name varchar(20));"
+                 "create table lines (order_nr integer references orders (nr), line_no integer, "
+                 "product_id integer references product (id), quantity integer)");
+    for (const auto [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        ui.resize(context->frame, width, height);
+        const HWND sheet = open_for(1009);
+        choose_tables({"customer", "lines", "orders", "product"});
+        PdvPainterRecord* painter = pdv_record_of(sheet);
+        ASSERT_TRUE(painter);
+        ASSERT_EQ(painter->statement->joins.size(), 3U);
+        InvalidateRect(sheet, nullptr, true);
+        ui.settle();
+        ui.screenshot(fmt::format("sql_joins_past_tables_{}", width), context->frame);
+        std::vector<RECT> windows;
+        for (const auto& shown : painter->statement->tables)
+            windows.push_back(window_rect_in_parent(shown->window));
+        for (const auto& join : painter->statement->joins) {
+            const std::string name = join->left->table->name + "." + join->left->name + " = " + join->right->table->name
+                + "." + join->right->name;
+            const std::vector<POINT> route = pdv_join_route(*painter, *join);
+            ASSERT_GE(route.size(), 2U) << name;
+            for (std::size_t i = 0; i + 1 < route.size(); ++i)
+                for (const RECT& window : windows) {
+                    // Inside the window, short of its border.
+                    const bool through = std::min(route[i].x, route[i + 1].x) < window.right - 3
+                        && std::max(route[i].x, route[i + 1].x) > window.left + 3
+                        && std::min(route[i].y, route[i + 1].y) < window.bottom - 3
+                        && std::max(route[i].y, route[i + 1].y) > window.top + 3;
+                    EXPECT_FALSE(through) << name << ": segment " << i;
+                }
+            const RECT label = window_rect_in_parent(join->label);
+            const POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+            EXPECT_EQ(WindowFromPoint(map_point(sheet, {}, middle)), join->label) << name << ": the label is in view";
+        }
+        const PdvJoin& past = *painter->statement->joins.front();
+        ui.click(past.label);
+        const HWND dialog = ui.find("Join");
+        ASSERT_TRUE(dialog);
+        EXPECT_THAT(GetDlgItemText(dialog, 4333), testing::StartsWith(past.left->table->name));
+        ui.click(GetDlgItem(dialog, IDCANCEL));
+        ui.settle();
+        ui.close(sheet);
+        ui.settle();
+        ui.close(caller);
+        ui.settle();
+    }
+}
+
 // "Show system tables" adds the catalog tables to the list, by a click or by Space, and a second click hides them.
 TEST_P(SqlPainter, ShowSystemTablesAddsAndRemovesTheSystemTables)
 {

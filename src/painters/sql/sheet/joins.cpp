@@ -294,11 +294,59 @@ void pdv_join_show(PdvPainterRecord& painter, PdvJoin& join)
     UpdateWindow(painter.sheet);
 }
 
-void pdv_join_draw(PdvPainterRecord& painter, HDC dc, PdvJoin& join)
+namespace {
+
+// The table windows on the canvas, whole, in the canvas's coordinates.
+std::vector<RECT> table_windows(const PdvPainterRecord& painter)
+{
+    std::vector<RECT> windows;
+    for (const auto& table : painter.statement->tables)
+        if (table->window && IsWindowVisible(table->window))
+            windows.push_back(window_rect_in_parent(table->window));
+    return windows;
+}
+
+// Whether the segment runs through a window; running along or up to its edge does not count.
+bool crosses(POINT a, POINT b, const RECT& window)
+{
+    const int left = std::min(a.x, b.x);
+    const int right = std::max(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int bottom = std::max(a.y, b.y);
+    return left < window.right - 2 && right > window.left + 2 && top < window.bottom - 2 && bottom > window.top + 2;
+}
+
+bool blocked(const std::vector<POINT>& points, const std::vector<RECT>& windows)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        for (const RECT& window : windows)
+            if (crosses(points[i], points[i + 1], window))
+                return true;
+    return false;
+}
+
+// Where a line that leaves `from` sideways (to the right with `step` 1, to the left with -1) turns down towards
+// `lane`: `wanted` pixels out, or halfway to the first window in its way, so that it stands free.
+int free_stub(int from, int step, int wanted, int top, int lane, const std::vector<RECT>& windows)
+{
+    int room = wanted + 3;
+    for (const RECT& window : windows) {
+        if (window.top >= lane || window.bottom <= top)
+            continue;
+        const int gap = step > 0 ? window.left - from : from - window.right;
+        if (gap > 0)
+            room = std::min(room, gap);
+    }
+    return from + step * (room > wanted + 2 ? wanted : std::max(1, room / 2));
+}
+
+} // namespace
+
+std::vector<POINT> pdv_join_route(const PdvPainterRecord& painter, const PdvJoin& join)
 {
     if (!join.left || !join.right || !join.left->table || !join.right->table || !join.left->table->window
-        || !join.right->table->window || !join.label)
-        return;
+        || !join.right->table->window)
+        return {};
     const int T = painter.text_height;
     const int n = join.label_id;
     const int S = GetSystemMetrics(SM_CXSIZE) + (GetSystemMetrics(SM_CXSIZE) / 3) * n;
@@ -348,6 +396,34 @@ void pdv_join_draw(PdvPainterRecord& painter, HDC dc, PdvJoin& join)
         points.push_back({connector, end.y});
         points.push_back(end);
     }
+    const std::vector<RECT> windows = table_windows(painter);
+    if (!blocked(points, windows))
+        return points;
+
+    // Other tables stand between the two: the line goes round under all of them, leaving and entering at the
+    // same sides, and a hidden row's end is at its window's caption. Each join has a lane of its own.
+    int bottom = 0;
+    for (const RECT& window : windows)
+        bottom = std::max(bottom, window.bottom);
+    const int lane = bottom + T / 2 + (T / 2) * (n % 6);
+    if (first.hidden)
+        start.y = first.window.top - caption / 2;
+    if (second.hidden)
+        end.y = second.window.top - caption / 2;
+    const int out = start.x > L1 ? 1 : -1;
+    const int in = end.x > L2 ? 1 : -1;
+    const int turn = free_stub(start.x, out, S, std::min(start.y, lane), lane, windows);
+    const int back = free_stub(end.x, in, S, std::min(end.y, lane), lane, windows);
+    return {start, {turn, start.y}, {turn, lane}, {back, lane}, {back, end.y}, end};
+}
+
+void pdv_join_draw(PdvPainterRecord& painter, HDC dc, PdvJoin& join)
+{
+    if (!join.label)
+        return;
+    const std::vector<POINT> points = pdv_join_route(painter, join);
+    if (points.empty())
+        return;
     Polyline(dc, points);
     // The label sits on the middle of the longest segment; the first wins ties, the vertical the last.
     std::size_t longest = 0;

@@ -272,6 +272,9 @@ void pdv_size_canvas(PdvPainterRecord& painter);
 void pdv_join_pick(PdvPainterRecord& painter, PdvColumn& column);
 PdvJoin& pdv_add_join(PdvPainterRecord& painter, PdvColumn& left, PdvColumn& right);
 void pdv_join_show(PdvPainterRecord& painter, PdvJoin& join);
+// The join's line, in the canvas's coordinates, from its first column's row to its second's; none while it
+// cannot be drawn.
+std::vector<POINT> pdv_join_route(const PdvPainterRecord& painter, const PdvJoin& join);
 void pdv_join_draw(PdvPainterRecord& painter, HDC dc, PdvJoin& join);
 void pdv_remove_join(PdvPainterRecord& painter, PdvJoin& join);
 int pdv_join_operator_id(std::string_view op);
