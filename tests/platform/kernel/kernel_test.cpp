@@ -75,6 +75,26 @@ TEST(File, SharingRulesHoldBothWaysAndARefusedOpeningEmptiesNothing)
     EXPECT_FALSE(OpenFile(".", OF_READ));
 }
 
+// Text files are written as UTF-8 and read back whatever their encoding.
+TEST(File, TextFilesAreUtf8AndReadAsUtf8OrWindows1252)
+{
+    ASSERT_TRUE(write_text_file("text", "Caf\xE9 \x80"));
+    EXPECT_EQ(read_whole_file("text"), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(read_text_file("text"), "Caf\xE9 \x80");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\xEF\xBB\xBF"
+         "Caf\xC3\xA9",
+            "Caf\xE9"},                   // a byte-order mark is passed over
+        {"Caf\xE9 \x80", "Caf\xE9 \x80"}, // not UTF-8: Windows-1252
+        {"\xE2\x88\x9A"
+         "2",
+            "?2"}, // outside Windows-1252
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(text_of_file(bytes), text) << bytes;
+    EXPECT_FALSE(read_text_file("no such file"));
+}
+
 // The old file stays whole until the draft takes its name; a draft not placed, or one a killed process left, goes.
 TEST(File, ADraftReplacesItsFileOnlyWhenPlaced)
 {
