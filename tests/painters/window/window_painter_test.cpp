@@ -1079,44 +1079,56 @@ TEST_F(WindowPainter, APreviewBorrowsTheControlsAndGivesThemBackUnchanged)
     EXPECT_EQ(kvws_write_object_source(sheet, *context->ob_context).text(), source);
 }
 
-// The preview shows a drop-down as a run does, selected on the surface or not: the closed box alone, its list
-// opening right under it; back on the surface the selected one shows its whole stored height again.
+// The preview shows a drop-down as a run does, selected on the surface or not, and whether it takes typing or not:
+// the closed box alone, its list opening right under it; back on the surface the selected one shows its whole
+// stored height again.
 TEST_F(WindowPainter, APreviewShowsADropDownClosedAsItRuns)
 {
     KvwsSheet& sheet = new_sheet();
-    KvwsControl* box = place(sheet, kvws_tool_drop_down_list_box, {40, 40, 200, 160});
-    ASSERT_TRUE(box);
-    for (const char* item : {"One", "Two"})
-        combo_add(box->window(), item);
-    const HWND window = box->window();
-    kvws_clear_selection(sheet);
-    ui.settle();
-    const int closed = GetWindowRect(window).height();
-    ASSERT_LT(closed, box->record->height);
-    KVWS_UTILSELECTOBJECT(sheet, box, true);
-    ui.settle();
-    ASSERT_EQ(GetWindowRect(window).height(), box->record->height) << "selected, it shows its stored height";
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "list only");
+        const int top = editable ? 200 : 40;
+        KvwsControl* box = place(sheet, kvws_tool_drop_down_list_box, {40, top, 200, top + 120});
+        ASSERT_TRUE(box);
+        if (editable) {
+            ui.double_click(box->window(), {5, 5});
+            ui.click(ui.find("Allow Editing"));
+            ui.press(VK_RETURN);
+            ASSERT_TRUE(box->is(kvws_allow_edit));
+        }
+        const HWND window = box->window();
+        for (const char* item : {"One", "Two"})
+            combo_add(window, item);
+        kvws_clear_selection(sheet);
+        ui.settle();
+        const int closed = GetWindowRect(window).height();
+        ASSERT_LT(closed, box->record->height);
+        KVWS_UTILSELECTOBJECT(sheet, box, true);
+        ui.settle();
+        ASSERT_EQ(GetWindowRect(window).height(), box->record->height) << "selected, it shows its stored height";
 
-    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
-        SCOPED_TRACE(screen.cx);
-        ui.resize(context->frame, screen.cx, screen.cy);
-        ASSERT_TRUE(pw_start_preview(sheet));
-        ui.settle();
-        const HWND preview = pw_block(sheet)->preview_window;
-        EXPECT_EQ(GetWindowRect(window).height(), closed);
-        const RECT in_preview = window_rect_in_parent(window);
-        // Under the box's left edge: the window, and once the list is open, the list's frame.
-        const POINT under{in_preview.left, in_preview.top + closed + 6};
-        const COLORREF background = ui.pixel(preview, {in_preview.right + 20, in_preview.top + closed + 6});
-        EXPECT_EQ(ui.pixel(preview, under), background) << "no band under the box";
-        ui.click(window, {in_preview.width() - 6, closed / 2});
-        ASSERT_TRUE(SendMessage(window, CB_GETDROPPEDSTATE));
-        EXPECT_EQ(ui.pixel(preview, under), RGB(0, 0, 0)) << "the list lies right under the box";
-        ui.screenshot(fmt::format("window_preview_drop_down_{}", screen.cx), context->frame);
-        ui.press(VK_ESCAPE);
-        pw_end_preview(sheet);
-        ui.settle();
-        EXPECT_EQ(GetWindowRect(window).height(), box->record->height) << "selected again on the surface";
+        for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+            SCOPED_TRACE(screen.cx);
+            ui.resize(context->frame, screen.cx, screen.cy);
+            ASSERT_TRUE(pw_start_preview(sheet));
+            ui.settle();
+            const HWND preview = pw_block(sheet)->preview_window;
+            EXPECT_EQ(GetWindowRect(window).height(), closed);
+            const RECT in_preview = window_rect_in_parent(window);
+            // Under the box's left edge: the window, and once the list is open, the list's frame.
+            const POINT under{in_preview.left, in_preview.top + closed + 6};
+            const COLORREF background = ui.pixel(preview, {in_preview.right + 20, in_preview.top + closed + 6});
+            EXPECT_EQ(ui.pixel(preview, under), background) << "no band under the box";
+            ui.click(window, {in_preview.width() - 6, closed / 2});
+            ASSERT_TRUE(SendMessage(window, CB_GETDROPPEDSTATE));
+            EXPECT_EQ(ui.pixel(preview, under), RGB(0, 0, 0)) << "the list lies right under the box";
+            ui.screenshot(
+                fmt::format("window_preview_drop_down_{}{}", editable ? "editable_" : "", screen.cx), context->frame);
+            ui.press(VK_ESCAPE);
+            pw_end_preview(sheet);
+            ui.settle();
+            EXPECT_EQ(GetWindowRect(window).height(), box->record->height) << "selected again on the surface";
+        }
     }
 }
 
