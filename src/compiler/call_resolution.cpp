@@ -45,9 +45,13 @@ public:
     {
     }
 
+    // The external functions of the application that scripts are compiled for; an application compiled
+    // while another one is current (a copy being made of it) calls its own.
     Result cm_find_external_func()
     {
-        const ObClass application = OB_GET_APPL_INFO(cm_.ob());
+        const ObClass compiled = cm_.compiled_class();
+        const ObClass application =
+            ob_system_class_of(cm_.ob(), compiled) == class_application ? compiled : OB_GET_APPL_INFO(cm_.ob());
         const ObFuncRef found = search(application, relation_to(application), arguments_);
         return found && found.function->kind == ObRoutineKind::External ? by_routine_id(found) : std::nullopt;
     }

@@ -376,6 +376,47 @@ TEST_F(ApplicationPainter, SaveAsIntoAnotherLibraryAddsItToTheSearchPath)
     EXPECT_EQ(LMI_FIND_ENTRY(*opened, "shop2.pra"), LmiResult::ok);
 }
 
+// The copy's scripts are compiled as its own: an external function the application declares is the copy's,
+// so the copy builds on its own, with the old application's library gone.
+TEST_F(ApplicationPainter, ACopyCallsItsOwnExternalFunctions)
+{
+    delete_file(shop);
+    ProjectBuilder builder(shop);
+    ASSERT_TRUE(builder.build_library({{"shop.sra",
+        "global type shop from application\nend type\nglobal shop shop\n"
+        "type prototypes\nfunction long abs (long n) library \"libc.so.6\"\nend prototypes\n"
+        "on shop.open\nlong z\nz = abs(-7)\nMessageBox(\"Shop\", \"abs \" + string(z))\nend on\n"}}))
+        << testing::PrintToString(builder.errors());
+    PaSheetData& data = open_shop();
+    const std::string other = scratch_path("apps/store.kvl");
+    delete_file(other);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_save_as); });
+    answer_save_dialog("store", other);
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_EQ(data.application->name, "store");
+
+    LibraryHandle opened = LMI_OPEN_LIBRARY(other, LibraryMode::read);
+    ASSERT_TRUE(opened);
+    std::string compiled;
+    ASSERT_EQ(lmi_load_entry(*opened, "store.apl", compiled), LmiResult::ok);
+    LMI_CLOSE_LIBRARY(opened);
+    EXPECT_EQ(compiled.find("shop"), std::string::npos) << "the copy names the old application";
+
+    delete_file(shop);
+    pa_write_search_path(*context, other, "store", other + ";");
+    const std::string executable = scratch_path("apps/store.exe");
+    delete_file(executable);
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pa_command_create_executable); });
+    const HWND dialog = ui.find("Create Executable");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running()) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(file_exists(executable));
+    const CommandResult ran = run_command("cd / && KORVANE_DISPLAY=offscreen '" + executable + "' 2>&1");
+    EXPECT_NE(ran.output.find("abs 7"), std::string::npos) << ran.output;
+}
+
 TEST_F(ApplicationPainter, ASaveThatCannotWriteTheLibraryFailsAndStaysModified)
 {
     build_shop("hello");
