@@ -90,6 +90,16 @@ void store_built_in_event(ObContext& context, ObClassId id, std::string_view eve
     owner.group->unsaved_changes = true;
 }
 
+// A function that is declared anew changes what scripts compiled against the group may call, as a stored
+// prototype block does: the group's change stamp tells a run to find its functions again by name.
+void rebuild_prototypes(ObContext& context, ObClass owner)
+{
+    const std::string before = owner.desc->forward_prototypes.text;
+    ob_build_prototype_block(*owner.desc);
+    if (owner.desc->forward_prototypes.text != before)
+        ob_stamp_group(context, *owner.group);
+}
+
 int declare_routine(ObContext& context, ObClass owner, std::string_view name)
 {
     return owner ? OB_ROUT_DECLARE(context, *owner.group, *owner.desc, ascii_lower(name), no_type) : not_found;
@@ -260,7 +270,7 @@ void OB_DELETE_FUNCTION(ObContext& context, ObClassId id, int function_index)
         return;
     ob_type_func_delete(context, *owner.group, owner.type(), owner.desc->routines.name(routine_id));
     delete_routine(context, owner, routine_id);
-    ob_build_prototype_block(*owner.desc);
+    rebuild_prototypes(context, owner);
 }
 
 std::string OB_GET_FUNCTION_SRC(ObContext& context, ObClassId id, int function_index)
@@ -276,7 +286,7 @@ void OB_STORE_FUNCTION_SRC(ObContext& context, ObClassId id, int function_index,
     if (ObRoutine* routine = routine_of(owner, ob_function_routine_at(owner, function_index))) {
         routine->script = std::move(text);
         owner.group->unsaved_changes = true;
-        ob_build_prototype_block(*owner.desc);
+        rebuild_prototypes(context, owner);
     }
 }
 
