@@ -1,7 +1,12 @@
 // Align, space, size, duplicate, delete and the stacking order, as the commands leave the surface and
 // as the saved source shows them.
 
+#include "compiler/compiler.h"
 #include "edit_fixture.h"
+#include "objmgr/classes.h"
+#include "objmgr/group_editing.h"
+#include "objmgr/group_table.h"
+#include "objmgr/object_source.h"
 
 #include "painters/surface/editing/arrange.h"
 #include "painters/surface/editing/commands.h"
@@ -335,6 +340,14 @@ TEST(UserObjects, TheToolPlacesAStoredUserObjectWithItsOwnControls)
             return PlSaveSelection{.name = "u_panel", .library = library, .status = PlSaveStatus::saved};
         };
         ASSERT_TRUE(KVWS_GROUPSAVE(painted.sheet, false)) << painted.text();
+
+        ObContext& objects = painted.objects();
+        const ObGroupIndex group = OB_GROUP_DECLARE(objects, library, "n_counter", class_user_object);
+        const ObClassId counter = OB_CLASS_DECLARE(objects, group, "n_counter", class_user_object);
+        OB_STORE_SOURCE(objects, counter,
+            "global type n_counter from nonvisualobject\r\nend type\r\nglobal n_counter n_counter\r\n");
+        ASSERT_TRUE(CM_GROUP_COMPILE(*painted.context.compiler, group));
+        ASSERT_TRUE(OB_GROUP_SAVE(objects, group, library, std::nullopt));
     }
     EditedSurface edited({560, 400}, {640, 480}, library);
     ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(edited.sheet, KvwsSurfaceRequest::New));
@@ -370,6 +383,15 @@ TEST(UserObjects, TheToolPlacesAStoredUserObjectWithItsOwnControls)
     EXPECT_EQ(edited.sheet.controls.size(), 2u);
     ASSERT_EQ(edited.ui.boxes().size(), 1u);
     EXPECT_EQ(edited.ui.boxes()[0].text, "User Object u_missing cannot be found in the library search path.");
+
+    // A non-visual object is in the library but has no window to place.
+    edited.sheet.user_object_to_place = "n_counter";
+    edited.sheet.current_tool = kvws_tool_user_object;
+    edited.ui.click(edited.surface, {300, 200});
+    EXPECT_EQ(edited.sheet.controls.size(), 2u);
+    ASSERT_EQ(edited.ui.boxes().size(), 2u);
+    EXPECT_EQ(edited.ui.boxes()[1].text,
+        "User Object n_counter cannot be included on object surface because it is non-visual.");
 }
 
 // A placed custom user object looks as it will when it runs: its background, its lines and shapes,

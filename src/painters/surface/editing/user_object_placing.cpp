@@ -33,6 +33,8 @@ constexpr std::string_view locked_text =
     "User Object %s cannot be included on object surface because it is already open in another User Object "
     "Painter.";
 constexpr std::string_view not_found_text = "User Object %s cannot be found in the library search path.";
+constexpr std::string_view not_visual_text =
+    "User Object %s cannot be included on object surface because it is non-visual.";
 
 int say(const KvwsSheet& sheet, std::string_view text)
 {
@@ -78,18 +80,20 @@ std::shared_ptr<FnControlRecord> read_user_object(ObContext& objects, ObInstance
     return record;
 }
 
-// A user object is a class of the user-object kind, or a standard visual one: a descendant of one of
-// the window controls. Windows, menus, non-visual objects and drawn shapes are none.
-ObClassId find_user_object(ObContext& objects, std::string_view name)
+// A user object that can be placed is a class of the user-object kind, or a standard visual one: a
+// descendant of one of the window controls. Windows, menus, non-visual objects and drawn shapes are none.
+bool is_placeable(ObContext& objects, ObClassId found)
 {
-    ObClassId found = OB_GLOBAL_REFERENCE(objects, name);
-    if (found.is_none())
-        return found;
     const ObTypeWord system_class = OB_GET_SYSTEM_CLASS(objects, found);
     const FnControlKind kind = fn_control_kind(system_class);
-    if (system_class != class_user_object && (kind == FnControlKind::Silent || kind == FnControlKind::Drawing))
-        found.type = no_type;
-    return found;
+    return system_class == class_user_object || (kind != FnControlKind::Silent && kind != FnControlKind::Drawing);
+}
+
+// A user object that is not placeable is a non-visual one; any other object is not a user object at all.
+bool is_user_object_entry(ObContext& objects, ObClassId found)
+{
+    const ObGroupItem* item = ob_group_item(objects, found.group);
+    return item && ob_entry_class(item->entry_name) == class_user_object;
 }
 
 } // namespace
@@ -100,9 +104,10 @@ KvwsControl* kvws_place_user_object(KvwsSheet& sheet, std::string_view name, POI
     RtContext* run = kvws_run(sheet);
     if (!objects || !run || name.empty())
         return nullptr;
-    const ObClassId found = find_user_object(*objects, name);
-    if (found.is_none()) {
-        say(sheet, kvws_format(not_found_text, {name}));
+    const ObClassId found = OB_GLOBAL_REFERENCE(*objects, name);
+    if (found.is_none() || !is_placeable(*objects, found)) {
+        const bool non_visual = !found.is_none() && is_user_object_entry(*objects, found);
+        say(sheet, kvws_format(non_visual ? not_visual_text : not_found_text, {name}));
         return nullptr;
     }
     if (is_recursive(sheet, *objects, found)) {
