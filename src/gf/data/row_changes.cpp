@@ -6,7 +6,6 @@
 #include "gf/expr/aggregates.h"
 #include "gf/expr/item_text.h"
 #include "platform/user/paint.h"
-#include "shared/number_text.h"
 #include "shared/strings.h"
 
 #include <algorithm>
@@ -32,8 +31,7 @@ GfItem initial_item(const GfColumn& column)
         const bool is_moment = column.type >= GfType::DateTime && column.type <= GfType::Time;
         return is_moment ? gf_normalize_item(GfItem(SHR_DATETIME_NOW()), column.type) : GfItem();
     }
-    if (column.type == GfType::Number)
-        return gf_normalize_item(GfItem(leading_double(SHR_NUM_TEXT_NORMALIZE(text))), column.type);
+    // A literal is read as a typed one is: a number that its column cannot hold as written starts null.
     return gf_item_from_text(column, text).value_or(GfItem());
 }
 

@@ -46,6 +46,25 @@ TEST(InsertRow, StartsWithTheInitialValues)
     EXPECT_EQ(GFGETITEMSTATUS(form.control, row, 0, GfBuffer::Primary), gf_new);
 }
 
+// A number column starts with its initial value only when the text is a number that a double holds as written.
+TEST(InsertRow, ANumberStartsNullWhenItsInitialValueIsNoSuchNumber)
+{
+    struct Case {
+        std::string_view initial, starts;
+    };
+    const Case cases[] = {{"2.5", "2.5"}, {"-1,234", "-1234"}, {"abc", "null"}, {"12abc", "null"}, {"1e999", "null"},
+        {"9007199254740993", "null"}, {"9007199254740992", "9007199254740992"}};
+    for (const Case& expected : cases) {
+        const std::string source = fmt::format(R"(release 3; gridform(units=1) detail(height=20)
+table(column=(type=number name=n dbname="n" initial="{}"))
+column(band=detail id=1 x="2" y="2" width="30" height="16"))",
+            expected.initial);
+        GridformHost form{source, {300, 200}};
+        const auto row = static_cast<int32_t>(form.send(GFM_INSERT_ROW));
+        EXPECT_EQ(text_of(form.control, row, 1), expected.starts) << expected.initial;
+    }
+}
+
 TEST(InsertRow, GoesBeforeTheRowItNames)
 {
     GridformHost form{starts, {300, 200}};
