@@ -66,7 +66,7 @@ const Program programs[] = {
     return fib(n - 1) + fib(n - 2)
 end
 io.write(fib(32)))",
-        "2178309", 1.5},
+        "2178309", 1.0},
     {"a million calls of an object function on an instance variable, against Lua", R"(u_counter c
 long i
 c = create u_counter
@@ -84,7 +84,7 @@ end
 local c = setmetatable({count = 0}, Counter)
 for i = 1, 1000000 do c:add(1) end
 io.write(c.count))",
-        "1000000", 1.5},
+        "1000000", 0.95},
     {"filling and summing an unbounded long array of 50,000, 20 times, against Lua", R"(long a[], i, pass, total
 for pass = 1 to 20
     for i = 1 to 50000
@@ -106,7 +106,7 @@ for pass = 1, 20 do
     end
 end
 io.write(total))",
-        "", 1.5},
+        "", 1.0},
     {"a million \"item\" + String(i) + \";\", against Lua", R"(long i
 string s
 for i = 1 to 1000000

@@ -43,6 +43,25 @@ function(korvane_optimise_under_sanitizers library)
     endif()
 endfunction()
 
+# korvane_lay_out_by_profile(LIBRARY), once its folders have added its sources.
+# The interpreter spends its time in a few hundred instructions of dispatch, calls and numbers, and how the
+# compiler lays those out (which branch falls through, what stays in registers) moves a script's speed by a
+# sixth. An optimised build compiles the library with the counts of a run of the usual work, kept in
+# cmake/NAME.profdata and made again by scripts/profile-runtime; a function changed since then is compiled
+# as it would be without them. KORVANE_PROFILE_RUNTIME builds it counting instead.
+function(korvane_lay_out_by_profile library)
+    set(profile ${PROJECT_SOURCE_DIR}/cmake/${library}.profdata)
+    if(KORVANE_PROFILE_RUNTIME)
+        target_compile_options(${library} PRIVATE -fprofile-instr-generate)
+        target_link_options(${library} PRIVATE -fprofile-instr-generate)
+    elseif(CMAKE_BUILD_TYPE STREQUAL Release AND EXISTS ${profile})
+        target_compile_options(${library} PRIVATE -O3 -fprofile-instr-use=${profile}
+            -Wno-profile-instr-unprofiled -Wno-profile-instr-out-of-date -Wno-profile-instr-missing)
+        get_target_property(sources ${library} SOURCES)
+        set_source_files_properties(${sources} TARGET_DIRECTORY ${library} PROPERTIES OBJECT_DEPENDS ${profile})
+    endif()
+endfunction()
+
 # korvane_sources(LIBRARY file...)
 function(korvane_sources library)
     target_sources(${library} PRIVATE ${ARGN})
