@@ -124,7 +124,7 @@ bool copy_resources(PaSheetData& data, HWND dialog, const std::string& list_file
 {
     if (list_file.empty())
         return true;
-    const std::optional<std::string> list = read_whole_file(list_file);
+    const std::optional<std::string> list = read_text_file(list_file);
     std::vector<std::string> failed;
     if (!list || LMI_ADD_RESOURCE_FILES(executable, *list, &failed) != LmiResult::ok) {
         std::string text = "Some resources could not be copied into the executable:";

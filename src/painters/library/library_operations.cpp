@@ -179,7 +179,7 @@ bool pl_optimize_library(PlRun& run, std::string_view path, bool keep_backup)
 
 bool PL_COPYRESOURCEFILES(PlRun& run, std::string_view list_file, std::string_view target)
 {
-    const auto list = read_whole_file(list_file);
+    const auto list = read_text_file(list_file);
     std::vector<std::string> failed;
     if (!list || LMI_ADD_RESOURCE_FILES(target, *list, &failed) != LmiResult::ok || !failed.empty()) {
         pl_message(run, pl_text_resources_failed, MB_OK | MB_ICONEXCLAMATION,

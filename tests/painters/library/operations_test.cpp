@@ -384,6 +384,14 @@ TEST_F(Operations, BuildsADynamicLibraryOfCompiledEntriesAndReportsAMissingResou
     EXPECT_FALSE(pl_build_dynamic_library(building, a, join_path(folder, "missing.kvr")))
         << "a resource list that cannot be read fails the build";
     EXPECT_THAT(ui.boxes().back().text, testing::StartsWith("Adding resources failed"));
+
+    // The list is a text file of the user's, in UTF-8: a name that is not ASCII is the file of that name.
+    const std::string picture = join_path(folder, "pic_\xE9.bmp");
+    ASSERT_TRUE(write_whole_file(picture, "BM"));
+    const std::string list = join_path(folder, "pictures.kvr");
+    ASSERT_TRUE(write_whole_file(list, to_utf8(picture) + "\r\n"));
+    EXPECT_TRUE(pl_build_dynamic_library(building, a, list)) << ui.boxes().back().text;
+    EXPECT_THAT(entries(join_path(folder, "a.kvd")), Contains(Key(picture)));
 }
 
 // Each command leaves the status line on its idle text, however it ended.
