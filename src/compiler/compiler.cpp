@@ -8,6 +8,7 @@
 #include "compiler/typedef_bootstrap.h"
 #include "objmgr/group_table.h"
 #include "objmgr/routines.h"
+#include "objmgr/source_slots.h"
 #include "objmgr/stored_group.h"
 #include "platform/kernel/file.h"
 
@@ -140,6 +141,13 @@ void select_defined_type(CmContext& cm, std::string_view definition)
         token = lexer.next_token();
     while (token > 0 && static_cast<CmToken>(token) != CmToken::IDENTIFIER);
     cm.type_index = OB_TYPE_REFERENCE(cm.ob(), cm.group, lexer.take<std::string>());
+}
+
+// A structure within an object owns no section or script, so the blocks after it go on with the type before it.
+bool defines_plain_structure(CmContext& cm)
+{
+    const ObTypeDesc* desc = OB_GET_CLASS_DESC(cm.ob(), *cm.group, cm.type_index);
+    return desc && ob_is_plain_structure(*desc);
 }
 
 // Hands the first block's text to the type it was compiled for, so that the group carries its source.
@@ -278,6 +286,7 @@ bool CM_SRC_BLOCK_COMPILE(CmContext& cm, ObGroupIndex index, std::span<const ObS
         const ObSourceBlock& block = blocks[at];
         cm.block = &block;
         cm.blocks_after = blocks.subspan(at + 1);
+        const ObTypeWord before = cm.type_index;
         if (pass == CmCompilePass::Everything || is_script(block.kind) == (pass == CmCompilePass::Scripts)) {
             if (!cm_compile_text(cm, block.text)) {
                 cm.failed_block_index = at;
@@ -287,6 +296,8 @@ bool CM_SRC_BLOCK_COMPILE(CmContext& cm, ObGroupIndex index, std::span<const ObS
         } else if (block.kind == CmBlockKind::Type) {
             select_defined_type(cm, block.text);
         }
+        if (block.kind == CmBlockKind::Type && defines_plain_structure(cm))
+            cm.type_index = before;
     }
     if (!OB_CONVERT_VARS_TO_CONST(cm.ob(), *group) || !ob_group_fits(cm.ob(), *group))
         return CM_COMPILER_ERROR(cm, CmMessage::ScriptTooLarge);

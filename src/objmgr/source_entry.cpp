@@ -74,20 +74,18 @@ public:
         };
         add_definitions(
             CmBlockKind::Forward, [](const ObTypeDesc& desc) { return desc.kind == ObTypeKind::ForwardBlock; });
-        add_definitions(CmBlockKind::Type, is_structure);
+        add_definitions(CmBlockKind::Type, ob_is_plain_structure);
         add_definitions(
             CmBlockKind::Variables, [](const ObTypeDesc& desc) { return desc.kind == ObTypeKind::VariablesBlock; });
         for (const ObClass& type : types) {
             const ObTypeKind kind = type.desc->kind;
-            if ((kind == ObTypeKind::Class || kind == ObTypeKind::Enumeration) && !is_structure(*type.desc))
+            if ((kind == ObTypeKind::Class || kind == ObTypeKind::Enumeration) && !ob_is_plain_structure(*type.desc))
                 add_class(type);
         }
         return std::move(blocks_);
     }
 
 private:
-    static bool is_structure(const ObTypeDesc& desc) { return desc.ancestor == class_structure; }
-
     void add(CmBlockKind kind, const std::string& text)
     {
         if (!text.empty())

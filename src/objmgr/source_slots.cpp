@@ -94,10 +94,13 @@ public:
             const std::string_view name = heading.next() == "global" ? global_variables_type : shared_variables_type;
             return add(type_named(name, ObTypeKind::VariablesBlock).definition, block);
         }
-        case CmBlockKind::Type:
+        case CmBlockKind::Type: {
             heading.skip_through("type");
-            current_ = &type_named(heading.next(), ObTypeKind::Class);
-            return add(current_->definition, block);
+            ObTypeDesc& defined = type_named(heading.next(), ObTypeKind::Class);
+            if (!ob_is_plain_structure(defined))
+                current_ = &defined;
+            return add(defined.definition, block);
+        }
         case CmBlockKind::DeclarationLine:
             return add(current().definition, block);
         case CmBlockKind::TypePrototypes:
@@ -173,6 +176,11 @@ private:
 };
 
 } // namespace
+
+bool ob_is_plain_structure(const ObTypeDesc& desc)
+{
+    return desc.kind == ObTypeKind::Class && desc.ancestor == class_structure;
+}
 
 void ob_assign_source_blocks(ObContext& context, ObGroup& group, std::span<const ObSourceBlock> blocks)
 {

@@ -14,6 +14,10 @@ inline constexpr std::string_view forward_block_type = "_initsrc";
 inline constexpr std::string_view global_variables_type = "_globsrc";
 inline constexpr std::string_view shared_variables_type = "_sharsrc";
 
+// A structure defined within an object holds fields only: its source is its definition, stored ahead of the
+// object's types. The sections and scripts that follow it in a text belong to the type before it.
+bool ob_is_plain_structure(const ObTypeDesc& desc);
+
 // Also makes an event current in each class whose scripts begin with one, which keeps it first.
 void ob_assign_source_blocks(ObContext& context, ObGroup& group, std::span<const ObSourceBlock> blocks);
 

@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include <fmt/core.h>
@@ -80,23 +82,67 @@ ObSourceBlock prototypes_of(std::span<const ObSourceBlock> blocks)
     return prototypes;
 }
 
-// The declarations round skips the scripts, so a class written without forward prototypes is given
-// the ones that saving it would give it.
-void add_missing_prototypes(std::vector<ObSourceBlock>& blocks)
+// The blocks after a type are its own, unless it is a structure, which has none.
+bool defines_owner(const ObSourceBlock& block)
 {
-    for (auto first = std::ranges::find_if(blocks, is_function); first != blocks.end();) {
-        const auto end = std::ranges::find(first, blocks.end(), CmBlockKind::Type, &ObSourceBlock::kind);
-        const auto start =
-            std::ranges::find(std::reverse_iterator(first), blocks.rend(), CmBlockKind::Type, &ObSourceBlock::kind)
-                .base();
-        auto next = end - blocks.begin();
-        if (std::ranges::find(start, end, CmBlockKind::ForwardPrototypes, &ObSourceBlock::kind) == end) {
-            const auto place = std::ranges::find(start, first, CmBlockKind::Event, &ObSourceBlock::kind);
-            blocks.insert(place, prototypes_of({first, end}));
-            ++next;
+    return block.kind == CmBlockKind::Type && ob_ancestor_named_in(block.text) != "structure";
+}
+
+// The name that a function's head declares, in lower case.
+std::string routine_named(std::string_view head)
+{
+    head = trim(head.substr(0, head.find('(')));
+    const std::size_t blank = head.find_last_of(" \t\r\n");
+    return ascii_lower(blank == std::string_view::npos ? head : head.substr(blank + 1));
+}
+
+std::set<std::string> names_declared_in(std::span<const ObSourceBlock> prototypes)
+{
+    std::set<std::string> names;
+    for (const ObSourceBlock& block : prototypes) {
+        for (const std::string_view line : split(block.text, '\n')) {
+            if (line.find('(') != std::string_view::npos)
+                names.insert(routine_named(line));
         }
-        first = std::find_if(blocks.begin() + next, blocks.end(), is_function);
     }
+    return names;
+}
+
+// The declarations round skips the scripts, and the scripts are compiled in the order they stand, so each
+// class's forward prototypes go before its first script, and name every function: those that the source
+// leaves out are given the heads that saving the class would give them. Functions that no type stands
+// before are left to be refused at their own lines.
+void complete_prototypes(std::vector<ObSourceBlock>& blocks)
+{
+    const auto is_prototypes = [](const ObSourceBlock& block) { return block.kind == CmBlockKind::ForwardPrototypes; };
+    const auto is_script = [](const ObSourceBlock& block) {
+        return is_function(block) || block.kind == CmBlockKind::Event;
+    };
+    std::vector<ObSourceBlock> completed;
+    for (auto start = blocks.begin(); start != blocks.end();) {
+        const auto end = std::find_if(start + 1, blocks.end(), defines_owner);
+        const std::span<const ObSourceBlock> owned(start, end);
+        start = end;
+        if (!defines_owner(owned.front()) || std::ranges::none_of(owned, is_function)) {
+            completed.insert(completed.end(), owned.begin(), owned.end());
+            continue;
+        }
+        std::vector<ObSourceBlock> prototypes;
+        std::ranges::copy_if(owned, std::back_inserter(prototypes), is_prototypes);
+        const std::set<std::string> declared = names_declared_in(prototypes);
+        std::vector<ObSourceBlock> undeclared;
+        std::ranges::copy_if(owned, std::back_inserter(undeclared), [&](const ObSourceBlock& block) {
+            return is_function(block) && !declared.contains(routine_named(ob_function_head(block.text)));
+        });
+        if (!undeclared.empty())
+            prototypes.push_back(prototypes_of(undeclared));
+        for (const ObSourceBlock& block : owned | std::views::filter(std::not_fn(is_prototypes))) {
+            if (is_script(block) && !prototypes.empty())
+                std::ranges::move(std::exchange(prototypes, {}), std::back_inserter(completed));
+            completed.push_back(block);
+        }
+    }
+    blocks = std::move(completed);
 }
 
 // The Gridform compiler's messages begin with their line.
@@ -259,7 +305,7 @@ bool ProjectBuilder::scan_objects()
     for (Object& object : objects_) {
         if (auto blocks = OB_SCAN_SOURCE_BLOCKS(*context_, object.file.text)) {
             object.blocks = std::move(*blocks);
-            add_missing_prototypes(object.blocks);
+            complete_prototypes(object.blocks);
         } else {
             report_unscannable(object);
         }

@@ -95,6 +95,29 @@ TEST_F(ObjectSourceTest, EditsMadeBeforeTheSourceWasReadAreKept)
     EXPECT_EQ(text.find("on open"), std::string::npos);
 }
 
+// Source stored by an import or by another program is filed by its types: a structure within the object has no
+// blocks of its own, and the blocks after it stay the window's.
+TEST_F(ObjectSourceTest, AStructureWithinAWindowTakesNoneOfItsBlocks)
+{
+    const std::string written = "global type w_new from window\r\nend type\r\nglobal w_new w_new\r\n"
+                                "type s_pair from structure\r\nint a\r\nend type\r\n"
+                                "type variables\r\ns_pair kept\r\nend variables\r\n"
+                                "function int twice (int n);return n * 2\r\nend function\r\n"
+                                "on open;kept.a = twice(1)\r\nend on\r\n";
+    ASSERT_EQ(ob_write_entry(context(), app.library(), "w_new.srw", written), ObIoStatus::Done);
+    ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_new.win")) << app.errors();
+    const std::string stored = stored_source("w_new.srw");
+    for (const char* block : {"int a\r\n", "s_pair kept\r\n", "return n * 2", "kept.a = twice(1)"})
+        EXPECT_NE(stored.find(block), std::string::npos) << block << " in\n" << stored;
+
+    // Read back as it was written, into the object compiled from it.
+    ASSERT_EQ(ob_write_entry(context(), app.library(), "w_new.srw", written), ObIoStatus::Done);
+    ASSERT_TRUE(app.save_and_reload());
+    const ObClassId window = class_of("w_new");
+    EXPECT_EQ(OB_GET_INSTVAR_SOURCE(context(), window), "type variables\r\ns_pair kept\r\nend variables\r\n");
+    EXPECT_EQ(OB_GET_FUNCTION_SRC(context(), window, 0), "function int twice (int n);return n * 2\r\nend function\r\n");
+}
+
 TEST_F(ObjectSourceTest, EmptiedBlocksLeaveNoFrameBehind)
 {
     const ObClassId base = class_of("w_base");

@@ -319,6 +319,49 @@ TEST(Korvane, StructuresThatHoldThemselvesAreRefused)
     EXPECT_EQ(built.status, 0) << built.output;
 }
 
+std::string stored_entry(const std::string& library, const std::string& entry)
+{
+    std::string source;
+    if (LibraryHandle opened = LMI_OPEN_LIBRARY(scratch_path(library), LibraryMode::read))
+        lmi_load_entry(*opened, entry, source);
+    return source;
+}
+
+// A structure within an object has no blocks of its own: those after it are the object's, wherever it stands.
+TEST(Korvane, AStructureAmongTheTypesTakesNoBlockOfTheObject)
+{
+    const std::string structure = "type str_money from structure\ndecimal {4} amount\nend type\n";
+    const std::string counter = "global type n_counter from nonvisualobject\nend type\nglobal n_counter n_counter\n";
+    const std::string variables = "type variables\nlong il_total = 10\nstr_money is_money\nend variables\n";
+    const std::string prototypes = "forward prototypes\npublic function long of_add (long n)\nend prototypes\n";
+    const std::string add =
+        "public function long of_add (long n);il_total = il_total + n\nreturn il_total\nend function\n";
+    const std::string twice = "public function long of_twice ();return of_add(il_total)\nend function\n";
+    const std::string uses =
+        "n_counter c\nc = create n_counter\nc.is_money.amount = 1.2345\nreturn c.of_add(5) = 15 and c.of_twice() = 30 "
+        "and c.is_money.amount = 1.2345";
+    for (const std::string& source : {counter + structure + variables + prototypes + add + twice,
+             counter + structure + variables + twice + add + prototypes,
+             "forward\nglobal type n_counter from nonvisualobject\nend type\n" + structure + "end forward\n" + counter
+                 + variables + twice + structure + add}) {
+        std::filesystem::remove_all(scratch_path("shop"));
+        const Files files{{"shop.sra", application_checking("f_check(0)")}, {"f_check.srf", function("f_check", uses)},
+            {"n_counter.sru", source}};
+        const CommandResult built = korvane(files, "build shop -o program --library shop.kvl");
+        ASSERT_EQ(built.status, 0) << source << built.output;
+        const std::string stored = stored_entry("shop.kvl", "n_counter.sru");
+        for (const std::string& kept : {"decimal {4} amount", "str_money is_money", "il_total = il_total + n",
+                 "return of_add(il_total)", "public function long of_twice ()\r\n"})
+            EXPECT_NE(stored.find(kept), std::string::npos) << kept << " of\n" << source << "stored as\n" << stored;
+        EXPECT_EQ(korvane({}, "run shop.kvl").status, 0) << source;
+    }
+    // A global structure has no type before it to give them to.
+    const Files refused{{"shop.sra", application_checking("true")},
+        {"s_x.srs", "global type s_x from structure\nlong a\nend type\n\nfunction long f ();return 1\nend function\n"}};
+    std::filesystem::remove_all(scratch_path("shop"));
+    EXPECT_EQ(korvane(refused, "build shop -o program").output, "s_x.srs:5: C0027: Error opening routine: f\n");
+}
+
 // Initial values are worked out as the object is compiled, built-ins and all, in every scope.
 TEST(Korvane, InitialValuesMayCallBuiltIns)
 {

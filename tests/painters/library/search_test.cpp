@@ -107,6 +107,24 @@ TEST_F(Search, NumbersTheLinesOfAScriptAsItsPainterShowsThem)
     EXPECT_EQ(line->line, 2) << "the line that Go To Painter goes to, as the compiler counts it";
 }
 
+// A structure within the window, even one that stands among its types, has no scripts of its own.
+TEST_F(Search, AScriptAfterAStructureIsTheWindows)
+{
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write);
+        const std::string text = "global type w_alone from window\r\nend type\r\nglobal w_alone w_alone\r\n"
+                                 "type s_pair from structure\r\nint a\r\nend type\r\n"
+                                 "on open;long n\r\nn = f_twice(2)\r\nend on\r\n";
+        lmi_store_entry(
+            *library, "w_alone.srw", ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    const auto rows =
+        pl_match_rows(pl_search_entries(*context, {chosen("w_alone.win", PlTreeKind::window)}, "f_twice", {}), {});
+    const auto line = std::ranges::find(rows, std::string("    0002: n = f_twice(2)"), &PlMatchRow::text);
+    ASSERT_NE(line, rows.end()) << rows.size();
+    EXPECT_EQ(line->script, (SysScriptLine{SysScriptLine::Kind::event, "open", "w_alone"}));
+}
+
 TEST_F(Search, SearchesOnlyTheChosenParts)
 {
     PlSearchOptions options;

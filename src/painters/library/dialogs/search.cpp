@@ -8,6 +8,7 @@
 #include "frame/services.h"
 #include "library/library.h"
 #include "objmgr/source_entry.h"
+#include "objmgr/source_slots.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
@@ -143,7 +144,9 @@ void search_blocks(Collector& collector, const std::vector<ObSourceBlock>& block
             break;
         case CmBlockKind::Type:
             part.name = word_after(head, "type");
-            last_control = part.name;
+            // A structure has no scripts: those after it are the control's or the object's before it.
+            if (ob_ancestor_named_in(block.text) != "structure")
+                last_control = part.name;
             break;
         case CmBlockKind::Event: {
             part.kind = PlPartKind::script;
