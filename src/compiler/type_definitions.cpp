@@ -251,15 +251,16 @@ bool cm_type_variables_end(CmContext& cm)
     return stored;
 }
 
-// External functions are published, so that other objects can link to those of the application. In a group's
-// compile the blocks that follow declare the class's own functions again; a prototypes block compiled alone into
-// its class, as the declaration dialog does, replaces only the prototypes and keeps the class's own functions.
+// External functions are published, so that other objects can link to those of the application. A group's
+// compile starts from an empty group, and what the blocks before this one declared stays, in whatever order a
+// file has them; a prototypes block compiled alone into its class, as the declaration dialog does, replaces only
+// the prototypes and keeps the class's own functions.
 bool cm_type_prototypes_begin(CmContext& cm)
 {
     if (!begin_class_section(cm, CmSection::TypePrototypes))
         return false;
-    OB_TYPE_REPROCESS_FUNCS(cm.ob(), *cm.group, cm.type_index, {},
-        cm.block ? ObFuncsKept::ExternalBlock : ObFuncsKept::AllButTypePrototypes);
+    OB_TYPE_REPROCESS_FUNCS(
+        cm.ob(), *cm.group, cm.type_index, {}, cm.block ? ObFuncsKept::All : ObFuncsKept::AllButTypePrototypes);
     cm.routine_is_global = true;
     return true;
 }

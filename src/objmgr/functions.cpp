@@ -218,10 +218,7 @@ void OB_TYPE_REPROCESS_FUNCS(
     if (!desc)
         return;
     for (const auto& function : desc->functions) {
-        const ObFuncPlace place = function.value.place;
-        const bool keeps = kept == ObFuncsKept::All
-            || (kept == ObFuncsKept::ExternalBlock && place == ObFuncPlace::ExternalBlock)
-            || (kept == ObFuncsKept::AllButTypePrototypes && place != ObFuncPlace::TypePrototypes);
+        const bool keeps = kept == ObFuncsKept::All || function.value.place != ObFuncPlace::TypePrototypes;
         if (function.name != without && keeps)
             append(context.pending.functions, function.value);
     }

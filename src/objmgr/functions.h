@@ -25,9 +25,8 @@ struct ObFuncDeclResult {
 ObFuncDeclResult OB_TYPE_FUNC_DECL(ObContext& context, ObGroup& group, ObTypeWord type, ObFuncEntry function);
 void OB_UPDATE_FUNC_MOD_ID(ObContext& context, int pending_index, int routine_id);
 bool OB_TYPE_PROCESS_FUNCS(ObContext& context, ObGroup& group, ObTypeWord type);
-// Which of the class's functions a refill keeps: all of them, only those of an external block (the others
-// are declared again by the blocks of a group being compiled), or all but those of the prototypes block.
-enum class ObFuncsKept { All, ExternalBlock, AllButTypePrototypes };
+// Which of the class's functions a refill keeps: all of them, or all but those of the prototypes block.
+enum class ObFuncsKept { All, AllButTypePrototypes };
 // Refills the pending list from the class, without the functions of one name and those `kept` leaves out.
 void OB_TYPE_REPROCESS_FUNCS(ObContext& context, ObGroup& group, ObTypeWord type, std::string_view without = {},
     ObFuncsKept kept = ObFuncsKept::All);

@@ -46,6 +46,20 @@ TEST(ObjectSource, LongPropertyTextsAreKeptUntilThePoolIsFull)
     EXPECT_THAT(script_result("string", "", holder(33000)), HasSubstr("C0111"));
 }
 
+// Found with BLOCK_ORDERS_SEED=1, case 0: the external functions of a class, written after one of its
+// functions, left that function undeclared for the scripts after them.
+TEST(ObjectSource, ExternalFunctionsAfterAFunctionLeaveItDeclared)
+{
+    const std::string blocks =
+        "forward prototypes\nfunction long of_a (long a)\nend prototypes\n"
+        "function long of_a (long a);return a * 2\nend function\n"
+        "type prototypes\nfunction long atoi (string text) library \"libc.so.6\"\nend prototypes\n"
+        "function long of_b (long a);return of_a(a) + 1\nend function\n";
+    EXPECT_EQ(script_result("long", "n_obj o\no = create n_obj\nresult = o.of_b(3)",
+                  {user_object("n_obj", "nonvisualobject", blocks)}),
+        "7");
+}
+
 TEST(ObjectSource, ScriptsMayFollowInAPassOfTheirOwn)
 {
     ScriptFixture app;
