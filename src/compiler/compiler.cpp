@@ -3,6 +3,7 @@
 
 #include "compiler/block_scanner.h"
 #include "compiler/context.h"
+#include "compiler/declarations.h"
 #include "compiler/keywords.h"
 #include "compiler/parser.h"
 #include "compiler/typedef_bootstrap.h"
@@ -132,7 +133,8 @@ bool is_script(CmBlockKind kind)
     return kind == CmBlockKind::Event || kind == CmBlockKind::Function || kind == CmBlockKind::Subroutine;
 }
 
-// A script belongs to the type defined last, even in a pass that skips the definitions.
+// A script belongs to the type defined last, or to the one that an event script names, even in a pass that
+// skips them.
 void select_defined_type(CmContext& cm, std::string_view definition)
 {
     CmLexer lexer(definition, {}, cm, {});
@@ -295,6 +297,9 @@ bool CM_SRC_BLOCK_COMPILE(CmContext& cm, ObGroupIndex index, std::span<const ObS
             store_source(cm, blocks.subspan(at));
         } else if (block.kind == CmBlockKind::Type) {
             select_defined_type(cm, block.text);
+        } else if (block.kind == CmBlockKind::Event) {
+            if (const std::string named = cm_type_named_by_event(block.text); !named.empty())
+                cm.type_index = OB_TYPE_REFERENCE(cm.ob(), cm.group, named);
         }
         if (block.kind == CmBlockKind::Type && defines_plain_structure(cm))
             cm.type_index = before;

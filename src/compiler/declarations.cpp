@@ -6,6 +6,7 @@
 #include "objmgr/array.h"
 #include "objmgr/fields.h"
 #include "objmgr/routines.h"
+#include "objmgr/source_slots.h"
 #include "platform/kernel/text.h"
 
 #include <set>
@@ -136,19 +137,11 @@ public:
     bool is_type_name(std::string_view) const override { return false; }
 };
 
-// An event script that names its type, as "on w_main.create" does, rather than taking the type it follows.
-bool names_its_type(std::string_view script)
-{
-    HeadReader reader;
-    CmLexer lexer(script, {}, reader, {});
-    const auto token = [&] { return static_cast<CmToken>(lexer.next_token()); };
-    return token() == CmToken::ON_EVT && token() == CmToken::IDENTIFIER && token() == CmToken::DOT;
-}
-
 // Object source holds its variables blocks after the forward block, before the object's types. One that
 // stands among the types would be taken for the type of the script or section after it, which would then
 // fail, or be lost, in its place: the block itself is out of place. Before a type, before a script that
-// names its type, or at the end, it harms none.
+// names its type, or at the end, it harms none; a structure within the object, which takes no blocks, does
+// not count as a type here.
 bool stands_among_types(const CmContext& cm)
 {
     for (const ObSourceBlock& later : cm.blocks_after) {
@@ -156,11 +149,14 @@ bool stands_among_types(const CmContext& cm)
         case CmBlockKind::Variables:
         case CmBlockKind::DeclarationLine:
             continue;
-        case CmBlockKind::Forward:
         case CmBlockKind::Type:
+            if (ob_ancestor_named_in(later.text) == "structure")
+                continue;
+            return false;
+        case CmBlockKind::Forward:
             return false;
         case CmBlockKind::Event:
-            return !names_its_type(later.text);
+            return cm_type_named_by_event(later.text).empty();
         default:
             return true;
         }
@@ -180,6 +176,17 @@ bool begin_variables(CmContext& cm, CmSection section, std::string_view holder, 
 }
 
 } // namespace
+
+std::string cm_type_named_by_event(std::string_view script)
+{
+    HeadReader reader;
+    CmLexer lexer(script, {}, reader, {});
+    const auto token = [&] { return static_cast<CmToken>(lexer.next_token()); };
+    if (token() != CmToken::ON_EVT || token() != CmToken::IDENTIFIER)
+        return {};
+    std::string name = lexer.take<std::string>();
+    return token() == CmToken::DOT ? name : std::string();
+}
 
 bool cm_type_lib_qualified(CmContext& cm)
 {

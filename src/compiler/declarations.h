@@ -22,4 +22,8 @@ bool cm_declare_with_flags(
 bool cm_declare_instvar(
     CmContext& cm, const std::string& name, const CmDeclaredType& type, const ObArrayDef* array = nullptr);
 
+// The type that an event script names, as "on w_main.create" does, rather than taking the type it follows;
+// empty for one that names none.
+std::string cm_type_named_by_event(std::string_view script);
+
 } // namespace kv

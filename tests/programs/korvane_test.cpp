@@ -362,6 +362,19 @@ TEST(Korvane, AStructureAmongTheTypesTakesNoBlockOfTheObject)
     EXPECT_EQ(korvane(refused, "build shop -o program").output, "s_x.srs:5: C0027: Error opening routine: f\n");
 }
 
+// Found with BLOCK_ORDERS_SEED=178: the round of declarations gave the sections after "on w_win.open" to the
+// control before it, so that what other objects use of the window was not there yet.
+TEST(Korvane, TheSectionsAfterAScriptThatNamesItsTypeAreThatTypes)
+{
+    const Files files{{"shop.sra", application_checking("f_v(0)")},
+        {"f_v.srf", function("f_v", "w_win w\nopen(w)\nw.v = 3\nreturn w.v = 3")},
+        {"w_win.srw",
+            "global type w_win from window\nend type\nglobal w_win w_win\ntype cb_1 from commandbutton within w_win\n"
+            "end type\non w_win.open\nend on\ntype variables\nlong v\nend variables\n"}};
+    const CommandResult ran = korvane(files, "run shop");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+}
+
 // Initial values are worked out as the object is compiled, built-ins and all, in every scope.
 TEST(Korvane, InitialValuesMayCallBuiltIns)
 {
