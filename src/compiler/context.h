@@ -174,6 +174,10 @@ struct CmTextState {
     bool routine_is_global = false;
     int routine_number = not_found; // the routine id of the last script begun
     ObTypeWord event_object_type = no_type;
+    // A text compiled alone into its class replaces the class's instance variables, or its external functions,
+    // at the first section of the kind; the sections after it add to it.
+    bool instance_variables_replaced = false;
+    bool type_prototypes_replaced = false;
     CmExpressionState expression;
     CmDeclarationState declaration;
     CmDefinitionState definition;

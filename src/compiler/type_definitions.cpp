@@ -236,11 +236,13 @@ bool cm_enum_end(CmContext& cm)
     return true;
 }
 
+// Object source starts from an empty group, and what its earlier blocks declared must stay.
 bool cm_type_variables_begin(CmContext& cm)
 {
     if (!begin_class_section(cm, CmSection::InstanceVariables))
         return false;
-    OB_TYPE_FIELD_CLEAR_INSTVARS(cm.ob(), *cm.group, cm.type_index);
+    if (!cm.block && !std::exchange(cm.instance_variables_replaced, true))
+        OB_TYPE_FIELD_CLEAR_INSTVARS(cm.ob(), *cm.group, cm.type_index);
     return true;
 }
 
@@ -253,14 +255,15 @@ bool cm_type_variables_end(CmContext& cm)
 
 // External functions are published, so that other objects can link to those of the application. A group's
 // compile starts from an empty group, and what the blocks before this one declared stays, in whatever order a
-// file has them; a prototypes block compiled alone into its class, as the declaration dialog does, replaces only
-// the prototypes and keeps the class's own functions.
+// file has them; a prototypes text compiled alone into its class, as the declaration dialog does, replaces only
+// the prototypes, at its first section, and keeps the class's own functions.
 bool cm_type_prototypes_begin(CmContext& cm)
 {
     if (!begin_class_section(cm, CmSection::TypePrototypes))
         return false;
+    const bool replaces = !cm.block && !std::exchange(cm.type_prototypes_replaced, true);
     OB_TYPE_REPROCESS_FUNCS(
-        cm.ob(), *cm.group, cm.type_index, {}, cm.block ? ObFuncsKept::All : ObFuncsKept::AllButTypePrototypes);
+        cm.ob(), *cm.group, cm.type_index, {}, replaces ? ObFuncsKept::AllButTypePrototypes : ObFuncsKept::All);
     cm.routine_is_global = true;
     return true;
 }

@@ -60,6 +60,30 @@ TEST(ObjectSource, ExternalFunctionsAfterAFunctionLeaveItDeclared)
         "7");
 }
 
+// Found with BLOCK_ORDERS_SEED=7: a class's second instance-variables section took away the variables of its
+// first, in source and in a text compiled alone into the class, as a declaration dialog compiles one.
+TEST(ObjectSource, SectionsOfOneKindAddToEachOther)
+{
+    const std::string blocks =
+        "type variables\nlong a = 1\nend variables\n"
+        "type prototypes\nfunction long atoi (string text) library \"libc.so.6\"\nend prototypes\n"
+        "type variables\nlong b = 2\nend variables\n"
+        "type prototypes\nfunction long labs (long n) library \"libc.so.6\"\nend prototypes\n"
+        "function long of_sum ();return a + b + atoi(\"3\") + labs(-4)\nend function\n";
+    EXPECT_EQ(script_result("long", "n_obj o\no = create n_obj\nresult = o.of_sum() + o.a",
+                  {user_object("n_obj", "nonvisualobject", blocks)}),
+        "11");
+
+    WindowScripts scripts;
+    EXPECT_EQ(scripts.compile("type variables\nlong a\nend variables\ntype variables\nlong b\nend variables\n"), "");
+    EXPECT_EQ(scripts.compile_body("a = 1\nb = 2"), "");
+    EXPECT_EQ(
+        scripts.compile("type prototypes\nfunction long atoi (string text) library \"libc.so.6\"\nend prototypes\n"
+                        "type prototypes\nfunction long labs (long n) library \"libc.so.6\"\nend prototypes\n"),
+        "");
+    EXPECT_EQ(scripts.compile_body("a = atoi('1') + labs(-1)"), "");
+}
+
 TEST(ObjectSource, ScriptsMayFollowInAPassOfTheirOwn)
 {
     ScriptFixture app;

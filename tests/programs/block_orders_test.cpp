@@ -76,11 +76,15 @@ private:
             "type " + name + " from structure\nlong " + fresh("f") + "\nstring " + fresh("f") + "\nend type\n", ""};
     }
 
-    Block variables(const std::string& owner, std::string_view scope)
+    // The application sets the instance variables of the user object, which its declarations made known.
+    Block variables(const std::string& owner, std::string_view scope, bool callable_from_outside = false)
     {
+        const std::string number = fresh("v");
+        if (callable_from_outside)
+            calls_.push_back("o." + number + " = 1\n");
         return {std::string(scope) + " variables",
-            std::string(scope) + " variables\nlong " + fresh("v") + " = " + std::to_string(random_.below(100))
-                + "\nstring " + fresh("v") + "\nend variables\n",
+            std::string(scope) + " variables\nlong " + number + " = " + std::to_string(random_.below(100)) + "\nstring "
+                + fresh("v") + "\nend variables\n",
             scope == "type" ? owner : "", Kept::verbatim};
     }
 
@@ -139,9 +143,10 @@ private:
     {
         std::vector<Block> blocks;
         if (with_sections) {
-            if (random_.below(2))
-                blocks.push_back(variables(owner, "type"));
-            if (random_.one_in(3))
+            // A class may have a section twice, each adding to the other.
+            for (int i = random_.below(2) + random_.one_in(4); i > 0; --i)
+                blocks.push_back(variables(owner, "type", callable_from_outside));
+            for (int i = random_.one_in(3) + random_.one_in(6); i > 0; --i)
                 blocks.push_back(external_functions(owner));
             if (random_.below(3))
                 for (Block& function : functions(object, owner, callable_from_outside))
