@@ -51,6 +51,8 @@ constinit KeyStates arrived;
 constinit KeyStates taken;
 constinit int last_key_down = 0;
 constinit HWND last_press_window{};
+// Whether Shift or Ctrl was held as that key went down: Shift+F10 is no lone F10, though Shift may come up first.
+constinit bool last_press_modified = false;
 
 struct KeyCharacters {
     int key;
@@ -143,6 +145,7 @@ void user::note_key_taken(const DisplayEvent& event)
     if (is_new_press || event.kind == Kind::button_down) {
         last_key_down = event.key;
         last_press_window = event.window;
+        last_press_modified = is_key_down(VK_SHIFT) || is_key_down(VK_CONTROL);
     } else if (event.kind == Kind::key_up && event.window && last_press_window && event.window != last_press_window) {
         // Released over another window than it went down in: the window manager took the keys between,
         // as with Alt+F4, or the window closed under it. That is no lone press of Alt or F10.
@@ -156,7 +159,7 @@ void user::note_key_taken(const DisplayEvent& event)
 
 bool user::is_menu_key_released(int key)
 {
-    return (key == VK_MENU || key == VK_F10) && last_key_down == key && !is_key_down(VK_SHIFT)
+    return (key == VK_MENU || key == VK_F10) && last_key_down == key && !last_press_modified && !is_key_down(VK_SHIFT)
         && !is_key_down(VK_CONTROL);
 }
 
