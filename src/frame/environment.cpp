@@ -243,8 +243,25 @@ void return_compile_session(SysPainterContext& context)
 
 } // namespace
 
+namespace {
+
+// Input that reaches a sheet may change what its commands can do; the frame looks again once it is handled.
+void note_input(SysPainterContext& context, const MSG& message)
+{
+    const bool is_input = (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST)
+        || (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST && message.message != WM_MOUSEMOVE);
+    if (!is_input || !context.frame)
+        return;
+    const auto frame = sys_frame_record(context);
+    if (frame && !std::exchange(frame->bar_states_stale, true))
+        PostMessage(context.frame, sysm_bar_states_stale);
+}
+
+} // namespace
+
 bool sys_translate_message(SysPainterContext& context, MSG& message)
 {
+    note_input(context, message);
     if (context.mdi_system_keys && context.mdi_client && TranslateMDISysAccel(context.mdi_client, message))
         return true;
     if (context.accelerators && TranslateAccelerator(context.frame, context.accelerators, message))

@@ -67,6 +67,9 @@ struct SysFrameRecord {
     HWND color_window;
     HFONT list_font;
     HWND tools_sheet; // whose commands the painter toolbar shows
+    // What the menu greys and checks as the bar's buttons were last drawn, and whether input has come since.
+    std::vector<unsigned> drawn_menu_states;
+    bool bar_states_stale = false;
     bool running = false;
     bool debugging = false;           // the run is under the debugger, with the painters taking input
     bool close_when_run_ends = false; // closing was asked for while a run went on

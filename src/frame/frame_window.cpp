@@ -468,8 +468,16 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
         return;
     }
     // A number that the frame keeps but has no text for, such as Print (102), is the sheet's to explain.
-    if (const auto record = sys_sheet_record(sys_active_sheet(context)); help.empty() && record)
+    const auto record = sys_sheet_record(sys_active_sheet(context));
+    if (help.empty() && record)
         help = LoadString(record->module, command);
+    // A picture item with no words of its own says what its submenu does, as the item that opens it does.
+    if (const int menu_words = submenu_string(HMENU{HIWORD(lParam)});
+        help.empty() && (LOWORD(lParam) & MF_BITMAP) && menu_words > 0) {
+        help = LoadString(context.module, menu_words);
+        if (help.empty() && record)
+            help = LoadString(record->module, menu_words);
+    }
     show_status(frame, help.empty() ? frame.idle_text : help);
 }
 
@@ -501,6 +509,34 @@ void on_object_notice(SysPainterContext& context, SysFrameRecord& frame, WPARAM 
     const std::string_view verb = kind < std::size(verbs) ? verbs[kind] : "";
     if (!verb.empty())
         show_status(frame, sys_format_text("%s %s in %s", {verb, object->name, object->library}));
+}
+
+// What the menu bar greys and checks, every item at every depth, as the sheet's WM_INITMENU leaves it.
+void collect_menu_states(HMENU menu, std::vector<unsigned>& states)
+{
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        states.push_back(GetMenuState(menu, position, MF_BYPOSITION));
+        if (const HMENU submenu = GetSubMenu(menu, position))
+            collect_menu_states(submenu, states);
+    }
+}
+
+// The user's input may have changed what the commands can do (a click that chooses another entry, a key that
+// moves the selection) without any command given: the bar's buttons are drawn again as the menu now says,
+// and only when it says anything new, so that keys typed into a sheet do not paint the bar each time.
+void on_bar_states_stale(SysPainterContext& context, SysFrameRecord& frame, HWND window)
+{
+    frame.bar_states_stale = false;
+    const HMENU bar = GetMenu(window);
+    if (!context.toolbar || !bar)
+        return;
+    SendMessage(window, WM_INITMENU, static_cast<WPARAM>(bar.value));
+    std::vector<unsigned> states;
+    collect_menu_states(bar, states);
+    if (states == frame.drawn_menu_states)
+        return;
+    frame.drawn_menu_states = std::move(states);
+    SYS_REFRESH_TOOLBAR_STATES(context);
 }
 
 LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
@@ -570,6 +606,14 @@ LRESULT frame_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
     case sysm_toolbar_commands:
         sys_refresh_painter_toolbar(context);
         return 0;
+    case sysm_bar_states_stale:
+        on_bar_states_stale(context, *frame, window);
+        return 0;
+    // The floating bars are the frame's children and show its caption's state.
+    case WM_NCACTIVATE:
+        if (context.toolbar)
+            FN_TOOLBARACTIVATE(*context.toolbar, wParam != 0);
+        return DefFrameProc(window, context.mdi_client, message, wParam, lParam);
     default:
         return DefFrameProc(window, context.mdi_client, message, wParam, lParam);
     }

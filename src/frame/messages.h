@@ -31,6 +31,7 @@ inline constexpr unsigned sysm_connection_changing = WM_USER + 25; // 1049: let 
 inline constexpr unsigned sysm_run_started = WM_USER + 20;         // 1044: to the debugger
 inline constexpr unsigned sysm_run_ended = WM_USER + 21;           // 1045
 inline constexpr unsigned sysm_toolbar_commands = WM_USER + 30;    // 1054: lParam a SysToolbarQuery
+inline constexpr unsigned sysm_bar_states_stale = WM_USER + 38;    // posted to the frame after the user's input
 // 1059 and 1060: the frame moved the text style bar or the colour bar; the word is where it is now
 // (sys_bar_placement_of_word).
 inline constexpr unsigned sysm_stylebar_moved = WM_USER + 35;
