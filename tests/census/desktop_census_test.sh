@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The census once more on a real X server with a window manager (the argument is the environment): keys go
+# through the X server as xdotool sends them, and what the bars, menus and status line show is judged from the
+# screen's pixels, on the order-entry sample's library painter and window painter.
+set -euo pipefail
+
+source "$(dirname "$0")/../support/desktop.sh"
+
+cp -r "$(dirname "$0")/../../samples/orders" "$folder/source"
+sqlite3 -bail "$folder/orders.db" <"$folder/source/orders.sql"
+"$1" build "$folder/source" -o "$folder/source/orders" --library "$folder/orders.kvl" \
+    --connect "Driver=SQLite3;Database=$folder/orders.db"
+rm -r "$folder/source"
+cd "$folder"
+
+"$1" edit orders.kvl >"$log" 2>&1 &
+started+=($!)
+eventually has_focus "Korvane - orders"
+frame=$(window_of "Korvane - orders")
+read -r frame_x frame_y <<<"$(xwininfo -id "$frame" | awk '/Absolute upper-left/ { printf "%s ", $4 }')"
+
+# Points are counted from the frame's top left corner. The screen is taken once for each look at it.
+screen=$folder/screen.ppm
+look() { import -window root "$screen"; }
+at() { echo "$((frame_x + $1)) $((frame_y + $2))"; }
+# shellcheck disable=SC2046
+point() { xdotool mousemove $(at "$1" "$2"); }
+crop() { convert "$screen" -crop "$3x$4+$((frame_x + $1))+$((frame_y + $2))" +repage "$5"; }
+# A button's picture is drawn in colour when it is enabled and in greys only when it is greyed.
+drawn_enabled() {
+    local colour
+    colour=$(convert "$screen" -crop "14x14+$((frame_x + $1 - 7))+$((frame_y + $2 - 7))" -colorspace HSL \
+        -channel G -separate -format '%[fx:maxima > 0.3]' info:)
+    [[ $colour == 1 ]]
+}
+# How many pixels of an area differ between two takes of it.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+settled() {
+    sleep 0.3
+    look
+}
+failures=()
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures+=("$what")
+    fi
+}
+changed() { (($(differing "$1" "$2") > ${3:-200})); }
+unchanged() { (($(differing "$1" "$2") == 0)); }
+
+echo "The library painter by Alt and its letters, and an entry chosen with the pointer"
+xdotool key alt+f
+sleep 0.2
+xdotool key l
+eventually shows_at "$frame" 200 90 "$active_title"
+# The painter opens on the library, which is chosen; below it come the application and then d_crosstab.
+xdotool key Down Down
+settled
+crop 4 674 300 14 "$folder/ready.png"
+
+# The painter toolbar as the Entry menu offers its commands for the entry: Copy, Delete, Move, Regenerate,
+# Export and Browse enabled; Select All greyed, as only an open library's entries can all be chosen.
+library_buttons=("Copy 69" "Delete 92" "Move 116" "Regenerate 139" "Export 162" "Browse 208")
+for button in "${library_buttons[@]}"; do
+    read -r name x <<<"$button"
+    check "library painter bar: $name drawn enabled while an entry is chosen" drawn_enabled "$x" 63
+done
+check "library painter bar: Select All drawn greyed while an entry is chosen" eval '! drawn_enabled 41 63'
+
+crop 0 160 300 300 "$folder/before.png"
+point 41 63
+xdotool click 1
+settled
+crop 0 160 300 300 "$folder/after.png"
+check "library painter bar: a click on the greyed Select All changes nothing" unchanged "$folder/before.png" \
+    "$folder/after.png"
+
+echo "The entry's pop-up by Shift+F10 as one stroke, by Shift held first, and by the menu key"
+popup_by() {
+    settled
+    crop 0 160 300 300 "$folder/before.png"
+    "$@"
+    settled
+    crop 0 160 300 300 "$folder/after.png"
+    xdotool key Escape
+    sleep 0.3
+    changed "$folder/before.png" "$folder/after.png" 2000
+}
+check "library painter: Shift+F10 together opens the entry's pop-up" popup_by xdotool key shift+F10
+check "library painter: Shift held, then F10, opens the entry's pop-up" popup_by \
+    eval 'xdotool keydown shift; sleep 0.2; xdotool key F10; xdotool keyup shift'
+check "library painter: the menu key opens the entry's pop-up" popup_by xdotool key Menu
+check "library painter: F10 alone opens no pop-up" eval '! popup_by xdotool key F10'
+xdotool key Escape Escape
+
+echo "A floating bar shows its caption active while the frame is active"
+point 54 63
+xdotool click 3
+sleep 0.3
+point 74 254
+xdotool click 1
+settled
+caption_active() { [[ $(convert "$screen" -crop "1x1+$((frame_x + 534))+$((frame_y + 205))" -depth 8 txt:- |
+    grep -o '#[0-9A-F]\{6\}') == "$active_title" ]]; }
+check "the floating Painter Toolbar's caption drawn active with the frame" caption_active
+
+echo "The window painter on w_about, by Enter on its entry: the picture items' status texts"
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Return
+sleep 1.5
+xdotool key ctrl+a
+sleep 0.3
+xdotool key alt+e
+for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
+xdotool key Right
+settled
+crop 4 674 300 14 "$folder/status.png"
+check "window painter: Edit > Align Controls > #5560 highlighted says more than Ready" changed "$folder/ready.png" \
+    "$folder/status.png" 20
+xdotool key Left Down Right Down
+settled
+crop 4 674 300 14 "$folder/status.png"
+check "window painter: Edit > Space Controls > #5571 highlighted says more than Ready" changed "$folder/ready.png" \
+    "$folder/status.png" 20
+xdotool key Escape Escape Escape
+
+((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"
+echo "PASSED"
