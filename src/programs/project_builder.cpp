@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <ranges>
 #include <set>
 
 #include <fmt/core.h>
@@ -109,15 +108,13 @@ std::set<std::string> names_declared_in(std::span<const ObSourceBlock> prototype
 }
 
 // The declarations round skips the scripts, and the scripts are compiled in the order they stand, so each
-// class's forward prototypes go before its first script, and name every function: those that the source
-// leaves out are given the heads that saving the class would give them. Functions that no type stands
+// class's forward prototypes go right after its definition, and name every function: those that the source
+// leaves out are given the heads that saving the class would give them. There they take the place of no other
+// block: a variables block before a script that names its type stays before it. Functions that no type stands
 // before are left to be refused at their own lines.
 void complete_prototypes(std::vector<ObSourceBlock>& blocks)
 {
     const auto is_prototypes = [](const ObSourceBlock& block) { return block.kind == CmBlockKind::ForwardPrototypes; };
-    const auto is_script = [](const ObSourceBlock& block) {
-        return is_function(block) || block.kind == CmBlockKind::Event;
-    };
     std::vector<ObSourceBlock> completed;
     for (auto start = blocks.begin(); start != blocks.end();) {
         const auto end = std::find_if(start + 1, blocks.end(), defines_owner);
@@ -136,11 +133,13 @@ void complete_prototypes(std::vector<ObSourceBlock>& blocks)
         });
         if (!undeclared.empty())
             prototypes.push_back(prototypes_of(undeclared));
-        for (const ObSourceBlock& block : owned | std::views::filter(std::not_fn(is_prototypes))) {
-            if (is_script(block) && !prototypes.empty())
-                std::ranges::move(std::exchange(prototypes, {}), std::back_inserter(completed));
-            completed.push_back(block);
-        }
+        // The definition, with the declaration lines that belong to it.
+        const auto definition_end = std::find_if(owned.begin() + 1, owned.end(),
+            [](const ObSourceBlock& block) { return block.kind != CmBlockKind::DeclarationLine; });
+        completed.insert(completed.end(), owned.begin(), definition_end);
+        completed.insert(completed.end(), prototypes.begin(), prototypes.end());
+        std::ranges::copy_if(
+            std::span(definition_end, owned.end()), std::back_inserter(completed), std::not_fn(is_prototypes));
     }
     blocks = std::move(completed);
 }

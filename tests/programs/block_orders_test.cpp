@@ -58,9 +58,12 @@ public:
         // The user object first, for the functions that the application calls.
         SourceObject called = user_object();
         std::vector<SourceObject> objects{application(), window(), std::move(called), menu(), function_object()};
-        // One case in six lays one shared variables block among the types, which is refused at its line.
+        // One case in six lays one shared variables block among the types, which is refused at its line; one in
+        // six moves one where it harms none.
         if (random_.one_in(6))
             misplace_variables(objects[random_.below(3)]);
+        else if (random_.one_in(5))
+            move_variables_harmlessly(objects[random_.below(3)]);
         return objects;
     }
 
@@ -166,7 +169,9 @@ private:
             std::swap(items[i - 1], items[random_.below(static_cast<int>(i))]);
     }
 
-    // Lays out an object: its forward block or none, its object-wide variables, its global type and what follows,
+    std::string maybe(std::string_view forward) { return random_.below(2) ? std::string(forward) : std::string(); }
+
+    // Lays out an object: its forward block if it has one, its object-wide variables, its global type and what follows,
     // with structures before the global type, after it, or anywhere among the blocks after it.
     void lay_out(SourceObject& object, std::string_view forward, std::vector<Block> object_variables,
         const Block& definition, std::vector<Block> after)
@@ -181,7 +186,7 @@ private:
         }
         for (Block& block : object_variables)
             before.insert(before.begin() + random_.below(static_cast<int>(before.size()) + 1), std::move(block));
-        if (!forward.empty() && random_.below(2))
+        if (!forward.empty())
             object.blocks.push_back({"forward", "forward\n" + std::string(forward) + "end forward\n", ""});
         object.blocks.insert(object.blocks.end(), before.begin(), before.end());
         object.blocks.push_back(definition);
@@ -232,24 +237,56 @@ private:
         after.push_back(event("shop", "open", random_.one_in(3), "n_obj o\no = create n_obj\n" + calls + "f_fun(2)\n"));
         shuffle(after);
         lay_out(object,
-            "global transaction sqlca\nglobal dynamicdescriptionarea sqlda\nglobal dynamicstagingarea sqlsa\n"
-            "global error error\nglobal message message\n",
+            maybe("global transaction sqlca\nglobal dynamicdescriptionarea sqlda\nglobal dynamicstagingarea sqlsa\n"
+                  "global error error\nglobal message message\n"),
             object_variables(true), definition("shop", "application"), after);
         return object;
+    }
+
+    // A window with its controls, or a menu with its items, each with its events, after the object's own blocks.
+    // With a forward block that declares them, as the painters write it, the object has a field for each and a
+    // create script that makes them.
+    void with_inner_classes(SourceObject& object, const std::string& name, const std::string& ancestor,
+        std::vector<Block> after, int count, const std::string& kind, const std::vector<std::string>& events,
+        std::string_view list, std::vector<Block> object_variables)
+    {
+        std::vector<std::string> inner;
+        const auto first_inner = static_cast<std::ptrdiff_t>(after.size());
+        for (int i = count; i > 0; --i) {
+            std::vector<Block> blocks = inner_class(object, name, kind, events);
+            inner.push_back(blocks.front().owner);
+            after.insert(after.end(), blocks.begin(), blocks.end());
+        }
+        std::string forward = maybe("global type " + name + " from " + ancestor + "\nend type\n");
+        std::string fields;
+        if (!forward.empty() && !inner.empty()) {
+            std::string creates;
+            std::string listed;
+            for (const std::string& each : inner) {
+                forward += "type " + each + " from " + kind + " within " + name + "\nend type\n";
+                fields += each + " " + each + "\n";
+                creates += "this." + each + "=create " + each + "\n";
+                listed += (listed.empty() ? "this." : ", this.") + each;
+            }
+            const std::ptrdiff_t places[] = {0, first_inner, static_cast<std::ptrdiff_t>(after.size())};
+            after.insert(after.begin() + random_.one_of(places),
+                event(name, "create", true, creates + "this." + std::string(list) + "[]={" + listed + "}\n"));
+        }
+        Block defined = definition(name, ancestor);
+        defined.text.insert(defined.text.find("end type\n"), fields);
+        lay_out(object, forward, std::move(object_variables), defined, std::move(after));
     }
 
     SourceObject window()
     {
         SourceObject object{"w_win.srw", {}, {}, {}};
         std::vector<Block> after = class_blocks(object, "w_win", {"open", "close"}, true, false);
-        // Its controls follow its own blocks, each with its events; a script that names the window may come last.
-        for (int i = random_.below(3); i > 0; --i)
-            for (Block& block : inner_class(object, "w_win", "commandbutton", {"clicked", "getfocus"}))
-                after.push_back(std::move(block));
-        if (random_.below(2))
-            after.push_back(event("w_win", "activate", true, {}));
-        lay_out(object, "global type w_win from window\nend type\n", object_variables(false),
-            definition("w_win", "window"), after);
+        // A script that names the window may come last.
+        const bool activate = random_.below(2);
+        with_inner_classes(object, "w_win", "window", std::move(after), random_.below(3), "commandbutton",
+            {"clicked", "getfocus"}, "Control", object_variables(false));
+        if (activate)
+            object.blocks.push_back(event("w_win", "activate", true, {}));
         return object;
     }
 
@@ -257,7 +294,7 @@ private:
     {
         SourceObject object{"n_obj.sru", {}, {}, {}};
         std::vector<Block> after = class_blocks(object, "n_obj", {"constructor", "destructor"}, true, true);
-        lay_out(object, "global type n_obj from nonvisualobject\nend type\n", object_variables(false),
+        lay_out(object, maybe("global type n_obj from nonvisualobject\nend type\n"), object_variables(false),
             definition("n_obj", "nonvisualobject"), after);
         return object;
     }
@@ -266,10 +303,8 @@ private:
     {
         SourceObject object{"m_menu.srm", {}, {}, {}};
         std::vector<Block> after = class_blocks(object, "m_menu", {"clicked"}, true, false);
-        for (int i = 1 + random_.below(2); i > 0; --i)
-            for (Block& block : inner_class(object, "m_menu", "menu", {"clicked", "selected"}))
-                after.push_back(std::move(block));
-        lay_out(object, "global type m_menu from menu\nend type\n", {}, definition("m_menu", "menu"), after);
+        with_inner_classes(object, "m_menu", "menu", std::move(after), 1 + random_.below(2), "menu",
+            {"clicked", "selected"}, "Item", {});
         return object;
     }
 
@@ -279,7 +314,7 @@ private:
         const std::string head = "global function long f_fun (long a)";
         object.heads["f_fun"].push_back(head);
         const std::vector<Block> after{{"function", head + ";return a * 2\nend function\n", "f_fun"}};
-        lay_out(object, "global type f_fun from function_object\nend type\n", {},
+        lay_out(object, maybe("global type f_fun from function_object\nend type\n"), {},
             definition("f_fun", "function_object", false), after);
         return object;
     }
@@ -310,6 +345,25 @@ private:
     }
 
     RandomChoices random_;
+    // Moves an object-wide variables block to the end, or to just before a script that names its type.
+    void move_variables_harmlessly(SourceObject& object)
+    {
+        const auto variables = std::ranges::find_if(object.blocks,
+            [](const Block& block) { return block.what == "shared variables" || block.what == "global variables"; });
+        if (variables == object.blocks.end())
+            return;
+        Block moved = std::move(*variables);
+        object.blocks.erase(variables);
+        std::vector<std::size_t> places{object.blocks.size()};
+        for (std::size_t i = 0; i < object.blocks.size(); ++i) {
+            const Block& block = object.blocks[i];
+            if (block.what == "event" && block.text.find('.') < block.text.find_first_of(";\n"))
+                places.push_back(i);
+        }
+        object.blocks.insert(
+            object.blocks.begin() + static_cast<std::ptrdiff_t>(random_.one_of(places)), std::move(moved));
+    }
+
     int names_ = 0;
     std::vector<std::string> calls_; // of the user object's functions, from the application
 };

@@ -375,6 +375,18 @@ TEST(Korvane, TheSectionsAfterAScriptThatNamesItsTypeAreThatTypes)
     EXPECT_EQ(ran.status, 0) << ran.output;
 }
 
+// Found with BLOCK_ORDERS_SEED=73: the prototypes that a build makes up for a class went before its first
+// script, between a variables block and the script that names its type, where the block was then out of place.
+TEST(Korvane, AVariablesBlockBeforeAScriptThatNamesItsTypeHarmsNone)
+{
+    const Files files{{"shop.sra",
+        "global type shop from application\nend type\nglobal shop shop\nshared variables\nlong n = 1\nend variables\n"
+        "on shop.open;int zero\nif of_n() <> 1 then zero = 1 / zero\nend on\n"
+        "function long of_n ();return n\nend function\n"}};
+    const CommandResult ran = korvane(files, "run shop");
+    EXPECT_EQ(ran.status, 0) << ran.output;
+}
+
 // Initial values are worked out as the object is compiled, built-ins and all, in every scope.
 TEST(Korvane, InitialValuesMayCallBuiltIns)
 {
