@@ -17,6 +17,7 @@ enum DbiRequest : std::uint16_t {
     // Connections
     DBI_REQ_CONNECT = 3,
     DBI_REQ_DISCONNECT = 4,
+    DBI_REQ_CONNECTION_LOST = 15, // nonzero: the DBMS is gone from the connection, which must be made anew
     DBI_REQ_LOGIN = 35,
     DBI_REQ_CURSOR_CONNECT = 52,
     DBI_REQ_DIALOG_CONNECT = 67,

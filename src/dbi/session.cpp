@@ -166,6 +166,19 @@ void DBI_TERMINATESQL(DbiSessionPtr session)
     session.reset();
 }
 
+bool dbi_connection_lost(DbiSession& session)
+{
+    if (!session.connection)
+        return false;
+    // Asking must not disturb the outcome of the request before it, which the caller may still be reading.
+    const std::int32_t result = session.result;
+    const std::int32_t sqlcode = session.sqlcode;
+    const bool lost = dbi_ask(session, DBI_REQ_CONNECTION_LOST) != 0;
+    session.result = result;
+    session.sqlcode = sqlcode;
+    return lost;
+}
+
 bool DBI_ERRORSQL(const DbiSession& session)
 {
     return session.result != DBI_RESULT_OK && session.result != DBI_RESULT_NO_ROW

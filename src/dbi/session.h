@@ -170,6 +170,10 @@ void DBI_TERMINATESQL(DbiSessionPtr session);
 // False for results 0, 1 and 2.
 bool DBI_ERRORSQL(const DbiSession& session);
 
+// Whether a request has found the DBMS gone from the session's connection, which then serves nothing more until it
+// is made anew. A session that is not connected was never lost.
+bool dbi_connection_lost(DbiSession& session);
+
 // Call the driver with the session as the caller prepared it.
 void DBI_ATTRINFO(DbiSession& session);
 void DBI_DATABASEINFO(DbiSession& session);

@@ -27,6 +27,12 @@ void odb_convert_text(DbiSession& session)
     dbi_answer<DBI_REQ_CONVERT_TEXT>(session, odb_arguments<DBI_REQ_CONVERT_TEXT>(session));
 }
 
+void odb_connection_lost(DbiSession& session)
+{
+    const bool lost = session.driver_block && odb_block(session).connection && odb_block(session).connection->is_lost();
+    dbi_answer<DBI_REQ_CONNECTION_LOST>(session, lost);
+}
+
 void odb_may_reload_tables(DbiSession& session)
 {
     if (session.sqlcode == DBI_SQLCODE_ERROR)
@@ -44,6 +50,7 @@ constexpr std::pair<DbiRequest, Handler> routes[] = {
     {DBI_REQ_LOGIN, odb_login},
     {DBI_REQ_DIALOG_CONNECT, odb_dialog_connect},
     {DBI_REQ_RECONNECT, odb_reconnect},
+    {DBI_REQ_CONNECTION_LOST, odb_connection_lost},
     {DBI_REQ_CONNECT, odb_set_isolation},
     {DBI_REQ_DISCONNECT, odb_disconnect},
     {DBI_REQ_FORCE_DISCONNECT, odb_disconnect},
@@ -228,6 +235,8 @@ void serve(DbiSession& session)
             run_handler(session, handler);
         assert(dbi_answer_fits(request, session.answer));
     } catch (const OdbFailure& failure) {
+        if (session.driver_block && odb_block(session).connection)
+            odb_block(session).connection->mark_lost_after(failure);
         session.errtext = failure.text.substr(0, DBI_MAX_ERRTEXT);
         session.result = failure.result;
         session.answer = {};

@@ -142,6 +142,14 @@ void OdbConnection::set_option(SQLUSMALLINT option, SQLULEN value) const
     check(SQLSetConnectOption(handle_, option, value));
 }
 
+void OdbConnection::mark_lost_after(const OdbFailure& failure)
+{
+    SQLULEN dead = SQL_CD_FALSE;
+    const bool said_dead =
+        SQL_SUCCEEDED(SQLGetConnectAttr(handle_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE;
+    lost_ = lost_ || failure.is_connection_lost() || said_dead;
+}
+
 void OdbConnection::end_transaction(SQLUSMALLINT completion) const
 {
     check(SQLTransact(SQL_NULL_HENV, handle_, completion));

@@ -80,12 +80,18 @@ public:
     void set_option(SQLUSMALLINT option, SQLULEN value) const;
     void end_transaction(SQLUSMALLINT completion) const;
 
+    // Once a call finds the DBMS gone, the connection stays lost for every session that shares it: a server that
+    // comes back knows nothing of it.
+    void mark_lost_after(const OdbFailure& failure);
+    bool is_lost() const { return lost_; }
+
 private:
     friend OdbStatement;
 
     std::shared_ptr<OdbEnvironment> environment_;
     SQLHDBC handle_ = SQL_NULL_HDBC;
     std::vector<OdbStatement*> statements_;
+    bool lost_ = false;
 };
 
 // The object that a catalog function is asked about.

@@ -33,11 +33,8 @@ void execute(DbiSession& session, std::string_view sql)
     require_success(session, sql);
 }
 
-std::string postgres_connect_string(std::string_view database)
+std::string postgres_connect_string(std::string_view database, std::string_view folder)
 {
-    const char* folder = std::getenv("KORVANE_TEST_PG");
-    if (!folder)
-        throw std::runtime_error("There is no PostgreSQL server: run this under scripts/with-postgres.");
     return fmt::format("Driver=PostgreSQL ANSI;Servername={};Username=korvane;Database={}", folder, database);
 }
 
@@ -49,9 +46,16 @@ std::ostream& operator<<(std::ostream& out, Dbms dbms)
     return out << names[static_cast<int>(dbms)];
 }
 
-TestDatabase::TestDatabase(Dbms dbms)
+TestDatabase::TestDatabase(Dbms dbms, std::string server_folder)
     : dbms_(dbms)
+    , server_folder_(std::move(server_folder))
 {
+    if (is_postgres(dbms) && server_folder_.empty()) {
+        const char* folder = std::getenv("KORVANE_TEST_PG");
+        if (!folder)
+            throw std::runtime_error("There is no PostgreSQL server: run this under scripts/with-postgres.");
+        server_folder_ = folder;
+    }
     // A SQLite file is private to the sandbox; a server's database is shared with other test processes. The name
     // shows in the painters' titles, so a file's keeps one width.
     static int made = 0;
@@ -62,14 +66,14 @@ TestDatabase::TestDatabase(Dbms dbms)
             fmt::format("Driver=SQLite3;Database={};JournalMode=WAL;SyncPragma=OFF;Timeout=2000;FKSupport=1",
                 scratch_path(name_ + ".db"));
     } else {
-        const DbiSessionPtr server = connect_to(postgres_connect_string("postgres"));
+        const DbiSessionPtr server = connect_to(postgres_connect_string("postgres", server_folder_));
         execute(*server, fmt::format("create database {} template template0", name_));
         if (dbms == Dbms::PostgreSQLEscapes)
             execute(*server,
                 fmt::format("alter database {} set standard_conforming_strings = off; alter database {} set "
                             "escape_string_warning = off",
                     name_, name_));
-        connect_string_ = postgres_connect_string(name_);
+        connect_string_ = postgres_connect_string(name_, server_folder_);
     }
     session_ = connect();
 }
@@ -80,7 +84,7 @@ TestDatabase::~TestDatabase()
     if (!is_postgres(dbms_))
         return;
     const DbiSessionPtr server =
-        DBI_LOGIN("ODBC", "", "", "", dbi_connect_string_dbparm(postgres_connect_string("postgres")));
+        DBI_LOGIN("ODBC", "", "", "", dbi_connect_string_dbparm(postgres_connect_string("postgres", server_folder_)));
     DBI_RUNTIMEEXECUTE(*server, fmt::format("drop database {} with (force)", name_));
 }
 

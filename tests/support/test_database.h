@@ -26,7 +26,9 @@ std::ostream& operator<<(std::ostream& out, Dbms dbms);
 
 class TestDatabase {
 public:
-    explicit TestDatabase(Dbms dbms = Dbms::SQLite);
+    // A PostgreSQL database is made on the server whose socket is in `server_folder`, by default the one of
+    // scripts/with-postgres.
+    explicit TestDatabase(Dbms dbms = Dbms::SQLite, std::string server_folder = {});
     ~TestDatabase();
 
     Dbms dbms() const { return dbms_; }
@@ -47,6 +49,7 @@ public:
 private:
     Dbms dbms_;
     std::string name_;
+    std::string server_folder_;
     std::string connect_string_;
     DbiSessionPtr session_;
 };

@@ -222,6 +222,8 @@ enum After : unsigned { after_none = 0, after_focus = 1, after_release = 2, afte
 
 bool pgft_make_sure_of_connection(PgftSheet& sheet)
 {
+    if (sheet.context->connection && !pdx_renew_if_lost(*sheet.context, sheet.title, sheet.sheet))
+        return false;
     if (!sheet.context->connection) {
         if (!PDX_SIGNON(*sheet.context, sheet.title, sheet.sheet, PdxSignonMode::current_settings))
             return false;

@@ -38,6 +38,9 @@ constexpr int first_group_item = dav_cmd_create_group + 1;
 DbiSession* dav_sheet_session(DavSheet& sheet)
 {
     SysPainterContext& environment = *sheet.environment;
+    // A connection that a request found lost is made anew.
+    if (environment.connection && !pdx_renew_if_lost(environment, sheet.painter.caption(), sheet.sheet))
+        return nullptr;
     if (!(environment.connection && environment.connection->connection != 0)) {
         const bool connected =
             PDX_SIGNON(environment, sheet.painter.caption(), sheet.sheet, PdxSignonMode::current_settings);

@@ -263,6 +263,11 @@ int ps_dba_explain(PsSheet& sheet, const std::string& statement, int line)
 
 void ps_dba_run(PsSheet& sheet, bool explain)
 {
+    if (sheet.context && sheet.context->connection
+        && !pdx_renew_if_lost(*sheet.context, GetWindowText(sheet.sheet), sheet.sheet)) {
+        MessageBeep();
+        return;
+    }
     DbiSession* session = connection(sheet);
     if (!session || !session->connection) {
         MessageBeep();

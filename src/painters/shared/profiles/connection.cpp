@@ -139,7 +139,9 @@ bool sign_on(SysPainterContext& context, std::string_view caption, HWND owner, s
     DbiSessionPtr& current = context.connection;
     std::int32_t& uses = context.connection_uses;
     const bool with_profile = names_a_profile(profile);
-    if (current && !with_profile && !prompt) {
+    // A connection found lost is made anew from section Database, for whoever signs on next.
+    const bool lost = current && dbi_connection_lost(*current);
+    if (current && !with_profile && !prompt && !lost) {
         ++uses;
         return true;
     }
@@ -227,7 +229,8 @@ bool sign_on(SysPainterContext& context, std::string_view caption, HWND owner, s
         --uses;
         DBI_DISCONNECT(std::move(current));
     }
-    uses = std::max(uses, 0) + 1;
+    // The sheets that held the lost connection hold the new one, besides this sign-on.
+    uses = std::max(uses, 0) + 1 + (lost ? 1 : 0);
     current = std::move(session);
     SYS_SEND_FRAME_MESSAGE(context, sysm_connection_changed, 0);
 
@@ -274,6 +277,16 @@ bool PDX_SIGNON(SysPainterContext& context, std::string_view caption, HWND owner
     if (!PDX_GETVENDORSLIST().empty())
         return PDX_PROFILESIGNON(context, caption, owner, std::nullopt, &status, false, true);
     return false;
+}
+
+bool pdx_renew_if_lost(SysPainterContext& context, std::string_view caption, HWND owner)
+{
+    if (!context.connection || !dbi_connection_lost(*context.connection))
+        return context.connection != nullptr;
+    if (!PDX_PROFILESIGNON(context, caption, owner, std::nullopt, nullptr, false, false))
+        return false;
+    --context.connection_uses; // the connection is renewed, not signed on to once more
+    return true;
 }
 
 void PDX_SIGNOFF(SysPainterContext& context)

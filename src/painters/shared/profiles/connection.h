@@ -6,7 +6,8 @@
 // replaces the connection when it succeeds; when it fails, the connection there was stays, or is
 // reopened when it had to be closed for the attempt (two connections through one driver library are
 // not held at once). The frame and every sheet get message 1049 before a connection may be replaced
-// and 1028 after a new one is in place. After each connect the connection's values are written back to
+// and 1028 after a new one is in place. A connection that a request found lost is made anew by the next
+// sign-on, as if there were none. After each connect the connection's values are written back to
 // section Database, or to the profile when asked, so that it always describes the connection.
 #pragma once
 
@@ -46,5 +47,9 @@ bool PDX_SIGNON(SysPainterContext& context, std::string_view caption, HWND owner
 // failure, section Database naming no DBMS among them, only answers false.
 bool pdx_quiet_signon(SysPainterContext& context);
 void PDX_SIGNOFF(SysPainterContext& context);
+// Before a command that needs the connection: one that a request found lost is made anew with the values of
+// section Database, and the sheets are told of the new one, with a box of the driver's when that fails. True when
+// a usable connection is current.
+bool pdx_renew_if_lost(SysPainterContext& context, std::string_view caption, HWND owner);
 
 } // namespace kv

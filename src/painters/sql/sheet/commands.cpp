@@ -83,6 +83,14 @@ void first_dialog(PdvPainterRecord& painter)
         *painter.context, painter.sheet, painter.mode == DeclareProcedure ? pdv_cmd_procedures : pdv_cmd_tables);
 }
 
+// A connection that a request found lost is made anew first.
+bool connection_usable(PdvPainterRecord& painter)
+{
+    return painter.session()
+        && pdx_renew_if_lost(*painter.context, GetWindowText(painter.sheet), painter.context->frame)
+        && painter.session();
+}
+
 bool offer_sign_on(PdvPainterRecord& painter)
 {
     const int answer = pdv_message_box(painter, pdv_str_sign_on_again, MB_YESNO | MB_ICONQUESTION);
@@ -445,7 +453,7 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
         return 0;
     }
     case pdv_cmd_tables:
-        if (!painter.session()) {
+        if (!connection_usable(painter)) {
             offer_sign_on(painter);
             return 1;
         }
@@ -476,7 +484,7 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
     case pdv_cmd_existing_computed:
     case pdv_cmd_unions:
     case pdv_cmd_arguments:
-        if ((command == pdv_cmd_procedures) && !painter.session()) {
+        if ((command == pdv_cmd_procedures) && !connection_usable(painter)) {
             offer_sign_on(painter);
             return 1;
         }

@@ -377,7 +377,10 @@ bool runs_unconnected(int command)
 
 bool passes_connection_test(PdtWorkspace& workspace, int command)
 {
-    if (connected(workspace) || runs_unconnected(command))
+    if (runs_unconnected(command))
+        return true;
+    if (connected(workspace)
+        && pdx_renew_if_lost(*workspace.sheet->context, GetWindowText(workspace.sheet_window), frame_of(workspace)))
         return true;
     reset_toolbar(workspace);
     if (MessageBox(frame_of(workspace),

@@ -1,0 +1,152 @@
+// The database painter and its Data Manipulation after the PostgreSQL server went away and came back: the next
+// command that needs the connection makes it anew, and every sheet that shares it takes the new one.
+#include "dbi/statements.h"
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+#include "frame/registry.h"
+#include "gf/window/control.h"
+#include "painters/preview/preview.h"
+#include "painters/preview/preview_sheet.h"
+#include "painters/table/sheet/workspace.h"
+#include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/message_box.h"
+#include "platform/user/window.h"
+#include "shared/environment_profile.h"
+#include "support/sandbox.h"
+#include "support/test_database.h"
+#include "support/test_server.h"
+#include "support/ui_driver.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace kv::test {
+namespace {
+
+constexpr int id_tables = 6146;
+
+struct LostConnection : testing::Test {
+    LostConnection()
+    {
+        database.run("create table customer (id integer not null primary key, name varchar(20));"
+                     "insert into customer values (1, 'alpha'); insert into customer values (2, 'beta')");
+        write_file(environment_profile_path(),
+            fmt::format("[Database]\nDBMS=ODBC\nDbParm={}\nVendors=ODBC\n", database.dbparm()));
+        sys_clear_painter_registry();
+        pdt_register_painter();
+        pgft_register_painter();
+        context = sys_open_environment({});
+        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+    }
+    ~LostConnection() override
+    {
+        if (context)
+            sys_close_environment(*context);
+        sys_clear_painter_registry();
+    }
+
+    HWND open()
+    {
+        ui.start([&] { sys_open_painter_command(*context, pdt_painter_command, nullptr); });
+        ui.settle();
+        return sys_active_sheet(*context);
+    }
+
+    // Picks the table in Select Tables, which the command has opened; false when it is not there.
+    bool choose_customer()
+    {
+        const HWND dialog = ui.find("Select Tables");
+        if (!dialog)
+            return false;
+        const HWND list = GetDlgItem(dialog, id_tables);
+        const std::string name = "customer";
+        const int found =
+            static_cast<int>(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(name.data())));
+        SendMessage(list, LB_SETSEL, 1, found);
+        SendMessage(dialog, WM_COMMAND, MAKELONG(id_tables, 0), MAKELONG(list.value, LBN_SELCHANGE));
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+        return found >= 0;
+    }
+
+    std::string boxes_since(std::size_t first) const
+    {
+        std::string said;
+        for (std::size_t box = first; box < ui.boxes().size(); ++box)
+            said += "[" + ui.boxes()[box].text + "] ";
+        return said;
+    }
+
+    TestServer server;
+    TestDatabase database{Dbms::PostgreSQL, server.folder()};
+    std::unique_ptr<SysPainterContext> context;
+    UiDriver ui;
+};
+
+TEST_F(LostConnection, TheNextCommandAfterTheServerCameBackConnectsAgain)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(choose_customer());
+
+    server.stop();
+    std::size_t seen = ui.boxes().size();
+    PostMessage(sheet, WM_COMMAND, pdt_command_tables);
+    ui.settle();
+    if (const HWND dialog = ui.find("Select Tables"))
+        ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+    EXPECT_GT(ui.boxes().size(), seen) << "the lost connection is told";
+
+    server.start();
+    seen = ui.boxes().size();
+    PostMessage(sheet, WM_COMMAND, pdt_command_tables);
+    ui.settle();
+    EXPECT_TRUE(choose_customer()) << boxes_since(seen);
+    EXPECT_EQ(boxes_since(seen), "");
+
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << boxes_since(seen);
+    EXPECT_EQ(SendMessage(pgft_gridform_window(preview), GFM_ROW_COUNT), 2) << boxes_since(seen);
+}
+
+// A Data Manipulation sheet that was open while the server went away retrieves again once it is back, and a newly
+// opened database painter signs on to the new connection.
+TEST_F(LostConnection, AnOpenDataManipulationRetrievesAgainAfterARestart)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(choose_customer());
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview);
+
+    server.restart();
+    // The fixture's own connection is gone too.
+    const DbiSessionPtr fresh = database.connect();
+    ASSERT_FALSE(DBI_RUNTIMEEXECUTE(*fresh, "insert into customer values (3, 'gamma')")) << fresh->errtext;
+    std::size_t seen = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Retrieve"}));
+    ui.settle();
+    for (HWND dialog = GetActiveWindow(); dialog && dialog != context->frame; dialog = GetActiveWindow()) {
+        ui.click(GetDlgItem(dialog, IDOK));
+        ui.settle();
+    }
+    if (SendMessage(pgft_gridform_window(preview), GFM_ROW_COUNT) != 3) {
+        // The first request after the restart may be the one that finds the connection lost.
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Retrieve"}));
+        ui.settle();
+    }
+    EXPECT_EQ(SendMessage(pgft_gridform_window(preview), GFM_ROW_COUNT), 3) << boxes_since(seen);
+}
+
+} // namespace
+} // namespace kv::test
