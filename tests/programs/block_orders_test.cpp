@@ -55,9 +55,11 @@ public:
 
     std::vector<SourceObject> project()
     {
-        // The user object first, for the functions that the application calls.
+        // The user objects first, for the functions that the application calls.
         SourceObject called = user_object();
-        std::vector<SourceObject> objects{application(), window(), std::move(called), menu(), function_object()};
+        SourceObject heir = descendant();
+        std::vector<SourceObject> objects{
+            application(), window(), std::move(called), menu(), function_object(), std::move(heir)};
         // One case in six lays one shared variables block among the types, which is refused at its line; one in
         // six moves one where it harms none.
         if (random_.one_in(6))
@@ -80,11 +82,11 @@ private:
     }
 
     // The application sets the instance variables of the user object, which its declarations made known.
-    Block variables(const std::string& owner, std::string_view scope, bool callable_from_outside = false)
+    Block variables(const std::string& owner, std::string_view scope, std::string_view caller = {})
     {
         const std::string number = fresh("v");
-        if (callable_from_outside)
-            calls_.push_back("o." + number + " = 1\n");
+        if (!caller.empty())
+            calls_.push_back(std::string(caller) + number + " = 1\n");
         return {std::string(scope) + " variables",
             std::string(scope) + " variables\nlong " + number + " = " + std::to_string(random_.below(100)) + "\nstring "
                 + fresh("v") + "\nend variables\n",
@@ -100,7 +102,7 @@ private:
     }
 
     // Functions that call each other in any order, so that each needs the others declared first.
-    std::vector<Block> functions(SourceObject& object, const std::string& owner, bool callable_from_outside)
+    std::vector<Block> functions(SourceObject& object, const std::string& owner, std::string_view caller)
     {
         const int count = 1 + random_.below(3);
         std::vector<std::string> names;
@@ -109,7 +111,7 @@ private:
         std::vector<Block> blocks;
         for (const std::string& name : names) {
             const bool subroutine = random_.one_in(3);
-            const std::string access = callable_from_outside && random_.below(2)
+            const std::string access = !caller.empty() && random_.below(2)
                 ? random_.one_of(std::array{"", "public "})
                 : random_.one_of(std::array{"", "public ", "private ", "protected "});
             const std::string head = access + (subroutine ? "subroutine " : "function long ") + name + " (long a)";
@@ -119,8 +121,8 @@ private:
             const std::string separator = random_.below(2) ? ";" : "\n";
             blocks.push_back({subroutine ? "subroutine" : "function", head + separator + body + "\n" + end, owner});
             object.heads[owner].push_back(head);
-            if (callable_from_outside && (access.empty() || access == "public "))
-                calls_.push_back("o." + name + "(1)\n");
+            if (!caller.empty() && (access.empty() || access == "public "))
+                calls_.push_back(std::string(caller) + name + "(1)\n");
         }
         // Forward prototypes, of all the functions or some, or none: a build makes up those left out.
         if (random_.below(3)) {
@@ -142,17 +144,17 @@ private:
 
     // The blocks of one class in any order; the structures of the object go among them anywhere.
     std::vector<Block> class_blocks(SourceObject& object, const std::string& owner,
-        const std::vector<std::string>& events, bool with_sections, bool callable_from_outside)
+        const std::vector<std::string>& events, bool with_sections, std::string_view caller = {})
     {
         std::vector<Block> blocks;
         if (with_sections) {
             // A class may have a section twice, each adding to the other.
             for (int i = random_.below(2) + random_.one_in(4); i > 0; --i)
-                blocks.push_back(variables(owner, "type", callable_from_outside));
+                blocks.push_back(variables(owner, "type", caller));
             for (int i = random_.one_in(3) + random_.one_in(6); i > 0; --i)
                 blocks.push_back(external_functions(owner));
             if (random_.below(3))
-                for (Block& function : functions(object, owner, callable_from_outside))
+                for (Block& function : functions(object, owner, caller))
                     blocks.push_back(std::move(function));
         }
         for (const std::string& name : events)
@@ -212,7 +214,7 @@ private:
         std::vector<Block> blocks{{"control type",
             "type " + name + " from " + kind + " within " + outer + "\nstring Text=\"" + name + "\"\nend type\n",
             name}};
-        for (Block& block : class_blocks(object, name, events, false, false))
+        for (Block& block : class_blocks(object, name, events, false))
             blocks.push_back(std::move(block));
         return blocks;
     }
@@ -231,10 +233,11 @@ private:
         std::string calls;
         for (const std::string& call : calls_)
             calls += call;
-        std::vector<Block> after = class_blocks(object, "shop", {"close", "idle"}, true, false);
+        std::vector<Block> after = class_blocks(object, "shop", {"close", "idle"}, true);
         // The open script calls the functions of the user object and the global function, which the other
         // objects' declarations made known.
-        after.push_back(event("shop", "open", random_.one_in(3), "n_obj o\no = create n_obj\n" + calls + "f_fun(2)\n"));
+        after.push_back(event("shop", "open", random_.one_in(3),
+            "n_obj o\no = create n_obj\nn_kid k\nk = create n_kid\n" + calls + "f_fun(2)\n"));
         shuffle(after);
         lay_out(object,
             maybe("global transaction sqlca\nglobal dynamicdescriptionarea sqlda\nglobal dynamicstagingarea sqlsa\n"
@@ -280,7 +283,7 @@ private:
     SourceObject window()
     {
         SourceObject object{"w_win.srw", {}, {}, {}};
-        std::vector<Block> after = class_blocks(object, "w_win", {"open", "close"}, true, false);
+        std::vector<Block> after = class_blocks(object, "w_win", {"open", "close"}, true);
         // A script that names the window may come last.
         const bool activate = random_.below(2);
         with_inner_classes(object, "w_win", "window", std::move(after), random_.below(3), "commandbutton",
@@ -290,10 +293,20 @@ private:
         return object;
     }
 
+    // A descendant of the user object, which may come before its ancestor in the folder and in the build.
+    SourceObject descendant()
+    {
+        SourceObject object{"n_kid.sru", {}, {}, {}};
+        std::vector<Block> after = class_blocks(object, "n_kid", {"constructor", "destructor"}, true, "k.");
+        lay_out(object, maybe("global type n_kid from n_obj\nend type\n"), object_variables(false),
+            definition("n_kid", "n_obj"), after);
+        return object;
+    }
+
     SourceObject user_object()
     {
         SourceObject object{"n_obj.sru", {}, {}, {}};
-        std::vector<Block> after = class_blocks(object, "n_obj", {"constructor", "destructor"}, true, true);
+        std::vector<Block> after = class_blocks(object, "n_obj", {"constructor", "destructor"}, true, "o.");
         lay_out(object, maybe("global type n_obj from nonvisualobject\nend type\n"), object_variables(false),
             definition("n_obj", "nonvisualobject"), after);
         return object;
@@ -302,7 +315,7 @@ private:
     SourceObject menu()
     {
         SourceObject object{"m_menu.srm", {}, {}, {}};
-        std::vector<Block> after = class_blocks(object, "m_menu", {"clicked"}, true, false);
+        std::vector<Block> after = class_blocks(object, "m_menu", {"clicked"}, true);
         with_inner_classes(object, "m_menu", "menu", std::move(after), 1 + random_.below(2), "menu",
             {"clicked", "selected"}, "Item", {});
         return object;
@@ -365,7 +378,7 @@ private:
     }
 
     int names_ = 0;
-    std::vector<std::string> calls_; // of the user object's functions, from the application
+    std::vector<std::string> calls_; // of the user objects' functions and variables, from the application
 };
 
 // Writes the object's file, with an export header or none and with LF or CR LF, and numbers its blocks' lines.
