@@ -77,6 +77,14 @@ function(korvane_plugin name)
     korvane_install(${name})
 endfunction()
 
+# What every test and the programs it starts run with: under the sanitizers, the leaks of system libraries
+# that no program can free are left out of the leak report, and nothing is said of leaving them out.
+set(korvane_test_environment "")
+if(KORVANE_SANITIZE)
+    set(korvane_test_environment
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
+endif()
+
 # korvane_test(NAME SOURCES file... LINK library... [NEEDS target...] [TIMEOUT seconds] [COST seconds]
 #              [PREFIX text])
 # A GoogleTest program. NEEDS names what it loads or starts at run time; each test may take 300 seconds
@@ -99,7 +107,7 @@ function(korvane_test name)
         add_dependencies(${name} ${ARG_NEEDS})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST})
+        TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} ENVIRONMENT "${korvane_test_environment}")
 endfunction()
 
 # korvane_desktop_test(NAME COMMAND command... [COST seconds])
@@ -112,7 +120,8 @@ function(korvane_desktop_test name)
         set(ARG_COST 0)
     endif()
     add_test(NAME ${name} COMMAND ${ARG_COMMAND})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK desktop COST ${ARG_COST})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK desktop COST ${ARG_COST}
+        ENVIRONMENT "${korvane_test_environment}")
 endfunction()
 
 # korvane_fuzzer(NAME SOURCES file... LINK library...)
