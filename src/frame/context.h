@@ -63,6 +63,9 @@ struct SysPainterContext {
     // Of those uses, the ones that compiles hold; each is given back when its compile ends.
     std::int32_t compile_signons = 0;
 
+    // lmi_change_count when the sheets were last told of what the libraries hold.
+    std::uint64_t library_changes_told = 0;
+
     // The current application: none until one is chosen or restored from the profile.
     std::shared_ptr<PaCurrentApplication> application;
     // The source-management plug-in that the libraries are checked in and out through, if any.

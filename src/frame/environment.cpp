@@ -18,6 +18,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "platform/user/accelerator.h"
+#include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_queue.h"
@@ -257,11 +258,25 @@ void note_input(SysPainterContext& context, const MSG& message)
         PostMessage(context.frame, sysm_bar_states_stale);
 }
 
+// A sheet may store objects while another is active, as each one does that saves as the environment is left or
+// a run starts. The sheets hear of it once no dialog is open, so that every view of a library shows what it holds
+// whichever sheet stored it.
+void tell_of_library_changes(SysPainterContext& context)
+{
+    const std::uint64_t changes = lmi_change_count();
+    if (changes == context.library_changes_told || !IsWindow(context.frame) || GetActiveWindow() != context.frame)
+        return;
+    context.library_changes_told = changes;
+    for (const HWND sheet : sys_all_sheets(context))
+        SendMessage(sheet, sysm_libraries_changed);
+}
+
 } // namespace
 
 bool sys_translate_message(SysPainterContext& context, MSG& message)
 {
     note_input(context, message);
+    tell_of_library_changes(context);
     if (context.mdi_system_keys && context.mdi_client && TranslateMDISysAccel(context.mdi_client, message))
         return true;
     if (context.accelerators && TranslateAccelerator(context.frame, context.accelerators, message))

@@ -52,6 +52,7 @@ struct SysFrameRecord {
     HWND status;
     std::string status_text;
     std::string idle_text;
+    HWND status_sheet; // the sheet whose opening the status line tells: the text goes when the sheet goes
     std::vector<SysBarItem> bar_items;   // of the painter bar
     bool custom_buttons_enabled = false; // the painter bar's own buttons, while a Gridform painter is active
     int painter_bar = 0;                 // tool group ids

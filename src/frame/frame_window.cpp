@@ -140,6 +140,7 @@ std::string frame_title(std::string_view application)
 void show_status(SysFrameRecord& frame, std::string text)
 {
     frame.status_text = std::move(text);
+    frame.status_sheet = {};
     InvalidateRect(frame.status, nullptr, false);
 }
 
@@ -507,8 +508,13 @@ void on_object_notice(SysPainterContext& context, SysFrameRecord& frame, WPARAM 
         return;
     static constexpr std::string_view verbs[] = {"", "Opened", "Saved", "Deleted"};
     const std::string_view verb = kind < std::size(verbs) ? verbs[kind] : "";
-    if (!verb.empty())
-        show_status(frame, sys_format_text("%s %s in %s", {verb, object->name, object->library}));
+    if (verb.empty())
+        return;
+    show_status(frame, sys_format_text("%s %s in %s", {verb, object->name, object->library}));
+    // An open is told of the sheet it opened in, however that sheet closes later; a save is still told after
+    // the sheet that it closed.
+    if (kind == static_cast<WPARAM>(SysObjectNotice::Opened))
+        frame.status_sheet = sys_active_sheet(context);
 }
 
 // What the menu bar greys and checks, every item at every depth, as the sheet's WM_INITMENU leaves it.

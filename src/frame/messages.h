@@ -28,6 +28,7 @@ inline constexpr unsigned sysm_link_result = 999; // lParam: the sender's result
 inline constexpr unsigned sysm_focus_sheet = WM_USER + 3;
 inline constexpr unsigned sysm_connection_changed = WM_USER + 4;   // 1028: the shared connection is a new one
 inline constexpr unsigned sysm_connection_changing = WM_USER + 25; // 1049: let go of the shared connection
+inline constexpr unsigned sysm_libraries_changed = WM_USER + 40;   // 1064: something was stored in a library
 inline constexpr unsigned sysm_run_started = WM_USER + 20;         // 1044: to the debugger
 inline constexpr unsigned sysm_run_ended = WM_USER + 21;           // 1045
 inline constexpr unsigned sysm_toolbar_commands = WM_USER + 30;    // 1054: lParam a SysToolbarQuery

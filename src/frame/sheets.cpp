@@ -58,8 +58,12 @@ void sheet_destroyed(HWND sheet, SysSheetRecord& record)
         if (const auto waiting = sys_sheet_record(other); waiting && waiting->waiting_for == sheet)
             waiting->waiting_for = {};
     }
-    if (const auto frame = sys_frame_record(context); frame && frame->tools_sheet == sheet)
+    const auto frame = sys_frame_record(context);
+    if (frame && frame->tools_sheet == sheet)
         frame->tools_sheet = {};
+    // What the status line tells of the sheet goes with it, whether the user closed it or it closed itself.
+    if (frame && frame->status_sheet == sheet)
+        sys_show_status(context, frame->idle_text);
 }
 
 } // namespace

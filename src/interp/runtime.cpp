@@ -98,6 +98,12 @@ void OB_MGR_RESTART(ObContext& context)
         context.run_context->halt_flag = false;
 }
 
+void rt_halt(RtContext& run)
+{
+    run.halt_flag = true;
+    run.halt_close = false;
+}
+
 void RT_SET_CLASS_HANDLE(RtContext& run, ObClassId app_class, ObInstanceRef app_instance)
 {
     run.app_class = app_class;

@@ -90,6 +90,8 @@ double RT_DEBUG_EXPORT(RtContext& run, std::string_view name, std::vector<OtValu
 
 // Lets a halted run execute scripts again.
 void OB_MGR_RESTART(ObContext& context);
+// Ends the run where it is, as Halt Close does but without the close script: no further instruction runs.
+void rt_halt(RtContext& run);
 
 // The number of routines running.
 int rt_routine_depth(const ObContext& context);

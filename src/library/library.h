@@ -51,6 +51,10 @@ enum class LmiResult : std::int16_t {
 };
 std::string_view lmi_result_text(LmiResult result);
 
+// How many times this process has changed what a library holds; a view of libraries that finds it moved lists
+// them again.
+std::uint64_t lmi_change_count();
+
 enum class LibraryMode : std::uint8_t { read = 1, write = 2, read_write = 3 };
 enum class EntryMode : std::uint8_t { read = 1, write = 3 };
 

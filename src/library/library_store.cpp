@@ -1,6 +1,7 @@
 // Opening and creating the database of a library, and moving whole entries in and out of it.
 #include "library/library_store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -67,9 +68,20 @@ LibraryStore::~LibraryStore()
     close();
 }
 
+namespace {
+std::atomic<std::uint64_t> changes_made{0};
+} // namespace
+
+std::uint64_t lmi_change_count()
+{
+    return changes_made.load();
+}
+
 // A connection closes only once its statements are finalized.
 void LibraryStore::close()
 {
+    if (database_ && writable_ && sqlite3_total_changes64(database_) > 0)
+        ++changes_made;
     for (const auto& [sql, kept] : kept_)
         sqlite3_finalize(kept.statement);
     kept_.clear();

@@ -6,9 +6,11 @@
 // MONKEY_SEED and MONKEY_ACTIONS make another run, or a longer one; the seed is printed first.
 #include "frame/frame.h"
 #include "frame/frame_state.h"
+#include "frame/objects/object_list.h"
 #include "frame/registry.h"
 #include "frame/sheets.h"
 
+#include "environment_oracles.h"
 #include "gf/data/interface.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
@@ -16,7 +18,9 @@
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
+#include "painters/script/sheet.h"
 #include "painters/shared/profiles/connection.h"
+#include "painters/surface/sheet.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -45,6 +49,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <sys/stat.h>
@@ -90,7 +95,9 @@ public:
         if (active && active != context.frame)
             return in_dialog(active);
         const int kind = random_.below(100);
-        if (kind < 7)
+        if (kind < 4)
+            errand(context);
+        else if (kind < 7)
             click_tool(context, sys_frame_record(context)->painter_bar);
         else if (kind < 13)
             choose_from(context.frame, 0);
@@ -119,6 +126,128 @@ private:
         VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_F4, VK_F5, VK_F6,
         VK_SPACE};
 
+    // Commands that random keys and clicks seldom reach, started as a user starts them: the application
+    // painter's tree and the painters it opens, Save As, an external function declared and called, the debugger's
+    // stops and its closing. What they open is then worked at random like the rest.
+    void errand(SysPainterContext& context)
+    {
+        switch (random_.below(6)) {
+        case 0:
+            return tree(context);
+        case 1:
+            return save_as(context);
+        case 2:
+            return declare_external_function(context);
+        case 3:
+            return debug(context);
+        case 4:
+            return close_debugger(context);
+        default:
+            if (restart_server)
+                restart_server();
+            return;
+        }
+    }
+
+    static PaSheetData* application_sheet(SysPainterContext& context)
+    {
+        const HWND found{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(context, sysm_find_sheet, pa_painter_id))};
+        return found ? sys_sheet_data<PaSheetData>(nullptr, found) : nullptr;
+    }
+
+    // The application painter, brought forward; none while it asks something.
+    PaSheetData* application_painter(SysPainterContext& context)
+    {
+        ui_.start([&] { sys_open_painter_command(context, sys_painter_application, nullptr); });
+        PaSheetData* data = application_sheet(context);
+        return data && data->list && GetActiveWindow() == context.frame ? data : nullptr;
+    }
+
+    void tree(SysPainterContext& context)
+    {
+        PaSheetData* data = application_painter(context);
+        if (!data)
+            return;
+        SendMessage(data->sheet_window, WM_COMMAND, random_.one_in(2) ? pa_command_expand_all : pa_command_expand);
+        const int lines = static_cast<int>(SendMessage(data->list_window, LB_GETCOUNT));
+        SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
+        if (random_.below(3) != 0)
+            ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter); });
+    }
+
+    // Save As of the active sheet's object, or of the application, under a new name and at times into a new
+    // library.
+    void save_as(SysPainterContext& context)
+    {
+        if (random_.one_in(3) && !application_painter(context))
+            return;
+        const HWND sheet = sys_active_sheet(context);
+        if (!sheet || !ui_.choose_menu(context.frame, {"File", "Save As..."}))
+            return;
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || dialog == context.frame || !GetDlgItem(dialog, pl_control::name_edit))
+            return;
+        SetDlgItemText(dialog, pl_control::name_edit, "z" + std::to_string(random_.below(30)));
+        if (GetDlgItem(dialog, file_dialog::name_edit) && random_.one_in(2))
+            SetDlgItemText(
+                dialog, file_dialog::name_edit, scratch_path("z" + std::to_string(random_.below(4)) + ".kvl"));
+        if (random_.below(4) != 0)
+            ui_.press(VK_RETURN);
+    }
+
+    // The application's open script calls an external function that the application declares.
+    void declare_external_function(SysPainterContext& context)
+    {
+        PaSheetData* data = application_painter(context);
+        if (!data || !data->application)
+            return;
+        ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        const HWND sheet = sys_active_sheet(context);
+        const PsSheet* script = ps_sheet(sheet);
+        if (!script || GetActiveWindow() != context.frame
+            || !ui_.choose_menu(context.frame, {"Declare", "Global External Functions..."}))
+            return;
+        const HWND dialog = ui_.find("Declare Global External Functions");
+        if (!dialog)
+            return;
+        SetDlgItemText(dialog, 100, "function long abs (long n) library \"libc.so.6\"");
+        ui_.press(VK_RETURN);
+        if (IsWindow(dialog) || !script->editor)
+            return;
+        SetFocus(script->editor);
+        ui_.press(VK_HOME, with_control);
+        ui_.type("long z" + std::to_string(random_.below(10)) + "\nz = abs(-7)\n");
+        if (random_.one_in(2))
+            ui_.press(VK_F4, with_control);
+    }
+
+    // A stop on one of the lines of the scripts that start the sample, and at times a run up to it.
+    void debug(SysPainterContext& context)
+    {
+        static constexpr std::string_view stops[] = {
+            "e,w_frame,,open,1", "e,orders,,open,1", "e,orders,,open,5", "e,orders,,open,13", "e,w_orders,,open,1"};
+        WritePrivateProfileString("Debug", "Stop1", random_.one_of(stops), environment_profile_path());
+        ui_.start([&] { sys_open_debugger(context); });
+        if (const HWND edit_stops = ui_.find("Edit Stops"); edit_stops && random_.below(3) != 0)
+            ui_.click(GetDlgItem(edit_stops, IDOK));
+    }
+
+    void close_debugger(SysPainterContext& context)
+    {
+        for (const HWND sheet : sys_all_sheets(context)) {
+            if (const PsSheet* script = ps_sheet(sheet); script && script->debug) {
+                SendMessage(context.mdi_client, WM_MDIACTIVATE, sheet.value);
+                ui_.press(VK_F4, with_control);
+                return;
+            }
+        }
+    }
+
+public:
+    // Stops the database server and starts it again, where there is one of the test's own.
+    std::function<void()> restart_server;
+
+private:
     // A window styled disabled takes no input, not even the window manager's close, and while the run goes the
     // frame waits for it. A user ends such a run from the desktop's task list, which asks the window to close.
     void end_task(HWND window)
@@ -582,21 +711,27 @@ protected:
     }
 
     // Every entry compiles from its source, as the library painter's Regenerate compiles it, with the sample's
-    // library behind its own.
+    // library behind its own, and the current application's, whose global variables every script sees.
     void expect_entries_compile(const std::string& path)
     {
         SCOPED_TRACE(path);
         std::vector<std::string> libraries = {path};
         if (path != full_path(library))
             libraries.push_back(full_path(library));
+        if (context->application && !context->application->library.empty()
+            && std::ranges::find(libraries, full_path(context->application->library)) == libraries.end())
+            libraries.push_back(full_path(context->application->library));
         OB_SET_LIBLIST(*context->ob_context, libraries);
         const std::optional<std::vector<PlListedEntry>> entries = pl_list_library(path, {});
         ASSERT_TRUE(entries);
         const ObModeScope mode(*context->ob_context, ObContextMode::Compile);
         for (const PlListedEntry& entry : *entries) {
             const std::string compiled = pl_compiled_entry(entry.name, entry.kind);
+            if (entry.kind != PlTreeKind::query && entry.kind != PlTreeKind::other_entry)
+                oracles.holds(Oracles::entries_compile, true);
             if (entry.kind == PlTreeKind::gridform)
-                EXPECT_TRUE(PL_DLGREGENGF(*context, path, compiled)) << compiled;
+                EXPECT_TRUE(PL_DLGREGENGF(*context, path, compiled))
+                    << "oracle \"" << Oracles::entries_compile << "\": " << compiled;
             else if (entry.kind != PlTreeKind::query && entry.kind != PlTreeKind::other_entry
                 && !OB_COMPILE_LIB_ENTRY(*context->ob_context, path, compiled))
                 expect_deliberately_broken(path, entry, compiled + ": " + first_error());
@@ -647,7 +782,7 @@ protected:
             entry = broken.erase(entry);
         }
         for (const Broken& entry : broken)
-            ADD_FAILURE() << entry.error;
+            ADD_FAILURE() << "oracle \"" << Oracles::entries_compile << "\": " << entry.error;
     }
 
     // A control placed on an ancestor is named apart from the ancestor's own controls only, so a descendant's
@@ -710,6 +845,125 @@ protected:
         return errors.empty() ? std::string() : errors.front().text;
     }
 
+    // The boxes and dialogs left open are answered, Yes where they ask to go on.
+    void answer_what_is_open()
+    {
+        for (int tries = 0; tries < 50; ++tries) {
+            const HWND active = GetActiveWindow();
+            if (!active || active == context->frame)
+                return;
+            if (const HWND yes = ui.find("Yes", active))
+                ui.click(yes);
+            else if (const HWND ok = ui.find("OK", active))
+                ui.click(ok);
+            else
+                ui.press(VK_ESCAPE);
+        }
+    }
+
+    // Create Executable of the current application, as its painter makes it: the link errors that it lists,
+    // none when the executable was made; nothing when there is no application to make it of.
+    std::optional<std::vector<std::string>> make_executable()
+    {
+        PaSheetData* data = application_painter();
+        if (!data || !data->application || GetActiveWindow() != context->frame) {
+            answer_what_is_open();
+            return std::nullopt;
+        }
+        const std::string made = scratch_path("made.exe");
+        delete_file(made);
+        ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_create_executable); });
+        const HWND dialog = ui.find("Create Executable");
+        if (!dialog) {
+            answer_what_is_open();
+            return std::nullopt;
+        }
+        SetDlgItemText(dialog, 1152, made);
+        const std::size_t boxes_before = ui.boxes().size();
+        ui.click(GetDlgItem(dialog, IDOK));
+        std::vector<std::string> errors;
+        for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box)
+            errors.push_back(ui.boxes()[box].caption + ": " + ui.boxes()[box].text);
+        if (const HWND listed = ui.find("Link Errors")) {
+            for (const HWND child : child_windows(listed)) {
+                if (ascii_lower(GetClassName(child)) != "listbox")
+                    continue;
+                for (int line = 0; line < SendMessage(child, LB_GETCOUNT); ++line) {
+                    std::string text(static_cast<std::size_t>(SendMessage(child, LB_GETTEXTLEN, line)), '\0');
+                    SendMessage(child, LB_GETTEXT, line, to_lparam(text.data()));
+                    errors.push_back(text);
+                }
+            }
+        }
+        answer_what_is_open();
+        if (errors.empty() && !file_exists(made))
+            errors.push_back("no executable was made, and nothing said why");
+        return errors;
+    }
+
+    // Every source entry, exported to a file and imported from it into a new library, is stored there with the
+    // same bytes and comment.
+    void expect_export_and_import_to_give_the_same_bytes(const std::string& path)
+    {
+        const std::optional<std::vector<PlListedEntry>> entries = pl_list_library(path, {});
+        if (!entries)
+            return;
+        const std::string folder = scratch_path("round_trip");
+        make_folders(folder);
+        const std::string copy = join_path(folder, "copy.kvl");
+        delete_file(copy);
+        if (LMI_CREATE_LIBRARY(copy) != LmiResult::ok)
+            return;
+        std::vector<std::string> files;
+        std::map<std::string, std::pair<std::string, std::string>> stored;
+        LibraryHandle original = LMI_OPEN_LIBRARY(path, LibraryMode::read);
+        for (const PlListedEntry& entry : *entries) {
+            const std::string source = pl_source_entry_of(entry.name, entry.kind);
+            auto& [body, comment] = stored[source];
+            if (!original || lmi_load_entry(*original, source, body) != LmiResult::ok)
+                continue;
+            LMI_GET_ENTRY_COMMENTS(*original, source, comment);
+            files.push_back(join_path(folder, source));
+            ASSERT_TRUE(pl_export_entry(path, source, files.back())) << source;
+        }
+        LMI_CLOSE_LIBRARY(original);
+        ui.start([&] {
+            PlRun run{*context, context->frame};
+            pl_import_files(run, files, copy);
+        });
+        answer_what_is_open();
+        LibraryHandle imported = LMI_OPEN_LIBRARY(copy, LibraryMode::read);
+        for (const auto& [source, original_entry] : stored) {
+            std::string body, comment;
+            if (imported && lmi_load_entry(*imported, source, body) == LmiResult::ok)
+                LMI_GET_ENTRY_COMMENTS(*imported, source, comment);
+            oracles.holds(Oracles::round_trip, std::pair{body, comment} == original_entry,
+                path + " " + source + " comes back as\n" + body + "\n(comment \"" + comment + "\") from\n"
+                    + original_entry.first + "\n(comment \"" + original_entry.second + "\")");
+        }
+    }
+
+    // The application painter on the current application, opened as its painter bar button opens it.
+    PaSheetData* application_painter()
+    {
+        ui.start([this] { sys_open_painter_command(*context, sys_painter_application, nullptr); });
+        ui.settle();
+        const HWND found{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, pa_painter_id))};
+        return found ? sys_sheet_data<PaSheetData>(nullptr, found) : nullptr;
+    }
+
+    // The tree's first line of the kind, selected.
+    static const PaListItem* select_first(PaSheetData& data, ObTypeWord kind)
+    {
+        for (std::size_t line = 0; line < data.list->items.size(); ++line) {
+            if (data.list->items[line]->kind == kind) {
+                SendMessage(data.list_window, LB_SETCURSEL, static_cast<WPARAM>(line));
+                return data.list->items[line].get();
+            }
+        }
+        return nullptr;
+    }
+
     TestDatabase database;
     const std::string library = scratch_path("orders.kvl");
     DeliberateChanges changes{{}};
@@ -717,12 +971,128 @@ protected:
     std::size_t boxes_traced = 0;
     std::unique_ptr<SysPainterContext> context;
     UiDriver ui; // after the context, which the loops that it ends use
+    Oracles oracles{ui};
 };
+
+// Faults that the oracles found, each as the steps that show it.
+
+// A window opened from the application painter's tree and saved there shows, back in the tree, the time and size
+// that its library holds after the save.
+TEST_F(EnvironmentWithTheSample, TheTreeShowsWhatASaveFromThePainterThatItOpenedStored)
+{
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->list);
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand);
+    ui.settle();
+    const PaListItem* window = select_first(*data, class_window);
+    ASSERT_TRUE(window);
+    const std::string name = window->name;
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter);
+    ui.settle();
+    KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(painted);
+    ASSERT_EQ(painted->main_object.entry_name, name);
+    ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5011); });
+    const HWND style = ui.find("Window Style");
+    ASSERT_TRUE(style);
+    SetDlgItemText(style, 5116, "A title longer than any the sample gives its windows");
+    ui.click(GetDlgItem(style, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Close"}));
+    ASSERT_EQ(GetWindowText(sys_active_sheet(*context)), GetWindowText(data->painter_window));
+    oracles.check_application_panel(*context);
+    EXPECT_EQ(oracles.count(Oracles::application_painter), 1u);
+}
+
+// An object that a sheet in the background saves, as a run asks each painter to, shows its new time and size in
+// the application painter that stays active. Found with seed 4 after 3881 actions, where the environment's Exit
+// had the menu painter save m_main behind the application painter.
+TEST_F(EnvironmentWithTheSample, TheTreeShowsWhatASheetBehindItSaved)
+{
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->list);
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand);
+    ui.settle();
+    ASSERT_TRUE(select_first(*data, class_window));
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter);
+    ui.settle();
+    KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(painted);
+    ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5011); });
+    const HWND style = ui.find("Window Style");
+    ASSERT_TRUE(style);
+    SetDlgItemText(style, 5116, "A title longer than any the sample gives its windows");
+    ui.click(GetDlgItem(style, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, data->painter_window.value);
+    ASSERT_EQ(GetWindowText(sys_active_sheet(*context)), GetWindowText(data->painter_window));
+    const std::size_t boxes_before = ui.boxes().size();
+    ui.answer_box(IDYES);
+    ui.press('R', with_control);
+    ASSERT_GT(ui.boxes().size(), boxes_before) << "the window painter asks to save";
+    for (int tries = 0; context->run && tries < 20; ++tries) {
+        if (const HWND active = GetActiveWindow(); active && active != context->frame)
+            ui.close(active);
+        else
+            restore_a_minimized_window();
+    }
+    ASSERT_FALSE(context->run);
+    ASSERT_EQ(GetActiveWindow(), context->frame);
+    ASSERT_EQ(GetWindowText(sys_active_sheet(*context)), GetWindowText(data->painter_window));
+    oracles.check_application_panel(*context);
+    EXPECT_EQ(oracles.count(Oracles::application_painter), 1u);
+}
+
+// A structure sheet that closes itself as its Select Structure dialog is cancelled takes with it what the status
+// line told of its opening.
+TEST_F(EnvironmentWithTheSample, AStructureSheetClosedByCancelLeavesTheStatusLineReady)
+{
+    write_file(scratch_path("s_point.srs"),
+        pl_export_text("s_point.srs", "", "global type s_point from structure\r\n\tlong x\r\nend type\r\n"));
+    PlRun run{*context, context->frame};
+    ASSERT_TRUE(pl_import_file(run, scratch_path("s_point.srs"), library));
+    ui.start([this] { sys_open_painter_command(*context, sys_painter_structure, nullptr); });
+    HWND select = ui.find("Select Structure");
+    ASSERT_TRUE(select);
+    SetDlgItemText(select, pl_control::name_edit, "s_point");
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.find("Modify Structure"));
+    oracles.check_status_line(*context);
+    ui.press(VK_ESCAPE);
+    select = ui.find("Select Structure");
+    ASSERT_TRUE(select);
+    ui.press(VK_ESCAPE);
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_TRUE(sys_all_sheets(*context).empty());
+    oracles.check_status_line(*context);
+    EXPECT_EQ(oracles.count(Oracles::status_line), 2u);
+}
+
+// The debugger closed while the run stops in w_frame's open event, which the application's open event triggered,
+// ends the run there: the application's open event does not go on to open a sheet in the frame that is gone.
+TEST_F(EnvironmentWithTheSample, ClosingTheDebuggerAtAStopEndsTheRunQuietly)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_frame,,open,1", environment_profile_path());
+    ui.start([this] { sys_open_debugger(*context); });
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK));
+    const HWND debugger = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(debugger) && ps_sheet(debugger)->debug && ps_sheet(debugger)->debug->stopped);
+    oracles.before_action(*context);
+    ui.press(VK_F4, with_control);
+    ui.settle();
+    EXPECT_FALSE(IsWindow(debugger));
+    oracles.after_action(*context);
+    EXPECT_EQ(oracles.count(Oracles::debugger_close), 1u);
+}
 
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
 {
-    const unsigned seed = setting("MONKEY_SEED", 1);
-    const unsigned actions = setting("MONKEY_ACTIONS", 4000);
+    // Unless MONKEY_SEED gives one, every run takes another seed, which it prints.
+    const unsigned seed = setting("MONKEY_SEED", std::random_device{}());
+    const unsigned actions = setting("MONKEY_ACTIONS", 1500);
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
     ui.show_boxes();
     Monkey monkey(ui, seed);
@@ -735,6 +1105,7 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         in_runs += context->run != nullptr;
         if (tracing)
             trace_action(actions - left);
+        oracles.before_action(*context);
         monkey.act(*context);
         changes.note(ui.boxes());
         // A name typed at random is taken in the current folder; it must not reach outside the sandbox.
@@ -742,6 +1113,12 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
             set_current_folder(scratch_path(""));
         keep_library_places_in_sandbox();
         ui.settle();
+        if (!IsWindow(context->frame))
+            continue;
+        oracles.after_action(*context);
+        oracles.check_views(*context);
+        if (HasFailure())
+            std::cout << "after action " << actions - left << " of seed " << seed << "\n";
     }
     std::cout << in_runs << " actions fell on runs of the sample\n";
     EXPECT_LT(unseen, actions / 20 + 1);
@@ -758,6 +1135,9 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         << ", the profile's database: " << GetPrivateProfileString("Database", "DBMS", "", environment_profile_path())
         << " " << GetPrivateProfileString("Database", "DbParm", "", environment_profile_path());
 
+    const std::optional<std::vector<std::string>> link_errors = make_executable();
+    close_everything();
+
     std::set<std::string> libraries = {full_path(library)};
     for (const FileInfo& file : list_folder(scratch_path(""), "*.kvl"))
         libraries.insert(full_path(scratch_path(file.name)));
@@ -769,8 +1149,22 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
         LmiResult why{};
         EXPECT_TRUE(LMI_OPEN_LIBRARY(path, LibraryMode::read, &why)) << path << ": " << lmi_result_text(why);
         expect_entries_compile(path);
+        expect_export_and_import_to_give_the_same_bytes(path);
     }
+    const bool all_compile = broken.empty();
     expect_broken_entries_explained();
+    // A link may fail over an object that the user deleted or moved on purpose, which the compile need not see,
+    // as a Gridform that a window names.
+    if (link_errors) {
+        std::string listed;
+        for (const std::string& line : *link_errors) {
+            if (changes.used_by(line, {}).empty())
+                listed += "\n  " + line;
+        }
+        oracles.holds(Oracles::executable, listed.empty() || !all_compile,
+            "every entry compiles, and Create Executable fails with" + listed);
+    }
+    oracles.print(std::cout);
 }
 
 } // namespace

@@ -80,7 +80,8 @@ void pa_update_script_button(PaSheetData& data);
 // The hierarchy list and the details panel.
 HWND pa_create_list(PaSheetData& data);
 void pa_refresh_list(PaSheetData& data);
-// The panel's times, sizes and comments read again from the libraries, after a save.
+// The panel's times, sizes, comments and check-out marks read again from the libraries, after a save here or,
+// on the sheet's activation, anywhere.
 void pa_refresh_entry_info(PaSheetData& data);
 void pa_layout_list(PaSheetData& data, int width, int height);
 void pa_paint_details(PaSheetData& data);

@@ -517,6 +517,11 @@ LRESULT PA_MAINWNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
         return 0;
     case sysm_focus_sheet:
         take_class_again(*data);
+        // Other programs may have changed the libraries meanwhile.
+        pa_refresh_entry_info(*data);
+        return 0;
+    case sysm_libraries_changed:
+        pa_refresh_entry_info(*data);
         return 0;
     case sysm_find_sheet:
         return wParam == pa_painter_id || wParam == 1004 ? data->sheet_window.value : 0;

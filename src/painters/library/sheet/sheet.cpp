@@ -1034,6 +1034,9 @@ LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             pl_refresh(*sheet, nullptr);
         return 0;
+    case sysm_libraries_changed:
+        pl_refresh(*sheet, nullptr);
+        return 0;
     case WM_DRAWITEM:
         on_draw_item(*sheet, *from_lparam<DRAWITEMSTRUCT>(lParam));
         return 1;

@@ -344,6 +344,10 @@ void ps_end_debug(PsSheet& sheet)
     session->ended = true;
     if (RtContext* run = sheet.context->run) {
         RT_STOP_DEBUG(*run);
+        // Closed at a stop, the debugger ends the run there: the scripts that called the stopped one do not go
+        // on without the windows that the close takes away.
+        if (session->stopped)
+            rt_halt(*run);
         if (FN_RTACTIVE(*run))
             FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
     }
