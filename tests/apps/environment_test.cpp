@@ -1006,42 +1006,55 @@ TEST_F(EnvironmentWithTheSample, TheTreeShowsWhatASaveFromThePainterThatItOpened
 }
 
 // An object that a sheet in the background saves, as a run asks each painter to, shows its new time and size in
-// the application painter that stays active. Found with seed 4 after 3881 actions, where the environment's Exit
-// had the menu painter save m_main behind the application painter.
-TEST_F(EnvironmentWithTheSample, TheTreeShowsWhatASheetBehindItSaved)
+// the view of the libraries that stays active, the application painter's tree or the library painter's. Found
+// with seed 4 after 3881 actions, where the environment's Exit had the menu painter save m_main behind the
+// application painter.
+TEST_F(EnvironmentWithTheSample, TheViewsShowWhatASheetBehindThemSaved)
 {
     PaSheetData* data = application_painter();
     ASSERT_TRUE(data && data->list);
     SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand);
     ui.settle();
-    ASSERT_TRUE(select_first(*data, class_window));
-    SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter);
-    ui.settle();
-    KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(*context));
-    ASSERT_TRUE(painted);
-    ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5011); });
-    const HWND style = ui.find("Window Style");
-    ASSERT_TRUE(style);
-    SetDlgItemText(style, 5116, "A title longer than any the sample gives its windows");
-    ui.click(GetDlgItem(style, IDOK));
-    ASSERT_FALSE(ui.is_running());
-    SendMessage(context->mdi_client, WM_MDIACTIVATE, data->painter_window.value);
-    ASSERT_EQ(GetWindowText(sys_active_sheet(*context)), GetWindowText(data->painter_window));
-    const std::size_t boxes_before = ui.boxes().size();
-    ui.answer_box(IDYES);
-    ui.press('R', with_control);
-    ASSERT_GT(ui.boxes().size(), boxes_before) << "the window painter asks to save";
-    for (int tries = 0; context->run && tries < 20; ++tries) {
-        if (const HWND active = GetActiveWindow(); active && active != context->frame)
-            ui.close(active);
-        else
-            restore_a_minimized_window();
+    ui.start([this] { sys_open_painter_command(*context, 1010, nullptr); });
+    PlSheet* listing = pl_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(listing);
+    ASSERT_TRUE(pl_show_library(*listing, library));
+    for (const HWND view : {data->painter_window, listing->window}) {
+        SendMessage(context->mdi_client, WM_MDIACTIVATE, data->painter_window.value);
+        ASSERT_TRUE(select_first(*data, class_window));
+        SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter);
+        ui.settle();
+        KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(*context));
+        ASSERT_TRUE(painted);
+        ui.start([&] { SendMessage(painted->sheet_window, WM_COMMAND, 5011); });
+        const HWND style = ui.find("Window Style");
+        ASSERT_TRUE(style);
+        SetDlgItemText(style, 5116, "A title longer than any the sample gives its windows" + GetWindowText(view));
+        ui.click(GetDlgItem(style, IDOK));
+        ASSERT_FALSE(ui.is_running());
+        SendMessage(context->mdi_client, WM_MDIACTIVATE, view.value);
+        ASSERT_EQ(sys_active_sheet(*context), view);
+        const std::size_t boxes_before = ui.boxes().size();
+        ui.answer_box(IDYES);
+        ui.press('R', with_control);
+        ASSERT_GT(ui.boxes().size(), boxes_before) << "the window painter asks to save";
+        for (int tries = 0; context->run && tries < 20; ++tries) {
+            if (const HWND active = GetActiveWindow(); active && active != context->frame)
+                ui.close(active);
+            else
+                restore_a_minimized_window();
+        }
+        ASSERT_FALSE(context->run);
+        ASSERT_EQ(GetActiveWindow(), context->frame);
+        ASSERT_EQ(sys_active_sheet(*context), view);
+        oracles.check_views(*context);
+        if (const HWND window_painter{
+                static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, sys_painter_window))})
+            SendMessage(window_painter, WM_CLOSE);
+        ui.settle();
     }
-    ASSERT_FALSE(context->run);
-    ASSERT_EQ(GetActiveWindow(), context->frame);
-    ASSERT_EQ(GetWindowText(sys_active_sheet(*context)), GetWindowText(data->painter_window));
-    oracles.check_application_panel(*context);
     EXPECT_EQ(oracles.count(Oracles::application_painter), 1u);
+    EXPECT_EQ(oracles.count(Oracles::library_painter), 1u);
 }
 
 // A structure sheet that closes itself as its Select Structure dialog is cancelled takes with it what the status
@@ -1092,7 +1105,7 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
 {
     // Unless MONKEY_SEED gives one, every run takes another seed, which it prints.
     const unsigned seed = setting("MONKEY_SEED", std::random_device{}());
-    const unsigned actions = setting("MONKEY_ACTIONS", 1500);
+    const unsigned actions = setting("MONKEY_ACTIONS", 5000);
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
     ui.show_boxes();
     Monkey monkey(ui, seed);

@@ -317,6 +317,45 @@ PlTreeItem* open_folders(PlSheet& sheet, std::string_view folder)
     return node;
 }
 
+void collect_open_libraries(PlTreeItem& item, std::vector<PlTreeItem*>& found)
+{
+    if (item.kind == PlTreeKind::open_library)
+        found.push_back(&item);
+    for (auto& child : item.children)
+        collect_open_libraries(*child, found);
+}
+
+// What a library that the tree shows open now holds: the times, sizes and comments of the same entries are taken
+// where they are, so that a click or a selection under way keeps its rows; a library whose entries came or went
+// is listed again. Nothing is read again when nothing was stored since.
+void update_open_libraries(PlSheet& sheet)
+{
+    if (!sheet.root || sheet.listed_changes == lmi_change_count())
+        return;
+    sheet.listed_changes = lmi_change_count();
+    std::vector<PlTreeItem*> libraries;
+    collect_open_libraries(*sheet.root, libraries);
+    std::set<std::string> changed;
+    for (PlTreeItem* library : libraries) {
+        const auto listed = pl_list_library(library->path, sheet.filter);
+        const bool same_entries = listed && listed->size() == library->children.size()
+            && std::ranges::equal(*listed, library->children, [](const PlListedEntry& entry, const auto& child) {
+                   return entry.entry == child->entry.entry && entry.kind == child->kind;
+               });
+        if (!same_entries) {
+            changed.insert(AnsiLower(library->path));
+            continue;
+        }
+        for (std::size_t index = 0; index < listed->size(); ++index) {
+            library->children[index]->entry = (*listed)[index];
+            library->children[index]->comment = (*listed)[index].comment;
+        }
+    }
+    if (!changed.empty())
+        pl_refresh(sheet, &changed);
+    InvalidateRect(sheet.tree, nullptr, false);
+}
+
 void refresh_tree(PlTreeItem& item, const std::set<std::string>* libraries, const PlIncludeFilter& filter)
 {
     if (item.kind == PlTreeKind::open_library && (!libraries || libraries->contains(AnsiLower(item.path)))) {
@@ -981,6 +1020,8 @@ void pl_refresh(PlSheet& sheet, const std::set<std::string>* libraries)
 {
     if (!sheet.root)
         return;
+    if (!libraries)
+        sheet.listed_changes = lmi_change_count();
     // Listed again, the selected entries stay selected and the caret stays on its item: the items are new, so
     // they are found again by their library and name.
     const auto key_of = [](const PlTreeItem* item) {
@@ -1035,7 +1076,7 @@ LRESULT PL_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             pl_refresh(*sheet, nullptr);
         return 0;
     case sysm_libraries_changed:
-        pl_refresh(*sheet, nullptr);
+        update_open_libraries(*sheet);
         return 0;
     case WM_DRAWITEM:
         on_draw_item(*sheet, *from_lparam<DRAWITEMSTRUCT>(lParam));

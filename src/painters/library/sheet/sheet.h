@@ -44,6 +44,7 @@ struct PlSheet : SysSheetData {
     bool show_comments = true;
     bool show_dates = true;
     bool show_sizes = true;
+    std::uint64_t listed_changes = 0; // lmi_change_count when every open library was last listed
     bool keep_backups = true;
     bool source_connected = false;
     std::string search_text;
