@@ -74,6 +74,25 @@ bool is_usable(HMENU menu, int position)
     return (GetMenuState(menu, position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) == 0;
 }
 
+// The event of the script painter's object, chosen from its list of events as the keys choose it.
+void choose_event(UiDriver& ui, const PsSheet& script, std::string_view event)
+{
+    ui.press('1', with_control);
+    const HWND events = script.lists[0];
+    int wanted = -1;
+    for (int item = 0; events && item < SendMessage(events, CB_GETCOUNT); ++item) {
+        std::string text(static_cast<std::size_t>(SendMessage(events, CB_GETLBTEXTLEN, item)), '\0');
+        SendMessage(events, CB_GETLBTEXT, item, to_lparam(text.data()));
+        if (text == event)
+            wanted = item;
+    }
+    if (wanted < 0)
+        return ui.press(VK_ESCAPE);
+    for (int item = static_cast<int>(SendMessage(events, CB_GETCURSEL)); item != wanted; item += item < wanted ? 1 : -1)
+        ui.press(item < wanted ? VK_DOWN : VK_UP);
+    ui.press(VK_RETURN);
+}
+
 // Works the frame that `context` holds as a user who knows nothing of it would.
 class Monkey {
 public:
@@ -204,7 +223,10 @@ private:
         ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
         const HWND sheet = sys_active_sheet(context);
         const PsSheet* script = ps_sheet(sheet);
-        if (!script || GetActiveWindow() != context.frame
+        if (!script || GetActiveWindow() != context.frame)
+            return;
+        choose_event(ui_, *script, "open");
+        if (GetActiveWindow() != context.frame
             || !ui_.choose_menu(context.frame, {"Declare", "Global External Functions..."}))
             return;
         const HWND dialog = ui_.find("Declare Global External Functions");
@@ -216,9 +238,10 @@ private:
             return;
         SetFocus(script->editor);
         ui_.press(VK_HOME, with_control);
-        ui_.type("long z" + std::to_string(random_.below(10)) + "\nz = abs(-7)\n");
+        const std::string local = "z" + std::to_string(random_.below(10));
+        ui_.type("long " + local + "\n" + local + " = abs(-7)\n");
         if (random_.one_in(2))
-            ui_.press(VK_F4, with_control);
+            ui_.press(random_.one_in(2) ? 'T' : VK_F4, with_control);
     }
 
     // A stop on one of the lines of the scripts that start the sample, and at times a run up to it.
@@ -1055,6 +1078,47 @@ TEST_F(EnvironmentWithTheSample, TheViewsShowWhatASheetBehindThemSaved)
     }
     EXPECT_EQ(oracles.count(Oracles::application_painter), 1u);
     EXPECT_EQ(oracles.count(Oracles::library_painter), 1u);
+}
+
+// An application whose open script calls an external function that it declares, copied by Save As into a new
+// library, makes an executable of its own: the copy's compiled script calls the copy's function.
+TEST_F(EnvironmentWithTheSample, ACopyOfTheApplicationThatCallsItsExternalFunctionMakesAnExecutable)
+{
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->application);
+    ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+    const PsSheet* script = ps_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(script && script->editor);
+    choose_event(ui, *script, "open");
+    ASSERT_EQ(GetWindowText(script->sheet), "Script - open for orders");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", "Global External Functions..."}));
+    const HWND dialog = ui.find("Declare Global External Functions");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, 100, "function long abs (long n) library \"libc.so.6\"");
+    ui.press(VK_RETURN);
+    ASSERT_FALSE(IsWindow(dialog));
+    SetFocus(script->editor);
+    ui.press(VK_HOME, with_control);
+    ui.type("long z\nz = abs(-7)\n");
+    ui.press('T', with_control);
+    ASSERT_EQ(sys_active_sheet(*context), data->painter_window);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ASSERT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_save_as); });
+    const HWND save = ui.find("Save Application");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "ordersz");
+    SetDlgItemText(save, file_dialog::name_edit, scratch_path("zlib.kvl"));
+    ui.click(GetDlgItem(save, IDOK));
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_EQ(context->application->name, "ordersz");
+    const std::optional<std::vector<std::string>> errors = make_executable();
+    ASSERT_TRUE(errors);
+    std::string listed;
+    for (const std::string& line : *errors)
+        listed += "\n  " + line;
+    oracles.holds(
+        Oracles::executable, errors->empty(), "every entry compiles, and Create Executable fails with" + listed);
 }
 
 // A structure sheet that closes itself as its Select Structure dialog is cancelled takes with it what the status
