@@ -1301,6 +1301,54 @@ TEST_P(SqlPainter, ParenthesesAroundATypedComparisonAreNoPartOfItsCriterion)
     EXPECT_THAT(database.rows(pdv_generate_sql(*painter)), testing::ElementsAre("Bob"));
 }
 
+// A typed group of comparisons, ( a OR b ), becomes rows whose first opens the group and whose last closes it: the
+// Where Criteria dialog takes them as they stand, as it takes a group typed over its rows, and refuses only a
+// clause whose parentheses do not pair up.
+TEST_P(SqlPainter, AGroupOfComparisonsOverSeveralCriteriaRowsIsTaken)
+{
+    ASSERT_TRUE(context);
+    database.run("insert into customer values (3, 'Cy')");
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    SetFocus(painter->edit);
+    ui.press('A', with_control);
+    ui.type(
+        "SELECT customer.name FROM customer WHERE ( customer.id = 1 OR customer.id = 3 ) AND customer.name <> 'Cy'");
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+    ui.settle();
+    ASSERT_FALSE(painter->syntax_mode) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_EQ(painter->statement->where.size(), 3U);
+
+    const std::size_t boxes = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Where Criteria..."}));
+    HWND dialog = ui.find("Where Criteria");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    EXPECT_FALSE(IsWindow(dialog)) << (ui.boxes().size() > boxes ? ui.boxes().back().text : "");
+    EXPECT_EQ(ui.boxes().size(), boxes) << "the dialog takes its own rows";
+    EXPECT_THAT(database.rows(pdv_generate_sql(*painter)), testing::ElementsAre("Ann"));
+
+    // The group's closing parenthesis taken away leaves it open: refused, and the rows stay as they were.
+    painter->statement->where[1]->exp2 = "3";
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Where Criteria..."}));
+    dialog = ui.find("Where Criteria");
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_GT(ui.boxes().size(), boxes);
+    EXPECT_THAT(ui.boxes().back().text, HasSubstr("\"(\" is not closed"));
+    EXPECT_TRUE(IsWindow(dialog));
+    ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
+}
+
 TEST_P(SqlPainter, ANestedSelectIsPaintedFromTheCriteriaDialogAndComesBackToItsRow)
 {
     ASSERT_TRUE(context);

@@ -602,6 +602,24 @@ private:
         const bool autoquote = profile_int("database", "Autoquote", 1) != 0;
         store_rows();
         std::vector<Written> written;
+        // A group of comparisons, ( a OR b ), opens in one row and closes in a later one, so the parentheses pair
+        // up over the whole clause; the row and expression that opened a group still open is refused at the end.
+        int groups = 0;
+        int opened_row = 0;
+        int opened_expression = 1;
+        const auto check = [&](std::size_t index, int expression, const std::string& text) {
+            const int before = groups;
+            const std::string problem = pdv_expression_problem(text, &groups);
+            if (!problem.empty()) {
+                refuse(static_cast<int>(index), expression, problem);
+                return false;
+            }
+            if (before == 0 && groups > 0) {
+                opened_row = static_cast<int>(index);
+                opened_expression = expression;
+            }
+            return true;
+        };
         for (std::size_t index = 0; index < work_.rows.size(); ++index) {
             PdvWorkingCriterion& row = work_.rows[index];
             std::string exp1 = trimmed(row.row.exp1);
@@ -609,15 +627,13 @@ private:
             if (exp1.empty() && exp2.empty())
                 continue;
             exp2 = quoted_if_plain(row, exp1, std::move(exp2), autoquote);
-            if (const std::string problem = pdv_expression_problem(exp1); !problem.empty()) {
-                refuse(static_cast<int>(index), 1, problem);
+            if (!check(index, 1, exp1) || (!row.nested() && !check(index, 2, exp2)))
                 return false;
-            }
-            if (const std::string problem = row.nested() ? "" : pdv_expression_problem(exp2); !problem.empty()) {
-                refuse(static_cast<int>(index), 2, problem);
-                return false;
-            }
             written.push_back({std::move(exp1), row.row.op, std::move(exp2), row.row.logic, &row});
+        }
+        if (groups > 0) {
+            refuse(opened_row, opened_expression, "\"(\" is not closed");
+            return false;
         }
         if (!written.empty())
             written.back().logic.clear();

@@ -218,8 +218,10 @@ enum class PdvCriteriaOutcome : std::uint8_t {
 PdvCriteriaOutcome pdv_criteria_dialog(HWND owner, PdvDialogScope& scope, PdvClause clause, PdvCriteriaWork& work);
 
 // The problem that keeps a typed expression from being written into the statement as the user wrote it:
-// a quote or parenthesis left open, a ";", or a comment. Empty when there is none.
-std::string pdv_expression_problem(std::string_view text);
+// a quote or parenthesis left open, a ";", or a comment. Empty when there is none. Given `open_groups`, the text is
+// one of a clause's rows: it starts inside that many parentheses that earlier rows opened, may leave some open for
+// later rows, and `open_groups` becomes the number open after it; a ")" that closes none is still a problem.
+std::string pdv_expression_problem(std::string_view text, int* open_groups = nullptr);
 
 // Column values of INSERT and UPDATE
 

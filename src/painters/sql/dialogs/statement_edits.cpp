@@ -80,9 +80,9 @@ bool pdv_valid_argument_name(std::string_view name)
         [&](unsigned char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$'; });
 }
 
-std::string pdv_expression_problem(std::string_view text)
+std::string pdv_expression_problem(std::string_view text, int* open_groups)
 {
-    int depth = 0;
+    int depth = open_groups ? *open_groups : 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
         if (c == '\'' || c == '"') {
@@ -101,6 +101,10 @@ std::string pdv_expression_problem(std::string_view text)
             ++depth;
         if (c == ')' && --depth < 0)
             return "\")\" has no \"(\"";
+    }
+    if (open_groups) {
+        *open_groups = depth;
+        return "";
     }
     return depth > 0 ? "\"(\" is not closed" : "";
 }

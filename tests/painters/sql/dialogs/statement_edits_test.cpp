@@ -32,6 +32,29 @@ TEST(TypedExpression, OnlyWhatStaysInsideItsOwnPlaceIsTaken)
         EXPECT_EQ(pdv_expression_problem(c.text).empty(), c.taken) << c.text;
 }
 
+// A clause's rows may open a group that a later row closes; a ")" that closes nothing is refused all the same.
+TEST(TypedExpression, ARowOfAClauseCarriesItsOpenGroupsOn)
+{
+    const struct {
+        std::string_view text;
+        int before;
+        int after; // -1: refused
+    } cases[] = {
+        {"( a.city", 0, 1},
+        {"'x' )", 1, 0},
+        {"(( a.b", 1, 3},
+        {"f(')')", 0, 0},
+        {"1 )", 0, -1},
+        {"') ;'", 1, 1},
+        {"1; drop table t", 1, -1},
+    };
+    for (const auto& c : cases) {
+        int groups = c.before;
+        const bool taken = pdv_expression_problem(c.text, &groups).empty();
+        EXPECT_EQ(taken ? groups : -1, c.after) << c.text;
+    }
+}
+
 TEST(ArgumentName, FollowsTheIdentifierRule)
 {
     for (const std::string_view good : {"a", "a$1", "a_1", "Z", "dept_id"})
