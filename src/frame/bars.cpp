@@ -41,15 +41,16 @@ struct StyleButton {
     int id;
     std::string_view picture;
     std::string_view label;
+    std::string_view help;
 };
 
 constexpr StyleButton style_buttons[] = {
-    {sys_style_bold, "Bold!", "Bold"},
-    {sys_style_italic, "Italic!", "Italic"},
-    {sys_style_underline, "Underline!", "Underline"},
-    {sys_style_left, "Left!", "Left"},
-    {sys_style_center, "Center!", "Center"},
-    {sys_style_right, "Right!", "Right"},
+    {sys_style_bold, "Bold!", "Bold", "Make the text of the selection bold"},
+    {sys_style_italic, "Italic!", "Italic", "Make the text of the selection italic"},
+    {sys_style_underline, "Underline!", "Underline", "Underline the text of the selection"},
+    {sys_style_left, "Left!", "Left", "Align the text of the selection left"},
+    {sys_style_center, "Center!", "Center", "Center the text of the selection"},
+    {sys_style_right, "Right!", "Right", "Align the text of the selection right"},
 };
 
 // The stock pictures of the painters' tools, by command; a command not here has the runtime's picture
@@ -471,6 +472,12 @@ void SYS_SET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND, int placement)
 {
     if (placement >= -1 && placement <= 1)
         sys_place_bar(context, false, static_cast<SysBarPlacement>(placement), false);
+}
+
+std::string_view sys_style_button_help(int command)
+{
+    const auto found = std::ranges::find(style_buttons, command, &StyleButton::id);
+    return found == std::end(style_buttons) ? std::string_view() : found->help;
 }
 
 } // namespace kv

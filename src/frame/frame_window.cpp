@@ -458,6 +458,9 @@ void on_menu_select(SysPainterContext& context, SysFrameRecord& frame, WPARAM wP
         custom != frame.bar_items.end() && custom->is_custom())
         item = *custom;
     std::string help = command == sys_bar_gap ? std::string() : sys_bar_item_help(item);
+    // A button of the bars comes with no menu; the style bar's numbers are menu commands of some sheets.
+    if (help.empty() && !HIWORD(lParam))
+        help = sys_style_button_help(command);
     // The frame's module also holds tables of its own that reuse the numbers of painters' commands: its
     // strings say what only its own items do, and any other item is the active sheet's to explain.
     const bool frames_own = (command >= sys_command_close && command <= sys_command_exit)

@@ -42,6 +42,8 @@ void sys_store_bar_items(const SysPainterContext& context, const std::vector<Sys
 std::string sys_bar_item_label(const SysBarItem& item);
 std::string_view sys_bar_item_picture(const SysBarItem& item);
 std::string sys_bar_item_help(const SysBarItem& item);
+// The status text of a button of the text style bar; empty for any other command.
+std::string_view sys_style_button_help(int command);
 
 // The first custom command that none of the items has; none when all are taken.
 std::optional<int> sys_free_custom_command(const std::vector<SysBarItem>& items);
