@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The census once more on a real X server with a window manager (the argument is the environment): keys go
 # through the X server as xdotool sends them, and what the bars, menus and status line show is judged from the
-# screen's pixels, on the order-entry sample's library painter and window painter.
+# screen's pixels, on the order-entry sample: the frame alone, the library painter on an entry, and the window
+# painter on w_about with its controls chosen. desktop_walk.py walks every menu and bar of each; the greyed
+# items that it gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
-source "$(dirname "$0")/../support/desktop.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/desktop.sh"
 
-cp -r "$(dirname "$0")/../../samples/orders" "$folder/source"
+cp -r "$here/../../samples/orders" "$folder/source"
 sqlite3 -bail "$folder/orders.db" <"$folder/source/orders.sql"
 "$1" build "$folder/source" -o "$folder/source/orders" --library "$folder/orders.kvl" \
     --connect "Driver=SQLite3;Database=$folder/orders.db"
@@ -18,6 +21,9 @@ started+=($!)
 eventually has_focus "Korvane - orders"
 frame=$(window_of "Korvane - orders")
 read -r frame_x frame_y <<<"$(xwininfo -id "$frame" | awk '/Absolute upper-left/ { printf "%s ", $4 }')"
+read -r frame_width frame_height <<<"$(xwininfo -id "$frame" | awk '/Width|Height/ { printf "%s ", $2 }')"
+seed=${KORVANE_CENSUS_SEED:-$((RANDOM * 32768 + RANDOM))}
+echo "The sample's seed: KORVANE_CENSUS_SEED=$seed"
 
 # Points are counted from the frame's top left corner. The screen is taken once for each look at it.
 screen=$folder/screen.ppm
@@ -52,6 +58,14 @@ check() {
 }
 changed() { (($(differing "$1" "$2") > ${3:-200})); }
 unchanged() { (($(differing "$1" "$2") == 0)); }
+walk() {
+    check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
+        "$frame_y" "$frame_width" "$frame_height" --seed "$seed"
+}
+
+echo "The frame alone"
+sleep 1
+walk frame
 
 echo "The library painter by Alt and its letters, and an entry chosen with the pointer"
 xdotool key alt+f
@@ -62,6 +76,8 @@ eventually shows_at "$frame" 200 90 "$active_title"
 xdotool key Down Down
 settled
 crop 4 674 300 14 "$folder/ready.png"
+walk library
+settled
 
 # The painter toolbar as the Entry menu offers its commands for the entry: Copy, Delete, Move, Regenerate,
 # Export and Browse enabled; Select All greyed, as only an open library's entries can all be chosen.
@@ -114,6 +130,7 @@ xdotool key Down Down Down Down Down Down Down Down Down Down Down Return
 sleep 1.5
 xdotool key ctrl+a
 sleep 0.3
+walk window
 xdotool key alt+e
 for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
 xdotool key Right

@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Walks the menus and bars of the painter that is open on a real X server, as a user would, and judges what
+they show from the screen's pixels alone: keys go through xdotool, and the screen is read with ImageMagick.
+
+Each menu of the bar is reached by F10 and the arrows and by Alt and its letter; each item of it (and of each
+submenu that is not greyed) is highlighted in turn, and the status line as then painted must say something.
+Each button of the bars is pressed and let go off the button: the status line then says what its command does,
+the same words as the menu item of that command, whose drawn state (enabled or greyed) the button's must share.
+A click on a button drawn greyed must change nothing. Prints one line a check, and a count of the failures last.
+"""
+
+import argparse
+import random
+import re
+import subprocess
+import sys
+import time
+
+NAVY = (0, 0, 128)
+FACE = (192, 192, 192)
+SHADOW = (128, 128, 128)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+NAVY_RUN = re.compile(rb"(?:\x00\x00\x80)+")
+EDGE = re.compile(rb"\xc0\xc0\xc0|\x00\x00\x00")
+
+
+class Screen:
+    """One take of the whole screen."""
+
+    def __init__(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
+                              check=True).stdout
+        magic, size, depth, pixels = data.split(b"\n", 3)
+        assert magic == b"P6" and depth == b"255"
+        self.width, self.height = map(int, size.split())
+        self.pixels = pixels
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def area(self, x0, y0, x1, y1):
+        """The pixels of the rectangle, row by row, as bytes: for comparing two takes of it."""
+        return b"".join(self.pixels[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(y0, y1))
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
+
+
+def pointer(*steps):
+    subprocess.run(["xdotool", *steps], check=True)
+
+
+def settled(wait=0.12):
+    time.sleep(wait)
+    return Screen()
+
+
+class Walk:
+    def __init__(self, args):
+        self.painter = args.painter
+        self.x, self.y = args.frame_x, args.frame_y
+        self.width, self.height = args.frame_width, args.frame_height
+        self.failures = []
+        self.checks = 0
+        self.random = random.Random(args.seed)
+        self.base = None  # the screen before the menus opened
+
+    def check(self, what, holds):
+        self.checks += 1
+        if not holds:
+            self.failures.append(what)
+            print(f"FAILED: {self.painter}: {what}", flush=True)
+
+    # The status line is the frame's bottom strip.
+    def status(self, screen):
+        return screen.area(self.x + 4, self.y + self.height - 19, self.x + 400, self.y + self.height - 6)
+
+    def menu_bar_band(self, screen):
+        """The highlighted title of the menu bar, as (left, right), or None."""
+        y = self.y + 9
+        run = [x for x in range(self.x, self.x + self.width) if screen.at(x, y) == NAVY]
+        return (run[0], run[-1]) if run else None
+
+    def navy_runs(self, screen, y):
+        """The stretches of the highlight's colour along a row of the frame, at least 12 pixels long (a picture item parts its highlight in two), as (left,
+        right). Words drawn on the highlight break it, but never with the face's grey or black, which edge every
+        menu, button and caption: so a highlight that a sheet's caption meets beside its menu stays apart."""
+        row = screen.area(self.x, y, self.x + self.width, y + 1)
+        runs = []
+        for found in NAVY_RUN.finditer(row):
+            start = found.start() + (-found.start()) % 3
+            left, right = start // 3, found.end() // 3 - 1
+            if right < left:
+                continue
+            if runs and not any(edge.start() % 3 == 0 for edge in EDGE.finditer(row, runs[-1][1] * 3 + 3, start)):
+                runs[-1][1] = right
+            else:
+                runs.append([left, right])
+        return [(self.x + left, self.x + right) for left, right in runs if right - left >= 12]
+
+    @staticmethod
+    def differs(screen, earlier, band):
+        """Whether the band's pixels are not as they were: a highlight moved onto an item differs at least by
+        the item's words, where a sheet's caption or a list's chosen row that a closing menu uncovers is as the
+        screen showed it before the menus opened."""
+        now = screen.area(band[2], band[0], band[3] + 1, band[1] + 1)
+        then = earlier.area(band[2], band[0], band[3] + 1, band[1] + 1)
+        same = sum(now[i:i + 3] == then[i:i + 3] for i in range(0, len(now), 3))
+        return same < 0.98 * (len(now) // 3)
+
+    def bands(self, screen, base):
+        """The highlighted items of the open menus, the deepest level last, as [top, bottom, left, right]: rows
+        below the menu bar that the highlight's colour crosses over the same columns, where the screen was not
+        already so before the menus opened (a sheet's caption, or a chosen row of a list, partly covered now)."""
+        found, open_bands = [], []
+        for y in range(self.y + 20, self.y + self.height - 22):
+            still = []
+            for left, right in self.navy_runs(screen, y):
+                # A row of the highlight that crosses a sheet's caption runs on into the caption beside the menu: it
+                # goes on with each band that it covers, and starts one of its own unless one of them is as wide.
+                covered = False
+                for band in open_bands:
+                    if overlap(band[2:], (left, right)) >= 0.9 * min(band[3] - band[2], right - left):
+                        covered = covered or band[3] - band[2] >= 0.9 * (right - left)
+                        band[1:] = [y, max(band[2], left), min(band[3], right)]
+                        still.append(band)
+                if not covered:
+                    band = [y, y, left, right]
+                    found.append(band)
+                    still.append(band)
+            open_bands = still
+        new = []
+        for band in found:
+            if band[1] - band[0] < 11:
+                continue
+            if all(self.differs(screen, earlier, band) for earlier in (base, self.base)):
+                new.append(band)
+        # A picture item's highlight shows on both sides of its picture.
+        joined = []
+        for band in sorted(new, key=lambda b: b[2]):
+            last = joined[-1] if joined else None
+            rows = overlap(last[:2], band[:2]) if last else 0
+            if last and rows >= 0.6 * min(last[1] - last[0], band[1] - band[0]) and band[2] - last[3] < 80:
+                last[:] = [min(last[0], band[0]), max(last[1], band[1]), last[2], max(last[3], band[3])]
+            else:
+                joined.append(band)
+        return joined
+
+    def next_band(self, before, tries=12):
+        """The screen once an item is highlighted that was not in the take before the key, which a busy machine may
+        draw late; and that item's band, or None."""
+        for _ in range(tries):
+            screen = settled()
+            bands = self.bands(screen, before)
+            if bands:
+                return screen, bands[-1]
+        return screen, None
+
+    @staticmethod
+    def lit(screen, band, x0, x1):
+        """How many of the pixels in the columns are drawn as enabled text on the highlight, and as greyed."""
+        white = grey = 0
+        for y in range(band[0], band[1] + 1):
+            for x in range(x0, x1):
+                r, g, b = screen.at(x, y)
+                if r > 224 and g > 224 and b > 224:
+                    white += 1
+                elif r == g == b == 128:
+                    grey += 1
+        return white, grey
+
+    def item_seen(self, screen, band):
+        white, grey = self.lit(screen, band, band[2] + 18, band[3] - 14)
+        arrow_white, arrow_grey = self.lit(screen, band, band[3] - 10, band[3] - 2)
+        return {"top": band[0], "left": band[2], "enabled": white > grey, "submenu": arrow_white + arrow_grey >= 4,
+                "status": self.status(screen), "picture": white + grey == 0}
+
+    def walk_level(self, before, path, steps):
+        """The items of the menu whose first item the last key highlighted, each with those of the submenus that
+        open from it, down to where the arrow comes back to the first. Gives them, and the last take."""
+        items = []
+        for _ in range(60):
+            screen, band = self.next_band(before)
+            if band is None:
+                # An arrow that stays on a menu's only item changes nothing.
+                self.check(f"{path}: an item is highlighted after the arrow", len(items) == 1)
+                return items, screen
+            if items and band[0] == items[0]["top"] and band[2] == items[0]["left"]:
+                return items, screen
+            item = self.item_seen(screen, band)
+            item["path"] = f"{path} > {len(items) + 1}"
+            item["steps"] = steps + [len(items)]
+            items.append(item)
+            before = screen
+            if item["submenu"] and item["enabled"]:
+                keys("Right")
+                item["items"], _ = self.walk_level(before, item["path"], item["steps"])
+                keys("Left")
+                before = settled(0.3)
+            keys("Down")
+        return items, before
+
+    def walk_menus(self):
+        """Every menu of the bar by F10 and the arrows; gives them as lists of items, with each title's place."""
+        before = self.base = settled(0.3)
+        keys("F10")
+        first = self.menu_bar_band(settled())
+        self.check("F10 highlights the first menu of the bar", first is not None)
+        if first is None:
+            return []
+        menus = []
+        keys("Down")
+        for number in range(1, 16):
+            items, last = self.walk_level(before, f"menu {number}", [number - 1])
+            title = self.menu_bar_band(last)
+            if number > 1 and title == first:
+                break
+            menus.append((title, items))
+            before = last
+            keys("Right")
+        keys("Escape", "Escape", "Escape")
+        return menus
+
+    def every_item(self, items):
+        for item in items:
+            yield item
+            yield from self.every_item(item.get("items", []))
+
+    def check_statuses(self, menus, ready):
+        for _, items in menus:
+            for item in self.every_item(items):
+                self.check(f"{item['path']} says what it does on the status line while highlighted",
+                           item["status"] != ready)
+
+    def check_letters(self, menus):
+        """Alt and each letter: every menu of the bar is reached by one."""
+        reached = set()
+        for letter in "abcdefghijklmnopqrstuvwxyz":
+            keys(f"alt+{letter}")
+            title = self.menu_bar_band(settled(0.15))
+            if title:
+                reached.add(title)
+            keys("Escape", "Escape")
+        settled(0.2)
+        for number, (title, _) in enumerate(menus, 1):
+            self.check(f"menu {number} is reached by Alt and its letter", title in reached)
+        return len(menus)
+
+    def bar_buttons(self, screen):
+        """The buttons of the bars docked at the top, as (left, top, right, bottom): a button's face is framed
+        in black, and the bars lie between the menu bar and the client's edge."""
+        buttons = []
+        for y in range(self.y + 22, self.y + 200):
+            runs, start = [], None
+            for x in range(self.x, self.x + self.width):
+                black = screen.at(x, y) == BLACK
+                if black and start is None:
+                    start = x
+                if not black and start is not None:
+                    if 18 <= x - start <= 26:
+                        runs.append((start, x))
+                    start = None
+            # The frame's corners are left out, so its left edge is the column before the top edge's run.
+            for left, right in runs:
+                bottom = y + 1
+                while bottom < y + 30 and screen.at(left - 1, bottom) == BLACK:
+                    bottom += 1
+                if 18 <= bottom - y <= 26 and not any(b[0] == left - 1 and b[1] <= y <= b[3] for b in buttons):
+                    buttons.append((left - 1, y, right + 1, bottom + 1))
+        return buttons
+
+    @staticmethod
+    def drawn_enabled(screen, button):
+        """A greyed picture is drawn in the face's grey, its shadow and white only."""
+        left, top, right, bottom = button
+        others = 0
+        for y in range(top + 3, bottom - 3):
+            for x in range(left + 3, right - 3):
+                if screen.at(x, y) not in (FACE, SHADOW, WHITE):
+                    others += 1
+        return others > 3
+
+    def check_bars(self, menus, ready):
+        screen = settled(0.3)
+        buttons = self.bar_buttons(screen)
+        self.check("the bars show buttons", bool(buttons))
+        by_status = {}
+        for _, items in menus:
+            for item in self.every_item(items):
+                by_status.setdefault(item["status"], []).append(item)
+        paired = 0
+        away = (self.x + self.width // 2, self.y + self.height - 60)
+        for number, button in enumerate(buttons, 1):
+            middle = ((button[0] + button[2]) // 2, (button[1] + button[3]) // 2)
+            enabled = self.drawn_enabled(screen, button)
+            pointer("mousemove", str(middle[0]), str(middle[1]), "mousedown", "1")
+            status = self.status(settled())
+            pointer("mousemove", str(away[0]), str(away[1]))
+            time.sleep(0.05)
+            pointer("mouseup", "1")
+            name = f"bar button {number} at {middle[0] - self.x},{middle[1] - self.y}"
+            self.check(f"{name} says what it does on the status line while pressed", status != ready)
+            items = by_status.get(status, [])
+            if items and status != ready:
+                paired += 1
+                item = items[0]
+                self.check(f"{name} drawn {'enabled' if enabled else 'greyed'} as {item['path']} is drawn",
+                           enabled == item["enabled"])
+            if not enabled:
+                self.check_greyed_click(name, middle)
+        return len(buttons), paired
+
+    def check_greyed_click(self, name, middle):
+        before = settled(0.1)
+        pointer("mousemove", str(middle[0]), str(middle[1]), "click", "1")
+        after = settled(0.3)
+        # The bar itself and the status line may show the press; the rest of the frame may not change.
+        area = (self.x, self.y + 200, self.x + self.width, self.y + self.height - 22)
+        self.check(f"a click on {name}, drawn greyed, changes nothing", before.area(*area) == after.area(*area))
+
+    def check_greyed_items(self, menus, count):
+        """A sample of the items drawn greyed, each reached again by F10 and the arrows and given by Enter: nothing
+        changes, and no window takes the keys. The sample changes with the seed."""
+        greyed = [item for _, items in menus for item in self.every_item(items) if not item["enabled"]]
+        sample = self.random.sample(greyed, min(count, len(greyed)))
+        focus = focused()
+        for item in sample:
+            before = settled(0.2)
+            menu, *places = item["steps"]
+            keys("F10", *["Right"] * menu, "Down")
+            for depth, place in enumerate(places):
+                if depth:
+                    keys("Right")
+                if place:
+                    keys(*["Down"] * place)
+            keys("Return")
+            time.sleep(0.3)
+            keys("Escape", "Escape", "Escape")
+            after = settled(0.3)
+            area = (self.x, self.y, self.x + self.width, self.y + self.height - 22)
+            self.check(f"{item['path']}, drawn greyed, given by Enter changes nothing",
+                       before.area(*area) == after.area(*area) and focused() == focus)
+        return len(sample)
+
+
+def overlap(one, other):
+    return min(one[1], other[1]) - max(one[0], other[0])
+
+
+def focused():
+    return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("painter")
+    parser.add_argument("frame_x", type=int)
+    parser.add_argument("frame_y", type=int)
+    parser.add_argument("frame_width", type=int)
+    parser.add_argument("frame_height", type=int)
+    parser.add_argument("--seed", type=int, default=0)
+    parser.add_argument("--sample", type=int, default=4)
+    args = parser.parse_args()
+    walk = Walk(args)
+    ready = walk.status(settled(0.3))
+    menus = walk.walk_menus()
+    walk.check_statuses(menus, ready)
+    for number, (_, items) in enumerate(menus, 1):
+        drawn = "".join("g" if not item["enabled"] else "s" if "items" in item else "e" for item in items)
+        print(f"{args.painter}: menu {number}: {drawn}", flush=True)
+    count = sum(1 for _, items in menus for _ in walk.every_item(items))
+    letters = walk.check_letters(menus)
+    buttons, paired = walk.check_bars(menus, ready)
+    sampled = walk.check_greyed_items(menus, args.sample)
+    print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
+          f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
+          f"(seed {args.seed}); {walk.checks} checks, {len(walk.failures)} failed", flush=True)
+    return 1 if walk.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
