@@ -354,6 +354,75 @@ bool enters(const RECT& icon, POINT end)
     || end == POINT{icon.left, icon.top + 10} || end == POINT{icon.left + 10, icon.bottom};
 }
 
+// Whether a line drawn on the workspace runs behind a window, which is drawn over it: a point of it, taken pixel
+// by pixel, lies inside the window clear of its edges.
+bool runs_behind(const std::vector<POINT>& points, const RECT& window)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const POINT a = points[i];
+        const POINT b = points[i + 1];
+        const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+        for (int k = 0; k <= steps; ++k) {
+            const int x = a.x + (b.x - a.x) * k / steps;
+            const int y = a.y + (b.y - a.y) * k / steps;
+            if (x > window.left + 2 && x < window.right - 2 && y > window.top + 2 && y < window.bottom - 2)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A foreign key's line to a table that is no neighbour goes round a table standing between them, under the
+// windows, so that it is seen reaching the referenced key; once nothing stands there it keeps its straight way.
+TEST_P(DatabasePainter, AKeyLineGoesRoundATableStandingBetween)
+{
+    database.run("create table memo (id integer not null primary key, text varchar(20))");
+    ASSERT_TRUE(context);
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        ui.resize(context->frame, width, height);
+        const HWND sheet = open();
+        ASSERT_TRUE(sheet);
+        choose_tables({"customer", "invoice", "memo"});
+        PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+        const auto place = [&](std::string_view name, POINT to) {
+            const HWND window = table_window(sheet, name);
+            const RECT at = table_named(sheet, name)->rect;
+            const RECT client = GetClientRect(window);
+            const POINT grab{client.right / 2, -GetSystemMetrics(SM_CYCAPTION) / 2};
+            ui.drag(window, grab, {grab.x + to.x - at.left, grab.y + to.y - at.top});
+            ui.settle();
+        };
+        for (const std::string_view name : {"customer", "invoice", "memo"})
+            expand(table_window(sheet, name));
+        place("customer", {10, 80});
+        place("memo", {200, 60});
+        place("invoice", {390, 260});
+        const PdtTableWindow& keys = *pdt_table_window_of(table_window(sheet, "invoice"));
+        const PdtTableWindow& referenced = *pdt_table_window_of(table_window(sheet, "customer"));
+        ASSERT_EQ(keys.foreign_keys.size(), 1u);
+        const RECT icon = *pdt_object_rect(workspace, referenced.primary_icon);
+        const auto line = [&] { return pdt_find_object(workspace, keys.foreign_keys[0].connecting_line)->points; };
+        ui.screenshot(fmt::format("database_key_round_{}", width), context->frame);
+        EXPECT_FALSE(runs_behind(line(), table_named(sheet, "memo")->rect));
+        for (const std::string_view name : {"customer", "invoice"})
+            EXPECT_FALSE(runs_behind(line(), table_named(sheet, name)->rect)) << name;
+        EXPECT_TRUE(enters(icon, line().back()));
+
+        // Moved out of the way, memo leaves the line its straight way: up from the foreign key's icon and across
+        // into the right of the referenced one, which stands higher.
+        place("memo", {200, 330 + height / 10});
+        const RECT fk = *pdt_object_rect(workspace, keys.foreign_keys[0].icon);
+        EXPECT_THAT(line(),
+            ElementsAre(POINT{fk.left + 5, fk.top - 5}, POINT{fk.left + 10, fk.top}, POINT{fk.left + 15, fk.top - 5},
+                POINT{fk.left + 10, fk.top}, POINT{fk.left + 10, fk.top - 20}, POINT{icon.right + 20, icon.top + 10},
+                POINT{icon.right, icon.top + 10}));
+        ui.screenshot(fmt::format("database_key_straight_{}", width), context->frame);
+        SendMessage(sheet, WM_CLOSE);
+        ui.settle();
+    }
+}
+
 TEST_P(DatabasePainter, RelatedTablesShowKeyIconsAndLinesThatFollowDraggingAndScrolling)
 {
     ASSERT_TRUE(context);

@@ -9,6 +9,7 @@
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/kit/kit.h"
+#include "painters/shared/line_route.h"
 #include "painters/sql/sheet/strings.h"
 #include "platform/controls/edit.h"
 #include "platform/gdi/dc.h"
@@ -306,40 +307,6 @@ std::vector<RECT> table_windows(const PdvPainterRecord& painter)
     return windows;
 }
 
-// Whether the segment runs through a window; running along or up to its edge does not count.
-bool crosses(POINT a, POINT b, const RECT& window)
-{
-    const int left = std::min(a.x, b.x);
-    const int right = std::max(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int bottom = std::max(a.y, b.y);
-    return left < window.right - 2 && right > window.left + 2 && top < window.bottom - 2 && bottom > window.top + 2;
-}
-
-bool blocked(const std::vector<POINT>& points, const std::vector<RECT>& windows)
-{
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        for (const RECT& window : windows)
-            if (crosses(points[i], points[i + 1], window))
-                return true;
-    return false;
-}
-
-// Where a line that leaves `from` sideways (to the right with `step` 1, to the left with -1) turns down towards
-// `lane`: `wanted` pixels out, or halfway to the first window in its way, so that it stands free.
-int free_stub(int from, int step, int wanted, int top, int lane, const std::vector<RECT>& windows)
-{
-    int room = wanted + 3;
-    for (const RECT& window : windows) {
-        if (window.top >= lane || window.bottom <= top)
-            continue;
-        const int gap = step > 0 ? window.left - from : from - window.right;
-        if (gap > 0)
-            room = std::min(room, gap);
-    }
-    return from + step * (room > wanted + 2 ? wanted : std::max(1, room / 2));
-}
-
 } // namespace
 
 std::vector<POINT> pdv_join_route(const PdvPainterRecord& painter, const PdvJoin& join)
@@ -397,24 +364,18 @@ std::vector<POINT> pdv_join_route(const PdvPainterRecord& painter, const PdvJoin
         points.push_back(end);
     }
     const std::vector<RECT> windows = table_windows(painter);
-    if (!blocked(points, windows))
+    if (!pdx_line_blocked(points, windows))
         return points;
 
     // Other tables stand between the two: the line goes round under all of them, leaving and entering at the
     // same sides, and a hidden row's end is at its window's caption. Each join has a lane of its own.
-    int bottom = 0;
-    for (const RECT& window : windows)
-        bottom = std::max(bottom, window.bottom);
-    const int lane = bottom + T / 2 + (T / 2) * (n % 6);
     if (first.hidden)
         start.y = first.window.top - caption / 2;
     if (second.hidden)
         end.y = second.window.top - caption / 2;
     const int out = start.x > L1 ? 1 : -1;
     const int in = end.x > L2 ? 1 : -1;
-    const int turn = free_stub(start.x, out, S, std::min(start.y, lane), lane, windows);
-    const int back = free_stub(end.x, in, S, std::min(end.y, lane), lane, windows);
-    return {start, {turn, start.y}, {turn, lane}, {back, lane}, {back, end.y}, end};
+    return pdx_route_under_windows(start, out, end, in, S, T / 2 + (T / 2) * (n % 6), windows);
 }
 
 void pdv_join_draw(PdvPainterRecord& painter, HDC dc, PdvJoin& join)
