@@ -97,12 +97,14 @@ check "library painter bar: a click on the greyed Select All changes nothing" un
     "$folder/after.png"
 
 echo "The entry's pop-up by Shift+F10 as one stroke, by Shift held first, and by the menu key"
+# Where the pop-up of the chosen object opens.
+popup_area=(0 160 300 300)
 popup_by() {
     settled
-    crop 0 160 300 300 "$folder/before.png"
+    crop "${popup_area[@]}" "$folder/before.png"
     "$@"
     settled
-    crop 0 160 300 300 "$folder/after.png"
+    crop "${popup_area[@]}" "$folder/after.png"
     xdotool key Escape
     sleep 0.3
     changed "$folder/before.png" "$folder/after.png" 2000
@@ -144,6 +146,12 @@ crop 4 674 300 14 "$folder/status.png"
 check "window painter: Edit > Space Controls > #5571 highlighted says more than Ready" changed "$folder/ready.png" \
     "$folder/status.png" 20
 xdotool key Escape Escape Escape
+
+echo "The chosen controls' pop-up by Shift+F10 as one stroke and by the menu key"
+popup_area=(0 150 900 500)
+check "window painter: Shift+F10 together opens the controls' pop-up" popup_by xdotool key shift+F10
+check "window painter: the menu key opens the controls' pop-up" popup_by xdotool key Menu
+xdotool key Escape Escape
 
 ((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"
 echo "PASSED"
