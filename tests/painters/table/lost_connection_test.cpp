@@ -7,6 +7,7 @@
 #include "gf/window/control.h"
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
+#include "painters/shared/profiles/profile_dialogs.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
@@ -146,6 +147,49 @@ TEST_F(LostConnection, AnOpenDataManipulationRetrievesAgainAfterARestart)
         ui.settle();
     }
     EXPECT_EQ(SendMessage(pgft_gridform_window(preview), GFM_ROW_COUNT), 3) << boxes_since(seen);
+}
+
+// File > Connect > Prompt and Setup behave the same before the server went away and after it came back: with a
+// connection that names a driver and no data source, and no named profile, Prompt has no data source to offer and
+// says so, and Setup lists no profile; either way the painter keeps, or makes anew, the connection it had.
+TEST_F(LostConnection, ConnectPromptAndSetupAreTheSameAfterARestart)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(choose_customer());
+    const auto prompt_and_setup = [&] {
+        std::string said;
+        std::size_t seen = ui.boxes().size();
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"File", "Connect", "Prompt..."}));
+        ui.settle();
+        said += "prompt: " + boxes_since(seen);
+        for (HWND dialog = GetActiveWindow(); dialog && dialog != context->frame; dialog = GetActiveWindow()) {
+            said += "{" + GetWindowText(dialog) + "} ";
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+            ui.settle();
+        }
+        seen = ui.boxes().size();
+        EXPECT_TRUE(ui.choose_menu(context->frame, {"File", "Connect", "Setup..."}));
+        ui.settle();
+        said += "setup: " + boxes_since(seen);
+        if (const HWND dialog = ui.find("Database Profiles")) {
+            said += fmt::format("{} profiles ", SendMessage(GetDlgItem(dialog, pdx_id_profiles), LB_GETCOUNT));
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+            ui.settle();
+        }
+        seen = ui.boxes().size();
+        PostMessage(sheet, WM_COMMAND, pdt_command_tables);
+        ui.settle();
+        said += "tables: " + boxes_since(seen) + (choose_customer() ? "listed" : "not listed");
+        return said;
+    };
+    const std::string before = prompt_and_setup();
+    EXPECT_EQ(before, "prompt: [There are no supported data sources available.] setup: 0 profiles tables: listed");
+
+    // Prompt is the first command after the restart: the connection it opens again is the new one.
+    server.restart();
+    EXPECT_EQ(prompt_and_setup(), before);
 }
 
 } // namespace
