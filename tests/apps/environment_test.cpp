@@ -21,6 +21,7 @@
 #include "painters/script/sheet.h"
 #include "painters/shared/profiles/connection.h"
 #include "painters/surface/sheet.h"
+#include "painters/table/sheet/workspace.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -40,6 +41,7 @@
 #include "support/random_input.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
+#include "support/test_server.h"
 #include "support/ui_driver.h"
 
 #include <gtest/gtest.h>
@@ -601,19 +603,30 @@ private:
 
 class EnvironmentWithTheSample : public testing::Test {
 protected:
+    // On PostgreSQL, a server of the test's own, which the test may stop and start again.
+    virtual bool on_postgres() const
+    {
+        const char* dbms = std::getenv("MONKEY_DBMS");
+        return dbms && std::string_view(dbms) == "postgresql";
+    }
+
     void SetUp() override
     {
-        database.run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
-        write_file(scratch_path("orders.ini"), "[database]\nConnectString=" + database.connect_string() + "\n");
+        if (on_postgres())
+            server = std::make_unique<TestServer>();
+        database = server ? std::make_unique<TestDatabase>(Dbms::PostgreSQL, server->folder())
+                          : std::make_unique<TestDatabase>();
+        database->run(from_utf8(read_file(source_path("samples/orders/orders.sql"))));
+        write_file(scratch_path("orders.ini"), "[database]\nConnectString=" + database->connect_string() + "\n");
         std::string error;
         const auto files = read_source_folder(source_path("samples/orders"), error);
         ASSERT_TRUE(files) << error;
-        ProjectBuilder builder(library, database.connect_string());
+        ProjectBuilder builder(library, database->connect_string());
         ASSERT_TRUE(builder.build_library(*files)) << builder.errors().front();
         keep_the_desktop_viewer_out();
         setenv("HOME", native_path(scratch_path("")).c_str(), 1);
         write_file(
-            environment_profile_path(), "[Database]\nDBMS=ODBC\nDbParm=" + database.dbparm() + "\nVendors=ODBC\n");
+            environment_profile_path(), "[Database]\nDBMS=ODBC\nDbParm=" + database->dbparm() + "\nVendors=ODBC\n");
         register_painters();
         open();
         changes = DeliberateChanges(scratch_path(""));
@@ -987,7 +1000,39 @@ protected:
         return nullptr;
     }
 
-    TestDatabase database;
+    // The server stopped and started again, and then the next command that needs the connection, that of the
+    // database painter's Tables: it connects again, at the latest at its second try, after one that found the
+    // connection lost.
+    void restart_server_and_reconnect()
+    {
+        server->restart();
+        ui.start([this] { sys_open_painter_command(*context, pdt_painter_command, nullptr); });
+        answer_what_is_open();
+        const HWND sheet = sys_active_sheet(*context);
+        if (!pdt_workspace_of(sheet))
+            return;
+        std::string said;
+        bool connected = false;
+        for (int attempt = 0; attempt < 2 && !connected; ++attempt) {
+            const std::size_t boxes_before = ui.boxes().size();
+            ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
+            for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box)
+                said += "\n  " + ui.boxes()[box].text;
+            if (const HWND tables = ui.find("Select Tables")) {
+                connected = true;
+                ui.click(GetDlgItem(tables, IDCANCEL));
+            }
+            answer_what_is_open();
+        }
+        oracles.holds(Oracles::reconnects, connected,
+            "after the server restarted, the database painter's Tables does not connect again:" + said);
+    }
+
+    // The random input, MONKEY_ACTIONS actions of it, and the oracles.
+    void work_at_random(unsigned default_actions = 5000);
+
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<TestDatabase> database;
     const std::string library = scratch_path("orders.kvl");
     DeliberateChanges changes{{}};
     std::vector<Broken> broken;
@@ -1121,6 +1166,34 @@ TEST_F(EnvironmentWithTheSample, ACopyOfTheApplicationThatCallsItsExternalFuncti
         Oracles::executable, errors->empty(), "every entry compiles, and Create Executable fails with" + listed);
 }
 
+// A run that Run starts while the debugger is open, with a stop on the open event of w_frame, runs as any run:
+// it stopped there once with the environment disabled while it waited for the run, so that nothing could answer
+// the stop. Found with seed 9 after 376 actions.
+TEST_F(EnvironmentWithTheSample, ARunStartedWhileTheDebuggerIsOpenRunsPastItsStops)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_frame,,open,1", environment_profile_path());
+    ui.start([this] { sys_open_debugger(*context); });
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    // Goto shows the stop's script, and the debugger waits with its stops.
+    ui.click(GetDlgItem(stops, 100), {10, 3});
+    ui.click(GetDlgItem(stops, 106));
+    ASSERT_FALSE(IsWindow(stops));
+    const HWND debugger{
+        static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(*context, sysm_find_sheet, sys_debugger_painter_id))};
+    ASSERT_TRUE(ps_sheet(debugger) && ps_sheet(debugger)->debug);
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data);
+    ui.press('R', with_control);
+    ASSERT_TRUE(context->run);
+    EXPECT_FALSE(ps_sheet(debugger)->debug->stopped);
+    const HWND active = GetActiveWindow();
+    ASSERT_TRUE(active) << "nothing takes input";
+    EXPECT_NE(active, context->frame);
+    ui.close(active);
+    EXPECT_FALSE(context->run);
+}
+
 // A structure sheet that closes itself as its Select Structure dialog is cancelled takes with it what the status
 // line told of its opening.
 TEST_F(EnvironmentWithTheSample, AStructureSheetClosedByCancelLeavesTheStatusLineReady)
@@ -1167,12 +1240,31 @@ TEST_F(EnvironmentWithTheSample, ClosingTheDebuggerAtAStopEndsTheRunQuietly)
 
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
 {
+    work_at_random();
+}
+
+// On PostgreSQL, whose server is stopped and started again between actions now and then.
+class EnvironmentOnPostgreSQL : public EnvironmentWithTheSample {
+protected:
+    bool on_postgres() const override { return true; }
+};
+
+TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
+{
+    work_at_random(1000);
+    EXPECT_GT(oracles.count(Oracles::reconnects), 0u) << "no restart in this run";
+}
+
+void EnvironmentWithTheSample::work_at_random(unsigned default_actions)
+{
     // Unless MONKEY_SEED gives one, every run takes another seed, which it prints.
     const unsigned seed = setting("MONKEY_SEED", std::random_device{}());
-    const unsigned actions = setting("MONKEY_ACTIONS", 5000);
+    const unsigned actions = setting("MONKEY_ACTIONS", default_actions);
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
     ui.show_boxes();
     Monkey monkey(ui, seed);
+    if (server)
+        monkey.restart_server = [this] { restart_server_and_reconnect(); };
     unsigned unseen = 0; // actions with no window to take them
     unsigned in_runs = 0;
     for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
@@ -1205,7 +1297,7 @@ TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
     // Embedded SQL is compiled against the painters' connection, to the sample's database, whatever the profile
     // was changed to.
     WritePrivateProfileString("Database", "DBMS", "ODBC", environment_profile_path());
-    WritePrivateProfileString("Database", "DbParm", database.dbparm(), environment_profile_path());
+    WritePrivateProfileString("Database", "DbParm", database->dbparm(), environment_profile_path());
     PdxSignonStatus status{};
     ASSERT_TRUE(PDX_PROFILESIGNON(*context, {}, context->frame, std::nullopt, &status, false, false))
         << static_cast<int>(status)

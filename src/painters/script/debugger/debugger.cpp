@@ -6,6 +6,7 @@
 // `ended` after every message. The run's events do not fire meanwhile: the run is marked suspended.
 #include "painters/script/debugger/debugger.h"
 
+#include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/sheets.h"
 #include "objmgr/class_queries.h"
@@ -486,11 +487,15 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
         ps_split_mouse(sheet, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, phase);
         return true;
     }
+    // A run that Run started while the debugger is open is no run under the debugger: the environment waits for it
+    // and could not take input at a stop.
     case sysm_run_started:
-        run_started(sheet, *session);
+        if (const auto frame = sys_frame_record(*sheet.context); frame && frame->debugging)
+            run_started(sheet, *session);
         return true;
     case sysm_run_ended:
-        run_ended(sheet, *session);
+        if (session->running)
+            run_ended(sheet, *session);
         return true;
     default:
         return false;
