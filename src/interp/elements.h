@@ -28,9 +28,14 @@ namespace kv {
     if (!array || array->def().kind == ObArrayKind::Bounded)
         return nullptr;
     const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(number - 1));
-    // The elements made are the array's own, which it lends out as constant.
+    // The elements made are the array's own, which it lends out as constant. Measured in bytes, the test
+    // needs no division, and an element within them is never null.
     const std::span<const OtValue> made = array->made_items();
-    return index < made.size() ? const_cast<OtValue*>(&made[index]) : nullptr;
+    if (index * sizeof(OtValue) >= made.size_bytes())
+        return nullptr;
+    OtValue* const element = const_cast<OtValue*>(made.data()) + index;
+    __builtin_assume(element != nullptr);
+    return element;
 }
 
 // The same for the array in local cell `array_cell`, with the subscript in cell `subscript_cell`.
