@@ -154,8 +154,9 @@ public:
             "the status line says \"" + text + "\" with the sheets" + (titles.empty() ? " none" : titles));
     }
 
-    // Before an action: whether a debugger is stopped. After it: a debugger that was stopped and is gone has ended
-    // its run, and nothing of that run reported an error.
+    // Before an action: whether a debugger is stopped. After it: a stop that ended other than by Continue or Step,
+    // with the debugger's close or the environment's Exit, has ended its run, and nothing of that run reported an
+    // error.
     void before_action(SysPainterContext& context)
     {
         stopped_debugger_ = {};
@@ -169,7 +170,7 @@ public:
 
     void after_action(SysPainterContext& context)
     {
-        if (!stopped_debugger_ || IsWindow(stopped_debugger_))
+        if (!stopped_debugger_ || (IsWindow(stopped_debugger_) && context.run))
             return;
         std::string errors;
         for (std::size_t box = boxes_before_; box < ui_.boxes().size(); ++box) {

@@ -1028,8 +1028,9 @@ protected:
             "after the server restarted, the database painter's Tables does not connect again:" + said);
     }
 
-    // The random input, MONKEY_ACTIONS actions of it, and the oracles.
-    void work_at_random(unsigned default_actions = 5000);
+    // The random input, MONKEY_ACTIONS actions of it with MONKEY_SEED, or those of a seed that showed a fault, and
+    // the oracles.
+    void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt);
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
@@ -1255,11 +1256,19 @@ TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
     EXPECT_GT(oracles.count(Oracles::reconnects), 0u) << "no restart in this run";
 }
 
-void EnvironmentWithTheSample::work_at_random(unsigned default_actions)
+// Exit at a stop ends the run first, even when a painter's question then keeps the environment open: the stopped
+// script does not go on without the windows that the run's end closed. The 299 actions of seed 42 on PostgreSQL.
+TEST_F(EnvironmentOnPostgreSQL, ExitAtAStopThatAQuestionCancelsEndsTheRun)
+{
+    work_at_random(300, 42);
+    EXPECT_GT(oracles.count(Oracles::debugger_close), 0u);
+}
+
+void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::optional<unsigned> fixed_seed)
 {
     // Unless MONKEY_SEED gives one, every run takes another seed, which it prints.
-    const unsigned seed = setting("MONKEY_SEED", std::random_device{}());
-    const unsigned actions = setting("MONKEY_ACTIONS", default_actions);
+    const unsigned seed = fixed_seed.value_or(setting("MONKEY_SEED", std::random_device{}()));
+    const unsigned actions = fixed_seed ? default_actions : setting("MONKEY_ACTIONS", default_actions);
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
     ui.show_boxes();
     Monkey monkey(ui, seed);

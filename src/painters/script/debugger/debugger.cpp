@@ -225,9 +225,12 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
         const int code = filter(message);
         if (code == 1 || code == 3)
             return code;
+        // The run ends here, whether or not a painter's question then keeps the environment open.
         const bool closing = closes_environment(*session->context, message);
-        if (RtContext* run = session->context->run; closing && run && FN_RTACTIVE(*run))
+        if (RtContext* run = session->context->run; closing && run && FN_RTACTIVE(*run)) {
+            rt_halt(*run);
             FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
+        }
         TranslateMessage(message);
         DispatchMessage(message);
         if (code == 2 || closing)
