@@ -319,7 +319,7 @@ class Walk:
         after = settled(0.3)
         # The bar itself and the status line may show the press; the rest of the frame may not change.
         area = (self.x, self.y + 200, self.x + self.width, self.y + self.height - 22)
-        self.check(f"a click on {name}, drawn greyed, changes nothing", before.area(*area) == after.area(*area))
+        self.check(f"a click on {name}, drawn greyed, changes nothing", unchanged(before.area(*area), after.area(*area)))
 
     def check_greyed_items(self, menus, count):
         """A sample of the items drawn greyed, each reached again by F10 and the arrows and given by Enter: nothing
@@ -337,13 +337,22 @@ class Walk:
                 if place:
                     keys(*["Down"] * place)
             keys("Return")
-            time.sleep(0.3)
-            keys("Escape", "Escape", "Escape")
+            # Only as many Esc as leave the menus: one more would reach the sheet, where it may act.
+            for _ in range(3):
+                if self.menu_bar_band(settled(0.3)) is None:
+                    break
+                keys("Escape")
             after = settled(0.3)
             area = (self.x, self.y, self.x + self.width, self.y + self.height - 22)
             self.check(f"{item['path']}, drawn greyed, given by Enter changes nothing",
-                       before.area(*area) == after.area(*area) and focused() == focus)
+                       unchanged(before.area(*area), after.area(*area)) and focused() == focus)
         return len(sample)
+
+
+def unchanged(before, after):
+    """Whether two takes of an area show the same, but for a caret that may have blinked between them."""
+    caret = 2 * 20
+    return sum(before[i:i + 3] != after[i:i + 3] for i in range(0, len(before), 3)) <= caret
 
 
 def overlap(one, other):
