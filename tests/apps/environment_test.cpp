@@ -897,8 +897,9 @@ protected:
         }
     }
 
-    // Create Executable of the current application, as its painter makes it: the link errors that it lists,
-    // none when the executable was made; nothing when there is no application to make it of.
+    // Create Executable of the current application, as its painter makes it: none when the executable was made,
+    // else the link errors that it lists and what its boxes said; nothing when there is no application to make it
+    // of.
     std::optional<std::vector<std::string>> make_executable()
     {
         PaSheetData* data = application_painter();
@@ -932,7 +933,9 @@ protected:
             }
         }
         answer_what_is_open();
-        if (errors.empty() && !file_exists(made))
+        if (file_exists(made))
+            return std::vector<std::string>{};
+        if (errors.empty())
             errors.push_back("no executable was made, and nothing said why");
         return errors;
     }
