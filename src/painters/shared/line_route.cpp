@@ -2,6 +2,7 @@
 #include "painters/shared/line_route.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -27,19 +28,25 @@ bool crosses(POINT a, POINT b, const RECT& window)
     return clip(a.x, b.x, window.left + 2, window.right - 2) && clip(a.y, b.y, window.top + 2, window.bottom - 2);
 }
 
-// Where a line that leaves `from` sideways turns down towards `lane`: `wanted` pixels out, or halfway to the
-// first window in its way, so that it stands free.
-int free_stub(int from, int step, int wanted, int top, int lane, const std::vector<RECT>& windows)
+// Where a line that leaves `from` sideways turns down towards `lane`: `wanted` pixels out where the way is open.
+// A window across a gap narrower than three stubs keeps the turn in the third of the gap next to `from`, at the
+// place of the line's `slot` there, so that lines leaving both sides of one gap do not meet in it, and lines
+// leaving the same side do not run along each other.
+int free_stub(int from, int step, int wanted, int slot, int top, int lane, const std::vector<RECT>& windows)
 {
-    int room = wanted + 3;
+    int gap = std::numeric_limits<int>::max();
     for (const RECT& window : windows) {
         if (window.top >= lane || window.bottom <= top)
             continue;
-        const int gap = step > 0 ? window.left - from : from - window.right;
-        if (gap > 0)
-            room = std::min(room, gap);
+        const int across = step > 0 ? window.left - from : from - window.right;
+        if (across > 0)
+            gap = std::min(gap, across);
     }
-    return from + step * (room > wanted + 2 ? wanted : std::max(1, room / 2));
+    if (gap / 3 >= wanted)
+        return from + step * wanted;
+    constexpr int apart = 3;
+    const int places = std::max(1, (gap / 3 - 2) / apart + 1);
+    return from + step * std::min(2 + apart * (std::max(slot, 0) % places), std::max(1, gap / 2));
 }
 
 } // namespace
@@ -54,14 +61,14 @@ bool pdx_line_blocked(const std::vector<POINT>& points, const std::vector<RECT>&
 }
 
 std::vector<POINT> pdx_route_under_windows(
-    POINT start, int out, POINT end, int in, int stub, int lane_gap, const std::vector<RECT>& windows)
+    POINT start, int out, POINT end, int in, int stub, int lane_gap, int slot, const std::vector<RECT>& windows)
 {
     int bottom = std::max(start.y, end.y);
     for (const RECT& window : windows)
         bottom = std::max(bottom, static_cast<int>(window.bottom));
     const int lane = bottom + lane_gap;
-    const int turn = free_stub(start.x, out, stub, std::min(start.y, lane), lane, windows);
-    const int back = free_stub(end.x, in, stub, std::min(end.y, lane), lane, windows);
+    const int turn = free_stub(start.x, out, stub, slot, std::min(start.y, lane), lane, windows);
+    const int back = free_stub(end.x, in, stub, slot, std::min(end.y, lane), lane, windows);
     return {start, {turn, start.y}, {turn, lane}, {back, lane}, {back, end.y}, end};
 }
 

@@ -13,9 +13,10 @@ namespace kv {
 bool pdx_line_blocked(const std::vector<POINT>& points, const std::vector<RECT>& windows);
 
 // The way round under the windows: from start sideways (to the right with out 1, to the left with -1) by stub,
-// or halfway to a window standing closer, down to the lane lane_gap below the lowest window, along it, and up the
-// same way into end, which it enters from the side `in` (1 from the right, -1 from the left).
+// or, with a window standing closer than three stubs, to the place of the line's slot in the third of the gap
+// next to it, down to the lane lane_gap below the lowest window, along it, and up the same way into end, which it
+// enters from the side `in` (1 from the right, -1 from the left). Lines of different slots stay apart in a gap.
 std::vector<POINT> pdx_route_under_windows(
-    POINT start, int out, POINT end, int in, int stub, int lane_gap, const std::vector<RECT>& windows);
+    POINT start, int out, POINT end, int in, int stub, int lane_gap, int slot, const std::vector<RECT>& windows);
 
 } // namespace kv

@@ -1589,6 +1589,70 @@ TEST_P(SqlPainter, AJoinPastATableBetweenGoesRoundItWithItsLabelInView)
     }
 }
 
+// The joins that Convert To Graphics makes of typed SQL go round the tables as the painted ones do; the lines that
+// pass through one gap between two tables each keep a way of their own there, so that none seems to join another's
+// columns: no two lines share a piece of a row's height or of a column's width, nor meet end to end.
+TEST_P(SqlPainter, LinesRoundTheTablesFromTypedSqlKeepApartInTheGapsBetweenThem)
+{
+    ASSERT_TRUE(context);
+    database.run("create table product (id integer not null primary key, name varchar(20));"
+                 "create table lines (order_nr integer references orders (nr), line_no integer, "
+                 "product_id integer references product (id), quantity integer)");
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer", "lines", "orders", "product"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_TRUE(painter);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+    ui.settle();
+    SetFocus(painter->edit);
+    ui.press('A', with_control);
+    ui.type("SELECT customer.name FROM customer, lines, orders, product WHERE ( orders.nr = lines.order_nr ) and "
+            "( customer.id = orders.customer_id ) and ( product.id = lines.product_id )");
+    ui.settle();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+    ui.settle();
+    ASSERT_FALSE(painter->syntax_mode) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_EQ(painter->statement->joins.size(), 3U);
+    InvalidateRect(sheet, nullptr, true);
+    ui.settle();
+    ui.screenshot("sql_joins_from_typed_sql", context->frame);
+
+    struct Piece {
+        POINT a, b;
+        std::size_t join;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t index = 0; index < painter->statement->joins.size(); ++index) {
+        const std::vector<POINT> route = pdv_join_route(*painter, *painter->statement->joins[index]);
+        for (std::size_t i = 0; i + 1 < route.size(); ++i)
+            pieces.push_back({route[i], route[i + 1], index});
+    }
+    // Two pieces on one line (within a pixel) whose extents overlap or come within two pixels of each other.
+    const auto along = [](const Piece& p, const Piece& q) {
+        const auto close = [](int a1, int a2, int b1, int b2) {
+            return std::max(std::min(a1, a2), std::min(b1, b2)) <= std::min(std::max(a1, a2), std::max(b1, b2)) + 2;
+        };
+        if (p.a.y == p.b.y && q.a.y == q.b.y && std::abs(p.a.y - q.a.y) <= 1)
+            return close(p.a.x, p.b.x, q.a.x, q.b.x);
+        if (p.a.x == p.b.x && q.a.x == q.b.x && std::abs(p.a.x - q.a.x) <= 1)
+            return close(p.a.y, p.b.y, q.a.y, q.b.y);
+        return false;
+    };
+    for (const Piece& p : pieces)
+        for (const Piece& q : pieces)
+            if (p.join < q.join && p.a != p.b && q.a != q.b)
+                EXPECT_FALSE(along(p, q)) << "join " << p.join << " (" << p.a.x << "," << p.a.y << ")-(" << p.b.x << ","
+                                          << p.b.y << ") and join " << q.join << " (" << q.a.x << "," << q.a.y << ")-("
+                                          << q.b.x << "," << q.b.y << ")";
+    for (const auto& join : painter->statement->joins) {
+        const RECT label = window_rect_in_parent(join->label);
+        const POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+        EXPECT_EQ(WindowFromPoint(map_point(sheet, {}, middle)), join->label) << join->left->name << ": its label";
+    }
+}
+
 // "Show system tables" adds the catalog tables to the list, by a click or by Space, and a second click hides them.
 TEST_P(SqlPainter, ShowSystemTablesAddsAndRemovesTheSystemTables)
 {

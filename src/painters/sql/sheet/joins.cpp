@@ -375,7 +375,7 @@ std::vector<POINT> pdv_join_route(const PdvPainterRecord& painter, const PdvJoin
         end.y = second.window.top - caption / 2;
     const int out = start.x > L1 ? 1 : -1;
     const int in = end.x > L2 ? 1 : -1;
-    return pdx_route_under_windows(start, out, end, in, S, T / 2 + (T / 2) * (n % 6), windows);
+    return pdx_route_under_windows(start, out, end, in, S, T / 2 + (T / 2) * (n % 6), n, windows);
 }
 
 void pdv_join_draw(PdvPainterRecord& painter, HDC dc, PdvJoin& join)

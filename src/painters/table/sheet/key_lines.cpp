@@ -215,7 +215,8 @@ std::vector<POINT> routed_connecting_line(
     const int tp = icon_top;
     points = {{l + 25, tp + 15}, {l + 20, tp + 10}, {l + 25, tp + 5}};
     const int gap = row_height / 2 + (row_height / 2) * (lane % 6);
-    for (const POINT point : pdx_route_under_windows({l + 20, tp + 10}, 1, {q.right, q.top + 10}, 1, 20, gap, windows))
+    for (const POINT point :
+        pdx_route_under_windows({l + 20, tp + 10}, 1, {q.right, q.top + 10}, 1, 20, gap, lane, windows))
         points.push_back(point);
     return points;
 }
