@@ -3,6 +3,7 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "gf/definition/language.h"
 #include "painters/gridform/source_writer.h"
 #include "painters/preview/preview.h"
@@ -35,7 +36,7 @@ int PGFPREVIEW(
         const HWND preview =
             SYS_OPEN_PAINTER(environment, "PGFT_CREATETOGGLE", caller, static_cast<int>(mode), 0, &request);
         if (preview)
-            SendMessage(preview, sysm_link, GetParent(caller).value);
+            SendMessage(preview, sysm_link, sys_sheet_of(caller).value);
     } else {
         SYS_OPEN_PAINTER(environment, "PGFT_CREATE", caller, static_cast<int>(mode), 0, &request);
     }
@@ -86,7 +87,7 @@ void dav_preview_definition(DavPainterContext& context, SysPainterContext& envir
         MessageBox(context.painter_window, fmt::format("Unable to run '{}'.", name), context.caption(), MB_ICONSTOP);
         return;
     }
-    const HWND sheet = context.painter_window ? GetParent(context.painter_window) : HWND{};
+    const HWND sheet = context.painter_window ? sys_sheet_of(context.painter_window) : HWND{};
     const std::string caption = sheet ? GetWindowText(sheet).substr(0, 255) : std::string();
     if (!environment.connection && !context.connected)
         context.connected =
