@@ -78,6 +78,7 @@ TEST_F(DataSourceInSqlPainter, ATypedChangeComesBackAndTheColumnsKeepTheirRules)
     PdvPainterRecord* record = pdv_record_of(painter);
     ASSERT_TRUE(record) << GetWindowText(painter) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_NE(pdv_editor_text(*record).find("FROM parts"), std::string::npos) << "the painter opens on the statement";
+    EXPECT_EQ(GetWindowText(painter), "Gridform - (untitled)") << "titled as the sheet whose place it took";
     ui.click(record->edit, {40, 10});
     SendMessage(record->edit, EM_SETSEL, 0, MAKELONG(0, 32767));
     ui.type("SELECT price, name FROM parts");

@@ -74,7 +74,7 @@ void open_sql_painter(DavSheet& sheet)
             request.arguments->push_back({argument.name, static_cast<DbiArgumentType>(argument.type)});
     }
     request.statement = table.statement;
-    request.title = GetWindowText(GetParent(sheet.sheet));
+    request.title = GetWindowText(sheet.sheet).substr(0, 256);
     SYS_RESET_TOOLBAR(*sheet.environment, sheet.sheet);
     const HWND child =
         SYS_OPEN_PAINTER(*sheet.environment, "PDV_CREATETOGGLE", sheet.sheet, dav_sql_select_mode, 0, &request);
