@@ -272,6 +272,8 @@ int pgft_update(PgftSheet& sheet)
     int answer = static_cast<int>(SendMessage(sheet.gridform, GFM_UPDATE));
     if (!IsWindow(sheet_window) || !sheet.session)
         return -1;
+    // A failed update the Gridform has reported itself, with the words that no changes were made.
+    const bool reported = answer < 0;
     if (transaction) {
         if (answer >= 0) {
             DBI_COMMIT(session);
@@ -281,12 +283,18 @@ int pgft_update(PgftSheet& sheet)
         // A commit that fails is rolled back too, so that the next save starts a transaction of its own; what is
         // shown is why the commit failed.
         if (answer < 0) {
-            const bool commit_failed = session.sqlcode == DBI_SQLCODE_ERROR;
+            const bool commit_failed = !reported && session.sqlcode == DBI_SQLCODE_ERROR;
             const std::string why = session.errtext;
             DBI_ROLLBACK(session);
             if (commit_failed && !DBI_ERRORSQL(session)) {
                 session.sqlcode = DBI_SQLCODE_ERROR;
                 session.errtext = why;
+            } else if (reported) {
+                // After the report a rollback that fails has nothing to add: it leaves no transaction behind, and
+                // one that found the connection lost has marked it to be made anew by the next command. A second
+                // box would be taken for the answer to the next save.
+                session.sqlcode = DBI_SQLCODE_OK;
+                session.errtext.clear();
             }
         }
     } else if (answer < 0) {

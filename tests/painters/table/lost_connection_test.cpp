@@ -27,6 +27,8 @@
 namespace kv::test {
 namespace {
 
+using testing::HasSubstr;
+
 constexpr int id_tables = 6146;
 
 struct LostConnection : testing::Test {
@@ -147,6 +149,60 @@ TEST_F(LostConnection, AnOpenDataManipulationRetrievesAgainAfterARestart)
         ui.settle();
     }
     EXPECT_EQ(SendMessage(pgft_gridform_window(preview), GFM_ROW_COUNT), 3) << boxes_since(seen);
+}
+
+// A change made in an open Data Manipulation after the server was restarted. The save that finds the connection lost
+// says so once, in the Gridform's report that no changes were made: a second box after it would be taken for the
+// answer to the next save. That next save makes the connection anew and stores exactly the change.
+TEST_F(LostConnection, TheSaveThatFindsTheConnectionLostSaysSoOnceAndTheNextStores)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(choose_customer());
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview);
+
+    server.restart();
+    ui.press(VK_TAB);
+    ui.press('A', with_control);
+    ui.type("ALPHA");
+    ui.press(VK_TAB);
+    // What a save says: the Gridform's error dialog, which is answered, and the boxes after it.
+    const auto save = [&] {
+        const std::size_t seen = ui.boxes().size();
+        std::vector<std::string> said;
+        if (!ui.choose_menu(context->frame, {"File", "Save Changes to Database"}))
+            return std::vector<std::string>{"no Save Changes to Database"};
+        for (HWND dialog = GetActiveWindow(); dialog && dialog != context->frame; dialog = GetActiveWindow()) {
+            said.push_back(GetDlgItemText(dialog, 111) + GetDlgItemText(dialog, 110));
+            ui.click(GetDlgItem(dialog, IDOK));
+            ui.settle();
+        }
+        for (std::size_t box = seen; box < ui.boxes().size(); ++box)
+            said.push_back(ui.boxes()[box].text);
+        return said;
+    };
+    // The rows as psql shows them.
+    const auto stored = [&] {
+        const std::string& connect = database.connect_string();
+        const std::size_t start = connect.find("Database=") + 9;
+        return run_command(
+            fmt::format("psql -h '{}' -U korvane -d '{}' -At -c 'select id, name from customer order by id'",
+                server.folder(), connect.substr(start, connect.find(';', start) - start)))
+            .output;
+    };
+
+    const std::vector<std::string> first = save();
+    ASSERT_EQ(first.size(), 1u) << testing::PrintToString(first);
+    EXPECT_THAT(
+        first[0], testing::AllOf(HasSubstr("terminating connection"), HasSubstr("No changes made to database.")));
+    EXPECT_EQ(stored(), "1|alpha\n2|beta\n");
+    EXPECT_THAT(save(), testing::IsEmpty()) << "the next save connects again";
+    EXPECT_EQ(stored(), "1|ALPHA\n2|beta\n");
+    EXPECT_THAT(save(), testing::IsEmpty()) << "nothing left to save";
 }
 
 // File > Connect > Prompt and Setup behave the same before the server went away and after it came back: with a
