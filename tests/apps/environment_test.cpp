@@ -902,6 +902,7 @@ protected:
     // of.
     std::optional<std::vector<std::string>> make_executable()
     {
+        answer_what_is_open();
         PaSheetData* data = application_painter();
         if (!data || !data->application || GetActiveWindow() != context->frame) {
             answer_what_is_open();
@@ -1240,6 +1241,15 @@ TEST_F(EnvironmentWithTheSample, ClosingTheDebuggerAtAStopEndsTheRunQuietly)
     EXPECT_FALSE(IsWindow(debugger));
     oracles.after_action(*context);
     EXPECT_EQ(oracles.count(Oracles::debugger_close), 1u);
+}
+
+// A Select painter of a Gridform's data source, whose SQL the user typed to use an argument that its retrieval
+// arguments do not define, sends nothing back and stays open; Create Executable, which asks the open painters
+// first, is then refused with that painter's warning, though every entry compiles. The 490 actions of seed 42.
+TEST_F(EnvironmentWithTheSample, ASelectPainterLeftWithAnUndefinedArgumentHoldsCreateExecutableBack)
+{
+    work_at_random(490, 42);
+    EXPECT_GT(oracles.count(Oracles::executable), 0u);
 }
 
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
