@@ -20,6 +20,8 @@
 #include "painters/library/sheet/sheet.h"
 #include "painters/script/sheet.h"
 #include "painters/shared/profiles/connection.h"
+#include "painters/sql/sheet/painter.h"
+#include "painters/sql/sheet/strings.h"
 #include "painters/surface/sheet.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/commdlg/common_dialogs.h"
@@ -941,6 +943,41 @@ protected:
         return errors;
     }
 
+    // The warnings that Create Executable meets from painters left open on the user's unfinished work, which
+    // their close sends back and so cannot close: a Select painter of a Gridform's data source whose SQL uses an
+    // argument that its retrieval arguments do not define returns nothing, and tells so when it is asked to run.
+    std::set<std::string> warnings_of_unfinished_work()
+    {
+        static const std::regex quoted(R"('[^']*'|"[^"]*")");
+        static const std::regex argument(R"((?:^|[^:\w]):([A-Za-z_]\w*))");
+        std::set<std::string> warnings;
+        for (const HWND sheet : sys_all_sheets(*context)) {
+            PdvPainterRecord* painter = pdv_record_of(sheet);
+            if (!painter || painter->mode != PdvCallerMode::Select || !painter->caller
+                || (painter->caller_kind != 0 && painter->caller_kind != 1027))
+                continue;
+            const std::string typed = painter->syntax_mode ? pdv_editor_text(*painter)
+                : painter->statement                       ? pdv_generate_sql(*painter)
+                                                           : std::string();
+            const std::string sql = std::regex_replace(typed, quoted, "''");
+            std::set<std::string> defined;
+            for (const DbiArgument& defined_argument : painter->arguments.value_or(DbiArgumentList{}))
+                defined.insert(ascii_lower(defined_argument.name));
+            std::string undefined;
+            for (auto found = std::sregex_iterator(sql.begin(), sql.end(), argument); found != std::sregex_iterator();
+                ++found) {
+                if (!defined.contains(ascii_lower((*found)[1].str())))
+                    undefined += " :" + (*found)[1].str();
+            }
+            if (undefined.empty())
+                continue;
+            std::cout << GetWindowText(sheet) << " is left open, its SQL using" << undefined
+                      << ", which its retrieval arguments do not define\n";
+            warnings.insert(pdv_caption(*painter) + ": " + LoadString(pdv_module(), pdv_str_undefined_argument));
+        }
+        return warnings;
+    }
+
     // Every source entry, exported to a file and imported from it into a new library, is stored there with the
     // same bytes and comment.
     void expect_export_and_import_to_give_the_same_bytes(const std::string& path)
@@ -1326,6 +1363,7 @@ void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::opt
         << ", the profile's database: " << GetPrivateProfileString("Database", "DBMS", "", environment_profile_path())
         << " " << GetPrivateProfileString("Database", "DbParm", "", environment_profile_path());
 
+    const std::set<std::string> unfinished = warnings_of_unfinished_work();
     const std::optional<std::vector<std::string>> link_errors = make_executable();
     close_everything();
 
@@ -1345,11 +1383,12 @@ void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::opt
     const bool all_compile = broken.empty();
     expect_broken_entries_explained();
     // A link may fail over an object that the user deleted or moved on purpose, which the compile need not see,
-    // as a Gridform that a window names.
+    // as a Gridform that a window names; and Create Executable stops at a painter that holds the user's
+    // unfinished work and will not close.
     if (link_errors) {
         std::string listed;
         for (const std::string& line : *link_errors) {
-            if (changes.used_by(line, {}).empty())
+            if (changes.used_by(line, {}).empty() && !unfinished.contains(line))
                 listed += "\n  " + line;
         }
         oracles.holds(Oracles::executable, listed.empty() || !all_compile,
