@@ -943,14 +943,15 @@ protected:
         return errors;
     }
 
-    // The warnings that Create Executable meets from painters left open on the user's unfinished work, which
-    // their close sends back and so cannot close: a Select painter of a Gridform's data source whose SQL uses an
-    // argument that its retrieval arguments do not define returns nothing, and tells so when it is asked to run.
-    std::set<std::string> warnings_of_unfinished_work()
+    // The boxes that Create Executable meets from painters left open on the user's unfinished work, which their
+    // close sends back and so cannot close: a Select painter of a Gridform's data source whose SQL uses an argument
+    // that its retrieval arguments do not define returns nothing, and one whose SQL leaves a defined argument
+    // unused asks whether to go on; each tells so again when it is asked to run.
+    std::set<std::string> boxes_of_unfinished_work()
     {
         static const std::regex quoted(R"('[^']*'|"[^"]*")");
         static const std::regex argument(R"((?:^|[^:\w]):([A-Za-z_]\w*))");
-        std::set<std::string> warnings;
+        std::set<std::string> boxes;
         for (const HWND sheet : sys_all_sheets(*context)) {
             PdvPainterRecord* painter = pdv_record_of(sheet);
             if (!painter || painter->mode != PdvCallerMode::Select || !painter->caller
@@ -960,22 +961,31 @@ protected:
                 : painter->statement                       ? pdv_generate_sql(*painter)
                                                            : std::string();
             const std::string sql = std::regex_replace(typed, quoted, "''");
-            std::set<std::string> defined;
-            for (const DbiArgument& defined_argument : painter->arguments.value_or(DbiArgumentList{}))
-                defined.insert(ascii_lower(defined_argument.name));
-            std::string undefined;
+            std::set<std::string> used;
             for (auto found = std::sregex_iterator(sql.begin(), sql.end(), argument); found != std::sregex_iterator();
-                ++found) {
-                if (!defined.contains(ascii_lower((*found)[1].str())))
-                    undefined += " :" + (*found)[1].str();
+                ++found)
+                used.insert(ascii_lower((*found)[1].str()));
+            std::set<std::string> defined;
+            const std::string caption = pdv_caption(*painter) + ": ";
+            for (const DbiArgument& defined_argument : painter->arguments.value_or(DbiArgumentList{})) {
+                defined.insert(ascii_lower(defined_argument.name));
+                if (used.contains(ascii_lower(defined_argument.name)))
+                    continue;
+                std::cout << GetWindowText(sheet) << " is left open, its SQL not using the argument "
+                          << defined_argument.name << "\n";
+                boxes.insert(caption
+                    + sys_format_text(
+                        LoadString(pdv_module(), pdv_str_unreferenced_argument), {defined_argument.name}));
             }
-            if (undefined.empty())
-                continue;
-            std::cout << GetWindowText(sheet) << " is left open, its SQL using" << undefined
-                      << ", which its retrieval arguments do not define\n";
-            warnings.insert(pdv_caption(*painter) + ": " + LoadString(pdv_module(), pdv_str_undefined_argument));
+            for (const std::string& name : used) {
+                if (defined.contains(name))
+                    continue;
+                std::cout << GetWindowText(sheet) << " is left open, its SQL using :" << name
+                          << ", which its retrieval arguments do not define\n";
+                boxes.insert(caption + LoadString(pdv_module(), pdv_str_undefined_argument));
+            }
         }
-        return warnings;
+        return boxes;
     }
 
     // Every source entry, exported to a file and imported from it into a new library, is stored there with the
@@ -1363,7 +1373,7 @@ void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::opt
         << ", the profile's database: " << GetPrivateProfileString("Database", "DBMS", "", environment_profile_path())
         << " " << GetPrivateProfileString("Database", "DbParm", "", environment_profile_path());
 
-    const std::set<std::string> unfinished = warnings_of_unfinished_work();
+    const std::set<std::string> unfinished = boxes_of_unfinished_work();
     const std::optional<std::vector<std::string>> link_errors = make_executable();
     close_everything();
 
