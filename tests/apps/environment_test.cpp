@@ -1313,7 +1313,9 @@ protected:
 TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
 {
     work_at_random(1000);
-    EXPECT_GT(oracles.count(Oracles::reconnects), 0u) << "no restart in this run";
+    // The actions may have restarted the server no time at all, so it is restarted once more at their end.
+    restart_server_and_reconnect();
+    EXPECT_GT(oracles.count(Oracles::reconnects), 0u) << "the database painter was not reached after a restart";
 }
 
 // Exit at a stop ends the run first, even when a painter's question then keeps the environment open: the stopped
