@@ -110,17 +110,20 @@ function(korvane_test name)
         TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} ENVIRONMENT "${korvane_test_environment}")
 endfunction()
 
-# korvane_desktop_test(NAME COMMAND command... [COST seconds])
+# korvane_desktop_test(NAME COMMAND command... [COST seconds] [TIMEOUT seconds])
 # A test that works a program from outside, on an X server of its own (tests/support/desktop.sh). Such
 # tests run beside the others, but one at a time among themselves, since each waits a bounded time for
 # what it should see and a second server beside it would only make those waits longer.
 function(korvane_desktop_test name)
-    cmake_parse_arguments(ARG "" "COST" "COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "" "COST;TIMEOUT" "COMMAND" ${ARGN})
     if(NOT ARG_COST)
         set(ARG_COST 0)
     endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
     add_test(NAME ${name} COMMAND ${ARG_COMMAND})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK desktop COST ${ARG_COST}
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK desktop COST ${ARG_COST}
         ENVIRONMENT "${korvane_test_environment}")
 endfunction()
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The census once more on a real X server with a window manager (the argument is the environment): keys go
 # through the X server as xdotool sends them, and what the bars, menus and status line show is judged from the
-# screen's pixels, on the order-entry sample: the frame alone, the library painter on an entry, and the window
-# painter on w_about with its controls chosen. desktop_walk.py walks every menu and bar of each; the greyed
+# screen's pixels, on the order-entry sample: the frame alone, the library painter on an entry, the window
+# painter on w_about with its controls chosen, the Gridform painter on d_customers with a column chosen, and the
+# menu painter on m_main. desktop_walk.py walks every menu and bar of each; the greyed
 # items that it gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
@@ -152,6 +153,30 @@ popup_area=(0 150 900 500)
 check "window painter: Shift+F10 together opens the controls' pop-up" popup_by xdotool key shift+F10
 check "window painter: the menu key opens the controls' pop-up" popup_by xdotool key Menu
 xdotool key Escape Escape
+
+echo "The Gridform painter on d_customers, by Enter on its entry once Ctrl+F4 has closed the window painter"
+xdotool key ctrl+F4
+# The painter toolbar floats since the frame's check of it, so the library's caption is the bar's height higher.
+eventually shows_at "$frame" 200 61 "$active_title"
+# The library painter has w_about chosen still; d_customers is ten entries above it.
+xdotool key Up Up Up Up Up Up Up Up Up Up Return
+sleep 2
+walk gridform
+echo "The chosen column's pop-up by Shift+F10 as one stroke and by the menu key"
+point 314 221
+xdotool click 1
+popup_area=(0 150 900 500)
+check "Gridform painter: Shift+F10 together opens the column's pop-up" popup_by xdotool key shift+F10
+check "Gridform painter: the menu key opens the column's pop-up" popup_by xdotool key Menu
+xdotool key Escape Escape
+
+echo "The menu painter on m_main, by Enter on its entry once Ctrl+F4 has closed the Gridform painter"
+xdotool key ctrl+F4
+eventually shows_at "$frame" 200 61 "$active_title"
+# d_customers is chosen still; m_main is nine entries below it.
+xdotool key Down Down Down Down Down Down Down Down Down Return
+sleep 2
+walk menu
 
 ((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"
 echo "PASSED"

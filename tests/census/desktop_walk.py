@@ -327,6 +327,7 @@ class Walk:
         greyed = [item for _, items in menus for item in self.every_item(items) if not item["enabled"]]
         sample = self.random.sample(greyed, min(count, len(greyed)))
         focus = focused()
+        given = 0
         for item in sample:
             before = settled(0.2)
             menu, *places = item["steps"]
@@ -336,6 +337,18 @@ class Walk:
                     keys("Right")
                 if place:
                     keys(*["Down"] * place)
+            # The sheet's state may have changed since the walk (a key or a click that it took, such as Alt and
+            # a letter that a panel's label bears): an item that is drawn enabled now is not greyed, and not given.
+            screen, band = self.next_band(before, tries=4)
+            if band is not None and self.item_seen(screen, band)["enabled"]:
+                print(f"{self.painter}: {item['path']} is drawn enabled now; not given", flush=True)
+                keys("Escape", "Escape")
+                for _ in range(2):
+                    if self.menu_bar_band(settled(0.3)) is None:
+                        break
+                    keys("Escape")
+                continue
+            given += 1
             keys("Return")
             # Only as many Esc as leave the menus: one more would reach the sheet, where it may act.
             for _ in range(3):
@@ -346,7 +359,7 @@ class Walk:
             area = (self.x, self.y, self.x + self.width, self.y + self.height - 22)
             self.check(f"{item['path']}, drawn greyed, given by Enter changes nothing",
                        unchanged(before.area(*area), after.area(*area)) and focused() == focus)
-        return len(sample)
+        return given
 
 
 def unchanged(before, after):
@@ -381,8 +394,10 @@ def main():
         drawn = "".join("g" if not item["enabled"] else "s" if "items" in item else "e" for item in items)
         print(f"{args.painter}: menu {number}: {drawn}", flush=True)
     count = sum(1 for _, items in menus for _ in walk.every_item(items))
-    letters = walk.check_letters(menus)
+    # The bars are matched with the menus as the walk found them, before Alt and the letters, which a sheet's
+    # panel takes as its labels' mnemonics where no menu has the letter, changing what the commands apply to.
     buttons, paired = walk.check_bars(menus, ready)
+    letters = walk.check_letters(menus)
     sampled = walk.check_greyed_items(menus, args.sample)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
