@@ -11,6 +11,9 @@ namespace {
 // parameter range against each axis in turn.
 bool crosses(POINT a, POINT b, const RECT& window)
 {
+    if (std::max(a.x, b.x) <= window.left + 2 || std::min(a.x, b.x) >= window.right - 2
+        || std::max(a.y, b.y) <= window.top + 2 || std::min(a.y, b.y) >= window.bottom - 2)
+        return false;
     double t0 = 0;
     double t1 = 1;
     const auto clip = [&](int from, int to, int low, int high) {

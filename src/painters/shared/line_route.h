@@ -1,5 +1,5 @@
 // The way of a line that a painter draws on its canvas between two of the windows that stand on it, such as a
-// join or a key line between two tables. The windows are drawn over the canvas, so a line that runs behind one of
+// join line between two tables. The windows are drawn over the canvas, so a line that runs behind one of
 // them seems to end, or to meet a row, where it does not; such a line goes round under all of them instead.
 #pragma once
 

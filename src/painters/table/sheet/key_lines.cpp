@@ -11,7 +11,6 @@
 #include "dbi/catalog.h"
 #include "dbi/session.h"
 #include "frame/services.h"
-#include "painters/shared/line_route.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -202,47 +201,6 @@ std::vector<POINT> connecting_line(int left, int icon_top, const RECT& q)
     return points;
 }
 
-// The connecting line, kept as above while no table window stands in its way; else it leaves the icon's right
-// edge and goes round under the tables into the referenced icon's right edge, on a lane of its own (`lane`
-// counts the sheet's connecting lines).
-std::vector<POINT> routed_connecting_line(
-    int left, int icon_top, const RECT& q, const std::vector<RECT>& windows, int row_height, int lane)
-{
-    std::vector<POINT> points = connecting_line(left, icon_top, q);
-    if (!pdx_line_blocked(points, windows))
-        return points;
-    const int l = left;
-    const int tp = icon_top;
-    points = {{l + 25, tp + 15}, {l + 20, tp + 10}, {l + 25, tp + 5}};
-    const int gap = row_height / 2 + (row_height / 2) * (lane % 6);
-    for (const POINT point :
-        pdx_route_under_windows({l + 20, tp + 10}, 1, {q.right, q.top + 10}, 1, 20, gap, lane, windows))
-        points.push_back(point);
-    return points;
-}
-
-// The windows of the sheet's expanded tables, which a connecting line must not run behind.
-std::vector<RECT> expanded_windows(const PdtSheet& sheet)
-{
-    std::vector<RECT> windows;
-    for (const PdtTablePtr& table : sheet.tables)
-        if (table->window && !table->collapsed)
-            windows.push_back(table->rect);
-    return windows;
-}
-
-// How many foreign keys the tables before this one in the sheet's list hold: the first lane of its lines.
-int first_lane(const PdtSheet& sheet, const PdtTableDef& table)
-{
-    int lane = 0;
-    for (const PdtTablePtr& each : sheet.tables) {
-        if (each.get() == &table)
-            break;
-        lane += static_cast<int>(each->foreign_keys.size());
-    }
-    return lane;
-}
-
 std::optional<RECT> primary_icon_rect(const PdtWorkspace& workspace, const PdtTableDef& table)
 {
     const PdtTableWindow* record = table.window ? pdt_table_window_of(table.window) : nullptr;
@@ -311,10 +269,6 @@ PdtKeyInputs foreign_inputs(
     for (const OdbForeignKeyDef& key : table.foreign_keys) {
         const PdtTableDef* referenced = lookup.find(pdt_referenced_owner(table, key), key.referenced_table);
         inputs.referenced_icons.push_back(referenced ? primary_icon_rect(workspace, *referenced) : std::nullopt);
-    }
-    if (!table.foreign_keys.empty()) {
-        inputs.windows = expanded_windows(*workspace.sheet);
-        inputs.first_lane = first_lane(*workspace.sheet, table);
     }
     return inputs;
 }
@@ -470,8 +424,6 @@ void update_foreign_keys(PdtWorkspace& workspace, PdtTableDef& table, PdtTableWi
     Slots slots = count_key_columns(table);
     const int h = table.primary_key ? 1 : 0;
     const int pen = GetSystemMetrics(SM_CXBORDER);
-    const std::vector<RECT> windows = expanded_windows(*workspace.sheet);
-    const int lane = first_lane(*workspace.sheet, table);
     for (std::size_t i = 0; i < table.foreign_keys.size(); ++i) {
         const OdbForeignKeyDef& key = table.foreign_keys[i];
         PdtKeyEntry& entry = record.foreign_keys[i];
@@ -498,8 +450,7 @@ void update_foreign_keys(PdtWorkspace& workspace, PdtTableDef& table, PdtTableWi
             {.color = workspace.foreign_key_color,
                 .pen_width = pen,
                 .mode = PdtLineMode::Polyline,
-                .points = routed_connecting_line(
-                    left, icon_top, *target, windows, table.layout.row_height, lane + static_cast<int>(i)),
+                .points = connecting_line(left, icon_top, *target),
                 .previous = entry.connecting_line});
     }
     table.layout.foreign_key_strip =

@@ -39,8 +39,6 @@ struct PdtKeyInputs {
     std::vector<bool> foreign_highlights;
     std::vector<POINT> foreign_offsets;
     std::vector<std::optional<RECT>> referenced_icons;
-    std::vector<RECT> windows; // of the expanded tables, which the connecting lines go round
-    int first_lane = 0;
     COLORREF colors[3]{};
 
     bool operator==(const PdtKeyInputs&) const = default;
