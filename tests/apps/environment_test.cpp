@@ -1290,6 +1290,14 @@ TEST_F(EnvironmentWithTheSample, ClosingTheDebuggerAtAStopEndsTheRunQuietly)
     EXPECT_EQ(oracles.count(Oracles::debugger_close), 1u);
 }
 
+// Select Object in a script sheet that is maximized, whose own menu then stands first on the frame's bar, builds
+// the sheet's menus again in the pop-ups that hold their commands, not in those one place further on: Search
+// got a second User Events. The 487 actions of seed 4102079075.
+TEST_F(EnvironmentWithTheSample, SelectObjectInAMaximizedScriptSheetBuildsItsOwnMenus)
+{
+    work_at_random(487, 4102079075u);
+}
+
 // A Select painter of a Gridform's data source, whose SQL the user typed to use an argument that its retrieval
 // arguments do not define, sends nothing back and stays open; Create Executable, which asks the open painters
 // first, is then refused with that painter's warning, though every entry compiles. The 490 actions of seed 42.

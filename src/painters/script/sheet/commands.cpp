@@ -547,16 +547,31 @@ void ps_init_menu(PsSheet& sheet, HMENU menu)
     }
 }
 
+// The pop-up of the bar that holds the command. A maximized sheet's own menu stands first on the frame's bar,
+// so the pop-ups are found by what they hold rather than by their place.
+static HMENU pop_up_holding(HMENU menu, int command)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        const HMENU pop_up = GetSubMenu(menu, position);
+        if (pop_up && GetMenuState(pop_up, command, MF_BYCOMMAND) != -1)
+            return pop_up;
+    }
+    return {};
+}
+
 void ps_build_menus(PsSheet& sheet, HMENU menu)
 {
     if (sheet.mode == PsMode::other)
         return;
-    const HMENU file = GetSubMenu(menu, 0);
-    const HMENU declare = GetSubMenu(menu, 3);
-    const HMENU compile = GetSubMenu(menu, 4);
-    if (sheet.kind == PsPainterKind::function)
+    const HMENU declare = pop_up_holding(menu, ps_cmd_global_variables);
+    const HMENU compile = pop_up_holding(menu, ps_cmd_compiler_warnings);
+    if (!declare || !compile)
+        return;
+    // Only the first building finds the Return that the menu is made with.
+    if (const HMENU file = pop_up_holding(menu, ps_cmd_return); file && sheet.kind == PsPainterKind::function)
         ModifyMenu(file, ps_cmd_return, MF_BYCOMMAND | MF_STRING, ps_cmd_update, "&Update\tCtrl+T");
-    else
+    else if (file)
         ModifyMenu(file, ps_cmd_return, MF_BYCOMMAND | MF_STRING, ps_return_command(sheet), "R&eturn\tCtrl+T");
     const std::string label = object_label(sheet);
     if (sheet.mode == PsMode::event_scripts) {
