@@ -1,0 +1,79 @@
+# Sourced by the desktop census's tests: starts an X server with a window manager (tests/support/desktop.sh),
+# builds the order-entry sample into a library, opens the environment on it ("$1" is the environment), and gives
+# what the tests look at the screen with. Points are counted from the frame's top left corner; the greyed items
+# that desktop_walk.py gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../support/desktop.sh"
+
+cp -r "$here/../../samples/orders" "$folder/source"
+sqlite3 -bail "$folder/orders.db" <"$folder/source/orders.sql"
+"$1" build "$folder/source" -o "$folder/source/orders" --library "$folder/orders.kvl" \
+    --connect "Driver=SQLite3;Database=$folder/orders.db"
+rm -r "$folder/source"
+cd "$folder"
+
+"$1" edit orders.kvl >"$log" 2>&1 &
+started+=($!)
+eventually has_focus "Korvane - orders"
+frame=$(window_of "Korvane - orders")
+read -r frame_x frame_y <<<"$(xwininfo -id "$frame" | awk '/Absolute upper-left/ { printf "%s ", $4 }')"
+read -r frame_width frame_height <<<"$(xwininfo -id "$frame" | awk '/Width|Height/ { printf "%s ", $2 }')"
+seed=${KORVANE_CENSUS_SEED:-$((RANDOM * 32768 + RANDOM))}
+echo "The sample's seed: KORVANE_CENSUS_SEED=$seed"
+
+# Points are counted from the frame's top left corner. The screen is taken once for each look at it.
+screen=$folder/screen.ppm
+look() { import -window root "$screen"; }
+at() { echo "$((frame_x + $1)) $((frame_y + $2))"; }
+# shellcheck disable=SC2046
+point() { xdotool mousemove $(at "$1" "$2"); }
+crop() { convert "$screen" -crop "$3x$4+$((frame_x + $1))+$((frame_y + $2))" +repage "$5"; }
+# A button's picture is drawn in colour when it is enabled and in greys only when it is greyed.
+drawn_enabled() {
+    local colour
+    colour=$(convert "$screen" -crop "14x14+$((frame_x + $1 - 7))+$((frame_y + $2 - 7))" -colorspace HSL \
+        -channel G -separate -format '%[fx:maxima > 0.3]' info:)
+    [[ $colour == 1 ]]
+}
+# How many pixels of an area differ between two takes of it.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+settled() {
+    sleep 0.3
+    look
+}
+failures=()
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures+=("$what")
+    fi
+}
+changed() { (($(differing "$1" "$2") > ${3:-200})); }
+unchanged() { (($(differing "$1" "$2") == 0)); }
+walk() {
+    check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
+        "$frame_y" "$frame_width" "$frame_height" --seed "$seed"
+}
+
+# Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is
+# closed by Esc after.
+popup_area=(0 160 300 300)
+popup_by() {
+    settled
+    crop "${popup_area[@]}" "$folder/before.png"
+    "$@"
+    settled
+    crop "${popup_area[@]}" "$folder/after.png"
+    xdotool key Escape
+    sleep 0.3
+    changed "$folder/before.png" "$folder/after.png" 2000
+}
+# Ends the test: passes only when every check held.
+census_done() {
+    ((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"
+    echo "PASSED"
+}
