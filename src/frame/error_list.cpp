@@ -258,10 +258,12 @@ void SYS_SHOW_LINK_ERRORS(SysPainterContext& context, HWND owner)
     const ObContext* objects = context.run ? &context.run->ob_context : context.ob_context.get();
     if (!objects)
         return;
-    std::vector<std::string> lines;
-    for (const std::string& error : OB_GET_LINK_ERROR_LIST(*objects))
-        lines.push_back(error);
-    sys_show_error_list(context, owner, "Link Errors", lines);
+    sys_show_link_errors(context, owner, OB_GET_LINK_ERROR_LIST(*objects));
+}
+
+void sys_show_link_errors(SysPainterContext& context, HWND owner, const std::vector<std::string>& errors)
+{
+    sys_show_error_list(context, owner, "Link Errors", errors);
 }
 
 } // namespace kv

@@ -72,13 +72,16 @@ bool run_current(SysPainterContext& context, const PaCurrentApplication& applica
     if (painters_wait)
         EnableWindow(context.frame, true);
     tell_sheets(context, sysm_run_ended);
-    if (!OB_GET_LINK_ERROR_LIST(run->ob_context).empty())
-        SYS_SHOW_LINK_ERRORS(context, context.frame);
-    else if (!linked)
-        complain(context, "The application \"" + application.name + "\" could not be linked.");
+    // The run is over before anything is said of it: while its link errors wait for an answer, no sheet, and no
+    // close of the environment, takes it for a run going on, whose window layer has gone.
+    const std::vector<std::string> link_errors = OB_GET_LINK_ERROR_LIST(run->ob_context);
     const bool failed = run->failed;
     context.run = nullptr;
     run.reset();
+    if (!link_errors.empty())
+        sys_show_link_errors(context, context.frame, link_errors);
+    else if (!linked)
+        complain(context, "The application \"" + application.name + "\" could not be linked.");
     if (const auto still = sys_frame_record(context)) {
         still->running = false;
         still->debugging = false;

@@ -87,6 +87,8 @@ void SYS_SHOW_COMPILE_ERRORS(SysPainterContext& context, HWND owner);
 // as a build gives them, and Go To opens the entry's object in its painter.
 void sys_show_entry_compile_errors(SysPainterContext& context, HWND owner);
 void SYS_SHOW_LINK_ERRORS(SysPainterContext& context, HWND owner);
+// Link errors that the caller took from a context that is gone, such as that of a run that has ended.
+void sys_show_link_errors(SysPainterContext& context, HWND owner, const std::vector<std::string>& errors);
 // The same for a list that the caller has.
 void sys_show_error_list(
     SysPainterContext& context, HWND owner, std::string_view caption, const std::vector<std::string>& lines);

@@ -1197,6 +1197,32 @@ TEST_F(Run, CompileErrorsOfARunNameTheObjectAndGoToOpensItThere)
     EXPECT_EQ(application_requests[0].mode, PlOpenMode::Open);
 }
 
+// A run whose link finds an object deleted from its library since what uses it was compiled runs, and lists its
+// link errors at its end, once the environment holds it no more: while the list waits, nothing takes the run
+// whose windows have gone for one that goes on. Found at a debugger closed at a stop, with seed 540558889.
+TEST_F(Run, TheLinkErrorsOfARunAreListedOnceTheRunIsOver)
+{
+    build("if 1 = 2 then f_gone()",
+        {{"f_gone.srf",
+            "global type f_gone from function_object\nend type\nglobal subroutine f_gone ();\nend subroutine\n"}});
+    {
+        LibraryHandle library = LMI_OPEN_LIBRARY(context->application->library, LibraryMode::write);
+        ASSERT_TRUE(library);
+        ASSERT_EQ(LMI_DELETE_ENTRY(*library, "f_gone.fun"), LmiResult::ok);
+        ASSERT_EQ(LMI_DELETE_ENTRY(*library, "f_gone.srf"), LmiResult::ok);
+    }
+    run();
+    const HWND list = ui.find("Link Errors");
+    ASSERT_TRUE(list);
+    std::string line(static_cast<std::size_t>(SendDlgItemMessage(list, 100, LB_GETTEXTLEN, 0)), '\0');
+    SendDlgItemMessage(list, 100, LB_GETTEXT, 0, to_lparam(line.data()));
+    EXPECT_NE(line.find("f_gone"), std::string::npos) << line;
+    EXPECT_FALSE(context->run) << "the run is over";
+    ui.click(ui.find("Close", list));
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_FALSE(frame().running);
+}
+
 TEST_F(Run, ASheetMayRefuseARunAndNothingRunsWithoutAnApplication)
 {
     run();
