@@ -12,7 +12,7 @@ constexpr std::string_view select_info = "SELECT name, stamp, length(contents), 
 
 LmiEntryInfo info_of(const Statement& row)
 {
-    return {row.text(0), row.number(1), row.number(2), row.text(3)};
+    return {row.text(0), row.number(1), row.number(2), lmi_kept_comment(row.text(3))};
 }
 
 Library::OpenEntry* entry_open_for(Library& library, EntryMode mode)
@@ -129,9 +129,11 @@ LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan cont
 LmiResult lmi_store_saved_entry(
     Library& library, std::string_view name, ByteSpan contents, std::optional<std::string_view> comment)
 {
+    const std::optional<std::string> kept =
+        comment ? std::optional<std::string>(lmi_kept_comment(*comment)) : std::nullopt;
     return library.store->in_transaction([&] {
-        const LmiResult stored = library.store->store(name, contents, comment.value_or(""));
-        if (stored != LmiResult::ok || !comment || !comment->empty())
+        const LmiResult stored = library.store->store(name, contents, kept.value_or(""));
+        if (stored != LmiResult::ok || !kept || !kept->empty())
             return stored;
         return LMI_SET_ENTRY_COMMENTS(library, name, {});
     });
@@ -156,6 +158,17 @@ LmiResult LMI_GET_ENTRY_INFO(Library& library, std::string_view name, LmiEntryIn
     return result;
 }
 
+std::string lmi_kept_comment(std::string_view comment)
+{
+    std::string line(comment.substr(0, max_library_comment));
+    std::ranges::replace(line, '\r', ' ');
+    std::ranges::replace(line, '\n', ' ');
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
 LmiResult LMI_GET_ENTRY_COMMENTS(Library& library, std::string_view name, std::string& comment)
 {
     LmiEntryInfo info;
@@ -167,7 +180,7 @@ LmiResult LMI_GET_ENTRY_COMMENTS(Library& library, std::string_view name, std::s
 LmiResult LMI_SET_ENTRY_COMMENTS(Library& library, std::string_view name, std::string_view comment)
 {
     return library.store->change(LmiResult::no_such_entry, "UPDATE entries SET comment = ? WHERE key = ?",
-        comment.substr(0, max_library_comment), entry_key(name));
+        lmi_kept_comment(comment), entry_key(name));
 }
 
 LmiResult LMI_DELETE_ENTRY(Library& library, std::string_view name)

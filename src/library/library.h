@@ -60,6 +60,10 @@ enum class EntryMode : std::uint8_t { read = 1, write = 3 };
 
 inline constexpr std::size_t max_library_comment = 255; // longer ones are cut
 
+// A comment as the library holds and gives it: one line, its line breaks made blanks, with no blanks at its ends, so
+// that a comment of blanks is none and what an export file's comment line carries is the whole comment.
+std::string lmi_kept_comment(std::string_view comment);
+
 struct LmiEntryInfo {
     std::string name;
     std::uint32_t time_stamp = 0; // seconds since 1970; never lower than one given before
@@ -89,7 +93,7 @@ LmiResult LMI_SET_LIBRARY_INFO(Library& library, const LmiLibraryInfo& info);
 
 // Entries. One at a time is open on a handle.
 
-// Writing with an empty comment keeps the entry's old one.
+// Writing with an empty comment, or one of blanks, keeps the entry's old one.
 LmiResult LMI_OPEN_ENTRY(Library& library, std::string_view name, EntryMode mode, std::string_view comment = {});
 // The count moved: 0 at the end, negative when no entry is open in that mode.
 std::int64_t LMI_READ_ENTRY(Library& library, std::span<std::uint8_t> buffer);

@@ -308,7 +308,7 @@ LmiResult LibraryStore::store(std::string_view name, ByteSpan contents, std::str
             return stamped;
         return query("REPLACE INTO entries SELECT ?1, ?2, last_stamp,"
                      " coalesce(nullif(?3, ''), (SELECT comment FROM entries WHERE key = ?1), ''), ?4, ?5 FROM library",
-            entry_key(name), name, comment.substr(0, max_library_comment), checksum_of(contents), contents)
+            entry_key(name), name, lmi_kept_comment(comment), checksum_of(contents), contents)
             .finish();
     });
 }

@@ -34,15 +34,6 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-// A comment is one line of the file: its line breaks become blanks.
-std::string one_line(std::string_view comment)
-{
-    std::string line(comment);
-    std::ranges::replace(line, '\r', ' ');
-    std::ranges::replace(line, '\n', ' ');
-    return trimmed(line);
-}
-
 } // namespace
 
 std::optional<PlTreeKind> pl_source_kind(std::string_view suffix)
@@ -100,7 +91,8 @@ struct ImportedEntry {
 std::string pl_export_text(std::string_view source_entry, std::string_view comment, std::string_view body)
 {
     std::string text = std::string(pl_export_header_tag) + std::string(source_entry) + "\r\n";
-    if (const std::string line = one_line(comment); !line.empty())
+    // The library gives a comment as one line already; one handed in from elsewhere is made so.
+    if (const std::string line = lmi_kept_comment(comment); !line.empty())
         text += std::string(pl_export_comment_tag) + line + "\r\n";
     // A library written by an earlier build may hold a source with bare LFs; the file ends every line alike.
     text += with_crlf(body);

@@ -233,12 +233,10 @@ bool pl_set_entry_comment(PlRun& run, const PlChosenEntry& chosen, std::string_v
     LibraryHandle library = LMI_OPEN_LIBRARY(chosen.library, LibraryMode::read_write);
     if (!library)
         return false;
-    // A cleared comment is kept as one blank, as the library cannot tell an empty one from none.
-    const std::string text = comment.empty() ? std::string(" ") : std::string(comment);
     const std::string source = chosen.entry.kind == PlTreeKind::other_entry
         ? chosen.entry.entry
         : pl_source_entry_of(chosen.entry.name, chosen.entry.kind);
-    if (LMI_SET_ENTRY_COMMENTS(*library, source, text) != LmiResult::ok)
+    if (LMI_SET_ENTRY_COMMENTS(*library, source, comment) != LmiResult::ok)
         return false;
     run.note_changed(chosen.library);
     return true;

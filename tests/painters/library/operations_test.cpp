@@ -91,6 +91,52 @@ TEST_F(Operations, ExportWritesHeaderCommentAndBodyAndImportElsewhereKeepsTheCom
     EXPECT_EQ(entry_text(b, "w_main.srw"), entry_text(a, "w_main.srw"));
 }
 
+// However a comment was written, the library holds it as the export carries it: one line without blanks at its
+// ends, and a comment of blanks as none. A library written before that holds them as they were given, and reads
+// them so. Each entry exported and imported elsewhere comes back with the comment it has.
+TEST_F(Operations, EveryCommentComesBackFromItsExportAsTheLibraryHoldsIt)
+{
+    enum class Written : std::uint8_t { set, saved, stored_earlier };
+    const struct {
+        Written how;
+        std::string_view comment;
+        std::string_view held;
+    } cases[] = {
+        {Written::set, " ", ""},
+        {Written::set, "  the main window  ", "the main window"},
+        {Written::set, "two\r\nlines\r\n", "two  lines"},
+        {Written::saved, "   ", ""},
+        {Written::saved, " typed with blanks ", "typed with blanks"},
+        {Written::stored_earlier, " ", ""},
+        {Written::stored_earlier, " kept\r\n", "kept"},
+    };
+    for (const auto& [how, comment, held] : cases) {
+        SCOPED_TRACE(fmt::format("comment \"{}\"", comment));
+        const std::string text = entry_text(a, "w_main.srw");
+        if (LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write); how == Written::set)
+            ASSERT_EQ(LMI_SET_ENTRY_COMMENTS(*library, "w_main.srw", comment), LmiResult::ok);
+        else if (how == Written::saved)
+            ASSERT_EQ(lmi_store_saved_entry(*library, "w_main.srw",
+                          ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), comment),
+                LmiResult::ok);
+        if (how == Written::stored_earlier) {
+            sqlite3* library = nullptr;
+            ASSERT_EQ(sqlite3_open(native_path(a).c_str(), &library), SQLITE_OK);
+            const std::string sql = fmt::format("UPDATE entries SET comment = '{}' WHERE name = 'w_main.srw'", comment);
+            EXPECT_EQ(sqlite3_exec(library, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(library);
+        }
+        EXPECT_EQ(entries(a)["w_main.srw"], held);
+        const std::string file = join_path(folder, "w_main.srw");
+        ASSERT_TRUE(pl_export_entry(a, "w_main.srw", file));
+        PlRun importing = run();
+        ASSERT_TRUE(pl_import_file(importing, file, b));
+        EXPECT_EQ(entries(b)["w_main.srw"], held);
+        LibraryHandle copy = LMI_OPEN_LIBRARY(b, LibraryMode::read_write);
+        LMI_DELETE_ENTRY(*copy, "w_main.srw");
+    }
+}
+
 // A Gridform's source is stored as the build read it from its file, but with CR LF ending every line, as import
 // stores it; its export file ends every line alike.
 TEST_F(Operations, ABuiltGridformsSourceAndItsExportEndEveryLineWithCrLf)

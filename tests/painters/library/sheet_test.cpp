@@ -503,6 +503,42 @@ TEST_F(LibraryPainter, ModifiesTheCommentsOfEachChosenEntryOnItsSource)
     EXPECT_EQ(pl_find_item(sheet(), "f_twice.fun")->comment, "doubles a number") << "the tree shows it";
 }
 
+// A comment cleared in the dialog is no comment in the library, so that the entry's export, which writes no comment
+// line for it, imports elsewhere with the comment it has.
+TEST_F(LibraryPainter, ACommentClearedInTheDialogComesBackFromTheExportAsItIsStored)
+{
+    open_painter();
+    ASSERT_TRUE(click("w_main.win"));
+    for (const std::string_view typed : {"the main window\n", "\b\n"}) {
+        ASSERT_TRUE(choose({"Entry", "Modify Comments..."}));
+        ASSERT_TRUE(ui.find("Modify Library Entry Comments"));
+        ui.press(VK_END);
+        ui.press(VK_HOME, with_shift);
+        ui.type(typed);
+        ASSERT_FALSE(ui.find("Modify Library Entry Comments"));
+    }
+    const auto stored_comment = [](const std::string& path) {
+        sqlite3* library = nullptr;
+        sqlite3_stmt* row = nullptr;
+        std::string comment = "(none)";
+        if (sqlite3_open(native_path(path).c_str(), &library) == SQLITE_OK
+            && sqlite3_prepare_v2(library, "SELECT comment FROM entries WHERE name = 'w_main.srw'", -1, &row, nullptr)
+                == SQLITE_OK
+            && sqlite3_step(row) == SQLITE_ROW)
+            comment = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        sqlite3_finalize(row);
+        sqlite3_close(library);
+        return comment;
+    };
+    EXPECT_EQ(stored_comment(a), "") << "a cleared comment is none";
+    const std::string file = join_path(folder, "w_main.srw");
+    ASSERT_TRUE(pl_export_entry(a, "w_main.srw", file));
+    EXPECT_THAT(read_file(file), Not(testing::HasSubstr("$KVExportComments$")));
+    PlRun importing{*context, context->frame};
+    ASSERT_TRUE(pl_import_file(importing, file, b));
+    EXPECT_EQ(stored_comment(b), stored_comment(a));
+}
+
 TEST_F(LibraryPainter, TheIncludeDialogFiltersTheTreeAndKeepsItsChoice)
 {
     open_painter();
