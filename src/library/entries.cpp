@@ -129,11 +129,9 @@ LmiResult lmi_store_entry(Library& library, std::string_view name, ByteSpan cont
 LmiResult lmi_store_saved_entry(
     Library& library, std::string_view name, ByteSpan contents, std::optional<std::string_view> comment)
 {
-    const std::optional<std::string> kept =
-        comment ? std::optional<std::string>(lmi_kept_comment(*comment)) : std::nullopt;
     return library.store->in_transaction([&] {
-        const LmiResult stored = library.store->store(name, contents, kept.value_or(""));
-        if (stored != LmiResult::ok || !kept || !kept->empty())
+        const LmiResult stored = library.store->store(name, contents, comment.value_or(""));
+        if (stored != LmiResult::ok || !comment || !comment->empty())
             return stored;
         return LMI_SET_ENTRY_COMMENTS(library, name, {});
     });

@@ -93,7 +93,7 @@ LmiResult LMI_SET_LIBRARY_INFO(Library& library, const LmiLibraryInfo& info);
 
 // Entries. One at a time is open on a handle.
 
-// Writing with an empty comment, or one of blanks, keeps the entry's old one.
+// Writing with an empty comment keeps the entry's old one; one of blanks clears it.
 LmiResult LMI_OPEN_ENTRY(Library& library, std::string_view name, EntryMode mode, std::string_view comment = {});
 // The count moved: 0 at the end, negative when no entry is open in that mode.
 std::int64_t LMI_READ_ENTRY(Library& library, std::span<std::uint8_t> buffer);

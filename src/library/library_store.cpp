@@ -306,9 +306,12 @@ LmiResult LibraryStore::store(std::string_view name, ByteSpan contents, std::str
             query("UPDATE library SET last_stamp = ?1 WHERE last_stamp < ?1", seconds_since_1970()).finish();
         if (stamped != LmiResult::ok)
             return stamped;
+        // No comment keeps the old one; one of blanks is kept as none, and so clears it.
         return query("REPLACE INTO entries SELECT ?1, ?2, last_stamp,"
-                     " coalesce(nullif(?3, ''), (SELECT comment FROM entries WHERE key = ?1), ''), ?4, ?5 FROM library",
-            entry_key(name), name, lmi_kept_comment(comment), checksum_of(contents), contents)
+                     " CASE WHEN ?6 THEN coalesce((SELECT comment FROM entries WHERE key = ?1), '') ELSE ?3 END,"
+                     " ?4, ?5 FROM library",
+            entry_key(name), name, lmi_kept_comment(comment), checksum_of(contents), contents,
+            std::int64_t{comment.empty()})
             .finish();
     });
 }

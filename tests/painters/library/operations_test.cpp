@@ -96,7 +96,7 @@ TEST_F(Operations, ExportWritesHeaderCommentAndBodyAndImportElsewhereKeepsTheCom
 // them so. Each entry exported and imported elsewhere comes back with the comment it has.
 TEST_F(Operations, EveryCommentComesBackFromItsExportAsTheLibraryHoldsIt)
 {
-    enum class Written : std::uint8_t { set, saved, stored_earlier };
+    enum class Written : std::uint8_t { set, saved, stored, stored_earlier };
     const struct {
         Written how;
         std::string_view comment;
@@ -107,6 +107,7 @@ TEST_F(Operations, EveryCommentComesBackFromItsExportAsTheLibraryHoldsIt)
         {Written::set, "two\r\nlines\r\n", "two  lines"},
         {Written::saved, "   ", ""},
         {Written::saved, " typed with blanks ", "typed with blanks"},
+        {Written::stored, " ", ""},
         {Written::stored_earlier, " ", ""},
         {Written::stored_earlier, " kept\r\n", "kept"},
     };
@@ -116,9 +117,9 @@ TEST_F(Operations, EveryCommentComesBackFromItsExportAsTheLibraryHoldsIt)
         if (LibraryHandle library = LMI_OPEN_LIBRARY(a, LibraryMode::read_write); how == Written::set)
             ASSERT_EQ(LMI_SET_ENTRY_COMMENTS(*library, "w_main.srw", comment), LmiResult::ok);
         else if (how == Written::saved)
-            ASSERT_EQ(lmi_store_saved_entry(*library, "w_main.srw",
-                          ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), comment),
-                LmiResult::ok);
+            ASSERT_EQ(lmi_store_saved_entry(*library, "w_main.srw", bytes_of(text), comment), LmiResult::ok);
+        else if (how == Written::stored)
+            ASSERT_EQ(lmi_store_entry(*library, "w_main.srw", bytes_of(text), comment), LmiResult::ok);
         if (how == Written::stored_earlier) {
             sqlite3* library = nullptr;
             ASSERT_EQ(sqlite3_open(native_path(a).c_str(), &library), SQLITE_OK);
