@@ -561,10 +561,11 @@ const RtStep* ot_process_sysfunccall(ObRoutineFrame& frame, const RtStep& step)
 }
 
 // The instance that an object value names, found as ot_init_value_data finds it. An object reference lies
-// inline, so the usual receiver is looked up in the table without the rules for structures.
+// inline and holds nothing outside itself, so the usual receiver is looked up in the table without the rules
+// for structures.
 ObInstance* receiver_of(ObContext& context, OtValue& object)
 {
-    if (object.is_object() && !object.structure()) [[likely]]
+    if (object.is_object() && !object.held_data()) [[likely]]
         return context.instances.find(object.get<ObInstanceRef>());
     return ot_init_value_data(context, object);
 }

@@ -250,7 +250,7 @@ const RtStep* rt_op_this_field_load(ObRoutineFrame& frame, const RtStep& step)
 {
     OtValue& result = frame.result_of(step);
     const OtValue* field = plain_this_field(frame, step);
-    if (!field || !rt_is_inline_scalar(*field) || !rt_is_inline_scalar(result)) [[unlikely]]
+    if (!field || !rt_is_inline_scalar(*field) || result.held_data()) [[unlikely]]
         return load_this_field(frame, step);
     rt_copy_scalar(result, *field);
     return step.next();
@@ -271,7 +271,7 @@ const RtStep* rt_op_this_field_return(ObRoutineFrame& frame, const RtStep& step)
 {
     OtValue& result = frame.result.value;
     const OtValue* field = plain_this_field(frame, step);
-    if (!field || !rt_is_inline_scalar(*field) || !rt_is_inline_scalar(result)) [[unlikely]]
+    if (!field || !rt_is_inline_scalar(*field) || result.held_data()) [[unlikely]]
         return return_this_field(frame, step);
     rt_copy_scalar(result, *field);
     return nullptr;
@@ -411,7 +411,7 @@ const RtStep* index_load(ObRoutineFrame& frame, const RtStep& step)
     // When neither keeps anything outside itself, the copy is that of their fields and needs no release.
     if (!element || element->held_data() || result.value.held_data()) [[unlikely]]
         return load_element(frame, step);
-    rt_copy_scalar(result.value, *element);
+    rt_copy_unowned(result.value, *element);
     result.place.grown = false;
     return step.next();
 }

@@ -118,9 +118,21 @@ inline bool rt_are_inline_scalars(const OtValue& first, const OtValue& second)
     return (scalars >> first_type) & (scalars >> second_type) & 1u;
 }
 
-// Copies one inline scalar over another, or any value over another when neither holds anything outside
-// itself. Nothing is released, and a handler that copies no other kind makes no call.
+// Copies one inline scalar over another. Nothing is released, and a handler that copies no other kind makes
+// no call. A scalar's contents are its first eight bytes, which are read as one word: a number is often
+// read just after it was stored, and a wider read than the store is not forwarded from it but waits until
+// the store has reached the cache.
 inline void rt_copy_scalar(OtValue& to, const OtValue& from)
+{
+    const auto contents = from.get<std::uint64_t>();
+    to.flags = from.flags;
+    to.type = from.type;
+    to.group = from.group;
+    to.put(contents);
+}
+
+// Copies any value over another when neither holds anything outside itself, without a release.
+inline void rt_copy_unowned(OtValue& to, const OtValue& from)
 {
     struct Contents {
         std::uint64_t low, high;
@@ -152,9 +164,6 @@ void rt_put_number(OtValue& to, T number)
 // As `to = from`. The source may lie within what the target holds, so it is read before the target lets go.
 inline void rt_copy_value(OtValue& to, const OtValue& from)
 {
-    struct Contents {
-        std::uint64_t low, high;
-    };
     if (!rt_is_inline_scalar(from)) [[unlikely]] {
         to = from;
         return;
@@ -162,7 +171,7 @@ inline void rt_copy_value(OtValue& to, const OtValue& from)
     const std::uint16_t flags = from.flags;
     const ObTypeWord type = from.type;
     const ObGroupIndex group = from.group;
-    const auto contents = from.get<Contents>();
+    const auto contents = from.get<std::uint64_t>();
     to.release();
     to.flags = flags;
     to.type = type;

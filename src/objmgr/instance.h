@@ -42,11 +42,16 @@ public:
     ObInstanceTable& operator=(const ObInstanceTable&) = delete;
     ~ObInstanceTable();
 
-    // Null when the reference is none or stale.
+    // Null when the reference is none or stale. The slot's place is compared with the table's length in
+    // bytes, which needs no division by a slot's size.
     ObInstance* find(ObInstanceRef ref) const
     {
-        return ref.slot < slots_.size() && slots_[ref.slot].generation == ref.generation ? slots_[ref.slot].instance
-                                                                                         : nullptr;
+        const auto* const begin = reinterpret_cast<const std::byte*>(slots_.data());
+        const auto* const end = reinterpret_cast<const std::byte*>(slots_.data() + slots_.size());
+        if (std::size_t{ref.slot} * sizeof(Slot) >= static_cast<std::size_t>(end - begin))
+            return nullptr;
+        const Slot& slot = slots_[ref.slot];
+        return slot.generation == ref.generation ? slot.instance : nullptr;
     }
 
     ObInstance& add_object(ObClassId class_id, std::vector<OtValue> fields);
