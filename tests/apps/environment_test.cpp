@@ -38,6 +38,7 @@
 #include "programs/painters.h"
 #include "programs/project_builder.h"
 #include "rtfunc/toolbars/toolbar.h"
+#include "rtfunc/windows/run_control.h"
 #include "shared/environment_profile.h"
 #include "shared/strings.h"
 #include "support/random_input.h"
@@ -115,6 +116,8 @@ public:
         if (active && active != context.frame && (of_a_run || GetClassName(active) != dialog_class_name)
             && random_.one_in(8))
             return of_a_run && !IsWindowEnabled(active) ? end_task(active) : ui_.close(active);
+        if (context.run && !IsWindowEnabled(context.frame) && (!active || active == context.frame) && random_.one_in(8))
+            return end_hidden_run(*context.run);
         if (active && active != context.frame)
             return in_dialog(active);
         const int kind = random_.below(100);
@@ -154,7 +157,11 @@ private:
     // stops and its closing. What they open is then worked at random like the rest.
     void errand(SysPainterContext& context)
     {
-        switch (random_.below(6)) {
+        const int which = random_.below(6);
+        // They start where the frame's menus and bars would: not past a frame that waits for a run.
+        if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
+            return;
+        switch (which) {
         case 0:
             return tree(context);
         case 1:
@@ -281,6 +288,16 @@ private:
     {
         PostMessage(window, WM_CLOSE);
         ui_.settle();
+    }
+
+    // A run whose windows are all hidden, as a window saved not visible opens, leaves nothing to take input while
+    // the frame waits for it; a user closes them from outside, with a tool of the desktop's that lists them.
+    void end_hidden_run(RtContext& run)
+    {
+        for (const HWND window : child_windows({})) {
+            if (!IsWindowVisible(window) && FN_RTHANDLE(run, window))
+                return end_task(window);
+        }
     }
 
     void keys()
@@ -1346,12 +1363,13 @@ void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::opt
     Monkey monkey(ui, seed);
     if (server)
         monkey.restart_server = [this] { restart_server_and_reconnect(); };
-    unsigned unseen = 0; // actions with no window to take them
+    unsigned unseen = 0; // actions with no window to take them, or only a disabled one
     unsigned in_runs = 0;
     for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
         reopen_if_closed();
         restore_a_minimized_window();
-        unseen += !GetActiveWindow();
+        const HWND active = GetActiveWindow();
+        unseen += !active || !IsWindowEnabled(active);
         in_runs += context->run != nullptr;
         if (tracing)
             trace_action(actions - left);
