@@ -152,6 +152,8 @@ std::vector<MenuItemFound> menu_items(HMENU menu, const MenuItemFound& above)
             continue;
         }
         item.command = GetMenuItemID(menu, position);
+        if (const auto tab = text.find('\t'); tab != std::string::npos)
+            item.accelerator = text.substr(tab + 1);
         item.greyed = item.blocked >= 0 || (state & (MF_GRAYED | MF_DISABLED)) != 0;
         item.checked = (state & MF_CHECKED) != 0;
         items.push_back(item);

@@ -36,6 +36,7 @@ struct MenuItemFound {
     // The level of the first submenu on the path that is greyed, which is as far as the user gets; -1 for none.
     int blocked = -1;
     int command = 0;
+    std::string accelerator; // the key that the label shows after its tab, such as Ctrl+R; empty for none
     bool greyed = false;
     bool checked = false;
 };

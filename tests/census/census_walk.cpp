@@ -266,7 +266,9 @@ CensusTable read_census_table()
 {
     CensusTable table;
     std::istringstream lines(read_file(source_path("tests/census/commands.txt")));
+    int number = 0;
     for (std::string line; std::getline(lines, line);) {
+        ++number;
         if (line.empty() || line.starts_with('#'))
             continue;
         std::vector<std::string> fields;
@@ -279,7 +281,7 @@ CensusTable read_census_table()
         }
         if (fields.size() < 3)
             throw std::runtime_error("commands.txt: " + line);
-        table[{fields[0], fields[1]}] = {fields[2], fields.size() > 3 ? fields[3] : std::string()};
+        table[{fields[0], fields[1]}] = {fields[2], fields.size() > 3 ? fields[3] : std::string(), number};
     }
     return table;
 }

@@ -36,6 +36,7 @@ std::vector<CensusPainter> census_sheets();
 struct Listed {
     std::string effect;
     std::string reason;
+    int line = 0; // in commands.txt
 };
 // By painter and the command's path.
 using CensusTable = std::map<std::pair<std::string, std::string>, Listed>;

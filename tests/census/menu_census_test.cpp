@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -190,6 +191,118 @@ TEST_P(MenuCensus, EveryItemSaysWhatItDoesOnTheStatusLine)
     }
     env.close();
     EXPECT_TRUE(silent.empty()) << painter.name << ": items that leave the status line idle:\n" << silent;
+}
+
+// An item of the table's that is a menu item of its painter, and not a button, a pop-up item, a dialog's or a key's.
+bool is_menu_item_line(const std::string& path)
+{
+    return !path.empty() && std::isupper(static_cast<unsigned char>(path.front()));
+}
+
+// The letter of each item of the menu and of its submenus, in the order of the items, '-' for an item that has none,
+// as the table lists them: "letters of File|crdvix". The Window menu's list of sheets changes with what is open.
+void add_letters(HMENU menu, const std::string& path, std::vector<std::string>& lines)
+{
+    std::string letters;
+    std::vector<std::pair<HMENU, std::string>> submenus;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        const HMENU submenu = GetSubMenu(menu, position);
+        if (!submenu && (GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR))
+            continue;
+        MenuItemFound item;
+        item.path = {path};
+        item.command = submenu ? 0 : GetMenuItemID(menu, position);
+        if (is_sheet_list(item))
+            continue;
+        const std::string text = GetMenuString(menu, position, MF_BYPOSITION);
+        const char letter = mnemonic_of(text);
+        letters += letter ? letter : '-';
+        if (submenu)
+            submenus.emplace_back(submenu, path + " > " + without_prefix(text.substr(0, text.find('\t'))));
+    }
+    lines.push_back("letters of " + path + "|" + letters);
+    for (const auto& [submenu, inner] : submenus)
+        add_letters(submenu, inner, lines);
+}
+
+std::string one_a_line(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The table lists each painter's menu items in the order that its menus show them, each menu's letters, and each
+// accelerator that a label shows, so that a walk that sees only the screen (desktop_walk.py) names what it finds by
+// its place, reaches it by its letters and gives its accelerator: "painter|accelerator KEY > Menu > Item|kind", the
+// kind being its item's (asks, acts, shows or ends), or skip with the reason the key is not given there.
+TEST_P(MenuCensus, TheTableListsTheMenusInTheirOrderWithTheirLettersAndAccelerators)
+{
+    const CensusPainter& painter = GetParam();
+    const CensusTable table = read_census_table();
+    census.open_painter();
+    const std::vector<MenuItemFound> items = census.menu_bar_items();
+    std::vector<std::string> letters;
+    // The bar as it shows, the frame's Window and Help menus where the painter puts them.
+    std::string titles;
+    const HMENU bar = GetMenu(env.context->frame);
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const std::string text = GetMenuString(bar, position, MF_BYPOSITION);
+        const std::string label = without_prefix(text);
+        titles += (titles.empty() ? "" : ", ") + text;
+        if (painter.command && (label == "Window" || label == "Help"))
+            continue;
+        env.ui.choose_menu(env.context->frame, {label});
+        add_letters(GetSubMenu(bar, position), label, letters);
+        env.escape_to_frame();
+    }
+    letters.insert(letters.begin(), "menus of the bar|" + titles);
+    env.close();
+
+    std::vector<std::pair<int, std::string>> listed_items, listed_letters, listed_accelerators;
+    for (const auto& [key, listed] : table) {
+        if (key.first != painter.name)
+            continue;
+        const std::string line = key.second + "|" + listed.effect;
+        if (is_menu_item_line(key.second))
+            listed_items.emplace_back(listed.line, key.second);
+        else if (key.second.starts_with("letters of ") || key.second == "menus of the bar")
+            listed_letters.emplace_back(listed.line, line);
+        else if (key.second.starts_with("accelerator "))
+            listed_accelerators.emplace_back(listed.line, key.second);
+    }
+    const auto in_order = [](std::vector<std::pair<int, std::string>> lines) {
+        std::ranges::sort(lines);
+        std::vector<std::string> texts;
+        for (const auto& [number, text] : lines)
+            texts.push_back(text);
+        return texts;
+    };
+    std::vector<std::string> shown_items, shown_accelerators;
+    std::string unlisted;
+    for (const MenuItemFound& item : items) {
+        shown_items.push_back(path_text(item));
+        if (item.accelerator.empty())
+            continue;
+        const std::string key = "accelerator " + item.accelerator + " > " + path_text(item);
+        shown_accelerators.push_back(key);
+        const auto accelerator = table.find({painter.name, key});
+        const auto listed = table.find({painter.name, path_text(item)});
+        const std::string effect = listed == table.end() ? "?" : listed->second.effect;
+        if (accelerator == table.end())
+            unlisted += painter.name + "|" + key + "|" + effect + "\n";
+        else if (accelerator->second.effect == "skip")
+            EXPECT_NE(accelerator->second.reason, "") << key << " is left out for no reason";
+        else
+            EXPECT_EQ(accelerator->second.effect, effect) << key << " does what its item does";
+    }
+    EXPECT_EQ(one_a_line(in_order(listed_items)), one_a_line(shown_items)) << "the table's items in the menus' order";
+    EXPECT_EQ(one_a_line(in_order(listed_letters)), one_a_line(letters)) << "each menu's letters";
+    EXPECT_EQ(unlisted, "") << "accelerators that the table does not list";
+    std::ranges::sort(shown_accelerators);
+    for (const std::string& listed : in_order(listed_accelerators))
+        EXPECT_TRUE(std::ranges::binary_search(shown_accelerators, listed)) << listed << " is shown by no item";
 }
 
 INSTANTIATE_TEST_SUITE_P(, MenuCensus, testing::ValuesIn(census_sheets()),
