@@ -54,9 +54,11 @@ check() {
 }
 changed() { (($(differing "$1" "$2") > ${3:-200})); }
 unchanged() { (($(differing "$1" "$2") == 0)); }
+# Walks the painter context that commands.txt names "$1"; "$2", when given, is how many sheets are open, which the
+# Window menu lists.
 walk() {
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
-        "$frame_y" "$frame_width" "$frame_height" --seed "$seed"
+        "$frame_y" "$frame_width" "$frame_height" --seed "$seed" ${2:+--sheets "$2"}
 }
 
 # Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is

@@ -12,7 +12,7 @@ source "$here/desktop_census.sh"
 
 echo "The frame alone"
 sleep 1
-walk frame
+walk frame 0
 
 echo "The library painter by Alt and its letters, and an entry chosen with the pointer"
 xdotool key alt+f
@@ -23,7 +23,7 @@ eventually shows_at "$frame" 200 90 "$active_title"
 xdotool key Down Down
 settled
 crop 4 674 300 14 "$folder/ready.png"
-walk library
+walk library 1
 settled
 
 # The painter toolbar as the Entry menu offers its commands for the entry: Copy, Delete, Move, Regenerate,
@@ -68,7 +68,7 @@ xdotool key Down Down Down Down Down Down Down Down Down Down Down Return
 sleep 1.5
 xdotool key ctrl+a
 sleep 0.3
-walk window
+walk window 2
 xdotool key alt+e
 for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
 xdotool key Right
@@ -96,7 +96,7 @@ eventually shows_at "$frame" 200 61 "$active_title"
 # The library painter has w_about chosen still; d_customers is ten entries above it.
 xdotool key Up Up Up Up Up Up Up Up Up Up Return
 sleep 2
-walk gridform
+walk gridform 2
 echo "The chosen column's pop-up by Shift+F10 as one stroke and by the menu key"
 point 314 221
 xdotool click 1
@@ -111,6 +111,6 @@ eventually shows_at "$frame" 200 61 "$active_title"
 # d_customers is chosen still; m_main is nine entries below it.
 xdotool key Down Down Down Down Down Down Down Down Down Return
 sleep 2
-walk menu
+walk menu 2
 
 census_done

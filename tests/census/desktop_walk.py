@@ -7,9 +7,18 @@ submenu that is not greyed) is highlighted in turn, and the status line as then 
 Each button of the bars is pressed and let go off the button: the status line then says what its command does,
 the same words as the menu item of that command, whose drawn state (enabled or greyed) the button's must share.
 A click on a button drawn greyed must change nothing. Prints one line a check, and a count of the failures last.
+
+What the walk finds is held against tests/census/commands.txt, the table of every command of each painter context
+(--table, by default the painter's own name), whose order, letters and accelerators the menu census checks against
+the menus in-process: each menu drawn must have as many items as the table lists for it, and each item is then
+named as the table names it. The bar's menus are reached by their letters, each accelerator that the menus show is
+given as a key and must do what its item does as the table says, and the dialogs of the items that ask are opened
+by their letters and answered by Tab, Esc and Enter.
 """
 
 import argparse
+import hashlib
+import os
 import random
 import re
 import subprocess
@@ -23,6 +32,93 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 NAVY_RUN = re.compile(rb"(?:\x00\x00\x80)+")
 EDGE = re.compile(rb"\xc0\xc0\xc0|\x00\x00\x00")
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "commands.txt")
+# The frame's Window and Help menus come with every painter, and the table lists them once, for the frame.
+FRAME_MENUS = ("Window", "Help")
+
+
+class Table:
+    """The lines of commands.txt for one painter context: painter|path|kind[|reason], in their order."""
+
+    def __init__(self, context, path=TABLE):
+        self.context = context
+        self.lines = []
+        with open(path, encoding="utf-8") as table:
+            for line in table:
+                line = line.rstrip("\n")
+                if line and not line.startswith("#"):
+                    painter, key, kind, *reason = line.split("|", 3)
+                    self.lines.append((painter, key, kind, reason[0] if reason else ""))
+        own = {painter for painter, *_ in self.lines}
+        self.known = context in own
+        bar = self.value("menus of the bar")
+        self.titles = [title.strip() for title in bar.split(",")] if bar else []
+
+    def value(self, key, painter=None):
+        return next((kind for who, what, kind, _ in self.lines if who == (painter or self.context) and what == key),
+                    None)
+
+    def owner(self, title):
+        return "frame" if title in FRAME_MENUS else self.context
+
+    def items(self):
+        """The menu items of the context as the bar shows them, as (path, kind, reason): a menu item's path starts
+        with its menu's title, where the other lines name a button, a pop-up, a dialog or a key."""
+        found = []
+        for title in self.titles:
+            title = title.replace("&", "")
+            found += [(key, kind, reason) for who, key, kind, reason in self.lines
+                      if who == self.owner(title) and key.split(" > ")[0] == title]
+        return found
+
+    def tree(self):
+        """The menus as nested dicts from each label to its submenu's, None for an item, in the bar's order."""
+        tree = {title.replace("&", ""): {} for title in self.titles}
+        for path, _, _ in self.items():
+            level = tree
+            *menus, label = path.split(" > ")
+            for menu in menus:
+                level = level.setdefault(menu, {})
+            level.setdefault(label, None)
+        return tree
+
+    def letter_of_menu(self, title):
+        marked = next(t for t in self.titles if t.replace("&", "") == title)
+        return marked[marked.index("&") + 1].lower() if "&" in marked else None
+
+    def letters(self, menu):
+        """The letter of each item of the menu, in its order, '-' for one that has none."""
+        return self.value(f"letters of {menu}", self.owner(menu.split(" > ")[0])) or ""
+
+    def accelerators(self):
+        """(KEY, item path, kind, reason) for each accelerator of the context's menus."""
+        found = []
+        for who, key, kind, reason in self.lines:
+            if key.startswith("accelerator ") and (who == self.context or who == "frame" and self.context != "frame"
+                                                   and key.split(" > ")[1] in FRAME_MENUS):
+                accelerator, path = key[len("accelerator "):].split(" > ", 1)
+                found.append((accelerator, path, kind, reason))
+        return found
+
+    def kind(self, path):
+        title = path.split(" > ")[0]
+        return next(((kind, reason) for who, key, kind, reason in self.lines
+                     if who == self.owner(title) and key == path), (None, ""))
+
+    def default_keeps(self, path):
+        """Whether the dialog that the item opens lists its OK as a button that keeps every file as it was."""
+        return self.value(f"dialog {path} > OK", self.owner(path.split(" > ")[0])) == "keeps"
+
+
+# The names that the menus show for keys, as xdotool sends them.
+KEY_NAMES = {"Ctrl": "ctrl", "Shift": "shift", "Alt": "alt", "Del": "Delete", "Ins": "Insert", "Esc": "Escape",
+             "PgUp": "Prior", "PgDn": "Next", "Enter": "Return", "Bksp": "BackSpace"}
+
+
+def key_of(accelerator):
+    *modifiers, key = accelerator.split("+")
+    key = KEY_NAMES.get(key, key.lower() if len(key) == 1 else key)
+    return "+".join([KEY_NAMES[modifier] for modifier in modifiers] + [key])
 
 
 class Screen:
@@ -67,6 +163,9 @@ class Walk:
         self.checks = 0
         self.random = random.Random(args.seed)
         self.base = None  # the screen before the menus opened
+        self.table = Table(args.table or args.painter)
+        self.sheets = args.sheets
+        self.named = {}  # the items drawn, by the table's path of each
 
     def check(self, what, holds):
         self.checks += 1
@@ -229,6 +328,38 @@ class Walk:
             yield item
             yield from self.every_item(item.get("items", []))
 
+    def name_menus(self, menus):
+        """Holds the menus drawn against the table's, and names each item drawn by the table's path of the item in
+        its place, where the menu drawn has as many items as the table lists for it."""
+        tree = self.table.tree()
+        self.check(f"{len(menus)} menus drawn on the bar, as the table lists {len(tree)}", len(menus) == len(tree))
+        if len(menus) != len(tree):
+            return
+        for (_, items), (title, level) in zip(menus, tree.items()):
+            self.name_level(items, level, title, title == "Window")
+
+    def name_level(self, items, level, above, sheet_list=False):
+        names = list(level)
+        # The Window menu ends with a list of the open sheets, which changes with what is open.
+        sheets = len(items) - len(names)
+        fits = sheets == 0 or sheet_list and sheets >= 0 and self.sheets in (None, sheets)
+        listed = f" and {self.sheets if self.sheets is not None else 'any number of'} open sheets" if sheet_list else ""
+        self.check(f"{above}: {len(items)} items drawn, as the table lists {len(names)}{listed}", fits)
+        if not fits:
+            return
+        for item, name in zip(items, names):
+            path = f"{above} > {name}"
+            item["path"] = f"{path} ({item['path']})"
+            item["name"] = path
+            self.named[path] = item
+            below = level[name]
+            self.check(f"{path} drawn as {'a submenu' if below is not None else 'an item'}, as the table lists it",
+                       item["submenu"] == (below is not None))
+            if below is not None and "items" in item:
+                self.name_level(item["items"], below, path)
+            elif below is not None:
+                print(f"{self.painter}: {path} is drawn greyed; its {len(below)} items are not reached", flush=True)
+
     def check_statuses(self, menus, ready):
         for _, items in menus:
             for item in self.every_item(items):
@@ -236,7 +367,20 @@ class Walk:
                            item["status"] != ready)
 
     def check_letters(self, menus):
-        """Alt and each letter: every menu of the bar is reached by one."""
+        """Alt and each letter: every menu of the bar is reached by one, the table's letter of the menu where the
+        table lists the context."""
+        if self.table.titles and len(menus) == len(self.table.titles):
+            for number, ((title, _), marked) in enumerate(zip(menus, self.table.titles), 1):
+                name = marked.replace("&", "")
+                letter = self.table.letter_of_menu(name)
+                reached = None
+                if letter:
+                    keys(f"alt+{letter}")
+                    reached = self.menu_bar_band(settled(0.15))
+                    keys("Escape", "Escape")
+                self.check(f"menu {number}, {name}, is reached by Alt and its letter {letter}", reached == title)
+            settled(0.2)
+            return len(menus)
         reached = set()
         for letter in "abcdefghijklmnopqrstuvwxyz":
             keys(f"alt+{letter}")
@@ -385,14 +529,24 @@ def main():
     parser.add_argument("frame_height", type=int)
     parser.add_argument("--seed", type=int, default=0)
     parser.add_argument("--sample", type=int, default=4)
+    parser.add_argument("--table", help="the painter context of commands.txt walked; by default the painter's name")
+    parser.add_argument("--sheets", type=int, help="how many sheets are open, which the Window menu lists")
     args = parser.parse_args()
     walk = Walk(args)
     ready = walk.status(settled(0.3))
     menus = walk.walk_menus()
+    if walk.table.known:
+        walk.name_menus(menus)
+    else:
+        print(f"{args.painter}: no painter context {walk.table.context} in commands.txt; the menus are walked by "
+              f"their pixels alone", flush=True)
     walk.check_statuses(menus, ready)
     for number, (_, items) in enumerate(menus, 1):
         drawn = "".join("g" if not item["enabled"] else "s" if "items" in item else "e" for item in items)
         print(f"{args.painter}: menu {number}: {drawn}", flush=True)
+    if walk.named:
+        print(f"{args.painter}: {len(walk.named)} items named as the table names them, "
+              f"{', '.join(walk.table.tree())}", flush=True)
     count = sum(1 for _, items in menus for _ in walk.every_item(items))
     # The bars are matched with the menus as the walk found them, before Alt and the letters, which a sheet's
     # panel takes as its labels' mnemonics where no menu has the letter, changing what the commands apply to.
