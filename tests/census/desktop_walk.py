@@ -165,7 +165,10 @@ class Walk:
         self.base = None  # the screen before the menus opened
         self.table = Table(args.table or args.painter)
         self.sheets = args.sheets
+        self.folder = args.files
+        self.reopen = args.reopen.split() if args.reopen else []
         self.named = {}  # the items drawn, by the table's path of each
+        self.tab_stops = {}  # how many times Tab moves the focus on in each dialog before it comes back
 
     def check(self, what, holds):
         self.checks += 1
@@ -319,7 +322,12 @@ class Walk:
                 break
             menus.append((title, items))
             before = last
-            keys("Right")
+            # The arrow back on the first item leaves it highlighted, where Right opens a submenu of the first
+            # item's: the menu is closed to its title first, which Right then leaves for the next.
+            if items and items[0]["submenu"] and items[0]["enabled"]:
+                keys("Escape", "Right", "Down")
+            else:
+                keys("Right")
         keys("Escape", "Escape", "Escape")
         return menus
 
@@ -505,9 +513,236 @@ class Walk:
                        unchanged(before.area(*area), after.area(*area)) and focused() == focus)
         return given
 
+    def frame_area(self, screen):
+        """The frame as drawn, but for the status line, which says what the pointer or a key last met."""
+        return screen.area(self.x, self.y, self.x + self.width, self.y + self.height - 22)
+
+    def changed_from(self, before, seconds=3.0):
+        """The screen once the frame shows something else than it did, or None if it stays so."""
+        then = self.frame_area(before)
+        return until(lambda: next((take for take in [settled(0.1)] if not unchanged(then, self.frame_area(take))),
+                                  None), seconds)
+
+    def as_before(self, before, seconds=3.0):
+        """Whether the frame comes to show what it did before."""
+        then = self.frame_area(before)
+        return until(lambda: True if unchanged(then, self.frame_area(settled(0.1))) else None, seconds) is not None
+
+    @staticmethod
+    def asked(focus):
+        """The window that takes the focus from the frame, once one has; None if none does."""
+        return until(lambda: next((window for window in [focused()] if window and window != focus), None))
+
+    @staticmethod
+    def back(focus, seconds=4.0):
+        return until(lambda: True if focused() == focus else None, seconds) is not None
+
+    def escape_to(self, focus):
+        """Esc until the frame has the focus again: as many as close what is open, and no more."""
+        for _ in range(4):
+            if self.back(focus, 0.6):
+                return
+            keys("Escape")
+
+    def check_accelerators(self):
+        """Each accelerator that the menus show, given as a key with the frame active: it does what its item does
+        as the table says, and nothing while its item is drawn greyed. Those that end the sheet go last."""
+        given = 0
+        for accelerator, path, kind, reason in sorted(self.table.accelerators(), key=lambda line: line[2] == "ends"):
+            name = f"{accelerator} ({path})"
+            if kind == "skip" or kind == "ends" and not self.reopen:
+                print(f"{self.painter}: {name} not given: {reason or 'no keys given that open the sheet again'}",
+                      flush=True)
+                continue
+            item = self.named.get(path)
+            self.check(f"{name} is drawn in its menu", item is not None)
+            if item is None:
+                continue
+            given += 1
+            focus, files = focused(), files_of(self.folder)
+            before = settled(0.2)
+            keys(key_of(accelerator))
+            if not item["enabled"]:
+                time.sleep(0.4)
+                self.check(f"{name}, drawn greyed, changes nothing",
+                           self.as_before(before, 0.5) and focused() == focus and files_of(self.folder) == files)
+            elif kind in ("asks", "shows"):
+                self.answered(name, kind, focus, before, files)
+            elif kind == "acts":
+                # Its effect shows on the screen, or in what it stores (the help that the desktop's viewer is given).
+                shown = self.changed_from(before) is not None or files_of(self.folder) != files
+                self.check(f"{name}: its effect shows", shown and focused() == focus)
+                if reason.startswith("put back by "):
+                    keys(*reason.split()[3:])
+                    self.check(f"{name}: {reason[len('put back by '):]} puts back what it did", self.as_before(before))
+            elif kind == "ends":
+                self.check(f"{name}: its sheet closes", self.changed_from(before) is not None and focused() == focus)
+                keys(*self.reopen)
+                self.check(f"{name}: the sheet opens again by {' '.join(self.reopen)}", self.as_before(before, 8))
+            else:
+                self.check(f"{name}: commands.txt gives a kind that the walk knows", False)
+        return given
+
+    def letters_to(self, path):
+        """The keys that reach the item from the frame: Alt and its menu's letter, then the letter of each item on the
+        way where no other item of its menu has it, and otherwise the arrows from the first item and Enter."""
+        names = path.split(" > ")
+        steps = [f"alt+{self.table.letter_of_menu(names[0])}"]
+        level = self.table.tree()[names[0]]
+        for depth in range(1, len(names)):
+            letters = self.table.letters(" > ".join(names[:depth]))
+            place = list(level).index(names[depth])
+            letter = letters[place] if place < len(letters) else "-"
+            if letter != "-" and letters.count(letter) == 1:
+                steps.append(letter)
+            else:
+                steps += ["Down"] * place + ["Return" if depth == len(names) - 1 else "Right"]
+            level = level[names[depth]]
+        return steps
+
+    def check_dialogs(self, count):
+        """The dialogs of the context's items that ask, each opened by Alt and its letters while its item is drawn
+        enabled: it takes the focus, Tab moves the focus through its controls and back to the first, and Esc closes
+        it, the frame taking the focus again with the screen and the files as they were. `count` of them are given,
+        drawn with the seed, or all for None. Gives how many were opened, and the paths of those whose OK keeps."""
+        own = [path for path, kind, _ in self.table.items() if kind == "asks"
+               and (self.table.context == "frame" or path.split(" > ")[0] not in FRAME_MENUS)]
+        enabled = [path for path in own if path in self.named and self.named[path]["enabled"]]
+        given = enabled if count is None else sorted(self.random.sample(enabled, min(count, len(enabled))),
+                                                     key=enabled.index)
+        print(f"{self.painter}: {len(given)} of the {len(enabled)} items that ask drawn enabled ({len(own)} in the "
+              f"table) opened by their letters", flush=True)
+        keeping = []
+        for path in given:
+            if self.dialog_keys(path):
+                keeping += [path] if self.table.default_keeps(path) else []
+        return len(given), keeping
+
+    def dialog_keys(self, path):
+        steps = self.letters_to(path)
+        name = f"{path} by {' '.join(steps)}"
+        focus, files = focused(), files_of(self.folder)
+        before = settled(0.2)
+        keys(*steps)
+        window = self.asked(focus)
+        self.check(f"{name}: a dialog or a box takes the focus", window is not None)
+        if window is None:
+            self.escape_to(focus)
+            return False
+        self.check_tabs(path, window)
+        keys("Escape")
+        self.check(f"{path}: Esc closes its dialog and the frame has the focus again", self.back(focus))
+        self.escape_to(focus)
+        self.check(f"{path}: the screen is as before once Esc has closed its dialog", self.as_before(before))
+        self.check(f"{path}: the files are as they were once Esc has closed its dialog",
+                   files_of(self.folder) == files)
+        return True
+
+    def check_tabs(self, path, window):
+        """Tab moves the focus from control to control, each move changing what the dialog shows, and comes back to
+        the first; a dialog of one control shows the same after it."""
+        area = window_area(window)
+        first = settled(0.1).area(*area)
+        last, moves = first, 0
+        for _ in range(40):
+            keys("Tab")
+            now = settled(0.08).area(*area)
+            if unchanged(first, now):
+                break
+            self.check(f"{path}: Tab {moves + 1} moves the focus to another control", not unchanged(last, now))
+            last, moves = now, moves + 1
+        else:
+            moves = None
+        self.check(f"{path}: Tab comes back to the first control", moves is not None)
+        self.check(f"{path}: the dialog keeps the focus while Tab moves it", focused() == window)
+        self.tab_stops[path] = moves
+        print(f"{self.painter}: {path}: Tab goes round {moves + 1 if moves is not None else 'more than 40'} "
+              f"controls", flush=True)
+
+    def check_enter(self, paths):
+        """Enter on the dialogs whose OK only keeps, reached again by their letters: the dialog closes as by OK,
+        which stores nothing. What OK opened is answered by Esc, and a sheet that it opened is closed by Ctrl+F4."""
+        for path in paths:
+            steps = self.letters_to(path)
+            focus, files = focused(), files_of(self.folder)
+            before = settled(0.2)
+            keys(*steps)
+            window = self.asked(focus)
+            if window is None:
+                self.check(f"{path}: by {' '.join(steps)} again, its dialog takes the focus", False)
+                self.escape_to(focus)
+                continue
+            keys("Return")
+            closed = until(lambda: True if focused() != window else None, 4) is not None
+            self.check(f"{path}: Enter closes its dialog, as OK", closed)
+            self.escape_to(focus)
+            if not self.as_before(before, 1.5):
+                keys("ctrl+F4")
+                self.escape_to(focus)
+                print(f"{self.painter}: {path}: OK changed the screen; put back by Ctrl+F4", flush=True)
+            self.check(f"{path}: the screen is as before once OK has done its work", self.as_before(before))
+            self.check(f"{path}: the files are as they were after OK, which keeps", files_of(self.folder) == files)
+        return len(paths)
+
+    def answered(self, name, kind, focus, before, files):
+        """What a command asks takes the focus, and Esc (or the window manager, for a window of its own) closes it,
+        leaving the screen and the files as they were."""
+        window = self.asked(focus)
+        what = "a dialog or a box" if kind == "asks" else "a window of its own"
+        self.check(f"{name}: {what} takes the focus", window is not None)
+        if window is None:
+            self.escape_to(focus)
+            return None
+        keys("Escape" if kind == "asks" else "alt+F4")
+        self.check(f"{name}: {'Esc' if kind == 'asks' else 'the window manager'} closes it and the frame has the "
+                   f"focus again", self.back(focus))
+        self.escape_to(focus)
+        self.check(f"{name}: the screen is as before once it is closed", self.as_before(before))
+        self.check(f"{name}: the files are as they were", files_of(self.folder) == files)
+        return window
+
+
+def window_area(window):
+    """The window's place on the screen, as (left, top, right, bottom)."""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    field = {name: int(re.search(rf"{name}: *(-?\d+)", info).group(1))
+             for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    left, top = field["Absolute upper-left X"], field["Absolute upper-left Y"]
+    return left, top, left + field["Width"], top + field["Height"]
+
+
+def until(test, seconds=6.0):
+    """The first result of the test that is not None, tried until the time is up."""
+    deadline = time.monotonic() + seconds
+    while True:
+        result = test()
+        if result is not None or time.monotonic() > deadline:
+            return result
+        time.sleep(0.1)
+
+
+def files_of(folder):
+    """A digest of every file below the folder that the program may store in; the screen's takes, the X server's
+    and window manager's notes and the program's log are left out, as are SQLite's journals."""
+    if not folder:
+        return None
+    digest = hashlib.sha256()
+    for root, folders, names in sorted(os.walk(folder)):
+        folders.sort()
+        for name in sorted(names):
+            if name.endswith((".ppm", ".png", "-journal", "-wal", "-shm")) or name in ("log", "display", "managed"):
+                continue
+            path = os.path.join(root, name)
+            digest.update(path.encode())
+            with open(path, "rb") as file:
+                digest.update(file.read())
+    return digest.hexdigest()
+
 
 def unchanged(before, after):
     """Whether two takes of an area show the same, but for a caret that may have blinked between them."""
+    if before == after:
+        return True
     caret = 2 * 20
     return sum(before[i:i + 3] != after[i:i + 3] for i in range(0, len(before), 3)) <= caret
 
@@ -531,6 +766,12 @@ def main():
     parser.add_argument("--sample", type=int, default=4)
     parser.add_argument("--table", help="the painter context of commands.txt walked; by default the painter's name")
     parser.add_argument("--sheets", type=int, help="how many sheets are open, which the Window menu lists")
+    parser.add_argument("--files", help="the folder whose files the commands that ask must leave as they were")
+    parser.add_argument("--dialogs", default="0",
+                        help="how many of the dialogs that items ask to open by their letters, drawn with the seed, "
+                             "or all")
+    parser.add_argument("--accelerators", action="store_true", help="give each accelerator that the menus show")
+    parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
     args = parser.parse_args()
     walk = Walk(args)
     ready = walk.status(settled(0.3))
@@ -553,6 +794,12 @@ def main():
     buttons, paired = walk.check_bars(menus, ready)
     letters = walk.check_letters(menus)
     sampled = walk.check_greyed_items(menus, args.sample)
+    if walk.named and args.dialogs != "0":
+        opened, keeping = walk.check_dialogs(None if args.dialogs == "all" else int(args.dialogs))
+        print(f"{args.painter}: {opened} dialogs opened by their letters and given Tab and Esc, "
+              f"{walk.check_enter(keeping)} of them Enter (seed {args.seed})", flush=True)
+    if walk.named and args.accelerators:
+        print(f"{args.painter}: {walk.check_accelerators()} accelerators given", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
           f"(seed {args.seed}); {walk.checks} checks, {len(walk.failures)} failed", flush=True)
