@@ -162,8 +162,13 @@ void rt_put_number(OtValue& to, T number)
 }
 
 // As `to = from`. The source may lie within what the target holds, so it is read before the target lets go.
+// The contents are copied whole: a built-in copies its argument as a whole value, and a read wider than
+// the store that wrote it waits for that store.
 inline void rt_copy_value(OtValue& to, const OtValue& from)
 {
+    struct Contents {
+        std::uint64_t low, high;
+    };
     if (!rt_is_inline_scalar(from)) [[unlikely]] {
         to = from;
         return;
@@ -171,7 +176,7 @@ inline void rt_copy_value(OtValue& to, const OtValue& from)
     const std::uint16_t flags = from.flags;
     const ObTypeWord type = from.type;
     const ObGroupIndex group = from.group;
-    const auto contents = from.get<std::uint64_t>();
+    const auto contents = from.get<Contents>();
     to.release();
     to.flags = flags;
     to.type = type;
