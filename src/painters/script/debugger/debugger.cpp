@@ -186,13 +186,16 @@ bool translate_for_frame(const SysPainterContext& context, MSG& message)
     return context.mdi_system_keys && context.mdi_client && TranslateMDISysAccel(context.mdi_client, message);
 }
 
-// Exit, or a close of the environment's window: the run and its windows end before any painter asks
-// about its unsaved work, so that a cancelled question leaves the environment open on a run that is over,
-// never on a stop that nothing can continue.
-bool closes_environment(const SysPainterContext& context, const MSG& message)
+// Exit, a close of the environment's window and Close All close every sheet, the debugger's among them, and a
+// painter may then ask about its unsaved work. The run and its windows end at the stop, and the command is carried
+// out once the stop is over and the run has returned: no question waits on a stopped script whose windows have gone,
+// and one that is cancelled leaves the environment open on a run that is over, never on a stop that nothing can
+// continue.
+bool closes_every_sheet(const SysPainterContext& context, const MSG& message)
 {
     if (message.message == WM_COMMAND)
-        return LOWORD(message.wParam) == sys_command_exit;
+        return LOWORD(message.wParam) == sys_command_exit
+            || (LOWORD(message.wParam) == sys_command_close_all && message.hwnd == context.frame);
     if (message.hwnd != context.frame)
         return false;
     return message.message == WM_CLOSE || (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == SC_CLOSE);
@@ -226,14 +229,17 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
         if (code == 1 || code == 3)
             return code;
         // The run ends here, whether or not a painter's question then keeps the environment open.
-        const bool closing = closes_environment(*session->context, message);
-        if (RtContext* run = session->context->run; closing && run && FN_RTACTIVE(*run)) {
-            rt_halt(*run);
-            FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
+        if (closes_every_sheet(*session->context, message)) {
+            if (RtContext* run = session->context->run; run && FN_RTACTIVE(*run)) {
+                rt_halt(*run);
+                FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
+            }
+            PostMessage(message.hwnd, message.message, message.wParam, message.lParam);
+            return 2;
         }
         TranslateMessage(message);
         DispatchMessage(message);
-        if (code == 2 || closing)
+        if (code == 2)
             return 2;
     }
 }
