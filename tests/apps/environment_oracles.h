@@ -27,6 +27,7 @@
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
+#include "rtfunc/windows/run_control.h"
 #include "shared/date_time.h"
 #include "shared/display_format.h"
 #include "shared/strings.h"
@@ -159,6 +160,8 @@ public:
     // error.
     void before_action(SysPainterContext& context)
     {
+        if (stop_ending_)
+            return;
         stopped_debugger_ = {};
         boxes_before_ = ui_.boxes().size();
         for (const HWND sheet : sys_all_sheets(context)) {
@@ -171,6 +174,12 @@ public:
     void after_action(SysPainterContext& context)
     {
         if (!stopped_debugger_ || (IsWindow(stopped_debugger_) && context.run))
+            return;
+        // A question that the close asked, as whether to save a painter's changes, holds the stopped script
+        // until it is answered, though the run's windows are gone; the run is judged once it is answered.
+        const HWND active = GetActiveWindow();
+        stop_ending_ = context.run && !FN_RTACTIVE(*context.run) && active && active != context.frame;
+        if (stop_ending_)
             return;
         std::string errors;
         for (std::size_t box = boxes_before_; box < ui_.boxes().size(); ++box) {
@@ -245,6 +254,7 @@ private:
     std::map<std::string, unsigned> counts_;
     HWND stopped_debugger_;
     std::size_t boxes_before_ = 0;
+    bool stop_ending_ = false;
 };
 
 } // namespace kv::test
