@@ -279,14 +279,14 @@ const RtStep* then_return(ObRoutineFrame& frame, const RtStep& step)
 }
 
 // Integers added, subtracted or multiplied never fail, so a result that is not null is written straight
-// into the caller's cell: `return fib(n - 1) + fib(n - 2)`.
+// into the caller's cell when that holds nothing outside itself: `return fib(n - 1) + fib(n - 2)`.
 template <typename Operation, typename T>
 const RtStep* ring_then_return(ObRoutineFrame& frame, const RtStep& step)
 {
     const OtValue& left = frame.read(step.left);
     const OtValue& right = frame.read(step.right);
     OtValue& result = frame.result.value;
-    if (!((left.flags | right.flags) & value_null) && rt_is_inline_scalar(result)) [[likely]] {
+    if (!((left.flags | right.flags) & value_null) && !result.held_data()) [[likely]] {
         const T computed = Operation::apply(left.get<T>(), right.get<T>()).value;
         result.flags = static_cast<std::uint16_t>(std::uint16_t{ot_storage_of(ot_type_of<T>)} | value_unprepared);
         result.type = ot_type_of<T>;

@@ -191,7 +191,8 @@ const RtStep* branch_on_constant(ObRoutineFrame& frame, const RtStep& step)
 }
 
 // `if n < 2 then return n`: when the branch goes on, the step after it returns, and that is done here. What
-// it returns is a local or a constant that holds a number, which the caller's cell takes without a move.
+// it returns is a local or a constant that holds a number, which the caller's cell, when it holds nothing
+// outside itself, takes without a move.
 template <typename Kind, typename Relation>
 const RtStep* branch_on_constant_or_return(ObRoutineFrame& frame, const RtStep& step)
 {
@@ -200,7 +201,7 @@ const RtStep* branch_on_constant_or_return(ObRoutineFrame& frame, const RtStep& 
     const RtStep& returning = *step.next();
     frame.run.instr_count += returning.cost;
     OtValue& result = frame.result.value;
-    if (!rt_is_inline_scalar(result)) [[unlikely]]
+    if (result.held_data()) [[unlikely]]
         return rt_op_return_value(frame, returning);
     rt_copy_scalar(result, frame.read(returning.left));
     return nullptr;
