@@ -153,14 +153,27 @@ bool close_every_sheet(SysPainterContext& context)
     return true;
 }
 
+// A command that closes every sheet during a run under the debugger, whose message loop takes the environment's
+// input and is below this call on the stack: the run ends with its windows, and the command is carried out again once
+// that loop has returned, so that no sheet asks about its work while a run that is over still counts as going on.
+bool ends_the_debugged_run_first(
+    SysPainterContext& context, const SysFrameRecord& frame, unsigned message, WPARAM wParam)
+{
+    if (!frame.debugging || !context.run || !FN_RTACTIVE(*context.run))
+        return false;
+    FN_RTTERMINATE(*context.run, RtHaltMode::AtOnce);
+    PostMessage(context.frame, message, wParam, 0);
+    return true;
+}
+
 // The sheets go first: their save questions may keep the environment open. A run still going on is ended,
 // and since its message loop is below this call on the stack, the frame closes once that loop has returned.
 // A run under the debugger ends with its windows before any sheet asks, so that a cancelled question leaves the
 // environment open on a run that is over.
 void on_close(SysPainterContext& context, SysFrameRecord& frame, HWND window)
 {
-    if (frame.debugging && context.run && FN_RTACTIVE(*context.run))
-        FN_RTTERMINATE(*context.run, RtHaltMode::AtOnce);
+    if (ends_the_debugged_run_first(context, frame, WM_CLOSE, 0))
+        return;
     if (!close_every_sheet(context))
         return;
     if (!frame.running) {
@@ -231,7 +244,8 @@ bool carry_out(SysPainterContext& context, SysFrameRecord& frame, int command)
         SendMessage(context.mdi_client, WM_MDIICONARRANGE);
         return true;
     case sys_command_close_all:
-        close_every_sheet(context);
+        if (!ends_the_debugged_run_first(context, frame, WM_COMMAND, sys_command_close_all))
+            close_every_sheet(context);
         return true;
     case sys_command_painter_bar:
     case sys_command_painter_toolbar:

@@ -1452,11 +1452,12 @@ TEST(DebuggerRun, ACancelledExitWhileStoppedLeavesTheRunEndedAndTheDebuggerReady
     sys_close_environment(*context);
 }
 
-// Close All, and the window manager's close of the environment, close the debugger at a stop together with a painter
-// that then asks about its unsaved work: the run is over before the question, and a cancelled one leaves the painter
-// open with no stopped script beneath it. Close All once closed the debugger first and asked with the run still held
-// at its stop. Found with seed 2648215632 after 174 actions.
-TEST(DebuggerRun, ClosingEverySheetWhileStoppedEndsTheRunBeforeAPainterAsks)
+// Close All, and the window manager's close of the environment, during a run under the debugger, at a stop or not,
+// close the debugger together with a painter that then asks about its unsaved work: the run is over before the
+// question, and a cancelled one leaves the painter open on no run. The question once waited with the run still held
+// below it, at its stop or in its message loop, its windows gone. Found at a stop with seed 2648215632 after 174
+// actions.
+TEST(DebuggerRun, ClosingEverySheetDuringARunEndsTheRunBeforeAPainterAsks)
 {
     const std::vector<ObjectSource> objects{application("Open(w_main)", "long total"),
         window_source("w_main", main_window,
@@ -1467,53 +1468,56 @@ TEST(DebuggerRun, ClosingEverySheetWhileStoppedEndsTheRunBeforeAPainterAsks)
     ASSERT_TRUE(compiled.compile(objects)) << compiled.errors();
     ASSERT_TRUE(compiled.save_and_reload());
     ps_register_painter();
-    enum class Closing { close_all, window_manager };
-    for (const Closing closing : {Closing::close_all, Closing::window_manager}) {
-        SCOPED_TRACE(closing == Closing::close_all ? "Close All" : "the window manager's close");
-        delete_file(environment_profile_path());
-        WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,1", environment_profile_path());
-        std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
-        ASSERT_TRUE(context);
-        UiDriver ui;
-        ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
-        ui.start([&] { sys_open_debugger(*context); });
-        ui.settle();
-        ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
-        const HWND debug = sys_active_sheet(*context);
-        ASSERT_TRUE(ps_sheet(debug) && ps_sheet(debug)->debug);
-        const HWND main = ui.find("Test");
-        ASSERT_TRUE(main);
-        ui.click(ui.find("Go", main));
-        ASSERT_TRUE(ps_sheet(debug)->debug->stopped);
-        const PlObjectRequest request{"twice", compiled.library(), PlOpenMode::Open, 0};
-        ui.start([&] { PS_CREATE({}, static_cast<int>(PsPainterKind::function), 0, &request, *context); });
-        const HWND window = sys_active_sheet(*context);
-        ASSERT_TRUE(ps_sheet(window));
-        ui.type("// changed\n");
-        // The debugger is closed first, the painter after it.
-        SendMessage(context->mdi_client, WM_MDIACTIVATE, debug.value);
-        ASSERT_EQ(sys_all_sheets(*context).front(), debug);
-        ASSERT_TRUE(ps_sheet(debug)->debug->stopped);
+    for (const bool close_all : {true, false}) {
+        for (const bool stopped : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", close_all ? "Close All" : "the window manager's close",
+                stopped ? "at a stop" : "while running"));
+            delete_file(environment_profile_path());
+            WritePrivateProfileString("Debug", "Stop1", "e,w_main,cb_go,clicked,1", environment_profile_path());
+            std::unique_ptr<SysPainterContext> context = sys_open_environment({compiled.library(), "app"});
+            ASSERT_TRUE(context);
+            UiDriver ui;
+            ui.set_message_filter([&](MSG& message) { return sys_translate_message(*context, message); });
+            ui.start([&] { sys_open_debugger(*context); });
+            ui.settle();
+            ui.click(GetDlgItem(ui.find("Edit Stops"), IDOK));
+            const HWND debug = sys_active_sheet(*context);
+            ASSERT_TRUE(ps_sheet(debug) && ps_sheet(debug)->debug);
+            const HWND main = ui.find("Test");
+            ASSERT_TRUE(main);
+            if (stopped)
+                ui.click(ui.find("Go", main));
+            const PlObjectRequest request{"twice", compiled.library(), PlOpenMode::Open, 0};
+            ui.start([&] { PS_CREATE({}, static_cast<int>(PsPainterKind::function), 0, &request, *context); });
+            const HWND window = sys_active_sheet(*context);
+            ASSERT_TRUE(ps_sheet(window));
+            ui.type("// changed\n");
+            // The debugger is closed first, the painter after it.
+            SendMessage(context->mdi_client, WM_MDIACTIVATE, debug.value);
+            ASSERT_EQ(sys_all_sheets(*context).front(), debug);
+            ASSERT_EQ(ps_sheet(debug)->debug->stopped, stopped);
+            ASSERT_TRUE(context->run);
 
-        ui.show_boxes();
-        if (closing == Closing::close_all)
-            ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Close All"}));
-        else
-            ui.close(context->frame);
-        ui.settle();
-        const HWND question = GetActiveWindow();
-        ASSERT_TRUE(question && question != context->frame) << "the painter asks";
-        ASSERT_EQ(ui.boxes().size(), 1u);
-        EXPECT_FALSE(context->run) << "the question waits on a stopped run";
-        EXPECT_FALSE(IsWindow(main));
-        EXPECT_FALSE(IsWindow(debug));
-        ui.press(VK_ESCAPE);
-        EXPECT_FALSE(IsWindow(question));
-        EXPECT_TRUE(IsWindow(context->frame));
-        EXPECT_TRUE(IsWindow(window));
-        EXPECT_FALSE(context->run);
-        EXPECT_FALSE(sys_frame_record(*context)->running);
-        sys_close_environment(*context);
+            ui.show_boxes();
+            if (close_all)
+                ASSERT_TRUE(ui.choose_menu(context->frame, {"Window", "Close All"}));
+            else
+                ui.close(context->frame);
+            ui.settle();
+            const HWND question = GetActiveWindow();
+            ASSERT_TRUE(question && question != context->frame) << "the painter asks";
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_FALSE(context->run) << "the question waits on a run that is over";
+            EXPECT_FALSE(IsWindow(main));
+            EXPECT_FALSE(IsWindow(debug));
+            ui.press(VK_ESCAPE);
+            EXPECT_FALSE(IsWindow(question));
+            EXPECT_TRUE(IsWindow(context->frame));
+            EXPECT_TRUE(IsWindow(window));
+            EXPECT_FALSE(context->run);
+            EXPECT_FALSE(sys_frame_record(*context)->running);
+            sys_close_environment(*context);
+        }
     }
 }
 

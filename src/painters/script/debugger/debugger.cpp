@@ -230,9 +230,10 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
             return code;
         // The run ends here, whether or not a painter's question then keeps the environment open.
         if (closes_every_sheet(*session->context, message)) {
-            if (RtContext* run = session->context->run; run && FN_RTACTIVE(*run)) {
+            if (RtContext* run = session->context->run) {
                 rt_halt(*run);
-                FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
+                if (FN_RTACTIVE(*run))
+                    FN_RTTERMINATE(*run, RtHaltMode::AtOnce);
             }
             PostMessage(message.hwnd, message.message, message.wParam, message.lParam);
             return 2;
