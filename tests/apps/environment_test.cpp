@@ -681,15 +681,20 @@ protected:
     }
 
     // There is no task bar here to bring a minimized frame back, the environment's or a run's, so do what a user
-    // would when nothing else is left to work.
+    // would when nothing else is left to work. A window that waits for a box, as the frame does for a box of the
+    // run's, hands the keys back to the box, as the desktop hands them on.
     void restore_a_minimized_window()
     {
-        if (GetActiveWindow() && !IsIconic(context->frame))
+        const HWND active = GetActiveWindow();
+        if (active && !IsIconic(context->frame))
             return;
         for (const HWND window : child_windows({})) {
             if (IsWindowVisible(window) && IsIconic(window)) {
                 // The window's activation may run a script that stops in the debugger, which waits for the user.
                 ui.start([window] { ShowWindow(window, SW_RESTORE); });
+                if (!IsWindowEnabled(window) && active && IsWindow(active) && IsWindowVisible(active)
+                    && IsWindowEnabled(active))
+                    ui.switch_to(active);
                 return;
             }
         }
