@@ -1,7 +1,11 @@
 // What must hold of the environment after any sequence of commands, checked from outside against what is stored:
-// each view of a library agrees with the library, the status line tells nothing that is no longer so, a debugger
-// closed at a stop ends its run there, what the libraries hold comes back byte for byte through an export and an
-// import, and the current application can be made into an executable unless one of its objects fails to compile.
+// each view of a library agrees with the library, on every sheet and not only the active one; each sheet's title
+// names the object that it holds, stored where the sheet found or saved it, and its changed mark is set exactly
+// while it holds what is not stored; the database painter's tables show the columns that the database's own
+// catalog lists; the profile holds what the settings dialogs showed when OK was pressed, and they show it when
+// opened again; the status line tells nothing that is no longer so; a debugger closed at a stop ends its run there;
+// what the libraries hold comes back byte for byte through an export and an import; and the current application
+// can be made into an executable unless one of its objects fails to compile.
 //
 // Each check counts under its oracle's name and fails the test with that name, so that a run shows which held and
 // how often.
@@ -12,33 +16,50 @@
 #include "frame/messages.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
+#include "gf/data/control_codes.h"
 #include "library/check_out.h"
 #include "library/library.h"
 #include "painters/application/application_painter.h"
 #include "painters/application/list_data.h"
+#include "painters/canvas/canvas.h"
+#include "painters/gridform/sheet/sheet.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
+#include "painters/menu/menu_painter.h"
+#include "painters/preview/preview_sheet.h"
 #include "painters/script/debugger/debugger.h"
 #include "painters/script/sheet/painter.h"
+#include "painters/surface/sheet.h"
+#include "painters/table/sheet/workspace.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "rtfunc/windows/run_control.h"
 #include "shared/date_time.h"
 #include "shared/display_format.h"
+#include "shared/environment_profile.h"
 #include "shared/strings.h"
 #include "support/ui_driver.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +80,14 @@ public:
     static constexpr std::string_view executable = "executable made unless an object fails to compile";
     static constexpr std::string_view entries_compile = "library entries compile";
     static constexpr std::string_view reconnects = "painters connect again after a server restart";
+    static constexpr std::string_view sheet_titles = "sheet titles and changed marks agree with the store";
+    static constexpr std::string_view database_painter = "database painter shows the catalog";
+    static constexpr std::string_view profile_dialogs = "profile holds what the dialogs last wrote";
+    static constexpr std::string_view sheets_behind = "sheets behind the active one show the libraries";
+
+    // Asks the database that `like` is connected to, on a connection of the test's own made as that one was: each
+    // row as its values joined by "|". Throws when the database cannot answer.
+    std::function<std::vector<std::string>(const DbiSession& like, std::string_view select)> ask_database;
 
     // A check of `oracle`: counted, and a failure naming it when it does not hold.
     bool holds(std::string_view oracle, bool held, const std::string& why = {})
@@ -77,13 +106,15 @@ public:
 
     void print(std::ostream& out) const
     {
-        for (const std::string_view oracle : {library_painter, application_painter, status_line, debugger_close,
-                 round_trip, executable, entries_compile, reconnects})
+        for (const std::string_view oracle :
+            {library_painter, application_painter, status_line, debugger_close, round_trip, executable, entries_compile,
+                reconnects, sheet_titles, database_painter, profile_dialogs, sheets_behind})
             out << "oracle \"" << oracle << "\": checked " << count(oracle) << " times\n";
     }
 
-    // The views that the active sheet shows of the libraries, and the status line, once a command is over: a
-    // dialog still open may be at work on the libraries, and its sheet lists them again when it closes.
+    // The views of the libraries on every sheet, each sheet's title and changed mark, and the status line, once a
+    // command is over: a dialog still open may be at work on the libraries, and the sheets hear of what was stored
+    // once it closes, at the next message.
     void check_views(SysPainterContext& context)
     {
         if (GetActiveWindow() != context.frame)
@@ -91,13 +122,29 @@ public:
         check_library_sheet(context);
         check_application_panel(context);
         check_status_line(context);
+        check_sheet_titles(context);
+        check_changed_marks();
+        // The sheets behind hear of what was stored, and show nothing else that could change.
+        const std::vector<HWND> sheets = sys_all_sheets(context);
+        if (context.library_changes_told != lmi_change_count()
+            || (behind_checked_at_ == lmi_change_count() && behind_checked_ == sheets))
+            return;
+        behind_checked_at_ = lmi_change_count();
+        behind_checked_ = sheets;
+        for (const HWND sheet : sheets) {
+            if (sheet == sys_active_sheet(context))
+                continue;
+            check_library_sheet(context, sheet, sheets_behind);
+            check_application_panel(context, sheet, sheets_behind);
+        }
     }
 
-    // The library painter lists again on its activation, so an active one shows each library that it has open
-    // as the library holds it: every entry, with its time, size and comment.
-    void check_library_sheet(SysPainterContext& context)
+    // The library painter lists again on its activation, and every sheet hears of what another one stored, so
+    // each library painter shows each library that it has open as the library holds it: every entry, with its
+    // time, size and comment.
+    void check_library_sheet(SysPainterContext& context, HWND window = {}, std::string_view oracle = library_painter)
     {
-        PlSheet* sheet = pl_sheet(sys_active_sheet(context));
+        PlSheet* sheet = pl_sheet(window ? window : sys_active_sheet(context));
         if (!sheet || !sheet->root)
             return;
         std::vector<const PlTreeItem*> libraries;
@@ -111,18 +158,19 @@ public:
                 shown_text += described(child->entry);
             for (const PlListedEntry& entry : *stored)
                 stored_text += described(entry);
-            holds(library_painter, shown_text == stored_text,
+            holds(oracle, shown_text == stored_text,
                 library->path + " shows\n" + shown_text + "where it holds\n" + stored_text);
         }
     }
 
-    // The active application painter's tree shows each object's time, size, comment and check-out mark as the
-    // object's library holds them.
-    void check_application_panel(SysPainterContext& context)
+    // The application painter's tree shows each object's time, size, comment and check-out mark as the object's
+    // library holds them: the active one, or with `window` that one.
+    void check_application_panel(
+        SysPainterContext& context, HWND window = {}, std::string_view oracle = application_painter)
     {
         const HWND found{static_cast<std::uint16_t>(SYS_SEND_FRAME_MESSAGE(context, sysm_find_sheet, pa_painter_id))};
         PaSheetData* data = found ? sys_sheet_data<PaSheetData>(nullptr, found) : nullptr;
-        const HWND active = sys_active_sheet(context);
+        const HWND active = window ? window : sys_active_sheet(context);
         if (!data || !data->list || !active || (active != data->painter_window && active != data->sheet_window))
             return;
         std::string shown_text, stored_text;
@@ -131,16 +179,20 @@ public:
                 item->modified_text, item->size_text, item->comments, item->check_out_user);
             stored_text += stored_entry_text(*item);
         }
-        holds(application_painter, shown_text == stored_text,
+        holds(oracle, shown_text == stored_text,
             "the tree shows\n" + shown_text + "where the libraries hold\n" + stored_text);
     }
 
-    // "Opened X in L" names a sheet still open on X.
+    // "Opened X in L" names a sheet still open on X, and "Rows F to L of N" the rows of the active sheet's
+    // preview.
     void check_status_line(SysPainterContext& context)
     {
         static const std::regex opened(R"(^Opened (\S+) in (.+)$)");
+        static const std::regex rows(R"(^Rows? (\d+)(?: to (\d+))? of (\d+)$)");
         const std::string text = sys_status_text(context);
         std::smatch match;
+        if (std::regex_match(text, match, rows))
+            return check_row_count(context, text, std::stol(match[3].str()));
         if (!std::regex_match(text, match, opened))
             return (void)holds(status_line, true);
         const std::string name = ascii_lower(match[1].str());
@@ -155,11 +207,230 @@ public:
             "the status line says \"" + text + "\" with the sheets" + (titles.empty() ? " none" : titles));
     }
 
+    void check_row_count(SysPainterContext& context, const std::string& text, long count)
+    {
+        const HWND active = sys_active_sheet(context);
+        const PgftSheet* preview = pgft_sheet(active);
+        const long held =
+            preview && preview->gridform ? static_cast<long>(SendMessage(preview->gridform, GFM_ROW_COUNT)) : -1;
+        holds(status_line, held == count,
+            "the status line says \"" + text + "\" where the active sheet \"" + GetWindowText(active) + "\" "
+                + (preview ? "holds " + std::to_string(held) + " rows" : "shows no rows"));
+    }
+
+    // Each sheet on a stored object is titled with the object's name, "(Untitled)" until it is first stored; a
+    // titled one is on an object that its library holds. The library painter deletes and moves a Gridform's
+    // entries whatever sheet has them open, and that sheet may then store its object again; so an object that the
+    // library held, and that an action on another sheet took away, may be missing.
+    void check_sheet_titles(SysPainterContext& context)
+    {
+        // A sheet that another one takes the place of for a while, as a preview does, is not among them meanwhile.
+        std::erase_if(held_, [](const auto& sheet) { return !IsWindow(sheet.first); });
+        for (const HWND sheet : sys_all_sheets(context)) {
+            const std::optional<SheetObject> object = sheet_object(sheet);
+            if (!object)
+                continue;
+            const std::string title = GetWindowText(sheet);
+            if (!holds(sheet_titles, title == object->title,
+                    "the sheet is titled \"" + title + "\" on " + object->described()))
+                return;
+            if (object->entry.empty())
+                continue;
+            HeldObject place{object->data, {object->library, object->entry}};
+            const auto before = held_.find(sheet);
+            const bool same =
+                before != held_.end() && before->second.data == place.data && before->second.place == place.place;
+            if (stamp_of(object->library, object->entry))
+                held_[sheet] = place;
+            else if (same && (before->second.taken_elsewhere || active_before_.sheet != sheet))
+                before->second.taken_elsewhere = true;
+            else
+                holds(sheet_titles, false,
+                    "the sheet \"" + title + "\" is on " + object->described() + ", which its library does not hold");
+        }
+    }
+
+    // The changed mark of the active sheet's object: cleared by an action that stored the object, and set by one
+    // that changed what the sheet shows of it without storing it.
+    void check_changed_marks()
+    {
+        if (!active_before_ || !IsWindow(active_before_.sheet))
+            return;
+        const std::optional<SheetObject> object = sheet_object(active_before_.sheet);
+        if (!object || object->data != active_before_.data)
+            return;
+        const std::optional<EntryStamp> stamp =
+            object->entry.empty() ? std::nullopt : stamp_of(object->library, object->entry);
+        const bool same_object =
+            object->library == active_before_.object.library && object->entry == active_before_.object.entry;
+        const bool stored = stamp && (!same_object || stamp != active_before_.stamp);
+        if (stored) {
+            holds(sheet_titles, !object->modified,
+                "the sheet \"" + object->title + "\" stored " + object->described() + " and is still marked changed");
+            return;
+        }
+        // A sheet that held no part yet was still loading its object.
+        if (same_object && !object->entry.empty() && active_before_.object.parts != 0
+            && object->parts != active_before_.object.parts)
+            holds(sheet_titles, object->modified,
+                "the sheet \"" + object->title + "\" went from " + std::to_string(active_before_.object.parts) + " to "
+                    + std::to_string(object->parts) + " parts of " + object->described()
+                    + " without storing it, and is not marked changed");
+    }
+
+    // The database painter's table windows, each with its column names, against the database's catalog. A
+    // painter reads a table again only after its own changes, so a difference that an action on another sheet made
+    // (a statement run elsewhere) may stay as it was; a new one that an action on the painter left is a fault. The
+    // catalog is read around the actions on a painter only: before the first of a row of them, what differs came
+    // from elsewhere.
+    void check_database_painters(SysPainterContext& context)
+    {
+        if (!active_before_ || !pdt_workspace_of(active_before_.sheet)) {
+            catalog_read_after_last_action_ = false;
+            return;
+        }
+        // A dialog still open, as Alter Table, edits the painter's copy of the table until it is OK'd or cancelled.
+        if (GetActiveWindow() != context.frame)
+            return;
+        compare_database_painters(context, active_before_.sheet);
+        catalog_read_after_last_action_ = true;
+    }
+
+    void check_database_painters_before(SysPainterContext& context)
+    {
+        if (catalog_read_after_last_action_ || GetActiveWindow() != context.frame
+            || !pdt_workspace_of(sys_active_sheet(context)))
+            return;
+        compare_database_painters(context, {});
+        catalog_read_after_last_action_ = true;
+    }
+
+    // At the end, what agrees with the catalog; a difference may have come from the actions on other sheets since
+    // the last action on a painter.
+    void check_database_painters_at_the_end(SysPainterContext& context)
+    {
+        if (!catalog_read_after_last_action_ && GetActiveWindow() == context.frame)
+            compare_database_painters(context, {});
+    }
+
+    // The painters against the catalog: each difference holds when it was there before or when `acting` is
+    // another sheet than the painter's.
+    void compare_database_painters(SysPainterContext& context, HWND acting)
+    {
+        std::vector<PdtWorkspace*> painters;
+        for (const HWND sheet : sys_all_sheets(context)) {
+            if (PdtWorkspace* workspace = pdt_workspace_of(sheet); workspace && workspace->sheet)
+                painters.push_back(workspace);
+        }
+        if (painters.empty() || !ask_database || !context.connection || !context.connection->connection)
+            return;
+        // The painters share the environment's connection, which the user may have taken to another database.
+        std::optional<std::map<std::string, std::string>> catalog = catalog_columns(*context.connection);
+        if (!catalog)
+            return;
+        for (PdtWorkspace* workspace : painters) {
+            auto& known = catalog_differences_[workspace->sheet_window];
+            std::map<std::string, std::pair<std::string, std::string>> now;
+            for (const PdtTablePtr& table : workspace->sheet->tables) {
+                if (table->is_new)
+                    continue;
+                std::string shown;
+                for (const PdtColumnDef& column : table->columns) {
+                    if (!column.is_new)
+                        shown += ascii_lower(column.name) + " ";
+                }
+                const std::string name = ascii_lower(table->name);
+                const auto listed = catalog->find(name);
+                const std::string held = listed == catalog->end() ? "(no such table)" : listed->second;
+                if (shown == held) {
+                    holds(database_painter, true);
+                    continue;
+                }
+                now[name] = {shown, held};
+                const auto before = known.find(name);
+                const bool elsewhere = acting != workspace->sheet_window;
+                holds(database_painter, elsewhere || (before != known.end() && before->second == now[name]),
+                    "the database painter shows " + name + " with " + shown + "where the catalog has " + held);
+            }
+            known = std::move(now);
+        }
+    }
+
+    // The settings dialogs that write the profile. Before each action in one: what it shows, which its OK would
+    // write, and when it has just opened, that it shows what its sheet last took; after the action that closed it,
+    // that the profile holds what it showed if its sheet took it, and is as it was if not.
+    void check_profile_dialog_before(SysPainterContext& context)
+    {
+        forget_closed_sheets(context);
+        const HWND dialog = GetActiveWindow();
+        const ProfileDialog* kind = profile_dialog_of(dialog);
+        if (!kind) {
+            open_dialog_ = {};
+            return;
+        }
+        // A settings dialog is modal over the sheet whose command opened it.
+        const HWND sheet = sys_active_sheet(context);
+        SheetSettings* settings = settings_of(context, sheet, *kind);
+        if (!settings)
+            return;
+        if (open_dialog_.dialog != dialog) {
+            open_dialog_ = {dialog, sheet, kind, read_profile(*kind), {}, sheet_state(sheet, *kind)};
+            const std::vector<std::string> shown = shown_in(dialog, *kind, false);
+            holds(profile_dialogs, shown == settings->taken,
+                std::string(kind->caption) + " of \"" + GetWindowText(sheet) + "\" opens showing " + joined(shown)
+                    + "where its sheet last took " + joined(settings->taken));
+        }
+        open_dialog_.written = shown_in(dialog, *kind, true);
+    }
+
+    void check_profile_dialog_after(SysPainterContext& context)
+    {
+        if (!open_dialog_.dialog || IsWindow(open_dialog_.dialog))
+            return;
+        const OpenDialog closed = std::exchange(open_dialog_, {});
+        SheetSettings* settings = settings_of(context, closed.sheet, *closed.kind);
+        const std::vector<std::string> profile = read_profile(*closed.kind);
+        if (!settings)
+            return;
+        const bool taken = sheet_state(closed.sheet, *closed.kind) == closed.written;
+        // A dialog closed as it opened leaves the sheet as it was, whether by OK or by Cancel.
+        if (closed.written == closed.sheet_before) {
+            holds(profile_dialogs,
+                written_by_ok(*closed.kind, profile, closed.written, closed.sheet_before, closed.profile)
+                    || profile == closed.profile,
+                std::string(closed.kind->caption) + " closed showing what it opened with, " + joined(closed.written)
+                    + "and the profile went from " + joined(closed.profile) + "to " + joined(profile));
+        } else if (taken) {
+            settings->taken = closed.written;
+            holds(profile_dialogs,
+                written_by_ok(*closed.kind, profile, closed.written, closed.sheet_before, closed.profile),
+                std::string(closed.kind->caption) + " closed by OK showing " + joined(closed.written)
+                    + "and the profile holds " + joined(profile));
+        } else {
+            holds(profile_dialogs, profile == closed.profile,
+                std::string(closed.kind->caption) + " closed by Cancel, and the profile went from "
+                    + joined(closed.profile) + "to " + joined(profile));
+        }
+    }
+
     // Before an action: whether a debugger is stopped. After it: a stop that ended other than by Continue or Step,
     // with the debugger's close or the environment's Exit, has ended its run, and nothing of that run reported an
     // error.
     void before_action(SysPainterContext& context)
     {
+        active_before_ = {};
+        if (const HWND sheet = sys_active_sheet(context); sheet && GetActiveWindow() == context.frame) {
+            active_before_.sheet = sheet;
+            if (std::optional<SheetObject> object = sheet_object(sheet)) {
+                active_before_.data = object->data;
+                active_before_.stamp = object->entry.empty() ? std::nullopt : stamp_of(object->library, object->entry);
+                active_before_.object = std::move(*object);
+            }
+        } else if (sheet) {
+            active_before_.sheet = sheet; // a dialog of the sheet's
+        }
+        check_profile_dialog_before(context);
+        check_database_painters_before(context);
         if (stop_ending_)
             return;
         stopped_debugger_ = {};
@@ -172,6 +443,13 @@ public:
     }
 
     void after_action(SysPainterContext& context)
+    {
+        check_profile_dialog_after(context);
+        check_database_painters(context);
+        after_debugger_stop(context);
+    }
+
+    void after_debugger_stop(SysPainterContext& context)
     {
         if (!stopped_debugger_ || (IsWindow(stopped_debugger_) && context.run))
             return;
@@ -193,6 +471,339 @@ public:
     }
 
 private:
+    using EntryStamp = std::pair<std::uint32_t, std::uint32_t>; // time and size
+
+    // What a sheet holds of a stored object, and what its title should say of it.
+    struct SheetObject {
+        const void* data = nullptr; // the sheet's block, so that a sheet made anew in its place is another
+        std::string title;
+        std::string library;
+        std::string entry; // its source entry; empty while untitled
+        bool modified = false;
+        std::size_t parts = 0; // controls, menu items or Gridform objects
+
+        std::string described() const { return (entry.empty() ? "an untitled object" : entry) + " in " + library; }
+    };
+
+    static std::optional<SheetObject> sheet_object(HWND sheet)
+    {
+        if (const KvwsSheet* painted = kvws_find_sheet(sheet); painted && painted->sheet_window == sheet) {
+            if (painted->kind == KvwsPainterKind::Form)
+                return std::nullopt;
+            const KvwsMainObject& object = painted->main_object;
+            std::string name = object.entry_name.empty() ? "(Untitled)" : object.entry_name;
+            if (!object.ancestor_name.empty())
+                name += " inherited from " + object.ancestor_name;
+            const bool user_object = painted->kind == KvwsPainterKind::UserObject;
+            return SheetObject{painted, (user_object ? "User Object - " : "Window - ") + name, object.library,
+                object.entry_name.empty() ? "" : object.entry_name + (user_object ? ".sru" : ".srw"), painted->modified,
+                painted->controls.size()};
+        }
+        if (const PmSheetData* menu = sys_sheet_data<PmSheetData>(nullptr, sheet); menu && menu->header) {
+            const PmMenuHeader& header = *menu->header;
+            std::string title = "Menu - " + (header.entry_name.empty() ? "(Untitled)" : header.entry_name);
+            if (header.inherits())
+                title += " inherited from " + header.ancestor_name;
+            return SheetObject{menu, title, header.library.value_or(menu->library),
+                header.entry_name.empty() ? "" : header.entry_name + ".srm", menu->modified,
+                static_cast<std::size_t>(header.item_count)};
+        }
+        if (const PaSheetData* application = sys_sheet_data<PaSheetData>(nullptr, sheet);
+            application && application->painter_window == sheet && application->application) {
+            const std::string& name = application->application->name;
+            return SheetObject{application, "Application - " + (name.empty() ? "(Untitled)" : name),
+                application->application->library, name.empty() ? "" : name + ".sra", false, 0};
+        }
+        if (const DavSheet* gridform = dav_sheet(sheet); gridform && gridform->loaded) {
+            const DavPainterContext& painter = gridform->painter;
+            const bool modified = painter.model.modified
+                || std::ranges::any_of(
+                    painter.model.objects, [](const DavDesignObject& part) { return part.modified; });
+            const std::string name = painter.object_name && !painter.object_name->entry.empty()
+                ? ascii_lower(painter.object_name->entry)
+                : std::string(dav_untitled_name);
+            return SheetObject{gridform, painter.caption() + " - " + name,
+                painter.object_name ? painter.object_name->library : std::string(),
+                painter.object_name ? painter.object_name->source_entry() : std::string(), modified,
+                painter.model.objects.size()};
+        }
+        return std::nullopt;
+    }
+
+    // The time and size of a library's entry; none when it holds no such entry. Read again once the library's
+    // file changed: a library kept open for writing counts as changed only once it is closed.
+    std::optional<EntryStamp> stamp_of(const std::string& library, const std::string& entry)
+    {
+        const auto key = std::pair{ascii_lower(library), ascii_lower(entry)};
+        const FileVersion version = file_version(library);
+        if (const auto found = stamps_.find(key); found != stamps_.end() && found->second.first == version)
+            return found->second.second;
+        std::optional<EntryStamp> stamp;
+        if (LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read)) {
+            LmiEntryInfo info;
+            if (LMI_GET_ENTRY_INFO(*opened, entry, info) == LmiResult::ok)
+                stamp = EntryStamp{info.time_stamp, info.size};
+        }
+        stamps_[key] = {version, stamp};
+        return stamp;
+    }
+
+    // When a file and its write-ahead log were last changed, and how long they are.
+    using FileVersion = std::array<std::int64_t, 4>;
+    static FileVersion file_version(const std::string& path)
+    {
+        FileVersion version{};
+        struct stat status{};
+        if (stat(native_path(path).c_str(), &status) == 0)
+            version = {status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, status.st_size, 0, 0};
+        if (stat((native_path(path) + "-wal").c_str(), &status) == 0) {
+            version[2] = status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec;
+            version[3] = status.st_size;
+        }
+        return version;
+    }
+
+    // Every table's and view's column names, in their order, each followed by a blank, by the table's name in
+    // lower case; none when the database does not answer.
+    std::optional<std::map<std::string, std::string>> catalog_columns(const DbiSession& connection)
+    {
+        const std::string_view select = ascii_lower(connection.dbparm).find("postgres") != std::string::npos
+            ? "select lower(table_name), lower(column_name) from information_schema.columns where table_schema not "
+              "in ('pg_catalog', 'information_schema') order by table_name, ordinal_position"
+            : "select lower(m.name), lower(p.name) from sqlite_master m join pragma_table_info(m.name) p where "
+              "m.type in ('table', 'view') order by m.name, p.cid";
+        std::vector<std::string> rows;
+        try {
+            rows = ask_database(connection, select);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        std::map<std::string, std::string> columns;
+        for (const std::string& row : rows) {
+            const std::size_t bar = row.find('|');
+            if (bar != std::string::npos)
+                columns[row.substr(0, bar)] += row.substr(bar + 1) + " ";
+        }
+        return columns;
+    }
+
+    // A dialog that writes its sheet's settings into the environment's profile: its controls, each with its key,
+    // in one section.
+    enum class FieldKind : std::uint8_t {
+        check,              // "1" or "0"
+        check_when_changed, // "1" or "0", written only when the sheet had the other
+        number,             // the number shown
+        grid_step,          // the number shown, and 8 for 0 or none
+    };
+    struct ProfileField {
+        int id;
+        std::string_view key;
+        FieldKind kind;
+        std::string_view fallback; // what a sheet starts with when the profile has no value
+    };
+    enum class SettingsOwner : std::uint8_t { window_painter, gridform_painter, library_painter };
+    struct ProfileDialog {
+        std::string_view caption;
+        SettingsOwner owner;
+        std::string_view section;
+        std::vector<ProfileField> fields;
+    };
+
+    static const std::vector<ProfileDialog>& profile_dialogs_known()
+    {
+        static const std::vector<ProfileDialog> known = {
+            {"Alignment Grid", SettingsOwner::window_painter, "Window",
+                {{3147, "GridOn", FieldKind::check, "1"}, {3148, "GridShow", FieldKind::check, "0"},
+                    {3107, "GridX", FieldKind::grid_step, "8"}, {3108, "GridY", FieldKind::grid_step, "8"}}},
+            {"Alignment Grid", SettingsOwner::gridform_painter, "gridform",
+                {{110, "GridX", FieldKind::number, "8"}, {111, "GridY", FieldKind::number, "8"},
+                    {112, "GridShow", FieldKind::check, "0"}, {113, "GridOn", FieldKind::check, "0"},
+                    {115, "ruler", FieldKind::check, "0"}}},
+            {"Include", SettingsOwner::library_painter, "Library",
+                {{6868, "IncludeApplications", FieldKind::check_when_changed, "1"},
+                    {6869, "IncludeGridforms", FieldKind::check_when_changed, "1"},
+                    {6872, "IncludeFunctions", FieldKind::check_when_changed, "1"},
+                    {6870, "IncludeMenus", FieldKind::check_when_changed, "1"},
+                    {6511, "IncludeQueries", FieldKind::check_when_changed, "1"},
+                    {6507, "IncludeStructures", FieldKind::check_when_changed, "1"},
+                    {6508, "IncludeUserObjects", FieldKind::check_when_changed, "1"},
+                    {6871, "IncludeWindows", FieldKind::check_when_changed, "1"}}},
+        };
+        return known;
+    }
+
+    static const ProfileDialog* profile_dialog_of(HWND dialog)
+    {
+        if (!dialog || GetClassName(dialog) != dialog_class_name)
+            return nullptr;
+        const std::string caption = GetWindowText(dialog);
+        for (const ProfileDialog& kind : profile_dialogs_known()) {
+            if (kind.caption == caption && std::ranges::all_of(kind.fields, [&](const ProfileField& field) {
+                    return static_cast<bool>(GetDlgItem(dialog, field.id));
+                }))
+                return &kind;
+        }
+        return nullptr;
+    }
+
+    // What the dialog shows, as its OK would write it (`as_written`) or as it was filled.
+    static std::vector<std::string> shown_in(HWND dialog, const ProfileDialog& kind, bool as_written)
+    {
+        std::vector<std::string> shown;
+        for (const ProfileField& field : kind.fields) {
+            if (field.kind == FieldKind::check || field.kind == FieldKind::check_when_changed) {
+                shown.push_back(IsDlgButtonChecked(dialog, field.id) ? "1" : "0");
+                continue;
+            }
+            const std::optional<int> number = GetDlgItemInt(dialog, field.id, false);
+            if (field.kind == FieldKind::grid_step && as_written && (!number || *number == 0))
+                shown.push_back("8");
+            else
+                shown.push_back(number ? std::to_string(*number) : GetDlgItemText(dialog, field.id));
+        }
+        return shown;
+    }
+
+    static std::vector<std::string> read_profile(const ProfileDialog& kind)
+    {
+        std::vector<std::string> values;
+        for (const ProfileField& field : kind.fields)
+            values.push_back(GetPrivateProfileString(kind.section, field.key, "", environment_profile_path()));
+        return values;
+    }
+
+    // What the sheet works with now, in the dialog's terms.
+    static std::vector<std::string> sheet_state(HWND sheet, const ProfileDialog& kind)
+    {
+        const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+        if (kind.owner == SettingsOwner::window_painter) {
+            const KvwsSheet* painted = kvws_find_sheet(sheet);
+            if (!painted)
+                return {};
+            return {flag(painted->grid_on), flag(painted->grid_show), std::to_string(painted->grid_x),
+                std::to_string(painted->grid_y)};
+        }
+        if (kind.owner == SettingsOwner::library_painter) {
+            const PlSheet* listing = pl_sheet(sheet);
+            if (!listing)
+                return {};
+            const PlIncludeFilter& filter = listing->filter;
+            return {flag(filter.applications), flag(filter.gridforms), flag(filter.functions), flag(filter.menus),
+                flag(filter.queries), flag(filter.structures), flag(filter.user_objects), flag(filter.windows)};
+        }
+        const DavSheet* gridform = dav_sheet(sheet);
+        if (!gridform)
+            return {};
+        const GfdGrid grid = gfd_grid(gridform->surface);
+        return {std::to_string(grid.x), std::to_string(grid.y), flag(grid.show), flag(grid.snap),
+            flag(gridform->bars.rulers)};
+    }
+
+    // The block of the sheet that keeps the settings of the dialog's kind; none when it is of another painter.
+    static const void* settings_block(HWND sheet, const ProfileDialog& kind)
+    {
+        switch (kind.owner) {
+        case SettingsOwner::window_painter: {
+            const KvwsSheet* painted = kvws_find_sheet(sheet);
+            return painted && painted->sheet_window == sheet ? painted : nullptr;
+        }
+        case SettingsOwner::gridform_painter:
+            return dav_sheet(sheet);
+        case SettingsOwner::library_painter:
+            return pl_sheet(sheet);
+        }
+        return nullptr;
+    }
+
+    // The profile after a dialog's OK: what it showed, but where a key is written only when the sheet had
+    // another value, as it was.
+    static bool written_by_ok(const ProfileDialog& kind, const std::vector<std::string>& profile,
+        const std::vector<std::string>& shown, const std::vector<std::string>& sheet_before,
+        const std::vector<std::string>& profile_before)
+    {
+        for (std::size_t field = 0; field < kind.fields.size(); ++field) {
+            const bool kept = kind.fields[field].kind == FieldKind::check_when_changed
+                && shown[field] == sheet_before[field] && profile[field] == profile_before[field];
+            if (profile[field] != shown[field] && !kept)
+                return false;
+        }
+        return true;
+    }
+
+    // What a sheet took from its settings dialog last, or from the profile when it was made.
+    struct SheetSettings {
+        const void* data = nullptr;
+        std::vector<std::string> taken;
+    };
+
+    SheetSettings* settings_of(SysPainterContext& context, HWND sheet, const ProfileDialog& kind)
+    {
+        const void* data = settings_block(sheet, kind);
+        if (!data)
+            return nullptr;
+        note_new_sheets(context);
+        const auto found = sheet_settings_.find({sheet, &kind});
+        return found != sheet_settings_.end() && found->second.data == data ? &found->second : nullptr;
+    }
+
+    // A sheet reads its settings from the profile as it is made, so a sheet first seen now took what the
+    // profile holds, or the defaults.
+    void note_new_sheets(SysPainterContext& context)
+    {
+        for (const HWND sheet : sys_all_sheets(context)) {
+            for (const ProfileDialog& kind : profile_dialogs_known()) {
+                const void* data = settings_block(sheet, kind);
+                if (!data)
+                    continue;
+                SheetSettings& settings = sheet_settings_[{sheet, &kind}];
+                if (settings.data == data)
+                    continue;
+                settings.data = data;
+                settings.taken = read_profile(kind);
+                for (std::size_t field = 0; field < kind.fields.size(); ++field) {
+                    if (settings.taken[field].empty())
+                        settings.taken[field] = kind.fields[field].fallback;
+                }
+            }
+        }
+    }
+
+    void forget_closed_sheets(SysPainterContext& context)
+    {
+        std::erase_if(sheet_settings_, [](const auto& entry) { return !IsWindow(entry.first.first); });
+        note_new_sheets(context);
+    }
+
+    static std::string joined(const std::vector<std::string>& values)
+    {
+        std::string text = "(";
+        for (const std::string& value : values)
+            text += (text.size() > 1 ? " " : "") + value;
+        return text + ") ";
+    }
+
+    struct OpenDialog {
+        HWND dialog;
+        HWND sheet;
+        const ProfileDialog* kind = nullptr;
+        std::vector<std::string> profile; // as it was when the dialog opened
+        std::vector<std::string> written; // what the dialog showed before the last action, as its OK writes it
+        std::vector<std::string> sheet_before;
+    };
+
+    // Where a sheet's object is stored: its library and source entry.
+    using StoredPlace = std::pair<std::string, std::string>;
+
+    // The active sheet before an action, and its object then.
+    struct ActiveSheet {
+        HWND sheet;
+        const void* data = nullptr;
+        SheetObject object;
+        std::optional<EntryStamp> stamp;
+
+        explicit operator bool() const { return static_cast<bool>(sheet); }
+    };
+
     static void collect_open_libraries(const PlTreeItem& item, std::vector<const PlTreeItem*>& found)
     {
         if (item.kind == PlTreeKind::open_library)
@@ -255,6 +866,21 @@ private:
     HWND stopped_debugger_;
     std::size_t boxes_before_ = 0;
     bool stop_ending_ = false;
+    ActiveSheet active_before_;
+    // Each sheet's object, held by its library or taken by an action on another sheet.
+    struct HeldObject {
+        const void* data = nullptr;
+        StoredPlace place;
+        bool taken_elsewhere = false;
+    };
+    std::map<HWND, HeldObject> held_;
+    std::map<std::pair<std::string, std::string>, std::pair<FileVersion, std::optional<EntryStamp>>> stamps_;
+    std::map<HWND, std::map<std::string, std::pair<std::string, std::string>>> catalog_differences_;
+    bool catalog_read_after_last_action_ = false;
+    std::uint64_t behind_checked_at_ = 0;
+    std::vector<HWND> behind_checked_;
+    std::map<std::pair<HWND, const ProfileDialog*>, SheetSettings> sheet_settings_;
+    OpenDialog open_dialog_;
 };
 
 } // namespace kv::test

@@ -15,13 +15,16 @@
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
+#include "painters/gridform/sheet/painter_bars.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
+#include "painters/library/strings.h"
 #include "painters/script/sheet.h"
 #include "painters/shared/profiles/connection.h"
 #include "painters/sql/sheet/painter.h"
 #include "painters/sql/sheet/strings.h"
+#include "painters/surface/editing/commands.h"
 #include "painters/surface/sheet.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/commdlg/common_dialogs.h"
@@ -154,13 +157,16 @@ private:
 
     // Commands that random keys and clicks seldom reach, started as a user starts them: the application
     // painter's tree and the painters it opens, Save As, an external function declared and called, the debugger's
-    // stops and its closing. What they open is then worked at random like the rest.
+    // stops and its closing, the settings dialogs that the profile keeps. What they open is then worked at random
+    // like the rest.
     void errand(SysPainterContext& context)
     {
         const int which = random_.below(6);
         // They start where the frame's menus and bars would: not past a frame that waits for a run.
         if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
             return;
+        if (settings_dialogs && which != 5 && random_.one_in(3))
+            return settings_dialog(context);
         switch (which) {
         case 0:
             return tree(context);
@@ -266,6 +272,20 @@ private:
             ui_.click(GetDlgItem(edit_stops, IDOK));
     }
 
+    // The dialog of the active painter's settings that the profile keeps: the alignment grid of the window,
+    // user object and Gridform painters, the library painter's Include. What it shows is then worked at random.
+    void settings_dialog(SysPainterContext& context)
+    {
+        const HWND sheet = sys_active_sheet(context);
+        const KvwsSheet* painted = kvws_find_sheet(sheet);
+        const int command = painted && painted->sheet_window == sheet ? int{kvws_cmd_grid}
+            : dav_sheet(sheet)                                        ? int{dav_cmd_grid_ruler}
+            : pl_sheet(sheet)                                         ? int{pl_cmd_include}
+                                                                      : 0;
+        if (command)
+            ui_.start([sheet, command] { SendMessage(sheet, WM_COMMAND, static_cast<WPARAM>(command)); });
+    }
+
     void close_debugger(SysPainterContext& context)
     {
         for (const HWND sheet : sys_all_sheets(context)) {
@@ -280,6 +300,9 @@ private:
 public:
     // Stops the database server and starts it again, where there is one of the test's own.
     std::function<void()> restart_server;
+    // Whether errands open the settings dialogs; not in the runs of a seed that showed a fault before they did,
+    // which must take the actions that showed it.
+    bool settings_dialogs = true;
 
 private:
     // A window styled disabled takes no input, not even the window manager's close, and while the run goes the
@@ -649,6 +672,24 @@ protected:
         register_painters();
         open();
         changes = DeliberateChanges(scratch_path(""));
+        oracles.ask_database = [this](const DbiSession& like, std::string_view select) {
+            // A connection of the test's own to each database, made again after the server restarted.
+            const std::string key = like.dbms + "|" + like.servername + "|" + like.dbparm;
+            for (int attempt = 0;; ++attempt) {
+                DbiSessionPtr& session = catalog_sessions[key];
+                try {
+                    if (!session)
+                        session = DBI_LOGIN(like.dbms, like.servername, like.logid, like.logpass, like.dbparm);
+                    if (session->sqlcode == DBI_SQLCODE_ERROR)
+                        throw std::runtime_error(session->errtext);
+                    return rows_of(*session, select);
+                } catch (const std::exception&) {
+                    session.reset();
+                    if (attempt > 0)
+                        throw;
+                }
+            }
+        };
     }
 
     void TearDown() override
@@ -744,8 +785,9 @@ protected:
             } else if (context->run && !active) {
                 restore_a_minimized_window();
             } else if (active && active != context->frame) {
+                // A box's No; a control of a dialog that shows "No", as a column's null option, is no answer.
                 const HWND no = ui.find("No", active);
-                if (no)
+                if (no && ascii_lower(GetClassName(no)) == "button")
                     ui.click(no);
                 else
                     ui.press(VK_ESCAPE);
@@ -1103,10 +1145,14 @@ protected:
 
     // The random input, MONKEY_ACTIONS actions of it with MONKEY_SEED, or those of a seed that showed a fault, and
     // the oracles.
-    void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt);
+    // Runs of seeds that showed a fault before the errands opened the settings dialogs take the errands of then.
+    enum class Errands : std::uint8_t { with_settings_dialogs, before_settings_dialogs };
+    void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
+        Errands errands = Errands::with_settings_dialogs);
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
+    std::map<std::string, DbiSessionPtr> catalog_sessions;
     const std::string library = scratch_path("orders.kvl");
     DeliberateChanges changes{{}};
     std::vector<Broken> broken;
@@ -1317,7 +1363,7 @@ TEST_F(EnvironmentWithTheSample, ClosingTheDebuggerAtAStopEndsTheRunQuietly)
 // got a second User Events. The 487 actions of seed 4102079075.
 TEST_F(EnvironmentWithTheSample, SelectObjectInAMaximizedScriptSheetBuildsItsOwnMenus)
 {
-    work_at_random(487, 4102079075u);
+    work_at_random(487, 4102079075u, Errands::before_settings_dialogs);
 }
 
 // A Select painter of a Gridform's data source, whose SQL the user typed to use an argument that its retrieval
@@ -1325,7 +1371,7 @@ TEST_F(EnvironmentWithTheSample, SelectObjectInAMaximizedScriptSheetBuildsItsOwn
 // first, is then refused with that painter's warning, though every entry compiles. The 490 actions of seed 42.
 TEST_F(EnvironmentWithTheSample, ASelectPainterLeftWithAnUndefinedArgumentHoldsCreateExecutableBack)
 {
-    work_at_random(490, 42);
+    work_at_random(490, 42, Errands::before_settings_dialogs);
     EXPECT_GT(oracles.count(Oracles::executable), 0u);
 }
 
@@ -1352,11 +1398,12 @@ TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
 // script does not go on without the windows that the run's end closed. The 299 actions of seed 42 on PostgreSQL.
 TEST_F(EnvironmentOnPostgreSQL, ExitAtAStopThatAQuestionCancelsEndsTheRun)
 {
-    work_at_random(300, 42);
+    work_at_random(300, 42, Errands::before_settings_dialogs);
     EXPECT_GT(oracles.count(Oracles::debugger_close), 0u);
 }
 
-void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::optional<unsigned> fixed_seed)
+void EnvironmentWithTheSample::work_at_random(
+    unsigned default_actions, std::optional<unsigned> fixed_seed, Errands errands)
 {
     // Unless MONKEY_SEED gives one, every run takes another seed, which it prints; a run of the continuous
     // integration (CI set) takes seed 1, so that what a change is judged by is what its author could run again.
@@ -1366,6 +1413,7 @@ void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::opt
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
     ui.show_boxes();
     Monkey monkey(ui, seed);
+    monkey.settings_dialogs = errands == Errands::with_settings_dialogs;
     if (server)
         monkey.restart_server = [this] { restart_server_and_reconnect(); };
     unsigned unseen = 0; // actions with no window to take them, or only a disabled one
@@ -1396,6 +1444,8 @@ void EnvironmentWithTheSample::work_at_random(unsigned default_actions, std::opt
     std::cout << in_runs << " actions fell on runs of the sample\n";
     EXPECT_LT(unseen, actions / 20 + 1);
     ui.screenshot("environment_after_random_input", context->frame);
+    if (IsWindow(context->frame))
+        oracles.check_database_painters_at_the_end(*context);
     close_everything();
     reopen_if_closed();
     // Embedded SQL is compiled against the painters' connection, to the sample's database, whatever the profile
