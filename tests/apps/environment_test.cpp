@@ -775,12 +775,24 @@ protected:
         setenv("PATH", (native_path(bin) + ":" + std::getenv("PATH")).c_str(), 1);
     }
 
+    // A menu that the input left open, of the bar or a pop-up, or a drag under way, takes the keys until Esc
+    // ends it.
+    static bool a_menu_or_drag_holds_the_input()
+    {
+        if (GetCapture())
+            return true;
+        return std::ranges::any_of(
+            child_windows({}), [](HWND window) { return IsWindowVisible(window) && GetClassName(window) == "#32768"; });
+    }
+
     // Dialogs are cancelled and sheets closed without saving, as far as they let themselves.
     void close_everything()
     {
         for (int tries = 0; tries < 400; ++tries) {
             const HWND active = GetActiveWindow();
-            if (context->run && active && active != context->frame && !GetParent(active)) {
+            if (a_menu_or_drag_holds_the_input()) {
+                ui.press(VK_ESCAPE);
+            } else if (context->run && active && active != context->frame && !GetParent(active)) {
                 ui.close(active); // a run ends with its windows
             } else if (context->run && !active) {
                 restore_a_minimized_window();
@@ -952,6 +964,10 @@ protected:
     {
         for (int tries = 0; tries < 50; ++tries) {
             const HWND active = GetActiveWindow();
+            if (a_menu_or_drag_holds_the_input()) {
+                ui.press(VK_ESCAPE);
+                continue;
+            }
             if (!active || active == context->frame)
                 return;
             if (const HWND yes = ui.find("Yes", active))
